@@ -1,0 +1,40 @@
+# Wraps CMake (Ninja generator). Every target runs scripts/setup first.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup build run test test-sanitize bench clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+build/build.ninja: | setup
+	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: setup build/build.ninja
+	@cmake --build build -j $(JOBS)
+
+run: build
+	@scripts/run-local build
+
+test: build
+	@cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+build-sanitize/build.ninja: | setup
+	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+
+test-sanitize: setup build-sanitize/build.ninja
+	@cmake --build build-sanitize -j $(JOBS)
+	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+build-release/build.ninja: | setup
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+bench: setup build-release/build.ninja
+	@cmake --build build-release -j $(JOBS)
+	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build build-sanitize build-release

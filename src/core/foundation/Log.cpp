@@ -1,0 +1,39 @@
+// Log line building and the level threshold.
+#include "core/foundation/Log.h"
+
+#include <cmath>
+
+#include "platform/LogSink.h"
+#include "shell/start/Setting.h"
+
+namespace game {
+
+std::string doubleText(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+bool Log::enabled(Level level) { return static_cast<int>(Setting::logLevel) <= static_cast<int>(level); }
+
+std::string Log::buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color) {
+    std::string line;
+    for (const auto& part : parts) {
+        if (!line.empty()) {
+            line.push_back('\t');
+        } else if (color) {
+            line += "<color=" + *color + ">";
+        }
+        line += part ? *part : std::string("NULL");
+    }
+    if (color) line += "</color>";
+    return line;
+}
+
+void Log::log(const std::vector<LogPart>& parts, const std::optional<std::string>& color) {
+    platform::writeLog(platform::LogKind::Message, buildLine(parts, color));
+}
+
+}  // namespace game

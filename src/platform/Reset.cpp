@@ -1,0 +1,36 @@
+// Registry of reset functions of the process-wide services.
+#include "platform/Reset.h"
+
+#include <mutex>
+#include <vector>
+
+namespace platform {
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::function<void()>> resets;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+bool onReset(std::function<void()> fn) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.resets.push_back(std::move(fn));
+    return true;
+}
+
+void resetAll() {
+    std::vector<std::function<void()>> copy;
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        copy = r.resets;
+    }
+    for (auto& fn : copy) fn();
+}
+
+}  // namespace platform

@@ -1,0 +1,2 @@
+#include "shell/start/Setting.h"
+namespace game { void Setting::init() {} }

@@ -1,0 +1,56 @@
+// Build configuration: the table of named entries, one of which is selected at start-up, and the
+// build-wide settings (client version, keys, passwords). Settings files and options override them.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/foundation/Log.h"
+
+namespace game {
+
+class SettingInfo {
+public:
+    enum class BuildType { korean = 0, global = 1, china1 = 2, china2 = 3 };
+    enum class VexaType { none = 0, dev = 1, live = 2 };
+
+    Log::Level logLevel = Log::Level::INFO;
+    bool isLive = false;
+    bool useLogin = false;
+    std::string loginUrl;
+    std::string gameUrl;
+    bool isWinXp = false;
+    BuildType build_type = BuildType::korean;
+    VexaType vexaType = VexaType::none;
+
+    static inline const std::string version = "3.1.30";
+    static inline std::string buildSetting = "live";
+    static inline std::string forceEditorSetting = "dev";
+    static std::map<std::string, SettingInfo> setting;
+    static std::map<std::string, std::string> machineMap;
+
+    // Key of the progress snapshot cipher, 8 ASCII characters, shared with the game server.
+    static std::string crypt_key;
+    // Service gateway base URLs (each ends with "/") and the four client keys.
+    static std::string vexaServiceDevUrl;
+    static std::string vexaServiceLiveUrl;
+    static std::string vexaServiceDevKey_kor;
+    static std::string vexaServiceDevKey_glo;
+    static std::string vexaServiceLiveKey_kor;
+    static std::string vexaServiceLiveKey_glo;
+    // Password of the encrypted local save file.
+    static std::string savePassword;
+
+    // The entry named by buildSetting.
+    static SettingInfo build();
+    // The selection inside the development environment.
+    static SettingInfo editor(const std::string& editorUid);
+
+    static const char* buildTypeName(BuildType t);
+    static const char* vexaTypeName(VexaType t);
+
+    // Puts the table and the build-wide settings back to their built-in defaults.
+    static void reset();
+};
+
+}  // namespace game
