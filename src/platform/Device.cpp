@@ -1,0 +1,27 @@
+// Device facts held in memory.
+#include "platform/Device.h"
+
+#include "platform/Reset.h"
+
+namespace platform {
+namespace {
+struct State {
+    DeviceInfo info;
+    bool neverSleep = false;
+    bool quit = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+const bool kReset = onReset([] { Device::reset(); });
+}  // namespace
+
+DeviceInfo& Device::info() { return S().info; }
+void Device::setNeverSleep(bool on) { S().neverSleep = on; }
+bool Device::neverSleep() { return S().neverSleep; }
+void Device::quit() { S().quit = true; }
+bool Device::quitRequested() { return S().quit; }
+void Device::reset() { S() = State{}; }
+
+}  // namespace platform

@@ -1,0 +1,409 @@
+// Frame loop, scheduler of waiting routines, scene objects, scenes, input and random source.
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "platform/LogSink.h"
+#include "platform/Reset.h"
+
+namespace platform {
+namespace {
+
+struct Wait {
+    std::shared_ptr<RoutineState> state;
+    std::coroutine_handle<> handle;
+    detail::WaitKind kind;
+    double until;
+    std::function<bool()> pred;
+};
+
+struct SceneEntry {
+    std::string name;
+    std::shared_ptr<GameObject> root;
+};
+
+struct PendingOp {
+    bool load;
+    std::string name;
+    std::shared_ptr<Scenes::Operation> op;
+};
+
+struct EngineState {
+    double fixedStep = 1.0 / 60.0;
+    double time = 0;
+    double unscaledTime = 0;
+    double delta = 0;
+    double unscaledDelta = 0;
+    double timeScale = 1.0;
+    int64_t frame = 0;
+    std::vector<Wait> waits;
+    std::vector<Wait> endWaits;
+    std::vector<std::function<void()>> endCalls;
+    std::map<int, std::function<void()>> pumps;
+    int nextPump = 1;
+
+    std::map<std::string, Scenes::Builder> builders;
+    std::vector<SceneEntry> loaded;
+    std::vector<PendingOp> pending;
+    int unusedReleases = 0;
+
+    bool backNext = false, backNow = false;
+    bool touchNext = false, touchNow = false;
+    std::mt19937_64 rng{12345};
+};
+
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+
+const bool kReset = onReset([] { FrameLoop::reset(); });
+
+// Resumes one waiting routine and ends it when it finished or was stopped meanwhile.
+void resume(Wait& w) {
+    auto& st = *w.state;
+    if (!st.alive || !st.top) return;
+    st.running = true;
+    w.handle.resume();
+    st.running = false;
+    if (st.destroyRequested || st.top.done()) {
+        st.alive = false;
+        st.top.destroy();
+        st.top = {};
+        st.finished = true;
+    }
+}
+
+void runWaits() {
+    auto& s = S();
+    auto list = std::move(s.waits);
+    s.waits.clear();
+    std::vector<Wait> keep;
+    for (auto& w : list) {
+        if (!w.state->alive) continue;
+        bool ready = false;
+        switch (w.kind) {
+            case detail::WaitKind::NextFrame: ready = true; break;
+            case detail::WaitKind::Seconds: ready = s.time >= w.until; break;
+            case detail::WaitKind::Until: ready = w.pred(); break;
+            case detail::WaitKind::EndOfFrame: ready = false; break;
+        }
+        if (ready)
+            resume(w);
+        else
+            keep.push_back(std::move(w));
+    }
+    // Waits added while resuming are already in s.waits; keep the older ones first.
+    keep.insert(keep.end(), std::make_move_iterator(s.waits.begin()), std::make_move_iterator(s.waits.end()));
+    s.waits = std::move(keep);
+}
+
+void runEndOfFrame() {
+    auto& s = S();
+    // Calls and routines queued during end-of-frame work run in this same phase.
+    while (!s.endWaits.empty() || !s.endCalls.empty()) {
+        auto waits = std::move(s.endWaits);
+        s.endWaits.clear();
+        for (auto& w : waits) resume(w);
+        auto calls = std::move(s.endCalls);
+        s.endCalls.clear();
+        for (auto& c : calls) c();
+    }
+}
+
+void runSceneOps() {
+    auto& s = S();
+    auto ops = std::move(s.pending);
+    s.pending.clear();
+    for (auto& p : ops) {
+        if (p.load) {
+            auto root = GameObject::create(p.name);
+            s.loaded.push_back({p.name, root});
+            auto it = s.builders.find(p.name);
+            if (it != s.builders.end())
+                it->second(*root);
+            else
+                writeLog(LogKind::Error, "[Scene] no scene named " + p.name);
+        } else {
+            auto it = std::find_if(s.loaded.begin(), s.loaded.end(),
+                                   [&](const SceneEntry& e) { return e.name == p.name; });
+            if (it != s.loaded.end()) {
+                auto root = it->root;
+                s.loaded.erase(it);
+                root->destroy();
+            }
+        }
+        p.op->isDone = true;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+void addWait(const std::shared_ptr<RoutineState>& st, std::coroutine_handle<> h, WaitKind kind, double until,
+             std::function<bool()> pred) {
+    Wait w{st, h, kind, until, std::move(pred)};
+    if (kind == WaitKind::EndOfFrame)
+        S().endWaits.push_back(std::move(w));
+    else
+        S().waits.push_back(std::move(w));
+}
+double frameTime() { return S().time; }
+}  // namespace detail
+
+// ---- GameObject
+
+std::shared_ptr<GameObject> GameObject::create(std::string name) {
+    return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
+GameObject::~GameObject() {
+    for (auto& c : components_) c->stopAllRoutines();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->active_) return false;
+    return true;
+}
+
+std::shared_ptr<GameObject> GameObject::addChild(std::string name) {
+    auto child = create(std::move(name));
+    attach(child);
+    return child;
+}
+
+void GameObject::attach(std::shared_ptr<GameObject> child) {
+    if (child->parent_) {
+        auto& sib = child->parent_->children_;
+        std::erase(sib, child);
+    }
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+}
+
+void GameObject::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    auto self = shared_from_this();
+    for (auto& c : std::vector<std::shared_ptr<GameObject>>(children_)) c->destroy();
+    for (auto& c : components_) {
+        c->stopAllRoutines();
+        c->onDestroy();
+    }
+    if (parent_) {
+        std::erase(parent_->children_, self);
+        parent_ = nullptr;
+    }
+}
+
+std::shared_ptr<GameObject> GameObject::find(std::string_view path) const {
+    const GameObject* cur = this;
+    std::shared_ptr<GameObject> found;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        found = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name_ == part) {
+                found = c;
+                break;
+            }
+        if (!found) return nullptr;
+        cur = found.get();
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return found;
+}
+
+void GameObject::updateTree(double dt) {
+    if (!active_ || destroyed_) return;
+    auto self = shared_from_this();
+    size_t n = components_.size();  // components added during this update start next frame
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->enabled || destroyed_ || !active_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+        } else {
+            c->update(dt);
+        }
+    }
+    for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->updateTree(dt);
+}
+
+// ---- Scenes
+
+void Scenes::registerScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
+
+std::shared_ptr<Scenes::Operation> Scenes::loadAdditive(const std::string& name) {
+    auto op = std::make_shared<Operation>();
+    S().pending.push_back({true, name, op});
+    return op;
+}
+
+std::shared_ptr<Scenes::Operation> Scenes::unload(const std::string& name) {
+    auto op = std::make_shared<Operation>();
+    S().pending.push_back({false, name, op});
+    return op;
+}
+
+void Scenes::loadSingle(const std::string& name) {
+    auto& s = S();
+    auto old = std::move(s.loaded);
+    s.loaded.clear();
+    for (auto& e : old) e.root->destroy();
+    auto op = std::make_shared<Operation>();
+    s.pending.insert(s.pending.begin(), PendingOp{true, name, op});
+    runSceneOps();
+}
+
+bool Scenes::isLoaded(const std::string& name) {
+    for (auto& e : S().loaded)
+        if (e.name == name) return true;
+    return false;
+}
+
+std::vector<std::string> Scenes::loadedNames() {
+    std::vector<std::string> out;
+    for (auto& e : S().loaded) out.push_back(e.name);
+    return out;
+}
+
+std::shared_ptr<GameObject> Scenes::root(const std::string& name) {
+    for (auto& e : S().loaded)
+        if (e.name == name) return e.root;
+    return nullptr;
+}
+
+void Scenes::unloadUnusedAssets() { S().unusedReleases++; }
+int Scenes::unusedAssetReleases() { return S().unusedReleases; }
+
+// ---- Input
+
+void Input::pressBackKey() { S().backNext = true; }
+void Input::touch() { S().touchNext = true; }
+bool Input::backKeyReleased() { return S().backNow; }
+bool Input::pointerDown() { return S().touchNow; }
+
+// ---- Random
+
+void Random::seed(uint64_t s) { S().rng.seed(s); }
+double Random::value() { return std::uniform_real_distribution<double>(0.0, 1.0)(S().rng); }
+int Random::range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(S().rng);
+}
+double Random::range(double min, double max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<double>(min, max)(S().rng);
+}
+std::mt19937_64& Random::engine() { return S().rng; }
+
+// ---- FrameLoop
+
+void FrameLoop::step(double dt) {
+    auto& s = S();
+    s.frame++;
+    s.unscaledDelta = dt;
+    s.delta = dt * s.timeScale;
+    s.unscaledTime += dt;
+    s.time += s.delta;
+    s.backNow = s.backNext;
+    s.touchNow = s.touchNext;
+    s.backNext = s.touchNext = false;
+
+    std::vector<std::function<void()>> pumps;
+    for (auto& [id, p] : s.pumps) pumps.push_back(p);
+    for (auto& p : pumps) p();
+
+    runSceneOps();
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (auto& e : s.loaded) roots.push_back(e.root);
+    for (auto& r : roots) r->updateTree(s.delta);
+
+    runWaits();
+    runEndOfFrame();
+    s.backNow = s.touchNow = false;
+}
+
+void FrameLoop::runFrames(int n) {
+    for (int i = 0; i < n; ++i) step(S().fixedStep);
+}
+
+bool FrameLoop::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        step(S().fixedStep);
+    }
+    return pred();
+}
+
+void FrameLoop::runWallClock(double seconds, double targetFps, const std::function<bool()>& stop) {
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now();
+    auto last = start;
+    auto frameLen = std::chrono::duration<double>(1.0 / (targetFps > 0 ? targetFps : 60.0));
+    while (true) {
+        auto now = clock::now();
+        if (std::chrono::duration<double>(now - start).count() >= seconds) break;
+        if (stop && stop()) break;
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        step(std::min(dt, 0.25));
+        auto next = now + std::chrono::duration_cast<clock::duration>(frameLen);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void FrameLoop::setFixedStep(double dt) { S().fixedStep = dt; }
+double FrameLoop::fixedStep() { return S().fixedStep; }
+double FrameLoop::time() { return S().time; }
+double FrameLoop::unscaledTime() { return S().unscaledTime; }
+double FrameLoop::deltaTime() { return S().delta; }
+double FrameLoop::unscaledDeltaTime() { return S().unscaledDelta; }
+int64_t FrameLoop::frameCount() { return S().frame; }
+void FrameLoop::setTimeScale(double v) { S().timeScale = v; }
+double FrameLoop::timeScale() { return S().timeScale; }
+
+int FrameLoop::addPump(std::function<void()> pump) {
+    auto& s = S();
+    int id = s.nextPump++;
+    s.pumps.emplace(id, std::move(pump));
+    return id;
+}
+void FrameLoop::removePump(int id) { S().pumps.erase(id); }
+void FrameLoop::callAtEndOfFrame(std::function<void()> fn) { S().endCalls.push_back(std::move(fn)); }
+int FrameLoop::waitingRoutines() {
+    int n = 0;
+    for (auto& w : S().waits) n += w.state->alive ? 1 : 0;
+    for (auto& w : S().endWaits) n += w.state->alive ? 1 : 0;
+    return n;
+}
+
+void FrameLoop::reset() {
+    auto& s = S();
+    auto loaded = std::move(s.loaded);
+    s.loaded.clear();
+    for (auto& e : loaded) e.root->destroy();
+    s.waits.clear();
+    s.endWaits.clear();
+    s.endCalls.clear();
+    s.pumps.clear();
+    s.builders.clear();
+    s.pending.clear();
+    s.fixedStep = 1.0 / 60.0;
+    s.time = s.unscaledTime = s.delta = s.unscaledDelta = 0;
+    s.timeScale = 1.0;
+    s.frame = 0;
+    s.unusedReleases = 0;
+    s.backNext = s.backNow = s.touchNext = s.touchNow = false;
+    s.rng.seed(12345);
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+// The engine stand-in: frame loop, scene objects with components, scenes loaded by name, input and a
+// seeded random source. Time advances only when the frame loop is stepped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace platform {
+
+class GameObject;
+
+// A behaviour attached to a scene object. start() runs before the first update of an active object.
+class Component : public RoutineHost {
+public:
+    virtual ~Component() = default;
+    virtual void start() {}
+    virtual void update(double /*dt*/) {}
+    virtual void onDestroy() {}
+    GameObject* gameObject() const { return owner_; }
+    bool enabled = true;
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool started_ = false;
+};
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+    bool operator==(const Vec3&) const = default;
+};
+
+// A named node of a scene tree.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    static std::shared_ptr<GameObject> create(std::string name);
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on) { active_ = on; }
+    int layer = 0;
+    Vec3 position;
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    std::shared_ptr<GameObject> addChild(std::string name);
+    void attach(std::shared_ptr<GameObject> child);
+    // Detaches from the parent and destroys the components (their routines stop).
+    void destroy();
+    // A descendant by name ("a") or path ("a/b/c"); null when there is none.
+    std::shared_ptr<GameObject> find(std::string_view path) const;
+
+    template <class T, class... A>
+    T* addComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        raw->owner_ = this;
+        components_.push_back(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Runs start/update of the enabled components of this active subtree.
+    void updateTree(double dt);
+
+private:
+    explicit GameObject(std::string name) : name_(std::move(name)) {}
+    std::string name_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Scenes are registered by name with a builder that fills their root; loads complete on a later frame.
+class Scenes {
+public:
+    using Builder = std::function<void(GameObject& root)>;
+    struct Operation {
+        bool isDone = false;
+    };
+    static void registerScene(const std::string& name, Builder builder);
+    // Loads the scene beside those loaded; done on the next frame.
+    static std::shared_ptr<Operation> loadAdditive(const std::string& name);
+    static std::shared_ptr<Operation> unload(const std::string& name);
+    // Replaces every loaded scene by this one, at once.
+    static void loadSingle(const std::string& name);
+    static bool isLoaded(const std::string& name);
+    static std::vector<std::string> loadedNames();
+    static std::shared_ptr<GameObject> root(const std::string& name);
+    // Releases assets that no loaded scene uses any more (counts calls, for tests).
+    static void unloadUnusedAssets();
+    static int unusedAssetReleases();
+};
+
+class Input {
+public:
+    // Test and driver hooks: take effect for the next frame.
+    static void pressBackKey();
+    static void touch();
+    // Queries for the current frame.
+    static bool backKeyReleased();
+    static bool pointerDown();
+};
+
+// Seeded random source; the seed is a setting so that runs can be repeated.
+class Random {
+public:
+    static void seed(uint64_t s);
+    static double value();                // [0, 1]
+    static int range(int min, int max);   // min inclusive, max exclusive
+    static double range(double min, double max);
+    static std::mt19937_64& engine();
+};
+
+class FrameLoop {
+public:
+    // Runs one frame of dt seconds: pumps, input, component updates, routines, end-of-frame calls.
+    static void step(double dt);
+    // Runs n frames of the fixed step.
+    static void runFrames(int n);
+    // Runs frames of the fixed step until pred() holds or maxFrames pass; true when it held.
+    static bool runUntil(const std::function<bool()>& pred, int maxFrames);
+    // Runs with wall-clock frame durations for the given seconds (the executable's loop).
+    static void runWallClock(double seconds, double targetFps, const std::function<bool()>& stop);
+
+    static void setFixedStep(double dt);
+    static double fixedStep();
+    static double time();           // scaled frame time since start
+    static double unscaledTime();
+    static double deltaTime();      // scaled duration of the current frame
+    static double unscaledDeltaTime();
+    static int64_t frameCount();
+    static void setTimeScale(double s);
+    static double timeScale();
+
+    // Called once at the start of each frame (the HTTP client is pumped here).
+    static int addPump(std::function<void()> pump);
+    static void removePump(int id);
+    // Called once at the end of the current frame.
+    static void callAtEndOfFrame(std::function<void()> fn);
+    // Waiting routines, for tests.
+    static int waitingRoutines();
+
+    static void reset();
+};
+
+}  // namespace platform

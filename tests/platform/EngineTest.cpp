@@ -1,0 +1,205 @@
+// Frame loop, routines and scene objects.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+Routine steps(std::vector<std::string>& log) {
+    log.push_back("a");
+    co_await nextFrame();
+    log.push_back("b");
+    co_await waitSeconds(0.5);
+    log.push_back("c");
+}
+
+Routine child(std::vector<std::string>& log) {
+    log.push_back("child");
+    co_await nextFrame();
+    log.push_back("child-end");
+}
+
+Routine parent(std::vector<std::string>& log) {
+    co_await child(log);
+    log.push_back("parent-end");
+}
+
+struct Counter : Component {
+    int starts = 0, updates = 0;
+    double lastDt = 0;
+    void start() override { starts++; }
+    void update(double dt) override {
+        updates++;
+        lastDt = dt;
+    }
+};
+
+}  // namespace
+
+TEST(RoutineTest, RunsAtOnceThenFollowsFrameTime) {
+    RoutineHost host;
+    std::vector<std::string> log;
+    FrameLoop::setFixedStep(0.1);
+    host.startRoutine(steps(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    FrameLoop::runFrames(1);
+    EXPECT_EQ(log.size(), 2u);
+    FrameLoop::runFrames(4);  // 0.4 s after the wait began
+    EXPECT_EQ(log.size(), 2u);
+    FrameLoop::runFrames(1);  // 0.5 s
+    EXPECT_EQ(log.back(), "c");
+    EXPECT_EQ(host.runningRoutines(), 0);
+}
+
+TEST(RoutineTest, WaitSecondsUsesScaledTime) {
+    RoutineHost host;
+    std::vector<std::string> log;
+    FrameLoop::setFixedStep(0.1);
+    FrameLoop::setTimeScale(2.0);
+    host.startRoutine(steps(log));
+    FrameLoop::runFrames(1);
+    FrameLoop::runFrames(3);  // 0.6 s of scaled time
+    EXPECT_EQ(log.back(), "c");
+}
+
+TEST(RoutineTest, AwaitedRoutineRunsInside) {
+    RoutineHost host;
+    std::vector<std::string> log;
+    host.startRoutine(parent(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"child"}));
+    FrameLoop::runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "child-end", "parent-end"}));
+}
+
+TEST(RoutineTest, WaitWhileDoesNotWaitForLoweredFlag) {
+    RoutineHost host;
+    bool flag = false;
+    int after = 0;
+    auto r = [&]() -> Routine {
+        co_await waitWhile([&] { return flag; });
+        after++;
+    };
+    host.startRoutine(r());
+    EXPECT_EQ(after, 1);
+    flag = true;
+    host.startRoutine(r());
+    FrameLoop::runFrames(3);
+    EXPECT_EQ(after, 1);
+    flag = false;
+    FrameLoop::runFrames(1);
+    EXPECT_EQ(after, 2);
+}
+
+TEST(RoutineTest, StoppingTheHostEndsItsRoutines) {
+    std::vector<std::string> log;
+    {
+        RoutineHost host;
+        host.startRoutine(steps(log));
+    }
+    FrameLoop::runFrames(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(FrameLoop::waitingRoutines(), 0);
+}
+
+TEST(RoutineTest, RoutineMayStopItsOwnHost) {
+    auto host = std::make_unique<RoutineHost>();
+    int reached = 0;
+    auto r = [&]() -> Routine {
+        co_await nextFrame();
+        host->stopAllRoutines();
+        reached++;
+        co_await nextFrame();
+        reached++;
+    };
+    host->startRoutine(r());
+    FrameLoop::runFrames(3);
+    EXPECT_EQ(reached, 1);
+}
+
+TEST(RoutineTest, EndOfFrameRunsAfterUpdates) {
+    auto root = GameObject::create("root");
+    Scenes::registerScene("S", [](GameObject& r) { r.addComponent<Counter>(); });
+    Scenes::loadSingle("S");
+    auto* c = Scenes::root("S")->getComponent<Counter>();
+    std::vector<int> seen;
+    RoutineHost host;
+    auto r = [&]() -> Routine {
+        co_await endOfFrame();
+        seen.push_back(c->starts + c->updates);
+    };
+    host.startRoutine(r());
+    FrameLoop::callAtEndOfFrame([&] { seen.push_back(100); });
+    FrameLoop::runFrames(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 100}));
+}
+
+TEST(GameObjectTest, FindActiveAndUpdates) {
+    Scenes::registerScene("S", [](GameObject& r) {
+        auto a = r.addChild("a");
+        auto b = a->addChild("b");
+        b->addComponent<Counter>();
+    });
+    Scenes::loadSingle("S");
+    auto b = Scenes::root("S")->find("a/b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(Scenes::root("S")->find("a/x"), nullptr);
+    auto* c = b->getComponent<Counter>();
+    FrameLoop::setFixedStep(0.25);
+    FrameLoop::runFrames(3);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_DOUBLE_EQ(c->lastDt, 0.25);
+    b->parent()->setActive(false);
+    EXPECT_FALSE(b->activeInHierarchy());
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(c->updates, 2);
+}
+
+TEST(ScenesTest, AdditiveLoadsCompleteOnALaterFrame) {
+    int built = 0;
+    Scenes::registerScene("A", [&](GameObject&) { built++; });
+    auto op = Scenes::loadAdditive("A");
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FALSE(Scenes::isLoaded("A"));
+    FrameLoop::runFrames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(Scenes::isLoaded("A"));
+    auto un = Scenes::unload("A");
+    FrameLoop::runFrames(1);
+    EXPECT_TRUE(un->isDone);
+    EXPECT_FALSE(Scenes::isLoaded("A"));
+    EXPECT_EQ(built, 1);
+}
+
+TEST(InputTest, BackKeyHoldsForOneFrame) {
+    bool seen = false;
+    Scenes::registerScene("S", [&](GameObject& r) {
+        struct Probe : Component {
+            bool* seen;
+            explicit Probe(bool* s) : seen(s) {}
+            void update(double) override { *seen = *seen || Input::backKeyReleased(); }
+        };
+        r.addComponent<Probe>(&seen);
+    });
+    Scenes::loadSingle("S");
+    FrameLoop::runFrames(1);
+    Input::pressBackKey();
+    FrameLoop::runFrames(1);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(Input::backKeyReleased());
+}
+
+TEST(RandomTest, SeededSequenceRepeats) {
+    Random::seed(7);
+    std::vector<int> a, b;
+    for (int i = 0; i < 5; ++i) a.push_back(Random::range(0, 100));
+    Random::seed(7);
+    for (int i = 0; i < 5; ++i) b.push_back(Random::range(0, 100));
+    EXPECT_EQ(a, b);
+    for (int i = 0; i < 100; ++i) {
+        int v = Random::range(3, 5);
+        EXPECT_TRUE(v == 3 || v == 4);
+    }
+}
