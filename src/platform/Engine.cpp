@@ -237,6 +237,13 @@ void GameObject::updateTree(double dt) {
     for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->updateTree(dt);
 }
 
+void GameObject::broadcastFocus(bool focusStatus) {
+    if (destroyed_) return;
+    auto self = shared_from_this();
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onApplicationFocus(focusStatus);
+    for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->broadcastFocus(focusStatus);
+}
+
 // ---- Scenes
 
 void Scenes::registerScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
@@ -359,6 +366,12 @@ void FrameLoop::runWallClock(double seconds, double targetFps, const std::functi
         auto next = now + std::chrono::duration_cast<clock::duration>(frameLen);
         std::this_thread::sleep_until(next);
     }
+}
+
+void FrameLoop::setFocus(bool focusStatus) {
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (auto& e : S().loaded) roots.push_back(e.root);
+    for (auto& r : roots) r->broadcastFocus(focusStatus);
 }
 
 void FrameLoop::setFixedStep(double dt) { S().fixedStep = dt; }

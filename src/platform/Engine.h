@@ -24,6 +24,8 @@ public:
     virtual void start() {}
     virtual void update(double /*dt*/) {}
     virtual void onDestroy() {}
+    // Called when the application gains (true) or loses (false) focus.
+    virtual void onApplicationFocus(bool /*focusStatus*/) {}
     GameObject* gameObject() const { return owner_; }
     bool enabled = true;
 
@@ -77,6 +79,7 @@ public:
     }
     // Runs start/update of the enabled components of this active subtree.
     void updateTree(double dt);
+    void broadcastFocus(bool focusStatus);
 
 private:
     explicit GameObject(std::string name) : name_(std::move(name)) {}
@@ -155,6 +158,8 @@ public:
     static void removePump(int id);
     // Called once at the end of the current frame.
     static void callAtEndOfFrame(std::function<void()> fn);
+    // Tells every component of the loaded scenes that the application gained or lost focus.
+    static void setFocus(bool focusStatus);
     // Waiting routines, for tests.
     static int waitingRoutines();
 

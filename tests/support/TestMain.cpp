@@ -1,19 +1,40 @@
-// Test entry: every test starts from a clean process state and a quiet log.
+// Test entry: every test starts from a clean process state, an empty data folder and a quiet log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/DataDir.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 
 namespace {
+
+std::filesystem::path gDataRoot;
+
+void cleanState() {
+    platform::resetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(gDataRoot, ec);
+    std::filesystem::create_directories(gDataRoot, ec);
+    platform::DataDir::set(gDataRoot);
+}
+
 class ResetListener : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { platform::resetAll(); }
-    void OnTestEnd(const testing::TestInfo&) override { platform::resetAll(); }
+    void OnTestStart(const testing::TestInfo&) override { cleanState(); }
+    void OnTestEnd(const testing::TestInfo&) override { cleanState(); }
 };
+
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!getenv("GAME_TEST_LOG")) platform::setLogEcho(false);
+    gDataRoot = std::filesystem::temp_directory_path() / ("idle-client-test-" + std::to_string(getpid()));
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
-    return RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
+    platform::resetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(gDataRoot, ec);
+    return rc;
 }

@@ -16,6 +16,14 @@ std::string doubleText(double v) {
     return std::string(buf, r.ptr);
 }
 
+std::string floatText(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
 bool Log::enabled(Level level) { return static_cast<int>(Setting::logLevel) <= static_cast<int>(level); }
 
 std::string Log::buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color) {

@@ -22,6 +22,8 @@ concept HasToString = requires(const T& v) {
 
 // Text of a double as the platform writes it: shortest form that reads back the same.
 std::string doubleText(double v);
+// The same for a float, at float precision (0.1f is "0.1").
+std::string floatText(float v);
 
 template <class T>
 LogPart toLogPart(const T& v) {
@@ -32,6 +34,10 @@ LogPart toLogPart(const T& v) {
         return v;
     } else if constexpr (std::is_same_v<U, bool>) {
         return std::string(v ? "True" : "False");
+    } else if constexpr (std::is_array_v<T> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
+        std::string_view text(v, std::extent_v<T>);
+        return std::string(text.substr(0, text.find('\0')));
     } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
         if (v == nullptr) return std::nullopt;
         return std::string(v);
@@ -43,6 +49,8 @@ LogPart toLogPart(const T& v) {
         return std::to_string(v);
     } else if constexpr (std::is_enum_v<U>) {
         return std::to_string(static_cast<long long>(v));
+    } else if constexpr (std::is_same_v<U, float>) {
+        return floatText(v);
     } else if constexpr (std::is_floating_point_v<U>) {
         return doubleText(static_cast<double>(v));
     } else if constexpr (HasToString<U>) {

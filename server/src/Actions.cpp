@@ -1,0 +1,25 @@
+// Built-in handlers: actions whose reply depends on the moment or on the request.
+#include "Actions.h"
+
+#include <chrono>
+
+#include "GameServer.h"
+
+namespace server {
+
+namespace {
+
+long long nowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Reply checkServerTime(const Fields&) {
+    return Reply::json({{"check_server_time_response", {{"current_tick", nowSeconds()}}}});
+}
+
+}  // namespace
+
+void registerActions(GameServer& server) { server.setHandler("etc/CheckServerTime", checkServerTime); }
+
+}  // namespace server

@@ -1,0 +1,103 @@
+// The local game server: answers form posts on 127.0.0.1 from handlers and data files.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "Form.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server {
+
+// One request as the server received it.
+struct Received {
+    std::string action;  // "auth/Login", or "vexa/gate/info" for the service gateway
+    Fields fields;
+};
+
+// What the server answers to one request.
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    bool drop = false;  // close the connection without any HTTP response
+
+    static Reply json(const nlohmann::json& body, int status = 200);
+    static Reply text(std::string body, int status = 200);
+    static Reply dropped();
+};
+
+// Answers one action from the request's fields.
+using Handler = std::function<Reply(const Fields&)>;
+
+class GameServer {
+public:
+    using Observer = std::function<void(const Received&)>;
+    using LogSink = std::function<void(const std::string&)>;
+
+    // dataDir holds <action>.json files; the default is the server's own data folder.
+    explicit GameServer(std::string dataDir = defaultDataDir());
+    ~GameServer();  // stops the server
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    static std::string defaultDataDir();
+
+    // Listens on 127.0.0.1:port (0 picks a free port) on a background thread. False when the port
+    // cannot be bound or the server already runs.
+    bool start(int port = 0);
+    void stop();
+    bool running() const;
+
+    int port() const { return port_; }
+    std::string baseUrl() const;     // "http://127.0.0.1:PORT/game/"
+    std::string serviceUrl() const;  // "http://127.0.0.1:PORT/"
+
+    // The answer of an action, looked up in this order: override, handler, data file, 404.
+    void setHandler(const std::string& action, Handler handler);
+    void setOverride(const std::string& action, Reply reply);
+    // Removes the override and the delay of an action.
+    void clearOverride(const std::string& action);
+    // Waits ms milliseconds before answering the action (0 removes the delay).
+    void setDelay(const std::string& action, int ms);
+
+    // Called on a server thread with every request, before it is answered.
+    void setObserver(Observer observer);
+    // Receives one line per request; the default writes to stderr, an empty sink silences it.
+    void setLogSink(LogSink sink);
+
+    // The action of a request path: the part after "/game/", or the path without its leading "/".
+    static std::string actionOf(const std::string& path);
+
+private:
+    void handle(const httplib::Request& req, httplib::Response& res);
+    Reply answer(const Received& request);
+    Reply fromDataFile(const std::string& action) const;
+    void log(const Received& request, const Reply& reply, int delayMs);
+
+    std::string dataDir_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Handler> handlers_;
+    std::map<std::string, Reply> overrides_;
+    std::map<std::string, int> delays_;
+    Observer observer_;
+    LogSink logSink_;
+};
+
+}  // namespace server

@@ -1,0 +1,191 @@
+// Base of every record filled from a JSON object, with the per-class table of its plain fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace game {
+
+using platform::Json;
+
+// A record class names its plain fields once, by JSON key and member, on first use:
+//
+//   PlayerPassSeason() {
+//       static const bool kInit = Bean::initBean<PlayerPassSeason>({
+//           {"start_at", &PlayerPassSeason::start_at}, {"pass_season_id", &PlayerPassSeason::pass_season_id}});
+//   }
+//
+// (or from a namespace-scope `static const bool` in the record's own .cpp when that file also
+// holds its setdata override). Members of type int32_t, std::optional<std::string> or
+// std::string, int64_t, float and bool are filled by the base setdata; everything else is
+// read by the record's own setdata override. Registration and reading are main-thread only.
+class Bean {
+public:
+    struct Field {
+        enum class Type { Int = 0, String = 1, Long = 2, Float = 3, Bool = 4 };
+        // A value of one kind; the alternative's index is the kind's value.
+        using Value = std::variant<int32_t, std::optional<std::string>, int64_t, float, bool>;
+        using Store = std::function<void(Bean& record, Value&& value)>;
+
+        std::string name;  // the JSON key, spelled like the field
+        Type type;
+        Store field;  // stores a value of `type` into this field of a record of the class
+    };
+
+    // One entry of a registration: a key and the member of T (own or inherited) that receives it.
+    template <class T>
+    struct Binding {
+        template <class C, class M>
+            requires std::is_base_of_v<C, T>
+        Binding(std::string_view key, M C::*member);
+
+        std::string name;
+        std::optional<Field::Type> type;  // none for a member type that is not a plain kind
+        Field::Store store;
+    };
+
+    using Registry = std::unordered_map<std::type_index, std::vector<Field>>;
+
+    Bean() = default;
+    Bean(const Bean&) = default;
+    Bean& operator=(const Bean&) = default;
+    Bean(Bean&&) = default;
+    Bean& operator=(Bean&&) = default;
+    virtual ~Bean() = default;
+
+    // Fills the registered fields of this record's exact class from a JSON object, in
+    // registration order; a missing key leaves its field unchanged, and a json that is not an
+    // object fills nothing. Throws platform::JsonError at the first value that cannot be
+    // converted (fields before it keep their new values).
+    virtual void setdata(const Json& json);
+
+    // Registers T's fields; the first registration of a class wins. A member of another type is
+    // left out with an error line. Returns true when this call registered T.
+    template <class T>
+    static bool initBean(std::initializer_list<Binding<T>> names);
+    // No name array at all: registers nothing, so a later registration of T still counts.
+    template <class T>
+    static bool initBean(std::nullopt_t) {
+        return false;
+    }
+
+    // A new T filled through its setdata. A json that is not an object gives a T with its
+    // initial values (and a warning line).
+    template <class T>
+    static std::shared_ptr<T> makeBean(const Json& json);
+    // One T per element, in order. Throws platform::JsonError when an element is not an object;
+    // a json that is not an array gives an empty list (and a warning line).
+    template <class T>
+    static std::vector<std::shared_ptr<T>> makeBeanList(const Json& array);
+
+    // The registry: record class to its fields in fill order. Lives for the whole process and
+    // only grows; the test reset leaves it alone, since classes register once per process.
+    static const Registry& dict();
+
+    // The class's full name, e.g. "game::PlayerPassSeason".
+    static std::string className(const std::type_info& type);
+
+private:
+    template <class M>
+    static constexpr std::optional<Field::Type> kindOf();
+
+    static bool addClass(std::type_index type, std::vector<Field> fields);
+    static void logUnsupported(const std::type_info& type, std::string_view name);
+    static void logNotObject(const std::type_info& type);
+    static void logNotArray(const std::type_info& type);
+    [[noreturn]] static void throwNotObject(const std::type_info& type, size_t index);
+};
+
+template <class M>
+constexpr std::optional<Bean::Field::Type> Bean::kindOf() {
+    if constexpr (std::is_same_v<M, int32_t>) {
+        return Field::Type::Int;
+    } else if constexpr (std::is_same_v<M, std::optional<std::string>> || std::is_same_v<M, std::string>) {
+        return Field::Type::String;
+    } else if constexpr (std::is_same_v<M, int64_t> || std::is_same_v<M, long long>) {
+        return Field::Type::Long;
+    } else if constexpr (std::is_same_v<M, float>) {
+        return Field::Type::Float;
+    } else if constexpr (std::is_same_v<M, bool>) {
+        return Field::Type::Bool;
+    } else {
+        return std::nullopt;
+    }
+}
+
+template <class T>
+template <class C, class M>
+    requires std::is_base_of_v<C, T>
+Bean::Binding<T>::Binding(std::string_view key, M C::*member) : name(key) {
+    if constexpr (constexpr auto kind = kindOf<M>(); kind.has_value()) {
+        type = *kind;
+        M T::*slot = member;
+        store = [slot](Bean& record, Field::Value&& value) {
+            M& target = static_cast<T&>(record).*slot;
+            if constexpr (std::is_same_v<M, std::string>) {
+                target = std::get<std::optional<std::string>>(std::move(value)).value_or(std::string());
+            } else {
+                target = std::get<static_cast<size_t>(*kindOf<M>())>(std::move(value));
+            }
+        };
+    }
+}
+
+template <class T>
+bool Bean::initBean(std::initializer_list<Binding<T>> names) {
+    static_assert(std::is_base_of_v<Bean, T>, "a registered record derives from Bean");
+    std::vector<Field> fields;
+    fields.reserve(names.size());
+    for (const Binding<T>& b : names) {
+        if (!b.type) {
+            logUnsupported(typeid(T), b.name);
+            continue;
+        }
+        fields.push_back(Field{b.name, *b.type, b.store});
+    }
+    return addClass(typeid(T), std::move(fields));
+}
+
+template <class T>
+std::shared_ptr<T> Bean::makeBean(const Json& json) {
+    static_assert(std::is_base_of_v<Bean, T>, "a record derives from Bean");
+    auto record = std::make_shared<T>();
+    if (json.is_object()) {
+        static_cast<Bean&>(*record).setdata(json);
+    } else {
+        logNotObject(typeid(T));
+    }
+    return record;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Bean::makeBeanList(const Json& array) {
+    std::vector<std::shared_ptr<T>> list;
+    if (!array.is_array()) {
+        logNotArray(typeid(T));
+        return list;
+    }
+    list.reserve(array.size());
+    for (size_t i = 0; i < array.size(); ++i) {
+        const Json& element = array[i];
+        if (!element.is_object()) throwNotObject(typeid(T), i);
+        list.push_back(makeBean<T>(element));
+    }
+    return list;
+}
+
+}  // namespace game

@@ -1,0 +1,285 @@
+// Typed conversions of JSON values and the non-throwing parse and lookups.
+#include "platform/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform::json {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    constexpr std::string_view kSpace = " \t\n\r\f\v";
+    const auto first = s.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Drops a leading '+' when a number follows it (from_chars takes only '-').
+std::string_view dropPlus(std::string_view s) {
+    if (s.size() > 1 && s[0] == '+' && (isDigit(s[1]) || s[1] == '.')) return s.substr(1);
+    return s;
+}
+
+bool parseIntegerText(std::string_view text, int64_t& out) {
+    const std::string_view s = dropPlus(trim(text));
+    if (s.empty()) return false;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseFloatText(std::string_view text, double& out) {
+    const std::string_view s = dropPlus(trim(text));
+    if (s.empty()) return false;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// Nearest integer, ties to even.
+double roundEven(double v) {
+    if (std::fabs(v - std::trunc(v)) == 0.5) return 2.0 * std::round(v / 2.0);
+    return std::round(v);
+}
+
+bool readInteger(const Json& v, int64_t lo, int64_t hi, int64_t& out) {
+    switch (v.type()) {
+        case Json::value_t::number_integer:
+            out = v.get<int64_t>();
+            break;
+        case Json::value_t::number_unsigned: {
+            const auto u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(hi)) return false;
+            out = static_cast<int64_t>(u);
+            return true;
+        }
+        case Json::value_t::number_float: {
+            const double r = roundEven(v.get<double>());
+            // 2^63 is exact as a double; every int64 lies in [-2^63, 2^63).
+            if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+            out = static_cast<int64_t>(r);
+            break;
+        }
+        case Json::value_t::boolean:
+            out = v.get<bool>() ? 1 : 0;
+            return true;
+        case Json::value_t::string:
+            if (!parseIntegerText(v.get_ref<const std::string&>(), out)) return false;
+            break;
+        default:
+            return false;
+    }
+    return out >= lo && out <= hi;
+}
+
+template <class F>
+bool readFloating(const Json& v, F& out) {
+    switch (v.type()) {
+        case Json::value_t::number_integer:
+            out = static_cast<F>(v.get<int64_t>());
+            return true;
+        case Json::value_t::number_unsigned:
+            out = static_cast<F>(v.get<uint64_t>());
+            return true;
+        case Json::value_t::boolean:
+            out = v.get<bool>() ? F(1) : F(0);
+            return true;
+        case Json::value_t::number_float:
+        case Json::value_t::string: {
+            double d = 0;
+            if (v.is_string()) {
+                if (!parseFloatText(v.get_ref<const std::string&>(), d)) return false;
+            } else {
+                d = v.get<double>();
+            }
+            out = static_cast<F>(d);
+            return !(std::isfinite(d) && std::isinf(out));  // beyond the kind's range
+        }
+        default:
+            return false;
+    }
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+bool readBool(const Json& v, bool& out) {
+    switch (v.type()) {
+        case Json::value_t::boolean:
+            out = v.get<bool>();
+            return true;
+        case Json::value_t::number_integer:
+            out = v.get<int64_t>() != 0;
+            return true;
+        case Json::value_t::number_unsigned:
+            out = v.get<uint64_t>() != 0;
+            return true;
+        case Json::value_t::number_float:
+            out = v.get<double>() != 0.0;
+            return true;
+        case Json::value_t::string: {
+            const std::string_view s = trim(v.get_ref<const std::string&>());
+            if (equalsNoCase(s, "true")) out = true;
+            else if (equalsNoCase(s, "false")) out = false;
+            else return false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::string doubleText(double d) {
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+// False when the value has no text form; a null gives no text.
+bool readText(const Json& v, std::optional<std::string>& out) {
+    switch (v.type()) {
+        case Json::value_t::null:
+            out.reset();
+            return true;
+        case Json::value_t::string:
+            out = v.get_ref<const std::string&>();
+            return true;
+        case Json::value_t::boolean:
+            out = v.get<bool>() ? "True" : "False";
+            return true;
+        case Json::value_t::number_integer:
+            out = std::to_string(v.get<int64_t>());
+            return true;
+        case Json::value_t::number_unsigned:
+            out = std::to_string(v.get<uint64_t>());
+            return true;
+        case Json::value_t::number_float:
+            out = doubleText(v.get<double>());
+            return true;
+        default:
+            return false;
+    }
+}
+
+[[noreturn]] void fail(const Json& v, std::string_view key, std::string_view kind) {
+    std::string shown = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    std::string msg;
+    if (!key.empty()) {
+        msg += "\"";
+        msg += key;
+        msg += "\": ";
+    }
+    msg += "cannot read ";
+    msg += shown;
+    msg += " as ";
+    msg += kind;
+    throw JsonError(msg);
+}
+
+constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int64_t kLongMin = std::numeric_limits<int64_t>::min();
+constexpr int64_t kLongMax = std::numeric_limits<int64_t>::max();
+
+}  // namespace
+
+int32_t toInt(const Json& v, std::string_view key) {
+    int64_t out = 0;
+    if (!readInteger(v, kIntMin, kIntMax, out)) fail(v, key, "Int");
+    return static_cast<int32_t>(out);
+}
+
+int64_t toLong(const Json& v, std::string_view key) {
+    int64_t out = 0;
+    if (!readInteger(v, kLongMin, kLongMax, out)) fail(v, key, "Long");
+    return out;
+}
+
+float toFloat(const Json& v, std::string_view key) {
+    float out = 0;
+    if (!readFloating(v, out)) fail(v, key, "Float");
+    return out;
+}
+
+double toDouble(const Json& v, std::string_view key) {
+    double out = 0;
+    if (!readFloating(v, out)) fail(v, key, "Double");
+    return out;
+}
+
+bool toBool(const Json& v, std::string_view key) {
+    bool out = false;
+    if (!readBool(v, out)) fail(v, key, "Bool");
+    return out;
+}
+
+std::optional<std::string> toText(const Json& v, std::string_view key) {
+    std::optional<std::string> out;
+    if (!readText(v, out)) fail(v, key, "String");
+    return out;
+}
+
+std::optional<Json> parse(std::string_view text) {
+    try {
+        Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (doc.is_discarded()) return std::nullopt;
+        return doc;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+const Json* find(const Json& obj, std::string_view key) {
+    if (!obj.is_object()) return nullptr;
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+int32_t getInt(const Json& obj, std::string_view key, int32_t def) {
+    int64_t out = 0;
+    const Json* v = find(obj, key);
+    return v && readInteger(*v, kIntMin, kIntMax, out) ? static_cast<int32_t>(out) : def;
+}
+
+int64_t getLong(const Json& obj, std::string_view key, int64_t def) {
+    int64_t out = 0;
+    const Json* v = find(obj, key);
+    return v && readInteger(*v, kLongMin, kLongMax, out) ? out : def;
+}
+
+float getFloat(const Json& obj, std::string_view key, float def) {
+    float out = 0;
+    const Json* v = find(obj, key);
+    return v && readFloating(*v, out) ? out : def;
+}
+
+double getDouble(const Json& obj, std::string_view key, double def) {
+    double out = 0;
+    const Json* v = find(obj, key);
+    return v && readFloating(*v, out) ? out : def;
+}
+
+bool getBool(const Json& obj, std::string_view key, bool def) {
+    bool out = false;
+    const Json* v = find(obj, key);
+    return v && readBool(*v, out) ? out : def;
+}
+
+std::optional<std::string> getText(const Json& obj, std::string_view key, std::optional<std::string> def) {
+    std::optional<std::string> out;
+    const Json* v = find(obj, key);
+    return v && readText(*v, out) ? out : def;
+}
+
+}  // namespace platform::json

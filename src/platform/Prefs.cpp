@@ -1,0 +1,319 @@
+// Preference store on SQLite, with an in-memory copy that serves reads and collects changes until Save.
+#include "platform/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/DataDir.h"
+#include "platform/LogSink.h"
+#include "platform/Reset.h"
+
+namespace platform {
+namespace {
+
+enum Kind : int { kInt = 0, kText = 1 };  // the kind column
+
+struct Value {
+    Kind kind = kInt;
+    int number = 0;
+    std::shared_ptr<const std::string> text;  // shared by the cache and the pending changes
+};
+
+// Changes not yet on disk: an optional wipe, then per key a new value or none for a deletion.
+struct Changes {
+    bool clearAll = false;
+    std::map<std::string, std::optional<Value>> keys;
+    bool empty() const { return !clearAll && keys.empty(); }
+};
+
+struct Store {
+    std::mutex fileMutex;   // the connection; always taken before stateMutex
+    std::mutex stateMutex;  // everything below db
+    sqlite3* db = nullptr;
+    std::string path;
+    bool failing = false;  // the last write failed and was logged
+    // Written with both mutexes held, so either one is enough to read them.
+    bool loaded = false;      // the cache holds the file's contents
+    bool memoryOnly = false;  // the file could not be opened: nothing is kept for the disk
+    std::unordered_map<std::string, Value> cache;
+    Changes pending;
+};
+
+Store& S() {
+    static Store* s = new Store;  // never destroyed: a writer thread may still save at exit
+    return *s;
+}
+
+const bool kReset = onReset([] { Prefs::close(); });
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+    "text_value TEXT, int_value INTEGER)";
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    explicit operator bool() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+    // The text must outlive the next run().
+    void bindText(int index, const std::string& text) {
+        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    void bindInt(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
+    void bindNull(int index) { sqlite3_bind_null(stmt_, index); }
+    // Runs a statement that returns no rows.
+    bool run() {
+        int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool execute(sqlite3* db, const char* sql) {
+    Statement st(db, sql);
+    return st && st.run();
+}
+
+// Reads the whole table; false when the file is not a readable store.
+bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
+    Statement st(db, "SELECT key, kind, text_value, int_value FROM prefs");
+    if (!st) return false;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        std::string key(k ? k : "", sqlite3_column_bytes(st.get(), 0));
+        Value v;
+        if (sqlite3_column_int(st.get(), 1) == kText) {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            v.kind = kText;
+            v.text = std::make_shared<const std::string>(t ? t : "", sqlite3_column_bytes(st.get(), 2));
+        } else {
+            sqlite3_int64 n = sqlite3_column_int64(st.get(), 3);
+            if (n < INT_MIN || n > INT_MAX) continue;  // not written by us
+            v.number = static_cast<int>(n);
+        }
+        rows.emplace(std::move(key), std::move(v));
+    }
+    return rc == SQLITE_DONE;
+}
+
+// Opens the file and loads the cache, unless already loaded. Returns the error text to log (after the
+// mutexes are released), empty when all went well. Called with fileMutex held.
+std::string openLocked(Store& s) {
+    {
+        std::lock_guard state(s.stateMutex);
+        if (s.loaded) return {};
+    }
+    s.path = (DataDir::get() / "prefs.sqlite").string();
+    std::unordered_map<std::string, Value> rows;
+    std::string error;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(s.path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK || !execute(db, "PRAGMA synchronous = FULL") || !execute(db, kCreateTable) ||
+        !readAll(db, rows)) {
+        error = "Prefs: cannot open " + s.path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
+                "; preferences are kept in memory only";
+        sqlite3_close(db);
+        db = nullptr;
+        rows.clear();
+    }
+    s.db = db;
+    std::lock_guard state(s.stateMutex);
+    s.cache = std::move(rows);
+    s.pending = {};
+    s.memoryOnly = db == nullptr;
+    s.loaded = true;
+    return error;
+}
+
+void ensureOpen() {
+    auto& s = S();
+    std::string error;
+    {
+        std::lock_guard file(s.fileMutex);
+        error = openLocked(s);
+    }
+    if (!error.empty()) writeLog(LogKind::Error, error);
+}
+
+// Runs f on the loaded store with stateMutex held.
+template <class F>
+auto withStore(F&& f) {
+    auto& s = S();
+    for (;;) {
+        {
+            std::lock_guard state(s.stateMutex);
+            if (s.loaded) return f(s);
+        }
+        ensureOpen();  // loads, or falls back to memory; a close from another thread may undo it
+    }
+}
+
+void put(Store& s, const std::string& key, std::optional<Value> value) {
+    if (value)
+        s.cache[key] = *value;
+    else
+        s.cache.erase(key);
+    if (!s.memoryOnly) s.pending.keys[key] = std::move(value);
+}
+
+// Writes the changes in one transaction; returns the error text, empty on success.
+std::string writeChanges(sqlite3* db, const Changes& changes) {
+    bool ok = execute(db, "BEGIN IMMEDIATE");
+    if (ok && changes.clearAll) ok = execute(db, "DELETE FROM prefs");
+    if (ok && !changes.keys.empty()) {
+        Statement upsert(
+            db, "INSERT OR REPLACE INTO prefs (key, kind, text_value, int_value) VALUES (?1, ?2, ?3, ?4)");
+        Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
+        ok = upsert && remove;
+        for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
+            const auto& [key, value] = *it;
+            if (!value) {
+                remove.bindText(1, key);
+                ok = remove.run();
+                continue;
+            }
+            upsert.bindText(1, key);
+            upsert.bindInt(2, value->kind);
+            if (value->kind == kText) {
+                upsert.bindText(3, *value->text);
+                upsert.bindNull(4);
+            } else {
+                upsert.bindNull(3);
+                upsert.bindInt(4, value->number);
+            }
+            ok = upsert.run();
+        }
+    }
+    if (ok) ok = execute(db, "COMMIT");
+    if (ok) return {};
+    std::string error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) execute(db, "ROLLBACK");
+    return error;
+}
+
+// Puts back a batch that could not be written, under the changes made since it was taken.
+void restore(Changes& pending, Changes failed) {
+    if (pending.clearAll) return;  // a later wipe supersedes the whole batch
+    for (auto& [key, value] : pending.keys) failed.keys[key] = std::move(value);
+    pending = std::move(failed);
+}
+
+}  // namespace
+
+void Prefs::SetString(const std::string& key, std::string value) {
+    Value v{kText, 0, std::make_shared<const std::string>(std::move(value))};
+    withStore([&](Store& s) { put(s, key, std::move(v)); });
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return withStore([&](Store& s) {
+        auto it = s.cache.find(key);
+        return it != s.cache.end() && it->second.kind == kText ? *it->second.text : defaultValue;
+    });
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    withStore([&](Store& s) { put(s, key, Value{kInt, value, nullptr}); });
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    return withStore([&](Store& s) {
+        auto it = s.cache.find(key);
+        return it != s.cache.end() && it->second.kind == kInt ? it->second.number : defaultValue;
+    });
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    return withStore([&](Store& s) { return s.cache.count(key) > 0; });
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    withStore([&](Store& s) {
+        if (s.cache.count(key)) put(s, key, std::nullopt);
+    });
+}
+
+void Prefs::DeleteAll() {
+    withStore([&](Store& s) {
+        s.cache.clear();
+        s.pending = {};
+        s.pending.clearAll = !s.memoryOnly;
+    });
+}
+
+bool Prefs::Save() {
+    auto& s = S();
+    std::string openError, writeError, path;
+    bool ok = true, logWrite = false;
+    {
+        std::lock_guard file(s.fileMutex);
+        openError = openLocked(s);
+        path = s.path;
+        Changes batch;
+        {
+            std::lock_guard state(s.stateMutex);
+            if (s.memoryOnly) ok = false;
+            batch = std::exchange(s.pending, {});
+        }
+        if (ok && !batch.empty()) {
+            // The main thread may go on reading and writing the cache meanwhile.
+            writeError = writeChanges(s.db, batch);
+            std::lock_guard state(s.stateMutex);
+            ok = writeError.empty();
+            if (!ok) {
+                restore(s.pending, std::move(batch));
+                logWrite = !s.failing;
+            }
+            s.failing = !ok;
+        }
+    }
+    // Logged without the mutexes: a log listener may save again.
+    if (!openError.empty()) writeLog(LogKind::Error, openError);
+    if (logWrite) writeLog(LogKind::Error, "Prefs: cannot save " + path + ": " + writeError);
+    return ok;
+}
+
+void Prefs::close() {
+    auto& s = S();
+    std::string error, path;
+    {
+        std::lock_guard file(s.fileMutex);
+        std::lock_guard state(s.stateMutex);
+        if (s.db) {
+            if (!s.pending.empty()) error = writeChanges(s.db, s.pending);
+            sqlite3_close(s.db);
+            s.db = nullptr;
+        }
+        path = s.path;
+        s.cache.clear();
+        s.pending = {};
+        s.loaded = false;
+        s.memoryOnly = false;
+        s.failing = false;
+    }
+    if (!error.empty()) writeLog(LogKind::Error, "Prefs: cannot save " + path + " at close: " + error);
+}
+
+}  // namespace platform

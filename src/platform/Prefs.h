@@ -1,0 +1,28 @@
+// The preference store: strings and integers by key, kept in a SQLite file in the data folder.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Opened on first use. Reads are served from memory; writes reach the disk at Save (or close).
+// A type mismatch (GetInt on a string key) answers the default. When the file cannot be opened or
+// written, one error line goes to the platform log and the store keeps working in memory.
+// Safe from any thread.
+class Prefs {
+public:
+    static void SetString(const std::string& key, std::string value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes every change since the last save in one transaction; true once they are on disk.
+    // Changes that could not be written are kept for the next save.
+    static bool Save();
+    // Saves and closes the file and empties the memory; the next use opens the file again.
+    static void close();
+};
+
+}  // namespace platform

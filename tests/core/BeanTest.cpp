@@ -1,0 +1,337 @@
+// Tests of field registration, the generic reading and the record factories.
+#include "core/foundation/Bean.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/LogSink.h"
+
+// The record classes live in a named namespace so that their full names are known.
+namespace game::beantest {
+
+using Type = Bean::Field::Type;
+
+// Every plain kind, registered on first construction.
+struct Plain : Bean {
+    int32_t level = -1;
+    std::optional<std::string> name = "init";
+    std::string title = "t";
+    int64_t exp = -1;
+    float rate = -1.0f;
+    bool active = false;
+
+    Plain() {
+        static const bool kInit = Bean::initBean<Plain>({
+            {"level", &Plain::level},
+            {"name", &Plain::name},
+            {"title", &Plain::title},
+            {"exp", &Plain::exp},
+            {"rate", &Plain::rate},
+            {"active", &Plain::active},
+        });
+        (void)kInit;
+    }
+};
+
+// A registered base and a derived record that lists the inherited keys itself.
+struct EventContent : Bean {
+    int64_t start_at = 0;
+    int64_t end_at = 0;
+    EventContent() {
+        static const bool kInit =
+            Bean::initBean<EventContent>({{"start_at", &EventContent::start_at}, {"end_at", &EventContent::end_at}});
+        (void)kInit;
+    }
+};
+
+struct PassSeason : EventContent {
+    int32_t pass_season_id = 0;
+    PassSeason() {
+        static const bool kInit = Bean::initBean<PassSeason>({
+            {"pass_season_id", &PassSeason::pass_season_id},
+            {"start_at", &PassSeason::start_at},
+            {"end_at", &PassSeason::end_at},
+        });
+        (void)kInit;
+    }
+};
+
+// Derived from a registered record, with no registration of its own.
+struct Unlisted : EventContent {};
+
+// Calls the base reading, then reads one more key; counts its calls.
+struct WithOverride : Bean {
+    int32_t id = 0;
+    double ratio = 0;
+    int calls = 0;
+    WithOverride() {
+        static const bool kInit = Bean::initBean<WithOverride>({{"id", &WithOverride::id}});
+        (void)kInit;
+    }
+    void setdata(const Json& json) override {
+        Bean::setdata(json);
+        ++calls;
+        ratio = platform::json::getDouble(json, "ratio", ratio);
+    }
+};
+
+// Never registered; its override still reads its own key.
+struct NeverRegistered : Bean {
+    int32_t id = 0;
+    std::string note;
+    void setdata(const Json& json) override {
+        Bean::setdata(json);
+        note = platform::json::getText(json, "note").value_or("");
+    }
+};
+
+// Classes registered by the tests themselves.
+struct Twice : Bean {
+    int32_t x = 0;
+    int32_t y = 0;
+    double d = 0;
+};
+struct Odd : Bean {
+    int32_t ok = 0;
+    double ratio = 0;
+    uint32_t count = 0;
+    int16_t small = 0;
+    std::vector<int> list;
+};
+struct Empty : Bean {
+    int32_t x = 0;
+};
+struct Absent : Bean {
+    int32_t x = 0;
+};
+struct Repeated : Bean {
+    int32_t x = 0;
+};
+struct Ordered : Bean {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+};
+struct Longs : Bean {
+    int64_t a = 0;
+    long long b = 0;
+};
+
+static_assert(std::has_virtual_destructor_v<Bean>);
+static_assert(std::is_copy_constructible_v<Plain> && std::is_copy_assignable_v<Plain>);
+
+std::vector<Type> typesOf(const std::type_info& type) {
+    std::vector<Type> types;
+    for (const auto& f : Bean::dict().at(type)) types.push_back(f.type);
+    return types;
+}
+
+std::vector<std::string> namesOf(const std::type_info& type) {
+    std::vector<std::string> names;
+    for (const auto& f : Bean::dict().at(type)) names.push_back(f.name);
+    return names;
+}
+
+TEST(BeanInitTest, KindsComeFromTheDeclaredTypes) {
+    Plain p;
+    EXPECT_EQ(namesOf(typeid(Plain)), (std::vector<std::string>{"level", "name", "title", "exp", "rate", "active"}));
+    EXPECT_EQ(typesOf(typeid(Plain)),
+              (std::vector<Type>{Type::Int, Type::String, Type::String, Type::Long, Type::Float, Type::Bool}));
+    EXPECT_EQ(static_cast<int>(Type::Int), 0);
+    EXPECT_EQ(static_cast<int>(Type::Bool), 4);
+
+    Bean::initBean<Longs>({{"a", &Longs::a}, {"b", &Longs::b}});
+    EXPECT_EQ(typesOf(typeid(Longs)), (std::vector<Type>{Type::Long, Type::Long}));
+}
+
+TEST(BeanInitTest, UnsupportedTypesAreLoggedAndLeftOut) {
+    platform::LogCapture log;
+    EXPECT_TRUE(Bean::initBean<Odd>({
+        {"ratio", &Odd::ratio},
+        {"ok", &Odd::ok},
+        {"count", &Odd::count},
+        {"small", &Odd::small},
+        {"list", &Odd::list},
+    }));
+    EXPECT_EQ(namesOf(typeid(Odd)), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "<color=red>[Bean Init Error]\tgame::beantest::Odd\tratio</color>",
+                               "<color=red>[Bean Init Error]\tgame::beantest::Odd\tcount</color>",
+                               "<color=red>[Bean Init Error]\tgame::beantest::Odd\tsmall</color>",
+                               "<color=red>[Bean Init Error]\tgame::beantest::Odd\tlist</color>",
+                           }));
+
+    Odd o;
+    o.setdata(Json::parse(R"({"ok": 3, "ratio": 2.5})"));
+    EXPECT_EQ(o.ok, 3);
+    EXPECT_EQ(o.ratio, 0.0);
+}
+
+TEST(BeanInitTest, FirstRegistrationWins) {
+    EXPECT_TRUE(Bean::initBean<Twice>({{"x", &Twice::x}}));
+    platform::LogCapture log;
+    EXPECT_FALSE(Bean::initBean<Twice>({{"y", &Twice::y}, {"d", &Twice::d}}));
+    // The later registration still reports its unsupported names.
+    EXPECT_TRUE(log.contains("[Bean Init Error]\tgame::beantest::Twice\td"));
+    EXPECT_EQ(namesOf(typeid(Twice)), (std::vector<std::string>{"x"}));
+
+    Twice t;
+    t.setdata(Json::parse(R"({"x": 1, "y": 2})"));
+    EXPECT_EQ(t.x, 1);
+    EXPECT_EQ(t.y, 0);
+}
+
+TEST(BeanInitTest, EmptyListRegistersNoArrayDoesNot) {
+    EXPECT_TRUE(Bean::initBean<Empty>({}));
+    EXPECT_FALSE(Bean::initBean<Empty>({{"x", &Empty::x}}));
+    Empty e;
+    e.setdata(Json::parse(R"({"x": 1})"));
+    EXPECT_EQ(e.x, 0);
+
+    EXPECT_FALSE(Bean::initBean<Absent>(std::nullopt));
+    EXPECT_FALSE(Bean::dict().contains(typeid(Absent)));
+    EXPECT_TRUE(Bean::initBean<Absent>({{"x", &Absent::x}}));
+    Absent a;
+    a.setdata(Json::parse(R"({"x": 1})"));
+    EXPECT_EQ(a.x, 1);
+}
+
+TEST(BeanInitTest, NameListedTwiceIsFilledTwice) {
+    Bean::initBean<Repeated>({{"x", &Repeated::x}, {"x", &Repeated::x}});
+    EXPECT_EQ(namesOf(typeid(Repeated)), (std::vector<std::string>{"x", "x"}));
+    Repeated r;
+    r.setdata(Json::parse(R"({"x": 4})"));
+    EXPECT_EQ(r.x, 4);
+}
+
+TEST(BeanSetdataTest, FillsEveryKind) {
+    Plain p;
+    p.setdata(Json::parse(
+        R"({"level": 12, "name": "Ann", "title": "Lord", "exp": 3000000000, "rate": 1.5, "active": true, "extra": {"a": 1}})"));
+    EXPECT_EQ(p.level, 12);
+    EXPECT_EQ(p.name, "Ann");
+    EXPECT_EQ(p.title, "Lord");
+    EXPECT_EQ(p.exp, 3000000000LL);
+    EXPECT_FLOAT_EQ(p.rate, 1.5f);
+    EXPECT_TRUE(p.active);
+}
+
+TEST(BeanSetdataTest, ConvertsLikeTheReader) {
+    Plain p;
+    p.setdata(Json::parse(R"({"level": "7", "name": null, "title": null, "exp": "42", "rate": "0.25", "active": "True"})"));
+    EXPECT_EQ(p.level, 7);
+    EXPECT_EQ(p.name, std::nullopt);
+    EXPECT_EQ(p.title, "");
+    EXPECT_EQ(p.exp, 42);
+    EXPECT_FLOAT_EQ(p.rate, 0.25f);
+    EXPECT_TRUE(p.active);
+}
+
+TEST(BeanSetdataTest, MissingKeysKeepInitialValues) {
+    Plain p;
+    p.setdata(Json::parse(R"({"other": 1})"));
+    EXPECT_EQ(p.level, -1);
+    EXPECT_EQ(p.name, "init");
+    EXPECT_EQ(p.title, "t");
+    EXPECT_EQ(p.exp, -1);
+    EXPECT_FLOAT_EQ(p.rate, -1.0f);
+    EXPECT_FALSE(p.active);
+}
+
+TEST(BeanSetdataTest, UnconvertibleValueStopsTheReading) {
+    Bean::initBean<Ordered>({{"a", &Ordered::a}, {"b", &Ordered::b}, {"c", &Ordered::c}});
+    const std::vector<const char*> bad = {R"("x")", "null", "{}", "[1]", "3e9"};
+    for (const char* value : bad) {
+        SCOPED_TRACE(value);
+        platform::LogCapture log;
+        Ordered o;
+        const Json json = Json::parse(std::string(R"({"a": 1, "c": 3, "b": )") + value + "}");
+        try {
+            o.setdata(json);
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::JsonError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("\"b\""));
+        }
+        EXPECT_EQ(o.a, 1);
+        EXPECT_EQ(o.c, 0);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST(BeanSetdataTest, DerivedRecordFillsOnlyWhatItRegisters) {
+    PassSeason s;
+    s.setdata(Json::parse(R"({"pass_season_id": 5, "start_at": 100, "end_at": 200})"));
+    EXPECT_EQ(s.pass_season_id, 5);
+    EXPECT_EQ(s.start_at, 100);
+    EXPECT_EQ(s.end_at, 200);
+
+    Unlisted u;
+    u.setdata(Json::parse(R"({"start_at": 100, "end_at": 200})"));
+    EXPECT_EQ(u.start_at, 0);
+    EXPECT_EQ(u.end_at, 0);
+}
+
+TEST(BeanSetdataTest, UnregisteredClassLeavesFieldsToItsOverride) {
+    platform::LogCapture log;
+    NeverRegistered r;
+    r.setdata(Json::parse(R"({"id": 3, "note": "hi"})"));
+    EXPECT_EQ(r.id, 0);
+    EXPECT_EQ(r.note, "hi");
+    EXPECT_FALSE(Bean::dict().contains(typeid(NeverRegistered)));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(BeanMakeTest, MakeBeanRunsTheOverride) {
+    const auto r = Bean::makeBean<WithOverride>(Json::parse(R"({"id": 9, "ratio": 0.75})"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->id, 9);
+    EXPECT_DOUBLE_EQ(r->ratio, 0.75);
+    EXPECT_EQ(r->calls, 1);
+
+    // A copy keeps the values.
+    const WithOverride copy = *r;
+    EXPECT_EQ(copy.id, 9);
+}
+
+TEST(BeanMakeTest, MakeBeanListKeepsArrayOrder) {
+    EXPECT_TRUE(Bean::makeBeanList<WithOverride>(Json::array()).empty());
+
+    const auto list = Bean::makeBeanList<WithOverride>(Json::parse(R"([{"id": 1}, {"id": 2}, {"id": 3}])"));
+    ASSERT_EQ(list.size(), 3u);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]->id, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(list[i]->calls, 1);
+    }
+}
+
+TEST(BeanMakeTest, ListElementThatIsNotAnObjectFails) {
+    for (const char* array : {R"([{"id": 1}, 5])", R"([{"id": 1}, null])", R"([[{"id": 1}]])"}) {
+        SCOPED_TRACE(array);
+        EXPECT_THROW(Bean::makeBeanList<WithOverride>(Json::parse(array)), platform::JsonError);
+    }
+    // A failing field of an element reaches the caller too.
+    EXPECT_THROW(Bean::makeBeanList<WithOverride>(Json::parse(R"([{"id": "x"}])")), platform::JsonError);
+}
+
+TEST(BeanMakeTest, InputOfTheWrongShapeIsSafe) {
+    for (const char* json : {"null", "[]", "5", "\"x\""}) {
+        SCOPED_TRACE(json);
+        platform::LogCapture log;
+        const auto r = Bean::makeBean<WithOverride>(Json::parse(json));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->id, 0);
+        EXPECT_EQ(r->calls, 0);
+        EXPECT_TRUE(log.contains("[Bean] not a JSON object\tgame::beantest::WithOverride"));
+    }
+    for (const char* json : {"null", "{}", "5"}) {
+        SCOPED_TRACE(json);
+        platform::LogCapture log;
+        EXPECT_TRUE(Bean::makeBeanList<WithOverride>(Json::parse(json)).empty());
+        EXPECT_TRUE(log.contains("[Bean] not a JSON array\tgame::beantest::WithOverride"));
+    }
+}
+
+}  // namespace game::beantest

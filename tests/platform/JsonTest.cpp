@@ -1,0 +1,239 @@
+// Tests of the JSON reader's typed conversions, parse and lookups.
+#include "platform/Json.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Json;
+using platform::JsonError;
+namespace pj = platform::json;
+
+// One conversion: the value as JSON text and the expected result, or none for a failure.
+template <class T>
+struct Case {
+    const char* json;
+    std::optional<T> expected;
+};
+
+template <class T, class F>
+void runTable(const std::vector<Case<T>>& table, F convert) {
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.json);
+        const Json v = Json::parse(c.json);
+        if (c.expected) {
+            EXPECT_EQ(convert(v), *c.expected);
+        } else {
+            EXPECT_THROW(convert(v), JsonError);
+        }
+    }
+}
+
+TEST(JsonConvertTest, ToInt) {
+    constexpr auto kMax = std::numeric_limits<int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<int32_t>::min();
+    runTable<int32_t>(
+        {
+            {"12", 12},
+            {"-7", -7},
+            {"2147483647", kMax},
+            {"-2147483648", kMin},
+            {"1.0", 1},
+            {"1.4", 1},
+            {"1.6", 2},
+            {"2.5", 2},  // ties to even
+            {"3.5", 4},
+            {"-2.5", -2},
+            {"true", 1},
+            {"false", 0},
+            {"\"12\"", 12},
+            {"\" +7 \"", 7},
+            {"\"-2147483648\"", kMin},
+            {"2147483648", std::nullopt},
+            {"3e9", std::nullopt},
+            {"-2147483649", std::nullopt},
+            {"\"3000000000\"", std::nullopt},
+            {"\"1.5\"", std::nullopt},
+            {"\"abc\"", std::nullopt},
+            {"\"\"", std::nullopt},
+            {"\"12abc\"", std::nullopt},
+            {"\"+-5\"", std::nullopt},
+            {"null", std::nullopt},
+            {"{}", std::nullopt},
+            {"[1]", std::nullopt},
+        },
+        [](const Json& v) { return pj::toInt(v); });
+}
+
+TEST(JsonConvertTest, ToLong) {
+    constexpr auto kMax = std::numeric_limits<int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<int64_t>::min();
+    runTable<int64_t>(
+        {
+            {"3000000000", 3000000000LL},
+            {"3e9", 3000000000LL},
+            {"9007199254740993", 9007199254740993LL},
+            {"9223372036854775807", kMax},
+            {"-9223372036854775808", kMin},
+            {"\"9223372036854775807\"", kMax},
+            {"true", 1},
+            {"9223372036854775808", std::nullopt},
+            {"1e19", std::nullopt},
+            {"\"9223372036854775808\"", std::nullopt},
+            {"\"1e3\"", std::nullopt},
+            {"null", std::nullopt},
+            {"{\"a\":1}", std::nullopt},
+        },
+        [](const Json& v) { return pj::toLong(v); });
+}
+
+TEST(JsonConvertTest, ToFloat) {
+    runTable<float>(
+        {
+            {"1.5", 1.5f},
+            {"12", 12.0f},
+            {"-3", -3.0f},
+            {"0.1", 0.1f},
+            {"true", 1.0f},
+            {"\"1.5\"", 1.5f},
+            {"\" 2.25 \"", 2.25f},
+            {"\"+.5\"", 0.5f},
+            {"\"1e3\"", 1000.0f},
+            {"\"1e-50\"", 0.0f},
+            {"1e39", std::nullopt},
+            {"\"1e39\"", std::nullopt},
+            {"\"abc\"", std::nullopt},
+            {"\"nan\"", std::nullopt},
+            {"\"inf\"", std::nullopt},
+            {"null", std::nullopt},
+            {"[]", std::nullopt},
+        },
+        [](const Json& v) { return pj::toFloat(v); });
+}
+
+TEST(JsonConvertTest, ToDouble) {
+    runTable<double>(
+        {
+            {"1e300", 1e300},
+            {"0.1", 0.1},
+            {"-9223372036854775808", -9223372036854775808.0},
+            {"\"2.5e-3\"", 2.5e-3},
+            {"\"1e400\"", std::nullopt},
+            {"\"1,5\"", std::nullopt},
+            {"null", std::nullopt},
+            {"{}", std::nullopt},
+        },
+        [](const Json& v) { return pj::toDouble(v); });
+}
+
+TEST(JsonConvertTest, ToBool) {
+    runTable<bool>(
+        {
+            {"true", true},
+            {"false", false},
+            {"1", true},
+            {"0", false},
+            {"2", true},
+            {"0.0", false},
+            {"\"true\"", true},
+            {"\"False\"", false},
+            {"\"TRUE\"", true},
+            {"\" true \"", true},
+            {"\"yes\"", std::nullopt},
+            {"\"1\"", std::nullopt},
+            {"\"\"", std::nullopt},
+            {"null", std::nullopt},
+            {"{}", std::nullopt},
+            {"[true]", std::nullopt},
+        },
+        [](const Json& v) { return pj::toBool(v); });
+}
+
+TEST(JsonConvertTest, ToText) {
+    struct TextCase {
+        const char* json;
+        std::optional<std::string> expected;
+    };
+    const std::vector<TextCase> table = {
+        {"\"abc\"", "abc"},
+        {"\"\"", ""},
+        {"null", std::nullopt},
+        {"12", "12"},
+        {"-3", "-3"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"1.5", "1.5"},
+        {"1.0", "1"},
+        {"true", "True"},
+        {"false", "False"},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pj::toText(Json::parse(c.json)), c.expected);
+    }
+    EXPECT_THROW(pj::toText(Json::object()), JsonError);
+    EXPECT_THROW(pj::toText(Json::array({"a"})), JsonError);
+}
+
+TEST(JsonConvertTest, FailureNamesTheKey) {
+    try {
+        pj::toInt(Json("abc"), "pass_season_id");
+        FAIL() << "no failure";
+    } catch (const JsonError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("\"pass_season_id\""));
+        EXPECT_THAT(e.what(), testing::HasSubstr("Int"));
+    }
+    // Invalid UTF-8 in the shown value does not turn into another exception.
+    EXPECT_THROW(pj::toInt(Json(std::string("\xff\xfe"))), JsonError);
+}
+
+TEST(JsonParseTest, ParsesOrGivesNothing) {
+    const auto doc = pj::parse(R"({"a": [1, 2], "b": null})");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ((*doc)["a"].size(), 2u);
+    EXPECT_TRUE((*doc)["b"].is_null());
+
+    for (const char* bad : {"", "{", "{} x", "[1,]", "{'a': 1}", "\"\xff\""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(pj::parse(bad), std::nullopt);
+    }
+}
+
+TEST(JsonLookupTest, FindGivesNullWhenAbsent) {
+    const Json obj = {{"a", 1}};
+    ASSERT_NE(pj::find(obj, "a"), nullptr);
+    EXPECT_EQ(*pj::find(obj, "a"), 1);
+    EXPECT_EQ(pj::find(obj, "b"), nullptr);
+    EXPECT_EQ(pj::find(Json::array({1}), "a"), nullptr);
+    EXPECT_EQ(pj::find(Json(), "a"), nullptr);
+}
+
+TEST(JsonLookupTest, GettersFallBackWithoutThrowing) {
+    const Json obj = Json::parse(R"({"n": "12", "f": 1.5, "b": "False", "t": 7, "nul": null, "o": {}, "big": 3e9})");
+    EXPECT_EQ(pj::getInt(obj, "n", -1), 12);
+    EXPECT_EQ(pj::getInt(obj, "missing", -1), -1);
+    EXPECT_EQ(pj::getInt(obj, "o", -1), -1);
+    EXPECT_EQ(pj::getInt(obj, "nul", -1), -1);
+    EXPECT_EQ(pj::getInt(obj, "big", -1), -1);
+    EXPECT_EQ(pj::getLong(obj, "big", -1), 3000000000LL);
+    EXPECT_FLOAT_EQ(pj::getFloat(obj, "f", 0), 1.5f);
+    EXPECT_FLOAT_EQ(pj::getFloat(obj, "o", 9), 9.0f);
+    EXPECT_DOUBLE_EQ(pj::getDouble(obj, "n", 0), 12.0);
+    EXPECT_FALSE(pj::getBool(obj, "b", true));
+    EXPECT_TRUE(pj::getBool(obj, "o", true));
+    EXPECT_EQ(pj::getText(obj, "t", "d"), "7");
+    EXPECT_EQ(pj::getText(obj, "nul", "d"), std::nullopt);
+    EXPECT_EQ(pj::getText(obj, "o", "d"), "d");
+    EXPECT_EQ(pj::getText(obj, "missing"), std::nullopt);
+    // Not an object at all.
+    EXPECT_EQ(pj::getInt(Json::array({1}), "n", 5), 5);
+    EXPECT_EQ(pj::getText(Json(), "n", "d"), "d");
+}
+
+}  // namespace

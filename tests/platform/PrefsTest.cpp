@@ -1,0 +1,326 @@
+// Preference store and data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/DataDir.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test gets its own data folder, removed afterwards.
+class PrefsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("prefs-" + std::to_string(getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        DataDir::set(dir_);
+    }
+    void TearDown() override {
+        Prefs::close();
+        fs::remove_all(dir_);
+        DataDir::reset();
+    }
+    // A restart: the next use reads the file again.
+    static void reopen() { Prefs::close(); }
+
+    fs::path dir_;
+};
+
+size_t errorLines(const LogCapture& log) {
+    size_t n = 0;
+    for (auto& l : log.lines()) n += l.find("Prefs") != std::string::npos;
+    return n;
+}
+
+struct StringCase {
+    std::string key, value;
+};
+const std::vector<StringCase> kStrings = {
+    {"SCREEN_SAVER", "True"},
+    {"device_lang", "English"},
+    {"empty", ""},
+    {"", "empty key"},
+    {"it's \"quoted\"", "value with 'single' and \"double\" quotes"},
+    {"x'; DROP TABLE prefs; --", "'); DELETE FROM prefs; --"},
+    {"한국어 키 ✓", "日本語 🎮 Ünïcödé"},
+    {"?1 %s \\n", "line\nbreak\ttab"},
+};
+const std::vector<std::pair<std::string, int>> kInts = {
+    {"BGM", 80}, {"zero", 0}, {"negative", -1}, {"min", INT_MIN}, {"max", INT_MAX}};
+
+}  // namespace
+
+TEST_F(PrefsTest, ValuesRoundTripAcrossReopen) {
+    for (auto& c : kStrings) Prefs::SetString(c.key, c.value);
+    for (auto& [k, v] : kInts) Prefs::SetInt(k, v);
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite"));
+    for (auto& c : kStrings) {
+        EXPECT_TRUE(Prefs::HasKey(c.key)) << c.key;
+        EXPECT_EQ(Prefs::GetString(c.key, "default"), c.value) << c.key;
+    }
+    for (auto& [k, v] : kInts) EXPECT_EQ(Prefs::GetInt(k, 12345), v) << k;
+}
+
+TEST_F(PrefsTest, CloseWritesUnsavedChanges) {
+    Prefs::SetString("a", "1");
+    Prefs::SetInt("b", 2);
+    reopen();
+    EXPECT_EQ(Prefs::GetString("a"), "1");
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
+}
+
+TEST_F(PrefsTest, ResetClosesButKeepsTheFile) {
+    Prefs::SetInt("kept", 7);
+    resetAll();  // also puts the data folder back to its default
+    DataDir::set(dir_);
+    EXPECT_EQ(Prefs::GetInt("kept"), 7);
+}
+
+TEST_F(PrefsTest, LargeValueRoundTrips) {
+    std::string big(5 * 1024 * 1024, ' ');
+    for (size_t i = 0; i < big.size(); i++) big[i] = static_cast<char>('a' + i % 26);
+    Prefs::SetString("modelguardian", big);
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_EQ(Prefs::GetString("modelguardian"), big);
+}
+
+TEST_F(PrefsTest, MissingKeysAnswerTheDefault) {
+    EXPECT_FALSE(Prefs::HasKey("none"));
+    EXPECT_EQ(Prefs::GetString("none"), "");
+    EXPECT_EQ(Prefs::GetString("none", "d"), "d");
+    EXPECT_EQ(Prefs::GetInt("none"), 0);
+    EXPECT_EQ(Prefs::GetInt("none", 4), 4);
+    EXPECT_FALSE(Prefs::HasKey("none"));  // a read stores nothing
+}
+
+TEST_F(PrefsTest, TypeMismatchAnswersTheDefault) {
+    Prefs::SetString("text", "12");
+    Prefs::SetInt("number", 5);
+    Prefs::SetString("changed", "x");
+    Prefs::SetInt("changed", 9);  // a write replaces the kind too
+    for (int pass = 0; pass < 2; pass++) {
+        EXPECT_EQ(Prefs::GetInt("text", 7), 7);
+        EXPECT_EQ(Prefs::GetString("number", "d"), "d");
+        EXPECT_EQ(Prefs::GetInt("changed"), 9);
+        EXPECT_EQ(Prefs::GetString("changed", "d"), "d");
+        EXPECT_TRUE(Prefs::HasKey("text"));
+        reopen();
+    }
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllPersist) {
+    Prefs::SetString("a", "1");
+    Prefs::SetString("b", "2");
+    Prefs::SetInt("c", 3);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::DeleteKey("b");
+    Prefs::DeleteKey("never-there");
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_TRUE(Prefs::HasKey("a"));
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    EXPECT_EQ(Prefs::GetInt("c"), 3);
+
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    Prefs::SetInt("after", 1);
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_FALSE(Prefs::HasKey("c"));
+    EXPECT_EQ(Prefs::GetInt("after"), 1);
+}
+
+TEST_F(PrefsTest, SavedValuesSurviveAnAbruptExit) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::SetString("saved", "yes");
+        bool ok = Prefs::Save();
+        Prefs::SetString("unsaved", "maybe");
+        _exit(ok ? 0 : 1);  // no close, no flush at exit
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Prefs::GetString("saved"), "yes");
+}
+
+TEST_F(PrefsTest, UnusableFolderLogsOnceAndKeepsWorkingInMemory) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "blocker") << "a file where a folder should be";
+    DataDir::set(dir_ / "blocker" / "data");
+    LogCapture log;
+    Prefs::SetString("lang", "English");
+    Prefs::SetInt("BGM", 80);
+    EXPECT_EQ(Prefs::GetString("lang"), "English");
+    EXPECT_EQ(Prefs::GetInt("BGM"), 80);
+    Prefs::DeleteKey("BGM");
+    EXPECT_FALSE(Prefs::HasKey("BGM"));
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(errorLines(log), 1u);
+    EXPECT_TRUE(log.contains("cannot open"));
+}
+
+TEST_F(PrefsTest, FailedSaveKeepsChangesForTheNextSave) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "kept");
+    ASSERT_TRUE(Prefs::Save());
+
+    // The rollback journal cannot be created while a folder holds its name.
+    fs::create_directory(dir_ / "prefs.sqlite-journal");
+    LogCapture log;
+    Prefs::SetInt("a", 2);
+    Prefs::SetString("c", "new");
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(Prefs::GetInt("a"), 2);  // memory still answers
+    Prefs::SetString("c", "newer");    // changes made after the failed batch win over it
+    Prefs::DeleteKey("b");
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(errorLines(log), 1u);
+    EXPECT_TRUE(log.contains("cannot save"));
+
+    fs::remove(dir_ / "prefs.sqlite-journal");
+    EXPECT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_EQ(Prefs::GetInt("a"), 2);
+    EXPECT_EQ(Prefs::GetString("c"), "newer");
+    EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+// The save routine hooks the log and saves on every error line, so an error of the store saves again.
+TEST_F(PrefsTest, ErrorLineMayTriggerAnotherSave) {
+    int saves = 0;
+    int id = addLogListener([&](LogKind kind, const std::string&) {
+        if (kind == LogKind::Error && saves++ < 5) Prefs::Save();
+    });
+    LogCapture log;
+    Prefs::SetInt("a", 1);
+    fs::create_directory(dir_ / "prefs.sqlite-journal");
+    EXPECT_FALSE(Prefs::Save());
+    removeLogListener(id);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(errorLines(log), 1u);
+    fs::remove(dir_ / "prefs.sqlite-journal");
+}
+
+TEST_F(PrefsTest, FailedSaveUnderALaterDeleteAll) {
+    Prefs::SetInt("old", 1);
+    ASSERT_TRUE(Prefs::Save());
+    fs::create_directory(dir_ / "prefs.sqlite-journal");
+    Prefs::SetInt("lost", 2);
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::DeleteAll();
+    Prefs::SetInt("fresh", 3);
+    fs::remove(dir_ / "prefs.sqlite-journal");
+    EXPECT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_FALSE(Prefs::HasKey("old"));
+    EXPECT_FALSE(Prefs::HasKey("lost"));
+    EXPECT_EQ(Prefs::GetInt("fresh"), 3);
+}
+
+TEST_F(PrefsTest, SaveFromAnotherThreadWhileWriting) {
+    constexpr int kKeys = 2000;
+    std::atomic<bool> done{false};
+    std::thread saver([&] {
+        while (!done) Prefs::Save();
+    });
+    for (int i = 0; i < kKeys; i++) {
+        Prefs::SetInt("n" + std::to_string(i), i);
+        Prefs::SetString("s" + std::to_string(i % 50), std::to_string(i));
+        if (i % 100 == 0) Prefs::DeleteKey("n" + std::to_string(i));
+        EXPECT_EQ(Prefs::GetInt("n" + std::to_string(i), -1), i % 100 == 0 ? -1 : i);
+    }
+    done = true;
+    saver.join();
+    reopen();
+    for (int i = 0; i < kKeys; i++)
+        ASSERT_EQ(Prefs::GetInt("n" + std::to_string(i), -1), i % 100 == 0 ? -1 : i);
+    for (int j = 0; j < 50; j++)
+        EXPECT_EQ(Prefs::GetString("s" + std::to_string(j)), std::to_string(kKeys - 50 + j));
+}
+
+// Environment changes are undone after each case.
+class DataDirTest : public PrefsTest {
+protected:
+    void SetUp() override {
+        PrefsTest::SetUp();
+        save("XDG_DATA_HOME", xdg_);
+        save("HOME", home_);
+    }
+    void TearDown() override {
+        restore("XDG_DATA_HOME", xdg_);
+        restore("HOME", home_);
+        PrefsTest::TearDown();
+    }
+    static void setVar(const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    static void save(const char* name, std::optional<std::string>& out) {
+        if (const char* v = getenv(name)) out = v;
+    }
+    static void restore(const char* name, const std::optional<std::string>& v) { setVar(name, v); }
+    std::optional<std::string> xdg_, home_;
+};
+
+TEST_F(DataDirTest, DefaultFollowsTheUserDataHome) {
+    std::string xdg = (dir_ / "xdg").string(), home = (dir_ / "home").string();
+    struct Case {
+        std::optional<std::string> xdg, home;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {xdg, home, dir_ / "xdg" / "idle-client"},
+        {std::nullopt, home, dir_ / "home" / ".local" / "share" / "idle-client"},
+        {"", home, dir_ / "home" / ".local" / "share" / "idle-client"},
+        {"relative/data", home, dir_ / "home" / ".local" / "share" / "idle-client"},
+    };
+    for (auto& c : cases) {
+        setVar("XDG_DATA_HOME", c.xdg);
+        setVar("HOME", c.home);
+        DataDir::reset();
+        EXPECT_EQ(DataDir::get(), c.expected) << c.xdg.value_or("(unset)");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+TEST_F(DataDirTest, SetFolderIsCreatedOnFirstUse) {
+    fs::path nested = dir_ / "a" / "b";
+    DataDir::set(nested);
+    EXPECT_FALSE(fs::exists(nested));
+    EXPECT_EQ(DataDir::get(), nested);
+    EXPECT_TRUE(fs::is_directory(nested));
+    fs::remove_all(nested);
+    DataDir::set(nested);  // a new setting creates it again
+    DataDir::get();
+    EXPECT_TRUE(fs::is_directory(nested));
+}

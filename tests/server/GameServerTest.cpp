@@ -1,0 +1,292 @@
+// The local game server over real HTTP: replies, recorded fields, the log and the listening address.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "GameServer.h"
+#include "support/TestServer.h"
+
+namespace {
+
+using server::Fields;
+using testing_support::TestServer;
+
+struct HttpResult {
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    std::string body;
+    std::string contentType;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// One POST, the URL's path sent as written; on a fresh handle unless one is given for reuse.
+HttpResult post(const std::string& url, const std::string& body = "", CURL* reuse = nullptr) {
+    HttpResult result;
+    CURL* curl = reuse ? reuse : curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    result.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
+    if (!reuse) curl_easy_cleanup(curl);
+    return result;
+}
+
+std::string encode(const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        char* n = curl_easy_escape(nullptr, name.c_str(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
+        body += (body.empty() ? "" : "&") + std::string(n) + "=" + v;
+        curl_free(n);
+        curl_free(v);
+    }
+    return body;
+}
+
+TEST(GameServerTest, DataFileActionAnswers) {
+    TestServer server;
+    HttpResult result = post(server.baseUrl() + "etc/Ping");
+    ASSERT_EQ(result.code, CURLE_OK);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.contentType, "application/json");
+    EXPECT_EQ(nlohmann::json::parse(result.body), nlohmann::json::parse(R"({"ping_response": {"ok": true}})"));
+}
+
+TEST(GameServerTest, CheckServerTimeAnswersNow) {
+    TestServer server;
+    auto now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    long long before = now();
+    HttpResult result = post(server.baseUrl() + "etc/CheckServerTime");
+    long long after = now();
+    ASSERT_EQ(result.status, 200);
+    long long tick = nlohmann::json::parse(result.body).at("check_server_time_response").at("current_tick");
+    EXPECT_GE(tick, before);
+    EXPECT_LE(tick, after);
+}
+
+struct ReplyCase {
+    const char* name;
+    std::function<void(TestServer&)> set;
+    const char* action;
+    CURLcode code;
+    long status;
+    std::string body;
+    std::string contentType;
+};
+
+TEST(GameServerTest, RepliesAsSet) {
+    const std::string ping = R"({"ping_response": {"ok": true}})" "\n";
+    const std::vector<ReplyCase> cases = {
+        {"json reply", [](TestServer& s) { s.setReply("etc/Ping", {{"ping_response", {{"ok", false}}}}); },
+         "etc/Ping", CURLE_OK, 200, R"({"ping_response":{"ok":false}})", "application/json"},
+        {"reply wins over handler", [](TestServer& s) { s.setReply("etc/CheckServerTime", {{"x", 1}}); },
+         "etc/CheckServerTime", CURLE_OK, 200, R"({"x":1})", "application/json"},
+        {"status with JSON body", [](TestServer& s) { s.setStatus("etc/Ping", 403, R"({"message":"rejoin_delay"})"); },
+         "etc/Ping", CURLE_OK, 403, R"({"message":"rejoin_delay"})", "application/json"},
+        {"status with text body", [](TestServer& s) { s.setStatus("etc/Ping", 403, "not json"); }, "etc/Ping",
+         CURLE_OK, 403, "not json", "text/plain; charset=utf-8"},
+        {"status alone", [](TestServer& s) { s.setStatus("auth/Login", 503); }, "auth/Login", CURLE_OK, 503, "", ""},
+        {"raw body", [](TestServer& s) { s.setRawBody("etc/Ping", "<html>oops"); }, "etc/Ping", CURLE_OK, 200,
+         "<html>oops", "text/plain; charset=utf-8"},
+        {"dropped connection", [](TestServer& s) { s.setDrop("etc/Ping"); }, "etc/Ping", CURLE_GOT_NOTHING, 0, "",
+         ""},
+        {"cleared reply",
+         [](TestServer& s) {
+             s.setDrop("etc/Ping");
+             s.clearReply("etc/Ping");
+         },
+         "etc/Ping", CURLE_OK, 200, ping, "application/json"},
+        {"gateway path", [](TestServer& s) { s.setReply("vexa/gate/info", {{"ok", 1}}); }, "../vexa/gate/info",
+         CURLE_OK, 200, R"({"ok":1})", "application/json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer server;
+        c.set(server);
+        std::string url = std::string(c.action).starts_with("../") ? server.serviceUrl() + (c.action + 3)
+                                                                    : server.baseUrl() + c.action;
+        HttpResult result = post(url, "a=1");
+        EXPECT_EQ(result.code, c.code) << curl_easy_strerror(result.code);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+        if (!c.contentType.empty()) {
+            EXPECT_EQ(result.contentType, c.contentType);
+        }
+        ASSERT_EQ(server.received().size(), 1u);
+        std::string action = std::string(c.action).starts_with("../") ? c.action + 3 : c.action;
+        EXPECT_EQ(server.received()[0].action, action);
+        EXPECT_EQ(server.lastFields(action), (Fields{{"a", "1"}}));
+    }
+}
+
+// libcurl resends a request whose reused connection closes without a byte; the server must not
+// leave a connection open for reuse, or a dropped reply would arrive twice.
+TEST(GameServerTest, DroppedReplyReachesTheServerOnceOnAReusedHandle) {
+    TestServer server;
+    CURL* curl = curl_easy_init();
+    EXPECT_EQ(post(server.baseUrl() + "etc/Ping", "", curl).status, 200);
+    server.setDrop("etc/Ping");
+    EXPECT_EQ(post(server.baseUrl() + "etc/Ping", "", curl).code, CURLE_GOT_NOTHING);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(server.receivedFor("etc/Ping").size(), 2u);
+}
+
+TEST(GameServerTest, FieldsRecordedInOrderAndDecodedExactly) {
+    TestServer server;
+    const Fields first = {{"zeta", "1"},        {"amp", "a&b"},      {"eq", "x=y"},       {"plus", "1+1 2"},
+                          {"pct", "100%"},      {"utf8", "한국어 ü €"}, {"empty", ""},        {"zeta", "again"},
+                          {"name with=&", "v"}, {"json", R"({"k":[1,"two"]})"}};
+    const Fields second = {{"only", "one"}};
+    ASSERT_EQ(post(server.baseUrl() + "auth/Login", encode(first)).status, 404);
+    ASSERT_EQ(post(server.baseUrl() + "auth/Login", encode(second)).status, 404);
+    ASSERT_EQ(post(server.baseUrl() + "etc/Ping").status, 200);
+
+    auto all = server.received();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].fields, first);
+    EXPECT_EQ(all[1].fields, second);
+    EXPECT_EQ(all[2].action, "etc/Ping");
+    EXPECT_TRUE(all[2].fields.empty());
+    EXPECT_EQ(server.receivedFor("auth/Login").size(), 2u);
+    EXPECT_EQ(server.lastFields("auth/Login"), second);
+    EXPECT_TRUE(server.lastFields("etc/Nothing").empty());
+}
+
+TEST(GameServerTest, ParsesFormBodies) {
+    const std::vector<std::pair<std::string, Fields>> cases = {
+        {"", {}},
+        {"a=1&b=2", {{"a", "1"}, {"b", "2"}}},
+        {"a+b=c+d", {{"a b", "c d"}}},
+        {"k=%E2%82%AC%2b", {{"k", "€+"}}},
+        {"bad=%zz%4&tail=%", {{"bad", "%zz%4"}, {"tail", "%"}}},
+        {"flag&&x=&=v&", {{"flag", ""}, {"x", ""}, {"", "v"}}},
+        {"a=1=2", {{"a", "1=2"}}},
+    };
+    for (const auto& [body, fields] : cases) {
+        EXPECT_EQ(server::parseForm(body), fields) << body;
+    }
+}
+
+TEST(GameServerTest, ActionComesFromThePath) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/game/auth/Login", "auth/Login"},
+        {"/game/chat/SendChat", "chat/SendChat"},
+        {"/vexa/gate/info", "vexa/gate/info"},
+        {"/game/", ""},
+    };
+    for (const auto& [path, action] : cases) EXPECT_EQ(server::GameServer::actionOf(path), action) << path;
+}
+
+TEST(GameServerTest, UnknownOrUnsafeActionIsNotFound) {
+    TestServer server;
+    for (const char* path : {"game/no/Such", "game/etc/Ping.json", "game/etc//Ping", "game/%2E%2E/game/etc/Ping",
+                             "game/etc/..%2Fetc%2FPing", "game/"}) {
+        SCOPED_TRACE(path);
+        HttpResult result = post(server.serviceUrl() + path);
+        ASSERT_EQ(result.code, CURLE_OK);
+        EXPECT_NE(result.status, 200);
+        EXPECT_EQ(result.body.find("ping_response"), std::string::npos);
+    }
+    HttpResult unknown = post(server.baseUrl() + "no/Such");
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_EQ(nlohmann::json::parse(unknown.body), nlohmann::json({{"message", "unknown_action"}}));
+}
+
+TEST(GameServerTest, DelayedReplyIsRecordedBeforeItIsSent) {
+    TestServer server;
+    server.setDelay("etc/Ping", 300);
+    auto start = std::chrono::steady_clock::now();
+    HttpResult result;
+    std::thread client([&] { result = post(server.baseUrl() + "etc/Ping"); });
+    EXPECT_TRUE(server.waitForRequests(1));
+    client.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(result.status, 200);
+}
+
+TEST(GameServerTest, LogsOneLineWithSecretsRedacted) {
+    TestServer server;
+    std::vector<std::string> lines;
+    std::mutex mutex;
+    server.server().setLogSink([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    const Fields fields = {{"device_id", "d1"},   {"sfggm", "s"},        {"client_key", "k"}, {"token", "t"},
+                           {"Password", "p"},     {"user_data", "u"},    {"note", "two\nlines"}};
+    post(server.baseUrl() + "auth/Login", encode(fields));
+    server.setDrop("etc/Ping");
+    post(server.baseUrl() + "etc/Ping");
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[server] auth/Login device_id=d1 sfggm=<redacted> client_key=<redacted> token=<redacted> "
+                         "Password=<redacted> user_data=<redacted> note=two\\nlines -> 404",
+                         "[server] etc/Ping -> dropped"}));
+}
+
+// Local addresses of the sockets listening on a port, from the kernel's tables ("0100007F:PORT").
+std::vector<std::string> listeners(int port) {
+    std::vector<std::string> out;
+    char portHex[8];
+    std::snprintf(portHex, sizeof portHex, "%04X", port);
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::istringstream row(line);
+            std::string slot, local, remote, state;
+            row >> slot >> local >> remote >> state;
+            if (state == "0A" && local.ends_with(std::string(":") + portHex)) out.push_back(local);
+        }
+    }
+    return out;
+}
+
+TEST(GameServerTest, ListensOnLoopbackOnly) {
+    TestServer server;
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()) + "/game/");
+    EXPECT_EQ(server.serviceUrl(), "http://127.0.0.1:" + std::to_string(server.port()) + "/");
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "0100007F:%04X", server.port());
+    EXPECT_EQ(listeners(server.port()), std::vector<std::string>{expected});
+}
+
+TEST(GameServerTest, BusyPortIsRefusedAndStopFreesIt) {
+    server::GameServer first;
+    first.setLogSink(nullptr);
+    ASSERT_TRUE(first.start());
+    int port = first.port();
+    server::GameServer second;
+    EXPECT_FALSE(second.start(port));
+
+    first.stop();
+    EXPECT_EQ(post("http://127.0.0.1:" + std::to_string(port) + "/game/etc/Ping").code, CURLE_COULDNT_CONNECT);
+    second.setLogSink(nullptr);
+    ASSERT_TRUE(second.start(port));
+    EXPECT_EQ(post(second.baseUrl() + "etc/Ping").status, 200);
+}
+
+}  // namespace
