@@ -1,0 +1,189 @@
+// Settings file and command-line options of the executable.
+#include "shell/start/LaunchSettings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "shell/start/SettingInfo.h"
+
+namespace game {
+namespace {
+
+std::optional<Log::Level> levelFrom(const nlohmann::json& v) {
+    if (v.is_number_integer()) return static_cast<Log::Level>(v.get<int>());
+    if (!v.is_string()) return std::nullopt;
+    std::string s = v.get<std::string>();
+    std::transform(s.begin(), s.end(), s.begin(), ::toupper);
+    if (s == "TRACE") return Log::Level::TRACE;
+    if (s == "INFO") return Log::Level::INFO;
+    if (s == "WARN") return Log::Level::WARN;
+    if (s == "ERROR") return Log::Level::ERROR;
+    if (s == "NONE" || s == "OFF") return static_cast<Log::Level>(5);
+    return std::nullopt;
+}
+
+// Every entry of the table takes an endpoint override, so that the selected one has it whatever it is.
+void forEachEntry(const std::function<void(SettingInfo&)>& fn) {
+    for (auto& [name, e] : SettingInfo::setting) fn(e);
+}
+
+std::optional<std::string> text(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& errors) {
+    if (!obj.is_object()) {
+        errors.push_back("settings must be a JSON object");
+        return;
+    }
+    for (auto& [key, v] : obj.items()) {
+        auto bad = [&] { errors.push_back("bad value for setting " + key); };
+        auto str = text(v);
+        if (key == "build_setting") {
+            if (str && SettingInfo::setting.contains(*str))
+                SettingInfo::buildSetting = *str;
+            else
+                bad();
+        } else if (key == "log_level") {
+            auto l = levelFrom(v);
+            if (l)
+                forEachEntry([&](SettingInfo& e) { e.logLevel = *l; });
+            else
+                bad();
+        } else if (key == "game_url" && str) {
+            forEachEntry([&](SettingInfo& e) { e.gameUrl = *str; });
+        } else if (key == "login_url" && str) {
+            forEachEntry([&](SettingInfo& e) { e.loginUrl = *str; });
+        } else if (key == "gateway_url" && str) {
+            SettingInfo::vexaServiceDevUrl = SettingInfo::vexaServiceLiveUrl = *str;
+        } else if (key == "gateway_dev_url" && str) {
+            SettingInfo::vexaServiceDevUrl = *str;
+        } else if (key == "gateway_live_url" && str) {
+            SettingInfo::vexaServiceLiveUrl = *str;
+        } else if (key == "vexa_type" && str) {
+            std::optional<SettingInfo::VexaType> t;
+            for (auto c : {SettingInfo::VexaType::none, SettingInfo::VexaType::dev, SettingInfo::VexaType::live})
+                if (*str == SettingInfo::vexaTypeName(c)) t = c;
+            if (t)
+                forEachEntry([&](SettingInfo& e) { e.vexaType = *t; });
+            else
+                bad();
+        } else if (key == "build_type" && str) {
+            std::optional<SettingInfo::BuildType> t;
+            for (auto c : {SettingInfo::BuildType::korean, SettingInfo::BuildType::global,
+                           SettingInfo::BuildType::china1, SettingInfo::BuildType::china2})
+                if (*str == SettingInfo::buildTypeName(c)) t = c;
+            if (t)
+                forEachEntry([&](SettingInfo& e) { e.build_type = *t; });
+            else
+                bad();
+        } else if (key == "crypt_key" && str) {
+            if (str->size() >= 8)
+                SettingInfo::crypt_key = *str;
+            else
+                bad();
+        } else if (key == "save_password" && str) {
+            SettingInfo::savePassword = *str;
+        } else if (key == "vexa_dev_key_kor" && str) {
+            SettingInfo::vexaServiceDevKey_kor = *str;
+        } else if (key == "vexa_dev_key_glo" && str) {
+            SettingInfo::vexaServiceDevKey_glo = *str;
+        } else if (key == "vexa_live_key_kor" && str) {
+            SettingInfo::vexaServiceLiveKey_kor = *str;
+        } else if (key == "vexa_live_key_glo" && str) {
+            SettingInfo::vexaServiceLiveKey_glo = *str;
+        } else if (key == "data_dir" && str) {
+            dataDir = *str;
+        } else if (key == "run_seconds" && v.is_number()) {
+            runSeconds = v.get<double>();
+        } else if (key == "seed" && v.is_number_integer()) {
+            seed = v.get<uint64_t>();
+        } else if (key == "screen_width" && v.is_number_integer()) {
+            screenWidth = v.get<int>();
+        } else if (key == "screen_height" && v.is_number_integer()) {
+            screenHeight = v.get<int>();
+        } else {
+            errors.push_back("unknown or mistyped setting " + key);
+        }
+    }
+}
+
+LaunchSettings LaunchSettings::parse(const std::vector<std::string>& args, std::vector<std::string>& errors) {
+    LaunchSettings out;
+    std::vector<std::pair<std::string, std::string>> opts;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (a.rfind("--", 0) != 0) {
+            errors.push_back("unexpected argument " + a);
+            continue;
+        }
+        std::string name = a.substr(2), value;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            errors.push_back("option --" + name + " needs a value");
+            continue;
+        }
+        opts.emplace_back(name, value);
+    }
+    for (auto& [name, value] : opts) {
+        if (name != "settings") continue;
+        out.settingsFile = value;
+        std::ifstream in(value);
+        if (!in) {
+            errors.push_back("cannot read settings file " + value);
+            continue;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+        if (j.is_discarded())
+            errors.push_back("settings file is not JSON: " + value);
+        else
+            out.apply(j, errors);
+    }
+    nlohmann::json cli = nlohmann::json::object();
+    for (auto& [name, value] : opts) {
+        if (name == "settings") continue;
+        if (name == "game-url") cli["game_url"] = value;
+        else if (name == "gateway-url") cli["gateway_url"] = value;
+        else if (name == "login-url") cli["login_url"] = value;
+        else if (name == "data-dir") cli["data_dir"] = value;
+        else if (name == "log-level") cli["log_level"] = value;
+        else if (name == "build-setting") cli["build_setting"] = value;
+        else if (name == "run-seconds" || name == "seed") {
+            char* end = nullptr;
+            double d = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || d < 0) {
+                errors.push_back("option --" + name + " needs a number");
+                continue;
+            }
+            if (name == "seed")
+                cli["seed"] = static_cast<uint64_t>(d);
+            else
+                cli["run_seconds"] = d;
+        } else
+            errors.push_back("unknown option --" + name);
+    }
+    out.apply(cli, errors);
+    return out;
+}
+
+const char* LaunchSettings::usage() {
+    return "usage: client [--settings FILE] [--game-url URL] [--gateway-url URL] [--login-url URL]\n"
+           "              [--data-dir DIR] [--log-level TRACE|INFO|WARN|ERROR] [--run-seconds S]\n"
+           "              [--build-setting NAME] [--seed N]\n";
+}
+
+}  // namespace game

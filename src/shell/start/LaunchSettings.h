@@ -1,0 +1,36 @@
+// Settings of one run of the executable: a settings file (JSON) and command-line options override the
+// build configuration's defaults (endpoints, keys, passwords, log level, data folder, run length).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+struct LaunchSettings {
+    std::optional<std::string> settingsFile;
+    std::optional<std::string> dataDir;
+    double runSeconds = 10.0;
+    std::optional<uint64_t> seed;
+    std::optional<int> screenWidth;
+    std::optional<int> screenHeight;
+    bool help = false;
+
+    // Reads "--settings FILE", "--game-url URL", "--gateway-url URL", "--data-dir DIR",
+    // "--log-level LEVEL", "--run-seconds S" (and "--name=value" forms). The settings file is read
+    // first, the other options then override it. Problems are appended to errors.
+    static LaunchSettings parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
+
+    // Applies one settings object to the build configuration. Known keys: build_setting, log_level,
+    // game_url, login_url, gateway_url, gateway_dev_url, gateway_live_url, vexa_type, build_type,
+    // crypt_key, save_password, vexa_dev_key_kor, vexa_dev_key_glo, vexa_live_key_kor,
+    // vexa_live_key_glo, data_dir, run_seconds, seed, screen_width, screen_height.
+    void apply(const nlohmann::json& obj, std::vector<std::string>& errors);
+
+    static const char* usage();
+};
+
+}  // namespace game

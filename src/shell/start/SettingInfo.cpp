@@ -1,0 +1,135 @@
+// The built-in entry table and build-wide settings, and their overrides from a settings object.
+#include "shell/start/SettingInfo.h"
+
+#include "platform/Reset.h"
+
+namespace game {
+
+std::map<std::string, SettingInfo> SettingInfo::setting;
+std::map<std::string, std::string> SettingInfo::machineMap;
+std::string SettingInfo::crypt_key;
+std::string SettingInfo::vexaServiceDevUrl;
+std::string SettingInfo::vexaServiceLiveUrl;
+std::string SettingInfo::vexaServiceDevKey_kor;
+std::string SettingInfo::vexaServiceDevKey_glo;
+std::string SettingInfo::vexaServiceLiveKey_kor;
+std::string SettingInfo::vexaServiceLiveKey_glo;
+std::string SettingInfo::savePassword;
+
+namespace {
+
+SettingInfo entry(Log::Level level, bool live, bool useLogin, SettingInfo::VexaType vexa, std::string gameUrl,
+                  std::string loginUrl) {
+    SettingInfo e;
+    e.logLevel = level;
+    e.isLive = live;
+    e.useLogin = useLogin;
+    e.vexaType = vexa;
+    e.gameUrl = std::move(gameUrl);
+    e.loginUrl = std::move(loginUrl);
+    return e;
+}
+
+SettingInfo developer(std::string gameUrl, bool useLogin = false, std::string loginUrl = "") {
+    SettingInfo e;
+    e.gameUrl = std::move(gameUrl);
+    e.useLogin = useLogin;
+    e.loginUrl = std::move(loginUrl);
+    return e;
+}
+
+void fillDefaults() {
+    using L = Log::Level;
+    using V = SettingInfo::VexaType;
+    SettingInfo::buildSetting = "live";
+    SettingInfo::forceEditorSetting = "dev";
+    SettingInfo::setting = {
+        {"base", entry(L::INFO, false, false, V::dev, "https://dev1-game.idle-client.invalid/game/",
+                       "https://dev1-login.idle-client.invalid/game/")},
+        {"dev", entry(L::TRACE, false, true, V::dev, "https://dev2-game.idle-client.invalid/game/",
+                      "https://dev2-login.idle-client.invalid/game/")},
+        {"live", entry(L::TRACE, true, true, V::live, "", "https://login.idle-client.invalid/game/")},
+        {"dev_01", developer("http://127.0.0.1:8080/game/")},
+        {"dev_02", developer("http://127.0.0.1:8081/game/")},
+        {"dev_03", developer("https://dev1-game.idle-client.invalid/game/", true,
+                             "https://dev1-login.idle-client.invalid/game/")},
+        {"dev_04", developer("https://dev2-game.idle-client.invalid/game/")},
+        {"dev_05", developer("http://127.0.0.1:8080/game/", true, "https://login.idle-client.invalid/game/")},
+        {"dev_06", developer("http://127.0.0.1:8082/game/")},
+        {"dev_07", developer("https://dev1-game.idle-client.invalid/game/")},
+        {"dev_08", developer("http://127.0.0.1:8083/game/")},
+        {"dev_09", developer("https://dev2-game.idle-client.invalid/game/", true,
+                             "https://dev2-login.idle-client.invalid/game/")},
+        {"dev_10", developer("http://127.0.0.1:8084/game/")},
+    };
+    SettingInfo::machineMap = {
+        {"3f2a9c1d7e4b5a6f8c0d1e2f3a4b5c6d7e8f9a0b", "dev_01"},
+        {"9b8a7c6d5e4f3a2b1c0d9e8f7a6b5c4d3e2f1a0b", "dev_02"},
+        {"0a1b2c3d4e5f6a7b8c9d0e1f2a3b4c5d6e7f8a9b", "dev_03"},
+        {"a0b1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9", "dev_04"},
+        {"1234abcd5678ef901234abcd5678ef901234abcd", "dev_05"},
+        {"fedcba9876543210fedcba9876543210fedcba98", "dev_06"},
+        {"5e6f7a8b9c0d1e2f3a4b5c6d7e8f9a0b1c2d3e4f", "dev_07"},
+        {"c0ffee00c0ffee00c0ffee00c0ffee00c0ffee00", "dev_08"},
+        {"77aa88bb99cc00dd11ee22ff33aa44bb55cc66dd", "dev_09"},
+        {"6f1c2b3a-4d5e-4f60-8a7b-9c0d1e2f3a4b", "dev_10"},
+    };
+    SettingInfo::crypt_key = "ic8Vq2Lm";
+    SettingInfo::vexaServiceDevUrl = "https://dev-gateway.idle-client.invalid/";
+    SettingInfo::vexaServiceLiveUrl = "https://gateway.idle-client.invalid/";
+    SettingInfo::vexaServiceLiveKey_kor = "Tz4pLqW8hNc";
+    SettingInfo::vexaServiceLiveKey_glo = "Vd7rHyMn2JeXu5BtcPoL0a";
+    SettingInfo::vexaServiceDevKey_kor = "qmx7_harbor_tst";
+    SettingInfo::vexaServiceDevKey_glo = "qmx7_marine_harbor_tst";
+    SettingInfo::savePassword = "idle-client-local-save";
+}
+
+const bool kDefaults = (fillDefaults(), true);
+const bool kReset = platform::onReset([] { SettingInfo::reset(); });
+
+}  // namespace
+
+void SettingInfo::reset() { fillDefaults(); }
+
+SettingInfo SettingInfo::build() {
+    Log::i("Game Setting", "build", buildSetting);
+    auto it = setting.find(buildSetting);
+    if (it == setting.end()) {
+        Log::e("Game Setting", "no entry", buildSetting);
+        return setting.at("base");
+    }
+    return it->second;
+}
+
+SettingInfo SettingInfo::editor(const std::string& editorUid) {
+    Log::i("Editor UID", editorUid);
+    std::string name = forceEditorSetting;
+    if (name.empty()) {
+        auto m = machineMap.find(editorUid);
+        if (m != machineMap.end()) name = m->second;
+    }
+    if (name.empty() || !setting.contains(name)) name = "base";
+    Log::i("Game Setting", "editor", name);
+    return setting.at(name);
+}
+
+const char* SettingInfo::buildTypeName(BuildType t) {
+    switch (t) {
+        case BuildType::korean: return "korean";
+        case BuildType::global: return "global";
+        case BuildType::china1: return "china1";
+        case BuildType::china2: return "china2";
+    }
+    return "korean";
+}
+
+const char* SettingInfo::vexaTypeName(VexaType t) {
+    switch (t) {
+        case VexaType::none: return "none";
+        case VexaType::dev: return "dev";
+        case VexaType::live: return "live";
+    }
+    return "none";
+}
+
+}  // namespace game
