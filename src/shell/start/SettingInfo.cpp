@@ -74,14 +74,14 @@ void fillDefaults() {
         {"77aa88bb99cc00dd11ee22ff33aa44bb55cc66dd", "dev_09"},
         {"6f1c2b3a-4d5e-4f60-8a7b-9c0d1e2f3a4b", "dev_10"},
     };
-    SettingInfo::crypt_key = "ic8Vq2Lm";
+    SettingInfo::crypt_key = "k3v9q2lm";
     SettingInfo::vexaServiceDevUrl = "https://dev-gateway.idle-client.invalid/";
     SettingInfo::vexaServiceLiveUrl = "https://gateway.idle-client.invalid/";
     SettingInfo::vexaServiceLiveKey_kor = "Tz4pLqW8hNc";
     SettingInfo::vexaServiceLiveKey_glo = "Vd7rHyMn2JeXu5BtcPoL0a";
     SettingInfo::vexaServiceDevKey_kor = "qmx7_harbor_tst";
     SettingInfo::vexaServiceDevKey_glo = "qmx7_marine_harbor_tst";
-    SettingInfo::savePassword = "idle-client-local-save";
+    SettingInfo::savePassword = "qh3wxk7ya0mzrd2cgtnbv";
 }
 
 const bool kDefaults = (fillDefaults(), true);
