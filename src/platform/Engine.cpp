@@ -18,6 +18,7 @@ struct Wait {
     detail::WaitKind kind;
     double until;
     std::function<bool()> pred;
+    int64_t frame;  // the frame in which the wait began; it is first checked in a later frame
 };
 
 struct SceneEntry {
@@ -85,6 +86,10 @@ void runWaits() {
     for (auto& w : list) {
         if (!w.state->alive) continue;
         bool ready = false;
+        if (w.frame >= s.frame) {
+            keep.push_back(std::move(w));
+            continue;
+        }
         switch (w.kind) {
             case detail::WaitKind::NextFrame: ready = true; break;
             case detail::WaitKind::Seconds: ready = s.time >= w.until; break;
@@ -145,7 +150,7 @@ void runSceneOps() {
 namespace detail {
 void addWait(const std::shared_ptr<RoutineState>& st, std::coroutine_handle<> h, WaitKind kind, double until,
              std::function<bool()> pred) {
-    Wait w{st, h, kind, until, std::move(pred)};
+    Wait w{st, h, kind, until, std::move(pred), S().frame};
     if (kind == WaitKind::EndOfFrame)
         S().endWaits.push_back(std::move(w));
     else

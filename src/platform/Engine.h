@@ -26,6 +26,9 @@ public:
     virtual void onDestroy() {}
     // Called when the application gains (true) or loses (false) focus.
     virtual void onApplicationFocus(bool /*focusStatus*/) {}
+    // A new component with this one's settings, for a copy of its object (GameObject::clone); null,
+    // the default, leaves it out of the copy.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
     GameObject* gameObject() const { return owner_; }
     bool enabled = true;
 
@@ -58,6 +61,9 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     std::shared_ptr<GameObject> addChild(std::string name);
     void attach(std::shared_ptr<GameObject> child);
+    // A copy of this subtree (names, active flags, layers, positions and the components that clone()
+    // copies), attached under parent when one is given. Defined in Instantiate.cpp.
+    std::shared_ptr<GameObject> clone(GameObject* parent = nullptr) const;
     // Detaches from the parent and destroys the components (their routines stop).
     void destroy();
     // A descendant by name ("a") or path ("a/b/c"); null when there is none.

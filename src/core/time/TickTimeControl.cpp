@@ -1,0 +1,93 @@
+// Five-second beat and retention minutes.
+#include "core/time/TickTimeControl.h"
+
+#include <optional>
+#include <string>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+const bool kReset = platform::onReset([] { TickTimeControl::reset(); });
+
+constexpr int kRetentionMinutes = 60;
+
+std::string retentionKey(int playerId) { return std::to_string(playerId) + "_retention"; }
+
+// The current player's id, once the game-server login has been applied.
+std::optional<int> currentPlayerId() {
+    // completed when the player data lands
+    Log::d("[TickTimeControl] no player data yet");
+    return std::nullopt;
+}
+
+// Sends an analytics event without parameters.
+void tracking(const std::string& name) {
+    // completed when analytics lands (PluginControl::tracking)
+    Log::i("[TickTimeControl] tracking", name);
+}
+
+bool isReportedMinute(int minute) {
+    switch (minute) {
+        case 1: case 3: case 5: case 10: case 15: case 30: case 60: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+float TickTimeControl::getCurTick(int count) { return count == 5 ? fiveSecTick : 0.0f; }
+
+void TickTimeControl::initRetentionTracking() {
+    if (auto id = currentPlayerId()) initRetentionTrackingFor(*id);
+}
+
+void TickTimeControl::initRetentionTrackingFor(int playerId) {
+    if (platform::Prefs::GetInt(retentionKey(playerId), 0) < kRetentionMinutes) {
+        retentionTick = 0;
+        checkRetention = true;
+    }
+}
+
+void TickTimeControl::retentionStep() {
+    if (!checkRetention) return;
+    if (auto id = currentPlayerId()) retentionStepFor(*id);
+}
+
+void TickTimeControl::retentionStepFor(int playerId) {
+    if (!checkRetention) return;
+    auto key = retentionKey(playerId);
+    int played = platform::Prefs::GetInt(key, 0);
+    if (played >= kRetentionMinutes) {
+        checkRetention = false;
+        return;
+    }
+    int minute = played + 1;
+    if (isReportedMinute(minute)) tracking("retention_min_" + std::to_string(minute));
+    platform::Prefs::SetInt(key, minute);
+}
+
+void TickTimeControl::update(double dt) {
+    fiveSecTick += static_cast<float>(dt);
+    retentionTick += static_cast<float>(dt);
+    if (fiveSecTick >= 5.0f) {
+        fiveSecTick = 0;
+        Updater::runCallback(Updater::CallbackKey::timer_5_sec);
+    }
+    if (retentionTick >= 60.0f) {
+        retentionTick = 0;
+        retentionStep();
+    }
+}
+
+void TickTimeControl::reset() {
+    fiveSecTick = 0;
+    retentionTick = 0;
+    checkRetention = false;
+}
+
+}  // namespace game
