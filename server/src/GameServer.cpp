@@ -133,9 +133,11 @@ bool GameServer::start(int port) {
     auto http = std::make_unique<httplib::Server>();
     // Plain SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second
     // server share a busy port.
-    http->set_socket_options([](socket_t sock) {
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    http->set_socket_options([listening](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listening = sock;
     });
     // One request per connection: stop() never waits for an idle kept-alive connection, and a
     // dropped reply never lands on a reused connection, which libcurl would silently retry.
@@ -149,6 +151,8 @@ bool GameServer::start(int port) {
         bound = -1;
     }
     if (bound <= 0) return false;
+    // httplib listens with a queue of 5; every request opens a connection, so give it room.
+    if (*listening != INVALID_SOCKET) ::listen(*listening, 128);
 
     http_ = std::move(http);
     port_ = bound;

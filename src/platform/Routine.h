@@ -9,6 +9,11 @@
 // A routine runs at once up to its first wait. Waits: nextFrame(), endOfFrame(), waitSeconds(s) in
 // scaled frame time, waitUntil(pred) and waitWhile(pred) (checked at once, then once per frame), and
 // co_await of another Routine (runs it to its end).
+//
+// g++ 12 destroys the temporaries inside a co_await expression twice. Never write a temporary with a
+// destructor in the operand: name the wait first when its predicate captures anything that owns
+// memory (auto w = waitUntil([p] { return p->done(); }); co_await w;), and pass lvalues, not
+// temporaries, to routines being awaited.
 #pragma once
 
 #include <coroutine>
@@ -144,12 +149,24 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// Holds its predicate on the heap behind a plain pointer, so the awaiter itself is trivially
+// destructible: g++ 12 may destroy co_await temporaries twice.
 struct WaitUntil {
-    std::function<bool()> pred;
-    bool await_ready() const { return pred(); }
+    std::function<bool()>* pred;
+    bool await_ready() {
+        if ((*pred)()) {
+            delete pred;
+            pred = nullptr;
+            return true;
+        }
+        return false;
+    }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::addWait(detail::stateOf(h), h, detail::WaitKind::Until, 0, pred);
+        auto fn = std::move(*pred);
+        delete pred;
+        pred = nullptr;
+        detail::addWait(detail::stateOf(h), h, detail::WaitKind::Until, 0, std::move(fn));
     }
     void await_resume() const noexcept {}
 };
@@ -157,9 +174,13 @@ struct WaitUntil {
 inline NextFrame nextFrame() { return {}; }
 inline EndOfFrame endOfFrame() { return {}; }
 inline WaitSeconds waitSeconds(double s) { return {s}; }
-inline WaitUntil waitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
-inline WaitUntil waitWhile(std::function<bool()> pred) {
-    return {[p = std::move(pred)] { return !p(); }};
+template <class F>
+WaitUntil waitUntil(F&& pred) {
+    return {new std::function<bool()>(std::forward<F>(pred))};
+}
+template <class F>
+WaitUntil waitWhile(F&& pred) {
+    return {new std::function<bool()>([p = std::function<bool()>(std::forward<F>(pred))] { return !p(); })};
 }
 
 }  // namespace platform

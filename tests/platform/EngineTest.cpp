@@ -203,3 +203,23 @@ TEST(RandomTest, SeededSequenceRepeats) {
         EXPECT_TRUE(v == 3 || v == 4);
     }
 }
+
+TEST(RoutineTest, WaitUntilWithCapturedSharedState) {
+    RoutineHost host;
+    auto flag = std::make_shared<bool>(false);
+    int done = 0;
+    auto r = [](std::shared_ptr<bool> f, int* d) -> Routine {
+        auto until = waitUntil([f] { return *f; });
+        co_await until;
+        auto whilst = waitWhile([f] { return !*f; });
+        co_await whilst;
+        (*d)++;
+    };
+    host.startRoutine(r(flag, &done));
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(done, 0);
+    *flag = true;
+    FrameLoop::runFrames(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(flag.use_count(), 1);
+}

@@ -1,0 +1,271 @@
+// The request layer: site map, request entry points, the send routine and the central failure handling.
+#include "core/net/Comm.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/net/CommUi.h"
+#include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
+#include "guild/GuildDataSet.h"
+#include "platform/Device.h"
+#include "platform/Http.h"
+#include "platform/Json.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+struct State {
+    platform::RoutineHost* mb = nullptr;
+    std::map<Comm::Type, std::string> siteMap;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+const bool kReset = platform::onReset([] { Comm::reset(); });
+
+std::string text(const std::string& key, const std::vector<std::string>& params = {}) {
+    return CommUi::text ? CommUi::text(key, params) : CommUi::fill(key, params);
+}
+
+void endLoading() {
+    if (CommUi::endCommLoading) CommUi::endCommLoading();
+}
+
+void showAlert(const std::string& message, bool quitOnConfirm) {
+    if (CommUi::alert) CommUi::alert(message, quitOnConfirm);
+}
+
+void showToast(const std::string& message) {
+    if (CommUi::toast) CommUi::toast(message);
+}
+
+std::string prefix(const Request& req) { return "[Comm #" + std::to_string(req.id); }
+
+// The body as a JSON object, or nothing.
+std::optional<platform::Json> parseObject(const std::string& body) {
+    auto doc = platform::json::parse(body);
+    if (doc && doc->is_object()) return doc;
+    return std::nullopt;
+}
+
+// The waiting time left until a server moment, as hours, minutes and seconds.
+std::string remainText(int64_t moment) {
+    return ZUtil::toTimeStr(std::max<int64_t>(0, TimeControl::getRemainTimeSe(moment)));
+}
+
+}  // namespace
+
+const char* Comm::typeName(Type type) {
+    switch (type) {
+        case Type::login: return "login";
+        case Type::main: return "main";
+        case Type::chat: return "chat";
+        case Type::service: return "service";
+    }
+    return "unknown";
+}
+
+void Comm::init(platform::RoutineHost* mb) {
+    S().mb = mb;
+    S().siteMap.clear();
+}
+
+void Comm::setSite(Type type, const std::string& site) { S().siteMap[type] = site; }
+
+void Comm::request(const std::string& action, ResponseCallback successCallback, const Params& param) {
+    request(Type::main, action, std::move(successCallback), param);
+}
+
+void Comm::request(Type type, const std::string& action, ResponseCallback successCallback, const Params& param) {
+    auto builder = newBuilder(type);
+    if (!builder) return;
+    builder->setAction(action).setSuccessCallback(std::move(successCallback)).addParams(param);
+    call(*builder);
+}
+
+void Comm::request(Type type, const std::string& action, ResponseCallback successCallback,
+                   ResponseCallback failCallback, const Params& param) {
+    request(type, action, std::move(successCallback), std::move(failCallback), Response::Type::json, param);
+}
+
+void Comm::request(Type type, const std::string& action, ResponseCallback successCallback,
+                   ResponseCallback failCallback, Response::Type resType, const Params& param) {
+    auto builder = newBuilder(type);
+    if (!builder) return;
+    builder->setAction(action)
+        .setSuccessCallback(std::move(successCallback))
+        .setFailCallback(std::move(failCallback))
+        .setOnlyCallbackOnFail(true)
+        .setResponseType(resType)
+        .addParams(param);
+    call(*builder);
+}
+
+std::optional<RequestBuilder> Comm::newBuilder(Type type) {
+    auto& map = S().siteMap;
+    auto it = map.find(type);
+    if (it == map.end()) {
+        Log::e("Comm.newBuilder site not exist", typeName(type));
+        return std::nullopt;
+    }
+    return RequestBuilder(it->second);
+}
+
+void Comm::call(RequestBuilder& builder) { call(builder.build()); }
+
+void Comm::call(std::shared_ptr<Request> req) {
+    if (!req) return;
+    Log::i(prefix(*req) + "] " + req->uri, req->paramString);
+    if (!S().mb) {
+        Log::e(prefix(*req) + " not sent: no start object]");
+        return;
+    }
+    S().mb->startRoutine(callCoroutin(std::move(req)));
+}
+
+platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsed = [started] {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        return std::to_string(ms.count()) + "ms]";
+    };
+
+    std::string unsendable;
+    if (req->badParams)
+        unsendable = " fail invalid parameter ";
+    else if (!platform::Http::validUrl(req->uri))
+        unsendable = " fail invalid uri ";
+    if (!unsendable.empty()) {
+        endLoading();
+        showAlert(text("CLIENT_INVALID_URL_OR_PARAMETER", {"2"}), false);
+        Log::e(prefix(*req) + unsendable + elapsed(), req->badParams ? "the parameter array has an odd length"
+                                                                      : "not an absolute http(s) URL: " + req->uri);
+        co_return;
+    }
+
+    auto http = platform::Http::post(req->uri, req->paramList ? *req->paramList : ParamPairs{});
+    // A named awaiter: temporaries with destructors inside a co_await expression are not safe with GCC 12.
+    auto untilDone = platform::waitUntil([http] { return http->done(); });
+    co_await untilDone;
+
+    Response res;
+    std::optional<std::string> statusText;
+    std::string body;
+    std::string transportError;
+    if (http->status() != 0) {
+        res.statusCode = http->status();
+        res.message = statusText = http->statusText();
+        res.success = res.statusCode >= 200 && res.statusCode <= 299;
+        body = http->body();
+    } else {
+        transportError = http->error();
+    }
+    http.reset();
+
+    bool badBody = false;
+    if (res.success) {
+        if (req->responsetype == Response::Type::text) {
+            res.text = body;
+        } else if (!body.empty()) {
+            if (auto doc = parseObject(body)) {
+                res.eventCheck = platform::json::getLong(*doc, "event_check", 0);
+                res.json = std::move(doc);
+            } else {
+                badBody = true;
+                res.success = false;
+                res.message = "DATA_PARSE_ERROR";
+            }
+        }
+    }
+
+    if (req->commonCallback) req->commonCallback(res);
+
+    if (res.success) {
+        Log::i(prefix(*req) + " ok " + elapsed());
+        if (req->successCallback) req->successCallback(res);
+        co_return;
+    }
+    if (res.statusCode != 0) {
+        if (badBody)
+            Log::e(prefix(*req) + " fail" + std::to_string(res.statusCode) + " " + elapsed(), statusText,
+                   "DATA_PARSE_ERROR");
+        else
+            Log::e(prefix(*req) + " fail" + std::to_string(res.statusCode) + " " + elapsed(), statusText);
+    } else {
+        Log::e(prefix(*req) + " error" + transportError + " " + elapsed(), statusText);
+    }
+    error(res, *req, body);
+}
+
+void Comm::error(Response& res, const Request& req, const std::string& body) {
+    endLoading();
+    Updater::runCallback(Updater::CallbackKey::comm_fail);
+
+    if (req.failCallback) {
+        auto doc = res.statusCode != 0 ? parseObject(body) : std::nullopt;
+        if (doc) {
+            res.message = platform::json::getText(*doc, "message");
+        } else {
+            Log::e(std::string("error_callback ") + (res.statusCode != 0 ? "body is not a JSON object" : "no reply"));
+            res.message = "DATA_PARSE_ERROR";
+        }
+        req.failCallback(res);
+        if (req.onlyCallbackOnFail) return;
+    }
+
+    Log::e("res.statusCode  = " + std::to_string(res.statusCode));
+    switch (res.statusCode) {
+        case 0: showAlert(text("CLIENT_INVALID_URL_OR_PARAMETER", {"5"}), false); break;
+        case 401: break;
+        case 403: openError(body); break;
+        case 409: showAlert(text("SERVER_duplicate_user"), true); break;
+        case 500: showAlert(text("SERVER_internal_server_error"), false); break;
+        case 503: showAlert(text("SERVER_server_in_maintenance"), true); break;
+        default: showAlert(text("CLIENT_INVALID_URL_OR_PARAMETER", {"6"}), false); break;
+    }
+}
+
+void Comm::openError(const std::string& body) {
+    auto doc = parseObject(body);
+    if (!doc) {
+        Log::e("error_view_parse" + body + " , StackTrace = body is not a JSON object");
+        showToast(text("CLIENT_INVALID_URL_OR_PARAMETER", {"1"}));
+        return;
+    }
+    std::string key = "SERVER_" + platform::json::getText(*doc, "message").value_or("");
+    Log::i("orgKey= " + key);
+
+    auto member = GuildDataSet::getCurPlayerGuild();
+    if (member && key == "SERVER_rejoin_delay") {
+        int delay = 0;
+        if (GuildDataSet::guild_info_model)
+            delay = GuildDataSet::guild_info_model->rejoin_delay;
+        else
+            Log::w("Comm.openError", "no guild constants row: rejoin delay taken as 0");
+        showToast(text(key, {remainText(member->exit_at + delay)}));
+    } else if (member && key == "SERVER_research_join_delay") {
+        showToast(text(key, {remainText(member->research_join_at)}));
+    } else {
+        showToast(text(key));
+    }
+}
+
+void Comm::onQuitApp() {
+    Log::e("onQuitApp");
+    platform::Device::quit();
+}
+
+void Comm::reset() {
+    S().mb = nullptr;
+    S().siteMap.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// The request layer: every request to the game server, the chat server and the service gateway goes
+// through Comm, which sends it as a form post and reacts to failures centrally.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/foundation/Param.h"
+#include "core/net/Request.h"
+#include "core/net/RequestBuilder.h"
+#include "platform/Routine.h"
+
+namespace game {
+
+class Comm {
+public:
+    enum class Type { login = 0, main = 1, chat = 2, service = 3 };
+    static const char* typeName(Type type);
+
+    // Keeps the start object on which the send routines run and empties the site map.
+    static void init(platform::RoutineHost* mb);
+    // Adds or replaces the base URL of a kind; the request URL is base URL followed by action.
+    static void setSite(Type type, const std::string& site);
+
+    // `param` alternates names and values. A failure gets the central handling.
+    static void request(const std::string& action, ResponseCallback successCallback, const Params& param = {});
+    static void request(Type type, const std::string& action, ResponseCallback successCallback,
+                        const Params& param = {});
+    // A failure goes to failCallback alone (the central handling runs when failCallback is empty).
+    static void request(Type type, const std::string& action, ResponseCallback successCallback,
+                        ResponseCallback failCallback, const Params& param);
+    static void request(Type type, const std::string& action, ResponseCallback successCallback,
+                        ResponseCallback failCallback, Response::Type resType, const Params& param);
+
+    // A builder on the kind's base URL; none (logged) when the kind has no base URL.
+    static std::optional<RequestBuilder> newBuilder(Type type = Type::main);
+    // Logs the request and starts its send routine.
+    static void call(std::shared_ptr<Request> req);
+    static void call(RequestBuilder& builder);
+
+    static Params makeParam(Params data) { return data; }
+
+    // Logs and quits the application (the button of the 409 and 503 alerts).
+    static void onQuitApp();
+
+    static void reset();
+
+private:
+    static platform::Routine callCoroutin(std::shared_ptr<Request> req);
+    static void error(Response& res, const Request& req, const std::string& body);
+    static void openError(const std::string& body);
+};
+
+}  // namespace game

@@ -1,0 +1,241 @@
+// The HTTP client on libcurl's multi interface: transfers, the per-frame pump and the cookie share.
+#include "platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/Reset.h"
+
+namespace platform {
+
+struct HttpDetail {
+    static void complete(HttpRequest& r, int status, std::string statusText, std::string body) {
+        r.status_ = status;
+        r.statusText_ = std::move(statusText);
+        r.body_ = std::move(body);
+        r.done_ = true;
+    }
+    static void fail(HttpRequest& r, std::string error) {
+        r.status_ = 0;
+        r.statusText_.clear();
+        r.body_.clear();
+        r.error_ = error.empty() ? std::string("transfer failed") : std::move(error);
+        r.done_ = true;
+    }
+};
+
+namespace {
+
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    CURL* easy = nullptr;
+    std::string postBody;
+    std::string body;
+    std::string reason;  // of the latest status line
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct State {
+    CURLM* multi = nullptr;
+    CURLSH* share = nullptr;
+    curl_slist* formHeaders = nullptr;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+    int pumpId = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+const bool kReset = onReset([] { Http::reset(); });
+
+void globalInit() {
+    static const bool done = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)done;
+}
+
+// The multi handle, the cookie share and the form headers, made on first use after a reset.
+State& ready() {
+    auto& s = S();
+    if (s.multi) return s;
+    globalInit();
+    s.multi = curl_multi_init();
+    s.share = curl_share_init();
+    curl_share_setopt(s.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    s.formHeaders = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    // No "Expect: 100-continue" round trip before larger bodies.
+    s.formHeaders = curl_slist_append(s.formHeaders, "Expect:");
+    return s;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<Transfer*>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+// Keeps the reason phrase of each status line ("HTTP/1.1 200 OK" gives "OK").
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) {
+        auto* t = static_cast<Transfer*>(user);
+        t->reason.clear();
+        auto first = line.find(' ');
+        if (first != std::string_view::npos) {
+            auto second = line.find(' ', first + 1);
+            if (second != std::string_view::npos) {
+                auto reason = line.substr(second + 1);
+                while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) reason.remove_suffix(1);
+                t->reason = std::string(reason);
+            }
+        }
+    }
+    return n;
+}
+
+void ensurePump(State& s) {
+    if (s.pumpId != 0) return;
+    s.pumpId = FrameLoop::addPump([] { Http::pump(); });
+}
+
+std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* fields) {
+    auto request = std::make_shared<HttpRequest>();
+    if (!Http::validUrl(url)) {
+        HttpDetail::fail(*request, "invalid URL: " + url);
+        return request;
+    }
+    auto& s = ready();
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    CURL* easy = curl_easy_init();
+    t->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_SHARE, s.share);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    if (fields) {
+        for (const auto& [name, value] : *fields) {
+            if (!t->postBody.empty()) t->postBody.push_back('&');
+            char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
+            char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+            t->postBody += n ? n : "";
+            t->postBody.push_back('=');
+            t->postBody += v ? v : "";
+            curl_free(n);
+            curl_free(v);
+        }
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.formHeaders);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    CURLMcode rc = curl_multi_add_handle(s.multi, easy);
+    if (rc != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        HttpDetail::fail(*request, curl_multi_strerror(rc));
+        return request;
+    }
+    s.transfers.emplace(easy, std::move(t));
+    ensurePump(s);
+    // Put the request on the wire now rather than at the next frame.
+    int running = 0;
+    curl_multi_perform(s.multi, &running);
+    return request;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::post(const std::string& url, const Fields& fields) { return start(url, &fields); }
+
+std::shared_ptr<HttpRequest> Http::get(const std::string& url) { return start(url, nullptr); }
+
+void Http::pump() {
+    auto& s = S();
+    if (!s.multi) return;
+    int running = 0;
+    curl_multi_perform(s.multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode result = msg->data.result;
+        auto it = s.transfers.find(easy);
+        if (it == s.transfers.end()) continue;
+        auto t = std::move(it->second);
+        s.transfers.erase(it);
+        if (result == CURLE_OK) {
+            long code = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            HttpDetail::complete(*t->request, static_cast<int>(code), std::move(t->reason), std::move(t->body));
+        } else {
+            std::string text = t->errorBuffer[0] ? std::string(t->errorBuffer) : std::string(curl_easy_strerror(result));
+            HttpDetail::fail(*t->request, std::move(text));
+        }
+        curl_multi_remove_handle(s.multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    if (s.transfers.empty() && s.pumpId != 0) {
+        FrameLoop::removePump(s.pumpId);
+        s.pumpId = 0;
+    }
+}
+
+bool Http::validUrl(const std::string& url) {
+    globalInit();
+    CURLU* u = curl_url();
+    bool ok = false;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            ok = (std::strcmp(scheme, "http") == 0 || std::strcmp(scheme, "https") == 0) && host[0] != '\0';
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(u);
+    return ok;
+}
+
+int Http::inFlight() { return static_cast<int>(S().transfers.size()); }
+
+void Http::reset() {
+    auto& s = S();
+    auto transfers = std::move(s.transfers);
+    s.transfers.clear();
+    for (auto& [easy, t] : transfers) {
+        curl_multi_remove_handle(s.multi, easy);
+        curl_easy_cleanup(easy);
+        HttpDetail::fail(*t->request, "aborted");
+    }
+    if (s.pumpId != 0) FrameLoop::removePump(s.pumpId);
+    s.pumpId = 0;
+    if (s.multi) curl_multi_cleanup(s.multi);
+    if (s.share) curl_share_cleanup(s.share);
+    curl_slist_free_all(s.formHeaders);
+    s.multi = nullptr;
+    s.share = nullptr;
+    s.formHeaders = nullptr;
+}
+
+}  // namespace platform

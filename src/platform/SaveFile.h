@@ -1,0 +1,85 @@
+// The encrypted save file: typed values by key, loaded into memory whole and written back whole.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+using SaveValue = std::variant<int32_t, float, std::string>;
+
+// "int", "float" or "string".
+const char* saveValueTypeName(const SaveValue& value);
+
+// On disk: a header (magic, version, key-derivation rounds, salt, nonce), then the entries sealed
+// with AES-256-GCM under a key derived from the password with PBKDF2-HMAC-SHA256. The header is
+// authenticated too. The key is derived once per open and kept by copies and images of the store,
+// so they can be written on another thread without deriving it again. Not thread-safe: one thread
+// per object.
+class SaveFile {
+    struct Key;
+
+public:
+    using Entries = std::map<std::string, SaveValue, std::less<>>;
+
+    // Loads the file written under password. A missing file gives an empty store and true. False when
+    // the file cannot be opened (unreadable, truncated, tampered with, or written under another
+    // password): the store is then empty and ready to be written afresh; error() tells why.
+    bool open(const std::filesystem::path& path, const std::string& password);
+    // True after an open that could prepare a key (a failed open usually can).
+    bool canWrite() const { return key_ != nullptr; }
+    // Why the last open or write failed.
+    const std::string& error() const { return error_; }
+
+    const SaveValue* find(std::string_view key) const;
+    void set(const std::string& key, SaveValue value);
+    void remove(std::string_view key);
+    const Entries& entries() const { return entries_; }
+
+    // The entries serialised at one moment, with the key: what a writer on another thread needs.
+    // Its bytes are cleared when it goes.
+    class Image {
+    public:
+        Image() = default;
+        Image(Image&& other) noexcept;
+        Image& operator=(Image&& other) noexcept;
+        ~Image();
+
+    private:
+        friend class SaveFile;
+        std::shared_ptr<const Key> key_;
+        std::vector<unsigned char> bytes_;
+        std::string error_;  // why it cannot be written
+    };
+    Image image() const;
+
+    // Seals the image with a fresh nonce and puts it in place of the file at path: written to a
+    // temporary file in the same folder, synced, renamed over path, folder synced. A failure leaves
+    // the file at path as it was and sets error.
+    static bool write(const Image& image, const std::filesystem::path& path, std::string& error);
+    // Both steps at once; error() tells why it failed.
+    bool writeAtomically(const std::filesystem::path& path) { return write(image(), path, error_); }
+
+    // For tests: runs at each step of a write on the writing thread; false makes the write fail
+    // there (at renaming, as a failed rename would). An empty hook removes it.
+    enum class WriteStep {
+        sealing,   // the image is about to be sealed
+        renaming,  // the temporary file (path + ".tmp") is on disk
+    };
+    using WriteHook = std::function<bool(WriteStep step)>;
+    static void setWriteHook(WriteHook hook);
+
+private:
+    std::shared_ptr<const Key> key_;
+    Entries entries_;
+    std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// The button's click.
+#include "platform/ui/Button.h"
+
+#include <memory>
+
+namespace platform::ui {
+
+bool Button::click() {
+    if (!canBeUsed()) return false;
+    auto keep = gameObject()->shared_from_this();  // a listener may release the button's object
+    onClick.invoke();
+    return true;
+}
+
+}  // namespace platform::ui

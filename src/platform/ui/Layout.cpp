@@ -1,0 +1,565 @@
+// Reading layout files, expanding their templates and building node trees from them.
+#include "platform/ui/Layout.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/AssetCatalog.h"
+#include "platform/LogSink.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform::ui {
+namespace {
+
+// Templates nest at most this deep, and node trees at most kMaxDepth levels.
+constexpr int kMaxTemplateDepth = 16;
+constexpr int kMaxDepth = 64;
+
+void logError(const std::string& key, const std::string& what) {
+    writeLog(LogKind::Error, "[Layout] " + key + ": " + what);
+}
+
+std::string nameOfKey(std::string_view key) {
+    auto slash = key.rfind('/');
+    std::string_view file = slash == std::string_view::npos ? key : key.substr(slash + 1);
+    if (file.ends_with(Layout::kExtension)) file.remove_suffix(Layout::kExtension.size());
+    return std::string(file);
+}
+
+// The first error of a build or an expansion; later ones are dropped.
+struct Errors {
+    std::string first;
+    bool ok() const { return first.empty(); }
+    void add(std::string what) {
+        if (first.empty()) first = std::move(what);
+    }
+};
+
+// Reads the properties of one object, checking their types and reporting keys it was not asked for.
+class Props {
+public:
+    Props(const Json& j, std::string where, Errors& errors)
+        : j_(j), where_(std::move(where)), errors_(errors) {}
+
+    const Json* get(const char* key) {
+        used_.insert(key);
+        auto it = j_.find(key);
+        return it == j_.end() ? nullptr : &*it;
+    }
+    void number(const char* key, float& out) {
+        if (auto* v = get(key)) {
+            if (v->is_number())
+                out = v->get<float>();
+            else
+                bad(key, "a number");
+        }
+    }
+    void integer(const char* key, int& out) {
+        if (auto* v = get(key)) {
+            if (v->is_number_integer() && v->get<int64_t>() >= 0 && v->get<int64_t>() <= INT32_MAX)
+                out = v->get<int>();
+            else
+                bad(key, "a whole number from 0");
+        }
+    }
+    void flag(const char* key, bool& out) {
+        if (auto* v = get(key)) {
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                bad(key, "true or false");
+        }
+    }
+    void text(const char* key, std::string& out) {
+        if (auto* v = get(key)) {
+            if (v->is_string())
+                out = v->get<std::string>();
+            else
+                bad(key, "a text");
+        }
+    }
+    void vec2(const char* key, Vec2& out) {
+        if (auto* v = get(key)) {
+            if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
+                out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+            else
+                bad(key, "a pair of numbers [x, y]");
+        }
+    }
+    void color(const char* key, Color& out) {
+        auto* v = get(key);
+        if (!v) return;
+        if (v->is_array() && (v->size() == 3 || v->size() == 4) &&
+            std::all_of(v->begin(), v->end(), [](const Json& c) { return c.is_number(); })) {
+            out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+                   v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+            return;
+        }
+        if (v->is_string() && hexColor(v->get<std::string>(), out)) return;
+        bad(key, "[r, g, b(, a)] from 0 to 1 or \"#RRGGBB(AA)\"");
+    }
+    // A choice among names; out is the index of the name.
+    template <class E>
+    void choice(const char* key, E& out, std::initializer_list<const char*> names) {
+        auto* v = get(key);
+        if (!v) return;
+        if (v->is_string()) {
+            int i = 0;
+            for (const char* n : names) {
+                if (v->get<std::string>() == n) {
+                    out = static_cast<E>(i);
+                    return;
+                }
+                ++i;
+            }
+        }
+        std::string list;
+        for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+        bad(key, "one of " + list);
+    }
+    // Reports the keys of the object that nobody read.
+    void finish() {
+        for (auto& [k, v] : j_.items())
+            if (!used_.count(k)) errors_.add(where_ + ": unknown property \"" + k + "\"");
+    }
+
+private:
+    void bad(const char* key, const std::string& kind) {
+        errors_.add(where_ + ": \"" + key + "\" must be " + kind);
+    }
+    static bool hexColor(const std::string& s, Color& out) {
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            int v = 0;
+            for (size_t k = i + 1; k <= i + 2; ++k) {
+                char ch = s[k];
+                int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                        : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                                 : -1;
+                if (d < 0) return false;
+                v = v * 16 + d;
+            }
+            c[i / 2] = v / 255.0f;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    const Json& j_;
+    std::string where_;
+    Errors& errors_;
+    std::set<std::string, std::less<>> used_;
+};
+
+// ---- Templates
+
+// Reads a layout file's JSON through the catalog; nothing (with the reason in errors) when it cannot.
+std::optional<Json> readLayoutFile(const std::string& key, Errors& errors) {
+    auto handle = AssetCatalog::loadAsset(AssetKind::Layout, Layout::assetKey(key));
+    const AssetPtr& asset = handle->waitForCompletion();
+    if (!asset) {
+        errors.add("no layout file " + Layout::assetKey(key));
+        return std::nullopt;
+    }
+    auto doc = json::parse(asset->data);
+    if (!doc) {
+        errors.add(Layout::assetKey(key) + " is not JSON");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+// Replaces each node that names a template ("prefab") by the template's root, with the node's own name,
+// active flag and rectangle properties over the template's, and its components and children after the
+// template's. stack holds the templates being expanded (a template that holds itself is an error).
+Json expand(const Json& node, std::vector<std::string>& stack, int depth, const std::string& where,
+            Errors& errors) {
+    if (!errors.ok()) return {};
+    if (!node.is_object()) {
+        errors.add(where + ": a node must be an object");
+        return {};
+    }
+    if (depth > kMaxDepth) {
+        errors.add(where + ": nodes nest deeper than " + std::to_string(kMaxDepth));
+        return {};
+    }
+    Json out = node;
+    if (auto p = node.find("prefab"); p != node.end()) {
+        if (!p->is_string()) {
+            errors.add(where + ": \"prefab\" must be a layout key");
+            return {};
+        }
+        std::string key = p->get<std::string>();
+        if (std::find(stack.begin(), stack.end(), key) != stack.end()) {
+            errors.add(where + ": template " + key + " holds itself");
+            return {};
+        }
+        if (static_cast<int>(stack.size()) > kMaxTemplateDepth) {
+            errors.add(where + ": templates nest deeper than " + std::to_string(kMaxTemplateDepth));
+            return {};
+        }
+        auto doc = readLayoutFile(key, errors);
+        if (!doc) return {};
+        stack.push_back(key);
+        Json base = expand(*doc, stack, depth, key, errors);
+        stack.pop_back();
+        if (!errors.ok()) return {};
+        if (!base.contains("name")) base["name"] = nameOfKey(key);
+        for (const char* k : {"name", "active"})
+            if (node.contains(k)) base[k] = node[k];
+        if (auto r = node.find("rect"); r != node.end()) {
+            if (!r->is_object()) {
+                errors.add(where + ": \"rect\" must be an object");
+                return {};
+            }
+            if (!base.contains("rect")) base["rect"] = Json::object();
+            for (auto& [k, v] : r->items()) base["rect"][k] = v;
+        }
+        for (const char* k : {"components", "children"}) {
+            auto own = node.find(k);
+            if (own == node.end()) continue;
+            if (!own->is_array()) {
+                errors.add(where + ": \"" + std::string(k) + "\" must be a list");
+                return {};
+            }
+            if (!base.contains(k)) base[k] = Json::array();
+            if (!base[k].is_array()) {
+                errors.add(key + ": \"" + std::string(k) + "\" must be a list");
+                return {};
+            }
+            for (auto& v : *own) base[k].push_back(v);
+        }
+        out = std::move(base);
+    }
+    if (auto c = out.find("children"); c != out.end() && c->is_array()) {
+        for (size_t i = 0; i < c->size(); ++i) {
+            (*c)[i] =
+                expand((*c)[i], stack, depth + 1, where + "/children[" + std::to_string(i) + "]", errors);
+            if (!errors.ok()) return {};
+        }
+    }
+    return out;
+}
+
+// ---- Building
+
+// The scene object at path from `from`: parts separated by '/', ".." the parent, "." or "" itself.
+GameObject* resolve(GameObject* from, std::string_view path) {
+    GameObject* cur = from;
+    while (cur && !path.empty()) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        if (part == "..") {
+            cur = cur->parent();
+        } else if (!part.empty() && part != ".") {
+            GameObject* next = nullptr;
+            for (auto& c : cur->children())
+                if (c->name() == part) {
+                    next = c.get();
+                    break;
+                }
+            cur = next;
+        }
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return cur;
+}
+
+struct Link {
+    GameObject* from;
+    std::string path;
+    std::string where;
+    std::function<bool(GameObject&)> bind;  // false when the target lacks the component
+};
+
+class Builder {
+public:
+    explicit Builder(Errors& errors) : errors_(errors) {}
+
+    std::shared_ptr<GameObject> node(const Json& j, const std::string& defaultName,
+                                     const std::string& where) {
+        if (!errors_.ok()) return nullptr;
+        if (!j.is_object()) {
+            errors_.add(where + ": a node must be an object");
+            return nullptr;
+        }
+        Props props(j, where, errors_);
+        std::string name = defaultName;
+        props.text("name", name);
+        if (name.empty()) errors_.add(where + ": a node needs a name");
+        auto go = GameObject::create(name);
+        std::string here = where + " (" + name + ")";
+        bool active = true;
+        props.flag("active", active);
+        go->setActive(active);
+
+        auto* rt = go->addComponent<RectTransform>();
+        if (auto* r = props.get("rect")) {
+            if (r->is_object()) {
+                Props rp(*r, here + " rect", errors_);
+                rp.vec2("anchorMin", rt->anchorMin);
+                rp.vec2("anchorMax", rt->anchorMax);
+                rp.vec2("pivot", rt->pivot);
+                rp.vec2("position", rt->anchoredPosition);
+                rp.vec2("size", rt->sizeDelta);
+                rp.finish();
+            } else {
+                errors_.add(here + ": \"rect\" must be an object");
+            }
+        }
+        if (auto* cs = props.get("components")) {
+            if (!cs->is_array()) errors_.add(here + ": \"components\" must be a list");
+            for (size_t i = 0; cs->is_array() && i < cs->size(); ++i)
+                component(*go, (*cs)[i], here + " components[" + std::to_string(i) + "]");
+        }
+        if (auto* ch = props.get("children")) {
+            if (!ch->is_array()) errors_.add(here + ": \"children\" must be a list");
+            for (size_t i = 0; ch->is_array() && i < ch->size(); ++i) {
+                auto child = node((*ch)[i], "", where + "/" + name);
+                if (!child) return nullptr;
+                go->attach(child);
+            }
+        }
+        props.get("prefab");  // templates are expanded before building
+        props.finish();
+        if (!errors_.ok()) return nullptr;
+        return go;
+    }
+
+    // Binds the references between components once the whole tree exists.
+    void link() {
+        for (auto& l : links_) {
+            if (!errors_.ok()) return;
+            GameObject* target = resolve(l.from, l.path);
+            if (!target)
+                errors_.add(l.where + ": no node at \"" + l.path + "\"");
+            else if (!l.bind(*target))
+                errors_.add(l.where + ": the node at \"" + l.path + "\" lacks the component referred to");
+        }
+    }
+
+private:
+    void ref(GameObject& from, Props& p, const char* key, const std::string& where,
+             std::function<bool(GameObject&)> bind) {
+        std::string path;
+        bool given = p.get(key) != nullptr;
+        p.text(key, path);
+        if (given && errors_.ok()) links_.push_back({&from, path, where + " " + key, std::move(bind)});
+    }
+
+    void component(GameObject& go, const Json& j, const std::string& where) {
+        if (!j.is_object()) {
+            errors_.add(where + ": a component must be an object");
+            return;
+        }
+        Props p(j, where, errors_);
+        std::string type;
+        p.text("type", type);
+        bool enabled = true;
+        p.flag("enabled", enabled);
+        Component* made = nullptr;
+        if (type == "Text") {
+            auto* c = go.addComponent<Text>();
+            p.text("text", c->text);
+            p.text("font", c->font.name);
+            p.number("fontSize", c->fontSize);
+            p.color("color", c->color);
+            p.flag("richText", c->richText);
+            made = c;
+        } else if (type == "Image") {
+            auto* c = go.addComponent<Image>();
+            std::string sprite;
+            if (p.get("sprite")) {
+                p.text("sprite", sprite);
+                c->sprite = std::make_shared<Sprite>();
+                c->sprite->name = sprite;
+            }
+            p.color("color", c->color);
+            float fill = 1;
+            p.number("fillAmount", fill);
+            c->setFillAmount(fill);
+            made = c;
+        } else if (type == "Button") {
+            auto* c = go.addComponent<Button>();
+            p.flag("interactable", c->interactable);
+            made = c;
+        } else if (type == "Toggle") {
+            auto* c = go.addComponent<Toggle>();
+            p.flag("interactable", c->interactable);
+            bool on = false;
+            p.flag("isOn", on);
+            c->setIsOnWithoutNotify(on);
+            ref(go, p, "group", where, [c](GameObject& t) {
+                auto* g = t.getComponent<ToggleGroup>();
+                c->setGroup(g);
+                return g != nullptr;
+            });
+            made = c;
+        } else if (type == "ToggleGroup") {
+            auto* c = go.addComponent<ToggleGroup>();
+            p.flag("allowSwitchOff", c->allowSwitchOff);
+            made = c;
+        } else if (type == "Slider") {
+            auto* c = go.addComponent<Slider>();
+            p.flag("interactable", c->interactable);
+            float lo = c->minValue(), hi = c->maxValue(), value = c->value();
+            bool whole = false;
+            p.number("minValue", lo);
+            p.number("maxValue", hi);
+            p.flag("wholeNumbers", whole);
+            p.number("value", value);
+            c->setMinValue(lo);
+            c->setMaxValue(hi);
+            c->setWholeNumbers(whole);
+            c->setValueWithoutNotify(value);
+            made = c;
+        } else if (type == "InputField") {
+            auto* c = go.addComponent<InputField>();
+            p.flag("interactable", c->interactable);
+            int limit = 0;
+            std::string text;
+            p.integer("characterLimit", limit);
+            p.text("text", text);
+            c->setCharacterLimit(limit);
+            c->setTextWithoutNotify(text);
+            ref(go, p, "textComponent", where, [c](GameObject& t) {
+                auto* tc = t.getComponent<Text>();
+                c->textComponent = tc;
+                if (tc) tc->text = c->text();
+                return tc != nullptr;
+            });
+            made = c;
+        } else if (type == "GridLayoutGroup") {
+            auto* c = go.addComponent<GridLayoutGroup>();
+            p.vec2("cellSize", c->cellSize);
+            p.vec2("spacing", c->spacing);
+            p.choice("constraint", c->constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
+            p.integer("constraintCount", c->constraintCount);
+            grids_.push_back(c);
+            made = c;
+        } else if (type == "ScrollRect") {
+            auto* c = go.addComponent<ScrollRect>();
+            ref(go, p, "content", where, [c](GameObject& t) {
+                c->content = rectOf(&t);
+                return true;
+            });
+            ref(go, p, "viewport", where, [c](GameObject& t) {
+                c->viewport = rectOf(&t);
+                return true;
+            });
+            p.flag("horizontal", c->horizontal);
+            p.flag("vertical", c->vertical);
+            p.choice("movementType", c->movementType, {"Unrestricted", "Elastic", "Clamped"});
+            p.flag("inertia", c->inertia);
+            p.number("decelerationRate", c->decelerationRate);
+            made = c;
+        } else if (type == "CanvasGroup") {
+            auto* c = go.addComponent<CanvasGroup>();
+            p.number("alpha", c->alpha);
+            p.flag("interactable", c->interactable);
+            p.flag("blocksRaycasts", c->blocksRaycasts);
+            made = c;
+        } else if (type == "Canvas") {
+            made = go.addComponent<Canvas>();
+        } else if (type == "CanvasScaler") {
+            auto* c = go.addComponent<CanvasScaler>();
+            p.vec2("referenceResolution", c->referenceResolution);
+            p.number("matchWidthOrHeight", c->matchWidthOrHeight);
+            made = c;
+        } else {
+            errors_.add(where + ": unknown component type \"" + type + "\"");
+            return;
+        }
+        made->enabled = enabled;
+        p.finish();
+    }
+
+public:
+    std::vector<GridLayoutGroup*> grids_;
+
+private:
+    Errors& errors_;
+    std::vector<Link> links_;
+};
+
+}  // namespace
+
+std::string Layout::keyOf(std::string_view path) {
+    return std::string(kFolder) + std::string(path);
+}
+
+std::string Layout::assetKey(std::string_view key) {
+    if (key.ends_with(kExtension)) return std::string(key);
+    return std::string(key) + std::string(kExtension);
+}
+
+Layout::Layout(std::string key, Json root)
+    : key_(std::move(key)), name_(nameOfKey(key_)), root_(std::move(root)) {}
+
+std::shared_ptr<const Layout> Layout::fromDocument(const Json& doc, std::string key) {
+    Errors errors;
+    std::vector<std::string> stack{key};
+    Json root = expand(doc, stack, 0, key, errors);
+    if (!errors.ok()) {
+        logError(key, errors.first);
+        return nullptr;
+    }
+    std::shared_ptr<const Layout> layout(new Layout(std::move(key), std::move(root)));
+    // A layout is checked by building it once; later builds of the same data succeed.
+    if (!layout->instantiate()) return nullptr;
+    return layout;
+}
+
+std::shared_ptr<const Layout> Layout::fromJson(std::string_view text, std::string key) {
+    auto doc = json::parse(text);
+    if (!doc) {
+        logError(key, "not JSON");
+        return nullptr;
+    }
+    return fromDocument(*doc, std::move(key));
+}
+
+std::shared_ptr<const Layout> Layout::load(const std::string& key) {
+    Errors errors;
+    auto doc = readLayoutFile(key, errors);
+    if (!doc) {
+        logError(key, errors.first);
+        return nullptr;
+    }
+    return fromDocument(*doc, key);
+}
+
+std::shared_ptr<GameObject> Layout::instantiate(const std::string& key, GameObject* parent) {
+    auto layout = load(key);
+    return layout ? layout->instantiate(parent) : nullptr;
+}
+
+std::shared_ptr<GameObject> Layout::instantiate(GameObject* parent) const {
+    Errors errors;
+    Builder builder(errors);
+    auto root = builder.node(root_, name_, key_);
+    if (root) builder.link();
+    if (!errors.ok()) {
+        logError(key_, errors.first);
+        if (root) root->destroy();
+        return nullptr;
+    }
+    for (auto* g : builder.grids_) g->setLayout();
+    if (parent) parent->attach(root);
+    return root;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,311 @@
+// Local save: the in-memory save file behind a lock, its background writer and the preference copy.
+#include "shell/data/DataManager.h"
+
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/foundation/Log.h"
+#include "platform/DataDir.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "platform/SaveFile.h"
+#include "shell/start/SettingInfo.h"
+
+namespace game {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable idle;  // signalled when the writer ends
+    bool initialzied = false;
+    DataManager::FileSetting file_setting;
+    platform::SaveFile file;
+    std::optional<platform::SaveFile::Image> snapshot;  // the copy handed to the writer
+    std::thread save_thread;
+    std::thread::id writer;  // the running writer's thread
+    bool running = false;
+    bool pending = false;  // a Save came while the writer ran
+};
+
+State& S() {
+    static State* s = new State;  // never destroyed: the writer may still run at exit
+    return *s;
+}
+
+const bool kReset = platform::onReset([] { DataManager::reset(); });
+
+// Opens the save file unless open. Called with the mutex held; returns a line to log once it is
+// released, or nothing.
+std::optional<std::string> openLocked(State& s) {
+    if (s.initialzied) return std::nullopt;
+    s.initialzied = true;
+    s.file_setting = DataManager::FileSetting{};
+    s.file_setting.location = platform::DataDir::get();
+    s.file_setting.password = SettingInfo::savePassword;
+    auto path = s.file_setting.path();
+    if (s.file.open(path, s.file_setting.password)) return std::nullopt;
+    // Kept for inspection; the values come back from the preference store as they are read.
+    auto aside = path;
+    aside += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    std::string line = "DataManager: the save file cannot be opened (" + s.file.error() + "); ";
+    line += ec ? "it could not be moved aside: " + ec.message() : "moved aside to " + aside.string();
+    return line;
+}
+
+template <class F>
+auto withFile(F&& f) {
+    auto& s = S();
+    std::optional<std::string> line;
+    auto result = [&] {
+        std::lock_guard lock(s.mutex);
+        line = openLocked(s);
+        return f(s.file);
+    }();
+    if (line) Log::e(*line);
+    return result;
+}
+
+template <class T>
+const char* typeName() {
+    if constexpr (std::is_same_v<T, int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else
+        return "string";
+}
+
+template <class T>
+bool load(const std::string& key, const T& default_value, T& value) {
+    std::optional<std::string> error;
+    bool found = withFile([&](platform::SaveFile& file) {
+        const platform::SaveValue* stored = file.find(key);
+        const T* typed = stored ? std::get_if<T>(stored) : nullptr;
+        if (typed) {
+            value = *typed;
+            return true;
+        }
+        if (stored)
+            error = std::string("stored as ") + platform::saveValueTypeName(*stored) + ", read as " +
+                    typeName<T>();
+        value = default_value;
+        return false;
+    });
+    if (error) Log::e(key + "\n" + *error);
+    return found;
+}
+
+template <class T>
+void store(const std::string& key, T value) {
+    withFile([&](platform::SaveFile& file) {
+        file.set(key, std::move(value));
+        return true;
+    });
+}
+
+std::string floatToText(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::optional<float> textToFloat(const std::string& text) {
+    float v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void DataManager::initDataManager() {
+    withFile([](platform::SaveFile&) { return true; });
+}
+
+bool DataManager::initialzied() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.initialzied;
+}
+
+DataManager::FileSetting DataManager::file_setting() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.file_setting;
+}
+
+bool DataManager::FileLoad(const std::string& key, int default_value, int& value) {
+    return load<int32_t>(key, default_value, value);
+}
+bool DataManager::FileLoad(const std::string& key, float default_value, float& value) {
+    return load<float>(key, default_value, value);
+}
+bool DataManager::FileLoad(const std::string& key, const std::string& default_value, std::string& value) {
+    return load<std::string>(key, default_value, value);
+}
+
+void DataManager::FileSave(const std::string& key, int value) {
+    store<int32_t>(key, value);
+}
+void DataManager::FileSave(const std::string& key, float value) {
+    store<float>(key, value);
+}
+void DataManager::FileSave(const std::string& key, const std::string& value) {
+    store<std::string>(key, value);
+}
+
+void DataManager::SetInt(const std::string& key, int value) {
+    FileSave(key, value);
+    platform::Prefs::SetInt(key, value);
+}
+
+void DataManager::SetFloat(const std::string& key, float value) {
+    FileSave(key, value);
+    platform::Prefs::SetString(key, floatToText(value));
+}
+
+void DataManager::SetString(const std::string& key, const std::string& value) {
+    FileSave(key, value);
+    platform::Prefs::SetString(key, value);
+}
+
+int DataManager::GetInt(const std::string& key, int default_value) {
+    int value;
+    if (FileLoad(key, default_value, value)) return value;
+    value = platform::Prefs::GetInt(key, default_value);
+    FileSave(key, value);
+    return value;
+}
+
+float DataManager::GetFloat(const std::string& key, float default_value) {
+    float value;
+    if (FileLoad(key, default_value, value)) return value;
+    if (platform::Prefs::HasKey(key))
+        value = textToFloat(platform::Prefs::GetString(key)).value_or(default_value);
+    FileSave(key, value);
+    return value;
+}
+
+std::string DataManager::GetString(const std::string& key, const std::string& default_value) {
+    std::string value;
+    if (FileLoad(key, default_value, value)) return value;
+    value = platform::Prefs::GetString(key, default_value);
+    FileSave(key, value);
+    return value;
+}
+
+void DataManager::Delete(const std::string& key) {
+    withFile([&](platform::SaveFile& file) {
+        file.remove(key);
+        return true;
+    });
+    platform::Prefs::DeleteKey(key);
+}
+
+void DataManager::Save() {
+    auto& s = S();
+    std::optional<std::string> openLine, startError;
+    {
+        std::lock_guard lock(s.mutex);
+        openLine = openLocked(s);
+        if (s.running) {
+            // The writer's own errors must not make it write again.
+            if (std::this_thread::get_id() != s.writer) s.pending = true;
+        } else {
+            if (s.save_thread.joinable()) s.save_thread.join();  // it has ended
+            s.snapshot = s.file.image();
+            try {
+                s.save_thread = std::thread(&DataManager::SaveMain);
+                s.writer = s.save_thread.get_id();
+                s.running = true;
+            } catch (const std::system_error& e) {
+                s.snapshot.reset();
+                startError = e.what();
+            }
+        }
+    }
+    // Logged without the lock: an error line on the log stream comes back here.
+    if (openLine) Log::e(*openLine);
+    if (startError) Log::e("DataManager: cannot start the save writer\n" + *startError);
+}
+
+void DataManager::SaveMain() {
+    auto& s = S();
+    std::optional<platform::SaveFile::Image> copy;
+    std::filesystem::path path;
+    std::string error;
+    {
+        std::lock_guard lock(s.mutex);
+        copy = std::move(s.snapshot);
+        s.snapshot.reset();
+        path = s.file_setting.path();
+    }
+    for (;;) {
+        if (copy && !platform::SaveFile::write(*copy, path, error))
+            Log::e("DataManager: cannot write the save file\n" + error);
+        // The preference store is flushed here too, so the main thread never waits for the disk.
+        platform::Prefs::Save();
+        {
+            std::lock_guard lock(s.mutex);
+            if (!s.pending) {
+                s.running = false;
+                s.writer = {};
+                s.idle.notify_all();
+                return;
+            }
+            s.pending = false;
+            copy = s.file.image();
+            path = s.file_setting.path();
+        }
+    }
+}
+
+void DataManager::HandleUncaughtException(const std::string&, const std::string&, platform::LogKind type) {
+    if (type == platform::LogKind::Error) Save();
+}
+
+void DataManager::waitForSave() {
+    auto& s = S();
+    std::thread done;
+    {
+        std::unique_lock lock(s.mutex);
+        if (s.running && std::this_thread::get_id() == s.writer) return;
+        s.idle.wait(lock, [&] { return !s.running; });
+        done = std::move(s.save_thread);
+    }
+    if (done.joinable()) done.join();
+}
+
+void DataManager::DeleteFile() {
+    initDataManager();
+    waitForSave();
+    std::error_code ec;
+    std::filesystem::remove(file_setting().path(), ec);
+    if (ec) Log::e("DataManager: cannot delete the save file\n" + ec.message());
+}
+
+void DataManager::reset() {
+    auto& s = S();
+    {
+        std::lock_guard lock(s.mutex);
+        s.pending = false;
+    }
+    waitForSave();
+    std::lock_guard lock(s.mutex);
+    s.file = {};
+    s.snapshot.reset();
+    s.initialzied = false;
+    s.file_setting = {};
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// The local save: small persistent values by key, kept in the encrypted save file and in the
+// preference store.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/LogSink.h"
+
+namespace game {
+
+// Every value is written to both copies; reads prefer the save file and fall back to the preference
+// store. The save file reaches the disk only at Save, written by one background writer. Save and
+// HandleUncaughtException may be called from any thread, everything else from the main thread.
+class DataManager {
+public:
+    // The save file: its name in the data folder, and the password it is sealed under.
+    struct FileSetting {
+        std::string fileName = "0.es3";
+        std::filesystem::path location;
+        std::string password;
+        std::filesystem::path path() const { return location / fileName; }
+    };
+
+    // Into the in-memory save file and the preference store. Floats go to the preference store as
+    // their shortest text under the same key.
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+
+    // The save file's value, else the preference store's (or default_value), which is then kept in
+    // the save file.
+    static int GetInt(const std::string& key, int default_value);
+    static float GetFloat(const std::string& key, float default_value);
+    static std::string GetString(const std::string& key, const std::string& default_value);
+
+    static void Delete(const std::string& key);
+
+    // Starts the background writer on a copy of the entries and flushes the preference store. While
+    // a writer runs, the request is remembered and carried out, flush included, when it ends; a
+    // request from the writer itself is dropped.
+    static void Save();
+
+    // Opens the save file into memory; a file that cannot be opened is moved aside (name + ".bad")
+    // and the store starts empty. Called by every other operation on first use.
+    static void initDataManager();
+    // Deletes the save file on disk, once a write in progress has ended.
+    static void DeleteFile();
+
+    // True with value set when the save file holds the key with this type; otherwise value is
+    // default_value (a value of another type is logged as an error).
+    static bool FileLoad(const std::string& key, int default_value, int& value);
+    static bool FileLoad(const std::string& key, float default_value, float& value);
+    static bool FileLoad(const std::string& key, const std::string& default_value, std::string& value);
+    static void FileSave(const std::string& key, int value);
+    static void FileSave(const std::string& key, float value);
+    static void FileSave(const std::string& key, const std::string& value);
+
+    // Listener of the platform log stream, on whatever thread logs: an error saves.
+    static void HandleUncaughtException(const std::string& logString, const std::string& stackTrace,
+                                        platform::LogKind type);
+
+    static bool initialzied();
+    static FileSetting file_setting();
+
+    // Blocks until the writer, and any save remembered while it ran, have finished (shutdown).
+    static void waitForSave();
+    // Waits for the write in progress (a remembered save is dropped) and forgets the in-memory file;
+    // the next use opens it again.
+    static void reset();
+
+private:
+    // The body of the background writer.
+    static void SaveMain();
+};
+
+}  // namespace game

@@ -1,0 +1,487 @@
+// The request layer over real HTTP against the local game server: payloads, parameters, numbering and
+// logs, the central failure handling by status, the requests' own failure handlers.
+#include "core/net/Comm.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "core/foundation/Updater.h"
+#include "core/net/CommUi.h"
+#include "core/time/TimeControl.h"
+#include "guild/GuildDataSet.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/LogSink.h"
+#include "support/TestServer.h"
+
+namespace game {
+namespace {
+
+using testing_support::TestServer;
+using Events = std::vector<std::string>;
+
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// Records what the layer shows (spinner end, alerts, toasts, comm_fail) and what reaches the handlers,
+// all in one journal. Texts come back as key(params).
+class CommTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Comm::init(&host);
+        Comm::setSite(Comm::Type::main, server.baseUrl());
+        Comm::setSite(Comm::Type::service, server.serviceUrl());
+        CommUi::endCommLoading = [this] { events.push_back("end"); };
+        CommUi::alert = [this](const std::string& text, bool quit) {
+            events.push_back((quit ? "alert-quit " : "alert ") + text);
+            if (quit && confirmAlerts) Comm::onQuitApp();
+        };
+        CommUi::toast = [this](const std::string& text) { events.push_back("toast " + text); };
+        CommUi::text = [](const std::string& key, const std::vector<std::string>& params) {
+            std::string out = key;
+            for (size_t i = 0; i < params.size(); ++i) out += (i == 0 ? "(" : ",") + params[i];
+            return params.empty() ? out : out + ")";
+        };
+        Updater::addCallbackNoParam(Updater::CallbackKey::comm_fail, this, "commFail",
+                                    [this] { events.push_back("comm_fail"); });
+    }
+
+    // Steps the frame loop until every send routine has ended.
+    bool settle() {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (host.runningRoutines() > 0) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            platform::FrameLoop::step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    ResponseCallback onOk(std::string tag = "ok") {
+        return [this, tag](const Response& res) {
+            ok.push_back(res);
+            events.push_back(tag);
+        };
+    }
+    ResponseCallback onFail() {
+        return [this](const Response& res) {
+            failed.push_back(res);
+            events.push_back("fail");
+        };
+    }
+    int linesWith(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : logs.lines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    bool anyLineMatches(const std::string& pattern) const {
+        std::regex re(pattern);
+        for (const auto& line : logs.lines())
+            if (std::regex_search(line, re)) return true;
+        return false;
+    }
+    void clear() {
+        events.clear();
+        ok.clear();
+        failed.clear();
+        logs.clear();
+        server.clearReceived();
+    }
+
+    TestServer server;
+    platform::RoutineHost host;
+    platform::LogCapture logs;
+    Events events;
+    std::vector<Response> ok;
+    std::vector<Response> failed;
+    bool confirmAlerts = false;
+};
+
+// ---- success
+
+TEST_F(CommTest, SuccessHandsThePayloadUnderTheActionResponseKey) {
+    server.setReply("mail/RecvMail", {{"recv_mail_response", {{"count", 3}, {"mail_id", 12}}}, {"event_check", 5}});
+    Comm::request("mail/RecvMail", onOk(), Comm::makeParam({"mail_id", 12, "is_all", true}));
+    ASSERT_TRUE(settle());
+
+    ASSERT_EQ(ok.size(), 1u);
+    const Response& res = ok[0];
+    EXPECT_TRUE(res.success);
+    EXPECT_EQ(res.statusCode, 200);
+    EXPECT_EQ(res.message, "OK");
+    ASSERT_TRUE(res.json.has_value());
+    EXPECT_EQ((*res.json)["recv_mail_response"]["count"], 3);
+    EXPECT_EQ(res.eventCheck, 5);
+    EXPECT_EQ(events, (Events{"ok"}));
+    EXPECT_EQ(server.lastFields("mail/RecvMail"), (server::Fields{{"mail_id", "12"}, {"is_all", "True"}}));
+}
+
+TEST_F(CommTest, EmptySuccessBodyGivesNoJsonAndATextRequestGetsTheBody) {
+    server.setStatus("etc/Ping", 204, "");
+    server.setRawBody("locale/en", "HELLO=Hello\nBYE=Bye");
+    Comm::request("etc/Ping", onOk("ping"));
+    Comm::request(Comm::Type::main, "locale/en", onOk("locale"), onFail(), Response::Type::text, {});
+    ASSERT_TRUE(settle());
+
+    ASSERT_EQ(ok.size(), 2u);
+    for (const auto& res : ok) {
+        EXPECT_TRUE(res.success);
+        EXPECT_FALSE(res.json.has_value());
+        EXPECT_EQ(res.eventCheck, 0);
+        if (res.statusCode == 204) {
+            EXPECT_FALSE(res.text.has_value());
+        } else {
+            EXPECT_EQ(res.text, "HELLO=Hello\nBYE=Bye");
+        }
+    }
+    EXPECT_TRUE(failed.empty());
+}
+
+TEST_F(CommTest, TwoRequestsInFlightEachReachTheirOwnHandler) {
+    server.setDelay("raid/Info", 300);
+    server.setReply("raid/Info", {{"info_response", {{"who", "raid"}}}});
+    server.setReply("mail/List", {{"list_response", {{"who", "mail"}}}});
+    Comm::request("raid/Info", [this](const Response& res) {
+        events.push_back("raid " + (*res.json)["info_response"]["who"].get<std::string>());
+    });
+    Comm::request("mail/List", [this](const Response& res) {
+        events.push_back("mail " + (*res.json)["list_response"]["who"].get<std::string>());
+    });
+    EXPECT_EQ(host.runningRoutines(), 2);
+    ASSERT_TRUE(settle());
+    // Handlers run in the order the exchanges end.
+    EXPECT_EQ(events, (Events{"mail mail", "raid raid"}));
+}
+
+// ---- parameters and the request log
+
+TEST_F(CommTest, ParameterArraysBecomeOrderedFields) {
+    struct Case {
+        const char* name;
+        Params param;
+        server::Fields sent;
+        std::string logged;
+        int nullLogs;
+    };
+    const std::vector<Case> cases = {
+        {"absent pair skipped", {"a", 1, "b", nullptr, "c", true}, {{"a", "1"}, {"c", "True"}}, "a=1&c=True", 1},
+        {"absent name skipped", {nullptr, "x", "d", -5}, {{"d", "-5"}}, "d=-5", 1},
+        {"repeat keeps place", {"a", 1, "b", 2, "a", 3}, {{"a", "3"}, {"b", "2"}}, "a=3&b=2", 0},
+        {"empty array", {}, {}, "", 0},
+        {"empty text value", {"name", ""}, {{"name", ""}}, "name=", 0},
+        {"special text", {"msg", "a&b=c+d 부서원 %41"}, {{"msg", "a&b=c+d 부서원 %41"}}, "msg=a&b=c+d 부서원 %41", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        Comm::request("story/Stage", onOk(), c.param);
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(server.receivedFor("story/Stage").size(), 1u);
+        EXPECT_EQ(server.lastFields("story/Stage"), c.sent);
+        bool found = false;
+        for (const auto& line : logs.lines())
+            if (line.ends_with(server.baseUrl() + "story/Stage\t" + c.logged)) found = true;
+        EXPECT_TRUE(found);
+        EXPECT_EQ(linesWith("have_null_param"), c.nullLogs);
+    }
+}
+
+TEST_F(CommTest, SecretsAreSentButNeverLogged) {
+    Comm::request("story/Stage", onOk(),
+                  {"sfggm", "SNAPSHOT", "client_key", "CK", "push_token", "PT", "user_password", "PW", "app_secret",
+                   "AS", "Access_Token", "AT", "is_sync", true});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastFields("story/Stage"),
+              (server::Fields{{"sfggm", "SNAPSHOT"},
+                              {"client_key", "CK"},
+                              {"push_token", "PT"},
+                              {"user_password", "PW"},
+                              {"app_secret", "AS"},
+                              {"Access_Token", "AT"},
+                              {"is_sync", "True"}}));
+    EXPECT_EQ(linesWith("\tsfggm=<redacted>&client_key=<redacted>&push_token=<redacted>&user_password=<redacted>"
+                        "&app_secret=<redacted>&Access_Token=<redacted>&is_sync=True"),
+              1);
+    for (const char* secret : {"SNAPSHOT", "=CK", "=PT", "=PW", "=AS", "=AT"}) EXPECT_EQ(linesWith(secret), 0) << secret;
+}
+
+TEST_F(CommTest, AnOddParameterArrayIsNotSent) {
+    Comm::request("story/Stage", onOk(), {"a", 1, "b", 2, "c"});
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(linesWith("RequestBuilder\taddParamArray\todds_number_param"), 1);
+    EXPECT_TRUE(anyLineMatches(R"(\[Comm #1 fail invalid parameter \d+ms\])"));
+    EXPECT_EQ(events, (Events{"end", "alert CLIENT_INVALID_URL_OR_PARAMETER(2)"}));
+}
+
+TEST_F(CommTest, AnInvalidUrlEndsTheSpinnerAndRunsNoHandler) {
+    Comm::setSite(Comm::Type::main, "");
+    Comm::request(Comm::Type::main, "story/Stage", onOk(), onFail(), {"a", 1});
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_TRUE(anyLineMatches(R"(\[Comm #1 fail invalid uri \d+ms\])"));
+    EXPECT_EQ(events, (Events{"end", "alert CLIENT_INVALID_URL_OR_PARAMETER(2)"}));
+}
+
+TEST_F(CommTest, RequestsAreNumberedAcrossKindsAndLoggedWithTheirPrefix) {
+    server.setReply("story/Stage", {{"stage_update_response", nlohmann::json::object()}});
+    server.setReply("vexa/gate/info", {{"info", 1}});
+    server.setStatus("etc/Broken", 500, "");
+    Comm::request("story/Stage", onOk(), {"is_sync", true});
+    Comm::request(Comm::Type::service, "vexa/gate/info", onOk(), {});
+    Comm::request("etc/Broken", onOk(), {});
+    // A kind without a base URL is dropped before it takes a number.
+    Comm::request(Comm::Type::chat, "/chat/list", onOk(), {});
+    Comm::request(Comm::Type::login, "auth", onOk(), {});
+    ASSERT_TRUE(settle());
+    Comm::request("story/Stage", onOk(), {});
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(linesWith("[Comm #1] " + server.baseUrl() + "story/Stage\tis_sync=True"), 1);
+    EXPECT_EQ(linesWith("[Comm #2] " + server.serviceUrl() + "vexa/gate/info\t"), 1);
+    EXPECT_EQ(linesWith("[Comm #3] " + server.baseUrl() + "etc/Broken\t"), 1);
+    EXPECT_EQ(linesWith("[Comm #4] " + server.baseUrl() + "story/Stage\t"), 1);
+    EXPECT_TRUE(anyLineMatches(R"(^\[Comm #1 ok \d+ms\]$)"));
+    EXPECT_TRUE(anyLineMatches(R"(^\[Comm #2 ok \d+ms\]$)"));
+    EXPECT_TRUE(anyLineMatches(R"(\[Comm #3 fail500 \d+ms\]\tInternal Server Error)"));
+    EXPECT_TRUE(anyLineMatches(R"(^\[Comm #4 ok \d+ms\]$)"));
+    EXPECT_EQ(linesWith("Comm.newBuilder site not exist\tchat"), 1);
+    EXPECT_EQ(linesWith("Comm.newBuilder site not exist\tlogin"), 1);
+    EXPECT_EQ(server.received().size(), 4u);
+    EXPECT_EQ(ok.size(), 3u);
+}
+
+// ---- central failure handling
+
+TEST_F(CommTest, EveryFailureStatusGetsItsReaction) {
+    struct Case {
+        int status;
+        std::string body;
+        Events reaction;
+    };
+    const std::vector<Case> cases = {
+        {401, "", {}},
+        {403, R"({"message":"not_enough_gold"})", {"toast SERVER_not_enough_gold"}},
+        {403, R"({"code":1})", {"toast SERVER_"}},
+        {403, "Forbidden!", {"toast CLIENT_INVALID_URL_OR_PARAMETER(1)"}},
+        {409, R"({"message":"dup"})", {"alert-quit SERVER_duplicate_user"}},
+        {500, "", {"alert SERVER_internal_server_error"}},
+        {503, "", {"alert-quit SERVER_server_in_maintenance"}},
+        {300, "", {"alert CLIENT_INVALID_URL_OR_PARAMETER(6)"}},
+        {400, "", {"alert CLIENT_INVALID_URL_OR_PARAMETER(6)"}},
+        {404, "", {"alert CLIENT_INVALID_URL_OR_PARAMETER(6)"}},
+        {502, "", {"alert CLIENT_INVALID_URL_OR_PARAMETER(6)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        clear();
+        server.setStatus("etc/Fail", c.status, c.body);
+        Comm::request("etc/Fail", onOk(), {});
+        ASSERT_TRUE(settle());
+        Events expected = {"end", "comm_fail"};
+        expected.insert(expected.end(), c.reaction.begin(), c.reaction.end());
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(linesWith("res.statusCode  = " + std::to_string(c.status)), 1);
+        EXPECT_TRUE(anyLineMatches("\\[Comm #\\d+ fail" + std::to_string(c.status) + " \\d+ms\\]"));
+    }
+    EXPECT_FALSE(platform::Device::quitRequested());
+}
+
+TEST_F(CommTest, ConfirmingTheQuitAlertQuitsTheApplication) {
+    confirmAlerts = true;
+    server.setStatus("etc/Fail", 503, "");
+    Comm::request("etc/Fail", onOk(), {});
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(platform::Device::quitRequested());
+    EXPECT_EQ(linesWith("onQuitApp"), 1);
+}
+
+TEST_F(CommTest, A2xxBodyThatIsNoJsonObjectIsAFailure) {
+    struct Case {
+        std::string body;
+        bool json;  // sent as JSON rather than text
+    };
+    const std::vector<Case> cases = {{"<html>oops</html>", false}, {"{\"a\":", false}, {"[1,2]", true}, {"\"text\"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        clear();
+        if (c.json)
+            server.setStatus("etc/Bad", 200, c.body);
+        else
+            server.setRawBody("etc/Bad", c.body);
+        Comm::request("etc/Bad", onOk(), {});
+        ASSERT_TRUE(settle());
+        Comm::request(Comm::Type::main, "etc/Bad", onOk(), onFail(), {});
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(ok.empty());
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_FALSE(failed[0].success);
+        EXPECT_EQ(failed[0].statusCode, 200);
+        EXPECT_EQ(failed[0].message, "DATA_PARSE_ERROR");
+        EXPECT_EQ(events,
+                  (Events{"end", "comm_fail", "alert CLIENT_INVALID_URL_OR_PARAMETER(6)", "end", "comm_fail", "fail"}));
+        EXPECT_EQ(linesWith("DATA_PARSE_ERROR"), 2);
+    }
+}
+
+TEST_F(CommTest, TransportFailuresAlertWithCode5AndLogTheClientError) {
+    server.setDrop("etc/Drop");
+    const std::vector<std::string> sites = {server.baseUrl(),
+                                            "http://127.0.0.1:" + std::to_string(closedPort()) + "/game/"};
+    for (const auto& site : sites) {
+        SCOPED_TRACE(site);
+        clear();
+        Comm::setSite(Comm::Type::main, site);
+        Comm::request("etc/Drop", onOk(), {});
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(events, (Events{"end", "comm_fail", "alert CLIENT_INVALID_URL_OR_PARAMETER(5)"}));
+        EXPECT_TRUE(anyLineMatches(R"(\[Comm #\d+ error.+ \d+ms\]\tNULL)"));
+        EXPECT_EQ(linesWith("res.statusCode  = 0"), 1);
+
+        clear();
+        Comm::request(Comm::Type::main, "etc/Drop", onOk(), onFail(), {});
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].statusCode, 0);
+        EXPECT_EQ(failed[0].message, "DATA_PARSE_ERROR");
+        EXPECT_EQ(events, (Events{"end", "comm_fail", "fail"}));
+    }
+}
+
+// ---- a request's own failure handler
+
+TEST_F(CommTest, ACallbackOnlyFailureReachesTheHandlerAlone) {
+    server.setStatus("dungeon/Start", 503, R"({"message":"under_maintenance"})");
+    Comm::request(Comm::Type::main, "dungeon/Start", onOk(), onFail(), {"dungeon_id", 3});
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].statusCode, 503);
+    EXPECT_EQ(failed[0].message, "under_maintenance");
+    // The spinner is ended and comm_fail raised before the handler; nothing else is shown.
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "fail"}));
+    EXPECT_EQ(linesWith("res.statusCode"), 0);
+    EXPECT_FALSE(platform::Device::quitRequested());
+}
+
+TEST_F(CommTest, AFailureHandlerWithoutCallbackOnlyIsFollowedByTheCentralHandling) {
+    struct Case {
+        std::string name;
+        bool withHandler;
+        bool callbackOnly;
+        std::string body;
+        Events expected;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases = {
+        {"handler then central", true, false, R"({"message":"boom"})",
+         {"end", "comm_fail", "fail", "alert SERVER_internal_server_error"}, "boom"},
+        {"body without message", true, true, R"({"code":7})", {"end", "comm_fail", "fail"}, std::nullopt},
+        {"body not json", true, true, "boom", {"end", "comm_fail", "fail"}, "DATA_PARSE_ERROR"},
+        {"callback-only form without handler", false, true, "", {"end", "comm_fail", "alert SERVER_internal_server_error"},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        server.setStatus("etc/Fail", 500, c.body);
+        auto builder = Comm::newBuilder(Comm::Type::main);
+        ASSERT_TRUE(builder.has_value());
+        builder->setAction("etc/Fail")
+            .setSuccessCallback(onOk())
+            .setOnlyCallbackOnFail(c.callbackOnly)
+            .setCommonCallback([this](const Response& res) { events.push_back("common " + std::to_string(res.statusCode)); });
+        if (c.withHandler) builder->setFailCallback(onFail());
+        Comm::call(*builder);
+        ASSERT_TRUE(settle());
+        Events expected = {"common 500"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(events, expected);
+        if (c.withHandler) {
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed[0].message, c.message);
+        }
+        EXPECT_EQ(linesWith("error_callback"), c.message == "DATA_PARSE_ERROR" ? 1 : 0);
+    }
+}
+
+// ---- the 403 toast and its waiting times
+
+class CommWaitToastTest : public CommTest {
+protected:
+    void SetUp() override {
+        CommTest::SetUp();
+        platform::Clock::setFixed(1'700'000'000.0);
+        platform::Clock::setUtcOffset(0);
+        now = TimeControl::getServerConvertedTime2();
+    }
+    int64_t now = 0;
+};
+
+TEST_F(CommWaitToastTest, WaitingRefusalsShowTheTimeLeft) {
+    struct Case {
+        std::string name;
+        std::string message;
+        bool member;
+        int64_t exitAgo;
+        int64_t researchIn;
+        std::string toast;
+    };
+    const std::vector<Case> cases = {
+        {"rejoin", "rejoin_delay", true, 100, 0, "toast SERVER_rejoin_delay(01:05:09)"},
+        {"research join", "research_join_delay", true, 0, 3909, "toast SERVER_research_join_delay(01:05:09)"},
+        {"over 24 hours", "research_join_delay", true, 0, 90061, "toast SERVER_research_join_delay(25:01:01)"},
+        {"already past", "rejoin_delay", true, 5000, 0, "toast SERVER_rejoin_delay(00:00:00)"},
+        {"no member record", "rejoin_delay", false, 0, 0, "toast SERVER_rejoin_delay"},
+        {"other key", "guild_full", true, 0, 0, "toast SERVER_guild_full"},
+    };
+    GuildDataSet::guild_info_model = std::make_shared<GuildInfoModel>();
+    GuildDataSet::guild_info_model->rejoin_delay = 4009;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        GuildDataSet::curPlayerGuild.reset();
+        if (c.member) {
+            auto member = std::make_shared<PlayerGuild>();
+            member->exit_at = now - c.exitAgo;
+            member->research_join_at = now + c.researchIn;
+            GuildDataSet::curPlayerGuild = member;
+        }
+        server.setStatus("guild/Join", 403, nlohmann::json{{"message", c.message}}.dump());
+        Comm::request("guild/Join", onOk(), {"guild_id", 9});
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(events, (Events{"end", "comm_fail", c.toast}));
+        EXPECT_EQ(linesWith("orgKey= SERVER_" + c.message), 1);
+    }
+}
+
+// ---- the default screen hooks
+
+TEST(CommUiTest, DefaultsLogOneLineEachAndFillPlaceholders) {
+    platform::LogCapture logs;
+    EXPECT_EQ(CommUi::text("CLIENT_INVALID_URL_OR_PARAMETER", {"5"}), "CLIENT_INVALID_URL_OR_PARAMETER");
+    EXPECT_EQ(CommUi::fill("try again ({0}) {1}{0}", {"5", "x"}), "try again (5) x5");
+    EXPECT_EQ(CommUi::fill("{0}", {"{0}"}), "{0}");
+    CommUi::alert("the text", true);
+    CommUi::toast("a toast");
+    EXPECT_TRUE(logs.contains("[CommUi] alert\tthe text"));
+    EXPECT_TRUE(logs.contains("[CommUi] toast\ta toast"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,291 @@
+// The HTTP client over real HTTP on loopback: form encoding, status lines, failures, cookies, reset.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/Http.h"
+#include "support/TestServer.h"
+
+using namespace platform;
+using testing_support::TestServer;
+
+namespace {
+
+// Steps the frame loop until the request ends (the client's own pump does the work).
+bool finish(const std::shared_ptr<HttpRequest>& req, std::chrono::seconds limit = std::chrono::seconds(5)) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!req->done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        FrameLoop::step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    TestServer server;
+};
+
+TEST_F(HttpTest, FormFieldsReachTheServerUnchangedAndInOrder) {
+    const Http::Fields fields = {
+        {"plain", "abc"},
+        {"amp", "a&b"},
+        {"equals", "x=y"},
+        {"plus", "1+1"},
+        {"space", "two words"},
+        {"korean", "부서원"},
+        {"mixed", "é&=+%20?#"},
+        {"empty", ""},
+        {"na me&=", "v"},
+    };
+    auto req = Http::post(server.baseUrl() + "story/Stage", fields);
+    ASSERT_TRUE(finish(req));
+    EXPECT_EQ(server.lastFields("story/Stage"), fields);
+}
+
+TEST_F(HttpTest, NoFieldsSendsAnEmptyForm) {
+    auto req = Http::post(server.baseUrl() + "story/Stage", {});
+    ASSERT_TRUE(finish(req));
+    EXPECT_EQ(server.receivedFor("story/Stage").size(), 1u);
+    EXPECT_TRUE(server.lastFields("story/Stage").empty());
+}
+
+TEST_F(HttpTest, StatusCodeTextAndBodyComeFromTheReply) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {200, R"({"a":1})", "OK"},
+        {204, "", "No Content"},
+        {403, R"({"message":"rejoin_delay"})", "Forbidden"},
+        {404, "missing", "Not Found"},
+        {500, "", "Internal Server Error"},
+        {503, "", "Service Unavailable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.setStatus("etc/Probe", c.status, c.body);
+        auto req = Http::post(server.baseUrl() + "etc/Probe", {{"k", "v"}});
+        ASSERT_TRUE(finish(req));
+        EXPECT_EQ(req->status(), c.status);
+        EXPECT_EQ(req->statusText(), c.text);
+        EXPECT_EQ(req->body(), c.body);
+        EXPECT_TRUE(req->error().empty());
+    }
+}
+
+TEST_F(HttpTest, TransportFailuresHaveNoStatusAndAnErrorText) {
+    server.setDrop("etc/Drop");
+    const std::vector<std::string> urls = {
+        server.baseUrl() + "etc/Drop",
+        "http://127.0.0.1:" + std::to_string(closedPort()) + "/game/etc/Refused",
+    };
+    for (const auto& url : urls) {
+        SCOPED_TRACE(url);
+        auto req = Http::post(url, {{"a", "1"}});
+        ASSERT_TRUE(finish(req));
+        EXPECT_EQ(req->status(), 0);
+        EXPECT_TRUE(req->statusText().empty());
+        EXPECT_TRUE(req->body().empty());
+        EXPECT_FALSE(req->error().empty());
+    }
+}
+
+TEST_F(HttpTest, ValidUrlTakesAbsoluteHttpAndHttpsOnly) {
+    struct Case {
+        std::string url;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:8080/game/story/Stage", true},
+        {"https://example.invalid/vexa/gate/info", true},
+        {"story/Stage", false},
+        {"", false},
+        {"/chat/send", false},
+        {"ftp://127.0.0.1/file", false},
+        {"file:///etc/passwd", false},
+        {"http://", false},
+        {"http://127.0.0.1/a b", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Http::validUrl(c.url), c.valid) << c.url;
+}
+
+TEST_F(HttpTest, InvalidUrlEndsAtOnceWithoutSending) {
+    auto req = Http::post("story/Stage", {{"a", "1"}});
+    EXPECT_TRUE(req->done());
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_FALSE(req->error().empty());
+    EXPECT_EQ(Http::inFlight(), 0);
+}
+
+TEST_F(HttpTest, RequestsInFlightEndInTheOrderTheyAreAnswered) {
+    server.setDelay("etc/Slow", 300);
+    server.setReply("etc/Slow", {{"who", "slow"}});
+    server.setReply("etc/Fast", {{"who", "fast"}});
+    auto slow = Http::post(server.baseUrl() + "etc/Slow", {});
+    auto fast = Http::post(server.baseUrl() + "etc/Fast", {});
+    EXPECT_EQ(Http::inFlight(), 2);
+    ASSERT_TRUE(finish(fast));
+    EXPECT_FALSE(slow->done());
+    ASSERT_TRUE(finish(slow));
+    EXPECT_EQ(nlohmann::json::parse(slow->body())["who"], "slow");
+    EXPECT_EQ(nlohmann::json::parse(fast->body())["who"], "fast");
+    EXPECT_EQ(Http::inFlight(), 0);
+}
+
+TEST_F(HttpTest, ResetAbortsRequestsInFlight) {
+    server.setDelay("etc/Slow", 800);
+    auto req = Http::post(server.baseUrl() + "etc/Slow", {});
+    FrameLoop::step(1.0 / 60.0);
+    Http::reset();
+    EXPECT_TRUE(req->done());
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_EQ(req->error(), "aborted");
+    EXPECT_EQ(Http::inFlight(), 0);
+    // The client works again afterwards, with the frame loop's pump registered anew.
+    FrameLoop::reset();
+    auto again = Http::post(server.baseUrl() + "etc/Fast", {});
+    ASSERT_TRUE(finish(again));
+    EXPECT_EQ(again->status(), 404);
+}
+
+// A plain local server for what the game server does not answer: downloads and cookies.
+class HttpLocalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        http.Get("/set", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Set-Cookie", "sid=abc123; Path=/");
+            res.set_content("set", "text/plain");
+        });
+        http.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x89PNG\0bytes", 10), "image/png");
+        });
+        http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Cookie"), "text/plain");
+        });
+        port = http.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { http.listen_after_bind(); });
+        // A stop() issued before the accept loop runs would be lost.
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        Http::reset();  // closes the kept-alive connections
+        http.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+};
+
+TEST_F(HttpLocalTest, GetReadsTheBody) {
+    auto req = Http::get(url("/picture.png"));
+    ASSERT_TRUE(finish(req));
+    EXPECT_EQ(req->status(), 200);
+    EXPECT_EQ(req->body(), std::string("\x89PNG\0bytes", 10));
+}
+
+// Cookies set by a reply go back with later requests of the run, and a reset forgets them.
+TEST_F(HttpLocalTest, RepliesSetCookiesForLaterRequestsUntilReset) {
+    auto before = Http::post(url("/echo"), {});
+    ASSERT_TRUE(finish(before));
+    EXPECT_EQ(before->body(), "");
+
+    ASSERT_TRUE(finish(Http::get(url("/set"))));
+    auto after = Http::post(url("/echo"), {});
+    ASSERT_TRUE(finish(after));
+    EXPECT_EQ(after->body(), "sid=abc123");
+
+    Http::reset();
+    auto fresh = Http::post(url("/echo"), {});
+    ASSERT_TRUE(finish(fresh));
+    EXPECT_EQ(fresh->body(), "");
+}
+
+// A self-signed certificate for 127.0.0.1, written to PEM files.
+struct SelfSigned {
+    std::string certPath, keyPath;
+    SelfSigned() {
+        auto dir = std::filesystem::temp_directory_path();
+        certPath = (dir / ("http_test_cert_" + std::to_string(getpid()) + ".pem")).string();
+        keyPath = (dir / ("http_test_key_" + std::to_string(getpid()) + ".pem")).string();
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+        FILE* f = std::fopen(certPath.c_str(), "w");
+        PEM_write_X509(f, cert);
+        std::fclose(f);
+        f = std::fopen(keyPath.c_str(), "w");
+        PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(f);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    ~SelfSigned() {
+        std::filesystem::remove(certPath);
+        std::filesystem::remove(keyPath);
+    }
+};
+
+TEST(HttpTlsTest, AnUntrustedCertificateIsRefused) {
+    SelfSigned files;
+    httplib::SSLServer https(files.certPath.c_str(), files.keyPath.c_str());
+    ASSERT_TRUE(https.is_valid());
+    bool answered = false;
+    https.Post("/game/story/Stage", [&](const httplib::Request&, httplib::Response& res) {
+        answered = true;
+        res.set_content("{}", "application/json");
+    });
+    int port = https.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { https.listen_after_bind(); });
+    while (!https.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto req = Http::post("https://127.0.0.1:" + std::to_string(port) + "/game/story/Stage", {{"a", "1"}});
+    EXPECT_TRUE(finish(req));
+    Http::reset();
+    https.stop();
+    thread.join();
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_NE(req->error().find("certificate"), std::string::npos) << req->error();
+    EXPECT_FALSE(answered);
+}
+
+}  // namespace

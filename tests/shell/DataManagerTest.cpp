@@ -1,0 +1,417 @@
+// Local save: both copies, reads and fall-backs, damaged files, the background writer and the log hook.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/foundation/Log.h"
+#include "platform/DataDir.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "platform/SaveFile.h"
+#include "shell/data/DataManager.h"
+#include "shell/start/SettingInfo.h"
+
+using game::DataManager;
+using platform::LogKind;
+using platform::Prefs;
+using platform::SaveFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kSealing = SaveFile::WriteStep::sealing;
+
+// Holds every write of the save file, before it takes the entries, until released; counts the writes.
+class Gate {
+public:
+    bool enter() {
+        std::unique_lock lock(mutex_);
+        calls_++;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+        return true;
+    }
+    void waitForCalls(int n) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return calls_ >= n; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    int calls() {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    int calls_ = 0;
+};
+
+class DataManagerTest : public testing::Test {
+protected:
+    void TearDown() override {
+        gate_.release();
+        DataManager::waitForSave();
+        SaveFile::setWriteHook({});
+        if (listener_) platform::removeLogListener(listener_);
+    }
+
+    fs::path dir() const { return platform::DataDir::get(); }
+    fs::path savePath() const { return dir() / "0.es3"; }
+
+    void holdWrites() {
+        SaveFile::setWriteHook(
+            [this](SaveFile::WriteStep step) { return step != kSealing || gate_.enter(); });
+    }
+    void hookLog() {
+        listener_ = platform::addLogListener([](LogKind kind, const std::string& line) {
+            DataManager::HandleUncaughtException(line, "", kind);
+        });
+    }
+    static void saveAndWait() {
+        DataManager::Save();
+        DataManager::waitForSave();
+    }
+    // A new process: both copies are read from disk again.
+    static void restart() {
+        DataManager::reset();
+        Prefs::close();
+    }
+    // The save file on disk, read as a new process would.
+    std::optional<SaveFile> fileOnDisk() const {
+        SaveFile f;
+        if (!fs::exists(savePath()) || !f.open(savePath(), game::SettingInfo::savePassword))
+            return std::nullopt;
+        return f;
+    }
+    std::optional<int32_t> intOnDisk(const std::string& key) const {
+        auto f = fileOnDisk();
+        const platform::SaveValue* v = f ? f->find(key) : nullptr;
+        if (!v || !std::holds_alternative<int32_t>(*v)) return std::nullopt;
+        return std::get<int32_t>(*v);
+    }
+    // The preference store's file, read behind its back.
+    std::optional<int> prefsIntOnDisk(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::optional<int> result;
+        if (sqlite3_open_v2((dir() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW) result = sqlite3_column_int(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return result;
+    }
+
+    Gate gate_;
+    int listener_ = 0;
+};
+
+const std::string kStage = "1234_player_stage";
+
+void setSample() {
+    DataManager::SetInt(kStage, 57);
+    DataManager::SetFloat("1234_speed", 1.5f);
+    DataManager::SetString("1234_player_gold", "1.25e12");
+}
+
+void expectSample() {
+    EXPECT_EQ(DataManager::GetInt(kStage, 1), 57);
+    EXPECT_EQ(DataManager::GetFloat("1234_speed", 0), 1.5f);
+    EXPECT_EQ(DataManager::GetString("1234_player_gold", ""), "1.25e12");
+}
+
+}  // namespace
+
+TEST_F(DataManagerTest, ValuesGoToBothCopies) {
+    setSample();
+    EXPECT_TRUE(DataManager::initialzied());
+    EXPECT_EQ(DataManager::file_setting().path(), savePath());
+    EXPECT_FALSE(fs::exists(savePath()));  // nothing on disk before Save
+    saveAndWait();
+    EXPECT_EQ(intOnDisk(kStage), 57);
+    EXPECT_EQ(prefsIntOnDisk(kStage), 57);
+    EXPECT_EQ(Prefs::GetString("1234_speed"), "1.5");
+    EXPECT_EQ(Prefs::GetString("1234_player_gold"), "1.25e12");
+    restart();
+    expectSample();
+}
+
+TEST_F(DataManagerTest, EitherCopyAloneRestoresTheValues) {
+    setSample();
+    saveAndWait();
+    // Only the preference store left: the values come back and are copied into the new file.
+    restart();
+    fs::remove(savePath());
+    expectSample();
+    saveAndWait();
+    EXPECT_EQ(intOnDisk(kStage), 57);
+    // Only the save file left.
+    restart();
+    Prefs::DeleteAll();
+    Prefs::Save();
+    restart();
+    expectSample();
+}
+
+TEST_F(DataManagerTest, ReadsPreferTheSaveFile) {
+    DataManager::SetInt(kStage, 5);
+    DataManager::SetFloat("f", 2.5f);
+    Prefs::SetInt(kStage, 6);
+    Prefs::SetString("f", "7");
+    EXPECT_EQ(DataManager::GetInt(kStage, 1), 5);
+    EXPECT_EQ(DataManager::GetFloat("f", 0), 2.5f);
+}
+
+TEST_F(DataManagerTest, MissingKeyKeepsTheFirstDefaultInTheSaveFileOnly) {
+    EXPECT_EQ(DataManager::GetInt("auto_recruit_grade", 4), 4);
+    EXPECT_EQ(DataManager::GetInt("auto_recruit_grade", 5), 4);
+    EXPECT_EQ(DataManager::GetFloat("speed", 0.25f), 0.25f);
+    EXPECT_EQ(DataManager::GetFloat("speed", 3), 0.25f);
+    EXPECT_EQ(DataManager::GetString("1_last_sent_time", "0"), "0");
+    EXPECT_EQ(DataManager::GetString("1_last_sent_time", "9"), "0");
+    for (auto key : {"auto_recruit_grade", "speed", "1_last_sent_time"})
+        EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    saveAndWait();
+    EXPECT_EQ(intOnDisk("auto_recruit_grade"), 4);
+}
+
+TEST_F(DataManagerTest, FloatInThePreferenceStoreReadsBack) {
+    struct Case {
+        std::string text;
+        float expected;
+    };
+    const std::vector<Case> cases = {{"0.1", 0.1f},       {"-3", -3}, {"1e-45", 1e-45f}, {"inf", INFINITY},
+                                     {"not a number", 8}, {"", 8},    {"1.5x", 8}};
+    for (auto& c : cases) {
+        std::string key = "f_" + c.text;
+        Prefs::SetString(key, c.text);
+        EXPECT_EQ(DataManager::GetFloat(key, 8), c.expected) << c.text;
+    }
+    DataManager::SetFloat("tenth", 0.1f);
+    restart();
+    fs::remove(savePath());
+    EXPECT_EQ(DataManager::GetFloat("tenth", 0), 0.1f);
+}
+
+TEST_F(DataManagerTest, ValueOfAnotherTypeIsLoggedAndAnsweredFromThePreferenceStore) {
+    platform::LogCapture log;
+    DataManager::SetString("k", "text");  // the preference store holds text too: its int is the default
+    EXPECT_EQ(DataManager::GetInt("k", 3), 3);
+    EXPECT_TRUE(log.contains("k\nstored as string, read as int")) << testing::PrintToString(log.lines());
+    EXPECT_EQ(DataManager::GetInt("k", 9), 3);  // the entry now holds the answer
+
+    DataManager::FileSave("n", std::string("text"));
+    Prefs::SetInt("n", 4);
+    EXPECT_EQ(DataManager::GetInt("n", 0), 4);
+    DataManager::FileSave("s", 12);
+    Prefs::SetString("s", "from prefs");
+    EXPECT_EQ(DataManager::GetString("s", ""), "from prefs");
+    int value = -1;
+    EXPECT_FALSE(DataManager::FileLoad("absent", 6, value));
+    EXPECT_EQ(value, 6);
+}
+
+TEST_F(DataManagerTest, DeleteRemovesBothCopies) {
+    DataManager::SetInt(kStage, 5);
+    DataManager::Delete(kStage);
+    EXPECT_FALSE(Prefs::HasKey(kStage));
+    EXPECT_EQ(DataManager::GetInt(kStage, 1), 1);
+}
+
+TEST_F(DataManagerTest, DeleteFileRemovesOnlyTheDiskCopy) {
+    DataManager::SetInt(kStage, 5);
+    saveAndWait();
+    DataManager::DeleteFile();
+    EXPECT_FALSE(fs::exists(savePath()));
+    EXPECT_EQ(DataManager::GetInt(kStage, 1), 5);
+}
+
+// A file that cannot be opened is moved aside and the values come from the preference store.
+TEST_F(DataManagerTest, UnopenableFileIsMovedAside) {
+    enum class Damage { flip, truncate, password };
+    for (auto damage : {Damage::flip, Damage::truncate, Damage::password}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        DataManager::SetInt(kStage, 42);
+        saveAndWait();
+        restart();
+        std::vector<char> bytes;
+        {
+            std::ifstream in(savePath(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (damage == Damage::flip) bytes[bytes.size() / 2] ^= 1;
+        if (damage == Damage::truncate) bytes.resize(bytes.size() - 1);
+        {
+            std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        if (damage == Damage::password) game::SettingInfo::savePassword = "a0mzrd2cgtnbvqh3wxk7y";
+
+        platform::LogCapture log;
+        EXPECT_EQ(DataManager::GetInt(kStage, 1), 42);
+        EXPECT_TRUE(log.contains("cannot be opened"));
+        EXPECT_FALSE(fs::exists(savePath()));
+        std::ifstream aside(savePath().string() + ".bad", std::ios::binary);
+        EXPECT_EQ(std::vector<char>(std::istreambuf_iterator<char>(aside), {}), bytes);
+        saveAndWait();
+        EXPECT_EQ(intOnDisk(kStage), 42);
+
+        restart();
+        game::SettingInfo::reset();
+        fs::remove(savePath());
+        fs::remove(savePath().string() + ".bad");
+    }
+}
+
+TEST_F(DataManagerTest, WriterWorksOnACopyAndASaveMeanwhileRunsAfterwards) {
+    holdWrites();
+    DataManager::SetInt(kStage, 1);
+    DataManager::Save();
+    gate_.waitForCalls(1);
+    // The writer flushes the preference store after its file write, off the main thread.
+    EXPECT_EQ(prefsIntOnDisk(kStage), std::nullopt);
+    // Changed while the first write is held: not in that write, nor flushed yet.
+    DataManager::SetInt(kStage, 2);
+    DataManager::Save();
+    DataManager::Save();
+    EXPECT_EQ(prefsIntOnDisk(kStage), std::nullopt);
+    std::optional<int32_t> afterFirst;
+    SaveFile::setWriteHook([&](SaveFile::WriteStep step) {
+        if (step != kSealing) return true;
+        if (gate_.calls() == 1) afterFirst = intOnDisk(kStage);
+        return gate_.enter();
+    });
+    gate_.release();
+    DataManager::waitForSave();
+    EXPECT_EQ(gate_.calls(), 2);  // the two requests made one more write
+    EXPECT_EQ(afterFirst, 1);
+    EXPECT_EQ(intOnDisk(kStage), 2);
+    EXPECT_EQ(prefsIntOnDisk(kStage), 2);
+    // Idle again: the next Save writes at once.
+    DataManager::SetInt(kStage, 3);
+    saveAndWait();
+    EXPECT_EQ(gate_.calls(), 3);
+    EXPECT_EQ(intOnDisk(kStage), 3);
+}
+
+TEST_F(DataManagerTest, SavesFromManyThreadsRunOneWriterAtATime) {
+    std::atomic<int> inside{0}, maxInside{0}, writes{0};
+    SaveFile::setWriteHook([&](SaveFile::WriteStep step) {
+        if (step != kSealing) return true;
+        int now = ++inside;
+        for (int seen = maxInside; now > seen && !maxInside.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        writes++;
+        inside--;
+        return true;
+    });
+    DataManager::SetInt(kStage, 8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; t++)
+        threads.emplace_back([] {
+            for (int i = 0; i < 50; i++) DataManager::Save();
+        });
+    for (auto& t : threads) t.join();
+    DataManager::waitForSave();
+    EXPECT_EQ(maxInside, 1);
+    EXPECT_GE(writes, 2);  // requests during a write were carried out afterwards
+    EXPECT_EQ(intOnDisk(kStage), 8);
+}
+
+TEST_F(DataManagerTest, WriteFailureIsLoggedAndTheNextSaveTriesAgain) {
+    platform::LogCapture log;
+    SaveFile::setWriteHook([](SaveFile::WriteStep step) { return step != SaveFile::WriteStep::renaming; });
+    DataManager::SetInt(kStage, 4);
+    saveAndWait();
+    EXPECT_TRUE(log.contains("cannot write the save file\ncannot rename"));
+    EXPECT_FALSE(fs::exists(savePath()));
+    EXPECT_EQ(DataManager::GetInt(kStage, 1), 4);
+    SaveFile::setWriteHook({});
+    saveAndWait();
+    EXPECT_EQ(intOnDisk(kStage), 4);
+}
+
+TEST_F(DataManagerTest, ErrorOnTheLogStreamSaves) {
+    hookLog();
+    DataManager::SetInt(kStage, 6);
+    // Only the platform's error kind saves; the game's own Log writes ordinary messages.
+    platform::writeLog(LogKind::Message, "message");
+    platform::writeLog(LogKind::Warning, "warning");
+    game::Log::e("game error");
+    DataManager::waitForSave();
+    EXPECT_FALSE(fs::exists(savePath()));
+
+    std::thread other([] { platform::writeLog(LogKind::Error, "boom"); });
+    other.join();
+    DataManager::waitForSave();
+    EXPECT_EQ(intOnDisk(kStage), 6);
+    EXPECT_EQ(prefsIntOnDisk(kStage), 6);
+}
+
+TEST_F(DataManagerTest, ErrorsFromTheWriterOrTheFlushDoNotLoop) {
+    hookLog();
+    std::atomic<int> writes{0};
+    SaveFile::setWriteHook([&](SaveFile::WriteStep step) {
+        if (step != kSealing) return true;
+        if (writes++ < 10) platform::writeLog(LogKind::Error, "logged by the writer");  // a loop ends
+        return true;
+    });
+    DataManager::SetInt(kStage, 7);
+    saveAndWait();
+    EXPECT_EQ(writes, 1);
+
+    // A preference store that cannot be opened logs errors of its own.
+    restart();
+    fs::remove(dir() / "prefs.sqlite");
+    fs::create_directories(dir() / "prefs.sqlite");
+    writes = 0;
+    DataManager::SetInt(kStage, 8);
+    saveAndWait();
+    platform::writeLog(LogKind::Error, "again");
+    DataManager::waitForSave();
+    EXPECT_GE(writes, 1);
+    EXPECT_LE(writes, 4);
+    EXPECT_EQ(intOnDisk(kStage), 8);
+}
+
+TEST_F(DataManagerTest, ResetWaitsForTheWriter) {
+    holdWrites();
+    DataManager::SetInt(kStage, 3);
+    DataManager::Save();
+    gate_.waitForCalls(1);
+    DataManager::Save();  // remembered, then dropped by the reset
+    std::thread releaser([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate_.release();
+    });
+    DataManager::reset();
+    releaser.join();
+    EXPECT_EQ(gate_.calls(), 1);
+    EXPECT_FALSE(DataManager::initialzied());
+    EXPECT_EQ(intOnDisk(kStage), 3);
+}
