@@ -1,0 +1,217 @@
+// Shared display formatting and rules used by the screens of every content, and the progress snapshot
+// ("sfggm") of the client-held progress with its level-up queues.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/combat/UnitEnums.h"
+#include "core/foundation/BigDouble.h"
+#include "platform/Routine.h"
+#include "platform/ui/Geometry.h"
+#include "player/Reward.h"
+
+namespace game {
+
+class Guardian;
+class MineWorker;
+
+// One value of an enumeration with its name. An enumeration that can be read from text offers its
+// values through a function enumNames(E) found by argument-dependent look-up, returning a range of
+// EnumName<E>.
+template <class E>
+struct EnumName {
+    std::string_view name;
+    E value;
+};
+
+// Records by type, in the order in which the types were first added; a type stands at most once.
+template <class T>
+class LevelUpQueue {
+public:
+    using Entry = std::pair<std::string, std::shared_ptr<T>>;
+
+    // Adds the record, or replaces the record already queued under the type (keeping its place).
+    void put(const std::string& type, std::shared_ptr<T> record) {
+        for (auto& entry : entries_) {
+            if (entry.first == type) {
+                entry.second = std::move(record);
+                return;
+            }
+        }
+        entries_.emplace_back(type, std::move(record));
+    }
+    void erase(const std::string& type) {
+        std::erase_if(entries_, [&](const Entry& entry) { return entry.first == type; });
+    }
+    std::shared_ptr<T> find(const std::string& type) const {
+        for (const auto& entry : entries_)
+            if (entry.first == type) return entry.second;
+        return nullptr;
+    }
+    const std::vector<Entry>& entries() const { return entries_; }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+class ZUtil {
+public:
+    enum class StrColorType { red = 0, yellow = 1, gray = 2, white = 3, etc = 4 };
+    enum class EntryLimitType {
+        none = 0,
+        patch = 1,
+        publi = 2,
+        cheat = 3,
+        star3 = 4,
+        star4 = 5,
+        star5 = 6,
+        a = 7,  // attack attribute "A"
+        p = 8,  // attack attribute "P"
+        melee = 9,
+        range = 10,
+    };
+    // A content's entry limit; none when the content has no limit.
+    using EntryLimit = std::optional<std::vector<EntryLimitType>>;
+
+    // The shared one-second wait of the one-second tick.
+    static inline platform::WaitSeconds waitOneSec{1.0};
+    // Seconds a deck slot must be held before the guardian's detail popup opens.
+    static constexpr float GUARDIAN_SLOT_POINTER_DOWN_TIME = 0.7f;
+    static const platform::ui::Color hilightColor;       // "FDFCB7"
+    static const platform::ui::Color noselectColor;      // "8B6B63"
+    static const platform::ui::Color tourselectColor;    // "C49F8C"
+    static const platform::ui::Color tourNoselectColor;  // "FFFFFF"
+
+    // Big numbers and integers.
+
+    // The short text of a big number: below 1000 its fixed-point form with underThousandDigit
+    // decimals; otherwise 1 to 1000 of a unit (K, M, B, T, then a to z, aa, ab, ...), written with
+    // up to two decimals for underFloat 2 or as a whole number for underFloat 0.
+    static std::string getSimplifiedBigDouble(const BigDouble& value, int underThousandDigit = 0, int underFloat = 2);
+    // Decimal digits grouped by three with ",": 1234567 gives "1,234,567"; 0 gives "0".
+    static std::string commaInt(int64_t num);
+    static std::string getRaidBossHp(int64_t value) { return commaInt(value); }
+    // The current count (device grouping) in red below the need, else white, then " / " and the need.
+    static std::string checkCountEnableText(int curCount, int reqCount);
+
+    // Clock texts of whole seconds.
+
+    // Above 9 the decimal number, else "0" followed by it (7 gives "07").
+    static std::string TwoDigitInt(int64_t num);
+    // Total hours, minutes and seconds joined by ":" (90061 gives "25:01:01").
+    static std::string toTimeStr(int64_t count);
+    // Minutes within the hour and seconds joined by ":" (3725 gives "02:05").
+    static std::string toTimeStrMin(int64_t count);
+
+    // Colours.
+
+    // "<color='#" + hex + "'>" + msg + "</color>": red F35967, yellow FAD725, gray 476F72, else FFFFFF.
+    static std::string getColorMsg(StrColorType type, const std::string& msg);
+    static platform::ui::Color getColor(StrColorType type);
+    // "RRGGBB" or "RRGGBBAA", with any "0x" and "#" removed first. Shorter or non-hex text is a
+    // caller error: logged, white returned.
+    static platform::ui::Color hexToColor(std::string_view hex);
+    static platform::ui::Color getGradeColor(int grade);
+    static platform::ui::Color getWarLeagueColor(int league);
+
+    // Guardian rules.
+
+    // "Patch"/"patch", "Publi"/"publi", "Cheat"/"cheat"; any other text, or none, None.
+    static UnitGroup getGroupType(const std::optional<std::string>& groupName);
+    static EntryLimitType groupTypeToLimitType(const std::optional<std::string>& group);
+    // Patch counters Publi, Publi counters Cheat, Cheat counters Patch.
+    static bool checkCounter(UnitGroup thisType, UnitGroup otherType);
+    // True when the guardian matches at least one entry (none: false).
+    static bool checkBannedGuardian(const Guardian& g, const EntryLimit& entry_limit);
+    // True when the guardian matches every entry (none: true).
+    static bool checkEntryGuardian(const Guardian& g, const EntryLimit& entry_limit);
+
+    // Names and texts.
+
+    // The reward kind of a resource name ("Flask", "Diamond", ...); any other name logs and gives feather.
+    static Reward::Type getResourceType(const std::optional<std::string>& resourceType);
+    static std::string getTournyGroupName(std::string_view value);  // "A" to "D"
+    static std::string getTournyRoundName(int value);                // 1 to 7
+    static std::string getTournyNextRoundName(int value);            // 1 to 7
+    // Backslash-n pairs, then every "^", become line breaks; none or empty unchanged.
+    static std::optional<std::string> replacecrnl(const std::optional<std::string>& data);
+    static std::string getDot(int count);
+    // True when a uniform draw of the engine's random source from 0 to 1 is below prob.
+    static bool isHitProb(float prob);
+    // The value of E whose name equals s ignoring case, or whose number s is in decimal;
+    // defaultValue otherwise.
+    template <class E>
+        requires requires(E e) { enumNames(e); }
+    static E stringToEnum(std::string_view s, E defaultValue);
+
+    // The progress snapshot.
+
+    // Guardians and miners whose level changed on the device and that no acknowledged snapshot has
+    // carried yet, with their current records.
+    static LevelUpQueue<Guardian> level_up_guardian_dict;
+    static LevelUpQueue<MineWorker> level_up_miner_dict;
+    // The progress stamp carried by the last snapshot built.
+    static int64_t last_sent_time;
+
+    // The snapshot of the current player's client-held progress as compact JSON, enciphered with
+    // CryptUtil::Encrypt under SettingInfo::crypt_key: the text of the request field "sfggm". The
+    // queues stay as they are until saveLastSentTime. Empty text, with an error line, when there is
+    // no current player or the cipher fails.
+    static std::string getSfggmParam();
+    // Called by the reply handlers of requests that carried a snapshot, on success: stores
+    // last_sent_time under the player id + "_last_sent_time" and takes off the queues every entry
+    // that the last snapshot carried with the values it still has.
+    static void saveLastSentTime();
+    // The snapshot's "guardian" and "miner" arrays as text.
+    static std::string getLevelUpGuardianStr();
+    static std::string getLevelUpMinerStr();
+
+    static void reset();
+
+private:
+    static bool equalsIgnoreCase(std::string_view a, std::string_view b);
+    static std::optional<long long> parseInteger(std::string_view s);
+
+    struct SentGuardian {
+        std::string type;
+        int level;
+        int awaken;
+    };
+    struct SentMiner {
+        std::string type;
+        int level;
+    };
+    // What the last snapshot built carried, for saveLastSentTime.
+    static std::vector<SentGuardian> sent_guardians;
+    static std::vector<SentMiner> sent_miners;
+};
+
+std::span<const EnumName<ZUtil::StrColorType>> enumNames(ZUtil::StrColorType);
+std::span<const EnumName<ZUtil::EntryLimitType>> enumNames(ZUtil::EntryLimitType);
+
+template <class E>
+    requires requires(E e) { enumNames(e); }
+E ZUtil::stringToEnum(std::string_view s, E defaultValue) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    for (const auto& entry : enumNames(defaultValue))
+        if (equalsIgnoreCase(entry.name, s)) return entry.value;
+    // A number is taken only when it is one of the enumeration's values.
+    if (const auto number = parseInteger(s)) {
+        for (const auto& entry : enumNames(defaultValue))
+            if (static_cast<long long>(entry.value) == *number) return entry.value;
+    }
+    return defaultValue;
+}
+
+}  // namespace game

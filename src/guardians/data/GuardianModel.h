@@ -1,0 +1,30 @@
+// The static definition of a guardian type, one row of the guardian table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Bean.h"
+
+namespace game {
+
+class GuardianModel : public Bean {
+public:
+    GuardianModel();
+
+    std::string guardian_type;     // type key; unique
+    int32_t grade = 0;             // base star grade
+    bool is_large_unit = false;    // large body: shown at 0.9 scale in fixed-position slots
+    std::string shot_obj;          // comma-separated projectile ids, or "0" for none
+    std::string attack_attribute;  // damage kind: "P" physical, "A" ability power
+    std::string group;             // faction: "Patch", "Publi" or "Cheat"
+
+    std::vector<int32_t> shot_list;  // derived from shot_obj by setData
+
+    // Derives shot_list from shot_obj; run once after loading.
+    void setData();
+    bool isMeleeGuardian() const { return shot_list.empty(); }
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+// Headquarters state: mine rows, the player's miners and the mine's workforce.
+#include "headquarters/CommandCenterDataSet.h"
+
+#include "core/foundation/Log.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+const bool kReset = platform::onReset([] { CommandCenterDataSet::reset(); });
+
+}  // namespace
+
+std::map<std::string, std::shared_ptr<MineModel>> CommandCenterDataSet::mine_model_dict;
+std::map<std::string, std::shared_ptr<MineWorker>> CommandCenterDataSet::mine_worker_dict;
+std::map<int, std::shared_ptr<MineWorker>> CommandCenterDataSet::mine_worker_dict_idx;
+BigDouble CommandCenterDataSet::curWorkforce = BigDouble::MinusOne;
+std::map<std::string, BigDouble> CommandCenterDataSet::workforceMap;
+
+std::shared_ptr<MineModel> CommandCenterDataSet::getMineModel(const std::string& type) {
+    const auto it = mine_model_dict.find(type);
+    return it != mine_model_dict.end() ? it->second : nullptr;
+}
+
+void CommandCenterDataSet::setMineWorker(const std::shared_ptr<MineWorker>& mine_worker) {
+    if (!mine_worker) return;
+    mine_worker_dict[mine_worker->worker_type] = mine_worker;
+    mine_worker_dict_idx[mine_worker->index] = mine_worker;
+}
+
+BigDouble CommandCenterDataSet::getWorkforcePerLevel(const MineWorker& miner) {
+    const auto model = miner.model();
+    if (!model) {
+        Log::w("CommandCenterDataSet", "no mine row", miner.worker_type);
+        return BigDouble::Zero;
+    }
+    if (miner.IsTranscendence2()) return model->transcend_collect_amount_2;
+    if (miner.IsTranscendence()) return model->transcend_collect_amount;
+    return model->init_collect_amount;
+}
+
+BigDouble CommandCenterDataSet::getMinerWorkforce(const MineWorker& miner, bool isUI) {
+    int level = miner.level();
+    if (level <= 0 && isUI) level = 1;
+    const BigDouble w = getWorkforcePerLevel(miner) * BigDouble(level);
+    return isUI ? w * incMinerCollectingValue() : w;
+}
+
+void CommandCenterDataSet::refreshWorkforceAll() {
+    workforceMap.clear();
+    curWorkforce = BigDouble::Zero;
+    for (const auto& [type, miner] : mine_worker_dict) {
+        const BigDouble w = getMinerWorkforce(*miner, false);
+        curWorkforce += w;
+        workforceMap[type] = w;
+    }
+}
+
+BigDouble CommandCenterDataSet::getWorkforce() {
+    if (curWorkforce <= BigDouble::Zero) refreshWorkforceAll();
+    return curWorkforce * incMinerCollectingValue();
+}
+
+BigDouble CommandCenterDataSet::incMinerCollectingValue() {
+    return BigDouble::One;
+}
+
+void CommandCenterDataSet::reset() {
+    mine_model_dict.clear();
+    mine_worker_dict.clear();
+    mine_worker_dict_idx.clear();
+    curWorkforce = BigDouble::MinusOne;
+    workforceMap.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+// Single DES in ECB mode and Base64, through OpenSSL's EVP interface.
+#include "platform/Crypto.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/LogSink.h"
+
+namespace platform::crypto {
+namespace {
+
+// The first queued OpenSSL error, or a fixed text when there is none.
+std::string opensslError() {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) return "no OpenSSL error";
+    char buf[256];
+    ERR_error_string_n(code, buf, sizeof buf);
+    return buf;
+}
+
+// DES-ECB fetched from a library context holding the legacy and default providers. Kept for the
+// whole process; the global context that the other OpenSSL users share is left alone.
+class DesCipher {
+public:
+    static DesCipher& get() {
+        static DesCipher instance;
+        return instance;
+    }
+    ~DesCipher() {
+        EVP_CIPHER_free(cipher_);
+        if (defaultProvider_) OSSL_PROVIDER_unload(defaultProvider_);
+        if (legacyProvider_) OSSL_PROVIDER_unload(legacyProvider_);
+        OSSL_LIB_CTX_free(ctx_);
+    }
+    DesCipher(const DesCipher&) = delete;
+    DesCipher& operator=(const DesCipher&) = delete;
+
+    const EVP_CIPHER* cipher() const { return cipher_; }
+
+private:
+    DesCipher() {
+        ctx_ = OSSL_LIB_CTX_new();
+        if (!ctx_) {
+            writeLog(LogKind::Error, "crypto: no OpenSSL library context: " + opensslError());
+            return;
+        }
+        legacyProvider_ = OSSL_PROVIDER_load(ctx_, "legacy");
+        if (!legacyProvider_) {
+            writeLog(LogKind::Error, "crypto: the OpenSSL legacy provider cannot be loaded: " + opensslError());
+            return;
+        }
+        defaultProvider_ = OSSL_PROVIDER_load(ctx_, "default");
+        if (!defaultProvider_) {
+            writeLog(LogKind::Error, "crypto: the OpenSSL default provider cannot be loaded: " + opensslError());
+            return;
+        }
+        cipher_ = EVP_CIPHER_fetch(ctx_, "DES-ECB", nullptr);
+        if (!cipher_) writeLog(LogKind::Error, "crypto: DES-ECB is not available: " + opensslError());
+    }
+
+    OSSL_LIB_CTX* ctx_ = nullptr;
+    OSSL_PROVIDER* legacyProvider_ = nullptr;
+    OSSL_PROVIDER* defaultProvider_ = nullptr;
+    EVP_CIPHER* cipher_ = nullptr;
+};
+
+struct CipherCtx {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> desEcbEncrypt(const DesKey& key, std::string_view plain) {
+    const EVP_CIPHER* cipher = DesCipher::get().cipher();
+    if (!cipher) {
+        writeLog(LogKind::Error, "crypto: DES encryption is unavailable");
+        return std::nullopt;
+    }
+    if (plain.size() > static_cast<size_t>(INT_MAX) - 8) {
+        writeLog(LogKind::Error, "crypto: plain text too long");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out(plain.size() / 8 * 8 + 8);
+    CipherCtx c;
+    int len = 0;
+    int tail = 0;
+    // ECB takes no initialisation vector; padding is PKCS #7, the EVP default.
+    const bool ok = c.ctx && EVP_EncryptInit_ex2(c.ctx, cipher, key.data(), nullptr, nullptr) == 1 &&
+                    EVP_EncryptUpdate(c.ctx, out.data(), &len, reinterpret_cast<const unsigned char*>(plain.data()),
+                                      static_cast<int>(plain.size())) == 1 &&
+                    EVP_EncryptFinal_ex(c.ctx, out.data() + len, &tail) == 1;
+    if (!ok) {
+        writeLog(LogKind::Error, "crypto: DES encryption failed: " + opensslError());
+        return std::nullopt;
+    }
+    out.resize(static_cast<size_t>(len + tail));
+    return out;
+}
+
+std::string base64Encode(std::span<const uint8_t> bytes) {
+    std::string out;
+    // EVP_EncodeBlock writes whole 4-character groups and a terminating zero, without line breaks.
+    constexpr size_t kChunk = 3 * 1024;
+    out.reserve((bytes.size() + 2) / 3 * 4 + 1);
+    for (size_t pos = 0; pos < bytes.size(); pos += kChunk) {
+        const size_t n = std::min(kChunk, bytes.size() - pos);
+        char buf[kChunk / 3 * 4 + 1];
+        const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(buf), bytes.data() + pos, static_cast<int>(n));
+        out.append(buf, static_cast<size_t>(written));
+    }
+    return out;
+}
+
+}  // namespace platform::crypto
