@@ -9,6 +9,8 @@ struct State {
     DeviceInfo info;
     bool neverSleep = false;
     bool quit = false;
+    std::optional<int> renderWidth, renderHeight;
+    bool fullScreen = false;
 };
 State& S() {
     static State s;
@@ -22,6 +24,14 @@ void Device::setNeverSleep(bool on) { S().neverSleep = on; }
 bool Device::neverSleep() { return S().neverSleep; }
 void Device::quit() { S().quit = true; }
 bool Device::quitRequested() { return S().quit; }
+void Device::setResolution(int width, int height, bool fullscreen) {
+    S().renderWidth = width;
+    S().renderHeight = height;
+    S().fullScreen = fullscreen;
+}
+int Device::renderWidth() { return S().renderWidth.value_or(S().info.screenWidth); }
+int Device::renderHeight() { return S().renderHeight.value_or(S().info.screenHeight); }
+bool Device::fullScreen() { return S().fullScreen; }
 void Device::reset() { S() = State{}; }
 
 }  // namespace platform

@@ -1,0 +1,301 @@
+// The character model builders and their position tables.
+#include "shell/assets/SDManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "core/foundation/Log.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianModel.h"
+#include "headquarters/MineWorker.h"
+#include "platform/AssetCatalog.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+
+namespace game {
+namespace {
+
+using platform::SkeletonAnimation;
+using platform::SkeletonDataPtr;
+
+// The unit skeleton data of the catalog's "sd" label by asset name, read on first use, in label order.
+struct UnitSpines {
+    bool loaded = false;
+    std::vector<std::string> order;
+    std::map<std::string, SkeletonDataPtr> byName;
+};
+
+UnitSpines& unitSpines() {
+    static UnitSpines s;
+    return s;
+}
+
+const bool kReset = platform::onReset([] { unitSpines() = UnitSpines{}; });
+
+// The skeleton data of a name; a missing name gets the first loaded data, with an error line. Stands in
+// for the resource store's unit skeletons (ResourceManager::getUnitSpine) until that store exists; the
+// store's preload fills the same label.
+SkeletonDataPtr getUnitSpine(const std::string& key) {
+    auto& s = unitSpines();
+    if (!s.loaded) {
+        s.loaded = true;
+        auto handle = platform::AssetCatalog::loadAssets(platform::AssetKind::SkeletonData, "sd");
+        for (auto& asset : handle->waitForCompletion()) {
+            auto data = platform::SkeletonData::fromAsset(*asset);
+            if (!data) continue;
+            if (!s.byName.count(asset->name)) s.order.push_back(asset->name);
+            s.byName[asset->name] = std::move(data);
+        }
+    }
+    auto it = s.byName.find(key);
+    if (it != s.byName.end()) return it->second;
+    if (s.order.empty()) {
+        Log::e(key + " is NOT EXIST. No skeleton data is loaded");
+        return nullptr;
+    }
+    Log::e(key + " is NOT EXIST. Replaced with " + s.order.front());
+    return s.byName[s.order.front()];
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool present(SkeletonAnimation* sd, const char* builder) {
+    if (!sd) Log::w("[SDManager]", builder, "no skeleton widget");
+    return sd != nullptr;
+}
+
+void setObjectActive(SkeletonAnimation* sd, bool on) {
+    if (auto* go = sd->gameObject()) go->setActive(on);
+}
+
+// Data, then the first skin, re-initialised; then the wanted skin when the data has it, re-initialised.
+void dress(SkeletonAnimation* sd, const std::string& dataName, const std::string& firstSkin,
+           const std::string& skinName) {
+    sd->skeletonDataAsset = getUnitSpine(dataName);
+    sd->initialSkinName = firstSkin;
+    sd->initialize();
+    const bool has = sd->skeletonDataAsset && sd->skeletonDataAsset->hasSkin(skinName);
+    sd->initialSkinName = has ? skinName : firstSkin;
+    sd->initialize();
+}
+
+void playOnTrack0(SkeletonAnimation* sd, const std::string& animName, bool isLoop) {
+    if (auto* state = sd->animationState()) state->setAnimation(0, animName, isLoop);
+}
+
+// A guardian's skin by its definition's grade and its rank.
+const std::string& ownedSkin(const Guardian& guardian) {
+    auto model = guardian.model();
+    if (!model || model->grade < 4) return SDManager::SKIN_GUARDIAN_NORMAL;
+    if (guardian.rank >= 7) return SDManager::SKIN_GUARDIAN_AWAKEN2;
+    if (guardian.rank >= 2) return SDManager::SKIN_GUARDIAN_AWAKEN1;
+    return SDManager::SKIN_GUARDIAN_NORMAL;
+}
+
+struct PositionRow {
+    std::vector<std::string_view> types;
+    float x;  // the banner table's x is added to the offset
+    float y;
+};
+
+// Fixed slot positions; every other type (0, -40).
+const std::vector<PositionRow>& slotPositions() {
+    static const std::vector<PositionRow> rows = {
+        {{"Jeonseogoo", "Gogondo"}, -10, -40},
+        {{"RedDrake", "ArchDemon"}, -10, -50},
+        {{"Shark", "HungryBird", "DogLeader"}, -20, -40},
+        {{"Sasquatch"}, -20, -70},
+        {{"EQ", "Jigsaw", "ArcaneGolem", "Consecro", "CatchCrane", "Huntsman"}, 0, -50},
+        {{"Oculy", "Fatality", "Bartender"}, 0, -65},
+        {{"Jupiter", "Mars", "Venus", "Babyblackdragon", "AggroGuardian", "ModDemolisher", "Strength",
+          "PunchSmash"},
+         0, -80},
+    };
+    return rows;
+}
+
+// Banner positions; every other type (offset, -20).
+const std::vector<PositionRow>& bannerPositions() {
+    static const std::vector<PositionRow> rows = {
+        {{"Jeonseogoo", "Gogondo"}, -10, -20},
+        {{"RedDrake", "ArchDemon"}, -10, -70},
+        {{"Shark", "HungryBird", "DogLeader"}, -20, -30},
+        {{"EQ", "Jupiter", "Mars", "Jigsaw", "Venus", "ArcaneGolem", "Consecro", "CatchCrane", "Huntsman"}, 0, -70},
+        {{"Oculy", "AggroGuardian", "Sasquatch", "Bartender", "Strength"}, 0, -90},
+        {{"Babyblackdragon", "PunchSmash"}, 0, -110},
+        {{"ModDemolisher"}, 0, -140},
+    };
+    return rows;
+}
+
+const PositionRow* findRow(const std::vector<PositionRow>& rows, const std::string& type) {
+    for (auto& row : rows)
+        if (std::find(row.types.begin(), row.types.end(), type) != row.types.end()) return &row;
+    return nullptr;
+}
+
+// The common order of the guardian builders: skin, scale, animation, time scale, position.
+void buildGuardian(SkeletonAnimation* sd, const std::string& type, const std::string& skin, float size,
+                   const std::string& animName, bool forcedPos, bool isMove, bool isLoop) {
+    SDManager::buildGuardianSDSkin(sd, type, skin);
+    SDManager::buildGuardianSDScale(sd, size);
+    SDManager::buildGuardianSDAnim(sd, animName, isLoop);
+    SDManager::buildGuardianSDTimeScale(sd, isMove);
+    if (forcedPos) SDManager::GuardianSDforceReposition(sd, type);
+}
+
+std::string playerSkin() {
+    auto player = PlayerDataSet::player;
+    return player ? player->skin : std::string();
+}
+
+}  // namespace
+
+// ---- guardians
+
+void SDManager::buildGuardianSD(SkeletonAnimation* guardianSD, const Guardian& guardian,
+                                const std::string& animName, bool forcedPos, bool isMove, bool isLoop) {
+    if (!present(guardianSD, "buildGuardianSD")) return;
+    auto model = guardian.model();
+    const bool large = forcedPos && model && model->is_large_unit;
+    buildGuardian(guardianSD, guardian.guardian_type, ownedSkin(guardian), large ? 0.9f : 1.0f, animName,
+                  forcedPos, isMove, isLoop);
+}
+
+void SDManager::buildGuardianModelSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
+                                     const std::string& animName, bool forcedPos, bool isMove, bool isLoop) {
+    if (!present(guardianSD, "buildGuardianModelSD")) return;
+    const bool large = forcedPos && guardianModel.is_large_unit;
+    buildGuardian(guardianSD, guardianModel.guardian_type, SKIN_GUARDIAN_NORMAL, large ? 0.9f : 1.0f, animName,
+                  forcedPos, isMove, isLoop);
+}
+
+void SDManager::buildGuardianModelPromotionSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
+                                              const std::string& animName, bool forcedPos, bool isMove,
+                                              bool isLoop) {
+    if (auto owned = GuardianDataSet::getGuardian(guardianModel.guardian_type))
+        buildGuardianSD(guardianSD, *owned, animName, forcedPos, isMove, isLoop);
+    else
+        buildGuardianModelSD(guardianSD, guardianModel, animName, forcedPos, isMove, isLoop);
+}
+
+void SDManager::buildSkinGuardianSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
+                                    const std::string& skinName, const std::string& animName, bool forcedPos,
+                                    bool isMove, bool isLoop) {
+    if (!present(guardianSD, "buildSkinGuardianSD")) return;
+    buildGuardian(guardianSD, guardianModel.guardian_type, skinName, 1.0f, animName, forcedPos, isMove, isLoop);
+}
+
+void SDManager::buildBannerGuardianModelSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
+                                           float repositionOffset) {
+    if (!present(guardianSD, "buildBannerGuardianModelSD")) return;
+    buildGuardianSDSkin(guardianSD, guardianModel.guardian_type, SKIN_GUARDIAN_NORMAL);
+    buildGuardianSDScale(guardianSD, guardianModel.is_large_unit ? 0.9f : 1.0f);
+    buildGuardianSDAnim(guardianSD, ANIM_IDLE, true);
+    buildGuardianSDTimeScale(guardianSD, true);
+    GuardianSDforceRepositionBanner(guardianSD, guardianModel.guardian_type, repositionOffset);
+}
+
+void SDManager::buildGuardianSDSkin(SkeletonAnimation* guardianSD, const std::string& guardianType,
+                                    const std::string& skinName) {
+    if (!present(guardianSD, "buildGuardianSDSkin")) return;
+    setObjectActive(guardianSD, false);
+    dress(guardianSD, lower(guardianType) + _SKELETON_DATA, SKIN_GUARDIAN_NORMAL, skinName);
+    setObjectActive(guardianSD, true);
+}
+
+void SDManager::buildGuardianSDScale(SkeletonAnimation* guardianSD, float size) {
+    if (!present(guardianSD, "buildGuardianSDScale")) return;
+    guardianSD->scaleX = size;
+    guardianSD->scaleY = size;
+}
+
+void SDManager::buildGuardianSDAnim(SkeletonAnimation* guardianSD, const std::string& animName, bool isLoop) {
+    if (!present(guardianSD, "buildGuardianSDAnim")) return;
+    playOnTrack0(guardianSD, animName, isLoop);
+}
+
+void SDManager::buildGuardianSDTimeScale(SkeletonAnimation* guardianSD, bool isMove) {
+    if (!present(guardianSD, "buildGuardianSDTimeScale")) return;
+    guardianSD->timeScale = isMove ? 1.0f : 0.0f;
+}
+
+void SDManager::GuardianSDforceReposition(SkeletonAnimation* guardianSd, const std::string& guardianType) {
+    if (!present(guardianSd, "GuardianSDforceReposition")) return;
+    const PositionRow* row = findRow(slotPositions(), guardianType);
+    guardianSd->setLocalPosition(row ? platform::Vec3{row->x, row->y, 0} : platform::Vec3{0, -40, 0});
+}
+
+void SDManager::GuardianSDforceRepositionBanner(SkeletonAnimation* guardianSd, const std::string& guardian_type,
+                                                float RespositionOffset) {
+    if (!present(guardianSd, "GuardianSDforceRepositionBanner")) return;
+    const PositionRow* row = findRow(bannerPositions(), guardian_type);
+    const float x = RespositionOffset + (row ? row->x : 0.0f);
+    guardianSd->setLocalPosition({x, row ? row->y : -20.0f, 0});
+}
+
+// ---- mine workers
+
+void SDManager::buildMinerSd(SkeletonAnimation* minerSd, const MineWorker& miner) {
+    if (!present(minerSd, "buildMinerSd")) return;
+    setObjectActive(minerSd, false);
+    minerSd->skeletonDataAsset = getUnitSpine(lower(miner.worker_type) + _SKELETON_DATA);
+    minerSd->initialSkinName = SKIN_DEFAULT;
+    minerSd->initialize();
+    playOnTrack0(minerSd, ANIM_IDLE, true);
+    minerSd->setLocalPosition({0, -70, 0});
+    setObjectActive(minerSd, true);
+}
+
+// ---- the hero
+
+void SDManager::buildHeroSD(SkeletonAnimation* heroSD, const std::string& skinName) {
+    if (!present(heroSD, "buildHeroSD")) return;
+    setObjectActive(heroSD, false);
+    dress(heroSD, HERO_SPINE_NAME, SKIN_HERO_BASE, skinName);
+    playOnTrack0(heroSD, ANIM_IDLE, true);
+    setObjectActive(heroSD, true);
+}
+
+void SDManager::setHeroSDAnimation(SkeletonAnimation* heroSD, const std::string& animationName, bool isLoop) {
+    if (!present(heroSD, "setHeroSDAnimation")) return;
+    playOnTrack0(heroSD, animationName, isLoop);
+}
+
+void SDManager::buildPirateHeroSD(SkeletonAnimation* heroSD) { buildHeroSD(heroSD, SKIN_HERO_PIRATE); }
+
+void SDManager::buildPirateVictoryHeroSD(SkeletonAnimation* heroSD) {
+    buildPirateHeroSD(heroSD);
+    setHeroSDAnimation(heroSD, ANIM_HERO_VICTORY, false);
+}
+
+void SDManager::buildPirateDefeatHeroSD(SkeletonAnimation* heroSD) {
+    buildPirateHeroSD(heroSD);
+    setHeroSDAnimation(heroSD, ANIM_HERO_DEFEAT, false);
+}
+
+void SDManager::buildPlayerHeroSD(SkeletonAnimation* heroSD) { buildHeroSD(heroSD, playerSkin()); }
+
+void SDManager::buildPlayerVictoryHeroSD(SkeletonAnimation* heroSD) {
+    buildPlayerHeroSD(heroSD);
+    setHeroSDAnimation(heroSD, ANIM_HERO_VICTORY, false);
+}
+
+void SDManager::buildPlayerDefeatHeroSD(SkeletonAnimation* heroSD) {
+    buildPlayerHeroSD(heroSD);
+    setHeroSDAnimation(heroSD, ANIM_HERO_DEFEAT, false);
+}
+
+void SDManager::buildInfoHeroSD(SkeletonAnimation* heroSD, const std::string& skinName) {
+    buildHeroSD(heroSD, skinName);
+}
+
+}  // namespace game
