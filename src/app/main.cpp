@@ -1,1 +1,45 @@
-int main() { return 0; }
+// The client executable: reads its settings, opens the first scene and runs the frame loop headless
+// on the wall clock for a bounded time.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Log.h"
+#include "platform/AssetCatalog.h"
+#include "platform/DataDir.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "shell/start/LaunchSettings.h"
+#include "shell/start/StartMain.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> errors;
+    auto launch = game::LaunchSettings::parse(args, errors);
+    if (launch.help) {
+        std::fputs(game::LaunchSettings::usage(), stdout);
+        return 0;
+    }
+    if (!errors.empty()) {
+        for (auto& e : errors) std::fprintf(stderr, "client: %s\n", e.c_str());
+        std::fputs(game::LaunchSettings::usage(), stderr);
+        return 2;
+    }
+    if (launch.dataDir) platform::DataDir::set(*launch.dataDir);
+    if (launch.seed) platform::Random::seed(*launch.seed);
+    if (launch.screenWidth) platform::Device::info().screenWidth = *launch.screenWidth;
+    if (launch.screenHeight) platform::Device::info().screenHeight = *launch.screenHeight;
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+
+    game::StartMain::registerScene();
+    platform::Scenes::loadSingle("Start");
+    platform::FrameLoop::runWallClock(launch.runSeconds, 60.0, [] { return platform::Device::quitRequested(); });
+
+    game::Log::i("[Client]", "frames", platform::FrameLoop::frameCount(), "seconds",
+                 platform::FrameLoop::unscaledTime());
+    platform::Prefs::Save();
+    platform::Prefs::close();
+    platform::FrameLoop::reset();
+    return 0;
+}

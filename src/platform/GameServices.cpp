@@ -2,6 +2,7 @@
 #include "platform/GameServices.h"
 
 #include <cstdint>
+#include <sstream>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -102,6 +103,24 @@ void GameServices::requestAdvertisingId(AdvertisingIdCallback callback) {
     s.calls.push_back("requestAdvertisingId");
     schedule([answer = s.script.advertisingId, callback = std::move(callback)] {
         if (callback) callback(answer.id, answer.trackingEnabled, answer.error);
+    });
+}
+
+void GameServices::reportProgress(const std::string& achievementId, double percent, ReportCallback callback) {
+    auto& s = S();
+    std::ostringstream call;
+    call << "reportProgress " << achievementId << ' ' << percent;
+    s.calls.push_back(call.str());
+    schedule([ok = s.script.reportSuccess, callback = std::move(callback)] {
+        if (callback) callback(ok && S().authenticated);
+    });
+}
+
+void GameServices::reportScore(int64_t score, const std::string& leaderboardId, ReportCallback callback) {
+    auto& s = S();
+    s.calls.push_back("reportScore " + std::to_string(score) + " " + leaderboardId);
+    schedule([ok = s.script.reportSuccess, callback = std::move(callback)] {
+        if (callback) callback(ok && S().authenticated);
     });
 }
 

@@ -1,7 +1,9 @@
-// The platform's game services stand-in: the sign-in client and the advertising-id request. Answers
-// come from a script that tests set, and arrive through the frame loop; every call is recorded.
+// The platform's game services stand-in: the sign-in client, the advertising-id request, achievements
+// and the leaderboard. Answers come from a script that tests set, and arrive through the frame loop;
+// every call is recorded.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     struct Script {
         SignInAnswer signIn = SignInAnswer::fail("not available");
         AdvertisingIdAnswer advertisingId{{}, false, "not available"};
+        // Achievement and score reports succeed while a player is signed in and this holds.
+        bool reportSuccess = true;
         // Frames until an answer arrives (at least 1: never inside the call). Negative: never.
         int delayFrames = 1;
     };
@@ -45,6 +49,7 @@ public:
     using SignInCallback = std::function<void(bool success, const std::string& error)>;
     using AdvertisingIdCallback =
         std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
+    using ReportCallback = std::function<void(bool success)>;
 
     static Script& script();
     // Every call so far, in order, as "name" or "name arg ..." (see each operation).
@@ -70,6 +75,13 @@ public:
     // ---- advertising id
     // Asks for the device's advertising id; the answer comes on a later frame. "requestAdvertisingId"
     static void requestAdvertisingId(AdvertisingIdCallback callback);
+
+    // ---- achievements and leaderboard
+    // Reports an achievement's progress in percent; the answer comes on a later frame.
+    // "reportProgress ID PERCENT"
+    static void reportProgress(const std::string& achievementId, double percent, ReportCallback callback);
+    // Posts a score to a leaderboard; the answer comes on a later frame. "reportScore SCORE ID"
+    static void reportScore(int64_t score, const std::string& leaderboardId, ReportCallback callback);
 
     // Answers that have not arrived yet.
     static int pendingAnswers();

@@ -12,6 +12,7 @@
 #include "core/time/TickGenerator.h"
 #include "core/time/TickTimeControl.h"
 #include "core/time/TimeControl.h"
+#include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
@@ -212,12 +213,11 @@ TEST_F(TickTest, CountdownStoppedOrDestroyedDuringATickIsNotCalledInIt) {
 
 // ---- TickTimeControl
 
-// The analytics events sent while the capture ran.
-std::vector<std::string> trackedEvents(const platform::LogCapture& log) {
-    const std::string mark = "[TickTimeControl] tracking\t";
+// The analytics events reported since the last call (the attribution service receives every one).
+std::vector<std::string> trackedEvents() {
     std::vector<std::string> events;
-    for (auto& line : log.lines())
-        if (line.starts_with(mark)) events.push_back(line.substr(mark.size()));
+    for (auto& e : platform::Attribution::events()) events.push_back(e.name);
+    platform::Attribution::clearCalls();
     return events;
 }
 
@@ -282,11 +282,10 @@ TEST_F(BeatTest, RetentionMinutesAreCountedAndReported) {
         SCOPED_TRACE(c.stored);
         platform::Prefs::SetInt("1234_retention", c.stored);
         TickTimeControl::checkRetention = true;
-        platform::LogCapture log;
         TickTimeControl::retentionStepFor(1234);
         EXPECT_EQ(platform::Prefs::GetInt("1234_retention"), c.after);
         EXPECT_EQ(TickTimeControl::checkRetention, c.armedAfter);
-        EXPECT_EQ(trackedEvents(log), c.event.empty() ? std::vector<std::string>{} : std::vector{c.event});
+        EXPECT_EQ(trackedEvents(), c.event.empty() ? std::vector<std::string>{} : std::vector{c.event});
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
+#include "core/platform/TrackingManager.h"
 #include "core/time/TimeControl.h"
 #include "platform/GameServices.h"
 #include "platform/LogSink.h"
@@ -42,6 +43,7 @@ void onAuthenticated(bool success, const std::string& error) {
         info.id = GameServices::localPlayerId();
         info.name = GameServices::localUserName();
         info.team_id = info.id;
+        TrackingManager::SetCustomUserId(info.id);
         std::string json = info.toJson();
         Setting::network_type = ExternalLogin::kNetworkType;
         Setting::network_data = json;

@@ -6,6 +6,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/platform/PluginControl.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 
@@ -23,12 +24,6 @@ std::optional<int> currentPlayerId() {
     // completed when the player data lands
     Log::d("[TickTimeControl] no player data yet");
     return std::nullopt;
-}
-
-// Sends an analytics event without parameters.
-void tracking(const std::string& name) {
-    // completed when analytics lands (PluginControl::tracking)
-    Log::i("[TickTimeControl] tracking", name);
 }
 
 bool isReportedMinute(int minute) {
@@ -67,7 +62,7 @@ void TickTimeControl::retentionStepFor(int playerId) {
         return;
     }
     int minute = played + 1;
-    if (isReportedMinute(minute)) tracking("retention_min_" + std::to_string(minute));
+    if (isReportedMinute(minute)) PluginControl::tracking("retention_min_" + std::to_string(minute));
     platform::Prefs::SetInt(key, minute);
 }
 

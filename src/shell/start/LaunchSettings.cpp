@@ -33,6 +33,11 @@ std::optional<std::string> text(const nlohmann::json& v) {
     return std::nullopt;
 }
 
+bool isLowerHex(const std::string& s, size_t length) {
+    return s.size() == length &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 }  // namespace
 
 void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& errors) {
@@ -96,6 +101,17 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
             SettingInfo::vexaServiceLiveKey_kor = *str;
         } else if (key == "vexa_live_key_glo" && str) {
             SettingInfo::vexaServiceLiveKey_glo = *str;
+        } else if (key == "attribution_api_key" && str) {
+            SettingInfo::attributionApiKey = *str;
+        } else if (key == "attribution_api_secret" && str) {
+            if (isLowerHex(*str, 32))
+                SettingInfo::attributionApiSecret = *str;
+            else
+                bad();
+        } else if (key == "analytics_app_id" && str) {
+            SettingInfo::analyticsAppId = *str;
+        } else if (key == "analytics_api_key" && str) {
+            SettingInfo::analyticsApiKey = *str;
         } else if (key == "data_dir" && str) {
             dataDir = *str;
         } else if (key == "run_seconds" && v.is_number()) {

@@ -27,7 +27,8 @@ struct LaunchSettings {
     // Applies one settings object to the build configuration. Known keys: build_setting, log_level,
     // game_url, login_url, gateway_url, gateway_dev_url, gateway_live_url, vexa_type, build_type,
     // crypt_key, save_password, vexa_dev_key_kor, vexa_dev_key_glo, vexa_live_key_kor,
-    // vexa_live_key_glo, data_dir, run_seconds, seed, screen_width, screen_height.
+    // vexa_live_key_glo, attribution_api_key, attribution_api_secret, analytics_app_id,
+    // analytics_api_key, data_dir, run_seconds, seed, screen_width, screen_height.
     void apply(const nlohmann::json& obj, std::vector<std::string>& errors);
 
     static const char* usage();

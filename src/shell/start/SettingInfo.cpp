@@ -15,6 +15,10 @@ std::string SettingInfo::vexaServiceDevKey_glo;
 std::string SettingInfo::vexaServiceLiveKey_kor;
 std::string SettingInfo::vexaServiceLiveKey_glo;
 std::string SettingInfo::savePassword;
+std::string SettingInfo::attributionApiKey;
+std::string SettingInfo::attributionApiSecret;
+std::string SettingInfo::analyticsAppId;
+std::string SettingInfo::analyticsApiKey;
 
 namespace {
 
@@ -82,6 +86,10 @@ void fillDefaults() {
     SettingInfo::vexaServiceDevKey_kor = "qmx7_harbor_tst";
     SettingInfo::vexaServiceDevKey_glo = "qmx7_marine_harbor_tst";
     SettingInfo::savePassword = "qh3wxk7ya0mzrd2cgtnbv";
+    SettingInfo::attributionApiKey = "marrowglint_llc_7d1e04a9";
+    SettingInfo::attributionApiSecret = "4f9c2e7a1b8d03f65e2a9c7d1b4f8e06";
+    SettingInfo::analyticsAppId = "1:480251736904:headless:9d3f7a21c6e84b05";
+    SettingInfo::analyticsApiKey = "mgx-analytics-5b8e2c71f04d9a36";
 }
 
 const bool kDefaults = (fillDefaults(), true);

@@ -40,6 +40,12 @@ public:
     static std::string vexaServiceLiveKey_glo;
     // Password of the encrypted local save file.
     static std::string savePassword;
+    // Install-attribution service: API key and API secret (32 lower-case hexadecimal digits).
+    static std::string attributionApiKey;
+    static std::string attributionApiSecret;
+    // Analytics service: application id and API key of its default application object.
+    static std::string analyticsAppId;
+    static std::string analyticsApiKey;
 
     // The entry named by buildSetting.
     static SettingInfo build();

@@ -1,0 +1,194 @@
+// The push and local-notification stand-in: listeners, scripted token answers through the frame loop,
+// and the list of scheduled notifications.
+#include "platform/Push.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Reset.h"
+
+namespace platform {
+namespace {
+
+struct Pending {
+    int64_t dueFrame;
+    std::function<void()> deliver;
+};
+
+struct State {
+    Push::Script script;
+    std::vector<std::string> calls;
+    std::map<int, Push::TokenListener> tokenListeners;
+    std::map<int, Push::MessageListener> messageListeners;
+    int nextListenerId = 0;
+    std::vector<Pending> pending;
+    int pumpId = 0;
+    std::vector<Push::LocalNotification> scheduled;
+    std::optional<Push::LocalNotification> lastIntent;
+};
+
+// Subscriptions may be made on the analytics service's thread.
+std::recursive_mutex gMutex;
+
+State& S() {
+    static State s;
+    return s;
+}
+
+const bool kReset = onReset([] { Push::reset(); });
+
+void pump() {
+    std::vector<std::function<void()>> due;
+    {
+        std::lock_guard lock(gMutex);
+        auto& s = S();
+        int64_t frame = FrameLoop::frameCount();
+        for (auto it = s.pending.begin(); it != s.pending.end();) {
+            if (it->dueFrame <= frame) {
+                due.push_back(std::move(it->deliver));
+                it = s.pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (s.pending.empty() && s.pumpId) {
+            FrameLoop::removePump(s.pumpId);
+            s.pumpId = 0;
+        }
+    }
+    for (auto& d : due) d();
+}
+
+}  // namespace
+
+Push::Script& Push::script() { return S().script; }
+
+int Push::addTokenReceived(TokenListener listener) {
+    std::lock_guard lock(gMutex);
+    int id = ++S().nextListenerId;
+    S().tokenListeners[id] = std::move(listener);
+    return id;
+}
+
+int Push::addMessageReceived(MessageListener listener) {
+    std::lock_guard lock(gMutex);
+    int id = ++S().nextListenerId;
+    S().messageListeners[id] = std::move(listener);
+    return id;
+}
+
+void Push::removeTokenReceived(int id) {
+    std::lock_guard lock(gMutex);
+    S().tokenListeners.erase(id);
+}
+
+void Push::removeMessageReceived(int id) {
+    std::lock_guard lock(gMutex);
+    S().messageListeners.erase(id);
+}
+
+int Push::listenerCount() {
+    std::lock_guard lock(gMutex);
+    return static_cast<int>(S().tokenListeners.size() + S().messageListeners.size());
+}
+
+void Push::getToken(TokenCallback callback) {
+    std::lock_guard lock(gMutex);
+    auto& s = S();
+    s.calls.push_back("getToken");
+    if (s.script.delayFrames < 0) return;
+    s.pending.push_back({FrameLoop::frameCount() + std::max(1, s.script.delayFrames),
+                         [token = s.script.token, error = s.script.error, callback = std::move(callback)] {
+                             if (callback) callback(error.empty() ? token : std::string(), error);
+                         }});
+    if (!s.pumpId) s.pumpId = FrameLoop::addPump(pump);
+}
+
+int Push::pendingAnswers() {
+    std::lock_guard lock(gMutex);
+    return static_cast<int>(S().pending.size());
+}
+
+void Push::receiveToken(const std::string& token) {
+    std::vector<TokenListener> listeners;
+    {
+        std::lock_guard lock(gMutex);
+        S().calls.push_back("receiveToken");
+        for (auto& [id, l] : S().tokenListeners) listeners.push_back(l);
+    }
+    for (auto& l : listeners)
+        if (l) l(token);
+}
+
+void Push::receiveMessage(const Message& message) {
+    std::vector<MessageListener> listeners;
+    {
+        std::lock_guard lock(gMutex);
+        S().calls.push_back("receiveMessage " + message.from);
+        for (auto& [id, l] : S().messageListeners) listeners.push_back(l);
+    }
+    for (auto& l : listeners)
+        if (l) l(message);
+}
+
+void Push::schedule(LocalNotification notification) {
+    std::lock_guard lock(gMutex);
+    auto& s = S();
+    s.calls.push_back("schedule " + (notification.id ? std::to_string(*notification.id) : std::string("-")) + " " +
+                      std::to_string(notification.delaySeconds));
+    notification.dueUnix = Clock::unixNow() + notification.delaySeconds;
+    if (notification.id) {
+        std::erase_if(s.scheduled, [&](const LocalNotification& n) { return n.id == notification.id; });
+    }
+    s.scheduled.push_back(std::move(notification));
+}
+
+void Push::cancel(int id) {
+    std::lock_guard lock(gMutex);
+    S().calls.push_back("cancel " + std::to_string(id));
+    std::erase_if(S().scheduled, [&](const LocalNotification& n) { return n.id == id; });
+}
+
+void Push::cancelAll() {
+    std::lock_guard lock(gMutex);
+    S().calls.push_back("cancelAll");
+    S().scheduled.clear();
+}
+
+std::vector<Push::LocalNotification> Push::scheduled() {
+    std::lock_guard lock(gMutex);
+    return S().scheduled;
+}
+
+std::optional<Push::LocalNotification> Push::getLastIntent() {
+    std::lock_guard lock(gMutex);
+    S().calls.push_back("getLastIntent");
+    return S().lastIntent;
+}
+
+void Push::setLastIntent(std::optional<LocalNotification> notification) {
+    std::lock_guard lock(gMutex);
+    S().lastIntent = std::move(notification);
+}
+
+std::vector<std::string> Push::calls() {
+    std::lock_guard lock(gMutex);
+    return S().calls;
+}
+
+void Push::clearCalls() {
+    std::lock_guard lock(gMutex);
+    S().calls.clear();
+}
+
+void Push::reset() {
+    std::lock_guard lock(gMutex);
+    auto& s = S();
+    if (s.pumpId) FrameLoop::removePump(s.pumpId);
+    s = State{};
+}
+
+}  // namespace platform
