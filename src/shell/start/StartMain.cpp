@@ -1,0 +1,124 @@
+// Start-up sequence, back key, screen saver and focus handling.
+#include "shell/start/StartMain.h"
+
+#include <cctype>
+
+#include "core/foundation/Lock.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Scene.h"
+#include "core/foundation/SimpleRoutine.h"
+#include "core/net/Comm.h"
+#include "core/time/TickGenerator.h"
+#include "core/time/TickTimeControl.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "shell/assets/AssetControl.h"
+#include "shell/locale/Locale.h"
+#include "shell/start/Setting.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+StartMain* gHost = nullptr;
+const bool kReset = platform::onReset([] {
+    gHost = nullptr;
+    StartMain::isSuspend = false;
+});
+
+const char* kFonts[] = {"KoreanRounded_ttf", "NotoSansJP-Bold", "NotoSansSC-Bold",
+                        "NotoSansTC-Bold",   "NotoSans-Bold",   "NotoSansThai-Black"};
+
+void step(const char* name) { Log::i("[Start]", name); }
+
+// A stored boolean: "True" in any letter case, blanks around it ignored.
+bool parsesTrue(std::string text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "true";
+}
+
+// The current player exists once the login reply has filled the player data.
+bool currentPlayerExists() { return !Setting::player_dic.empty() && Setting::player_id != 0; }
+
+}  // namespace
+
+StartMain* StartMain::host() { return gHost; }
+
+void StartMain::registerScene() {
+    platform::Scenes::registerScene("Start", [](platform::GameObject& root) {
+        auto obj = root.addChild("StartMain");
+        auto* sm = obj->addComponent<StartMain>();
+        obj->addComponent<TickTimeControl>();
+        for (auto* f : kFonts) sm->fontList.push_back(std::make_shared<platform::Font>(platform::Font{f}));
+    });
+}
+
+void StartMain::start() {
+    gHost = this;
+    platform::RoutineHost::startRoutine(run());
+}
+
+void StartMain::onDestroy() {
+    if (gHost == this) gHost = nullptr;
+}
+
+platform::Routine StartMain::run() {
+    // Step 1, all in the first frame.
+    step("screen never sleeps");
+    platform::Device::setNeverSleep(true);
+    step("Setting.init");
+    Setting::init();
+    step("AssetControl.init");
+    AssetControl::init(this);
+    step("Scene.init");
+    Scene::init(this);
+    step("Comm.init");
+    Comm::init(this);
+    step("TickGenerator.init");
+    TickGenerator::init(*this);
+    step("SimpleRoutine.init");
+    SimpleRoutine::init(this);
+    step("Locale.initFont");
+    Locale::initFont(fontList);
+    co_await platform::nextFrame();
+
+    // Step 2: the base texts of the current language.
+    Log::i("title", "base_locale_", "start");
+    Lock::start("title");
+    Locale::initBaseLocale(languageName(Locale::getCurLocaleLang()));
+    co_await platform::waitWhile([] { return Lock::onLock("title"); });
+
+    // Step 3: the title scene.
+    step("Scene.load title");
+    Scene::load(Scene::Type::title);
+}
+
+void StartMain::update(double dt) {
+    if (platform::Input::backKeyReleased()) UIManager::onPressBackButon();
+    if (!Scene::isExistGameScene()) return;
+    if (platform::Input::pointerDown()) {
+        touchValue = 0;
+        if (UIManager::isViewScreenSaver()) UIManager::endSaver();
+    } else {
+        touchValue += dt;
+    }
+    if (parsesTrue(platform::Prefs::GetString("SCREEN_SAVER", "False")) &&
+        touchValue >= SCREEN_SAVER_SECONDS && !UIManager::isViewScreenSaver())
+        UIManager::startSaver();
+}
+
+void StartMain::onApplicationFocus(bool focusStatus) {
+    if (focusStatus) {
+        if (!currentPlayerExists()) return;
+        isSuspend = false;
+    } else {
+        isSuspend = true;
+    }
+    Log::i("[Start]", "focus", focusStatus);
+}
+
+}  // namespace game

@@ -1,0 +1,396 @@
+// The screen table: its rows, layers, flags and layouts, and a sweep in which every screen type opens on
+// its layer, hides its predecessor, answers the back key and closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/AssetCatalog.h"
+#include "platform/LogSink.h"
+#include "platform/ui/Layout.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
+#include "shell/ui/UIType.h"
+
+using namespace game;
+using Type = UI::Type;
+
+namespace {
+
+// Screen classes not registered yet, with the reason. A class that registers must leave this list.
+struct Pending {
+    const char* reason;
+    std::vector<const char*> classes;
+};
+const std::vector<Pending> kPending = {
+    {"generic popups, fades, clear result and reward popups: not built yet",
+     {"ClearResultPopup", "GetRewardPopup", "YesNoPopup", "YesNoCostPopup", "ResourcePopup", "InputTextPopup",
+      "AlertPopup", "FadeInOutPopup"}},
+    {"account popups: not built yet", {"WithdrawRestorePopup", "AccountMakePopupUI"}},
+    {"reward and rank popups of player data: not built yet",
+     {"OvertimeUI", "RewardSelectUI", "PickableGuardianRankTipPopup"}},
+    {"battle screens: not built yet",
+     {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
+      "BattleStartAniPopup"}},
+    {"main screen, world map, events, quests, mail and tutorials: not built yet",
+     {"MainUI", "WorldMapUI", "MailUI", "QuestUI", "EventUI", "DailyBonusPopup", "MailDetailUI",
+      "ContentOpenPopup", "TutorialUI", "CutsceneUI", "BannerListPopup"}},
+    {"guardian screens: not built yet",
+     {"GuardianUI",
+      "GuardianDetailUI",
+      "GuardianPromoteUI",
+      "SouldustListUI",
+      "DelCorporationPopup",
+      "GuardianTransforceUI",
+      "GuardianTransforceResetUI",
+      "GuardianPromoteResultUI",
+      "GuardianTranscendResultUI",
+      "GuardianTransforceResultUI",
+      "SouldustUI",
+      "TranstoneChangeUI",
+      "GuardianTranSelectUI",
+      "DelCorporationInfoPopup",
+      "DelCorporationResultPopup",
+      "GuardianListUI",
+      "TranselectGuideUI",
+      "TranstoneSelectUI",
+      "TranstoneChangeConfirmUI",
+      "GuardianModelDetailUI",
+      "GuardianDeckDetailUI",
+      "GuardianRankInfoUI",
+      "GuardianFilterUI"}},
+    {"recruitment, clothes and hero screens: not built yet",
+     {"RecruitUI",
+      "RecruitResultUI",
+      "RecruitGuideUI",
+      "HeroUI",
+      "RebirthResultUI",
+      "AutoRecruitFilterUI",
+      "HueAgencyPopup",
+      "HeroLevelGuideUI",
+      "RebirthUI",
+      "HeroSkinUI",
+      "RecruitChanceUI",
+      "GuardianClothesPopup",
+      "HueAgencyBuffPopup",
+      "HueAgencyPurchasePopup",
+      "HueAgencyProbabilityPopup",
+      "HueAgencyMakingResultPopup",
+      "HueAgencyComposeTipPopup",
+      "GuardianClothesInfoPopup",
+      "HeroRebirthAskPopup",
+      "GuardianTicketUI",
+      "ClothesTranscendUI",
+      "GuardianClothesListUI",
+      "GuardianClothesTranscendResultUI"}},
+    {"equipment screens: not built yet",
+     {"EquipmentDetailUI", "EquipmentTranscendUI", "EquipmentListUI", "EquipmentTranscendResultUI",
+      "EquipmentResetUI"}},
+    {"invention screens: not built yet",
+     {"InventionUI",
+      "InventionDungeonUI",
+      "InventionDungeonPreparationPopup",
+      "InventionDungeonTooltipPopup",
+      "PiecePopup",
+      "SoulStationPopup",
+      "InventionDungeonDeckPopup",
+      "InventionPopup",
+      "InventionProbabilityPopup",
+      "InventionDisassemblePopup",
+      "InventionAssemblePopup",
+      "InventionModelDetailPopup",
+      "InventionDeckPopup",
+      "InventionFilterUI",
+      "SuccessResultPopup",
+      "InventionAssembleFailedPopup",
+      "InventionDeckDetailPopup",
+      "InventionDisassembleSelectGradePopup",
+      "InventionDetailPopup",
+      "InventionOptionPopup",
+      "InventionChangePopup",
+      "InventionBookmarkPopup",
+      "InventionResetUI",
+      "InventionOptionListPopup"}},
+    {"dmon screens: not built yet",
+     {"DmonWorldUI", "DmonDungeonUI", "DmonAquaFarmPopup", "DmonInfoPopup", "DmonHatcheryPopup",
+      "DmonRankingPopup", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
+      "DmonDungeonStarRewardPopup", "DmonDungeonResultPopup", "DmonTooltipPopup", "DmonUserPopup",
+      "DmonDungeonDeckPopup", "DmonEvolutionPopup", "DmonDungeonIconInfoPopup", "DmonHatchAniPopup",
+      "DmonDNAShopPopup", "DmonHatchResultPopup"}},
+    {"dungeon and dispatch screens: not built yet",
+     {"DungeonMainUI", "DungeonFloorUI", "LimitedDungeonUI", "LimitedDungeonFloorUI", "DispatchPopup",
+      "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
+      "LimitedDungeonGetRewardPopup", "DispatchLevelPopup", "DispatchPreparationPopup", "DispatchIconPopup",
+      "DispatchDeckPopup"}},
+    {"headquarters screens: not built yet", {"HqUI", "MinerTranscendUI", "HarvestUI"}},
+    {"guild screens: not built yet",
+     {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
+      "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},
+    {"guild boss raid screens: not built yet",
+     {"RaidMainUI", "RaidEditDeckPopup", "RaidSeasonInfoPopup", "RaidRankHonorCoinPopup", "RaidBossInfoPopup",
+      "RaidRewardGetPopup", "RaidBattleFrameUI", "RaidBattleResultPopup", "RaidSeasonEndPopup"}},
+    {"guild war and tournament screens: not built yet",
+     {"ForceFightMainUI", "ForcefightDeckPopup", "ForcefightResearchUI", "ForcefightPvpUI",
+      "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
+      "TourWatchPopup", "ForcefightLeagueResultPopup"}},
+    {"arena, tower and ranking screens: not built yet",
+     {"PyramidUI", "PvPUI", "PvPBattleUI", "PvPNewSeasonPopup", "PvPWinPopup", "PvPLosePopup",
+      "PvPWorldPopup", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
+    {"treasure island screens: not built yet",
+     {"CreedMainUI", "CreedUI", "CreedTooltipPopup", "CreedDeckPopup", "CreedPreparationPopup",
+      "CreedWinPopup", "CreedLosePopup", "CreedRewardPopup", "CreedClearPopup", "CreedBattlePopup",
+      "CreedClearResultPopup", "CreedSelectRelicPopup", "CreedLogPopup", "CreedRelicDetailPopup",
+      "CreedLogInfoPopup"}},
+    {"market, store and pass screens: not built yet",
+     {"MarketUI", "EquipmentShopUI", "EquipmentShopGuideUI", "PackageDetailUI", "PassUI", "PassRewardDetail",
+      "EquipmentShopGuideDetailUI", "StampUI", "NewbiePackagePopup"}},
+    {"settings screens: not built yet",
+     {"SettingPopup", "SettingSoundSliderPopup", "SettingLanguagePopup", "SettingStatPopup",
+      "SettingCataloguePopup", "SettingReplayPopup", "SettingNicknamePopup", "SettingWithdrawPopup",
+      "SettingServerPopup", "SettingAccountPopup", "SettingChinaChangeAccountPopup",
+      "SettingStatTooltipPopup"}},
+};
+
+const char* pendingReason(const std::string& className) {
+    for (auto& p : kPending)
+        for (auto* c : p.classes)
+            if (className == c) return p.reason;
+    return nullptr;
+}
+
+std::vector<std::string> namesWhere(bool (*pred)(const UIData&)) {
+    std::vector<std::string> out;
+    for (auto& row : screenTableRows())
+        if (pred(row)) out.push_back(uiTypeName(row.type));
+    return out;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+TEST(ScreenTableTest, OneRowPerTypeInDenseOrderWithNamesThatReadBack) {
+    auto rows = screenTableRows();
+    ASSERT_EQ(rows.size(), 216u);
+    std::set<std::string> names;
+    for (int i = 0; i < 216; ++i) {
+        EXPECT_EQ(static_cast<int>(rows[i].type), i);
+        std::string name = uiTypeName(rows[i].type);
+        EXPECT_EQ(uiTypeByName(name), rows[i].type) << name;
+        EXPECT_FALSE(rows[i].script.empty()) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 216u);
+    EXPECT_EQ(uiTypeName(Type::main), std::string("main"));
+    EXPECT_EQ(uiTypeName(Type::banner_list), std::string("banner_list"));
+    EXPECT_EQ(static_cast<int>(Type::banner_list), 215);
+    EXPECT_EQ(uiTypeByName("nothing"), std::nullopt);
+}
+
+TEST(ScreenTableTest, LayersHoldTheirRows) {
+    std::map<UILayer, int> count;
+    for (auto& row : screenTableRows()) count[row.layer]++;
+    const std::map<UILayer, int> expected = {
+        {UILayer::frame, 6},        {UILayer::below, 21},         {UILayer::popup, 77},
+        {UILayer::popup2, 55},      {UILayer::popup3, 26},        {UILayer::popup4, 14},
+        {UILayer::popup5, 7},       {UILayer::popup6, 2},         {UILayer::review_popup, 1},
+        {UILayer::system_popup, 5}, {UILayer::direction_popup, 2}};
+    EXPECT_EQ(count, expected);
+
+    struct Case {
+        Type type;
+        const char* script;
+        UILayer layer;
+    };
+    for (auto c : {Case{Type::main, "MainUI", UILayer::frame},
+                   Case{Type::guild_raid_battle, "RaidBattleFrameUI", UILayer::frame},
+                   Case{Type::guild_main, "DeptUI", UILayer::below}, Case{Type::qa, "UIQA", UILayer::below},
+                   Case{Type::dmon_info, "DmonInfoPopup", UILayer::popup2},
+                   Case{Type::dmon_tooltip, "DmonTooltipPopup", UILayer::popup3},
+                   Case{Type::clothes, "GuardianClothesPopup", UILayer::popup4},
+                   Case{Type::newbie_package, "NewbiePackagePopup", UILayer::popup5},
+                   Case{Type::invention_option_list, "InventionOptionListPopup", UILayer::popup6},
+                   Case{Type::review, "ReviewUI", UILayer::review_popup},
+                   Case{Type::alert, "AlertPopup", UILayer::system_popup},
+                   Case{Type::cutscene, "CutsceneUI", UILayer::direction_popup},
+                   Case{Type::setting_change_account, "SettingChinaChangeAccountPopup", UILayer::popup2}}) {
+        auto row = screenTableRows()[static_cast<int>(c.type)];
+        EXPECT_EQ(row.script, c.script) << uiTypeName(c.type);
+        EXPECT_EQ(row.layer, c.layer) << uiTypeName(c.type);
+    }
+    for (int i = 0; i < kUILayerCount; ++i)
+        EXPECT_NE(std::string(uiLayerName(static_cast<UILayer>(i))), "unknown");
+    EXPECT_EQ(std::string(uiLayerName(UILayer::system_popup)), "system_popup");
+}
+
+TEST(ScreenTableTest, FlagsOfTheTellingRows) {
+    EXPECT_EQ(sorted(namesWhere([](const UIData& r) { return r.first_load; })),
+              sorted({"main", "worldmap", "recruit", "guardian", "hq", "battle", "pyramid", "pvp",
+                      "dmon_dungeon", "pvp_world", "hero", "setting", "mail", "quest", "hue_agency",
+                      "get_reward", "rebirth", "invention_dungeon_deck"}));
+    EXPECT_EQ(
+        sorted(namesWhere([](const UIData& r) { return !r.is_last_layer; })),
+        sorted({"dungeon_main", "dungeon_floorlist", "pyramid", "pvp", "pvp_battle", "creed", "invention",
+                "invention_dungeon", "limited_dungeon", "limited_dungeon_floor", "guild_raid_main"}));
+    EXPECT_EQ(namesWhere([](const UIData& r) { return r.is_title_use; }),
+              (std::vector<std::string>{"setting_sound_slider", "setting_language", "setting_server",
+                                        "setting_account", "yes_no_popup", "alert"}));
+    for (auto& row : screenTableRows()) {
+        if (!row.is_last_layer) {
+            EXPECT_EQ(row.layer, UILayer::below) << uiTypeName(row.type);
+        }
+    }
+}
+
+TEST(ScreenTableTest, ThreeLayoutsServeTwoRowsEachAndTheNamedPathsStand) {
+    std::map<std::string, std::vector<std::string>> byLayout;
+    for (auto& row : screenTableRows()) {
+        EXPECT_NE(row.prefab.find('/'), std::string::npos) << uiTypeName(row.type);
+        byLayout[row.prefab].push_back(uiTypeName(row.type));
+    }
+    std::map<std::string, std::vector<std::string>> shared;
+    for (auto& [path, types] : byLayout)
+        if (types.size() > 1) shared[path] = types;
+    EXPECT_EQ(shared, (std::map<std::string, std::vector<std::string>>{
+                          {"Common/UI-Floorlist", {"dungeon_floorlist", "invention_dungeon"}},
+                          {"Common/UI-PopUp-GuardianSlotList", {"guardian_list_rank", "guardian_list"}},
+                          {"Common/UI-PopUp-SlotList", {"equip_list", "guardian_clothes_list"}}}));
+    auto rows = screenTableRows();
+    EXPECT_EQ(rows[static_cast<int>(Type::yes_no_popup)].prefab, "Common/UI-Popup-YesNo");
+    EXPECT_EQ(rows[static_cast<int>(Type::alert)].prefab, "Common/UI-Popup-Simple");
+    EXPECT_EQ(rows[static_cast<int>(Type::resource_popup)].prefab, "Common/UI-Popup-YesCost");
+    EXPECT_EQ(rows[static_cast<int>(Type::main)].prefab, "test/main_new");
+    EXPECT_EQ(rows[static_cast<int>(Type::guardian_list_rank)].layer, UILayer::popup2);
+    EXPECT_EQ(rows[static_cast<int>(Type::guardian_list)].layer, UILayer::popup4);
+    EXPECT_EQ(rows[static_cast<int>(Type::guardian_list)].script, "GuardianListUI");
+}
+
+TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
+    std::set<std::string> scripts;
+    for (auto& row : screenTableRows()) scripts.insert(row.script);
+    for (auto& p : kPending)
+        for (auto* c : p.classes) EXPECT_TRUE(scripts.count(c)) << c << " is in no row";
+    for (auto& s : scripts) {
+        if (UIRegistry::has(s)) {
+            EXPECT_EQ(pendingReason(s), nullptr) << s << " is registered: take it off the pending list";
+        } else {
+            EXPECT_NE(pendingReason(s), nullptr) << s << " is neither registered nor pending";
+        }
+    }
+}
+
+// ---- the sweep
+
+namespace {
+
+struct ScreenSweep : testing::TestWithParam<int> {
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> canvas;
+
+    void SetUp() override {
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        ASSERT_TRUE(canvas);
+        // Registered screens open on their real layouts.
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        UIManager::init(&host, canvas.get());
+    }
+
+    static bool shown(Type t) {
+        auto& obj = UIManager::data(t)->obj;
+        return obj && obj->activeInHierarchy();
+    }
+    static std::optional<Type> openOn(UILayer layer) {
+        auto* d = UIManager::openedOn(layer);
+        return d ? std::optional<Type>(d->type) : std::nullopt;
+    }
+    static std::optional<Type> hiddenOn(UILayer layer) {
+        auto* d = UIManager::hiddenOn(layer);
+        return d ? std::optional<Type>(d->type) : std::nullopt;
+    }
+    // Another row of the same layer, opened first.
+    static std::optional<Type> predecessorOf(const UIData& row) {
+        for (auto& other : screenTableRows())
+            if (other.layer == row.layer && other.type != row.type) return other.type;
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
+    const Type type = static_cast<Type>(GetParam());
+    const UIData row = *UIManager::data(type);
+    const UILayer layer = row.layer;
+    const bool registered = UIRegistry::has(row.script);
+    const auto before = predecessorOf(row);
+
+    if (before) UIManager::load(*before);
+    platform::LogCapture log;
+    UIManager::load(type);
+
+    ASSERT_EQ(openOn(layer), type);
+    ASSERT_TRUE(UIManager::data(type)->obj);
+    EXPECT_EQ(UIManager::data(type)->obj->name(), "UI_" + std::string(uiTypeName(type)));
+    EXPECT_EQ(UIManager::data(type)->obj->parent(), UIManager::layerObject(layer));
+    EXPECT_EQ(UIManager::data(type)->ui->type, type);
+    EXPECT_TRUE(shown(type));
+    if (before) {
+        if (layer == UILayer::system_popup) {
+            EXPECT_TRUE(shown(*before));
+            EXPECT_EQ(hiddenOn(layer), std::nullopt);
+        } else {
+            EXPECT_FALSE(shown(*before));
+            EXPECT_EQ(hiddenOn(layer), *before);
+        }
+    }
+    if (registered) {
+        EXPECT_FALSE(log.contains("[UI] " + row.prefab.substr(row.prefab.rfind('/') + 1) + ": "))
+            << "an element of " << row.script << " did not bind";
+    } else {
+        EXPECT_TRUE(log.contains(row.script + " is not built"));
+    }
+
+    UIManager::onPressBackButon();
+    if (layer == UILayer::frame) {
+        EXPECT_TRUE(shown(type));  // the frame layer never gets the back key
+        EXPECT_EQ(openOn(UILayer::system_popup), std::nullopt);
+    } else if (layer == UILayer::below && row.is_last_layer) {
+        EXPECT_TRUE(shown(type));
+        EXPECT_EQ(openOn(UILayer::system_popup), Type::yes_no_popup);
+        UIManager::unload(Type::yes_no_popup, false);
+    } else if (!registered) {
+        EXPECT_FALSE(shown(type));
+        EXPECT_EQ(openOn(layer), std::nullopt);
+        EXPECT_EQ(hiddenOn(layer), std::nullopt);
+        if (before && layer != UILayer::system_popup) {
+            EXPECT_FALSE(shown(*before));
+        }
+    }
+
+    // A plain close shows the predecessor again.
+    UIManager::unload(layer);
+    if (before) UIManager::unload(*before, true);
+    if (before) UIManager::load(*before);
+    UIManager::load(type);
+    UIManager::unload(type, false);
+    EXPECT_FALSE(shown(type));
+    if (before) {
+        EXPECT_TRUE(shown(*before));
+        EXPECT_EQ(openOn(layer),
+                  layer == UILayer::system_popup ? std::nullopt : std::optional<Type>(*before));
+    } else {
+        EXPECT_EQ(openOn(layer), std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, ScreenSweep, testing::Range(0, kUITypeCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(uiTypeName(static_cast<Type>(info.param)));
+                         });
