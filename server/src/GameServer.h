@@ -54,6 +54,8 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     static std::string defaultDataDir();
+    // The folder the data files are read from.
+    const std::string& dataDir() const { return dataDir_; }
 
     // Listens on 127.0.0.1:port (0 picks a free port) on a background thread. False when the port
     // cannot be bound or the server already runs.

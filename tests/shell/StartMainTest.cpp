@@ -51,8 +51,10 @@ TEST_F(StartFixture, ServicesStartInOrderThenTheTitleOpens) {
     EXPECT_TRUE(platform::Device::neverSleep());
     EXPECT_EQ(Setting::version, "3.1.30");
     EXPECT_EQ(startSteps(log),
-              (std::vector<std::string>{"screen never sleeps", "Setting.init", "AssetControl.init", "Scene.init",
-                                        "Comm.init", "TickGenerator.init", "SimpleRoutine.init", "Locale.initFont"}));
+              (std::vector<std::string>{"screen never sleeps", "Setting.init", "PluginControl.init",
+                                        "GameView.initViewZorv", "AssetControl.init", "Scene.init", "Comm.init",
+                                        "TickGenerator.init", "SimpleRoutine.init", "Locale.initFont",
+                                        "SoundControl.init", "ExternalLogin.init", "DataManager log hook"}));
     EXPECT_FALSE(log.contains("base_locale_"));
     EXPECT_EQ(Locale::avilableFontDict.size(), 6u);
 
@@ -158,4 +160,15 @@ TEST_F(StartUiFixture, ExactlyNinetyIdleSecondsStartTheSaverAndATouchEndsItAndRe
     EXPECT_FALSE(UIManager::isViewScreenSaver());
     platform::FrameLoop::runFrames(1);
     EXPECT_TRUE(UIManager::isViewScreenSaver());
+}
+
+TEST_F(StartFixture, AppOpenIsReportedOnTheFirstStartOnly) {
+    platform::FrameLoop::runFrames(2);
+    EXPECT_TRUE(platform::Prefs::HasKey("tracking_app_open"));
+    // A second start of the process on the same installation reports nothing more.
+    platform::LogCapture log;
+    platform::Scenes::loadSingle("Start");
+    platform::FrameLoop::runFrames(2);
+    EXPECT_TRUE(log.contains("[Start]\tPluginControl.init"));
+    EXPECT_FALSE(log.contains("app_open"));
 }

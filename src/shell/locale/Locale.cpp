@@ -3,6 +3,7 @@
 
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
+#include "core/net/VexaManager.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -195,6 +196,12 @@ void Locale::initBaseLocale(const std::string& localeName) {
     const auto& asset = handle->waitForCompletion();
     if (asset) localeDataProc(asset->data);
     Lock::end("title");
+}
+
+void Locale::reloadLocale() {
+    codeDict.clear();
+    if (Setting::useLogin && VexaManager::checkLocale()) return;
+    initBaseLocale(languageName(getCurLocaleLang()));
 }
 
 }  // namespace game

@@ -50,6 +50,9 @@ public:
     static void localeDataProc(const std::optional<std::string>& text);
     // Loads the base text file "locale/" + localeName + ".txt" and ends the "title" lock in any case.
     static void initBaseLocale(const std::string& localeName);
+    // Refills the table after a language change: the gateway's texts when it takes over loading, else the
+    // base texts of the current language. The caller holds the "title" lock and waits for it to end.
+    static void reloadLocale();
     static void init() {}
 
     static void reset();

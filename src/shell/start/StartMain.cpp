@@ -7,13 +7,19 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/SimpleRoutine.h"
+#include "core/login/ExternalLogin.h"
 #include "core/net/Comm.h"
+#include "core/platform/PluginControl.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TickTimeControl.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "platform/LogSink.h"
 #include "shell/assets/AssetControl.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/data/DataManager.h"
+#include "shell/start/GameView.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/Setting.h"
 #include "shell/ui/UIManager.h"
@@ -64,6 +70,8 @@ void StartMain::start() {
 
 void StartMain::onDestroy() {
     if (gHost == this) gHost = nullptr;
+    if (logHook_ != 0) platform::removeLogListener(logHook_);
+    logHook_ = 0;
 }
 
 platform::Routine StartMain::run() {
@@ -72,6 +80,11 @@ platform::Routine StartMain::run() {
     platform::Device::setNeverSleep(true);
     step("Setting.init");
     Setting::init();
+    step("PluginControl.init");
+    PluginControl::init(this);
+    PluginControl::trackingOnce("app_open");
+    step("GameView.initViewZorv");
+    GameView::initViewZorv(true);
     step("AssetControl.init");
     AssetControl::init(this);
     step("Scene.init");
@@ -84,6 +97,17 @@ platform::Routine StartMain::run() {
     SimpleRoutine::init(this);
     step("Locale.initFont");
     Locale::initFont(fontList);
+    step("SoundControl.init");
+    SoundControl::init(this);
+    // The reward type tables (Reward.initType) join here with the player data's rewards.
+    step("ExternalLogin.init");
+    ExternalLogin::init(this);
+    ExternalLogin::RequestAdvertisingId();
+    step("DataManager log hook");
+    if (logHook_ == 0)
+        logHook_ = platform::addLogListener([](platform::LogKind kind, const std::string& line) {
+            DataManager::HandleUncaughtException(line, "", kind);
+        });
     co_await platform::nextFrame();
 
     // Step 2: the base texts of the current language.

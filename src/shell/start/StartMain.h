@@ -32,6 +32,7 @@ public:
 
 private:
     platform::Routine run();
+    int logHook_ = 0;
 };
 
 }  // namespace game
