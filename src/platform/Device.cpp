@@ -11,6 +11,7 @@ struct State {
     bool quit = false;
     std::optional<int> renderWidth, renderHeight;
     bool fullScreen = false;
+    std::string clipboard;
 };
 State& S() {
     static State s;
@@ -32,6 +33,8 @@ void Device::setResolution(int width, int height, bool fullscreen) {
 int Device::renderWidth() { return S().renderWidth.value_or(S().info.screenWidth); }
 int Device::renderHeight() { return S().renderHeight.value_or(S().info.screenHeight); }
 bool Device::fullScreen() { return S().fullScreen; }
+void Device::setClipboard(const std::string& text) { S().clipboard = text; }
+const std::string& Device::clipboard() { return S().clipboard; }
 void Device::reset() { S() = State{}; }
 
 }  // namespace platform

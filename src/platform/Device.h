@@ -51,6 +51,9 @@ public:
     static int renderWidth();
     static int renderHeight();
     static bool fullScreen();
+    // The system clipboard's text; empty until set.
+    static void setClipboard(const std::string& text);
+    static const std::string& clipboard();
     static void reset();
 };
 

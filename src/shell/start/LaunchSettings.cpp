@@ -2,7 +2,9 @@
 #include "shell/start/LaunchSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "shell/start/SettingInfo.h"
@@ -36,6 +38,38 @@ std::optional<std::string> text(const nlohmann::json& v) {
 bool isLowerHex(const std::string& s, size_t length) {
     return s.size() == length &&
            std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The rewarded-ad network settings by key; null for another key.
+std::string* adsSetting(const std::string& key) {
+    static const std::map<std::string, std::string*> keys = {
+        {"primary_android_app_id_kor", &SettingInfo::primaryAndroidAppId_kor},
+        {"primary_android_app_id_glo", &SettingInfo::primaryAndroidAppId_glo},
+        {"primary_ios_app_id_kor", &SettingInfo::primaryIOSAppId_kor},
+        {"primary_ios_app_id_glo", &SettingInfo::primaryIOSAppId_glo},
+        {"primary_ad_unit_id_kor", &SettingInfo::primaryAdUnitId_kor},
+        {"primary_ad_unit_id_glo", &SettingInfo::primaryAdUnitId_glo},
+        {"fallback_ad_unit_id_kor", &SettingInfo::fallbackAdUnitId_kor},
+        {"fallback_ad_unit_id_glo", &SettingInfo::fallbackAdUnitId_glo},
+        {"fallback_sdk_key", &SettingInfo::fallbackSdkKey},
+        {"standby_app_key_kor", &SettingInfo::standbyAppKey_kor},
+        {"standby_app_key_glo", &SettingInfo::standbyAppKey_glo},
+    };
+    auto it = keys.find(key);
+    return it == keys.end() ? nullptr : it->second;
+}
+
+// Fallback ad unit ids are 16 hexadecimal digits, the fallback SDK key 86 letters, digits, "-" and "_";
+// every other ad setting is any text but empty.
+bool adsSettingValid(const std::string& key, const std::string& value) {
+    auto all = [&](auto pred) {
+        return std::all_of(value.begin(), value.end(), [&](unsigned char c) { return pred(c); });
+    };
+    if (key.rfind("fallback_ad_unit_id_", 0) == 0)
+        return value.size() == 16 && all([](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (key == "fallback_sdk_key")
+        return value.size() == 86 && all([](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+    return !value.empty();
 }
 
 }  // namespace
@@ -112,6 +146,11 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
             SettingInfo::analyticsAppId = *str;
         } else if (key == "analytics_api_key" && str) {
             SettingInfo::analyticsApiKey = *str;
+        } else if (auto* ads = adsSetting(key); ads && str) {
+            if (adsSettingValid(key, *str))
+                *ads = *str;
+            else
+                bad();
         } else if (key == "data_dir" && str) {
             dataDir = *str;
         } else if (key == "run_seconds" && v.is_number()) {

@@ -19,6 +19,17 @@ std::string SettingInfo::attributionApiKey;
 std::string SettingInfo::attributionApiSecret;
 std::string SettingInfo::analyticsAppId;
 std::string SettingInfo::analyticsApiKey;
+std::string SettingInfo::primaryAndroidAppId_kor;
+std::string SettingInfo::primaryAndroidAppId_glo;
+std::string SettingInfo::primaryIOSAppId_kor;
+std::string SettingInfo::primaryIOSAppId_glo;
+std::string SettingInfo::primaryAdUnitId_kor;
+std::string SettingInfo::primaryAdUnitId_glo;
+std::string SettingInfo::fallbackAdUnitId_kor;
+std::string SettingInfo::fallbackAdUnitId_glo;
+std::string SettingInfo::fallbackSdkKey;
+std::string SettingInfo::standbyAppKey_kor;
+std::string SettingInfo::standbyAppKey_glo;
 
 namespace {
 
@@ -90,6 +101,18 @@ void fillDefaults() {
     SettingInfo::attributionApiSecret = "4f9c2e7a1b8d03f65e2a9c7d1b4f8e06";
     SettingInfo::analyticsAppId = "1:480251736904:headless:9d3f7a21c6e84b05";
     SettingInfo::analyticsApiKey = "mgx-analytics-5b8e2c71f04d9a36";
+    SettingInfo::primaryAndroidAppId_kor = "pan-app-3915702846152093~4820175396";
+    SettingInfo::primaryIOSAppId_kor = "pan-app-3915702846152093~7351920468";
+    SettingInfo::primaryAdUnitId_kor = "pan-app-3915702846152093/6082713945";
+    SettingInfo::primaryAndroidAppId_glo = "pan-app-8264019375520416~1937460285";
+    SettingInfo::primaryIOSAppId_glo = "pan-app-8264019375520416~5209381746";
+    SettingInfo::primaryAdUnitId_glo = "pan-app-8264019375520416/2748105936";
+    SettingInfo::fallbackAdUnitId_kor = "a3f91c07d25e84b6";
+    SettingInfo::fallbackAdUnitId_glo = "5d0e7b29c41fa863";
+    SettingInfo::fallbackSdkKey =
+        "Qv2LmR8tYw-Ke5NpXd4Ja7GsUb1Hc9Fo3Zr6Ti0Vy_Wx2Mn8Bq5Lk4Dj7Eh1Pa9Sg3Nu6Rc0Vt8Yb2Ze5Xm7Kp";
+    SettingInfo::standbyAppKey_kor = "d58e7c41b";
+    SettingInfo::standbyAppKey_glo = "d58e2a06f";
 }
 
 const bool kDefaults = (fillDefaults(), true);

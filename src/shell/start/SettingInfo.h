@@ -46,6 +46,21 @@ public:
     // Analytics service: application id and API key of its default application object.
     static std::string analyticsAppId;
     static std::string analyticsApiKey;
+    // Rewarded-ad networks; "_kor" serves the Korean build, "_glo" every other build type. The primary
+    // network's application ids and rewarded ad unit id, the fallback network's ad unit id (16
+    // hexadecimal digits) and the standby network's app key; the fallback network's SDK key (86
+    // letters, digits, "-" and "_") serves every build.
+    static std::string primaryAndroidAppId_kor;
+    static std::string primaryAndroidAppId_glo;
+    static std::string primaryIOSAppId_kor;
+    static std::string primaryIOSAppId_glo;
+    static std::string primaryAdUnitId_kor;
+    static std::string primaryAdUnitId_glo;
+    static std::string fallbackAdUnitId_kor;
+    static std::string fallbackAdUnitId_glo;
+    static std::string fallbackSdkKey;
+    static std::string standbyAppKey_kor;
+    static std::string standbyAppKey_glo;
 
     // The entry named by buildSetting.
     static SettingInfo build();
