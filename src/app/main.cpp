@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     if (launch.seed) platform::Random::seed(*launch.seed);
     if (launch.screenWidth) platform::Device::info().screenWidth = *launch.screenWidth;
     if (launch.screenHeight) platform::Device::info().screenHeight = *launch.screenHeight;
+    if (launch.safeArea) {
+        auto& a = *launch.safeArea;
+        platform::Device::info().safeArea = platform::ScreenRect{a[0], a[1], a[2], a[3]};
+    }
+    for (auto& c : launch.cutouts) platform::Device::info().cutouts.push_back({c[0], c[1], c[2], c[3]});
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
 
     game::StartMain::registerScene();

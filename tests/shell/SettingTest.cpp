@@ -179,3 +179,18 @@ TEST(LaunchSettingsTest, ShortCryptKeyIsRefused) {
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(SettingInfo::crypt_key.size(), 8u);
 }
+
+TEST(LaunchSettingsTest, ScreenSafeAreaAndCutouts) {
+    std::vector<std::string> errors;
+    LaunchSettings s;
+    s.apply(nlohmann::json::parse(R"({"screen_width":1170,"screen_height":2532,"safe_area":[0,102,1170,2289],
+                                      "cutouts":[[390,2450,390,82]]})"),
+            errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(s.screenWidth, 1170);
+    ASSERT_TRUE(s.safeArea);
+    EXPECT_FLOAT_EQ((*s.safeArea)[3], 2289);
+    ASSERT_EQ(s.cutouts.size(), 1u);
+    s.apply(nlohmann::json::parse(R"({"safe_area":[0,0,-5,10]})"), errors);
+    EXPECT_EQ(errors.size(), 1u);
+}

@@ -52,7 +52,7 @@ TEST_F(StartFixture, ServicesStartInOrderThenTheTitleOpens) {
     EXPECT_EQ(Setting::version, "3.1.30");
     EXPECT_EQ(startSteps(log),
               (std::vector<std::string>{"screen never sleeps", "Setting.init", "PluginControl.init",
-                                        "GameView.initViewZorv", "AssetControl.init", "Scene.init", "Comm.init",
+                                        "GameView.initViewZorv", "AdsPlugIn.init", "AssetControl.init", "Scene.init", "Comm.init",
                                         "TickGenerator.init", "SimpleRoutine.init", "Locale.initFont",
                                         "SoundControl.init", "ExternalLogin.init", "DataManager log hook"}));
     EXPECT_FALSE(log.contains("base_locale_"));

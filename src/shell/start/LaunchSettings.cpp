@@ -30,6 +30,18 @@ void forEachEntry(const std::function<void(SettingInfo&)>& fn) {
     for (auto& [name, e] : SettingInfo::setting) fn(e);
 }
 
+// [x, y, width, height] with a non-negative size.
+std::optional<std::array<float, 4>> rectFrom(const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != 4) return std::nullopt;
+    std::array<float, 4> r{};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!v[i].is_number()) return std::nullopt;
+        r[i] = v[i].get<float>();
+    }
+    if (r[2] < 0 || r[3] < 0) return std::nullopt;
+    return r;
+}
+
 std::optional<std::string> text(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
     return std::nullopt;
@@ -161,6 +173,21 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
             screenWidth = v.get<int>();
         } else if (key == "screen_height" && v.is_number_integer()) {
             screenHeight = v.get<int>();
+        } else if (key == "safe_area") {
+            auto r = rectFrom(v);
+            if (r)
+                safeArea = *r;
+            else
+                bad();
+        } else if (key == "cutouts" && v.is_array()) {
+            cutouts.clear();
+            for (auto& c : v) {
+                auto r = rectFrom(c);
+                if (r)
+                    cutouts.push_back(*r);
+                else
+                    bad();
+            }
         } else {
             errors.push_back("unknown or mistyped setting " + key);
         }

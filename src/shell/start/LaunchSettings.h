@@ -2,6 +2,7 @@
 // build configuration's defaults (endpoints, keys, passwords, log level, data folder, run length).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct LaunchSettings {
     std::optional<uint64_t> seed;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
+    // Safe area and display cut-outs in screen pixels, origin bottom left: [x, y, width, height].
+    std::optional<std::array<float, 4>> safeArea;
+    std::vector<std::array<float, 4>> cutouts;
     bool help = false;
 
     // Reads "--settings FILE", "--game-url URL", "--gateway-url URL", "--data-dir DIR",
@@ -28,7 +32,7 @@ struct LaunchSettings {
     // game_url, login_url, gateway_url, gateway_dev_url, gateway_live_url, vexa_type, build_type,
     // crypt_key, save_password, vexa_dev_key_kor, vexa_dev_key_glo, vexa_live_key_kor,
     // vexa_live_key_glo, attribution_api_key, attribution_api_secret, analytics_app_id,
-    // analytics_api_key, data_dir, run_seconds, seed, screen_width, screen_height.
+    // analytics_api_key, data_dir, run_seconds, seed, screen_width, screen_height, safe_area, cutouts.
     // Rewarded-ad keys: primary_android_app_id_kor|_glo, primary_ios_app_id_kor|_glo,
     // primary_ad_unit_id_kor|_glo, fallback_ad_unit_id_kor|_glo, fallback_sdk_key, standby_app_key_kor|_glo.
     void apply(const nlohmann::json& obj, std::vector<std::string>& errors);

@@ -9,7 +9,10 @@
 #include "core/foundation/SimpleRoutine.h"
 #include "core/login/ExternalLogin.h"
 #include "core/net/Comm.h"
+#include "core/platform/AdsPlugIn.h"
+#include "core/platform/FallbackAdNetwork.h"
 #include "core/platform/PluginControl.h"
+#include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TickTimeControl.h"
 #include "platform/Device.h"
@@ -85,6 +88,10 @@ platform::Routine StartMain::run() {
     PluginControl::trackingOnce("app_open");
     step("GameView.initViewZorv");
     GameView::initViewZorv(true);
+    step("AdsPlugIn.init");
+    AdsPlugIn::init(this);
+    StandbyAdNetwork::InitNetwork();
+    FallbackAdNetwork::InitNetwork();
     step("AssetControl.init");
     AssetControl::init(this);
     step("Scene.init");
