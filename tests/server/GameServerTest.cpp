@@ -158,8 +158,8 @@ TEST(GameServerTest, FieldsRecordedInOrderAndDecodedExactly) {
                           {"pct", "100%"},      {"utf8", "한국어 ü €"}, {"empty", ""},        {"zeta", "again"},
                           {"name with=&", "v"}, {"json", R"({"k":[1,"two"]})"}};
     const Fields second = {{"only", "one"}};
-    ASSERT_EQ(post(server.baseUrl() + "auth/Login", encode(first)).status, 404);
-    ASSERT_EQ(post(server.baseUrl() + "auth/Login", encode(second)).status, 404);
+    ASSERT_EQ(post(server.baseUrl() + "test/Echo", encode(first)).status, 404);
+    ASSERT_EQ(post(server.baseUrl() + "test/Echo", encode(second)).status, 404);
     ASSERT_EQ(post(server.baseUrl() + "etc/Ping").status, 200);
 
     auto all = server.received();
@@ -168,8 +168,8 @@ TEST(GameServerTest, FieldsRecordedInOrderAndDecodedExactly) {
     EXPECT_EQ(all[1].fields, second);
     EXPECT_EQ(all[2].action, "etc/Ping");
     EXPECT_TRUE(all[2].fields.empty());
-    EXPECT_EQ(server.receivedFor("auth/Login").size(), 2u);
-    EXPECT_EQ(server.lastFields("auth/Login"), second);
+    EXPECT_EQ(server.receivedFor("test/Echo").size(), 2u);
+    EXPECT_EQ(server.lastFields("test/Echo"), second);
     EXPECT_TRUE(server.lastFields("etc/Nothing").empty());
 }
 
@@ -235,12 +235,12 @@ TEST(GameServerTest, LogsOneLineWithSecretsRedacted) {
     });
     const Fields fields = {{"device_id", "d1"},   {"sfggm", "s"},        {"client_key", "k"}, {"token", "t"},
                            {"Password", "p"},     {"user_data", "u"},    {"note", "two\nlines"}};
-    post(server.baseUrl() + "auth/Login", encode(fields));
+    post(server.baseUrl() + "test/Echo", encode(fields));
     server.setDrop("etc/Ping");
     post(server.baseUrl() + "etc/Ping");
     std::lock_guard lock(mutex);
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "[server] auth/Login device_id=d1 sfggm=<redacted> client_key=<redacted> token=<redacted> "
+                         "[server] test/Echo device_id=d1 sfggm=<redacted> client_key=<redacted> token=<redacted> "
                          "Password=<redacted> user_data=<redacted> note=two\\nlines -> 404",
                          "[server] etc/Ping -> dropped"}));
 }

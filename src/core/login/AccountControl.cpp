@@ -1,0 +1,135 @@
+// The account list and account creation requests and their replies.
+#include "core/login/AccountControl.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Lock.h"
+#include "core/foundation/Log.h"
+#include "core/net/Comm.h"
+#include "platform/Json.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "player/Player.h"
+#include "shell/start/Setting.h"
+
+namespace game {
+namespace {
+
+using platform::Json;
+namespace json = platform::json;
+
+constexpr const char* kTag = "AccountControl";
+
+const bool kReset = platform::onReset([] { AccountControl::reset(); });
+
+// The ids of a text of ids separated by single spaces; a part that is no integer is logged and dropped.
+std::vector<int> splitIds(const std::string& text) {
+    std::vector<int> ids;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        int id = 0;
+        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
+        if (ec == std::errc() && ptr == part.data() + part.size() && !part.empty()) {
+            ids.push_back(id);
+        } else {
+            Log::w(kTag, "player id is not a number", part);
+        }
+        start = end + 1;
+    }
+    return ids;
+}
+
+const Json& responseOf(const Response& res) {
+    static const Json kEmpty = Json::object();
+    const Json* body = json::find(*res.json, "account_list_response");
+    return body && body->is_object() ? *body : kEmpty;
+}
+
+}  // namespace
+
+void AccountControl::getAccountList(Action action, bool isClickTitle) {
+    ac = std::move(action);
+    isTitle = isClickTitle;
+    Comm::request(Comm::Type::main, "auth/SelectAccount", onAccountList, Setting::getParamForGameLogin());
+}
+
+void AccountControl::onAccountList(const Response& res) {
+    if (!res.json) return;
+    const Json& body = responseOf(res);
+    const std::optional<std::string> playerIds = json::getText(body, "player_ids");
+
+    std::map<int, std::shared_ptr<Player>> players;
+    if (const Json* list = json::find(body, "player_list")) {
+        try {
+            for (auto& p : Bean::makeBeanList<Player>(*list)) players[p->id] = p;
+        } catch (const platform::JsonError& e) {
+            Log::e(kTag, "unreadable player_list", e.what());
+            players.clear();
+        }
+    }
+
+    std::vector<int> ids;
+    if (playerIds && !playerIds->empty()) {
+        ids = splitIds(*playerIds);
+        if (!ids.empty()) Setting::player_id = ids.front();
+    }
+
+    if (!playerIds || players.empty()) {
+        Lock::end("title_touch");
+        return;
+    }
+    Setting::player_ids = *playerIds;
+    Setting::player_dic = std::move(players);
+    Lock::end("select_account");
+
+    const int last = platform::Prefs::GetInt("last_player_id", 0);
+    if (isTitle && last > 0 && std::find(ids.begin(), ids.end(), last) != ids.end()) {
+        Setting::player_id = last;
+        Lock::end("title_touch");
+        return;
+    }
+    if (ac) ac();
+}
+
+void AccountControl::CreateAccount(CreateAction action) {
+    acCreateAccount = std::move(action);
+    Comm::request(Comm::Type::main, "auth/CreateAccount", onCreateAccount, Setting::getParamForGameLogin());
+}
+
+void AccountControl::onCreateAccount(const Response& res) {
+    if (!res.json) return;
+    const Json& body = responseOf(res);
+    const std::optional<std::string> playerIds = json::getText(body, "player_ids");
+    const Json* newId = json::find(body, "new_player_id");
+    if (!playerIds || !newId) {
+        Log::e(kTag, "account creation failed: reply without player_ids or new_player_id", res.json->dump());
+        return;
+    }
+    int id = 0;
+    try {
+        id = json::toInt(*newId, "new_player_id");
+    } catch (const platform::JsonError& e) {
+        Log::e(kTag, "account creation failed: unreadable new_player_id", e.what());
+        return;
+    }
+    Log::i(kTag, "player_ids", *playerIds, "new_player_id", id);
+    Setting::player_ids = *playerIds;
+    Lock::end("select_account");
+    if (acCreateAccount) acCreateAccount(id);
+}
+
+void AccountControl::reset() {
+    ac = nullptr;
+    isTitle = false;
+    acCreateAccount = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,184 @@
+// The game-server login and the hand-over of its reply, one table of steps per reply object.
+#include "core/login/GameLogin.h"
+
+#include <span>
+
+#include "core/foundation/Lock.h"
+#include "core/foundation/Log.h"
+#include "core/net/Comm.h"
+#include "core/platform/AnalyticsMessagingService.h"
+#include "core/time/TimeControl.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "shell/start/Setting.h"
+
+namespace game {
+namespace {
+
+using platform::Json;
+namespace json = platform::json;
+
+constexpr const char* kTag = "GameLogin";
+
+const bool kReset = platform::onReset([] { GameLogin::reset(); });
+
+// One hand-over: the setter it reaches and the reply key it reads.
+struct Step {
+    enum class When { present, always };
+
+    const char* name;  // the receiving setter; also the key of GameLogin::unhandled
+    const char* key;   // nullptr: the step reads no key
+    When when;
+    bool needsPlayer;                   // skipped (logged) while there is no current player
+    void (*apply)(const Json* value);   // nullptr: the data set is not built yet; value null when absent
+};
+
+constexpr auto present = Step::When::present;
+constexpr auto always = Step::When::always;
+
+void runSteps(const Json& source, std::span<const Step> steps) {
+    for (const Step& step : steps) {
+        const Json* value = step.key ? json::find(source, step.key) : nullptr;
+        if (!value && step.when == present) continue;
+        if (step.needsPlayer && !PlayerDataSet::player) {
+            Log::w(kTag, step.name, "skipped: no player record");
+            continue;
+        }
+        if (!step.apply) {
+            Log::w(kTag, step.name, "not handled yet");
+            GameLogin::unhandled[step.name] = value ? *value : Json();
+            continue;
+        }
+        try {
+            step.apply(value);
+        } catch (const platform::JsonError& e) {
+            Log::e(kTag, step.name, "unreadable value, skipped", e.what());
+        }
+    }
+}
+
+void applyDeactivatedPlayer(const Json* v) {
+    if (!v->is_object()) {
+        Log::w(kTag, "deactivated_player is not an object", v->dump());
+        return;
+    }
+    GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
+}
+
+// "login_data", in this order.
+const Step kLoginSteps[] = {
+    {"TimeControl.setServerTime", "server_time", present, false,
+     [](const Json* v) { TimeControl::setServerTime(json::toLong(*v, "server_time")); }},
+    {"MailDataSet.new_mail_exist", "new_mail", present, false, nullptr},
+    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false, nullptr},
+    {"PlayerDataSet.didInapp", "did_inapp", present, false,
+     [](const Json* v) { PlayerDataSet::didInapp = json::toBool(*v, "did_inapp"); }},
+    {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false,
+     [](const Json* v) { PlayerDataSet::goldBoxLeft = json::toInt(*v, "gold_box_left"); }},
+    {"HeroDataSet.gemEventLevel/gemEventMultiplier", "dragon_gem_event", present, false, nullptr},
+    {"GameLogin.procGameData", "game_data", present, false, [](const Json* v) { GameLogin::procGameData(*v); }},
+    {"GameLogin.deactivatedPlayer", "deactivated_player", present, false, applyDeactivatedPlayer},
+    {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true, nullptr},
+    {"QuestDataSet.questAval", "quest_aval", present, false, nullptr},
+    {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false, nullptr},
+    {"Setting.bannerUrl", "banner_url", present, false,
+     [](const Json* v) { Setting::bannerUrl = json::toText(*v, "banner_url").value_or(""); }},
+    {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false, nullptr},
+    {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false, nullptr},
+    {"StatManager.updateGuild", "guild_level", present, false, nullptr},
+    {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false, nullptr},
+    {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false, nullptr},
+    {"QuestDataSet.setClearedQuestList", "cleared_quest_list", present, false, nullptr},
+    {"TowerDataSet.login_best_floor", "tower_floor", present, false, nullptr},
+    {"TowerDataSet.login_deck", "tower_deck", present, false, nullptr},
+    {"GuildDataSet.login_in_guild", "is_in_guild", present, false, nullptr},
+    {"PassDataSet.SetPlayerPassContents", "player_pass_contents", present, false, nullptr},
+    {"PassDataSet.SetPlayerPassSeason", "player_pass_season", present, false, nullptr},
+    // After the keys, always.
+    {"ArenaDataSet.setPartyList", nullptr, always, false, nullptr},
+    {"DungeonDataSet.setCurrentParty", nullptr, always, false, nullptr},
+    {"TowerDataSet.setCurrentParty", nullptr, always, false, nullptr},
+    {"GuardianDataSet.getPartyList", nullptr, always, true, nullptr},
+    {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
+    {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
+     [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
+    {"Lock.end(title)", nullptr, always, false, [](const Json*) { Lock::end("title"); }},
+};
+
+// "game_data", in this order; the device flag first, since the player, guardian and mine setters read it.
+const Step kGameDataSteps[] = {
+    {"GameLogin.is_different_device", "is_different_device", present, false,
+     [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
+    {"PlayerDataSet.setPlayer", "player", present, false, [](const Json* v) { PlayerDataSet::setPlayer(*v); }},
+    {"log player", "player", always, false,
+     [](const Json* v) { Log::i(kTag, "player", v ? v->dump() : std::string("null")); }},
+    {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
+    {"GuardianDataSet.setGuardianData", "guardian_data", present, false, nullptr},
+    {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
+    {"CommandCenterDataSet.setMineData", "mine_data", present, false, nullptr},
+    {"EquipmentDataSet.setEquipmentData", "equipment_data", present, false, nullptr},
+    {"DungeonDataSet.setDungeonData", "dungeon_data", present, false, nullptr},
+    {"TowerDataSet.setTowerData", "tower_data", present, false, nullptr},
+    {"ShopDataSet.setPlayerShop[equipment_store_data]", "equipment_store_data", present, false, nullptr},
+    {"ShopDataSet.setPlayerShop[honor_store_data]", "honor_store_data", present, false, nullptr},
+    {"ShopDataSet.setPlayerShop[treasure_store_data]", "treasure_store_data", present, false, nullptr},
+    {"DirectionDataSet.setTutorialData", "tutorial_data", present, false, nullptr},
+    {"PlayerDataSet.setGameSpeedData", "game_speed_data", present, false,
+     [](const Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
+    {"PlayerDataSet.setSaveData", "save_data", present, false, [](const Json* v) { PlayerDataSet::setSaveData(*v); }},
+    {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false, nullptr},
+    {"DmonDataSet.setDmonData", "dmon_data", present, false, nullptr},
+    {"InventionDataSet.setInventionData", "invention_data", present, false, nullptr},
+    {"DispatchDataSet.setLoginDispatchData", "dispatch_data", present, false, nullptr},
+    {"PlayerDataSet.setPlayerStamp", "player_stamp", present, false, nullptr},
+    {"PlayerDataSet.setContentOpenList", "content_open_data", present, false, nullptr},
+    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
+     "guardian_clothes_data", present, false, nullptr},
+    {"StatManager.procAll", nullptr, always, false, nullptr},
+};
+
+}  // namespace
+
+GameLogin::DeactivatedPlayer::DeactivatedPlayer() {
+    static const bool kInit =
+        Bean::initBean<DeactivatedPlayer>({{"deactivation_at_tick", &DeactivatedPlayer::deactivation_at_tick}});
+    (void)kInit;
+}
+
+void GameLogin::gameServerLogin() {
+    Comm::request(
+        Comm::Type::main, "auth/Login",
+        [](const Response& res) {
+            if (res.json) {
+                gameLoginLoaded(*res.json);
+            } else {
+                Log::w(kTag, "login reply without a JSON body");
+            }
+        },
+        Setting::getParamForGameLogin());
+}
+
+void GameLogin::gameLoginLoaded(const Json& json) {
+    Log::i(kTag, json.dump());
+    const Json* loginData = json::find(json, "login_data");
+    if (!loginData || !loginData->is_object()) {
+        Log::w(kTag, "login reply without login_data, ignored");
+        return;
+    }
+    deactivatedPlayer.reset();
+    is_different_device = false;
+    unhandled.clear();
+    runSteps(*loginData, kLoginSteps);
+}
+
+void GameLogin::procGameData(const Json& game_data_json) {
+    runSteps(game_data_json, kGameDataSteps);
+}
+
+void GameLogin::reset() {
+    deactivatedPlayer.reset();
+    is_different_device = false;
+    unhandled.clear();
+}
+
+}  // namespace game

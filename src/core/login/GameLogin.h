@@ -1,0 +1,44 @@
+// The game-server login: sends "auth/Login" and hands the reply's login data to the data sets in a
+// fixed order, then recomputes the stats and lowers the title lock.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/foundation/Bean.h"
+#include "platform/Json.h"
+
+namespace game {
+
+class GameLogin {
+public:
+    // The report of a withdrawn account.
+    class DeactivatedPlayer : public Bean {
+    public:
+        DeactivatedPlayer();
+        int64_t deactivation_at_tick = 0;  // server unix seconds: the account can be restored until then
+    };
+
+    // Both are cleared at the start of every applied login reply, so a later login (after a restore,
+    // or with another account) does not inherit them.
+    static inline std::shared_ptr<DeactivatedPlayer> deactivatedPlayer;
+    // The player's progress was last saved from another device: the server's progress wins.
+    static inline bool is_different_device = false;
+
+    // Reply objects of hand-over steps whose data set is not built yet, by step name
+    // (e.g. "MailDataSet.new_mail_exist"); a null value where the step runs without its key.
+    static inline std::map<std::string, platform::Json> unhandled;
+
+    // Sends "auth/Login" with the game-login parameters; failures get the central handling.
+    static void gameServerLogin();
+    // Applies a login reply; one without a "login_data" object is logged and ignored.
+    static void gameLoginLoaded(const platform::Json& json);
+    // Applies the "game_data" object, then runs the full stat computation.
+    static void procGameData(const platform::Json& game_data_json);
+
+    static void reset();
+};
+
+}  // namespace game

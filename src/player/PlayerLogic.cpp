@@ -1,0 +1,76 @@
+// Player requests of the account road.
+#include "player/PlayerLogic.h"
+
+#include "core/foundation/Log.h"
+#include "core/net/Comm.h"
+#include "platform/Json.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "shell/start/Setting.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+
+constexpr const char* kTag = "PlayerLogic";
+
+const bool kReset = platform::onReset([] { PlayerLogic::reset(); });
+
+// The named response object of a reply, or nullptr (logged) when the reply lacks it.
+const platform::Json* responseOf(const Response& res, const char* key) {
+    const platform::Json* body = res.json ? json::find(*res.json, key) : nullptr;
+    if (!body || !body->is_object()) Log::w(kTag, "reply without", key);
+    return body && body->is_object() ? body : nullptr;
+}
+
+}  // namespace
+
+void PlayerLogic::checkDuplicateName(const std::string& nickname, Callback cb) {
+    Comm::request(
+        Comm::Type::main, "player/CheckDuplicateName",
+        [cb = std::move(cb)](const Response& res) {
+            const platform::Json* body = responseOf(res, "check_duplicate_name_response");
+            if (!body) return;
+            checkedName = json::getText(*body, "user_name").value_or("");
+            if (cb) cb();
+        },
+        {"name", nickname});
+}
+
+void PlayerLogic::changeName(const std::string& nickname, Callback cb) {
+    Comm::request(
+        Comm::Type::main, "player/ChangeName",
+        [cb = std::move(cb)](const Response& res) {
+            const platform::Json* body = responseOf(res, "change_name_response");
+            if (!body) return;
+            const auto name = json::getText(*body, "user_name");
+            if (!name) {
+                Log::w(kTag, "change_name_response without user_name");
+                return;
+            }
+            if (PlayerDataSet::player) {
+                PlayerDataSet::player->name = *name;
+            } else {
+                Log::w(kTag, "changeName: no current player");
+            }
+            if (cb) cb();
+        },
+        {"name", nickname});
+}
+
+void PlayerLogic::activatePlayer(Callback cb) {
+    Comm::request(
+        Comm::Type::main, "player/ActivatePlayer",
+        [cb = std::move(cb)](const Response& res) {
+            responseOf(res, "activate_player_response");  // its "result" is not used
+            if (cb) cb();
+        },
+        Setting::getParamForGameLogin());
+}
+
+void PlayerLogic::reset() {
+    checkedName.clear();
+}
+
+}  // namespace game

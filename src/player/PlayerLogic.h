@@ -1,0 +1,29 @@
+// Player requests of the account road: the nickname check and change, and the restore of a withdrawn
+// account. Refusals and failures get the request layer's central handling; none has a failure callback.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+class PlayerLogic {
+public:
+    using Callback = std::function<void()>;
+
+    // The name the server last accepted in a duplicate check.
+    static inline std::string checkedName;
+
+    // "player/CheckDuplicateName" with "name"; on "check_duplicate_name_response" stores its
+    // "user_name" as checkedName and runs cb.
+    static void checkDuplicateName(const std::string& nickname, Callback cb);
+    // "player/ChangeName" with "name"; on "change_name_response" sets the current player's name to
+    // its "user_name" and runs cb.
+    static void changeName(const std::string& nickname, Callback cb);
+    // "player/ActivatePlayer" with the game-login parameters; runs cb when the request succeeds.
+    static void activatePlayer(Callback cb);
+
+    static void reset();
+};
+
+}  // namespace game
