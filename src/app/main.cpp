@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "shell/game/GameMain.h"
 #include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
 
     game::StartMain::registerScene();
+    game::GameMain::registerScene();
     platform::Scenes::loadSingle("Start");
     platform::FrameLoop::runWallClock(launch.runSeconds, 60.0, [] { return platform::Device::quitRequested(); });
 

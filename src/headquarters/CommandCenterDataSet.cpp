@@ -65,7 +65,18 @@ BigDouble CommandCenterDataSet::incMinerCollectingValue() {
     return BigDouble::One;
 }
 
+std::shared_ptr<MineWorker> CommandCenterDataSet::getMineWorkerByType(const std::string& type) {
+    auto it = mine_worker_dict.find(type);
+    return it != mine_worker_dict.end() ? it->second : nullptr;
+}
+
+std::shared_ptr<const ResearchModel> CommandCenterDataSet::getResearchModel(const std::string& research_type) {
+    auto it = research_model_dict.find(research_type);
+    return it != research_model_dict.end() ? it->second : nullptr;
+}
+
 void CommandCenterDataSet::reset() {
+    research_model_dict.clear();
     mine_model_dict.clear();
     mine_worker_dict.clear();
     mine_worker_dict_idx.clear();

@@ -10,6 +10,12 @@
 
 namespace game {
 
+// A lab research row, as far as its name is read from it.
+struct ResearchModel {
+    std::string research_type;
+    int seq = 0;
+};
+
 class CommandCenterDataSet {
 public:
     static std::map<std::string, std::shared_ptr<MineModel>> mine_model_dict;     // by worker_type
@@ -20,7 +26,13 @@ public:
     // Each miner's part of curWorkforce, by worker_type.
     static std::map<std::string, BigDouble> workforceMap;
 
+    static inline std::map<std::string, std::shared_ptr<const ResearchModel>> research_model_dict;  // by type
+
     static std::shared_ptr<MineModel> getMineModel(const std::string& type);
+    // The miner of a worker type; none when no miner has that type.
+    static std::shared_ptr<MineWorker> getMineWorkerByType(const std::string& type);
+    // The research row of a research type, or none.
+    static std::shared_ptr<const ResearchModel> getResearchModel(const std::string& research_type);
     // Stores the miner under its worker type and its index, replacing the entries with those keys.
     static void setMineWorker(const std::shared_ptr<MineWorker>& mine_worker);
 

@@ -17,6 +17,15 @@ const bool kReset = platform::onReset([] { Player::reset(); });
 
 std::map<int, bool> Player::sfg_processed;
 
+Player::Player() {
+    static const bool kInit = Bean::initBean<Player>({{"id", &Player::id},
+                                                      {"name", &Player::name},
+                                                      {"level", &Player::level},
+                                                      {"current_guardian_deck", &Player::current_guardian_deck},
+                                                      {"skin", &Player::skin}});
+    (void)kInit;
+}
+
 std::string Player::key(const std::string& suffix) const {
     return std::to_string(id) + suffix;
 }

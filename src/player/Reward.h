@@ -1,6 +1,8 @@
 // One reward: what the player gets or may get, by kind.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 class Reward {
@@ -81,6 +83,15 @@ public:
         ads_remove = 72,
         invention_fragment = 73,
     };
+
+    Type reward_type = Type::none;
+    float count = 0;
+    int pieceId = 0;  // for the piece kind
+
+    // The localised display text (name and amount by kind); with isBeforePick a ticket or box that
+    // lets the player pick is named itself instead of its choice.
+    std::string getMsg(bool isBeforePick) const;
+    static std::string getMsg(const Reward& reward, bool isBeforePick) { return reward.getMsg(isBeforePick); }
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@ void GuardianDataSet::initModel(const platform::Json& json) {
 void GuardianDataSet::reset() {
     guardian_model_dict.clear();
     guardian_dict.clear();
+    guardianIdDict.clear();
 }
 
 }  // namespace game

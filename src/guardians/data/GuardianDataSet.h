@@ -17,6 +17,8 @@ public:
 
     static inline std::map<std::string, std::shared_ptr<const GuardianModel>> guardian_model_dict;  // by type
     static inline std::map<std::string, std::shared_ptr<Guardian>> guardian_dict;  // the player's, by type
+    // Guardian type to guardian id; names and passive texts are keyed by the id.
+    static inline std::map<std::string, int> guardianIdDict;
 
     // The definition of a type; none when the table has no row for it. Two names for one look-up.
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);

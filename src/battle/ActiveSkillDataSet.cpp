@@ -1,0 +1,26 @@
+// Look-ups of the crowd-control and buff rows of active skills.
+#include "battle/ActiveSkillDataSet.h"
+
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+const bool kReset = platform::onReset([] { ActiveSkillDataSet::reset(); });
+}
+
+std::shared_ptr<const ActiveSkillCCModel> ActiveSkillDataSet::getCCModel(int id) {
+    auto it = cc_model_dict.find(id);
+    return it != cc_model_dict.end() ? it->second : nullptr;
+}
+
+std::shared_ptr<const ActiveSkillBuffModel> ActiveSkillDataSet::getBuffModel(int id) {
+    auto it = buff_model_dict.find(id);
+    return it != buff_model_dict.end() ? it->second : nullptr;
+}
+
+void ActiveSkillDataSet::reset() {
+    cc_model_dict.clear();
+    buff_model_dict.clear();
+}
+
+}  // namespace game

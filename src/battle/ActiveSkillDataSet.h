@@ -1,0 +1,45 @@
+// Active-skill rows of the static tables and the look-ups of their crowd-control and buff rows.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/foundation/BigDouble.h"
+
+namespace game {
+
+struct ActiveSkillModel {
+    std::string id;
+    int skill_value = 0;
+    int act_prob_count = 0;
+    int exec_count = 0;
+    std::string dmg_type;  // "P" physical, else ability
+    int statusId = 0;      // crowd-control row
+    int buffId = 0;        // buff row
+};
+
+struct ActiveSkillCCModel {
+    int prob = 0;
+    float duration = 0;
+    float value = 0;
+};
+
+struct ActiveSkillBuffModel {
+    float duration = 0;
+    BigDouble value;
+};
+
+class ActiveSkillDataSet {
+public:
+    static inline std::map<int, std::shared_ptr<const ActiveSkillCCModel>> cc_model_dict;
+    static inline std::map<int, std::shared_ptr<const ActiveSkillBuffModel>> buff_model_dict;
+
+    // None when the table has no row of that id.
+    static std::shared_ptr<const ActiveSkillCCModel> getCCModel(int id);
+    static std::shared_ptr<const ActiveSkillBuffModel> getBuffModel(int id);
+
+    static void reset();
+};
+
+}  // namespace game

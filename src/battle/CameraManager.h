@@ -1,0 +1,29 @@
+// The battle camera, as far as battle starts move it: a jump to an x inside the map's camera limits.
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/ui/Geometry.h"
+
+namespace game {
+
+// A component on the battle camera's object; the following and dragging come with the battle engine.
+class CameraManager : public platform::Component {
+  public:
+    static constexpr float DEFAULT_CAM_SIZE = 1.15f;      // orthographic half height
+    static constexpr float STAGE_CAM_VIEWPORT_Y = 0.62f;  // the battle view is the screen's top 38 %
+
+    static inline CameraManager* instance = nullptr;
+
+    CameraManager();
+    ~CameraManager() override;
+
+    // (orthographic half height × the battle view's aspect, orthographic half height).
+    static platform::ui::Vec2 getCamHalfSize();
+    // Jumps to pos clamped to the map's camera limits; a pause left by a drag ends.
+    void setCamPos(float pos);
+
+    platform::Vec3 dest_pos;
+    float cam_move_end_at = 0;
+};
+
+}  // namespace game

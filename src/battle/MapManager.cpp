@@ -1,0 +1,74 @@
+// Background object, lane ends, camera limits and the blackout routine.
+#include "battle/MapManager.h"
+
+#include "battle/CameraManager.h"
+#include "core/foundation/Log.h"
+#include "platform/Reset.h"
+#include "shell/game/GameMain.h"
+
+namespace game {
+namespace {
+
+const bool kReset = platform::onReset([] { MapManager::instance = nullptr; });
+
+bool isDmonDungeon(const GameMain* main) {
+    return main && main->game_mode == GameMain::GAME_MODE::DMON_DUNGEON;
+}
+
+}  // namespace
+
+MapManager::~MapManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void MapManager::init(GameMain& main) {
+    instance = this;
+    main_ = &main;
+    if (main.bg_transform) {
+        auto bg = main.bg_transform->addChild("bg");
+        bg->layer = GameMain::stageLayer;
+        bg->position = {bg->position.x, MAP_OBJ_Y_POS, 10};
+        mapObject = bg.get();
+    }
+    const float half = isDmonDungeon(main_) ? DEFAULT_WIDTH : DEFAULT_WIDTH / 2;
+    left_limit = -half;
+    right_limit = half;
+    setCamLimits();
+}
+
+void MapManager::setBgModel(const BattleBgModel& model) {
+    bgModel = model;
+    setBg(model.getBg());
+}
+
+void MapManager::setBg(const std::string& key) {
+    // The picture itself comes from the resource service with the battle engine's drawing.
+    Log::d("[MapManager] background", key);
+    const float width = isDmonDungeon(main_) ? DEFAULT_WIDTH * 2 : DEFAULT_WIDTH;
+    left_limit = -width / 2;
+    right_limit = width / 2;
+    setCamLimits();
+}
+
+void MapManager::setCamLimits() {
+    const float halfView = CameraManager::getCamHalfSize().x;
+    max_cam_pos = {right_limit - halfView, 0};
+    min_cam_pos = {left_limit + halfView, 0};
+}
+
+platform::Routine MapManager::blackOut() {
+    brightness = FADEOUT_VALUE;
+    while (brightness > FADEIN_VALUE) {
+        brightness -= static_cast<float>(GameMain::tick()) / FADE_TIME;
+        co_await platform::nextFrame();
+    }
+    brightness = FADEIN_VALUE;
+    co_await platform::waitSeconds(FADE_DELAY / GameMain::gameSpd());
+    while (brightness < FADEOUT_VALUE) {
+        brightness += static_cast<float>(GameMain::tick()) / FADE_TIME;
+        co_await platform::nextFrame();
+    }
+    brightness = FADEOUT_VALUE;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+// The unit manager's life cycle and end sequences; the engine's manager adds the parties.
+#include "battle/UnitManager.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+const bool kReset = platform::onReset([] {
+    UnitManager::factory = nullptr;
+    UnitManager::main = nullptr;
+});
+
+}  // namespace
+
+std::unique_ptr<UnitManager> UnitManager::create() {
+    if (!factory) {
+        Log::w("[UnitManager]", "no battle engine unit manager yet: battles cannot start");
+        return nullptr;
+    }
+    return factory();
+}
+
+void UnitManager::init(GameMain& root) {
+    main = &root;
+}
+
+void UnitManager::reset() {
+    is_end_sequence = false;
+}
+
+void UnitManager::startClearSequence() {
+    is_end_sequence = true;
+    GameMain::isRun = false;
+    if (!main) return;
+    switch (main->game_mode) {
+        case GameMain::GAME_MODE::PVP:
+        case GameMain::GAME_MODE::DUNGEON:
+        case GameMain::GAME_MODE::PYRAMID:
+        case GameMain::GAME_MODE::DMON_DUNGEON:
+        case GameMain::GAME_MODE::INVENTION_DUNGEON:
+        case GameMain::GAME_MODE::LIMITED_DUNGEON:
+            reportBattleEnd(main->game_mode, true);
+            break;
+        default:
+            main->nextStage();
+            break;
+    }
+}
+
+void UnitManager::startDefeatSequence() {
+    is_end_sequence = true;
+    GameMain::isRun = false;
+    if (!main) return;
+    GameMain* root = main;
+    switch (root->game_mode) {
+        case GameMain::GAME_MODE::PVP:
+        case GameMain::GAME_MODE::DUNGEON:
+        case GameMain::GAME_MODE::PYRAMID:
+        case GameMain::GAME_MODE::DMON_DUNGEON:
+        case GameMain::GAME_MODE::INVENTION_DUNGEON:
+        case GameMain::GAME_MODE::LIMITED_DUNGEON:
+            reportBattleEnd(root->game_mode, false);
+            break;
+        case GameMain::GAME_MODE::STAGE:
+            readyRescue([root] { root->backToPrevStage(); });
+            break;
+        default:
+            readyRescue([] { Updater::runCallback(Updater::CallbackKey::raid_battle_end); });
+            break;
+    }
+}
+
+void UnitManager::readyRescue(std::function<void()> endAction) {
+    // The rescue bird comes with the battle engine; the battle's end is not held back for it.
+    Log::w("[UnitManager]", "rescue bird not built yet: ending at once");
+    if (endAction) endAction();
+}
+
+void UnitManager::reportBattleEnd(GameMain::GAME_MODE mode, bool isWin) {
+    Log::w("[UnitManager]", "battle end report not built yet", "mode", mode, "win", isWin);
+}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+// What the game scene root and its states call of contents that live elsewhere, as hooks that each
+// content installs once it exists. An empty hook is a content not built yet: the caller logs its name
+// once and goes on without it, as each hook's comment says.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/BattleBgModel.h"
+#include "battle/StageInfoModel.h"
+#include "core/foundation/BigDouble.h"
+#include "platform/Engine.h"
+
+namespace game {
+
+struct GameMainLinks {
+    // The loading covers (LoadingManager). Without them nothing covers the battlefield.
+    struct Loading {
+        enum class LOADING_TYPE { COMMON = 0, STAGE = 1 };
+        std::function<void(LOADING_TYPE type, platform::GameObject* cover)> addLoading;
+        // The cover becomes visible over time seconds.
+        std::function<void(LOADING_TYPE type, float time)> loadingFadeIn;
+        // The cover goes away over time seconds.
+        std::function<void(LOADING_TYPE type, float time)> loadingFadeOut;
+    };
+
+    // The story tables (StoryDataSet): stage rows and the background row of each battle mode; none
+    // when the table has no row. Without them a battle starts on the previous background and music.
+    struct Story {
+        std::function<std::shared_ptr<const StageInfoModel>(int stage)> getStageInfoModel;
+        std::function<std::shared_ptr<const BattleBgModel>(int stage)> getBattleBgModel;
+        std::function<std::shared_ptr<const BattleBgModel>()> getRandomBattleBgModel;
+        std::function<std::shared_ptr<const BattleBgModel>(const std::string& dungeon)>
+            getDungeonBattleBgModel;
+        std::function<std::shared_ptr<const BattleBgModel>()> getPyramidBGModel;
+        std::function<std::shared_ptr<const BattleBgModel>()> getDmonDungeonBGModel;
+        std::function<std::shared_ptr<const BattleBgModel>()> getInventionDungeonBGModel;
+        std::function<std::shared_ptr<const BattleBgModel>()> getLimitedDungeonBGModel;
+        std::function<std::shared_ptr<const BattleBgModel>()> getForceFightBgModel;
+    };
+
+    // The stat computation (StatManager.getEndStat in the story battle mode), by stat name
+    // ("stage_skip_chance", "game_speed_up" ...). Without it no skip or speed-up chance applies.
+    struct Stats {
+        std::function<BigDouble(const std::string& stat)> getStoryEndStat;
+    };
+
+    // The guild boss constants (GuildbossDataSet.guildboss_const_model): the raid battle's length in
+    // seconds. Without them a raid does not start.
+    struct Guildboss {
+        std::function<int()> battle_sec;
+    };
+
+    // The main screen (MainUI). Without it the stage timer and alarms are not shown.
+    struct Main {
+        std::function<void(bool show)> showStageTimer;
+        std::function<void(const std::string& text)> updateStageRemainTime;
+        std::function<void(const std::string& name, const std::string& txt)> showStageSkillAlarm;
+    };
+
+    // The speed widget (GameSpeedUI.setStageSpdState): its on and off icons.
+    struct SpeedWidget {
+        std::function<void(bool on)> setStageSpdState;
+    };
+
+    // The pass contents (PassDataSet.UpdateContentsReddot).
+    struct Pass {
+        std::function<void()> updateContentsReddot;
+    };
+
+    // The offline progress (StageAbsentManager) and the ad network the standby ads drive. Without the
+    // first, the story stage always starts itself.
+    struct Absent {
+        // True only when it applied away time and started the story stage itself.
+        std::function<bool()> init;
+        std::function<void(bool paused)> onAppPause;
+        std::function<void(bool paused)> adNetworkOnPause;
+    };
+
+    // Tutorials and the intro cutscene (DirectionDataSet, CutsceneUI). Without them neither shows.
+    struct Direction {
+        enum class TutorialType {
+            WORLD_MAP = 1,
+            MINE = 2,
+            LAB = 3,
+            GUARDIAN = 4,
+            RECRUITMENT = 5,
+            GUARDIAN_INFO = 13
+        };
+        static constexpr int CUTSCENE_INTRO = 0;
+        // The player's cutscene progress (CutsceneType value).
+        std::function<int()> getPlayerCutscene;
+        std::function<bool(TutorialType type)> getPlayerTutorial;
+        std::function<void(TutorialType type)> loadTutorial;
+        // Opens UI cutscene with CutsceneUI.makeParam(Intro, false).
+        std::function<void()> openIntroCutscene;
+    };
+
+    // Attendance (EtcDataSet, EtcLogic, DailyBonusPopup) and the notice banners (AdsPlugIn). Without
+    // them no attendance is asked for.
+    struct Attend {
+        std::function<bool()> isDailyRewardAvailable;
+        // Sends "etc/AttendPage"; cb runs once the reply has been stored, not at all on failure.
+        std::function<void(std::function<void()> cb)> attendPage;
+        // Whether any day slot of the last attendance reply (EtcDataSet.attendViewList) is to be shown.
+        std::function<bool()> anyAttendViewShown;
+        // Opens UI daily_bonus with DailyBonusPopup.makeParam(isNewOpen).
+        std::function<void(bool isNewOpen)> openDailyBonus;
+        std::function<void()> openCommunityBanner;
+    };
+
+    static inline Loading loadingManager;
+    static inline Story storyDataSet;
+    static inline Stats statManager;
+    static inline Guildboss guildbossDataSet;
+    static inline Main mainUI;
+    static inline SpeedWidget gameSpeedUI;
+    static inline Pass passDataSet;
+    static inline Absent stageAbsentManager;
+    static inline Direction directionDataSet;
+    static inline Attend attendance;
+
+    // True when fn is set; otherwise logs, once per name, that name is not built yet.
+    template <class F>
+    static bool has(const F& fn, const char* name) {
+        if (fn) return true;
+        missing(name);
+        return false;
+    }
+    static void missing(const char* name);
+
+    // The loading cover calls, each skipped (and noticed once) while the covers are not built.
+    static void loadingFadeIn(Loading::LOADING_TYPE type, float time);
+    static void loadingFadeOut(Loading::LOADING_TYPE type, float time);
+
+    static void reset();
+};
+
+}  // namespace game

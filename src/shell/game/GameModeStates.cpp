@@ -1,0 +1,228 @@
+// The four game-mode states.
+#include "shell/game/GameModeStates.h"
+
+#include <algorithm>
+
+#include "battle/CameraManager.h"
+#include "battle/ContentBattleMain.h"
+#include "battle/DropItemManager.h"
+#include "battle/MapManager.h"
+#include "battle/ObjectManager.h"
+#include "core/platform/PluginControl.h"
+#include "core/time/TimeControl.h"
+#include "platform/Clock.h"
+#include "shell/game/GameMainLinks.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+using Mode = GameMain::GAME_MODE;
+using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
+using TutorialType = GameMainLinks::Direction::TutorialType;
+
+void coverStage(float time) {
+    GameMainLinks::loadingFadeIn(LoadingType::STAGE, time);
+}
+
+void uncoverStage(float time) {
+    GameMainLinks::loadingFadeOut(LoadingType::STAGE, time);
+}
+
+void openDailyBonus() {
+    auto& attend = GameMainLinks::attendance;
+    if (GameMainLinks::has(attend.openDailyBonus, "DailyBonusPopup")) attend.openDailyBonus(true);
+}
+
+void loadContentBattle(ContentBattleMain::ContentBattleType type) {
+    if (ContentBattleMain::instance)
+        ContentBattleMain::instance->load(type);
+    else
+        GameMainLinks::missing("ContentBattleMain");
+}
+
+void unloadContentBattle(ContentBattleMain::ContentBattleType type) {
+    if (ContentBattleMain::instance)
+        ContentBattleMain::instance->unload(type);
+    else
+        GameMainLinks::missing("ContentBattleMain");
+}
+
+// The start of a replayed content battle: the lane is emptied and the content's battle shown instead.
+void enterContentBattle(GameMain& root, ContentBattleMain::ContentBattleType type) {
+    ObjectManager::resetShotEffObject();
+    ObjectManager::resetUnitObject();
+    loadContentBattle(type);
+    if (CameraManager::instance) CameraManager::instance->setCamPos(0);
+    root.setLayer(false);
+}
+
+// The screens below which a new attendance day may be shown.
+bool isHubScreen(UI::Type type) {
+    switch (type) {
+        case UI::Type::worldmap:
+        case UI::Type::hq:
+        case UI::Type::guardian:
+        case UI::Type::recruit:
+        case UI::Type::guild_main:
+        case UI::Type::market:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ---- INIT
+
+GameMainInitState::GameMainInitState(GameMain& root) : GameMainState(root) {
+    setState(Mode::INIT);
+}
+
+void GameMainInitState::OnBegin() {
+    coverStage(0);
+    gameMain->startRoutine(gameMain->preload());
+}
+
+// ---- STAGE
+
+GameMainStageState::GameMainStageState(GameMain& root) : GameMainState(root) {
+    setState(Mode::STAGE);
+    nextDayTimer.setCompleteCallback([this] { completeNextDayTimer(); });
+}
+
+int64_t GameMainStageState::nextLocalMidnight(double unixSeconds) {
+    const DateTime local =
+        DateTime::fromUnixSeconds(unixSeconds + platform::Clock::utcOffsetSeconds(), DateTime::Kind::Local);
+    DateTime next =
+        DateTime::fromParts(local.year(), local.month(), local.day(), 0, 0, 0, DateTime::Kind::Local);
+    next.ticks += DateTime::kTicksPerDay;
+    return TimeControl::DateTimeToUnixTimestamp(next);
+}
+
+void GameMainStageState::OnBegin() {
+    nextDayTimer.setTime(nextLocalMidnight(platform::Clock::unixNow()));
+    nextDayTimer.tickOn();
+
+    auto& absent = GameMainLinks::stageAbsentManager;
+    const bool absentStarted = GameMainLinks::has(absent.init, "StageAbsentManager.init") && absent.init();
+    if (!absentStarted) gameMain->startStage(GameMain::cur_stage_idx());
+
+    auto& direction = GameMainLinks::directionDataSet;
+    const bool intro =
+        GameMainLinks::has(direction.getPlayerCutscene, "DirectionDataSet.getPlayerCutscene") &&
+        direction.getPlayerCutscene() == GameMainLinks::Direction::CUTSCENE_INTRO;
+    if (intro) {
+        if (GameMainLinks::has(direction.openIntroCutscene, "CutsceneUI")) direction.openIntroCutscene();
+    } else if (!checkTutorial()) {
+        checkAttend();
+    }
+
+    UIManager::setGameSpeedUIActive(true);
+}
+
+bool GameMainStageState::checkTutorial() {
+    auto& direction = GameMainLinks::directionDataSet;
+    if (!GameMainLinks::has(direction.getPlayerTutorial, "DirectionDataSet.getPlayerTutorial")) return false;
+    for (TutorialType type :
+         {TutorialType::WORLD_MAP, TutorialType::MINE, TutorialType::LAB, TutorialType::GUARDIAN,
+          TutorialType::GUARDIAN_INFO, TutorialType::RECRUITMENT}) {
+        if (direction.getPlayerTutorial(type)) continue;
+        if (GameMainLinks::has(direction.loadTutorial, "DirectionDataSet.loadTutorial"))
+            direction.loadTutorial(type);
+        return true;
+    }
+    return false;
+}
+
+void GameMainStageState::checkAttend() {
+    auto& attend = GameMainLinks::attendance;
+    if (!GameMainLinks::has(attend.isDailyRewardAvailable, "EtcDataSet.isDailyRewardAvailable")) return;
+    if (!attend.isDailyRewardAvailable()) {
+        if (GameMainLinks::has(attend.openCommunityBanner, "AdsPlugIn.openCommunityBanner"))
+            attend.openCommunityBanner();
+        return;
+    }
+    if (GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage"))
+        attend.attendPage([] { openDailyBonus(); });
+}
+
+void GameMainStageState::completeNextDayTimer() {
+    auto& attend = GameMainLinks::attendance;
+    if (!GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage")) return;
+    attend.attendPage([this] {
+        auto& links = GameMainLinks::attendance;
+        if (GameMainLinks::has(links.anyAttendViewShown, "EtcDataSet.attendViewList") &&
+            links.anyAttendViewShown())
+            isNextDay = true;
+        // Outside the stage loop the next entry arms the timer.
+        if (gameMain->fsmSystem.getCurrentState() != this) return;
+        const double after = std::max(platform::Clock::unixNow(), static_cast<double>(nextDayTimer.end_time));
+        nextDayTimer.setTime(nextLocalMidnight(after));
+        nextDayTimer.tickOn();
+    });
+}
+
+void GameMainStageState::OnUpdate() {
+    if (!isNextDay || gameMain->game_mode != Mode::STAGE) return;
+    if (!isHubScreen(UIManager::currentBelowType()) || UIManager::isExistOpenedPopup()) return;
+    openDailyBonus();
+    isNextDay = false;
+}
+
+void GameMainStageState::OnEnd() {
+    nextDayTimer.tickOff();
+    coverStage(0);
+    DropItemManager::reset();
+}
+
+// ---- CREED
+
+GameMainCreedState::GameMainCreedState(GameMain& root) : GameMainState(root) {
+    setState(Mode::CREED);
+}
+
+void GameMainCreedState::OnBegin() {
+    enterContentBattle(*gameMain, ContentBattleMain::ContentBattleType::CREED);
+    uncoverStage(0.25f);
+    PluginControl::tracking("pirate_enter");
+    UIManager::setGameSpeedUIActive(false);
+}
+
+void GameMainCreedState::OnEnd() {
+    unloadContentBattle(ContentBattleMain::ContentBattleType::CREED);
+    gameMain->setLayer(true);
+    coverStage(0);
+}
+
+// ---- FORCE_FIGHT
+
+GameMainForcefightBattleState::GameMainForcefightBattleState(GameMain& root) : GameMainState(root) {
+    setState(Mode::FORCE_FIGHT);
+}
+
+void GameMainForcefightBattleState::OnBegin() {
+    enterContentBattle(*gameMain, ContentBattleMain::ContentBattleType::FORCE_FIGHT);
+    if (gameMain->bg_transform) gameMain->bg_transform->setActive(true);
+    auto& story = GameMainLinks::storyDataSet;
+    if (gameMain->mapManager &&
+        GameMainLinks::has(story.getForceFightBgModel, "StoryDataSet.getForceFightBgModel")) {
+        if (auto row = story.getForceFightBgModel()) gameMain->mapManager->setBgModel(*row);
+    }
+    uncoverStage(0.25f);
+    UIManager::setGameSpeedUIActive(false);
+}
+
+void GameMainForcefightBattleState::OnEnd() {
+    unloadContentBattle(ContentBattleMain::ContentBattleType::FORCE_FIGHT);
+    auto& story = GameMainLinks::storyDataSet;
+    if (gameMain->mapManager && GameMainLinks::has(story.getBattleBgModel, "StoryDataSet.getBattleBgModel")) {
+        if (auto row = story.getBattleBgModel(GameMain::cur_stage_idx()))
+            gameMain->mapManager->setBgModel(*row);
+    }
+    gameMain->setLayer(true);
+    coverStage(0);
+}
+
+}  // namespace game

@@ -1,0 +1,417 @@
+// The game-mode state machine of the game scene: creation in INIT, the preload into STAGE, the stage
+// loop's entry checks (intro, tutorials, attendance), the treasure-island and guild-war states and
+// back, and the attendance popup of a new day found at local midnight (over real HTTP).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/ContentBattleMain.h"
+#include "battle/MapManager.h"
+#include "core/net/Comm.h"
+#include "core/net/CommUi.h"
+#include "platform/AssetCatalog.h"
+#include "platform/Clock.h"
+#include "platform/DataDir.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "platform/ui/Layout.h"
+#include "shell/game/GameMainLinks.h"
+#include "shell/game/GameModeStates.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
+#include "support/GameSceneDriver.h"
+#include "support/TestServer.h"
+
+namespace game {
+namespace {
+
+using testing_support::GameSceneDriver;
+using Mode = GameMain::GAME_MODE;
+using TutorialType = GameMainLinks::Direction::TutorialType;
+using Calls = std::vector<std::string>;
+
+constexpr double kStep = 0.25;
+constexpr double kMidnightUnix = GameSceneDriver::kNoonUnix + 12 * 3600;  // 2027-03-15 00:00 local
+
+// Records what the state machine asks of the content battles.
+struct RecordingContentBattle : ContentBattleMain {
+    Calls* journal = nullptr;
+    void load(ContentBattleType type) override { journal->push_back("load " + name(type)); }
+    void unload(ContentBattleType type) override { journal->push_back("unload " + name(type)); }
+    static std::string name(ContentBattleType type) {
+        return type == ContentBattleType::CREED ? "CREED" : "FORCE_FIGHT";
+    }
+};
+
+// A screen that does nothing, for the hub screens and popups the attendance waits on.
+struct BlankScreen : UI {};
+
+class GameModeTest : public testing::Test {
+  protected:
+    void SetUp() override { platform::FrameLoop::setFixedStep(kStep); }
+
+    // The driver is made first, so that a test can set hooks before the scene boots.
+    GameSceneDriver& prepare(int stage = 5) {
+        scene = std::make_unique<GameSceneDriver>(stage);
+        return *scene;
+    }
+    GameMain& boot(int stage = 5) {
+        if (!scene) prepare(stage);
+        EXPECT_TRUE(scene->boot());
+        return scene->main();
+    }
+    GameMainStageState& stageState() {
+        return *std::dynamic_pointer_cast<GameMainStageState>(scene->main().fsmSystem.stateList.at(1));
+    }
+    Calls stageStarts() const {
+        Calls out;
+        for (auto& c : scene->units().calls)
+            if (c.rfind("stage ", 0) == 0) out.push_back(c);
+        return out;
+    }
+    // Entry-check hooks that write into journal; tutorials in `seen` count as seen.
+    void recordEntryChecks(int cutscene, std::vector<TutorialType> seen, bool dailyReward) {
+        auto& direction = GameMainLinks::directionDataSet;
+        direction.getPlayerCutscene = [cutscene] { return cutscene; };
+        direction.getPlayerTutorial = [seen](TutorialType t) {
+            return std::find(seen.begin(), seen.end(), t) != seen.end();
+        };
+        direction.loadTutorial = [this](TutorialType t) {
+            journal.push_back("tutorial " + std::to_string(static_cast<int>(t)));
+        };
+        direction.openIntroCutscene = [this] { journal.push_back("intro"); };
+        auto& attend = GameMainLinks::attendance;
+        attend.isDailyRewardAvailable = [dailyReward] { return dailyReward; };
+        attend.attendPage = [this](std::function<void()> cb) {
+            journal.push_back("attendPage");
+            cb();
+        };
+        attend.openDailyBonus = [this](bool isNewOpen) {
+            journal.push_back(isNewOpen ? "daily new" : "daily");
+        };
+        attend.openCommunityBanner = [this] { journal.push_back("banner"); };
+    }
+    void freshStart() {
+        scene.reset();
+        const auto dir = platform::DataDir::get();
+        platform::resetAll();
+        platform::DataDir::set(dir);
+        platform::FrameLoop::setFixedStep(kStep);
+        journal.clear();
+    }
+
+    std::unique_ptr<GameSceneDriver> scene;
+    Calls journal;
+};
+
+// ---- creation and preload
+
+TEST_F(GameModeTest, CreationRegistersFourStatesEntersInitDirectlyAndPreloadSwitchesToStage) {
+    prepare();
+    GameMain::currentState = Mode::PVP;  // creation must not write it
+    GameMain::registerScene();
+    platform::Scenes::loadAdditive("Game");
+    platform::FrameLoop::runFrames(1);
+
+    GameMain& gm = scene->main();
+    std::vector<Mode> keys;
+    for (auto& s : gm.fsmSystem.stateList) keys.push_back(s->state);
+    EXPECT_EQ(keys, (std::vector<Mode>{Mode::INIT, Mode::STAGE, Mode::CREED, Mode::FORCE_FIGHT}));
+    EXPECT_EQ(gm.fsmSystem.getCurrentStateEnum(), Mode::INIT);
+    EXPECT_EQ(GameMain::currentState, Mode::PVP);
+    EXPECT_FALSE(gm.is_init);
+    EXPECT_EQ(gm.game_mode, Mode::INIT);
+    EXPECT_EQ(scene->covers, (Calls{"add STAGE", "out COMMON 0.5", "in STAGE 0"}));
+
+    platform::FrameLoop::runFrames(1);
+    EXPECT_TRUE(gm.is_init);
+    EXPECT_EQ(gm.fsmSystem.getCurrentStateEnum(), Mode::STAGE);
+    EXPECT_EQ(GameMain::currentState, Mode::STAGE);
+    EXPECT_EQ(gm.game_mode, Mode::STAGE);
+    EXPECT_EQ(stageStarts(), (Calls{"stage 5"}));
+    EXPECT_EQ(scene->covers.back(), "out STAGE 0.25");
+}
+
+TEST_F(GameModeTest, PreloadReadsTheEffectsAndLowPowerSettings) {
+    struct Case {
+        const char* effect;
+        const char* mode;
+        bool effectOn;
+        int frameRate;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, true, 60}, Case{"False", "True", false, 30},
+                          Case{"true", "false", true, 60}}) {
+        freshStart();
+        if (c.effect) platform::Prefs::SetString("EFFECT", c.effect);
+        if (c.mode) platform::Prefs::SetString("MODE", c.mode);
+        GameMain& gm = boot();
+        EXPECT_EQ(gm.is_effect_on, c.effectOn) << (c.effect ? c.effect : "none");
+        EXPECT_EQ(GameMain::targetFrameRate, c.frameRate);
+    }
+}
+
+// ---- the stage loop's entry checks
+
+TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendanceCheck) {
+    using T = TutorialType;
+    const std::vector<T> allSeen = {T::WORLD_MAP, T::MINE,          T::LAB,
+                                    T::GUARDIAN,  T::GUARDIAN_INFO, T::RECRUITMENT};
+    struct Case {
+        const char* name;
+        int cutscene;
+        std::vector<T> seen;
+        bool dailyReward;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {"new player", GameMainLinks::Direction::CUTSCENE_INTRO, {}, true, {"intro"}},
+        {"first tutorial", 1, {}, true, {"tutorial 1"}},
+        {"lab after map and mine", 1, {T::WORLD_MAP, T::MINE}, true, {"tutorial 3"}},
+        {"guardian info before recruitment",
+         1,
+         {T::WORLD_MAP, T::MINE, T::LAB, T::GUARDIAN},
+         true,
+         {"tutorial 13"}},
+        {"all seen, reward waiting", 1, allSeen, true, {"attendPage", "daily new"}},
+        {"all seen, reward taken", 1, allSeen, false, {"banner"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshStart();
+        prepare();
+        recordEntryChecks(c.cutscene, c.seen, c.dailyReward);
+        boot();
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(stageStarts(), (Calls{"stage 5"}));
+    }
+}
+
+TEST_F(GameModeTest, OfflineProgressThatStartedTheStageIsNotStartedAgain) {
+    for (bool applied : {true, false}) {
+        SCOPED_TRACE(applied);
+        freshStart();
+        prepare(8);
+        GameMainLinks::stageAbsentManager.init = [applied] {
+            if (!applied) return false;
+            GameMain::instance->startStage(GameMain::cur_stage_idx());
+            return true;
+        };
+        boot();
+        EXPECT_EQ(stageStarts(), (Calls{"stage 8"}));
+    }
+}
+
+// ---- treasure island and guild war
+
+TEST_F(GameModeTest, TreasureIslandTakesTheBattlefieldAndGivesItBack) {
+    GameMain& gm = boot();
+    RecordingContentBattle content;
+    content.journal = &journal;
+    auto* fx = gm.spawnInstantObject("fx");
+    fx->setActive(true);
+    scene->covers.clear();
+    scene->units().calls.clear();
+    platform::LogCapture log;
+
+    gm.changeState(Mode::CREED);
+
+    EXPECT_EQ(GameMain::currentState, Mode::CREED);
+    EXPECT_EQ(journal, (Calls{"load CREED"}));
+    EXPECT_TRUE(gm.isContentBattleMode());
+    EXPECT_FALSE(gm.bg_transform->activeSelf());
+    EXPECT_FALSE(gm.unit_transform->activeSelf());
+    EXPECT_FALSE(gm.ui_transform->activeSelf());
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_EQ(scene->covers, (Calls{"in STAGE 0", "out STAGE 0.25"}));  // STAGE's end, then CREED's begin
+    EXPECT_TRUE(log.contains("LogEvent\tpirate_enter"));
+    EXPECT_EQ(gm.game_mode, Mode::STAGE);  // the mode machine does not touch the battlefield mode
+
+    scene->covers.clear();
+    gm.changeState(Mode::STAGE);
+
+    EXPECT_EQ(journal, (Calls{"load CREED", "unload CREED"}));
+    EXPECT_TRUE(gm.bg_transform->activeSelf());
+    EXPECT_TRUE(gm.unit_transform->activeSelf());
+    EXPECT_EQ(scene->covers, (Calls{"in STAGE 0", "out STAGE 0.25"}));  // CREED's end, the stage's start
+    EXPECT_EQ(stageStarts(), (Calls{"stage 5"}));
+    EXPECT_FALSE(gm.isContentBattleMode());
+}
+
+TEST_F(GameModeTest, GuildWarShowsItsBackgroundAndRestoresTheStoriesBeforeTheLayers) {
+    GameMain& gm = boot(6);
+    RecordingContentBattle content;
+    content.journal = &journal;
+    GameMainLinks::storyDataSet.getBattleBgModel = [&](int stage) {
+        journal.push_back(std::string("story bg ") + std::to_string(stage) +
+                          (gm.unit_transform->activeSelf() ? " shown" : " hidden"));
+        auto row = std::make_shared<BattleBgModel>();
+        row->bg_key = "stage_" + std::to_string(stage);
+        return std::shared_ptr<const BattleBgModel>(row);
+    };
+    platform::LogCapture log;
+
+    gm.changeState(Mode::FORCE_FIGHT);
+    EXPECT_EQ(journal, (Calls{"load FORCE_FIGHT"}));
+    EXPECT_TRUE(gm.bg_transform->activeSelf());
+    EXPECT_FALSE(gm.unit_transform->activeSelf());
+    EXPECT_EQ(gm.mapManager->bgModel->bg_key, "forcefight");
+    EXPECT_FALSE(log.contains("LogEvent\tpirate_enter"));
+
+    gm.changeState(Mode::STAGE);
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[1], "unload FORCE_FIGHT");
+    EXPECT_EQ(journal[2], "story bg 6 hidden");
+    EXPECT_TRUE(gm.unit_transform->activeSelf());
+    EXPECT_EQ(gm.mapManager->bgModel->bg_key, "stage_6");
+}
+
+TEST_F(GameModeTest, ChangeToTheCurrentStateAndSideBattlesLeaveTheStateAlone) {
+    GameMain& gm = boot();
+    scene->units().calls.clear();
+    gm.changeState(Mode::STAGE);
+    EXPECT_TRUE(scene->units().calls.empty());
+
+    gm.startDungeon("DragonGuest", 1);
+    gm.startPvp();
+    EXPECT_EQ(gm.fsmSystem.getCurrentStateEnum(), Mode::STAGE);
+    EXPECT_EQ(GameMain::currentState, Mode::STAGE);
+}
+
+// ---- midnight attendance
+
+TEST_F(GameModeTest, NextDayTimerIsArmedForLocalMidnightAndStopsOutsideTheStageLoop) {
+    boot();
+    GameMainStageState& stage = stageState();
+    EXPECT_TRUE(stage.nextDayTimer.is_tick);
+    EXPECT_EQ(stage.nextDayTimer.end_time, static_cast<int64_t>(kMidnightUnix));
+
+    int requests = 0;
+    GameMainLinks::attendance.attendPage = [&](std::function<void()>) { ++requests; };
+    scene->main().changeState(Mode::CREED);
+    EXPECT_FALSE(stage.nextDayTimer.is_tick);
+    platform::Clock::setFixed(kMidnightUnix + 5);
+    platform::FrameLoop::runFrames(12);
+    EXPECT_EQ(requests, 0);
+
+    scene->main().changeState(Mode::STAGE);
+    EXPECT_TRUE(stage.nextDayTimer.is_tick);
+    EXPECT_EQ(stage.nextDayTimer.end_time, static_cast<int64_t>(kMidnightUnix + 86400));
+}
+
+// The attendance page over the local game server, with the screen manager on a test canvas.
+class MidnightAttendTest : public GameModeTest {
+  protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        ASSERT_TRUE(canvas);
+        UIManager::init(&uiHost, canvas.get());
+        for (UI::Type t : {UI::Type::worldmap, UI::Type::setting}) {
+            UIRegistry::substitute<BlankScreen>(UIManager::data(t)->script);
+            UIManager::addPrefab(t, platform::ui::Layout::fromJson(R"({"children": []})",
+                                                                   "ui/blank/" + std::string(uiTypeName(t))));
+        }
+        prepare();
+        Comm::init(&scene->host);
+        Comm::setSite(Comm::Type::main, server.baseUrl());
+        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+
+        auto& attend = GameMainLinks::attendance;
+        attend.attendPage = [this](std::function<void()> cb) {
+            Comm::request("etc/AttendPage", [this, cb](const Response& res) {
+                anyShown = false;
+                if (res.json)
+                    for (auto& day : res.json->at("attend_page_response").at("attend_list"))
+                        anyShown = anyShown || day.value("show", false);
+                if (cb) cb();
+            });
+        };
+        attend.anyAttendViewShown = [this] { return anyShown; };
+        attend.openDailyBonus = [this](bool isNewOpen) {
+            journal.push_back(isNewOpen ? "daily new" : "daily");
+        };
+    }
+
+    void replyDays(bool todayShown) {
+        server.setReply(
+            "etc/AttendPage",
+            {{"attend_page_response",
+              {{"attend_target_time", 0},
+               {"attend_list", {{{"day", 1}, {"show", false}}, {{"day", 2}, {"show", todayShown}}}},
+               {"extra_attend_page_list", nlohmann::json::array()},
+               {"is_first_time", true}}}});
+    }
+
+    // Passes local midnight and steps frames until the attendance request has been answered.
+    bool passMidnight() {
+        platform::Clock::setFixed(kMidnightUnix + 0.5);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        platform::FrameLoop::runFrames(8);           // the one-second tick notices the end
+        while (scene->host.runningRoutines() > 1) {  // the tick routine stays
+            if (std::chrono::steady_clock::now() > end) return false;
+            platform::FrameLoop::step(kStep);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return !server.receivedFor("etc/AttendPage").empty();
+    }
+
+    testing_support::TestServer server;
+    platform::RoutineHost uiHost;
+    std::shared_ptr<platform::GameObject> canvas;
+    bool anyShown = false;
+    Calls alerts;
+};
+
+TEST_F(MidnightAttendTest, NewDayFoundAtMidnightOpensThePopupOnceAHubScreenShowsWithoutPopups) {
+    GameMain& gm = boot();
+    GameMainStageState& stage = stageState();
+    replyDays(true);
+    UIManager::load(UI::Type::setting);  // a popup is open; the below screen is still the main screen
+
+    ASSERT_TRUE(passMidnight());
+    EXPECT_TRUE(stage.isNextDay);
+    EXPECT_TRUE(stage.nextDayTimer.is_tick);
+    EXPECT_EQ(stage.nextDayTimer.end_time, static_cast<int64_t>(kMidnightUnix + 86400));
+    platform::FrameLoop::runFrames(4);
+    EXPECT_TRUE(journal.empty());
+
+    UIManager::load(UI::Type::worldmap);
+    platform::FrameLoop::runFrames(4);
+    EXPECT_TRUE(journal.empty());  // the popup is still open
+
+    UIManager::unload(UI::Type::setting);
+    platform::FrameLoop::runFrames(4);
+    EXPECT_EQ(journal, (Calls{"daily new"}));
+    EXPECT_FALSE(stage.isNextDay);
+    EXPECT_EQ(gm.fsmSystem.getCurrentStateEnum(), Mode::STAGE);
+}
+
+TEST_F(MidnightAttendTest, NoDayToShowAtMidnightOpensNothing) {
+    boot();
+    replyDays(false);
+    UIManager::load(UI::Type::worldmap);
+    ASSERT_TRUE(passMidnight());
+    platform::FrameLoop::runFrames(4);
+    EXPECT_FALSE(stageState().isNextDay);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MidnightAttendTest, FailedRequestAtMidnightLeavesTheTimerUnarmed) {
+    boot();
+    server.setStatus("etc/AttendPage", 500, R"({"message": "down"})");
+    UIManager::load(UI::Type::worldmap);
+    ASSERT_TRUE(passMidnight());
+    platform::FrameLoop::runFrames(4);
+    EXPECT_FALSE(stageState().isNextDay);
+    EXPECT_FALSE(stageState().nextDayTimer.is_tick);
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+}  // namespace game
