@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "GameServer.h"
+#include "ModelActions.h"
+#include "VexaActions.h"
 
 namespace server {
 
@@ -20,6 +22,10 @@ Reply checkServerTime(const Fields&) {
 
 }  // namespace
 
-void registerActions(GameServer& server) { server.setHandler("etc/CheckServerTime", checkServerTime); }
+void registerActions(GameServer& server) {
+    server.setHandler("etc/CheckServerTime", checkServerTime);
+    registerVexaActions(server);
+    registerModelActions(server);
+}
 
 }  // namespace server

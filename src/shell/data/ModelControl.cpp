@@ -1,0 +1,237 @@
+// Loading of the static tables: the list step, the one-at-a-time downloads and the cache writes.
+#include "shell/data/ModelControl.h"
+
+#include <exception>
+
+#include "core/foundation/Lock.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/StopWatchUtil.h"
+#include "core/net/Comm.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "platform/Reset.h"
+#include "shell/data/LocalSave.h"
+#include "shell/start/Setting.h"
+
+namespace game {
+namespace {
+
+using platform::Json;
+
+const bool kReset = platform::onReset([] { ModelControl::reset(); });
+
+std::optional<std::map<std::string, ModelControl::Loader>> gRegistry;
+
+// Every table set the client knows. An empty loader marks a data set that does not read its tables
+// yet; its set is still cached. Fill the loader in here when the data set gains its initModel.
+std::map<std::string, ModelControl::Loader> buildRegistry() {
+    return {
+        {"arena", {}},              // ArenaDataSet::initModel, "arena_model_set"
+        {"command_center", {}},     // CommandCenterDataSet::initModel, "command_center_model_set"
+        {"dmon", {}},               // DmonDataSet::initModel, "dmon_model_set"
+        {"dungeon", {}},            // DungeonDataSet::initModel, "dungeon_model_set"
+        {"equipment", {}},          // EquipmentDataSet::initModel, "equipment_model_set"
+        {"guardian", GuardianDataSet::initModel},
+        {"active_skill_data", {}},  // ActiveSkillDataSet::initModel, "active_skill_data_set"
+        {"guildboss", {}},          // GuildbossDataSet::initModel, "guildboss_model_set"
+        {"guild", {}},              // GuildDataSet::initModel, "guild_model_set"
+        {"hero", {}},               // HeroDataSet::initModel, "hero_model_set"
+        {"market", {}},             // MarketDataSet::initModel, reads nothing
+        {"player", {}},             // PlayerDataSet::initModel, "player_model_set"
+        {"random_box", {}},         // RandomBoxDataSet::initModel, reads nothing
+        {"recruit", {}},            // RecruitDataSet::initModel, "recruit_model_set"
+        {"shop", {}},               // ShopDataSet::initModel, "shop_model_set"
+        {"story", {}},              // StoryDataSet::initModel, "story_model_set"
+        {"tourny", {}},             // TournyDataSet::initModel, "tourny_model_set"
+        {"tower", {}},              // TowerDataSet::initModel, "tower_model_set"
+        {"cash", {}},               // CashDataSet::initModel, "cash_model_set"
+        {"tutorial", {}},           // DirectionDataSet::initModel, "direction_model_set"
+        {"invention", {}},          // InventionDataSet::initModel, "invention_model_set"
+        {"invention_dungeon", {}},  // InventionDungeonDataSet::initModel, "invention_dungeon_model_set"
+        {"dispatch", {}},           // DispatchDataSet::initModel, "dispatch_model_set"
+        {"pickable", {}},           // PickableDataSet::initModel, "pickable_model_set"
+        {"pirate", {}},             // PirateDataSet::initModel, "pirate_model_set"
+        {"guardian_clothes", {}},   // GuardianClothesDataSet::initModel, "guardian_clothes_model_set"
+        {"pass", {}},               // PassDataSet::initModel, "pass_model_set"
+    };
+}
+
+enum class Applied { done, noLoader, failed, unknownKey };
+
+// Hands a set to its loader. A loader that meets a value it cannot read leaves through an
+// exception; that is logged and reported as failed.
+Applied applySet(const std::string& key, const Json& json) {
+    auto& registry = ModelControl::modelInitializer();
+    auto it = registry.find(key);
+    if (it == registry.end()) return Applied::unknownKey;
+    if (!it->second) {
+        Log::w("ModelControl", "model_not_handled", key);
+        return Applied::noLoader;
+    }
+    try {
+        it->second(json);
+        return Applied::done;
+    } catch (const std::exception& e) {
+        Log::e("ModelControl", "model_apply_fail", key, e.what());
+        return Applied::failed;
+    }
+}
+
+// Applies the cached copy of a set; false when there is no usable copy, so the set must be downloaded.
+bool applyCached(const std::string& key) {
+    auto text = LocalSave::getModelData(key);
+    if (!text) {
+        Log::w("ModelControl", "model_cache_missing", key);
+        return false;
+    }
+    auto doc = platform::json::parse(*text);
+    text.reset();
+    if (!doc || !doc->is_object()) {
+        Log::w("ModelControl", "model_cache_unreadable", key);
+        return false;
+    }
+    switch (applySet(key, *doc)) {
+        case Applied::unknownKey: Log::e("ModelControl", "model_key_fail", key); return true;
+        case Applied::failed: return false;
+        case Applied::done:
+        case Applied::noLoader: return true;
+    }
+    return true;
+}
+
+// The copy first and its checksum last: interrupted anywhere, the store holds no checksum over a
+// copy that is not there (the old checksum was removed before the set was applied).
+void cache(const std::string& key, int64_t checksum, const Json& json) {
+    if (Setting::isWinXp && (key == "story" || key == "guardian")) {
+        LocalSave::setModelChecksum(key, 0);
+        Log::i("isWinXp model_load_parse_complete" + key);
+        return;
+    }
+    LocalSave::setModelData(key, json.dump());
+    LocalSave::setModelChecksum(key, checksum);
+    Log::i("model_load_parse_complete", key, ", currLoad.Value.Value = ", checksum);
+}
+
+// The development stopwatch "load", when the title sequence has made one.
+StopWatchUtil* loadWatch() {
+    auto it = StopWatchUtil::watchDict.find("load");
+    return it == StopWatchUtil::watchDict.end() ? nullptr : it->second.get();
+}
+
+// One element of the list: its key and checksum, or none (logged) when it lacks either.
+std::optional<ModelControl::Entry> entryOf(const Json& element) {
+    const Json* key = platform::json::find(element, "key");
+    const Json* checksum = platform::json::find(element, "checksum");
+    if (key && key->is_string() && !key->get_ref<const std::string&>().empty() && checksum) {
+        try {
+            return ModelControl::Entry{key->get<std::string>(), platform::json::toLong(*checksum, "checksum")};
+        } catch (const platform::JsonError&) {
+        }
+    }
+    Log::e("ModelControl", "model_list_bad_entry", element.dump());
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::map<std::string, ModelControl::Loader>& ModelControl::modelInitializer() {
+    if (!gRegistry) gRegistry = buildRegistry();
+    return *gRegistry;
+}
+
+int32_t ModelControl::getCurModelCount() {
+    if (!loadQueue) return 0;
+    return totalGetModel - static_cast<int32_t>(loadQueue->size());
+}
+
+platform::Routine ModelControl::load() {
+    Lock::start("model_control");
+    Comm::request("model/List", [](const Response& res) {
+        listLoaded(res.json ? *res.json : Json());
+        Lock::end("model_control");
+    });
+    auto listed = platform::waitWhile([] { return Lock::onLock("model_control"); });
+    co_await listed;
+
+    totalGetModel = loadQueue ? static_cast<int32_t>(loadQueue->size()) : 0;
+    isStartModelProcess = true;
+    while (true) {
+        auto idle = platform::waitWhile([] { return currLoad.has_value(); });
+        co_await idle;
+        if (!loadQueue || loadQueue->empty()) {
+            Lock::end("title");
+            co_return;
+        }
+        currLoad = loadQueue->front();
+        const std::string key = currLoad->first;
+        Comm::request(
+            "model/Detail",
+            [key](const Response& res) {
+                // A reply to a request of an earlier load, whose queue has been replaced since.
+                if (!currLoad || currLoad->first != key) {
+                    Log::w("ModelControl", "model_detail_stale", key);
+                    return;
+                }
+                nextModel(res.json ? *res.json : Json());
+            },
+            Comm::makeParam({"key", key}));
+    }
+}
+
+void ModelControl::listLoaded(const Json& json) {
+    Log::i(json.dump());
+    loadQueue.emplace();
+    currLoad.reset();
+    const Json* list = platform::json::find(json, "model");
+    if (!list || !list->is_array()) {
+        Log::e("ModelControl", "model_list_fail", "the reply has no array \"model\"");
+        return;
+    }
+    for (const Json& element : *list) {
+        auto entry = entryOf(element);
+        if (!entry) continue;
+        const auto& [key, checksum] = *entry;
+        const std::string watchKey = "load_model_" + key;
+        if (auto* watch = loadWatch()) watch->checkStart(watchKey);
+        const int64_t saved = LocalSave::getModelChecksum(key);
+        Log::i(key, "model_proc localChecksum =", saved, ",  e.Value=  ", checksum);
+        bool fromCache = false;
+        if (saved >= 1 && saved == checksum) {
+            Log::i(key + "model_load_from_save");
+            fromCache = applyCached(key);
+        }
+        if (!fromCache) {
+            Log::i(key + "model_Enqueue");
+            loadQueue->push_back(*entry);
+        }
+        if (auto* watch = loadWatch()) watch->checkEnd(watchKey);
+    }
+}
+
+void ModelControl::nextModel(const Json& json) {
+    if (!currLoad) {
+        Log::w("ModelControl", "model_detail_without_request");
+        return;
+    }
+    const auto [key, checksum] = *currLoad;
+    if (!modelInitializer().contains(key)) {
+        Log::e("ModelControl", "model_key_fail", key);
+    } else if (!json.is_object()) {
+        Log::e("ModelControl", "model_detail_not_object", key);
+    } else {
+        Log::i("model_load_comm_complete" + key);
+        LocalSave::deleteChecksum(key);
+        if (applySet(key, json) != Applied::failed) cache(key, checksum, json);
+    }
+    if (loadQueue && !loadQueue->empty()) loadQueue->pop_front();
+    currLoad.reset();
+}
+
+void ModelControl::reset() {
+    gRegistry.reset();
+    loadQueue.reset();
+    currLoad.reset();
+    totalGetModel = 0;
+    isStartModelProcess = false;
+}
+
+}  // namespace game

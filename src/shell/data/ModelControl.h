@@ -1,0 +1,50 @@
+// The static tables: the list of table sets with their checksums, each set applied from the
+// device's copy or downloaded, handed to its data set's loader and cached.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/Json.h"
+#include "platform/Routine.h"
+
+namespace game {
+
+// Main thread only; replies are handled on the frame loop.
+class ModelControl {
+public:
+    // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy).
+    using Loader = std::function<void(const platform::Json& json)>;
+    using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
+
+    // Table-set key to loader, built at first use with every known key. A key whose data set has
+    // no loader yet holds an empty loader: its set is cached but not applied (logged). Tests may
+    // swap loaders.
+    static std::map<std::string, Loader>& modelInitializer();
+
+    static inline std::optional<std::deque<Entry>> loadQueue;  // none before the first list reply
+    static inline std::optional<Entry> currLoad;               // the set whose detail is in flight
+    static inline int32_t totalGetModel = 0;                   // sets queued by the last list reply
+    static inline bool isStartModelProcess = false;            // the list reply has been handled
+
+    // The load, run on the frame loop while the caller holds the Lock "title"; ends "title" when
+    // every set is applied. A failed request gets the request layer's central handling and the
+    // load keeps waiting.
+    static platform::Routine load();
+    // Queued sets already applied; 0 while no queue exists.
+    static int32_t getCurModelCount();
+    // Handles the "model/List" reply: applies the cached sets whose checksum is unchanged and
+    // queues the others. A cached copy that is missing or cannot be applied is queued too.
+    static void listLoaded(const platform::Json& json);
+    // Handles the "model/Detail" reply of currLoad: applies it, caches it and moves to the next set.
+    static void nextModel(const platform::Json& json);
+
+    static void reset();
+};
+
+}  // namespace game
