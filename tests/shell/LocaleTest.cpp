@@ -7,7 +7,9 @@
 #include "core/foundation/Lock.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/ui/Text.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/Setting.h"
 
@@ -81,4 +83,33 @@ TEST(LocaleTest, BaseTextsLoadAndAlwaysEndTheLock) {
     Locale::initBaseLocale("Vietnamese");
     EXPECT_FALSE(Lock::onLock("title"));
     std::filesystem::remove_all(root);
+}
+
+TEST(LocaleTest, TextsTakeTheFontOfTheCurrentOrTheNamedLanguage) {
+    Locale::initFont({std::make_shared<platform::Font>(platform::Font{"KoreanRounded_ttf"}),
+                      std::make_shared<platform::Font>(platform::Font{"NotoSansSC-Bold"})});
+    auto go = platform::GameObject::create("label");
+    auto* text = go->addComponent<platform::ui::Text>();
+    platform::Prefs::SetString("device_lang", "Korean");
+    Locale::setFontByLocale(text);
+    EXPECT_EQ(text->font.name, "KoreanRounded_ttf");
+
+    struct Case {
+        const char* localeKey;
+        const char* font;
+    };
+    // Names are read case-insensitively; a text that is no language name counts as Korean; a font the
+    // list lacks leaves the text without one.
+    const Case cases[] = {{"chinesesimplified", "NotoSansSC-Bold"}, {"Klingon", "KoreanRounded_ttf"},
+                          {"", "KoreanRounded_ttf"}, {"Japanese", ""}};
+    for (auto c : cases) {
+        text->font = platform::Font{"before"};
+        Locale::setFontByLocale(text, c.localeKey);
+        EXPECT_EQ(text->font.name, c.font) << c.localeKey;
+    }
+    platform::Prefs::SetString("device_lang", "English");
+    Locale::setFontByLocale(text);
+    EXPECT_EQ(text->font.name, "");
+    Locale::setFontByLocale(nullptr);
+    Locale::setFontByLocale(nullptr, "Korean");
 }

@@ -18,6 +18,7 @@
 #include "platform/LogSink.h"
 #include "platform/Skeleton.h"
 #include "player/PlayerDataSet.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 
 using namespace game;
@@ -33,10 +34,18 @@ class SDManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::AssetCatalog::setRoot(kRoot);
+        preloadSkeletons();
         platform::Scenes::registerScene("UI", [](GameObject&) {});
         platform::Scenes::loadSingle("UI");
         obj_ = platform::Scenes::root("UI")->addChild("SD");
         sd_ = obj_->addComponent<SkeletonAnimation>();
+    }
+
+    // The resource store's preload, which reads the catalog's unit skeletons; frames of no time.
+    static void preloadSkeletons() {
+        platform::RoutineHost host;
+        host.startRoutine(ResourceManager::preload(nullptr, nullptr));
+        for (int i = 0; i < 20 && host.runningRoutines() > 0; ++i) platform::FrameLoop::step(0);
     }
 
     std::shared_ptr<GuardianModel> model(const std::string& type, int grade, bool large) {
@@ -126,6 +135,7 @@ TEST_F(SDManagerTest, PromotionShowsTheOwnedGuardianOrElseTheDefinition) {
 
 TEST_F(SDManagerTest, AMissingSkeletonGetsTheFirstLoadedOneWithAnError) {
     platform::LogCapture log;
+    preloadSkeletons();
     SDManager::buildGuardianSDSkin(sd_, "Nobody", "normal");
     EXPECT_EQ(dataName(), "blackknight_SkeletonData");
     EXPECT_TRUE(log.contains("nobody_SkeletonData is NOT EXIST. Replaced with blackknight_SkeletonData"));
@@ -137,6 +147,7 @@ TEST_F(SDManagerTest, AMissingSkeletonGetsTheFirstLoadedOneWithAnError) {
 
 TEST_F(SDManagerTest, NothingLoadedLeavesTheWidgetEmpty) {
     platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures/assets");  // no "sd" label
+    preloadSkeletons();
     platform::LogCapture log;
     SDManager::buildGuardianModelSD(sd_, *model("Sasquatch", 4, true), "idle", true, false, true);
     EXPECT_EQ(sd_->skeleton(), nullptr);

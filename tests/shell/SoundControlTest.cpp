@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
 
 using game::SoundControl;
@@ -23,8 +24,15 @@ class SoundControlTest : public testing::Test {
   protected:
     void SetUp() override {
         AssetCatalog::setRoot(kRoot);
+        preloadSounds();
         host_ = GameObject::create("StartMain");
         mb_ = host_->addComponent<Component>();
+    }
+    // The resource store's preload, which reads the catalog's sounds; frames of no time.
+    static void preloadSounds() {
+        RoutineHost host;
+        host.startRoutine(game::ResourceManager::preload(nullptr, nullptr));
+        for (int i = 0; i < 20 && host.runningRoutines() > 0; ++i) FrameLoop::step(0);
     }
     void init() { SoundControl::init(mb_); }
     SoundControl& sc() { return *SoundControl::instance; }
@@ -432,6 +440,7 @@ TEST_F(SoundControlTest, MissingSoundsPlayNothingAndLogNothing) {
 TEST_F(SoundControlTest, AnInvalidDescriptorIsLoggedOnceWhenTheSoundsAreRead) {
     init();
     LogCapture log;
+    preloadSounds();
     SoundControl::playEffectBtn(1);
     SoundControl::playEffect("broken");
     EXPECT_TRUE(log.contains("sound/broken.json"));
@@ -476,6 +485,7 @@ TEST_F(SoundControlTest, WithoutAHostTheChannelsStandAlone) {
 
 TEST_F(SoundControlTest, ACatalogWithoutSoundsPlaysNothing) {
     AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures/assets");
+    preloadSounds();
     init();
     SoundControl::playBgm("Main");
     SoundControl::playEffectBtn(1);
@@ -485,6 +495,7 @@ TEST_F(SoundControlTest, ACatalogWithoutSoundsPlaysNothing) {
 
 TEST_F(SoundControlTest, TheShippedCatalogHoldsEveryNamedSound) {
     AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    preloadSounds();
     LogCapture log;
     init();
     const char* music[] = {"Main", "Dungeon", "Raid", "PvP", "Pyramid", "Mecagic", "Holy"};

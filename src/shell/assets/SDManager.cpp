@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +11,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "headquarters/MineWorker.h"
-#include "platform/AssetCatalog.h"
-#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "shell/assets/ResourceManager.h"
 
 namespace game {
 namespace {
@@ -22,43 +20,9 @@ namespace {
 using platform::SkeletonAnimation;
 using platform::SkeletonDataPtr;
 
-// The unit skeleton data of the catalog's "sd" label by asset name, read on first use, in label order.
-struct UnitSpines {
-    bool loaded = false;
-    std::vector<std::string> order;
-    std::map<std::string, SkeletonDataPtr> byName;
-};
-
-UnitSpines& unitSpines() {
-    static UnitSpines s;
-    return s;
-}
-
-const bool kReset = platform::onReset([] { unitSpines() = UnitSpines{}; });
-
-// The skeleton data of a name; a missing name gets the first loaded data, with an error line. Stands in
-// for the resource store's unit skeletons (ResourceManager::getUnitSpine) until that store exists; the
-// store's preload fills the same label.
+// The skeleton data of a name; a missing name gets the first loaded data, with an error line.
 SkeletonDataPtr getUnitSpine(const std::string& key) {
-    auto& s = unitSpines();
-    if (!s.loaded) {
-        s.loaded = true;
-        auto handle = platform::AssetCatalog::loadAssets(platform::AssetKind::SkeletonData, "sd");
-        for (auto& asset : handle->waitForCompletion()) {
-            auto data = platform::SkeletonData::fromAsset(*asset);
-            if (!data) continue;
-            if (!s.byName.count(asset->name)) s.order.push_back(asset->name);
-            s.byName[asset->name] = std::move(data);
-        }
-    }
-    auto it = s.byName.find(key);
-    if (it != s.byName.end()) return it->second;
-    if (s.order.empty()) {
-        Log::e(key + " is NOT EXIST. No skeleton data is loaded");
-        return nullptr;
-    }
-    Log::e(key + " is NOT EXIST. Replaced with " + s.order.front());
-    return s.byName[s.order.front()];
+    return ResourceManager::getUnitSpine(key);
 }
 
 std::string lower(std::string text) {

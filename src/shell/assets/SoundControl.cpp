@@ -1,12 +1,10 @@
 // The sound service's channels, volumes, music rules and effect repeat guard.
 #include "shell/assets/SoundControl.h"
 
-#include <unordered_map>
-
 #include "core/foundation/Log.h"
-#include "platform/AssetCatalog.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "shell/assets/ResourceManager.h"
 
 namespace game {
 namespace {
@@ -17,30 +15,9 @@ constexpr int kBgm = 1;
 constexpr int kEffect = 2;
 constexpr int kStageEffect = 3;
 
-// The clips of the catalog's "sound" label by clip name, read on first use.
-struct SoundDict {
-    bool loaded = false;
-    std::unordered_map<std::string, platform::AudioClipPtr> clips;
-};
-
-SoundDict& dict() {
-    static SoundDict d;
-    return d;
-}
-
-// The clip of a name, or null. Stands in for the resource store's sound dictionary
-// (ResourceManager::getSound) until that store exists; the store's preload fills the same label.
+// The clip of a name, or null: the resource store's sounds.
 platform::AudioClipPtr getSound(const std::string& name) {
-    if (name.empty()) return nullptr;
-    auto& d = dict();
-    if (!d.loaded) {
-        d.loaded = true;
-        auto handle = platform::AssetCatalog::loadAssets(platform::AssetKind::AudioClip, "sound");
-        for (auto& asset : handle->waitForCompletion())
-            if (auto clip = platform::AudioClip::fromAsset(*asset)) d.clips[clip->name] = std::move(clip);
-    }
-    auto it = d.clips.find(name);
-    return it == d.clips.end() ? nullptr : it->second;
+    return ResourceManager::getSound(name);
 }
 
 // The game clock of the repeat guard: scaled frame time, which the game scene root's absolute clock
@@ -251,7 +228,6 @@ void SoundControl::reset() {
     curStageEffectVolume = curEffectVolume * STAGE_EFFECT_SOUND_RATIO;
     isInit = false;
     effDict.clear();
-    dict() = SoundDict{};
 }
 
 }  // namespace game

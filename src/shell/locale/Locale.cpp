@@ -8,6 +8,7 @@
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/AssetCatalog.h"
+#include "platform/ui/Text.h"
 #include "shell/start/Setting.h"
 
 namespace game {
@@ -117,6 +118,18 @@ std::shared_ptr<platform::Font> Locale::getFont(Language language) {
     const std::string& name = it != localeFont().end() ? it->second : otherFont;
     auto f = avilableFontDict.find(name);
     return f != avilableFontDict.end() ? f->second : nullptr;
+}
+
+void Locale::setFontByLocale(platform::ui::Text* text) {
+    if (!text) return;
+    auto font = getFont(getCurLocaleLang());
+    text->font = font ? *font : platform::Font{};
+}
+
+void Locale::setFontByLocale(platform::ui::Text* text, const std::string& localeKey) {
+    if (!text) return;
+    auto font = getFont(languageFromName(localeKey).value_or(Language::Korean));
+    text->font = font ? *font : platform::Font{};
 }
 
 std::string Locale::getLogoSpriteName(Language language) {

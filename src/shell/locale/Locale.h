@@ -8,10 +8,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dmons/DmonOptionModels.h"
 #include "platform/Font.h"
 #include "shell/locale/Language.h"
 
+namespace platform::ui {
+class Text;
+}
+
 namespace game {
+
+struct EquipmentModel;
+struct PassiveSkillModel;
+struct PromotionEffectModel;
+struct ActiveSkillModel;
+class UnitStatInfo;
+struct GuideQuestModel;
+enum class CutsceneType;
 
 class Locale {
 public:
@@ -32,6 +45,10 @@ public:
     // Fonts and logos.
     static void initFont(const std::vector<std::shared_ptr<platform::Font>>& fontList);
     static std::shared_ptr<platform::Font> getFont(Language language);
+    // Sets the text's font to the font of the current language (no font when the font list lacks it).
+    static void setFontByLocale(platform::ui::Text* text);
+    // The same for the language of a value name, read case-insensitively (Korean when it is none).
+    static void setFontByLocale(platform::ui::Text* text, const std::string& localeKey);
     static std::string getLogoSpriteName(Language language);
 
     // Texts. get/getDefault/getValueDataDefault give the key itself when it is missing; getOther and
@@ -57,7 +74,72 @@ public:
 
     static void reset();
 
+    // ---- composed texts (LocaleNames.cpp)
+    // Rich-text colour tags around values and sentences; each is closed by COLOR_END.
+    static inline const std::string COLOR_VALUE = "<color=#fdfcb7>";
+    static inline const std::string COLOR_BONUS = "<color=#E619FF>";
+    static inline const std::string COLOR_ACTIVE_VALUE = "<color=#ffffff>";
+    static inline const std::string COLOR_OWNED = "<color=#55CE20>";
+    static inline const std::string COLOR_INACTIVE = "<color=#808080ff>";
+    static inline const std::string COLOR_END = "</color>";
+
+    // A 32-bit float in the shortest decimal form that reads back the same, with the device
+    // culture's decimal separator.
+    static std::string floatText(float value);
+
+    // Names keyed by a prefix and a number. "Raw" ones keep the stored line breaks.
+    static std::string getGuardianName(const std::string& type);  // empty when the type has no id
+    static std::string getGuardianRankName(int rank);             // raw
+    static std::string getMinerName(int idx);                     // raw, idx from 0
+    static std::string getResearchName(int idx);                  // raw
+    static std::string getResearchDesc(int idx, float value);     // raw, {0} = value
+    static std::string getEquipSetName(int setId);                // raw
+    static std::string getPvPRankName(int rank);
+    static std::string getDmonGradeName(int phase);
+    static std::string getDmonName(int idx);
+    static std::string getDmonEggName(int eggID);
+    static std::string getDmonDifficulty(int difficulty);
+    static std::string getHeroSkinName(int skinIdx);
+    static std::string getDayOfWeek(int dayOfWeek);  // Sunday 0
+    static std::string getActiveName(const ActiveSkillModel& skillModel);
+    static std::string getPassiveName(const PassiveSkillModel& passiveModel);
+    // These three answer the key itself, not its text.
+    static std::string getDmonBasicOptionKey(const DmonBasicOptionModel& dbom);
+    static std::string getDmonSpecialOptionKey(const DmonSpecialOptionModel& dsom);
+    static std::string getDmonMissionKey(DmonDungeonMissionModel::MissionType missionType);
+
+    // Type names to keys.
+    static std::string getGroupName(const std::string& group);
+    static std::string getEquipName(const EquipmentModel& equipModel);
+    static std::string getDungeonName(const std::string& dungeonName);
+    static std::string getStatText(const std::string& stat);
+    static std::string getPromoteCondition(const PromotionEffectModel& pModel);
+    static std::string getEffectTarget(const std::string& target, bool skipFormat);
+    static std::string getPromotionApplyTarget(const std::string& target);
+    static std::string getPromotionTarget(const std::string& target);
+    static std::string getCutsceneTitle(CutsceneType type);
+
+    // Selection-ticket texts: the ticket's own text, else the kind's general text.
+    static std::string getPickableSoulstoneTicketText(int pickableId);
+    static std::string getPickableTranStoneTicketText(int pickableId);
+    static std::string getPickableGuardianTicketText(int pickableId);
+    static std::string getPickableEquipmentTicketText(int pickableId);
+    static std::string getPickableGuardianClothesTicketText(int pickableId);
+    static std::string getPickableDmonFragmentTicketText(int pickableId);
+    static std::string getPickableDmonTicket(int pickableId);
+    static std::string getPickableGuardianRankTicketText(int pickableId);
+
+    // Descriptions with coloured values.
+    static std::string getEquipEffectDesc(const std::string& effectType, const std::string& prefix,
+                                          const std::string& value, const std::string& target);
+    static std::string getPassiveDesc(const PassiveSkillModel& passiveModel, int level, float effInc);
+    static std::string getActiveDesc(const ActiveSkillModel& skillModel, const UnitStatInfo& guardian_stat_info);
+    static std::string getGuideQuestText(const GuideQuestModel& qModel);
+    static std::string getPromoteEffectText(const PromotionEffectModel& pModel, bool isActive, bool isPossession);
+
 private:
+    // The stored text without line-break conversion, or the key when missing.
+    static std::string getRaw(const std::string& key);
     static std::string fill(std::string text, const std::vector<std::optional<std::string>>& params);
 };
 
