@@ -26,9 +26,8 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"generic popups, fades, clear result and reward popups: not built yet",
-     {"ClearResultPopup", "GetRewardPopup", "YesNoPopup", "YesNoCostPopup", "ResourcePopup", "InputTextPopup",
-      "AlertPopup", "FadeInOutPopup"}},
+    {"clear result, reward and resource popups: not built yet",
+     {"ClearResultPopup", "GetRewardPopup", "ResourcePopup"}},
     {"account popups: not built yet", {"WithdrawRestorePopup", "AccountMakePopupUI"}},
     {"reward and rank popups of player data: not built yet",
      {"OvertimeUI", "RewardSelectUI", "PickableGuardianRankTipPopup"}},

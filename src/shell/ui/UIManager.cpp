@@ -6,13 +6,19 @@
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "platform/Device.h"
 #include "platform/Reset.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
+#include "shell/start/Setting.h"
+#include "shell/ui/AlertPopup.h"
+#include "shell/ui/BelowFadeInOutPopup.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIRegistry.h"
+#include "shell/ui/YesNoCostPopup.h"
+#include "shell/ui/YesNoPopup.h"
 
 namespace game {
 namespace {
@@ -35,29 +41,6 @@ constexpr UILayer kPopupLayers[] = {UILayer::popup,  UILayer::popup2, UILayer::p
 
 std::string nameOf(UI::Type type) {
     return uiTypeName(type);
-}
-
-// The parameters of the yes/no question, in the keys its popup reads.
-UIParam yesNoParam(const std::string& text, UICallback yesCallback, UICallbackParam yesParameter,
-                   UICallback noCallback, UICallbackParam noParameter) {
-    auto p = UI::newParam();
-    (*p)["text"] = text;
-    (*p)["yes_cb"] = std::move(yesCallback);
-    (*p)["yes_param"] = std::move(yesParameter);
-    (*p)["no_cb"] = std::move(noCallback);
-    (*p)["no_param"] = std::move(noParameter);
-    return p;
-}
-
-// The parameters of the one-button alert, in the keys its popup reads.
-UIParam alertParam(const std::string& text, UICallback yesCallback, UICallbackParam yesParameter,
-                   bool isBackBlock) {
-    auto p = UI::newParam();
-    (*p)["text"] = text;
-    (*p)["yes_cb"] = std::move(yesCallback);
-    (*p)["yes_param"] = std::move(yesParameter);
-    (*p)["isBackBlock"] = isBackBlock;
-    return p;
 }
 
 // An empty layout standing for a screen whose class is not built: one node over the whole holder.
@@ -127,6 +110,14 @@ void UIManager::init(platform::RoutineHost* mb, GameObject* canvas) {
     if (mb_) mb_->startRoutine(preloadUI(canvas));
     initCommLoading(canvas);
     initCoverScreen(canvas);
+    // The request layer's alerts and toasts.
+    CommUi::alert = [](const std::string& text, bool quitOnConfirm) {
+        if (quitOnConfirm)
+            openAlertPopupCallBlock(text, [](const ObjectArray*) { Comm::onQuitApp(); });
+        else
+            openAlertPopup(text);
+    };
+    CommUi::toast = [](const std::string& text) { playToast(text); };
 }
 
 platform::Routine UIManager::preloadUI(GameObject* canvas) {
@@ -201,6 +192,9 @@ platform::Routine UIManager::preloadAllUI() {
 void UIManager::initToast() {
     // The toast area sits on "toast"; toasts asked for before it exists are dropped.
     toastArea_ = widget(uiCanvas_, "toast");
+    if (!toastArea_ || toastMgr_) return;
+    toastMgr_ = toastArea_->addComponent<ToastManager>();
+    toastMgr_->init();
 }
 
 void UIManager::preloadUISingle(UI::Type type, UIData& data, UILayer layer) {
@@ -401,12 +395,35 @@ float UIManager::getBelowHeight() {
 
 void UIManager::loadYesNoPopup(const std::string& text, UICallback yesCallback, UICallbackParam yesParameter,
                                UICallback noCallback, UICallbackParam noParameter) {
-    load(UI::Type::yes_no_popup, yesNoParam(text, std::move(yesCallback), std::move(yesParameter),
-                                            std::move(noCallback), std::move(noParameter)));
+    load(UI::Type::yes_no_popup, YesNoPopup::makeParam(text, std::move(yesCallback), std::move(yesParameter),
+                                                       std::move(noCallback), std::move(noParameter)));
 }
 
 void UIManager::openYesPopup(const std::string& text, UICallback callback) {
     loadYesNoPopup(text, std::move(callback));
+}
+
+void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+                                   bool isEarn, UICallback yesCallback, UICallbackParam yesParameter,
+                                   UICallback noCallback, UICallbackParam noParameter) {
+    load(UI::Type::yes_no_cost_popup,
+         YesNoCostPopup::makeParam(text, type, cost, isEarn, std::move(yesCallback), std::move(yesParameter),
+                                   std::move(noCallback), std::move(noParameter)));
+}
+
+void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+                                   const std::string& countContent, bool isEarn, UICallback yesCallback,
+                                   UICallbackParam yesParameter, UICallback noCallback,
+                                   UICallbackParam noParameter, bool isLimit) {
+    if (Setting::isChina || isLimit) {
+        load(UI::Type::yes_no_cost_popup,
+             YesNoCostPopup::makeCountParam(text, type, cost, countContent, isEarn, std::move(yesCallback),
+                                            std::move(yesParameter), std::move(noCallback),
+                                            std::move(noParameter)));
+    } else {
+        loadYesNoCostPopup(text, type, cost, isEarn, std::move(yesCallback), std::move(yesParameter),
+                           std::move(noCallback), std::move(noParameter));
+    }
 }
 
 void UIManager::loadCashBuyPopup() {
@@ -419,15 +436,49 @@ void UIManager::loadCashBuyPopup() {
 
 void UIManager::openAlertPopup(const std::string& text) {
     Log::i("text =- " + text);
-    load(UI::Type::alert, alertParam(text, nullptr, nullptr, false));
+    load(UI::Type::alert, AlertPopup::makeParam(text, nullptr, nullptr, false));
 }
 
 void UIManager::openAlertPopupCall(const std::string& text, UICallback callback) {
-    load(UI::Type::alert, alertParam(text, std::move(callback), nullptr, false));
+    load(UI::Type::alert, AlertPopup::makeParam(text, std::move(callback), nullptr, false));
 }
 
 void UIManager::openAlertPopupCallBlock(const std::string& text, UICallback callback) {
-    load(UI::Type::alert, alertParam(text, std::move(callback), nullptr, true));
+    load(UI::Type::alert, AlertPopup::makeParam(text, std::move(callback), nullptr, true));
+}
+
+// ---- toasts
+
+void UIManager::playToast(const std::string& text) {
+    if (toastMgr_) toastMgr_->playToast(text);
+}
+
+void UIManager::setUrgent(bool flag, const std::string& msg) {
+    if (toastMgr_) toastMgr_->setUrgentToast(flag, msg);
+}
+
+void UIManager::advFailedMsg() {
+    playToast(Locale::get("ADV_FAILED"));
+}
+
+// ---- screen covers
+
+void UIManager::belowFadeOutIn(std::function<void()> cb, float time) {
+    if (!belowFade_) return;
+    belowFade_->build(BelowFadeInOutPopup::makeFadeOutInParam(std::move(cb), time));
+    belowFade_->afterActivate();
+}
+
+void UIManager::allFadeIn(bool isWait, std::function<void()> cb, float time) {
+    if (!allFade_) return;
+    allFade_->build(BelowFadeInOutPopup::makeFadeInParam(isWait, std::move(cb), time));
+    allFade_->afterActivate();
+}
+
+void UIManager::allFadeOutIn(std::function<void()> cb, float time) {
+    if (!allFade_) return;
+    allFade_->build(BelowFadeInOutPopup::makeFadeOutInParam(std::move(cb), time, true));
+    allFade_->afterActivate();
 }
 
 // ---- shared widgets
@@ -473,8 +524,9 @@ void UIManager::notch(RectTransform* rect) {
 void UIManager::reloadLocale() {
     for (auto& [type, row] : table())
         if (row.ui && row.ui->isLoaded) row.ui->reloadLocale();
-    // The toast area, the resource bar and the game-speed widget re-apply their fonts here when their
-    // classes are attached.
+    if (toastMgr_) toastMgr_->initLocale();
+    // The resource bar and the game-speed widget re-apply their fonts here when their classes are
+    // attached.
 }
 
 void UIManager::reset() {
@@ -493,6 +545,7 @@ void UIManager::reset() {
     loadingMain_ = nullptr;
     screenSaver_ = nullptr;
     toastArea_ = nullptr;
+    toastMgr_ = nullptr;
     resourceBar_ = nullptr;
     belowFade_ = nullptr;
     allFade_ = nullptr;

@@ -3,6 +3,7 @@
 // back key and the quit question, and fronts the shared widgets of the UI canvas.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/Routine.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
+#include "player/Reward.h"
+#include "shell/ui/ToastManager.h"
 #include "shell/ui/UI.h"
 #include "shell/ui/UIType.h"
 
@@ -101,6 +104,16 @@ public:
                                UICallbackParam yesParameter = nullptr, UICallback noCallback = nullptr,
                                UICallbackParam noParameter = nullptr);
     static void openYesPopup(const std::string& text, UICallback callback);
+    // The yes/no question with a cost line; cost is the amount formatted already.
+    static void loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+                                   bool isEarn, UICallback yesCallback, UICallbackParam yesParameter = nullptr,
+                                   UICallback noCallback = nullptr, UICallbackParam noParameter = nullptr);
+    // The counted form, with the line countContent, where Setting::isChina or isLimit holds; otherwise
+    // the plain form without that line.
+    static void loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+                                   const std::string& countContent, bool isEarn, UICallback yesCallback,
+                                   UICallbackParam yesParameter, UICallback noCallback,
+                                   UICallbackParam noParameter, bool isLimit);
     // The not-enough-diamonds question; yes opens the market on its diamond product.
     static void loadCashBuyPopup();
     // The alert without callback, closable by the back key.
@@ -109,6 +122,29 @@ public:
     static void openAlertPopupCall(const std::string& text, UICallback callback);
     // The alert with a callback; the back key does not close it.
     static void openAlertPopupCallBlock(const std::string& text, UICallback callback);
+
+    // ---- toasts (dropped before initAllUI has made the toast area)
+    static void playToast(const std::string& text);
+    // One toast per reward, 0.15 s apart (ToastManager::playMultiRewardToast).
+    template <class RewardList>
+    static void playMultiRewardToast(const RewardList& rewardList, bool isBeforePick) {
+        if (toastMgr_) toastMgr_->playMultiRewardToast(rewardList, isBeforePick);
+    }
+    // Shows and starts, or hides and stops, the urgent-notice ticker.
+    static void setUrgent(bool flag, const std::string& msg);
+    // The toast of a rewarded advert that failed to show.
+    static void advFailedMsg();
+    static ToastManager* toastMgr() { return toastMgr_; }
+
+    // ---- screen covers (times in seconds; callers pass BelowFadeInOutPopup::FADE_TIME)
+    // The cover above the bottom menu darkens, runs cb at full black and uncovers.
+    static void belowFadeOutIn(std::function<void()> cb, float time);
+    // The whole-screen cover uncovers (after a running fade, with isWait), running cb first.
+    static void allFadeIn(bool isWait, std::function<void()> cb, float time);
+    // The whole-screen cover darkens, releases unreferenced assets, runs cb and uncovers.
+    static void allFadeOutIn(std::function<void()> cb, float time);
+    static UI* belowFade() { return belowFade_; }
+    static UI* allFade() { return allFade_; }
 
     // ---- shared widgets
     static void startCommLoading(bool isDelay);
@@ -148,6 +184,7 @@ private:
     static inline CommLoading* loadingMain_ = nullptr;
     static inline platform::GameObject* screenSaver_ = nullptr;
     static inline platform::GameObject* toastArea_ = nullptr;
+    static inline ToastManager* toastMgr_ = nullptr;
     static inline UI* resourceBar_ = nullptr;
     static inline UI* belowFade_ = nullptr;
     static inline UI* allFade_ = nullptr;
