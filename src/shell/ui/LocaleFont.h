@@ -9,10 +9,7 @@
 
 namespace game {
 
-inline void applyLocaleFont(platform::ui::Text* text) {
-    if (!text) return;
-    if (auto font = Locale::getFont(Locale::getCurLocaleLang())) text->font = *font;
-}
+inline void applyLocaleFont(platform::ui::Text* text) { Locale::setFontByLocale(text); }
 
 inline void applyLocaleFont(std::initializer_list<platform::ui::Text*> texts) {
     for (auto* t : texts) applyLocaleFont(t);
