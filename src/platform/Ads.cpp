@@ -48,30 +48,7 @@ void RewardedAd::destroy() {
 // ---- AdNetwork
 
 void AdNetwork::queue(int delayFrames, std::function<void()> deliver) {
-    pending_.push_back(
-        {FrameLoop::frameCount() + std::max(1, delayFrames), nextOrder_++, std::move(deliver)});
-    if (!pumpId_) pumpId_ = FrameLoop::addPump([this] { pump(); });
-}
-
-void AdNetwork::pump() {
-    int64_t frame = FrameLoop::frameCount();
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->dueFrame <= frame) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.dueFrame != b.dueFrame ? a.dueFrame < b.dueFrame : a.order < b.order;
-    });
-    if (pending_.empty() && pumpId_) {
-        FrameLoop::removePump(pumpId_);
-        pumpId_ = 0;
-    }
-    for (auto& d : due) d.deliver();
+    deferred_.add(FrameLoop::frameCount() + std::max(1, delayFrames), std::move(deliver));
 }
 
 void AdNetwork::initialize(Config config, InitCallback onComplete) {
@@ -204,10 +181,7 @@ std::vector<std::string> AdNetwork::callNames() const {
 }
 
 void AdNetwork::reset() {
-    if (pumpId_) FrameLoop::removePump(pumpId_);
-    pumpId_ = 0;
-    pending_.clear();
-    nextOrder_ = 0;
+    deferred_.clear();
     script_ = Script{};
     events_ = Events{};
     config_ = Config{};

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeferredCalls.h"
+
 namespace platform {
 
 class AdNetwork;
@@ -162,7 +164,7 @@ class AdNetwork {
     // The viewer closes the open ad (reported on the next frame).
     void closeAd();
     // Events and answers not delivered yet.
-    int pendingAnswers() const { return static_cast<int>(pending_.size()); }
+    int pendingAnswers() const { return deferred_.pending(); }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> callNames() const;
@@ -189,16 +191,7 @@ class AdNetwork {
     std::map<std::string, RewardedAdPtr> ready_;
     RewardedAdPtr openAd_;
     std::vector<Call> calls_;
-    struct Pending {
-        int64_t dueFrame;
-        uint64_t order;
-        std::function<void()> deliver;
-    };
-    std::vector<Pending> pending_;
-    uint64_t nextOrder_ = 0;
-    int pumpId_ = 0;
-
-    void pump();
+    DeferredCalls deferred_;
 };
 
 class Ads {

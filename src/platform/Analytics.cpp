@@ -7,29 +7,25 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/DeferredCalls.h"
 #include "platform/Reset.h"
 
 namespace platform {
 namespace {
-
-struct Pending {
-    int64_t dueFrame;
-    std::function<void()> deliver;
-};
 
 struct AnalyticsState {
     Analytics::Script script;
     std::vector<std::string> calls;
     std::vector<Analytics::Event> events;
     std::optional<Analytics::AppOptions> app;
-    std::vector<Pending> pending;
-    int pumpId = 0;
 };
 
 // The dependency answer may come on the service's thread, so the analytics records are guarded.
 std::mutex gMutex;
 std::vector<std::thread> gThreads;
 std::atomic<int> gThreadAnswers{0};
+// Answers delivered through the frame loop.
+DeferredCalls gAnswers;
 
 AnalyticsState& A() {
     static AnalyticsState s;
@@ -55,28 +51,6 @@ const bool kReset = onReset([] {
     Analytics::reset();
     Attribution::reset();
 });
-
-void pump() {
-    std::vector<std::function<void()>> due;
-    {
-        std::lock_guard lock(gMutex);
-        auto& s = A();
-        int64_t frame = FrameLoop::frameCount();
-        for (auto it = s.pending.begin(); it != s.pending.end();) {
-            if (it->dueFrame <= frame) {
-                due.push_back(std::move(it->deliver));
-                it = s.pending.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (s.pending.empty() && s.pumpId) {
-            FrameLoop::removePump(s.pumpId);
-            s.pumpId = 0;
-        }
-    }
-    for (auto& d : due) d();
-}
 
 void record(std::string call) {
     std::lock_guard lock(gMutex);
@@ -137,10 +111,7 @@ void Analytics::checkDependencies(std::function<void(DependencyStatus)> callback
         });
         return;
     }
-    std::lock_guard lock(gMutex);
-    auto& s = A();
-    s.pending.push_back({FrameLoop::frameCount() + std::max(1, script.delayFrames), std::move(deliver)});
-    if (!s.pumpId) s.pumpId = FrameLoop::addPump(pump);
+    gAnswers.add(FrameLoop::frameCount() + std::max(1, script.delayFrames), std::move(deliver));
 }
 
 void Analytics::defaultApp(const AppOptions& options) {
@@ -164,7 +135,7 @@ void Analytics::logEvent(const std::string& name, Parameters parameters) {
 
 int Analytics::pendingAnswers() {
     std::lock_guard lock(gMutex);
-    return static_cast<int>(A().pending.size()) + gThreadAnswers.load();
+    return gAnswers.pending() + gThreadAnswers.load();
 }
 
 void Analytics::joinThreads() {
@@ -179,9 +150,8 @@ void Analytics::joinThreads() {
 void Analytics::reset() {
     joinThreads();
     std::lock_guard lock(gMutex);
-    auto& s = A();
-    if (s.pumpId) FrameLoop::removePump(s.pumpId);
-    s = AnalyticsState{};
+    gAnswers.clear();
+    A() = AnalyticsState{};
 }
 
 const std::vector<std::string>& Attribution::calls() { return T().calls; }

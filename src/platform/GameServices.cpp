@@ -5,16 +5,12 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/DeferredCalls.h"
 #include "platform/Engine.h"
 #include "platform/Reset.h"
 
 namespace platform {
 namespace {
-
-struct Pending {
-    int64_t dueFrame;
-    std::function<void()> deliver;
-};
 
 struct State {
     GameServices::Script script;
@@ -22,8 +18,6 @@ struct State {
     bool authenticated = false;
     std::string playerId;
     std::string userName;
-    std::vector<Pending> pending;
-    int pumpId = 0;
 };
 
 State& S() {
@@ -31,35 +25,16 @@ State& S() {
     return s;
 }
 
+// Answers delivered through the frame loop.
+DeferredCalls gAnswers;
+
 const bool kReset = onReset([] { GameServices::reset(); });
 
-void pump() {
-    auto& s = S();
-    int64_t frame = FrameLoop::frameCount();
-    // Answers are taken out first: a callback may ask again.
-    std::vector<std::function<void()>> due;
-    for (auto it = s.pending.begin(); it != s.pending.end();) {
-        if (it->dueFrame <= frame) {
-            due.push_back(std::move(it->deliver));
-            it = s.pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (s.pending.empty() && s.pumpId) {
-        FrameLoop::removePump(s.pumpId);
-        s.pumpId = 0;
-    }
-    for (auto& d : due) d();
-}
-
 void schedule(std::function<void()> deliver) {
-    auto& s = S();
-    int delay = s.script.delayFrames;
+    int delay = S().script.delayFrames;
     if (delay < 0) return;  // the platform never answers
     if (delay < 1) delay = 1;
-    s.pending.push_back({FrameLoop::frameCount() + delay, std::move(deliver)});
-    if (!s.pumpId) s.pumpId = FrameLoop::addPump(pump);
+    gAnswers.add(FrameLoop::frameCount() + delay, std::move(deliver));
 }
 
 }  // namespace
@@ -124,12 +99,11 @@ void GameServices::reportScore(int64_t score, const std::string& leaderboardId, 
     });
 }
 
-int GameServices::pendingAnswers() { return static_cast<int>(S().pending.size()); }
+int GameServices::pendingAnswers() { return gAnswers.pending(); }
 
 void GameServices::reset() {
-    auto& s = S();
-    if (s.pumpId) FrameLoop::removePump(s.pumpId);
-    s = State{};
+    gAnswers.clear();
+    S() = State{};
 }
 
 }  // namespace platform

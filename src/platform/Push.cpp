@@ -7,16 +7,12 @@
 #include <utility>
 
 #include "platform/Clock.h"
+#include "platform/DeferredCalls.h"
 #include "platform/Engine.h"
 #include "platform/Reset.h"
 
 namespace platform {
 namespace {
-
-struct Pending {
-    int64_t dueFrame;
-    std::function<void()> deliver;
-};
 
 struct State {
     Push::Script script;
@@ -24,14 +20,14 @@ struct State {
     std::map<int, Push::TokenListener> tokenListeners;
     std::map<int, Push::MessageListener> messageListeners;
     int nextListenerId = 0;
-    std::vector<Pending> pending;
-    int pumpId = 0;
     std::vector<Push::LocalNotification> scheduled;
     std::optional<Push::LocalNotification> lastIntent;
 };
 
 // Subscriptions may be made on the analytics service's thread.
 std::recursive_mutex gMutex;
+// Token answers delivered through the frame loop.
+DeferredCalls gAnswers;
 
 State& S() {
     static State s;
@@ -39,28 +35,6 @@ State& S() {
 }
 
 const bool kReset = onReset([] { Push::reset(); });
-
-void pump() {
-    std::vector<std::function<void()>> due;
-    {
-        std::lock_guard lock(gMutex);
-        auto& s = S();
-        int64_t frame = FrameLoop::frameCount();
-        for (auto it = s.pending.begin(); it != s.pending.end();) {
-            if (it->dueFrame <= frame) {
-                due.push_back(std::move(it->deliver));
-                it = s.pending.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (s.pending.empty() && s.pumpId) {
-            FrameLoop::removePump(s.pumpId);
-            s.pumpId = 0;
-        }
-    }
-    for (auto& d : due) d();
-}
 
 }  // namespace
 
@@ -100,16 +74,15 @@ void Push::getToken(TokenCallback callback) {
     auto& s = S();
     s.calls.push_back("getToken");
     if (s.script.delayFrames < 0) return;
-    s.pending.push_back({FrameLoop::frameCount() + std::max(1, s.script.delayFrames),
-                         [token = s.script.token, error = s.script.error, callback = std::move(callback)] {
-                             if (callback) callback(error.empty() ? token : std::string(), error);
-                         }});
-    if (!s.pumpId) s.pumpId = FrameLoop::addPump(pump);
+    gAnswers.add(FrameLoop::frameCount() + std::max(1, s.script.delayFrames),
+                 [token = s.script.token, error = s.script.error, callback = std::move(callback)] {
+                     if (callback) callback(error.empty() ? token : std::string(), error);
+                 });
 }
 
 int Push::pendingAnswers() {
     std::lock_guard lock(gMutex);
-    return static_cast<int>(S().pending.size());
+    return gAnswers.pending();
 }
 
 void Push::receiveToken(const std::string& token) {
@@ -186,9 +159,8 @@ void Push::clearCalls() {
 
 void Push::reset() {
     std::lock_guard lock(gMutex);
-    auto& s = S();
-    if (s.pumpId) FrameLoop::removePump(s.pumpId);
-    s = State{};
+    gAnswers.clear();
+    S() = State{};
 }
 
 }  // namespace platform
