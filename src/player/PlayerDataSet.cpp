@@ -61,7 +61,8 @@ void PlayerDataSet::setPlayer(const platform::Json& json) {
 
 void PlayerDataSet::setGameSpeedData(const platform::Json& json, bool force_to_speedup) {
     const platform::Json* list = platform::json::find(json, "game_speed_data_list");
-    auto grants = list ? Bean::makeBeanList<GameSpeed>(*list) : std::vector<std::shared_ptr<GameSpeed>>{};
+    if (!list) return;  // the previous grants stay
+    auto grants = Bean::makeBeanList<GameSpeed>(*list);
     for (const auto& g : grants) g->setEndTime();
     game_speed_list = std::move(grants);
     updateMaxSpdTimeScale(force_to_speedup);

@@ -107,3 +107,20 @@ TEST(PlayerDataSetTest, NoPlayerBeforeLogin) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+
+TEST(PlayerDataSetTest, SpeedGrantsAreReplacedOnlyByAList) {
+    PlayerDataSet::setGameSpeedData(
+        platform::Json::parse(R"({"game_speed_data_list":[{"time_scale":1.5,"end_time_tick":4102444800}]})"), false);
+    ASSERT_EQ(PlayerDataSet::game_speed_list.size(), 1u);
+    // A reply without the list, or no object at all, keeps the previous grants.
+    PlayerDataSet::setGameSpeedData(platform::Json::parse(R"({"other":1})"), false);
+    PlayerDataSet::setGameSpeedData(platform::Json(), false);
+    ASSERT_EQ(PlayerDataSet::game_speed_list.size(), 1u);
+    EXPECT_FLOAT_EQ(PlayerDataSet::game_speed_list[0]->time_scale, 1.5f);
+    PlayerDataSet::setGameSpeedData(platform::Json::parse(R"({"game_speed_data_list":[]})"), false);
+    EXPECT_TRUE(PlayerDataSet::game_speed_list.empty());
+}
+
+}  // namespace game
