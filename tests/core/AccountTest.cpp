@@ -18,6 +18,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/PlayerLogic.h"
 #include "shell/start/Setting.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -36,15 +37,7 @@ protected:
         Lock::start("select_account");
     }
 
-    bool settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host.runningRoutines() > 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            FrameLoop::step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool settle() { return testing_support::settle(host); }
 
     static json players(std::initializer_list<int> ids) {
         json list = json::array();

@@ -22,6 +22,7 @@
 #include "shell/start/LaunchSettings.h"
 #include "shell/start/Setting.h"
 #include "shell/start/SettingInfo.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -86,15 +87,7 @@ class AdsTest : public testing::Test {
     }
 
     // Steps frames until the waterfall and the requests on the host have ended.
-    bool settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host->runningRoutines() > 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            FrameLoop::step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool settle() { return testing_support::settle(*host); }
 
     void request(AdType type = AdType::ad_box) {
         AdsPlugIn::showAd(type, note("success"), note("fail"));

@@ -19,6 +19,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -63,15 +64,7 @@ protected:
     }
 
     // Steps the frame loop until every send routine has ended.
-    bool settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host.runningRoutines() > 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            platform::FrameLoop::step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool settle() { return testing_support::settle(host); }
 
     ResponseCallback onOk(std::string tag = "ok") {
         return [this, tag](const Response& res) {

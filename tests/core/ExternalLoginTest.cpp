@@ -20,6 +20,7 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "shell/start/Setting.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -283,15 +284,7 @@ protected:
         Setting::uid = "device-42";
     }
 
-    bool settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host.runningRoutines() > 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            FrameLoop::step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool settle() { return testing_support::settle(host); }
 
     testing_support::TestServer server;
     platform::RoutineHost host;

@@ -16,6 +16,7 @@
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
 #include "shell/start/Setting.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -33,15 +34,7 @@ protected:
         Lock::start("title");
     }
 
-    bool settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host.runningRoutines() > 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            FrameLoop::step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool settle() { return testing_support::settle(host); }
 
     // A reply as the server sends it: login_data with a player, plus extra login_data members.
     static json reply(json extra = json::object(), json gameData = json::object()) {

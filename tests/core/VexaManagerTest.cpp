@@ -21,6 +21,7 @@
 #include "shell/data/LocalSave.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/Setting.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -66,15 +67,7 @@ class VexaManagerTest : public testing::Test {
     }
 
     // Steps the frame loop until every send routine has ended.
-    bool settle() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (host.runningRoutines() > 0) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            platform::FrameLoop::step(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
+    bool settle() { return testing_support::settle(host); }
 
     // The title's information step: hold "start_flow", send, wait.
     void fetchInfo() {

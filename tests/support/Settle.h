@@ -1,0 +1,12 @@
+// Runs frames until a host's routines (requests in flight over real HTTP) have all ended.
+#pragma once
+
+#include "platform/Routine.h"
+
+namespace testing_support {
+
+// Steps the frame loop at 60 frames a second of frame time, yielding the CPU to the server thread
+// between frames; false when routines still run after the wall-clock limit.
+bool settle(platform::RoutineHost& host, double limitSeconds = 5.0);
+
+}  // namespace testing_support
