@@ -16,7 +16,7 @@ build: setup build/build.ninja
 	@cmake --build build -j $(JOBS)
 
 run: build
-	@scripts/run-local build
+	@scripts/run-local build --auto-play
 
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS) --timeout 300

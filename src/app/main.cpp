@@ -1,9 +1,11 @@
 // The client executable: reads its settings, opens the first scene and runs the frame loop headless
-// on the wall clock for a bounded time.
+// on the wall clock for a bounded time; with --auto-play a headless player enters the game and the run
+// ends with a short summary.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "AutoPlayer.h"
 #include "core/foundation/Log.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
@@ -13,6 +15,8 @@
 #include "shell/game/GameMain.h"
 #include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
+#include "shell/title/TitleMain.h"
+#include "shell/ui/UIMain.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,12 +43,24 @@ int main(int argc, char** argv) {
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
 
     game::StartMain::registerScene();
+    game::TitleMain::registerScene();
+    game::UIMain::registerScene();
     game::GameMain::registerScene();
     platform::Scenes::loadSingle("Start");
-    platform::FrameLoop::runWallClock(launch.runSeconds, 60.0, [] { return platform::Device::quitRequested(); });
+    game::AutoPlayer player;
+    platform::FrameLoop::runWallClock(launch.runSeconds, 60.0, [&] {
+        if (launch.autoPlay) player.step();
+        return platform::Device::quitRequested();
+    });
 
     game::Log::i("[Client]", "frames", platform::FrameLoop::frameCount(), "seconds",
                  platform::FrameLoop::unscaledTime());
+    if (launch.autoPlay) {
+        if (player.inGame())
+            std::fputs(player.summary().c_str(), stdout);
+        else
+            std::fputs("the game scene was not reached\n", stdout);
+    }
     platform::Prefs::Save();
     platform::Prefs::close();
     platform::FrameLoop::reset();

@@ -28,6 +28,15 @@ void CommandCenterDataSet::setMineWorker(const std::shared_ptr<MineWorker>& mine
     mine_worker_dict_idx[mine_worker->index] = mine_worker;
 }
 
+void CommandCenterDataSet::unlockFirstMiner() {
+    auto it = mine_worker_dict_idx.find(0);
+    if (it == mine_worker_dict_idx.end() || !it->second) {
+        Log::w("CommandCenterDataSet", "no miner with index 0: first miner not unlocked");
+        return;
+    }
+    it->second->set_level(1);
+}
+
 BigDouble CommandCenterDataSet::getWorkforcePerLevel(const MineWorker& miner) {
     const auto model = miner.model();
     if (!model) {

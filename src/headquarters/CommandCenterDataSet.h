@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<const ResearchModel> getResearchModel(const std::string& research_type);
     // Stores the miner under its worker type and its index, replacing the entries with those keys.
     static void setMineWorker(const std::shared_ptr<MineWorker>& mine_worker);
+    // Gives the miner with index 0 level 1 (a new account is being made); logged and skipped when
+    // there is no such miner.
+    static void unlockFirstMiner();
 
     // Workforce per level of the miner's transcendence tier; zero when the miner has no row.
     static BigDouble getWorkforcePerLevel(const MineWorker& miner);

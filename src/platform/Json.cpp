@@ -1,6 +1,8 @@
 // Typed conversions of JSON values and the non-throwing parse and lookups.
 #include "platform/Json.h"
 
+#include <simdjson.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -187,6 +189,59 @@ bool readText(const Json& v, std::optional<std::string>& out) {
     throw JsonError(msg);
 }
 
+// The fast reader builds the same document as nlohmann's parser, or gives up and leaves the text to
+// it: on any text it rejects (which covers integers beyond 64 bits, a byte order mark and deep
+// nesting) and on an integer -0, which it cannot tell from 0 while nlohmann keeps it signed.
+bool hasIntegerMinusZero(std::string_view text) {
+    for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+        const char next = at + 2 < text.size() ? text[at + 2] : ' ';
+        if (!isDigit(next) && next != '.' && next != 'e' && next != 'E') return true;
+    }
+    return false;
+}
+
+Json build(simdjson::dom::element e) {
+    using Type = simdjson::dom::element_type;
+    switch (e.type()) {
+        case Type::ARRAY: {
+            Json out = Json::array();
+            auto& items = out.get_ref<Json::array_t&>();
+            const simdjson::dom::array array = e.get_array().value_unsafe();
+            items.reserve(array.size());
+            for (simdjson::dom::element item : array) items.push_back(build(item));
+            return out;
+        }
+        case Type::OBJECT: {
+            Json out = Json::object();
+            auto& fields = out.get_ref<Json::object_t&>();
+            const simdjson::dom::object object = e.get_object().value_unsafe();
+            // A repeated key keeps its last value, as with nlohmann.
+            for (simdjson::dom::key_value_pair field : object)
+                fields.insert_or_assign(std::string(field.key), build(field.value));
+            return out;
+        }
+        case Type::INT64: {
+            // nlohmann keeps every integer without a sign as unsigned.
+            const int64_t v = e.get_int64().value_unsafe();
+            return v >= 0 ? Json(static_cast<uint64_t>(v)) : Json(v);
+        }
+        case Type::UINT64: return Json(e.get_uint64().value_unsafe());
+        case Type::DOUBLE: return Json(e.get_double().value_unsafe());
+        case Type::STRING: return Json(std::string(e.get_string().value_unsafe()));
+        case Type::BOOL: return Json(e.get_bool().value_unsafe());
+        case Type::NULL_VALUE: return Json(nullptr);
+    }
+    return Json();
+}
+
+std::optional<Json> fastParse(std::string_view text) {
+    if (hasIntegerMinusZero(text)) return std::nullopt;
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return std::nullopt;
+    return build(root);
+}
+
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t kLongMin = std::numeric_limits<int64_t>::min();
@@ -232,6 +287,7 @@ std::optional<std::string> toText(const Json& v, std::string_view key) {
 
 std::optional<Json> parse(std::string_view text) {
     try {
+        if (auto doc = fastParse(text)) return doc;
         Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
         if (doc.is_discarded()) return std::nullopt;
         return doc;

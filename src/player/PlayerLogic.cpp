@@ -69,6 +69,16 @@ void PlayerLogic::activatePlayer(Callback cb) {
         Setting::getParamForGameLogin());
 }
 
+void PlayerLogic::changeLanguage(const std::string& language) {
+    Comm::request(
+        Comm::Type::main, "player/ChangeLanguage",
+        [](const Response& res) {
+            const platform::Json* body = responseOf(res, "change_language_response");
+            if (body && json::find(*body, "notice_list")) Log::d(kTag, "changeLanguage: notice list not kept");
+        },
+        {"extra1", language});
+}
+
 void PlayerLogic::reset() {
     checkedName.clear();
 }

@@ -1,5 +1,6 @@
-// Player requests of the account road: the nickname check and change, and the restore of a withdrawn
-// account. Refusals and failures get the request layer's central handling; none has a failure callback.
+// Player requests of the account road: the nickname check and change, the restore of a withdrawn
+// account and the report of a language change. Refusals and failures get the request layer's central
+// handling; none has a failure callback.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,9 @@ public:
     static void changeName(const std::string& nickname, Callback cb);
     // "player/ActivatePlayer" with the game-login parameters; runs cb when the request succeeds.
     static void activatePlayer(Callback cb);
+    // "player/ChangeLanguage" with "extra1" = the language's value name, after the interface language
+    // changed. The reply's notice list is not kept: no data set holds notices yet.
+    static void changeLanguage(const std::string& language);
 
     static void reset();
 };

@@ -1,7 +1,12 @@
 // One reward: what the player gets or may get, by kind.
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace platform {
+struct Sprite;
+}
 
 namespace game {
 
@@ -86,12 +91,29 @@ public:
 
     Type reward_type = Type::none;
     float count = 0;
-    int pieceId = 0;  // for the piece kind
+    // Guardian type of guardians, soul stones and guardian tickets after the pick; the group ("Patch",
+    // "Publi", "Cheat") of a dmon egg. Empty for none.
+    std::string guardian_type;
+    std::string dmon_type;       // dmons and dmon tickets after the pick
+    std::string equipment_type;  // equipment name of the equipment kinds
+    int pieceId = 0;             // for the piece kind
+    int pickable_id = 0;         // selection-ticket id (the pickable kinds)
 
     // The localised display text (name and amount by kind); with isBeforePick a ticket or box that
     // lets the player pick is named itself instead of its choice.
     std::string getMsg(bool isBeforePick) const;
     static std::string getMsg(const Reward& reward, bool isBeforePick) { return reward.getMsg(isBeforePick); }
+
+    // The count that mail and mail-like lists show: 1 for single things (equipment, guardians, boxes,
+    // dmons, eggs, inventions, tickets, ad removal), the count otherwise.
+    float mail_count() const;
+
+    // The icon of this reward; null when its sprite is not loaded or its table row is unknown.
+    std::shared_ptr<platform::Sprite> getSprite(bool isBeforePick) const;
+    // The icon by kind; count and sub_type identify the thing where the kind needs it (a box id, an
+    // invention id; an equipment name, a dmon type, an egg's group).
+    static std::shared_ptr<platform::Sprite> getSprite(Type type, bool isBeforePick, int count,
+                                                       const std::string& sub_type);
 };
 
 }  // namespace game

@@ -98,5 +98,17 @@ TEST_F(MineWorkerTest, TheMineAddsTheSumOfItsMiners) {
     EXPECT_EQ(CommandCenterDataSet::workforceMap.at("Drill"), BigDouble::Zero);
 }
 
+TEST_F(MineWorkerTest, UnlockingTheFirstMinerHiresOnlyIndexZero) {
+    CommandCenterDataSet::unlockFirstMiner();  // no miners yet: nothing to hire
+    EXPECT_EQ(DataManager::GetInt("1234_Pick_mlevel", -1), -1);
+
+    const auto pick = miner("Pick", 0);
+    const auto drill = miner("Drill", 1);
+    CommandCenterDataSet::unlockFirstMiner();
+    EXPECT_EQ(pick->level(), 1);
+    EXPECT_EQ(DataManager::GetInt("1234_Pick_mlevel", 0), 1);
+    EXPECT_EQ(drill->level(), 0);
+}
+
 }  // namespace
 }  // namespace game

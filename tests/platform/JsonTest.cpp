@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -202,6 +203,57 @@ TEST(JsonParseTest, ParsesOrGivesNothing) {
     for (const char* bad : {"", "{", "{} x", "[1,]", "{'a': 1}", "\"\xff\""}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(pj::parse(bad), std::nullopt);
+    }
+}
+
+// Same value, same kinds all the way down (unsigned, signed and float numbers compare equal across
+// kinds in nlohmann), and the sign of a zero.
+bool sameDocument(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_number_float()) {
+        const double x = a.get<double>(), y = b.get<double>();
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!sameDocument(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+            if (it.key() != jt.key() || !sameDocument(it.value(), jt.value())) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// The parse takes a faster reader where it can; what it accepts and builds must not change.
+TEST(JsonParseTest, ReadsEveryTextAsNlohmannDoes) {
+    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
+    const std::string texts[] = {
+        "0", "5", "-5", "-0", "[-0]", "{\"a\":-0}", "-0.0", "-0e0", "\"x-0\"", "\"2024-01-05\"", "[-0 ]",
+        "1e2", "1E+2", "1.5", "0.1", "1e-400", "-1e-400", "1e400", "1.7976931348623157e308",
+        "2.2250738585072011e-308", "4.9e-324", "9223372036854775807", "9223372036854775808",
+        "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+        "12345678901234567890123", "01", "1.", "-", "+1", ".5", "NaN", "Infinity",
+        "\"\\u00e9\\n\\t\\\"\\/\"", "\"\\ud83d\\ude00\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\u0000\"",
+        "\"caf\xc3\xa9\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xc0\xaf\"", "\"a\tb\"", "\"\\x\"",
+        "\xef\xbb\xbf{\"a\": 1}", "{\"a\": 1, \"a\": [2, {\"b\": null}]}", "{\"z\": true, \"a\": false}",
+        " \n\t{ } \r\n", "[]", "[[],{}]", "", "  ", "{} x", "1 2", "[1,]", "nul", "tru", "{\"a\" 1}",
+        std::string("\"a\0b\"", 5), deep,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const Json expected = Json::parse(text, nullptr, false);
+        const auto doc = pj::parse(text);
+        if (expected.is_discarded()) {
+            EXPECT_EQ(doc, std::nullopt);
+        } else {
+            ASSERT_TRUE(doc.has_value());
+            EXPECT_TRUE(sameDocument(*doc, expected)) << doc->dump();
+        }
     }
 }
 

@@ -211,6 +211,50 @@ TEST_F(ModelControlTest, LaterStartsDownloadOnlyChangedSetsAndApplyCachedOnesFir
     EXPECT_TRUE(ModelControl::isStartModelProcess);
 }
 
+TEST_F(ModelControlTest, CachesTheReplyTextAsReceived) {
+    serve({{"story", table("story", 1)}});  // served indented
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(LocalSave::getModelData("story"), readFile(modelDir / "tables" / "story.json"));
+
+    restart();
+    ASSERT_TRUE(runLoad());
+    EXPECT_TRUE(detailKeys().empty());
+    EXPECT_EQ(applied, (Keys{"story=1"}));
+}
+
+// More cached sets than the list step reads at once, among them changed and damaged copies: the
+// cached ones still apply in list order during the list step, the others are downloaded after.
+TEST_F(ModelControlTest, ManyCachedSetsApplyInListOrder) {
+    const Keys keys = {"arena", "command_center", "dmon",  "dungeon", "equipment", "guildboss", "guild",
+                       "invention", "dispatch",   "recruit", "shop",   "tourny",    "tower",     "cash"};
+    auto record = [&] {
+        for (const auto& key : keys) {
+            ModelControl::modelInitializer()[key] = [this, key](const Json& json) {
+                applied.push_back(key + "=" + std::to_string(json.at(key + "_model_set").at("v").get<int>()));
+            };
+        }
+    };
+    std::vector<std::pair<std::string, Json>> sets;
+    for (const auto& key : keys) sets.emplace_back(key, table(key, 1));
+    serve(sets);
+    record();
+    ASSERT_TRUE(runLoad());
+    ASSERT_EQ(applied.size(), keys.size());
+
+    writeTable("dmon", table("dmon", 2));
+    writeTable("tower", table("tower", 2));
+    restart();
+    record();
+    LocalSave::setModelData("guild", "{\"guild_model_set\": ");
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(detailKeys(), (Keys{"dmon", "guild", "tower"}));
+    Keys expected;
+    for (const auto& key : keys)
+        if (key != "dmon" && key != "guild" && key != "tower") expected.push_back(key + "=1");
+    for (const char* key : {"dmon=2", "guild=1", "tower=2"}) expected.push_back(key);
+    EXPECT_EQ(applied, expected);
+}
+
 TEST_F(ModelControlTest, StoresTheListedChecksumNotOneInsideTheDetail) {
     server.setReply("model/List", {{"model", {{{"key", "story"}, {"checksum", 77}}}}});
     server.setReply("model/Detail", {{"story_model_set", {{"v", 1}}}, {"checksum", 5}});

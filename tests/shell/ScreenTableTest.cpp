@@ -26,9 +26,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"clear result, reward and resource popups: not built yet",
-     {"ClearResultPopup", "GetRewardPopup", "ResourcePopup"}},
-    {"account popups: not built yet", {"WithdrawRestorePopup", "AccountMakePopupUI"}},
     {"reward and rank popups of player data: not built yet",
      {"OvertimeUI", "RewardSelectUI", "PickableGuardianRankTipPopup"}},
     {"battle screens: not built yet",
@@ -147,9 +144,8 @@ const std::vector<Pending> kPending = {
      {"MarketUI", "EquipmentShopUI", "EquipmentShopGuideUI", "PackageDetailUI", "PassUI", "PassRewardDetail",
       "EquipmentShopGuideDetailUI", "StampUI", "NewbiePackagePopup"}},
     {"settings screens: not built yet",
-     {"SettingPopup", "SettingSoundSliderPopup", "SettingLanguagePopup", "SettingStatPopup",
-      "SettingCataloguePopup", "SettingReplayPopup", "SettingNicknamePopup", "SettingWithdrawPopup",
-      "SettingServerPopup", "SettingAccountPopup", "SettingChinaChangeAccountPopup",
+     {"SettingPopup", "SettingStatPopup", "SettingCataloguePopup", "SettingReplayPopup",
+      "SettingNicknamePopup", "SettingWithdrawPopup", "SettingServerPopup", "SettingChinaChangeAccountPopup",
       "SettingStatTooltipPopup"}},
 };
 

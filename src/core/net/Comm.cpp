@@ -22,6 +22,8 @@ namespace {
 struct State {
     platform::RoutineHost* mb = nullptr;
     std::map<Comm::Type, std::string> siteMap;
+    const Request* failedReq = nullptr;    // set while comm_fail is raised
+    const Response* failedRes = nullptr;
 };
 
 State& S() {
@@ -178,6 +180,7 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
             if (auto doc = parseObject(body)) {
                 res.eventCheck = platform::json::getLong(*doc, "event_check", 0);
                 res.json = std::move(doc);
+                res.body = std::move(body);  // the success path below has no further use for it
             } else {
                 badBody = true;
                 res.success = false;
@@ -207,7 +210,11 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
 
 void Comm::error(Response& res, const Request& req, const std::string& body) {
     endLoading();
+    S().failedReq = &req;
+    S().failedRes = &res;
     Updater::runCallback(Updater::CallbackKey::comm_fail);
+    S().failedReq = nullptr;
+    S().failedRes = nullptr;
 
     if (req.failCallback) {
         auto doc = res.statusCode != 0 ? parseObject(body) : std::nullopt;
@@ -258,6 +265,10 @@ void Comm::openError(const std::string& body) {
     }
 }
 
+const Request* Comm::failedRequest() { return S().failedReq; }
+
+const Response* Comm::failedResponse() { return S().failedRes; }
+
 void Comm::onQuitApp() {
     Log::e("onQuitApp");
     platform::Device::quit();
@@ -266,6 +277,8 @@ void Comm::onQuitApp() {
 void Comm::reset() {
     S().mb = nullptr;
     S().siteMap.clear();
+    S().failedReq = nullptr;
+    S().failedRes = nullptr;
 }
 
 }  // namespace game

@@ -44,6 +44,10 @@ public:
     // Logs and quits the application (the button of the 409 and 503 alerts).
     static void onQuitApp();
 
+    // While the comm_fail listeners run: the request that failed and its response; null otherwise.
+    static const Request* failedRequest();
+    static const Response* failedResponse();
+
     static void reset();
 
 private:

@@ -20,6 +20,7 @@ public:
     int32_t statusCode = 0;     // 0 when no reply arrived
     std::optional<std::string> message;  // the status text; a failure handler gets the server's "message"
     std::optional<platform::Json> json;  // success of a json request with a non-empty body
+    std::string body;                    // beside json: the body it was read from, as received
     std::optional<std::string> text;     // success of a text request
     int64_t eventCheck = 0;              // the body's "event_check", 0 when absent
 };

@@ -1,7 +1,13 @@
 // Loading of the static tables: the list step, the one-at-a-time downloads and the cache writes.
 #include "shell/data/ModelControl.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
@@ -18,6 +24,9 @@ namespace {
 using platform::Json;
 
 const bool kReset = platform::onReset([] { ModelControl::reset(); });
+
+// Handed to a handler when a reply carries no JSON, so that the reply's own document is never copied.
+const Json kNoJson;
 
 std::optional<std::map<std::string, ModelControl::Loader>> gRegistry;
 
@@ -76,20 +85,148 @@ Applied applySet(const std::string& key, const Json& json) {
     }
 }
 
+// Reads the cached copies of the listed sets ahead of the list step: worker threads parse them in
+// list order while the main thread applies them one by one, and free each document once the main
+// thread has released it. At most one document per worker is kept.
+class CachedCopies {
+public:
+    // A copy as the list step sees it: missing, or parsed (nullptr when it is not a JSON object).
+    struct Copy {
+        bool present = false;
+        const Json* doc = nullptr;
+    };
+
+    // Reads the copy of every listed key; the elements are indexed as in the list.
+    explicit CachedCopies(const Json& list) {
+        for (const Json& element : list) {
+            Task& task = tasks_.emplace_back();
+            const Json* key = platform::json::find(element, "key");
+            if (key && key->is_string() && !key->get_ref<const std::string&>().empty())
+                task.text = LocalSave::getModelData(key->get_ref<const std::string&>());
+            task.state = task.text ? State::queued : State::done;
+            if (task.text) ++pending_;
+        }
+        const size_t workers = std::min<size_t>(pending_, std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+        for (size_t i = 0; i < workers; ++i) {
+            try {
+                workers_.emplace_back([this] { work(); });
+            } catch (const std::system_error& e) {
+                // Whatever no worker takes, the main thread parses itself.
+                Log::w("ModelControl", "model_cache_no_worker", e.what());
+                break;
+            }
+        }
+    }
+
+    ~CachedCopies() {
+        {
+            std::lock_guard lock(mutex_);
+            for (Task& task : tasks_) {
+                if (task.state == State::queued) task.state = State::done;
+                if (task.state == State::parsing || task.state == State::ready) task.state = State::released;
+            }
+            next_ = tasks_.size();
+        }
+        changed_.notify_all();
+        for (auto& worker : workers_) worker.join();
+    }
+
+    CachedCopies(const CachedCopies&) = delete;
+    CachedCopies& operator=(const CachedCopies&) = delete;
+
+    // The copy of element `index`, parsed; valid until release(index).
+    Copy take(size_t index) {
+        Task& task = tasks_.at(index);
+        std::unique_lock lock(mutex_);
+        if (task.state == State::done || task.state == State::released) return {};
+        if (task.state == State::queued) {  // no worker has come to it yet
+            task.state = State::mine;
+            lock.unlock();
+            task.doc = platform::json::parse(*task.text);
+            task.text.reset();
+            return {true, task.doc && task.doc->is_object() ? &*task.doc : nullptr};
+        }
+        changed_.wait(lock, [&] { return task.state != State::parsing; });
+        return {true, task.doc && task.doc->is_object() ? &*task.doc : nullptr};
+    }
+
+    // Done with element `index`, taken or not.
+    void release(size_t index) {
+        Task& task = tasks_.at(index);
+        std::unique_lock lock(mutex_);
+        switch (task.state) {
+            case State::queued: task.state = State::done; return;
+            case State::mine:
+                task.state = State::done;
+                lock.unlock();
+                task.doc.reset();
+                return;
+            case State::parsing:
+            case State::ready:
+                task.state = State::released;
+                lock.unlock();
+                changed_.notify_all();
+                return;
+            case State::released:
+            case State::done: return;
+        }
+    }
+
+private:
+    // queued -> parsing -> ready -> released -> done on a worker; queued -> mine -> done on the main
+    // thread; queued -> done when the main thread has no use for the copy.
+    enum class State { queued, parsing, ready, released, mine, done };
+
+    struct Task {
+        std::optional<std::string> text;
+        std::optional<Json> doc;
+        State state = State::done;
+    };
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        while (next_ < tasks_.size()) {
+            Task& task = tasks_[next_++];
+            if (task.state != State::queued) continue;
+            task.state = State::parsing;
+            lock.unlock();
+            std::optional<Json> doc = platform::json::parse(*task.text);
+            task.text.reset();
+            lock.lock();
+            if (task.state == State::parsing) {
+                task.doc = std::move(doc);
+                task.state = State::ready;
+                changed_.notify_all();
+                changed_.wait(lock, [&] { return task.state == State::released; });
+                doc = std::move(task.doc);
+                task.doc.reset();
+            }
+            task.state = State::done;
+            lock.unlock();
+            doc.reset();  // freed here, off the main thread
+            lock.lock();
+        }
+    }
+
+    std::deque<Task> tasks_;  // stable addresses
+    size_t pending_ = 0;
+    size_t next_ = 0;  // the next task for a worker
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> workers_;
+};
+
 // Applies the cached copy of a set; false when there is no usable copy, so the set must be downloaded.
-bool applyCached(const std::string& key) {
-    auto text = LocalSave::getModelData(key);
-    if (!text) {
+bool applyCached(const std::string& key, CachedCopies::Copy copy) {
+    if (!copy.present) {
         Log::w("ModelControl", "model_cache_missing", key);
         return false;
     }
-    auto doc = platform::json::parse(*text);
-    text.reset();
-    if (!doc || !doc->is_object()) {
+    if (!copy.doc) {
         Log::w("ModelControl", "model_cache_unreadable", key);
         return false;
     }
-    switch (applySet(key, *doc)) {
+    switch (applySet(key, *copy.doc)) {
         case Applied::unknownKey: Log::e("ModelControl", "model_key_fail", key); return true;
         case Applied::failed: return false;
         case Applied::done:
@@ -100,13 +237,13 @@ bool applyCached(const std::string& key) {
 
 // The copy first and its checksum last: interrupted anywhere, the store holds no checksum over a
 // copy that is not there (the old checksum was removed before the set was applied).
-void cache(const std::string& key, int64_t checksum, const Json& json) {
+void cache(const std::string& key, int64_t checksum, const Json& json, std::string_view received) {
     if (Setting::isWinXp && (key == "story" || key == "guardian")) {
         LocalSave::setModelChecksum(key, 0);
         Log::i("isWinXp model_load_parse_complete" + key);
         return;
     }
-    LocalSave::setModelData(key, json.dump());
+    LocalSave::setModelData(key, received.empty() ? json.dump() : std::string(received));
     LocalSave::setModelChecksum(key, checksum);
     Log::i("model_load_parse_complete", key, ", currLoad.Value.Value = ", checksum);
 }
@@ -146,7 +283,7 @@ int32_t ModelControl::getCurModelCount() {
 platform::Routine ModelControl::load() {
     Lock::start("model_control");
     Comm::request("model/List", [](const Response& res) {
-        listLoaded(res.json ? *res.json : Json());
+        listLoaded(res.json ? *res.json : kNoJson);
         Lock::end("model_control");
     });
     auto listed = platform::waitWhile([] { return Lock::onLock("model_control"); });
@@ -171,7 +308,7 @@ platform::Routine ModelControl::load() {
                     Log::w("ModelControl", "model_detail_stale", key);
                     return;
                 }
-                nextModel(res.json ? *res.json : Json());
+                nextModel(res.json ? *res.json : kNoJson, res.body);
             },
             Comm::makeParam({"key", key}));
     }
@@ -186,9 +323,14 @@ void ModelControl::listLoaded(const Json& json) {
         Log::e("ModelControl", "model_list_fail", "the reply has no array \"model\"");
         return;
     }
-    for (const Json& element : *list) {
+    CachedCopies copies(*list);
+    for (size_t index = 0; index < list->size(); ++index) {
+        const Json& element = (*list)[index];
         auto entry = entryOf(element);
-        if (!entry) continue;
+        if (!entry) {
+            copies.release(index);
+            continue;
+        }
         const auto& [key, checksum] = *entry;
         const std::string watchKey = "load_model_" + key;
         if (auto* watch = loadWatch()) watch->checkStart(watchKey);
@@ -197,8 +339,9 @@ void ModelControl::listLoaded(const Json& json) {
         bool fromCache = false;
         if (saved >= 1 && saved == checksum) {
             Log::i(key + "model_load_from_save");
-            fromCache = applyCached(key);
+            fromCache = applyCached(key, copies.take(index));
         }
+        copies.release(index);
         if (!fromCache) {
             Log::i(key + "model_Enqueue");
             loadQueue->push_back(*entry);
@@ -207,7 +350,7 @@ void ModelControl::listLoaded(const Json& json) {
     }
 }
 
-void ModelControl::nextModel(const Json& json) {
+void ModelControl::nextModel(const Json& json, std::string_view received) {
     if (!currLoad) {
         Log::w("ModelControl", "model_detail_without_request");
         return;
@@ -220,7 +363,7 @@ void ModelControl::nextModel(const Json& json) {
     } else {
         Log::i("model_load_comm_complete" + key);
         LocalSave::deleteChecksum(key);
-        if (applySet(key, json) != Applied::failed) cache(key, checksum, json);
+        if (applySet(key, json) != Applied::failed) cache(key, checksum, json, received);
     }
     if (loadQueue && !loadQueue->empty()) loadQueue->pop_front();
     currLoad.reset();

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Json.h"
@@ -42,7 +43,9 @@ public:
     // queues the others. A cached copy that is missing or cannot be applied is queued too.
     static void listLoaded(const platform::Json& json);
     // Handles the "model/Detail" reply of currLoad: applies it, caches it and moves to the next set.
-    static void nextModel(const platform::Json& json);
+    // `received` is the text the reply was read from, cached as it came; when empty, the JSON is
+    // serialised for the cache.
+    static void nextModel(const platform::Json& json, std::string_view received = {});
 
     static void reset();
 };

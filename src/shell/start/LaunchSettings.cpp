@@ -203,6 +203,10 @@ LaunchSettings LaunchSettings::parse(const std::vector<std::string>& args, std::
             out.help = true;
             continue;
         }
+        if (a == "--auto-play") {
+            out.autoPlay = true;
+            continue;
+        }
         if (a.rfind("--", 0) != 0) {
             errors.push_back("unexpected argument " + a);
             continue;
@@ -265,7 +269,7 @@ LaunchSettings LaunchSettings::parse(const std::vector<std::string>& args, std::
 const char* LaunchSettings::usage() {
     return "usage: client [--settings FILE] [--game-url URL] [--gateway-url URL] [--login-url URL]\n"
            "              [--data-dir DIR] [--log-level TRACE|INFO|WARN|ERROR] [--run-seconds S]\n"
-           "              [--build-setting NAME] [--seed N]\n";
+           "              [--build-setting NAME] [--seed N] [--auto-play]\n";
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ struct LaunchSettings {
     std::optional<std::array<float, 4>> safeArea;
     std::vector<std::array<float, 4>> cutouts;
     bool help = false;
+    // "--auto-play": a headless player goes through the title into the game scene.
+    bool autoPlay = false;
 
     // Reads "--settings FILE", "--game-url URL", "--gateway-url URL", "--data-dir DIR",
     // "--log-level LEVEL", "--run-seconds S" (and "--name=value" forms). The settings file is read

@@ -30,6 +30,11 @@ std::string SettingInfo::fallbackAdUnitId_glo;
 std::string SettingInfo::fallbackSdkKey;
 std::string SettingInfo::standbyAppKey_kor;
 std::string SettingInfo::standbyAppKey_glo;
+std::string SettingInfo::termsOfServiceUrl_kor;
+std::string SettingInfo::termsOfServiceUrl_glo;
+std::string SettingInfo::privacyPolicyUrl_kor;
+std::string SettingInfo::privacyPolicyUrl_glo;
+std::string SettingInfo::partnerPageUrl;
 
 namespace {
 
@@ -113,6 +118,11 @@ void fillDefaults() {
         "Qv2LmR8tYw-Ke5NpXd4Ja7GsUb1Hc9Fo3Zr6Ti0Vy_Wx2Mn8Bq5Lk4Dj7Eh1Pa9Sg3Nu6Rc0Vt8Yb2Ze5Xm7Kp";
     SettingInfo::standbyAppKey_kor = "d58e7c41b";
     SettingInfo::standbyAppKey_glo = "d58e2a06f";
+    SettingInfo::termsOfServiceUrl_kor = "https://www.idle-client.invalid/ko/terms";
+    SettingInfo::termsOfServiceUrl_glo = "https://www.idle-client.invalid/en/terms";
+    SettingInfo::privacyPolicyUrl_kor = "https://www.idle-client.invalid/ko/privacy";
+    SettingInfo::privacyPolicyUrl_glo = "https://www.idle-client.invalid/en/privacy";
+    SettingInfo::partnerPageUrl = "https://www.idle-client.invalid/partners";
 }
 
 const bool kDefaults = (fillDefaults(), true);

@@ -61,6 +61,14 @@ public:
     static std::string fallbackSdkKey;
     static std::string standbyAppKey_kor;
     static std::string standbyAppKey_glo;
+    // Web pages of the title's agreement and consent popups: the terms of service and the privacy
+    // policy, "_kor" shown when the interface language is Korean and "_glo" otherwise, and the page of
+    // partners.
+    static std::string termsOfServiceUrl_kor;
+    static std::string termsOfServiceUrl_glo;
+    static std::string privacyPolicyUrl_kor;
+    static std::string privacyPolicyUrl_glo;
+    static std::string partnerPageUrl;
 
     // The entry named by buildSetting.
     static SettingInfo build();

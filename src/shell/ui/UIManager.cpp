@@ -16,6 +16,7 @@
 #include "shell/ui/AlertPopup.h"
 #include "shell/ui/BelowFadeInOutPopup.h"
 #include "shell/ui/CommLoading.h"
+#include "shell/ui/ResourcePopup.h"
 #include "shell/ui/UIRegistry.h"
 #include "shell/ui/YesNoCostPopup.h"
 #include "shell/ui/YesNoPopup.h"
@@ -424,6 +425,12 @@ void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, c
         loadYesNoCostPopup(text, type, cost, isEarn, std::move(yesCallback), std::move(yesParameter),
                            std::move(noCallback), std::move(noParameter));
     }
+}
+
+void UIManager::loadResourcePopup(const std::string& text, Reward::Type type, const std::string& cost,
+                                  UICallback yesCallback, UICallbackParam yesParameter) {
+    load(UI::Type::resource_popup,
+         ResourcePopup::makeParam(text, type, cost, std::move(yesCallback), std::move(yesParameter)));
 }
 
 void UIManager::loadCashBuyPopup() {

@@ -114,6 +114,9 @@ public:
                                    const std::string& countContent, bool isEarn, UICallback yesCallback,
                                    UICallbackParam yesParameter, UICallback noCallback,
                                    UICallbackParam noParameter, bool isLimit);
+    // The one-button notice with a resource icon and its amount (cost, formatted already).
+    static void loadResourcePopup(const std::string& text, Reward::Type type, const std::string& cost,
+                                  UICallback yesCallback = nullptr, UICallbackParam yesParameter = nullptr);
     // The not-enough-diamonds question; yes opens the market on its diamond product.
     static void loadCashBuyPopup();
     // The alert without callback, closable by the back key.

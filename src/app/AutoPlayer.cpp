@@ -1,0 +1,99 @@
+// The headless player of unattended runs.
+#include "AutoPlayer.h"
+
+#include <chrono>
+#include <sstream>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Scene.h"
+#include "platform/Engine.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/InputField.h"
+#include "player/PlayerDataSet.h"
+#include "settings/SettingAccountPopup.h"
+#include "shell/data/ModelControl.h"
+#include "shell/game/GameMain.h"
+#include "shell/title/PersonalDataPopupUI.h"
+#include "shell/title/TitleMain.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+using platform::ui::Root;
+
+std::chrono::steady_clock::time_point startedAt() {
+    static const auto at = std::chrono::steady_clock::now();
+    return at;
+}
+
+bool shown(platform::GameObject* go) { return go && go->activeInHierarchy(); }
+
+bool press(Root root, std::string_view path) {
+    auto* b = platform::ui::getElement<platform::ui::Button>(root, path);
+    return b && b->click();
+}
+
+// The root of a screen that is open now, or null.
+platform::GameObject* openScreen(UI::Type type) {
+    auto* d = UIManager::data(type);
+    return d && d->obj && d->obj->activeInHierarchy() ? d->obj.get() : nullptr;
+}
+
+}  // namespace
+
+void AutoPlayer::step() {
+    startedAt();
+    if (inGame_) return;
+    if (GameMain::instance && Scene::isExistGameScene()) {
+        onGameScene();
+        return;
+    }
+    TitleMain* title = TitleMain::instance();
+    if (!title) return;
+
+    if (title->agreementUI && shown(title->agreementUI->gameObject()) && !agreed_) {
+        Root popup{title->agreementUI->gameObject()};
+        agreed_ = press(popup, "btn_agree") && press(popup, "btn_ok");
+        Log::i("[AutoPlayer]", "agreement", agreed_ ? "accepted" : "refused");
+    }
+    if (title->onCheckClick && !touched_) {
+        touched_ = press(Root{title->gameObject()}, "TitleScene/Panel/TouchArea");
+        Log::i("[AutoPlayer]", "touch to start", touched_ ? "pressed" : "not accepted");
+    }
+    if (openScreen(UI::Type::setting_account) && !picked_) {
+        auto* popup = dynamic_cast<SettingAccountPopup*>(UIManager::getUI(UI::Type::setting_account));
+        auto* slot = popup && !popup->slots.empty() ? popup->slots.front()->getComponent<platform::ui::Button>() : nullptr;
+        picked_ = slot && slot->click();
+        Log::i("[AutoPlayer]", "account", picked_ ? "first picked" : "no slot");
+    }
+    if (auto* nickname = openScreen(UI::Type::account_make); nickname && !named_) {
+        auto* field = platform::ui::getElement<platform::ui::InputField>(Root{nickname}, "Nickname/InputField");
+        if (field && field->canBeUsed()) {
+            field->setText("");
+            field->type("Guest" + std::to_string(platform::Random::range(1000, 9999)));
+            named_ = press(Root{nickname}, "Nickname/Btn_OK");
+            Log::i("[AutoPlayer]", "nickname", field->text());
+        }
+    }
+}
+
+void AutoPlayer::onGameScene() {
+    inGame_ = true;
+    gameAt_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    std::ostringstream out;
+    if (auto p = PlayerDataSet::player)
+        out << "player: " << (p->name.empty() ? "(no name)" : p->name) << " (id " << p->id << ", level "
+            << p->level << ")\n"
+            << "stage: " << p->stage() << "\n";
+    else
+        out << "player: none\n";
+    out << "tables: " << ModelControl::totalGetModel << " sets downloaded\n";
+    out << "game scene after " << gameAt_ << " s of wall time\n";
+    summary_ = out.str();
+    Log::i("[AutoPlayer]", "game scene");
+}
+
+std::string AutoPlayer::summary() const { return summary_; }
+
+}  // namespace game

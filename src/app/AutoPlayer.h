@@ -1,0 +1,31 @@
+// A headless player for unattended runs: accepts the agreement, touches to start, picks the first
+// account, names a new player, and prints a summary once the game scene is up. It acts only through
+// the screens' own buttons and fields, as a player would.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class AutoPlayer {
+  public:
+    // Looks at the screens once; call every frame.
+    void step();
+    // True once the game scene is loaded.
+    bool inGame() const { return inGame_; }
+    // The summary lines ("player ...", "stage ...", "tables ..."), empty before the game scene.
+    std::string summary() const;
+
+  private:
+    void onGameScene();
+
+    bool agreed_ = false;
+    bool touched_ = false;
+    bool picked_ = false;
+    bool named_ = false;
+    bool inGame_ = false;
+    double gameAt_ = 0;  // wall seconds from the first step to the game scene
+    std::string summary_;
+};
+
+}  // namespace game

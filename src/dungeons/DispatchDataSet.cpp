@@ -1,0 +1,22 @@
+// The dispatch piece table.
+#include "dungeons/DispatchDataSet.h"
+
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+const bool kReset = platform::onReset([] { DispatchDataSet::reset(); });
+
+}  // namespace
+
+const PieceModel* DispatchDataSet::getPieceModel(int pieceId) {
+    auto it = pieceModelDic.find(pieceId);
+    return it == pieceModelDic.end() ? nullptr : &it->second;
+}
+
+void DispatchDataSet::reset() {
+    pieceModelDic.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+// The reward portrait's parts, clearing and builds.
+#include "player/RewardSlot.h"
+
+#include <cmath>
+
+#include "core/foundation/BigDouble.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Util.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianModel.h"
+#include "platform/ui/Find.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/ResourceManager.h"
+#include "shell/assets/SDManager.h"
+#include "shell/locale/Locale.h"
+
+namespace game {
+namespace {
+
+using platform::GameObject;
+using platform::ui::Image;
+using platform::ui::Text;
+using Kind = Reward::Type;
+
+constexpr float kIconScale = 1.9f;
+constexpr float kEggIconSize = 152;
+
+void show(GameObject* go, bool on) {
+    if (go) go->setActive(on);
+}
+
+void show(platform::Component* c, bool on) {
+    if (c) show(c->gameObject(), on);
+}
+
+bool between(Kind t, Kind first, Kind last) {
+    return static_cast<int>(t) >= static_cast<int>(first) && static_cast<int>(t) <= static_cast<int>(last);
+}
+
+// The count truncated toward zero, held within the int range.
+int truncated(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0f) return 2147483647;
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+std::string shortText(float v) {
+    return ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(v)), 0, 2);
+}
+
+}  // namespace
+
+void RewardSlot::init() {
+    if (onInit) return;
+    auto* root = gameObject();
+    using platform::ui::requireElement;
+    bgImg = requireElement<Image>(root, "Portrait/bg");
+    iconImg = requireElement<Image>(root, "Portrait/bg/icon");
+    iconRect = iconImg ? platform::ui::rectOf(iconImg->gameObject()) : nullptr;
+    goldBGObj = platform::ui::findElement(root, "Portrait/bg/GoldBG").get();
+    if (!goldBGObj) platform::ui::detail::warnMissing(root, "Portrait/bg/GoldBG", false);
+    if (auto figure = platform::ui::findElement(root, "Portrait/bg/Guardians")) {
+        guardianSd = figure->getComponent<platform::SkeletonAnimation>();
+        if (!guardianSd) guardianSd = figure->addComponent<platform::SkeletonAnimation>();
+    } else {
+        platform::ui::detail::warnMissing(root, "Portrait/bg/Guardians", false);
+    }
+    frameImg = requireElement<Image>(root, "Portrait/frame");
+    soulstoneObj = platform::ui::findElement(root, "Portrait/soulstone").get();
+    if (!soulstoneObj) platform::ui::detail::warnMissing(root, "Portrait/soulstone", false);
+    countText = requireElement<Text>(root, "Portrait/Text");
+    rewardWordText = requireElement<Text>(root, "Portrait/Text_name");
+    rewardTextObj = rewardWordText ? rewardWordText->gameObject() : nullptr;
+    onInit = true;
+    initLocale();
+}
+
+void RewardSlot::initLocale() {
+    Locale::setFontByLocale(countText);
+    Locale::setFontByLocale(rewardWordText);
+    if (rewardWordText) rewardWordText->text = Locale::get("REWARD");
+}
+
+void RewardSlot::clear() {
+    rewardInfo.reset();
+    if (iconImg) iconImg->sprite = nullptr;
+    show(soulstoneObj, false);
+    show(frameImg, false);
+    show(iconImg, false);
+    show(countText, false);
+    show(goldBGObj, false);
+    show(rewardTextObj, false);
+    show(guardianSd, false);
+}
+
+void RewardSlot::setCountText(const std::string& count) {
+    if (countText) countText->text = count;
+}
+
+platform::ui::RectTransform* RewardSlot::rectTransform() {
+    if (!thisRect_) thisRect_ = platform::ui::rectOf(gameObject());
+    return thisRect_;
+}
+
+// ---- builds
+
+void RewardSlot::buildMailSlot(bool isBeforePick) {
+    if (!rewardInfo) return;
+    const Reward& r = *rewardInfo;
+    const Kind t = r.reward_type;
+    auto asGuardian = [&] {
+        if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildCommonGuardianModel(*model);
+    };
+    auto asInvention = [&] {
+        Log::w("[RewardSlot]", "InventionDataSet.getInventionModel not built yet: no invention shown");
+        setCountText("");
+    };
+
+    if (between(t, Kind::five_star_equipment, Kind::equipment)) {
+        if (isBeforePick && t != Kind::equipment)
+            buildCommonSlot(true, true);
+        else
+            Log::w("[RewardSlot]", "EquipmentDataSet not built yet: no equipment shown");
+    } else if (t == Kind::soul_stone) {
+        if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildSoulStoneSlot(*model, true);
+    } else if (t == Kind::pickable_guardian_ticket || t == Kind::pickable_guardian_rank_ticket) {
+        if (isBeforePick)
+            buildCommonSlot(true, true);
+        else
+            asGuardian();
+    } else if (t == Kind::guardian) {
+        asGuardian();
+    } else if (between(t, Kind::three_six_invention, Kind::six_six_invention)) {
+        if (isBeforePick) {
+            buildCommonSlot(true, true);
+            setCountText("");
+        } else {
+            asInvention();
+        }
+    } else if (t == Kind::invention) {
+        asInvention();
+    } else {
+        buildCommonSlot(isBeforePick, true);
+    }
+}
+
+void RewardSlot::buildPyramidReward() {
+    if (!rewardInfo) return;
+    buildBaseIconImg(false);
+    show(goldBGObj, true);
+    show(rewardTextObj, true);
+    if (rewardInfo->count != 1) buildCountText(false);
+    if (bgImg) {
+        bgImg->sprite = PrefabManager::getSprite("ui_slot_pyramid_reward");
+        show(bgImg, true);
+    }
+}
+
+void RewardSlot::buildDailyPopup() {
+    if (!rewardInfo) return;
+    buildBaseIconImg(true);
+    buildCountText(false);
+    show(goldBGObj, true);
+}
+
+// ---- steps
+
+void RewardSlot::buildBaseIconImg(bool isBeforePick) {
+    if (!rewardInfo || !iconImg) return;
+    auto sprite = rewardInfo->getSprite(isBeforePick);
+    if (iconRect) {
+        if (rewardInfo->reward_type == Kind::dmon_egg)
+            iconRect->setSize({kEggIconSize, kEggIconSize});
+        else if (sprite)
+            iconRect->setSize({sprite->width * kIconScale, sprite->height * kIconScale});
+    }
+    iconImg->sprite = std::move(sprite);
+    show(iconImg, true);
+}
+
+void RewardSlot::buildCountText(bool isMail) {
+    if (!rewardInfo || !countText) return;
+    const Reward& r = *rewardInfo;
+    if (r.reward_type == Kind::random_box || r.reward_type == Kind::demon_random_box) {
+        countText->text = "1";
+    } else if (r.count <= 0) {
+        countText->text = "";
+        show(countText, false);
+        return;
+    } else if (r.reward_type == Kind::cash) {
+        countText->text = Util::digit(truncated(r.count));
+    } else {
+        countText->text = shortText(isMail ? r.mail_count() : r.count);
+    }
+    show(countText, true);
+}
+
+void RewardSlot::buildCommonSlot(bool isBeforePick, bool isMail) {
+    buildBaseIconImg(isBeforePick);
+    if (bgImg) bgImg->sprite = PrefabManager::getSprite("ui_slot_quest_reward");
+    buildCountText(isMail);
+}
+
+void RewardSlot::buildSoulStoneSlot(const GuardianModel& model, bool isMail) {
+    show(soulstoneObj, true);
+    buildCountText(isMail);
+    buildCommonGuardianModel(model);
+}
+
+void RewardSlot::buildCommonGuardianModel(const GuardianModel& model) {
+    buildGrade(model.grade);
+    if (!guardianSd) return;
+    SDManager::buildGuardianModelPromotionSD(guardianSd, model, SDManager::ANIM_IDLE, true, false, true);
+    show(guardianSd, true);
+}
+
+void RewardSlot::buildGrade(int grade) {
+    if (bgImg) bgImg->sprite = ResourceManager::getGradeBGSprite(grade);
+    if (frameImg) {
+        frameImg->sprite = ResourceManager::getGradeFrameSprite(grade);
+        show(frameImg, true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// The square reward portrait embedded in other screens: icon or guardian figure on a background, grade
+// frame, soul-stone marker, count and caption, built in the look of the owning screen.
+//
+// layout elements (all required, below the slot's object): Portrait/bg (image) with icon (image),
+// GoldBG and Guardians (the guardian figure; a skeleton view is added when the node has none);
+// Portrait/frame (image), Portrait/soulstone, Portrait/Text (text), Portrait/Text_name (text)
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Skeleton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/Reward.h"
+#include "shell/ui/UI.h"
+
+namespace game {
+
+class GuardianModel;
+
+// The owner calls init once, then for each reward clear, sets rewardInfo and calls the build that fits
+// its screen: the builds only show parts, never hide those of an earlier reward.
+class RewardSlot : public UI {
+public:
+    std::optional<Reward> rewardInfo;
+    platform::SkeletonAnimation* guardianSd = nullptr;
+    platform::GameObject* soulstoneObj = nullptr;
+    platform::ui::Image* bgImg = nullptr;
+    platform::ui::Image* frameImg = nullptr;
+    platform::ui::Image* iconImg = nullptr;
+    platform::ui::RectTransform* iconRect = nullptr;
+    platform::ui::Text* countText = nullptr;
+    platform::GameObject* goldBGObj = nullptr;
+    platform::GameObject* rewardTextObj = nullptr;
+    platform::ui::Text* rewardWordText = nullptr;
+    bool onInit = false;
+
+    // Binds the parts once, then initLocale.
+    void init();
+    // Fonts of the count and the caption; the caption's text.
+    void initLocale();
+    void reloadLocale() override { initLocale(); }
+    // Forgets the reward, removes the icon's sprite and hides every part but the background.
+    void clear();
+    void setInfo(const Reward& reward) { rewardInfo = reward; }
+    void setCountText(const std::string& count);
+    // The slot's own rectangle; null when the slot's node has none.
+    platform::ui::RectTransform* rectTransform();
+
+    // The mail look, by kind; with isBeforePick a ticket or lottery shows as itself.
+    void buildMailSlot(bool isBeforePick);
+    // The tower look: icon as after the pick, golden background, caption; the count unless it is 1.
+    void buildPyramidReward();
+    // The daily-bonus look: icon as before the pick, count, golden background.
+    void buildDailyPopup();
+
+    // The steps of the builds.
+    void buildBaseIconImg(bool isBeforePick);
+    void buildCountText(bool isMail);
+    void buildCommonSlot(bool isBeforePick, bool isMail);
+    void buildSoulStoneSlot(const GuardianModel& model, bool isMail);
+    void buildCommonGuardianModel(const GuardianModel& model);
+    void buildGrade(int grade);
+
+private:
+    platform::ui::RectTransform* thisRect_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,233 @@
+// The whole client on the fixed-step frame loop against the local game server: from start-up through
+// the title into the game scene, a second start from the saved tables, and the two gateway stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/foundation/Lock.h"
+#include "core/foundation/Scene.h"
+#include "platform/AssetCatalog.h"
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "settings/SettingAccountPopup.h"
+#include "shell/data/ModelControl.h"
+#include "shell/game/GameMain.h"
+#include "shell/start/LaunchSettings.h"
+#include "shell/start/StartMain.h"
+#include "shell/title/PersonalDataPopupUI.h"
+#include "shell/title/TitleMain.h"
+#include "shell/title/TitleYesNoPopupUI.h"
+#include "shell/ui/UIMain.h"
+#include "shell/ui/UIManager.h"
+#include "support/TestServer.h"
+#include "support/UiDriver.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using platform::FrameLoop;
+using testing_support::isShown;
+using testing_support::press;
+using testing_support::textOf;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The actions of the road, in the order the client first sends them.
+const std::vector<std::string> kRoad = {"vexa/gate/info",   "vexa/user/check", "etc/CheckServerTime",
+                                        "auth/SelectAccount", "model/List",    "model/Detail",
+                                        "auth/Login",         "plugin/FCMUpdate"};
+
+class MainRoadTest : public testing::Test {
+  protected:
+    testing_support::TestServer server;
+
+    // Starts the client as the executable does, with the local server's addresses on the command line.
+    void boot() {
+        std::vector<std::string> errors;
+        LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        StartMain::registerScene();
+        TitleMain::registerScene();
+        UIMain::registerScene();
+        GameMain::registerScene();
+        platform::Scenes::loadSingle("Start");
+    }
+
+    // A new process over the same data folder: every service starts over, the stored data stays.
+    void restart() {
+        const auto dir = platform::DataDir::get();
+        platform::resetAll();
+        platform::DataDir::set(dir);
+        server.clearReceived();
+        boot();
+    }
+
+    // Steps frames until pred holds; false after frameSeconds of frame time or 30 s of wall time.
+    static bool runUntil(const std::function<bool()>& pred, double frameSeconds = 60) {
+        const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const double end = FrameLoop::time() + frameSeconds;
+        while (!pred()) {
+            if (FrameLoop::time() > end || std::chrono::steady_clock::now() > wallEnd) return false;
+            FrameLoop::step(kFrame);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return true;
+    }
+
+    static platform::GameObject* title() { return TitleMain::instance() ? TitleMain::instance()->gameObject() : nullptr; }
+    static bool shownObj(platform::GameObject* go) { return go && go->activeInHierarchy(); }
+    static bool agreementShown() {
+        auto* t = TitleMain::instance();
+        return t && t->agreementUI && shownObj(t->agreementUI->gameObject());
+    }
+    static bool atTouch() {
+        auto* t = TitleMain::instance();
+        return t && t->onCheckClick && Lock::onLock("title_touch");
+    }
+    static bool screenOpen(UI::Type type) {
+        auto* d = UIManager::data(type);
+        return d && d->obj && d->obj->activeInHierarchy();
+    }
+    static bool inGame() { return GameMain::instance && Scene::isExistGameScene(); }
+
+    // The road's actions in the order of their first request.
+    std::vector<std::string> firstRequests() const {
+        std::vector<std::string> out;
+        for (auto& r : server.received())
+            if (std::find(kRoad.begin(), kRoad.end(), r.action) != kRoad.end() &&
+                std::find(out.begin(), out.end(), r.action) == out.end())
+                out.push_back(r.action);
+        return out;
+    }
+
+    // Accepts the agreement, touches to start, picks the first account: the first start of an install.
+    void playFirstStart() {
+        ASSERT_TRUE(runUntil(agreementShown)) << "no agreement popup";
+        platform::GameObject* popup = TitleMain::instance()->agreementUI->gameObject();
+        ASSERT_TRUE(press(popup, "btn_ok"));  // not ticked: only a toast
+        EXPECT_TRUE(agreementShown());
+        ASSERT_TRUE(press(popup, "btn_agree"));
+        ASSERT_TRUE(press(popup, "btn_ok"));
+        ASSERT_TRUE(runUntil(atTouch)) << "title did not reach touch to start";
+        ASSERT_TRUE(press(title(), "TitleScene/Panel/TouchArea"));
+        // No player was chosen on this device yet: the account popup asks.
+        ASSERT_TRUE(runUntil([] { return screenOpen(UI::Type::setting_account); }));
+        auto* accounts = dynamic_cast<SettingAccountPopup*>(UIManager::getUI(UI::Type::setting_account));
+        ASSERT_TRUE(accounts && !accounts->slots.empty());
+        ASSERT_TRUE(accounts->slots.front()->getComponent<platform::ui::Button>()->click());
+        ASSERT_TRUE(runUntil(inGame)) << "the game scene was not loaded";
+    }
+
+    // The gateway information of the data file with one field of the provider or server changed.
+    json gateInfo(int state, const std::string& limit) const {
+        return {{"response",
+                 {{"is_master", false},
+                  {"value", json::array()},
+                  {"server", {{{"idx", 1}, {"code", "local"}, {"state", state}, {"game_url", server.baseUrl()}}}},
+                  {"provider",
+                   {{"provider", "googleplay"},
+                    {"update_url", server.serviceUrl() + "store"},
+                    {"limit_version", limit},
+                    {"recom_version", "3.1.30"}}},
+                  {"message",
+                   {{"stop_title", ""}, {"stop_message", ""}, {"stop_link", ""}, {"notice_title", ""},
+                    {"notice_message", ""}}},
+                  {"locale", {{{"locale", "korean"}, {"checksum", 0}}, {{"locale", "english"}, {"checksum", 0}}}}}}};
+    }
+};
+
+TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
+    boot();
+    playFirstStart();
+
+    EXPECT_EQ(firstRequests(), kRoad);
+    const server::Fields login = server.lastFields("auth/Login");
+    const std::vector<std::string> names = {"uid",    "version", "platform", "provider", "user_data",
+                                            "extra1", "extra2",  "extra3",   "extra4",   "extra5",
+                                            "aid",    "build_type", "player_id"};
+    ASSERT_EQ(login.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(login[i].first, names[i]) << i;
+    EXPECT_EQ(login[12].second, "1001");
+
+    ASSERT_TRUE(PlayerDataSet::player);
+    EXPECT_EQ(PlayerDataSet::player->name, "Sample");
+    EXPECT_EQ(platform::Prefs::GetInt("last_player_id", 0), 1001);
+    EXPECT_EQ(platform::Prefs::GetInt("view_agree", 0), 10);
+    EXPECT_FALSE(UIManager::isFirstLogin);
+    EXPECT_EQ(server.receivedFor("model/Detail").size(), 1u);
+}
+
+TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
+    boot();
+    playFirstStart();
+    ASSERT_EQ(server.receivedFor("model/Detail").size(), 1u);
+
+    // Same tables: the saved copy is used, nothing is downloaded, and no agreement or account popup.
+    restart();
+    ASSERT_TRUE(runUntil(atTouch));
+    EXPECT_FALSE(agreementShown());
+    ASSERT_TRUE(press(title(), "TitleScene/Panel/TouchArea"));
+    ASSERT_TRUE(runUntil(inGame));
+    EXPECT_FALSE(screenOpen(UI::Type::setting_account));
+    EXPECT_TRUE(server.receivedFor("model/Detail").empty());
+    EXPECT_EQ(ModelControl::totalGetModel, 0);
+    EXPECT_EQ(PlayerDataSet::player->name, "Sample");
+
+    // A changed checksum on the list: that set alone is fetched again.
+    restart();
+    json list = {{"model", {{{"key", "guardian"}, {"checksum", 12345}}}}};
+    server.setReply("model/List", list);
+    ASSERT_TRUE(runUntil(atTouch));
+    ASSERT_TRUE(press(title(), "TitleScene/Panel/TouchArea"));
+    ASSERT_TRUE(runUntil(inGame));
+    const auto details = server.receivedFor("model/Detail");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(ModelControl::totalGetModel, 1);
+}
+
+TEST_F(MainRoadTest, GatewayStopsShowTheirPopupAndGoNoFurther) {
+    struct Case {
+        const char* what;
+        int state;
+        std::string limit;
+    };
+    for (const Case& c : {Case{"maintenance", 0, "3.1.0"}, Case{"version below the minimum", 1, "3.10.0"}}) {
+        SCOPED_TRACE(c.what);
+        platform::Prefs::SetInt("view_agree", 10);
+        server.setReply("vexa/gate/info", gateInfo(c.state, c.limit));
+        boot();
+        ASSERT_TRUE(runUntil([] { return Lock::onLock("server_check"); }));
+        // Well past every timed wait of the title: the road does not go on.
+        runUntil([] { return false; }, 20);
+        EXPECT_TRUE(Lock::onLock("server_check"));
+        EXPECT_TRUE(server.receivedFor("etc/CheckServerTime").empty());
+        EXPECT_TRUE(server.receivedFor("auth/Login").empty());
+        EXPECT_FALSE(Scene::isExistGameScene());
+        if (c.state == 0) {
+            EXPECT_TRUE(screenOpen(UI::Type::alert));
+        } else {
+            auto* yesno = TitleMain::instance()->yesnoPopup;
+            ASSERT_TRUE(yesno);
+            EXPECT_TRUE(shownObj(yesno->gameObject()));
+            EXPECT_EQ(yesno->curType, 3);
+        }
+        const auto dir = platform::DataDir::get();
+        platform::resetAll();
+        platform::DataDir::set(dir);
+        server.clearReply("vexa/gate/info");
+        server.clearReceived();
+    }
+}
+
+}  // namespace
+}  // namespace game
