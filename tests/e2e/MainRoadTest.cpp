@@ -13,12 +13,14 @@
 #include "core/foundation/Scene.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
+#include "shell/locale/Locale.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
@@ -214,7 +216,9 @@ TEST_F(MainRoadTest, GatewayStopsShowTheirPopupAndGoNoFurther) {
         EXPECT_TRUE(server.receivedFor("auth/Login").empty());
         EXPECT_FALSE(Scene::isExistGameScene());
         if (c.state == 0) {
-            EXPECT_TRUE(screenOpen(UI::Type::alert));
+            ASSERT_TRUE(screenOpen(UI::Type::alert));
+            EXPECT_EQ(textOf(UIManager::data(UI::Type::alert)->obj.get(), "UI-Popup-Simple/PopUp/Text"),
+                      Locale::get("SERVER_server_in_maintenance"));
         } else {
             auto* yesno = TitleMain::instance()->yesnoPopup;
             ASSERT_TRUE(yesno);
@@ -227,6 +231,25 @@ TEST_F(MainRoadTest, GatewayStopsShowTheirPopupAndGoNoFurther) {
         server.clearReply("vexa/gate/info");
         server.clearReceived();
     }
+}
+
+TEST_F(MainRoadTest, GameServerInMaintenanceStopsAtTheLoginWithTheQuitAlert) {
+    platform::Prefs::SetInt("view_agree", 10);
+    platform::Prefs::SetInt("last_player_id", 1001);
+    server.setStatus("auth/Login", 503);
+    boot();
+    ASSERT_TRUE(runUntil(atTouch));
+    ASSERT_TRUE(press(title(), "TitleScene/Panel/TouchArea"));
+    ASSERT_TRUE(runUntil([] { return screenOpen(UI::Type::alert); }));
+    platform::GameObject* alert = UIManager::data(UI::Type::alert)->obj.get();
+    EXPECT_EQ(textOf(alert, "UI-Popup-Simple/PopUp/Text"), Locale::get("SERVER_server_in_maintenance"));
+    // No retry is offered; the title waits at the login until the player quits from the alert.
+    runUntil([] { return false; }, 10);
+    EXPECT_FALSE(Scene::isExistGameScene());
+    EXPECT_FALSE(shownObj(TitleMain::instance()->yesnoPopup->gameObject()));
+    EXPECT_EQ(server.receivedFor("auth/Login").size(), 1u);
+    ASSERT_TRUE(press(alert, "UI-Popup-Simple/PopUp/btn/btn_yes"));
+    EXPECT_TRUE(platform::Device::quitRequested());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ public:
             task.state = task.text ? State::queued : State::done;
             if (task.text) ++pending_;
         }
-        const size_t workers = std::min<size_t>(pending_, std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+        const size_t workers = std::min<size_t>(pending_, std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
         for (size_t i = 0; i < workers; ++i) {
             try {
                 workers_.emplace_back([this] { work(); });

@@ -119,6 +119,10 @@ void UIManager::init(platform::RoutineHost* mb, GameObject* canvas) {
             openAlertPopup(text);
     };
     CommUi::toast = [](const std::string& text) { playToast(text); };
+    // Their texts come from the language's table.
+    CommUi::text = [](const std::string& key, const std::vector<std::string>& params) {
+        return Locale::getValueDataDefault(key, key, params);
+    };
 }
 
 platform::Routine UIManager::preloadUI(GameObject* canvas) {

@@ -1,0 +1,86 @@
+// The whole client from start-up to the game scene against the in-process local game server, on the
+// fixed-step frame loop, so that the title's own timed waits cost no wall time: the first start of an
+// installation (agreement, account choice, table download) and a later start from the saved tables.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "AutoPlayer.h"
+#include "platform/AssetCatalog.h"
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/LogSink.h"
+#include "platform/Reset.h"
+#include "shell/game/GameMain.h"
+#include "shell/start/LaunchSettings.h"
+#include "shell/start/StartMain.h"
+#include "shell/title/TitleMain.h"
+#include "shell/ui/UIMain.h"
+#include "support/TestServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDataDir = fs::temp_directory_path() / ("bench-road-" + std::to_string(getpid()));
+
+// One start of the client over kDataDir; returns false when the game scene was not reached.
+bool runToGame(testing_support::TestServer& server) {
+    platform::resetAll();
+    platform::setLogEcho(false);
+    platform::DataDir::set(kDataDir);
+    std::vector<std::string> errors;
+    game::LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    game::StartMain::registerScene();
+    game::TitleMain::registerScene();
+    game::UIMain::registerScene();
+    game::GameMain::registerScene();
+    platform::Scenes::loadSingle("Start");
+    game::AutoPlayer player;
+    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!player.inGame()) {
+        if (std::chrono::steady_clock::now() > wallEnd) return false;
+        player.step();
+        platform::FrameLoop::step(1.0 / 60.0);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void freshDataDir() {
+    fs::remove_all(kDataDir);
+    fs::create_directories(kDataDir);
+}
+
+void BM_FirstStartToGameScene(benchmark::State& state) {
+    testing_support::TestServer server;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshDataDir();
+        state.ResumeTiming();
+        if (!runToGame(server)) state.SkipWithError("the game scene was not reached");
+    }
+    platform::resetAll();
+    fs::remove_all(kDataDir);
+}
+BENCHMARK(BM_FirstStartToGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LaterStartToGameScene(benchmark::State& state) {
+    testing_support::TestServer server;
+    freshDataDir();
+    if (!runToGame(server)) state.SkipWithError("the first start did not reach the game scene");
+    for (auto _ : state)
+        if (!runToGame(server)) state.SkipWithError("the game scene was not reached");
+    platform::resetAll();
+    fs::remove_all(kDataDir);
+}
+BENCHMARK(BM_LaterStartToGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
