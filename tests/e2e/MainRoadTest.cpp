@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/foundation/Lock.h"
@@ -29,6 +27,7 @@
 #include "shell/title/TitleYesNoPopupUI.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
 
@@ -40,8 +39,6 @@ using platform::FrameLoop;
 using testing_support::isShown;
 using testing_support::press;
 using testing_support::textOf;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // The actions of the road, in the order the client first sends them.
 const std::vector<std::string> kRoad = {"vexa/gate/info",   "vexa/user/check", "etc/CheckServerTime",
@@ -76,14 +73,7 @@ class MainRoadTest : public testing::Test {
 
     // Steps frames until pred holds; false after frameSeconds of frame time or 30 s of wall time.
     static bool runUntil(const std::function<bool()>& pred, double frameSeconds = 60) {
-        const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        const double end = FrameLoop::time() + frameSeconds;
-        while (!pred()) {
-            if (FrameLoop::time() > end || std::chrono::steady_clock::now() > wallEnd) return false;
-            FrameLoop::step(kFrame);
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        return true;
+        return testing_support::runUntil(pred, frameSeconds, 30);
     }
 
     static platform::GameObject* title() { return TitleMain::instance() ? TitleMain::instance()->gameObject() : nullptr; }

@@ -32,6 +32,7 @@
 #include "shell/title/TitleYesNoPopupUI.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
 
@@ -68,17 +69,9 @@ class TitleMainTest : public testing::Test {
 
     void boot() { platform::Scenes::loadSingle("Start"); }
 
-    // Steps the frame loop until pred holds, yielding to the server thread between frames; false after
-    // frameSeconds of frame time (or 20 s of wall time).
-    bool runUntil(const std::function<bool()>& pred, double frameSeconds = 600) {
-        const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        const double end = FrameLoop::time() + frameSeconds;
-        while (!pred()) {
-            if (FrameLoop::time() > end || std::chrono::steady_clock::now() > wallEnd) return false;
-            FrameLoop::step(kFrame);
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-        return true;
+    // Steps the frame loop until pred holds; false after frameSeconds of frame time (or 20 s of wall time).
+    static bool runUntil(const std::function<bool()>& pred, double frameSeconds = 600) {
+        return testing_support::runUntil(pred, frameSeconds);
     }
     void runFor(double frameSeconds) {
         runUntil([] { return false; }, frameSeconds);

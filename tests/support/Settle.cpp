@@ -20,4 +20,17 @@ bool settle(platform::RoutineHost& host, double limitSeconds) {
     return true;
 }
 
+bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds) {
+    const auto wallEnd = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(wallSeconds));
+    const double end = platform::FrameLoop::time() + frameSeconds;
+    while (!pred()) {
+        if (platform::FrameLoop::time() > end || std::chrono::steady_clock::now() > wallEnd) return false;
+        platform::FrameLoop::step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return true;
+}
+
 }  // namespace testing_support

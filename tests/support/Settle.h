@@ -1,6 +1,8 @@
 // Runs frames until a host's routines (requests in flight over real HTTP) have all ended.
 #pragma once
 
+#include <functional>
+
 #include "platform/Routine.h"
 
 namespace testing_support {
@@ -8,5 +10,9 @@ namespace testing_support {
 // Steps the frame loop at 60 frames a second of frame time, yielding the CPU to the server thread
 // between frames; false when routines still run after the wall-clock limit.
 bool settle(platform::RoutineHost& host, double limitSeconds = 5.0);
+
+// Steps the frame loop the same way until pred holds; false after frameSeconds of frame time or
+// wallSeconds of wall time.
+bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds = 20.0);
 
 }  // namespace testing_support
