@@ -88,7 +88,8 @@ void AutoPlayer::onGameScene() {
             << "stage: " << p->stage() << "\n";
     else
         out << "player: none\n";
-    out << "tables: " << ModelControl::totalGetModel << " sets downloaded\n";
+    out << "tables: " << ModelControl::appliedSets << " sets loaded, " << ModelControl::totalGetModel
+        << " of them downloaded\n";
     out << "game scene after " << gameAt_ << " s of wall time\n";
     summary_ = out.str();
     Log::i("[AutoPlayer]", "game scene");

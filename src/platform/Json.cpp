@@ -189,9 +189,10 @@ bool readText(const Json& v, std::optional<std::string>& out) {
     throw JsonError(msg);
 }
 
-// The fast reader builds the same document as nlohmann's parser, or gives up and leaves the text to
-// it: on any text it rejects (which covers integers beyond 64 bits, a byte order mark and deep
-// nesting) and on an integer -0, which it cannot tell from 0 while nlohmann keeps it signed.
+// The fast reader (simdjson) builds the same document as nlohmann's parser, or leaves the text to
+// it: any text the fast reader rejects (integers beyond 64 bits, a byte order mark, deep nesting
+// among them), and any text holding an integer -0, which it reads as 0 where nlohmann gives a
+// signed integer.
 bool hasIntegerMinusZero(std::string_view text) {
     for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
         const char next = at + 2 < text.size() ? text[at + 2] : ' ';

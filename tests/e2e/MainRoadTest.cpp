@@ -173,6 +173,7 @@ TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     EXPECT_FALSE(screenOpen(UI::Type::setting_account));
     EXPECT_TRUE(server.receivedFor("model/Detail").empty());
     EXPECT_EQ(ModelControl::totalGetModel, 0);
+    EXPECT_EQ(ModelControl::appliedSets, 1);  // from the saved copy
     EXPECT_EQ(PlayerDataSet::player->name, "Sample");
 
     // A changed checksum on the list: that set alone is fetched again.

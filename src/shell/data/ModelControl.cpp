@@ -78,6 +78,7 @@ Applied applySet(const std::string& key, const Json& json) {
     }
     try {
         it->second(json);
+        ++ModelControl::appliedSets;
         return Applied::done;
     } catch (const std::exception& e) {
         Log::e("ModelControl", "model_apply_fail", key, e.what());
@@ -281,6 +282,7 @@ int32_t ModelControl::getCurModelCount() {
 }
 
 platform::Routine ModelControl::load() {
+    appliedSets = 0;
     Lock::start("model_control");
     Comm::request("model/List", [](const Response& res) {
         listLoaded(res.json ? *res.json : kNoJson);
@@ -374,6 +376,7 @@ void ModelControl::reset() {
     loadQueue.reset();
     currLoad.reset();
     totalGetModel = 0;
+    appliedSets = 0;
     isStartModelProcess = false;
 }
 

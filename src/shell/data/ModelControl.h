@@ -32,6 +32,7 @@ public:
     static inline std::optional<Entry> currLoad;               // the set whose detail is in flight
     static inline int32_t totalGetModel = 0;                   // sets queued by the last list reply
     static inline bool isStartModelProcess = false;            // the list reply has been handled
+    static inline int32_t appliedSets = 0;                     // sets of the last load handed to their loader
 
     // The load, run on the frame loop while the caller holds the Lock "title"; ends "title" when
     // every set is applied. A failed request gets the request layer's central handling and the
