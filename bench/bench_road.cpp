@@ -15,11 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
-#include "shell/game/GameMain.h"
 #include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
-#include "shell/title/TitleMain.h"
-#include "shell/ui/UIMain.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -36,10 +33,7 @@ bool runToGame(testing_support::TestServer& server) {
     std::vector<std::string> errors;
     game::LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    game::StartMain::registerScene();
-    game::TitleMain::registerScene();
-    game::UIMain::registerScene();
-    game::GameMain::registerScene();
+    game::StartMain::registerScenes();
     platform::Scenes::loadSingle("Start");
     game::AutoPlayer player;
     const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);

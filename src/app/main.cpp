@@ -12,11 +12,8 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
-#include "shell/game/GameMain.h"
 #include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
-#include "shell/title/TitleMain.h"
-#include "shell/ui/UIMain.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -42,10 +39,7 @@ int main(int argc, char** argv) {
     for (auto& c : launch.cutouts) platform::Device::info().cutouts.push_back({c[0], c[1], c[2], c[3]});
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
 
-    game::StartMain::registerScene();
-    game::TitleMain::registerScene();
-    game::UIMain::registerScene();
-    game::GameMain::registerScene();
+    game::StartMain::registerScenes();
     platform::Scenes::loadSingle("Start");
     game::AutoPlayer player;
     platform::FrameLoop::runWallClock(launch.runSeconds, 60.0, [&] {

@@ -25,7 +25,6 @@
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"
-#include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -55,10 +54,7 @@ class MainRoadTest : public testing::Test {
         LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        StartMain::registerScene();
-        TitleMain::registerScene();
-        UIMain::registerScene();
-        GameMain::registerScene();
+        StartMain::registerScenes();
         platform::Scenes::loadSingle("Start");
     }
 

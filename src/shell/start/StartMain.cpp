@@ -16,15 +16,18 @@
 #include "core/time/TickGenerator.h"
 #include "core/time/TickTimeControl.h"
 #include "platform/Device.h"
+#include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "platform/LogSink.h"
 #include "shell/assets/AssetControl.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
-#include "shell/start/GameView.h"
+#include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
+#include "shell/start/GameView.h"
 #include "shell/start/Setting.h"
+#include "shell/title/TitleMain.h"
+#include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -64,6 +67,13 @@ void StartMain::registerScene() {
         obj->addComponent<TickTimeControl>();
         for (auto* f : kFonts) sm->fontList.push_back(std::make_shared<platform::Font>(platform::Font{f}));
     });
+}
+
+void StartMain::registerScenes() {
+    registerScene();
+    TitleMain::registerScene();
+    UIMain::registerScene();
+    GameMain::registerScene();
 }
 
 void StartMain::start() {

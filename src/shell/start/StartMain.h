@@ -24,6 +24,8 @@ public:
 
     // Registers the first scene "Start", whose object carries this component.
     static void registerScene();
+    // Registers every scene of the client: "Start", "Title", "UI" and "Game".
+    static void registerScenes();
 
     void start() override;
     void update(double dt) override;
