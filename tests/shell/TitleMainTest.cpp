@@ -468,6 +468,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RetryCase{"login_in_maintenance", "auth/Login", 503, true, false}),
     [](const testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
+TEST_F(TitleMainTest, ALoginReplyWithoutLoginDataOffersTheRetryToo) {
+    server.setReply("auth/Login", json{{"result", "ok"}});
+    ASSERT_TRUE(toTouch());
+    ASSERT_TRUE(press(title(), "Panel/TouchArea"));
+    ASSERT_TRUE(runUntil([this] { return yesNoShown(); }));
+    EXPECT_FALSE(gameRequested());
+    EXPECT_EQ(textOf(yesNo()->gameObject(), kYesNoConfirmText), "Retry");
+    EXPECT_EQ(server.receivedFor("auth/Login").size(), 1u);
+
+    server.clearReply("auth/Login");
+    ASSERT_TRUE(press(yesNo()->gameObject(), kYesNoConfirm));
+    EXPECT_TRUE(runUntil(gameRequested));
+    EXPECT_EQ(server.receivedFor("auth/Login").size(), 2u);
+}
+
 TEST_F(TitleMainTest, ASecondRunSkipsTheFirstRunStepsAndOpensTheGuardianAndHueAgencyScreens) {
     ASSERT_TRUE(toTouch());
     ASSERT_TRUE(touchToGame());

@@ -163,6 +163,7 @@ void GameLogin::gameLoginLoaded(const Json& json) {
     const Json* loginData = json::find(json, "login_data");
     if (!loginData || !loginData->is_object()) {
         Log::w(kTag, "login reply without login_data, ignored");
+        if (unusableReply) unusableReply();
         return;
     }
     deactivatedPlayer.reset();
@@ -179,6 +180,7 @@ void GameLogin::reset() {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    unusableReply = nullptr;
 }
 
 }  // namespace game

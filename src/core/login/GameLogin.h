@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
     // Reply objects of hand-over steps whose data set is not built yet, by step name
     // (e.g. "MailDataSet.new_mail_exist"); a null value where the step runs without its key.
     static inline std::map<std::string, platform::Json> unhandled;
+
+    // Run when a reply without "login_data" has been ignored, so that the waiting step can offer a retry.
+    static inline std::function<void()> unusableReply;
 
     // Sends "auth/Login" with the game-login parameters; failures get the central handling.
     static void gameServerLogin();

@@ -777,10 +777,14 @@ void TitleMain::afterSettingAccount() {
 void TitleMain::linkRetry() {
     Updater::removeCallback(Key::comm_fail, this, &TitleMain::onCommFail);
     Updater::addCallbackNoParam(Key::comm_fail, this, &TitleMain::onCommFail);
+    GameLogin::unusableReply = [] {
+        if (TitleMain* title = instance()) title->onUnusableLoginReply();
+    };
 }
 
 void TitleMain::unlinkRetry() {
     Updater::removeCallback(Key::comm_fail, this, &TitleMain::onCommFail);
+    GameLogin::unusableReply = nullptr;
 }
 
 void TitleMain::setRetryStep(RetryStep step) {
@@ -815,15 +819,23 @@ void TitleMain::onCommFail() {
     if (!ofStep) return;
     // The duplicate-user and maintenance answers close the game through their alert.
     if (res->statusCode == 409 || res->statusCode == 503) return;
-    retryOffered_ = true;
     Log::w("[TitleMain] step request failed", stepName(static_cast<int>(retryStep_)), res->statusCode);
+    offerRetry(res->statusCode == 0 ? std::string("5") : std::to_string(res->statusCode));
+}
+
+void TitleMain::onUnusableLoginReply() {
+    if (retryStep_ != RetryStep::gameLogin || retryOffered_) return;
+    Log::w("[TitleMain] login reply without login data");
+    offerRetry("1");
+}
+
+void TitleMain::offerRetry(const std::string& code) {
+    retryOffered_ = true;
     if (!yesnoPopup) {
         Log::e("[TitleMain] no yes/no popup: the retry cannot be offered");
         return;
     }
-    const std::string msg = Locale::getValueDataDefault(
-        "CLIENT_INVALID_URL_OR_PARAMETER", "",
-        {res->statusCode == 0 ? std::string("5") : std::to_string(res->statusCode)});
+    const std::string msg = Locale::getValueDataDefault("CLIENT_INVALID_URL_OR_PARAMETER", "", {code});
     setShown(yesnoPopup, true);
     yesnoPopup->Build(2, msg, nullptr, nullptr, nullptr);
     yesnoPopup->Build(

@@ -153,6 +153,10 @@ class TitleMain : public platform::Component {
     // shows the retry popup once; its confirm sends the step's request again.
     void setRetryStep(RetryStep step);
     void onCommFail();
+    // A login reply without its login data: offered like a failed login request.
+    void onUnusableLoginReply();
+    // Shows the retry popup; code is the number the failure text shows.
+    void offerRetry(const std::string& code);
     void retry();
 
     int regionIdx_ = 0;
