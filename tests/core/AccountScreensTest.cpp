@@ -30,6 +30,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
+#include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
@@ -97,15 +98,12 @@ class AccountScreensTest : public testing::Test {
         }
     }
 
-    static GameObject* view(Type t) { return UIManager::data(t)->ui->gameObject(); }
+    static GameObject* view(Type t) { return testing_support::screenView(t); }
     template <class T>
     static T* screen(Type t) {
-        return dynamic_cast<T*>(UIManager::data(t)->ui);
+        return testing_support::screenAs<T>(t);
     }
-    static bool shown(Type t) {
-        auto* d = UIManager::data(t);
-        return d && d->obj && d->obj->activeInHierarchy();
-    }
+    static bool shown(Type t) { return testing_support::screenShown(t); }
     static Names tracked() {
         Names out;
         for (auto& c : platform::Attribution::calls())

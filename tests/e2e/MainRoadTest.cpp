@@ -26,6 +26,7 @@
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"
 #include "shell/ui/UIManager.h"
+#include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
@@ -82,10 +83,7 @@ class MainRoadTest : public testing::Test {
         auto* t = TitleMain::instance();
         return t && t->onCheckClick && Lock::onLock("title_touch");
     }
-    static bool screenOpen(UI::Type type) {
-        auto* d = UIManager::data(type);
-        return d && d->obj && d->obj->activeInHierarchy();
-    }
+    static bool screenOpen(UI::Type type) { return testing_support::screenShown(type); }
     static bool inGame() { return GameMain::instance && Scene::isExistGameScene(); }
 
     // The road's actions in the order of their first request.

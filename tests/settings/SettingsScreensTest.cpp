@@ -24,6 +24,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
+#include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
@@ -58,15 +59,12 @@ class SettingsScreensTest : public testing::Test {
     }
 
     bool settle() { return testing_support::settle(host); }
-    static GameObject* view(Type t) { return UIManager::data(t)->ui->gameObject(); }
+    static GameObject* view(Type t) { return testing_support::screenView(t); }
     template <class T>
     static T* screen(Type t) {
-        return dynamic_cast<T*>(UIManager::data(t)->ui);
+        return testing_support::screenAs<T>(t);
     }
-    static bool shown(Type t) {
-        auto* d = UIManager::data(t);
-        return d && d->obj && d->obj->activeInHierarchy();
-    }
+    static bool shown(Type t) { return testing_support::screenShown(t); }
     static Names toasts() {
         Names out;
         for (auto* slot : UIManager::toastMgr()->toast)

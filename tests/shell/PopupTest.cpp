@@ -19,6 +19,7 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/YesNoCostPopup.h"
 #include "shell/ui/YesNoPopup.h"
+#include "support/Screens.h"
 #include "support/UiDriver.h"
 
 using namespace game;
@@ -53,11 +54,8 @@ struct PopupTest : testing::Test {
     static UICallbackParam array(const std::string& s) {
         return std::make_shared<ObjectArray>(ObjectArray{s});
     }
-    static GameObject* view(Type t) { return UIManager::data(t)->ui->gameObject(); }
-    static bool shown(Type t) {
-        auto* d = UIManager::data(t);
-        return d && d->obj && d->obj->activeInHierarchy();
-    }
+    static GameObject* view(Type t) { return testing_support::screenView(t); }
+    static bool shown(Type t) { return testing_support::screenShown(t); }
     static std::optional<Type> openOn(UILayer layer) {
         auto* d = UIManager::openedOn(layer);
         return d ? std::optional<Type>(d->type) : std::nullopt;

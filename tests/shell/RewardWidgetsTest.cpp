@@ -17,6 +17,7 @@
 #include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/ResourcePopup.h"
 #include "shell/ui/UIManager.h"
+#include "support/Screens.h"
 #include "support/UiDriver.h"
 
 using namespace game;
@@ -70,11 +71,8 @@ struct RewardWidgetsTest : testing::Test {
     std::function<void()> record(const std::string& name) {
         return [this, name] { calls.push_back(name); };
     }
-    static GameObject* view(Type t) { return UIManager::data(t)->ui->gameObject(); }
-    static bool shown(Type t) {
-        auto* d = UIManager::data(t);
-        return d && d->obj && d->obj->activeInHierarchy();
-    }
+    static GameObject* view(Type t) { return testing_support::screenView(t); }
+    static bool shown(Type t) { return testing_support::screenShown(t); }
     static GetRewardPopup* rewardPopup() {
         return dynamic_cast<GetRewardPopup*>(UIManager::getUI(Type::get_reward));
     }
