@@ -136,7 +136,7 @@ TEST(LaunchSettingsTest, FileThenOptionsOverrideDefaults) {
     {
         std::ofstream out(path);
         out << R"({"game_url":"http://file/game/","crypt_key":"abcdefgh","save_password":"pw","run_seconds":3,
-                  "vexa_live_key_kor":"k1"})";
+                  "vexa_live_key_kor":"k1","partner_page_url":"https://partners.example/"})";
     }
     std::vector<std::string> errors;
     auto s = LaunchSettings::parse({"--settings", path.string(), "--game-url", "http://cli/game/", "--log-level=WARN",
@@ -150,8 +150,12 @@ TEST(LaunchSettingsTest, FileThenOptionsOverrideDefaults) {
     EXPECT_EQ(SettingInfo::savePassword, "pw");
     EXPECT_EQ(SettingInfo::vexaServiceLiveKey_kor, "k1");
     EXPECT_EQ(SettingInfo::vexaServiceLiveUrl, "http://gw/");
+    EXPECT_EQ(SettingInfo::partnerPageUrl, "https://partners.example/");
     EXPECT_EQ(s.dataDir, "/tmp/x");
     EXPECT_DOUBLE_EQ(s.runSeconds, 3);
+    EXPECT_FALSE(s.autoPlay);
+    EXPECT_TRUE(LaunchSettings::parse({"--auto-play", "--run-seconds", "2"}, errors).autoPlay);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(LaunchSettingsTest, BadInputIsReported) {

@@ -158,6 +158,16 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
             SettingInfo::analyticsAppId = *str;
         } else if (key == "analytics_api_key" && str) {
             SettingInfo::analyticsApiKey = *str;
+        } else if (key == "terms_of_service_url_kor" && str) {
+            SettingInfo::termsOfServiceUrl_kor = *str;
+        } else if (key == "terms_of_service_url_glo" && str) {
+            SettingInfo::termsOfServiceUrl_glo = *str;
+        } else if (key == "privacy_policy_url_kor" && str) {
+            SettingInfo::privacyPolicyUrl_kor = *str;
+        } else if (key == "privacy_policy_url_glo" && str) {
+            SettingInfo::privacyPolicyUrl_glo = *str;
+        } else if (key == "partner_page_url" && str) {
+            SettingInfo::partnerPageUrl = *str;
         } else if (auto* ads = adsSetting(key); ads && str) {
             if (adsSettingValid(key, *str))
                 *ads = *str;

@@ -34,7 +34,9 @@ struct LaunchSettings {
     // game_url, login_url, gateway_url, gateway_dev_url, gateway_live_url, vexa_type, build_type,
     // crypt_key, save_password, vexa_dev_key_kor, vexa_dev_key_glo, vexa_live_key_kor,
     // vexa_live_key_glo, attribution_api_key, attribution_api_secret, analytics_app_id,
-    // analytics_api_key, data_dir, run_seconds, seed, screen_width, screen_height, safe_area, cutouts.
+    // analytics_api_key, terms_of_service_url_kor, terms_of_service_url_glo,
+    // privacy_policy_url_kor, privacy_policy_url_glo, partner_page_url, data_dir, run_seconds, seed,
+    // screen_width, screen_height, safe_area, cutouts.
     // Rewarded-ad keys: primary_android_app_id_kor|_glo, primary_ios_app_id_kor|_glo,
     // primary_ad_unit_id_kor|_glo, fallback_ad_unit_id_kor|_glo, fallback_sdk_key, standby_app_key_kor|_glo.
     void apply(const nlohmann::json& obj, std::vector<std::string>& errors);
