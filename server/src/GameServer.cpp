@@ -38,14 +38,6 @@ bool isSafeAction(const std::string& action) {
     return true;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::optional<std::pair<std::string, int>> endpoint(const sockaddr_storage& address) {
     if (address.ss_family != AF_INET) return std::nullopt;
     const auto& in = reinterpret_cast<const sockaddr_in&>(address);
@@ -105,6 +97,14 @@ void writeToStderr(const std::string& line) {
 }
 
 }  // namespace
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 Reply Reply::json(const nlohmann::json& body, int status) {
     return Reply{status, body.dump(), "application/json", false};

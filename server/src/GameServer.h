@@ -102,4 +102,7 @@ private:
     LogSink logSink_;
 };
 
+// The whole file as bytes; none when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+
 }  // namespace server

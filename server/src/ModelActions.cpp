@@ -2,26 +2,16 @@
 #include "ModelActions.h"
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "GameServer.h"
 
 namespace server {
 
 namespace {
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A table-set key names a file, so it holds only letters, digits and "_".
 bool isTableKey(const std::string& key) {

@@ -3,9 +3,7 @@
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "GameServer.h"
@@ -17,14 +15,6 @@ namespace {
 // Written in the information file where this server's own base URLs belong.
 constexpr std::string_view kGameUrlMark = "${GAME_URL}";
 constexpr std::string_view kServiceUrlMark = "${SERVICE_URL}";
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void replaceAll(std::string& s, std::string_view from, const std::string& to) {
     for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
