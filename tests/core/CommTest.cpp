@@ -3,9 +3,6 @@
 #include "core/net/Comm.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <regex>
@@ -27,18 +24,6 @@ namespace {
 
 using testing_support::TestServer;
 using Events = std::vector<std::string>;
-
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 // Records what the layer shows (spinner end, alerts, toasts, comm_fail) and what reaches the handlers,
 // all in one journal. Texts come back as key(params).
@@ -336,7 +321,7 @@ TEST_F(CommTest, A2xxBodyThatIsNoJsonObjectIsAFailure) {
 TEST_F(CommTest, TransportFailuresAlertWithCode5AndLogTheClientError) {
     server.setDrop("etc/Drop");
     const std::vector<std::string> sites = {server.baseUrl(),
-                                            "http://127.0.0.1:" + std::to_string(closedPort()) + "/game/"};
+                                            "http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/game/"};
     for (const auto& site : sites) {
         SCOPED_TRACE(site);
         clear();

@@ -1,9 +1,6 @@
 // End-of-frame and delayed calls, and picture downloads into images.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Http.h"
 #include "platform/LogSink.h"
+#include "support/TestServer.h"
 
 using game::SimpleRoutine;
 using namespace platform;
@@ -158,20 +156,6 @@ std::string fixturePicture() {
     return buf.str();
 }
 
-// A loopback port with nothing listening on it.
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int port = ntohs(addr.sin_port);
-    close(fd);
-    return port;
-}
-
 // Pictures served over loopback HTTP (the game server answers form posts only).
 class PictureTest : public ::testing::Test {
 protected:
@@ -268,7 +252,7 @@ TEST_F(PictureTest, PictureOtherThanPngKeepsItsBytesWithoutASize) {
 
 TEST_F(PictureTest, FailedDownloadChangesNothingAndIsNotCached) {
     const std::vector<std::string> failing = {url("missing.png"), url("broken.png"),
-                                              "http://127.0.0.1:" + std::to_string(closedPort()) + "/a.png"};
+                                              "http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/a.png"};
     auto before = std::make_shared<Sprite>();
     for (const auto& address : failing) {
         SCOPED_TRACE(address);

@@ -1,11 +1,9 @@
 // The HTTP client over real HTTP on loopback: form encoding, status lines, failures, cookies, reset.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,19 +29,6 @@ bool finish(const std::shared_ptr<HttpRequest>& req, std::chrono::seconds limit 
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
-}
-
-// A loopback port with nothing listening on it.
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 class HttpTest : public ::testing::Test {
@@ -105,7 +90,7 @@ TEST_F(HttpTest, TransportFailuresHaveNoStatusAndAnErrorText) {
     server.setDrop("etc/Drop");
     const std::vector<std::string> urls = {
         server.baseUrl() + "etc/Drop",
-        "http://127.0.0.1:" + std::to_string(closedPort()) + "/game/etc/Refused",
+        "http://127.0.0.1:" + std::to_string(testing_support::closedPort()) + "/game/etc/Refused",
     };
     for (const auto& url : urls) {
         SCOPED_TRACE(url);

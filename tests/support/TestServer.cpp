@@ -1,6 +1,11 @@
 // The in-process test server: reply settings and the record of received requests.
 #include "support/TestServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -71,6 +76,19 @@ bool TestServer::waitForRequests(size_t count, std::chrono::milliseconds timeout
 void TestServer::clearReceived() {
     std::lock_guard lock(mutex_);
     received_.clear();
+}
+
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    int port = ntohs(addr.sin_port);
+    close(fd);
+    return port;
 }
 
 }  // namespace testing_support

@@ -56,4 +56,7 @@ private:
     std::vector<server::Received> received_;
 };
 
+// A loopback port with nothing listening on it.
+int closedPort();
+
 }  // namespace testing_support
