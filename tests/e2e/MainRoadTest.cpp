@@ -61,9 +61,7 @@ class MainRoadTest : public testing::Test {
 
     // A new process over the same data folder: every service starts over, the stored data stays.
     void restart() {
-        const auto dir = platform::DataDir::get();
-        platform::resetAll();
-        platform::DataDir::set(dir);
+        testing_support::restartProcess();
         server.clearReceived();
         boot();
     }
@@ -210,9 +208,7 @@ TEST_F(MainRoadTest, GatewayStopsShowTheirPopupAndGoNoFurther) {
             EXPECT_TRUE(shownObj(yesno->gameObject()));
             EXPECT_EQ(yesno->curType, 3);
         }
-        const auto dir = platform::DataDir::get();
-        platform::resetAll();
-        platform::DataDir::set(dir);
+        testing_support::restartProcess();
         server.clearReply("vexa/gate/info");
         server.clearReceived();
     }

@@ -22,6 +22,7 @@
 #include "shell/game/GameMainLinks.h"
 #include "shell/locale/Locale.h"
 #include "support/GameSceneDriver.h"
+#include "support/Settle.h"
 
 namespace game {
 namespace {
@@ -66,9 +67,7 @@ class GameMainTest : public testing::Test {
     // A new process for the next case of a table, on the same data folder.
     void freshStart() {
         scene.reset();
-        const auto dir = platform::DataDir::get();
-        platform::resetAll();
-        platform::DataDir::set(dir);
+        testing_support::restartProcess();
         platform::FrameLoop::setFixedStep(kStep);
         raised.clear();
     }

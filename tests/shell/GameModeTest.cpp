@@ -25,6 +25,7 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 #include "support/GameSceneDriver.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -98,9 +99,7 @@ class GameModeTest : public testing::Test {
     }
     void freshStart() {
         scene.reset();
-        const auto dir = platform::DataDir::get();
-        platform::resetAll();
-        platform::DataDir::set(dir);
+        testing_support::restartProcess();
         platform::FrameLoop::setFixedStep(kStep);
         journal.clear();
     }

@@ -26,6 +26,7 @@
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
 #include "shell/start/Setting.h"
+#include "support/Settle.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -92,9 +93,7 @@ protected:
     void restart() {
         host.stopAllRoutines();
         commHost.stopAllRoutines();
-        const fs::path dataDir = platform::DataDir::get();
-        platform::resetAll();
-        platform::DataDir::set(dataDir);
+        testing_support::restartProcess();
         connect();
         server.clearReceived();
         applied.clear();

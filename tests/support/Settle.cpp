@@ -4,7 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/Reset.h"
 
 namespace testing_support {
 
@@ -31,6 +33,12 @@ bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wal
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return true;
+}
+
+void restartProcess() {
+    const auto dir = platform::DataDir::get();
+    platform::resetAll();
+    platform::DataDir::set(dir);
 }
 
 }  // namespace testing_support

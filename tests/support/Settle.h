@@ -15,4 +15,8 @@ bool settle(platform::RoutineHost& host, double limitSeconds = 5.0);
 // wallSeconds of wall time.
 bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds = 20.0);
 
+// A new start of the process on the same data folder: every process-wide state is cleared, the stored
+// data stays.
+void restartProcess();
+
 }  // namespace testing_support
