@@ -40,10 +40,18 @@ using testing_support::isShown;
 using testing_support::press;
 using testing_support::textOf;
 
-// The actions of the road, in the order the client first sends them.
-const std::vector<std::string> kRoad = {"vexa/gate/info",   "vexa/user/check", "etc/CheckServerTime",
-                                        "auth/SelectAccount", "model/List",    "model/Detail",
-                                        "auth/Login",         "plugin/FCMUpdate"};
+// The steps of the road with the actions each sends. The user check goes out beside the server time
+// without waiting, so the two may reach the server in either order.
+const std::vector<std::vector<std::string>> kRoad = {
+    {"vexa/gate/info"}, {"vexa/user/check", "etc/CheckServerTime"}, {"auth/SelectAccount"}, {"model/List"},
+    {"model/Detail"},   {"auth/Login"},                             {"plugin/FCMUpdate"}};
+
+// The step of an action; -1 when it is not on the road.
+int stepOf(const std::string& action) {
+    for (size_t i = 0; i < kRoad.size(); ++i)
+        if (std::find(kRoad[i].begin(), kRoad[i].end(), action) != kRoad[i].end()) return static_cast<int>(i);
+    return -1;
+}
 
 class MainRoadTest : public testing::Test {
   protected:
@@ -88,8 +96,7 @@ class MainRoadTest : public testing::Test {
     std::vector<std::string> firstRequests() const {
         std::vector<std::string> out;
         for (auto& r : server.received())
-            if (std::find(kRoad.begin(), kRoad.end(), r.action) != kRoad.end() &&
-                std::find(out.begin(), out.end(), r.action) == out.end())
+            if (stepOf(r.action) >= 0 && std::find(out.begin(), out.end(), r.action) == out.end())
                 out.push_back(r.action);
         return out;
     }
@@ -134,7 +141,14 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     boot();
     playFirstStart();
 
-    EXPECT_EQ(firstRequests(), kRoad);
+    // Every action of the road, each step's after the step before.
+    const std::vector<std::string> first = firstRequests();
+    size_t actions = 0;
+    for (auto& step : kRoad) actions += step.size();
+    EXPECT_EQ(first.size(), actions) << testing::PrintToString(first);
+    std::vector<int> steps;
+    for (auto& a : first) steps.push_back(stepOf(a));
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << testing::PrintToString(first);
     const server::Fields login = server.lastFields("auth/Login");
     const std::vector<std::string> names = {"uid",    "version", "platform", "provider", "user_data",
                                             "extra1", "extra2",  "extra3",   "extra4",   "extra5",
