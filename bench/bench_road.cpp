@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "AutoPlayer.h"
+#include "core/config/LaunchSettings.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
-#include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
 #include "support/TestServer.h"
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/config/SettingInfo.h"
 #include "platform/DataDir.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/SaveFile.h"
 #include "shell/data/DataManager.h"
-#include "shell/start/SettingInfo.h"
 
 using game::DataManager;
 using platform::SaveFile;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "core/config/LaunchSettings.h"
 #include "core/foundation/Log.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
-#include "shell/start/LaunchSettings.h"
 #include "shell/start/StartMain.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,12 @@
 // Player requests of the account road.
 #include "player/PlayerLogic.h"
 
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "platform/Json.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <string>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/login/AccountControl.h"
 #include "platform/ui/Find.h"
 #include "player/Player.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"

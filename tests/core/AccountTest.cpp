@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
@@ -17,7 +18,6 @@
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
 #include "player/PlayerLogic.h"
-#include "shell/start/Setting.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 

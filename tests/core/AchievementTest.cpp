@@ -7,10 +7,10 @@
 #include <climits>
 #include <set>
 
+#include "core/config/SettingInfo.h"
 #include "core/platform/PluginControl.h"
 #include "platform/Engine.h"
 #include "platform/GameServices.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

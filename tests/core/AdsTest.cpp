@@ -7,6 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "core/config/LaunchSettings.h"
+#include "core/config/Setting.h"
+#include "core/config/SettingInfo.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/AdsPlugIn.h"
@@ -19,9 +22,6 @@
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
-#include "shell/start/LaunchSettings.h"
-#include "shell/start/Setting.h"
-#include "shell/start/SettingInfo.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/config/Setting.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Param.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 

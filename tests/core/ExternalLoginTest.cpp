@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/login/IOSLogic.h"
 #include "core/net/Comm.h"
@@ -19,7 +20,6 @@
 #include "platform/GameServices.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
-#include "shell/start/Setting.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
-#include "shell/start/Setting.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 

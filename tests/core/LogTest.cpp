@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "platform/LogSink.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/LaunchSettings.h"
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Lock.h"
 #include "core/login/ExternalLogin.h"
 #include "core/platform/AnalyticsMessagingService.h"
@@ -17,8 +19,6 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Push.h"
-#include "shell/start/LaunchSettings.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/config/Setting.h"
 #include "core/net/Comm.h"
 #include "core/platform/AnalyticsMessagingService.h"
 #include "core/platform/PluginControl.h"
@@ -17,7 +18,6 @@
 #include "platform/Prefs.h"
 #include "platform/Push.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "support/TestServer.h"
 
 namespace game {

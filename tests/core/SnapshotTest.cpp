@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/SettingInfo.h"
 #include "core/net/CryptUtil.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
@@ -22,7 +23,6 @@
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

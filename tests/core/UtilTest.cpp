@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "core/config/Setting.h"
 #include "core/foundation/SystemCollectionGenericUtil.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
@@ -20,7 +21,6 @@
 #include "platform/Prefs.h"
 #include "shell/data/LocalSave.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 

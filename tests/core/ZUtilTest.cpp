@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
 #include "platform/AssetCatalog.h"
@@ -18,9 +19,8 @@
 #include "player/PlayerDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
-#include "shell/locale/Locale.h"
 #include "shell/game/GameMain.h"
-#include "shell/start/LaunchSettings.h"
+#include "shell/locale/Locale.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleMain.h"

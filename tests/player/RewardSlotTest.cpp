@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/ui/Layout.h"
@@ -13,7 +14,6 @@
 #include "player/RewardSlot.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "support/UiDriver.h"
 
 using namespace game;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
@@ -20,7 +21,6 @@
 #include "settings/SettingSoundSliderPopup.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"

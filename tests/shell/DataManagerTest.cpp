@@ -16,13 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "platform/DataDir.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/SaveFile.h"
 #include "shell/data/DataManager.h"
-#include "shell/start/SettingInfo.h"
 
 using game::DataManager;
 using platform::LogKind;

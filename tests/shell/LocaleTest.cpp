@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
@@ -11,7 +12,6 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Text.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 using namespace game;
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ModelActions.h"
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
@@ -25,7 +26,6 @@
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
-#include "shell/start/Setting.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/net/CommUi.h"
+#include "core/config/Setting.h"
 #include "core/foundation/Updater.h"
+#include "core/net/CommUi.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/AlertPopup.h"
 #include "shell/ui/InputTextPopup.h"
 #include "shell/ui/UIManager.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
@@ -17,7 +18,6 @@
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/UIManager.h"
 
 using namespace game;

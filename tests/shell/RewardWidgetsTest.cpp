@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "dungeons/DispatchDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
@@ -13,7 +14,6 @@
 #include "shell/assets/PrefabManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/ResourcePopup.h"
 #include "shell/ui/UIManager.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/SimpleRoutine.h"
@@ -16,7 +17,6 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/start/StartMain.h"
 #include "shell/ui/UIManager.h"
 

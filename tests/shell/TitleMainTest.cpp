@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/config/Setting.h"
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
@@ -25,8 +27,6 @@
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
-#include "shell/start/Setting.h"
-#include "shell/start/SettingInfo.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"

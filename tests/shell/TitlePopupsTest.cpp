@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Updater.h"
 #include "core/login/ExternalLogin.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/Layout.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
-#include "shell/start/SettingInfo.h"
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleIosAttPopup.h"
 #include "shell/title/TitleOKPopupUI.h"

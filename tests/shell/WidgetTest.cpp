@@ -1,12 +1,12 @@
 // Shared widgets: the deck tab's texts and selection, and the toggle text-colour styles.
 #include <gtest/gtest.h>
 
+#include "core/config/Setting.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/DeckTabUI.h"
 #include "shell/ui/ZorvToggleType.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "shell/start/Setting.h"
+#include "core/config/Setting.h"
 
 namespace game {
 

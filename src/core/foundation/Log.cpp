@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "core/config/Setting.h"
 #include "platform/LogSink.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 

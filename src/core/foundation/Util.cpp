@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/start/Setting.h"
+#include "core/config/Setting.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
@@ -15,7 +16,6 @@
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "player/Player.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

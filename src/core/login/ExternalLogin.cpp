@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/platform/TrackingManager.h"
@@ -15,7 +16,6 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

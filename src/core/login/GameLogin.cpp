@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
@@ -10,7 +11,6 @@
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

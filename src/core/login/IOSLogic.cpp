@@ -1,8 +1,8 @@
 // The app-tracking popup report.
 #include "core/login/IOSLogic.h"
 
+#include "core/config/Setting.h"
 #include "core/net/Comm.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 // snapshot and taking acknowledged entries off the queues.
 #include <nlohmann/json.hpp>
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "core/net/CryptUtil.h"
 #include "core/util/ZUtil.h"
@@ -11,7 +12,6 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

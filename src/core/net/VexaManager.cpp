@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
@@ -16,7 +17,6 @@
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
@@ -15,7 +16,6 @@
 #include "platform/Ads.h"
 #include "platform/Reset.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/config/SettingInfo.h"
 #include "core/platform/AdsInfo.h"
 #include "core/platform/Mediation.h"
 #include "platform/Engine.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "core/config/Setting.h"
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/platform/AttributionService.h"
@@ -11,8 +13,6 @@
 #include "platform/Analytics.h"
 #include "platform/Reset.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

@@ -1,12 +1,12 @@
 // The attribution wrapper over the platform's attribution SDK.
 #include "core/platform/AttributionService.h"
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "core/platform/PluginControl.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/Reset.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

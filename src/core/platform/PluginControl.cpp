@@ -1,10 +1,10 @@
 // Start of the tracking services and the event entry points.
 #include "core/platform/PluginControl.h"
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

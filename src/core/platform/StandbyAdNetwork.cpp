@@ -1,12 +1,12 @@
 // The standby ad network's start, events and show routine.
 #include "core/platform/StandbyAdNetwork.h"
 
+#include "core/config/Setting.h"
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "core/platform/AdsPlugIn.h"
 #include "platform/Ads.h"
 #include "platform/Reset.h"
-#include "shell/start/Setting.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

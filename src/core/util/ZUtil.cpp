@@ -7,13 +7,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "guardians/data/Guardian.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

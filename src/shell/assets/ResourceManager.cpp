@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "platform/AssetCatalog.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

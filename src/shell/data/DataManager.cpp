@@ -12,12 +12,12 @@
 #include <variant>
 #include <vector>
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
 #include "platform/DataDir.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/SaveFile.h"
-#include "shell/start/SettingInfo.h"
 
 namespace game {
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/StopWatchUtil.h"
@@ -16,7 +17,6 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

@@ -1,15 +1,15 @@
 // Localisation service: language choice, text table and look-ups, fonts and logos.
 #include "shell/locale/Locale.h"
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/net/VexaManager.h"
+#include "platform/AssetCatalog.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "platform/AssetCatalog.h"
 #include "platform/ui/Text.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/UnitStatInfo.h"
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/util/ZUtil.h"
 #include "equipment/EquipmentModel.h"
@@ -14,7 +15,6 @@
 #include "hub/CutsceneType.h"
 #include "player/GuideQuestModel.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 namespace {

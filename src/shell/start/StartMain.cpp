@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
@@ -25,7 +26,6 @@
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
-#include "shell/start/Setting.h"
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"

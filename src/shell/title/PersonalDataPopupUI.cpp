@@ -1,6 +1,7 @@
 // The title's agreement popup.
 #include "shell/title/PersonalDataPopupUI.h"
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/SettingInfo.h"
 #include "shell/ui/LocaleFont.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 // The title's consent popup.
 #include "shell/title/TitleIosAttPopup.h"
 
+#include "core/config/SettingInfo.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Updater.h"
 #include "core/login/IOSLogic.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/SettingInfo.h"
 #include "shell/ui/LocaleFont.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "platform/ui/Find.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
@@ -38,7 +39,6 @@
 #include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
-#include "shell/start/Setting.h"
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleAction.h"
 #include "shell/title/TitleEditionMain.h"

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -14,7 +15,6 @@
 #include "settings/SettingLanguagePopup.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
 

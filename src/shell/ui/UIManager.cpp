@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -12,7 +13,6 @@
 #include "platform/Reset.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
-#include "shell/start/Setting.h"
 #include "shell/ui/AlertPopup.h"
 #include "shell/ui/BelowFadeInOutPopup.h"
 #include "shell/ui/CommLoading.h"

@@ -3,11 +3,11 @@
 
 #include <fstream>
 
+#include "core/config/LaunchSettings.h"
+#include "core/config/Setting.h"
 #include "core/net/VexaManager.h"
 #include "platform/Device.h"
 #include "platform/LogSink.h"
-#include "shell/start/LaunchSettings.h"
-#include "shell/start/Setting.h"
 
 using namespace game;
 

@@ -8,7 +8,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Param.h"
-#include "shell/start/SettingInfo.h"
+#include "core/config/SettingInfo.h"
 
 namespace game {
 

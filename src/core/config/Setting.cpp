@@ -1,5 +1,5 @@
 // Runtime configuration, identity and the parameter builders of the log-in requests.
-#include "shell/start/Setting.h"
+#include "core/config/Setting.h"
 
 #include <nlohmann/json.hpp>
 

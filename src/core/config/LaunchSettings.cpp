@@ -1,5 +1,5 @@
 // Settings file and command-line options of the executable.
-#include "shell/start/LaunchSettings.h"
+#include "core/config/LaunchSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "shell/start/SettingInfo.h"
+#include "core/config/SettingInfo.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // The built-in entry table and build-wide settings, and their overrides from a settings object.
-#include "shell/start/SettingInfo.h"
+#include "core/config/SettingInfo.h"
 
 #include "platform/Reset.h"
 
