@@ -22,6 +22,33 @@ std::optional<std::string> levelKey(const std::string& worker_type) {
 
 }  // namespace
 
+MineWorker::MineWorker() {
+    static const bool kInit = Bean::initBean<MineWorker>({{"index", &MineWorker::index},
+                                                          {"worker_type", &MineWorker::worker_type},
+                                                          {"transcendence", &MineWorker::transcendence},
+                                                          {"transcendence_2", &MineWorker::transcendence_2}});
+    (void)kInit;
+}
+
+void MineWorker::setdata(const Json& json) {
+    Bean::setdata(json);
+    const auto player = PlayerDataSet::player;
+    const Json* levelValue = platform::json::find(json, "level");
+    if (!player || !levelValue) return;
+    const int server = platform::json::toInt(*levelValue, "level");
+    const bool first = !player->mineWorkerSfgProcessed(worker_type);
+    if (!first || player->takesServerLevels()) {
+        if (const auto key = levelKey(worker_type)) DataManager::SetInt(*key, server);
+    } else if (server != level()) {
+        if (auto self = weak_from_this().lock()) {
+            ZUtil::level_up_miner_dict.put(worker_type, std::move(self));
+        } else {
+            Log::e("MineWorker", "record not shared, not queued for the snapshot", worker_type);
+        }
+    }
+    if (first) player->setMineWorkerSfgProcessed(worker_type);
+}
+
 int MineWorker::level() const {
     const bool coin = worker_type == "Coin";
     const int default_value = coin ? 1 : 0;

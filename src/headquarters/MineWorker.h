@@ -21,6 +21,8 @@ public:
 
 class MineWorker : public Bean, public std::enable_shared_from_this<MineWorker> {
 public:
+    MineWorker();
+
     int32_t index = 0;  // place in the mine, from 0
     std::string worker_type;
     int32_t transcendence = 0;
@@ -36,6 +38,12 @@ public:
     // by shared_ptr.
     int level() const;
     void set_level(int value);
+
+    // Fills the registered fields, then the device-held level from "level": at the type's first read
+    // in the run the server's level is taken only on another device or when the server's progress is
+    // at least as new as the device's; otherwise the device keeps its own and, when it differs, queues
+    // the miner for the next snapshot. Throws platform::JsonError on an unreadable value.
+    void setdata(const Json& json) override;
 
     // The row of worker_type, looked up on first use and kept once found; none when there is no row.
     std::shared_ptr<MineModel> model() const;

@@ -1,7 +1,10 @@
 // A guide-quest row and the enumeration of guide-quest conditions.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "core/foundation/Bean.h"
 
 namespace game {
 
@@ -16,10 +19,18 @@ enum class GuideQuestType {
 // The value's name as written above ("miner_level"); "none" for a value outside the list.
 const char* guideQuestTypeName(GuideQuestType type);
 
-struct GuideQuestModel {
-    GuideQuestType condition = GuideQuestType::none;
-    // A miner worker type for miner_level, a research type for research_level, free for daily_quest.
+struct GuideQuestModel : public Bean {
+    GuideQuestModel();
+
+    int32_t id = 0;
+    GuideQuestType condition = GuideQuestType::none;  // "none" for a name not in the list
+    // A miner worker type for miner_level, a research type for research_level, a quest id for daily_quest.
     std::string sub_condition;
+    int32_t value = 0;   // the goal count
+    std::string reward;  // a reward data code
+
+    // The registered fields, then condition by its name.
+    void setdata(const Json& json) override;
 };
 
 }  // namespace game

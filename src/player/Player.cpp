@@ -1,9 +1,11 @@
-// The current player's client-held progress in the local save.
+// The current player's record, its client-held progress in the local save and the reconciliation of
+// that progress with the server.
 #include "player/Player.h"
 
 #include <charconv>
 
 #include "core/foundation/Log.h"
+#include "core/login/GameLogin.h"
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
 #include "shell/data/DataManager.h"
@@ -11,23 +13,116 @@
 namespace game {
 namespace {
 
+namespace json = platform::json;
+
 const bool kReset = platform::onReset([] { Player::reset(); });
+
+template <class M>
+void readInt(const Json& obj, const char* key, M& field) {
+    if (const Json* v = json::find(obj, key)) {
+        if constexpr (std::is_same_v<M, int64_t>)
+            field = json::toLong(*v, key);
+        else
+            field = json::toInt(*v, key);
+    }
+}
+
+void readText(const Json& obj, const char* key, std::string& field) {
+    if (const Json* v = json::find(obj, key)) field = json::toText(*v, key).value_or("");
+}
+
+void readBig(const Json& obj, const char* key, BigDouble& field) {
+    if (const Json* v = json::find(obj, key)) field = BigDouble(*v);
+}
 
 }  // namespace
 
+std::map<int, int64_t> Player::last_sfg_update_at;
+std::map<int, int64_t> Player::sfg_update_at_server;
 std::map<int, bool> Player::sfg_processed;
+std::map<int, std::set<std::string>> Player::guardian_sfg_processed_dict;
+std::map<int, std::set<std::string>> Player::mine_worker_sfg_processed_dict;
 
 Player::Player() {
     static const bool kInit = Bean::initBean<Player>({{"id", &Player::id},
+                                                      {"cash", &Player::cash},
                                                       {"name", &Player::name},
                                                       {"level", &Player::level},
+                                                      {"skin", &Player::skin},
+                                                      {"rebirth_count", &Player::rebirth_count},
+                                                      {"honor_coin", &Player::honor_coin},
+                                                      {"force_coin", &Player::force_coin},
+                                                      {"patch_transtone", &Player::patch_transtone},
+                                                      {"publi_transtone", &Player::publi_transtone},
+                                                      {"cheat_transtone", &Player::cheat_transtone},
+                                                      {"promotion_ticket", &Player::promotion_ticket},
                                                       {"current_guardian_deck", &Player::current_guardian_deck},
-                                                      {"skin", &Player::skin}});
+                                                      {"current_equipment_deck", &Player::current_equipment_deck},
+                                                      {"war_mode", &Player::war_mode},
+                                                      {"main_dmon", &Player::main_dmon},
+                                                      {"guild_id", &Player::guild_id},
+                                                      {"guild_name", &Player::guild_name},
+                                                      {"last_login_at", &Player::last_login_at}});
     (void)kInit;
 }
 
 std::string Player::key(const std::string& suffix) const {
     return std::to_string(id) + suffix;
+}
+
+void Player::setdata(const Json& json) {
+    if (const Json* v = json::find(json, "id")) id = json::toInt(*v, "id");
+    fillData(json);
+}
+
+void Player::fillData(const Json& obj) {
+    readInt(obj, "cash", cash);
+    readText(obj, "name", name);
+    readInt(obj, "level", level);
+    readText(obj, "skin", skin);
+    readInt(obj, "rebirth_count", rebirth_count);
+    readBig(obj, "dragon_gem", dragon_gem);
+    readInt(obj, "force_coin", force_coin);
+    readInt(obj, "patch_transtone", patch_transtone);
+    readInt(obj, "publi_transtone", publi_transtone);
+    readInt(obj, "cheat_transtone", cheat_transtone);
+    readText(obj, "main_dmon", main_dmon);
+    readInt(obj, "honor_coin", honor_coin);
+    readInt(obj, "promotion_ticket", promotion_ticket);
+    readInt(obj, "current_guardian_deck", current_guardian_deck);
+    readInt(obj, "current_equipment_deck", current_equipment_deck);
+    readInt(obj, "war_mode", war_mode);
+    readInt(obj, "guild_id", guild_id);
+    readText(obj, "guild_name", guild_name);
+    readInt(obj, "last_login_at", last_login_at);
+    if (const Json* res = json::find(obj, "dungeon_resource_data")) {
+        readBig(*res, "feather", feather);
+        readBig(*res, "glove", glove);
+        readBig(*res, "name_tag", name_tag);
+        readBig(*res, "slime", slime);
+        readBig(*res, "crystal", crystal);
+        readBig(*res, "yellow_gem", yellow_gem);
+    }
+
+    const int64_t stored = sfg_update_at();
+    last_sfg_update_at[id] = stored;
+    const Json* serverStamp = json::find(obj, "sfg_update_at");
+    const int64_t server = serverStamp ? json::toLong(*serverStamp, "sfg_update_at") : 0;
+    sfg_update_at_server[id] = server;
+    const int64_t lastSent = last_sent_time();
+    auto [processed, inserted] = sfg_processed.try_emplace(id, false);
+    (void)inserted;
+    if (!processed->second) {
+        const bool keepLocal = !GameLogin::is_different_device && lastSent >= server && server <= stored;
+        if (!keepLocal) {
+            if (const Json* v = json::find(obj, "stage")) set_stage(json::toInt(*v, "stage"));
+            if (const Json* v = json::find(obj, "gold")) set_gold(BigDouble(*v));
+            if (const Json* v = json::find(obj, "flask")) set_flask(BigDouble(*v));
+            set_sfg_update_at(server);
+        }
+        Log::i("Player", "progress of", id, keepLocal ? "kept from the device" : "taken from the server");
+    }
+    sfg_processed[id] = true;
 }
 
 int Player::stage() const {
@@ -60,15 +155,59 @@ void Player::set_flask(const BigDouble& value) {
 }
 
 int64_t Player::sfg_update_at() const {
-    const std::string text = DataManager::GetString(key("_sfg_update_at"), "");
+    return readStamp("_sfg_update_at");
+}
+
+void Player::set_sfg_update_at(int64_t value) {
+    DataManager::SetString(key("_sfg_update_at"), std::to_string(value));
+}
+
+int64_t Player::last_sent_time() const {
+    return readStamp("_last_sent_time");
+}
+
+int64_t Player::readStamp(const std::string& suffix) const {
+    const std::string text = DataManager::GetString(key(suffix), "");
     int64_t value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size()) return 0;
     return value;
 }
 
-void Player::set_sfg_update_at(int64_t value) {
-    DataManager::SetString(key("_sfg_update_at"), std::to_string(value));
+bool Player::guardianSfgProcessed(const std::string& type) const {
+    const auto it = guardian_sfg_processed_dict.find(id);
+    return it != guardian_sfg_processed_dict.end() && it->second.contains(type);
+}
+
+void Player::setGuardianSfgProcessed(const std::string& type) {
+    guardian_sfg_processed_dict[id].insert(type);
+}
+
+bool Player::mineWorkerSfgProcessed(const std::string& type) const {
+    const auto it = mine_worker_sfg_processed_dict.find(id);
+    return it != mine_worker_sfg_processed_dict.end() && it->second.contains(type);
+}
+
+void Player::setMineWorkerSfgProcessed(const std::string& type) {
+    mine_worker_sfg_processed_dict[id].insert(type);
+}
+
+bool Player::takesServerLevels() const {
+    if (GameLogin::is_different_device) return true;
+    const auto server = sfg_update_at_server.find(id);
+    const auto stored = last_sfg_update_at.find(id);
+    const int64_t s = server == sfg_update_at_server.end() ? 0 : server->second;
+    const int64_t l = stored == last_sfg_update_at.end() ? 0 : stored->second;
+    return s >= l;
+}
+
+BigDouble Player::getDungeonResource(const std::string& resource) const {
+    if (resource == "Feather") return feather;
+    if (resource == "Glove") return glove;
+    if (resource == "NameTag") return name_tag;
+    if (resource == "Slime") return slime;
+    if (resource == "Crystal") return crystal;
+    return BigDouble::Zero;
 }
 
 BigDouble Player::readBigDouble(const std::string& suffix) const {
@@ -84,7 +223,11 @@ void Player::stampProgress() {
 }
 
 void Player::reset() {
+    last_sfg_update_at.clear();
+    sfg_update_at_server.clear();
     sfg_processed.clear();
+    guardian_sfg_processed_dict.clear();
+    mine_worker_sfg_processed_dict.clear();
 }
 
 }  // namespace game

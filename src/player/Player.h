@@ -1,9 +1,11 @@
 // The current player's record and the progress the device holds for it (stage, gold, flask and the
-// progress stamp), kept in the local save under the player's id.
+// progress stamp), kept in the local save under the player's id, with the once-per-run reconciliation
+// of that progress against the server's copy.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/foundation/Bean.h"
@@ -15,17 +17,40 @@ class Player : public Bean {
 public:
     Player();
 
-    int32_t id = 0;
+    int32_t id = 0;  // read when the record is made; a later fill never changes it
+    int32_t cash = 0;
     std::string name;  // empty until the player has chosen a nickname
     int32_t level = 0;  // the hero level
-    int32_t current_guardian_deck = 0;  // the current story guardian deck
-    std::string skin;  // the hero skin the player wears, a skin name of the hero's skeleton data
+    std::string skin;   // the hero skin, a skin name of the hero's skeleton data
+    int32_t rebirth_count = 0;
+    BigDouble dragon_gem;
+    int32_t force_coin = 0;
+    int32_t patch_transtone = 0;
+    int32_t publi_transtone = 0;
+    int32_t cheat_transtone = 0;
+    std::string main_dmon;
+    int32_t honor_coin = 0;
+    int32_t promotion_ticket = 0;
+    int32_t current_guardian_deck = 0;
+    int32_t current_equipment_deck = 0;
+    int32_t war_mode = 0;  // 1: joins guild wars on its own
+    int32_t guild_id = 0;  // 0: no guild
+    std::string guild_name;
+    int64_t last_login_at = 0;  // server unix seconds
+    // Dungeon resources, from "dungeon_resource_data".
+    BigDouble feather, glove, name_tag, slime, crystal, yellow_gem;
 
-    // Whether this id's first fill in this run has reconciled the client-held progress; from then
-    // on a stage write also saves the local store.
+    // Per-run bookkeeping by player id: the stored progress stamp and the server's progress stamp as
+    // read at the id's latest fill, and whether the id's first fill has reconciled its progress.
+    static std::map<int, int64_t> last_sfg_update_at;
+    static std::map<int, int64_t> sfg_update_at_server;
     static std::map<int, bool> sfg_processed;
+    // Guardian and miner types whose level this run has reconciled, per player id.
+    static std::map<int, std::set<std::string>> guardian_sfg_processed_dict;
+    static std::map<int, std::set<std::string>> mine_worker_sfg_processed_dict;
 
-    // The client-held story stage, 1 when nothing is stored. Writing stamps the progress time.
+    // The client-held story stage, 1 when nothing is stored. Writing stamps the progress time and,
+    // once this id is reconciled, saves the local store.
     int stage() const;
     void set_stage(int value);
     // The client-held gold and flask, zero when nothing (or an empty text) is stored. Writing stamps
@@ -38,14 +63,36 @@ public:
     // no decimal number, is stored.
     int64_t sfg_update_at() const;
     void set_sfg_update_at(int64_t value);
+    // The progress stamp of the last snapshot the server acknowledged; 0 when none (or no number).
+    int64_t last_sent_time() const;
 
     // The local-save key of one of this player's values: the id in decimal followed by suffix.
     std::string key(const std::string& suffix) const;
+
+    // Reads "id", then fills the rest (fillData). Used when the record is made.
+    void setdata(const Json& json) override;
+    // Applies a player object: the fields it carries, the bookkeeping, and at this id's first fill in
+    // the run the reconciliation of stage, gold and flask. Throws platform::JsonError or
+    // BigDoubleError on an unreadable value; fields before it keep their new values.
+    void fillData(const Json& json);
+
+    // Whether the guardian or miner type was reconciled in this run for this player; the setters mark it.
+    bool guardianSfgProcessed(const std::string& type) const;
+    void setGuardianSfgProcessed(const std::string& type);
+    bool mineWorkerSfgProcessed(const std::string& type) const;
+    void setMineWorkerSfgProcessed(const std::string& type);
+    // Whether a first read of a device-held level takes the server's value: on another device, or
+    // when the server's progress stamp is at least the stored one of this id's latest fill.
+    bool takesServerLevels() const;
+
+    // A dungeon resource by name ("Feather", "Glove", "NameTag", "Slime", "Crystal"); zero otherwise.
+    BigDouble getDungeonResource(const std::string& name) const;
 
     static void reset();
 
 private:
     BigDouble readBigDouble(const std::string& suffix) const;
+    int64_t readStamp(const std::string& suffix) const;
     void stampProgress();
 };
 

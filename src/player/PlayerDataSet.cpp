@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -53,10 +57,63 @@ void PlayerDataSet::setPlayer(const platform::Json& json) {
         return;
     }
     if (player) {
-        player->setdata(json);
-    } else {
-        player = Bean::makeBean<Player>(json);
+        const platform::Json* id = platform::json::find(json, "id");
+        if (!id || platform::json::toInt(*id, "id") == player->id) {
+            player->fillData(json);
+            return;
+        }
+        // Another account: its own record, and none of the previous player's guardians or queued levels.
+        Log::i("PlayerDataSet", "player", player->id, "replaced by another account");
+        GuardianDataSet::guardian_dict.clear();
+        ZUtil::level_up_guardian_dict.clear();
+        ZUtil::level_up_miner_dict.clear();
     }
+    player = Bean::makeBean<Player>(json);
+}
+
+void PlayerDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = platform::json::find(json, "player_model_set");
+    if (!set || !set->is_object()) {
+        Log::e("PlayerDataSet", "the table set has no object \"player_model_set\"");
+        return;
+    }
+    std::shared_ptr<StampConstModel> stamp;
+    if (const platform::Json* v = platform::json::find(*set, "stamp_const_model"))
+        stamp = Bean::makeBean<StampConstModel>(*v);
+    std::map<ContentOpenModel::ContentType, std::shared_ptr<ContentOpenModel>> dict;
+    if (const platform::Json* list = platform::json::find(*set, "content_open_model_list")) {
+        for (auto& row : Bean::makeBeanList<ContentOpenModel>(*list)) {
+            if (!row->contentType) continue;
+            if (!dict.emplace(*row->contentType, row).second)
+                Log::e("PlayerDataSet", "content type listed twice, later row dropped", row->type);
+        }
+    }
+    stampConstModel = std::move(stamp);
+    contentOpenModelDic = std::move(dict);
+}
+
+std::shared_ptr<ContentOpenModel> PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType type) {
+    const auto it = contentOpenModelDic.find(type);
+    return it == contentOpenModelDic.end() ? nullptr : it->second;
+}
+
+void PlayerDataSet::setContentOpenList(const platform::Json* json) {
+    if (!json || !json->is_array()) {
+        contentOpenList.reset();
+        return;
+    }
+    contentOpenList = Bean::makeBeanList<ContentOpenModel>(*json);
+}
+
+void PlayerDataSet::setPlayerStamp(const platform::Json* json) {
+    if (!json || !json->is_object()) return;
+    playerStamp = Bean::makeBean<PlayerStamp>(*json);
+    if (playerStamp->adv_removed == 1) Updater::runCallback(Updater::CallbackKey::RemoveAd);
+}
+
+int32_t PlayerDataSet::getGuildId() {
+    if (GuildDataSet::curPlayerGuild) return GuildDataSet::curPlayerGuild->guild_id;
+    return player ? player->guild_id : 0;
 }
 
 void PlayerDataSet::setGameSpeedData(const platform::Json& json, bool force_to_speedup) {
@@ -78,6 +135,13 @@ void PlayerDataSet::reset() {
     didInapp = false;
     goldBoxLeft = 0;
     last_save_time = 0;
+    player_mileage = 0;
+    current_month_mileage = 0;
+    stampConstModel.reset();
+    contentOpenModelDic.clear();
+    contentOpenList.reset();
+    playerStamp.reset();
+    duplicateNickname.clear();
     game_speed_list.clear();
     local_game_speed_list.clear();
     max_game_spd_data.reset();

@@ -1,11 +1,18 @@
-// Process-wide player state: the current player's record and the game-speed grants.
+// Process-wide player state: the current player's record, the "player" tables (ad-stamp constants and
+// content-unlock rules), the contents just opened, the player stamp, the game-speed grants and the
+// login flags.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "battle/GameSpeed.h"
+#include "hub/ContentOpenModel.h"
+#include "market/PlayerStamp.h"
 #include "player/Player.h"
 
 namespace game {
@@ -22,9 +29,37 @@ public:
     static inline bool didInapp = false;
     static inline int32_t goldBoxLeft = 0;
     static inline int64_t last_save_time = 0;
+    // From the market replies.
+    static inline int32_t player_mileage = 0;
+    static inline int32_t current_month_mileage = 0;
 
-    // Creates the current player from a player object, or refills the existing one. A value that is
-    // not an object changes nothing (logged); throws platform::JsonError on an unreadable field.
+    // The "player" tables.
+    static inline std::shared_ptr<StampConstModel> stampConstModel;
+    static inline std::map<ContentOpenModel::ContentType, std::shared_ptr<ContentOpenModel>> contentOpenModelDic;
+    // Contents the server has just opened; none when there are none to show.
+    static inline std::optional<std::vector<std::shared_ptr<ContentOpenModel>>> contentOpenList;
+    static inline std::shared_ptr<PlayerStamp> playerStamp;
+    // The name the server last accepted in a duplicate check.
+    static inline std::string duplicateNickname;
+
+    // Loader of the table set "player" ("player_model_set"): the stamp constants and the unlock rows
+    // by content type. Throws platform::JsonError on an unreadable row, leaving the tables as they were.
+    static void initModel(const platform::Json& json);
+    // The unlock row of a content type; none when the table has none.
+    static std::shared_ptr<ContentOpenModel> getContentOpenModel(ContentOpenModel::ContentType type);
+    // Replaces contentOpenList with the rows of an array; anything else clears it.
+    static void setContentOpenList(const platform::Json* json);
+    static void setContentOpenListEmpty() { contentOpenList.reset(); }
+    // A new stamp record from an object (none changes nothing); raises RemoveAd when its
+    // adv_removed is 1.
+    static void setPlayerStamp(const platform::Json* json);
+    static void setDuplicateNickname(const std::string& name) { duplicateNickname = name; }
+    // The live guild membership's guild id, else the player's guild_id, else 0.
+    static int32_t getGuildId();
+
+    // Creates the current player from a player object, or refills the existing one. An object of
+    // another id makes a new record and drops the previous player's guardians. A value that is not an
+    // object changes nothing (logged); throws platform::JsonError on an unreadable field.
     static void setPlayer(const platform::Json& json);
     // Replaces the server's grants with the object's "game_speed_data_list", sets their end times on
     // the engine clock and selects the fastest (updateMaxSpdTimeScale). Throws platform::JsonError

@@ -155,7 +155,9 @@ TEST_F(ClearResultPopupTest, DmonDungeonShowsTheCountOrTheDuplicateFragmentsOrNo
             c.withConstants ? std::make_shared<DmonDungeonConstModel>(DmonDungeonConstModel{1200}) : nullptr;
         DmonDungeonModel ddm;
         ddm.reward = reward(c.type, 30);
-        popup->buildDemonDungeon(Dmon{"jupiter"}, ddm);
+        Dmon dmon;
+        dmon.dmon_type = "jupiter";
+        popup->buildDemonDungeon(dmon, ddm);
         EXPECT_EQ(text("PopUP/Title/Text"), "Dungeon cleared");
         EXPECT_EQ(panels(), std::vector<std::string>{"DemonDungeon"});
         EXPECT_EQ(text(kInner + "DemonDungeon/Demon/Frame/Grid/Text"), c.text);

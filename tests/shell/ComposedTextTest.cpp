@@ -34,7 +34,10 @@ TEST_F(ComposedTextTest, EquipNameNumbersAccessoriesApart) {
     for (auto c : {Case{"Accessory1", 2, "acc1 set2"}, Case{"Accessory1", 5, "acc1 set5"},
                    Case{"Weapon", 5, "weapon 5"}, Case{"Accessory2", 2, "acc2^set2"},  // raw: no line break
                    Case{"", 7, "EQUIPMENT_7"}, Case{"Shield", 4, "EQUIPMENT_4"}}) {
-        EXPECT_EQ(Locale::getEquipName(EquipmentModel{c.type, c.set}), c.expected) << c.type << c.set;
+        EquipmentModel model;
+        model.equipment_type = c.type;
+        model.set_id = c.set;
+        EXPECT_EQ(Locale::getEquipName(model), c.expected) << c.type << c.set;
     }
 }
 
@@ -159,7 +162,10 @@ TEST_F(ComposedTextTest, GuideQuestTexts) {
                    Case{GuideQuestType::daily_quest, "5", "do 5"},
                    Case{GuideQuestType::harvest, "x", "har\nvest"},
                    Case{GuideQuestType::tower_floor, "x", "GUIDE_QUEST_TOWER_FLOOR"}}) {
-        EXPECT_EQ(Locale::getGuideQuestText(GuideQuestModel{c.c, c.sub}), c.expected) << c.sub;
+        GuideQuestModel model;
+        model.condition = c.c;
+        model.sub_condition = c.sub;
+        EXPECT_EQ(Locale::getGuideQuestText(model), c.expected) << c.sub;
     }
 }
 
@@ -200,6 +206,9 @@ TEST_F(ComposedTextTest, PlayerTextIsEscapedWhileComposedTagsStand) {
     EXPECT_EQ(RichText::escape("plain"), "plain");
     // A nickname placed into a composed sentence keeps the sentence's own tags working.
     text("GUIDE_QUEST_DAILY_QUEST", "<color=#fdfcb7>{0}</color>");
-    auto shown = Locale::getGuideQuestText(GuideQuestModel{GuideQuestType::daily_quest, RichText::escape("<b>")});
+    GuideQuestModel model;
+    model.condition = GuideQuestType::daily_quest;
+    model.sub_condition = RichText::escape("<b>");
+    auto shown = Locale::getGuideQuestText(model);
     EXPECT_EQ(shown, "<color=#fdfcb7><" + zw + "b></color>");
 }

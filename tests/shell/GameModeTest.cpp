@@ -241,17 +241,10 @@ TEST_F(GameModeTest, TreasureIslandTakesTheBattlefieldAndGivesItBack) {
     EXPECT_FALSE(gm.isContentBattleMode());
 }
 
-TEST_F(GameModeTest, GuildWarShowsItsBackgroundAndRestoresTheStoriesBeforeTheLayers) {
+TEST_F(GameModeTest, GuildWarShowsItsBackgroundAndRestoresTheStories) {
     GameMain& gm = boot(6);
     RecordingContentBattle content;
     content.journal = &journal;
-    GameMainLinks::storyDataSet.getBattleBgModel = [&](int stage) {
-        journal.push_back(std::string("story bg ") + std::to_string(stage) +
-                          (gm.unit_transform->activeSelf() ? " shown" : " hidden"));
-        auto row = std::make_shared<BattleBgModel>();
-        row->bg_key = "stage_" + std::to_string(stage);
-        return std::shared_ptr<const BattleBgModel>(row);
-    };
     platform::LogCapture log;
 
     gm.changeState(Mode::FORCE_FIGHT);
@@ -262,9 +255,8 @@ TEST_F(GameModeTest, GuildWarShowsItsBackgroundAndRestoresTheStoriesBeforeTheLay
     EXPECT_FALSE(log.contains("LogEvent\tpirate_enter"));
 
     gm.changeState(Mode::STAGE);
-    ASSERT_GE(journal.size(), 3u);
+    ASSERT_GE(journal.size(), 2u);
     EXPECT_EQ(journal[1], "unload FORCE_FIGHT");
-    EXPECT_EQ(journal[2], "story bg 6 hidden");
     EXPECT_TRUE(gm.unit_transform->activeSelf());
     EXPECT_EQ(gm.mapManager->bgModel->bg_key, "stage_6");
 }

@@ -1,13 +1,14 @@
 // The game scene on the fixed-step frame loop, with recording stand-ins for what is not built yet.
 #include "support/GameSceneDriver.h"
 
-#include "battle/BattleBgModel.h"
-#include "battle/StageInfoModel.h"
+#include <nlohmann/json.hpp>
+
 #include "core/foundation/Scene.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
 
 namespace testing_support {
@@ -15,10 +16,27 @@ namespace {
 
 using game::GameMainLinks;
 
-std::shared_ptr<const game::BattleBgModel> row(const std::string& key) {
-    auto bg = std::make_shared<game::BattleBgModel>();
-    bg->bg_key = key;
-    return bg;
+// Story tables with one range per stage up to 30 (background "stage_N", music "StageN") and every
+// fixed background named after its mode.
+nlohmann::json storyTables() {
+    nlohmann::json stages = nlohmann::json::array(), bgs = nlohmann::json::array();
+    for (int s = 1; s <= 30; ++s) {
+        stages.push_back({{"start_stage", s}, {"end_stage", s}, {"battle_bg", std::to_string(s)},
+                          {"bgm", "Stage" + std::to_string(s)}, {"monster_pool_id", "pool"}});
+        bgs.push_back({{"id", s}, {"bg_key", "stage_" + std::to_string(s)}, {"has_night", 0}});
+    }
+    const std::pair<int, const char*> fixed[] = {
+        {13, "pyramid"}, {19, "forcefight"}, {1001, "dungeon_DragonGuest"}, {1002, "dungeon_LastFantasy"},
+        {1003, "dungeon_GuardiansGameRoom"}, {1004, "dungeon_FightersFury"}, {1005, "dungeon_HungryBird"},
+        {1006, "dungeon_CrackedHistory"}, {2001, "invention"}, {3001, "dmon"}};
+    for (const auto& [id, key] : fixed) {
+        for (auto& bg : bgs)
+            if (bg["id"] == id) bg["bg_key"] = key;
+        if (id > 30) bgs.push_back({{"id", id}, {"bg_key", key}, {"has_night", 0}});
+    }
+    return {{"story_model_set",
+             {{"stage_info_model_list", stages}, {"battle_bg_model_list", bgs},
+              {"monster_pool_model_list", nlohmann::json::array({{{"id", "pool"}, {"is_boss_pool", false}}})}}}};
 }
 
 const char* coverName(GameMainLinks::Loading::LOADING_TYPE type) {
@@ -64,20 +82,7 @@ GameSceneDriver::GameSceneDriver(int stage) {
         covers.push_back(std::string("out ") + coverName(type) + " " + seconds(t));
     };
 
-    auto& story = GameMainLinks::storyDataSet;
-    story.getBattleBgModel = [](int s) { return row("stage_" + std::to_string(s)); };
-    story.getStageInfoModel = [](int s) {
-        auto info = std::make_shared<game::StageInfoModel>();
-        info->bgm = "Stage" + std::to_string(s);
-        return std::shared_ptr<const game::StageInfoModel>(info);
-    };
-    story.getRandomBattleBgModel = [] { return row("random"); };
-    story.getDungeonBattleBgModel = [](const std::string& d) { return row("dungeon_" + d); };
-    story.getPyramidBGModel = [] { return row("pyramid"); };
-    story.getDmonDungeonBGModel = [] { return row("dmon"); };
-    story.getInventionDungeonBGModel = [] { return row("invention"); };
-    story.getLimitedDungeonBGModel = [] { return row("limited"); };
-    story.getForceFightBgModel = [] { return row("forcefight"); };
+    game::StoryDataSet::initModel(storyTables());
 
     auto& mainUI = GameMainLinks::mainUI;
     mainUI.showStageTimer = [this](bool show) { mainCalls.push_back(show ? "show" : "hide"); };

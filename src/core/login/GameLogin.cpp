@@ -10,6 +10,7 @@
 #include "core/platform/AnalyticsMessagingService.h"
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "player/PlayerDataSet.h"
 
 namespace game {
@@ -51,7 +52,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
         }
         try {
             step.apply(value);
-        } catch (const platform::JsonError& e) {
+        } catch (const std::runtime_error& e) {
             Log::e(kTag, step.name, "unreadable value, skipped", e.what());
         }
     }
@@ -98,7 +99,8 @@ const Step kLoginSteps[] = {
     {"ArenaDataSet.setPartyList", nullptr, always, false, nullptr},
     {"DungeonDataSet.setCurrentParty", nullptr, always, false, nullptr},
     {"TowerDataSet.setCurrentParty", nullptr, always, false, nullptr},
-    {"GuardianDataSet.getPartyList", nullptr, always, true, nullptr},
+    {"GuardianDataSet.getPartyList", nullptr, always, true,
+     [](const Json*) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
      [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
@@ -113,7 +115,8 @@ const Step kGameDataSteps[] = {
     {"log player", "player", always, false,
      [](const Json* v) { Log::i(kTag, "player", v ? v->dump() : std::string("null")); }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
-    {"GuardianDataSet.setGuardianData", "guardian_data", present, false, nullptr},
+    {"GuardianDataSet.setGuardianData", "guardian_data", present, true,
+     [](const Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
     {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
     {"CommandCenterDataSet.setMineData", "mine_data", present, false, nullptr},
     {"EquipmentDataSet.setEquipmentData", "equipment_data", present, false, nullptr},
@@ -130,8 +133,10 @@ const Step kGameDataSteps[] = {
     {"DmonDataSet.setDmonData", "dmon_data", present, false, nullptr},
     {"InventionDataSet.setInventionData", "invention_data", present, false, nullptr},
     {"DispatchDataSet.setLoginDispatchData", "dispatch_data", present, false, nullptr},
-    {"PlayerDataSet.setPlayerStamp", "player_stamp", present, false, nullptr},
-    {"PlayerDataSet.setContentOpenList", "content_open_data", present, false, nullptr},
+    {"PlayerDataSet.setPlayerStamp", "player_stamp", present, false,
+     [](const Json* v) { PlayerDataSet::setPlayerStamp(v); }},
+    {"PlayerDataSet.setContentOpenList", "content_open_data", present, false,
+     [](const Json* v) { PlayerDataSet::setContentOpenList(json::find(*v, "content_open_model_list")); }},
     {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
      "guardian_clothes_data", present, false, nullptr},
     {"StatManager.procAll", nullptr, always, false, nullptr},

@@ -12,7 +12,12 @@ namespace game {
 
 Guardian::Guardian() {
     static const bool kInit =
-        Bean::initBean<Guardian>({{"guardian_type", &Guardian::guardian_type}, {"rank", &Guardian::rank}});
+        Bean::initBean<Guardian>({{"guardian_type", &Guardian::guardian_type},
+                                  {"rank", &Guardian::rank},
+                                  {"is_has_ally", &Guardian::is_has_ally},
+                                  {"party_one", &Guardian::party_one},
+                                  {"party_two", &Guardian::party_two},
+                                  {"party_three", &Guardian::party_three}});
     (void)kInit;
 }
 
@@ -40,6 +45,46 @@ void Guardian::write(const char* suffix, int value) {
         Log::e("Guardian", "record not shared, not queued for the snapshot", guardian_type);
     }
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
+}
+
+void Guardian::store(const char* suffix, int value) {
+    if (const auto key = storeKey(suffix)) DataManager::SetInt(*key, value);
+}
+
+void Guardian::setGuardianData(const Json& json) {
+    Bean::setdata(json);
+    const auto player = PlayerDataSet::player;
+    if (!player) {
+        Log::e("Guardian", "no current player, levels not read", guardian_type);
+        return;
+    }
+    const Json* levelValue = platform::json::find(json, "level");
+    const Json* awakenValue = platform::json::find(json, "awaken");
+    const std::optional<int> serverLevel =
+        levelValue ? std::optional<int>(platform::json::toInt(*levelValue, "level")) : std::nullopt;
+    const std::optional<int> serverAwaken =
+        awakenValue ? std::optional<int>(platform::json::toInt(*awakenValue, "awaken")) : std::nullopt;
+    const bool first = !player->guardianSfgProcessed(guardian_type);
+    if (!first || player->takesServerLevels()) {
+        if (serverLevel) store("_glevel", *serverLevel);
+        if (serverAwaken) store("_gawaken", *serverAwaken);
+    } else if ((serverLevel && *serverLevel != level()) || (serverAwaken && *serverAwaken != awaken())) {
+        if (auto self = weak_from_this().lock()) {
+            ZUtil::level_up_guardian_dict.put(guardian_type, std::move(self));
+        } else {
+            Log::e("Guardian", "record not shared, not queued for the snapshot", guardian_type);
+        }
+    }
+    if (first) player->setGuardianSfgProcessed(guardian_type);
+}
+
+bool Guardian::inParty(int deck) const {
+    switch (deck) {
+        case 1: return party_one;
+        case 2: return party_two;
+        case 3: return party_three;
+        default: return false;
+    }
 }
 
 int Guardian::level() const {

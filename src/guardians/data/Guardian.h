@@ -17,6 +17,20 @@ public:
 
     std::string guardian_type;  // the record's identity; equals GuardianModel::guardian_type
     int32_t rank = 0;           // promotion rank, 1 .. GuardianDataSet::MAX_RANK
+    bool is_has_ally = false;   // the player owns it
+    bool party_one = false;     // member of story deck 1, 2, 3
+    bool party_two = false;
+    bool party_three = false;
+    bool is_new = false;        // granted since the player last looked
+
+    // Fills the registered fields, then the device-held level and awaken from "level" and "awaken":
+    // at the type's first read in the run the server's values are taken only on another device or
+    // when the server's progress is at least as new as the device's; otherwise the device keeps its
+    // own and, when they differ, queues the guardian for the next snapshot. Needs the current player
+    // and a shared record. Throws platform::JsonError on an unreadable value.
+    void setGuardianData(const Json& json);
+    // Whether the guardian is in story deck 1 to 3; false for any other deck.
+    bool inParty(int deck) const;
 
     // Stored under the signed-in player's id, "_", guardian_type and "_glevel" (default 1) or
     // "_gawaken" (default 0). Writing queues the record for the next progress snapshot and stamps
@@ -34,6 +48,7 @@ private:
     std::optional<std::string> storeKey(const char* suffix) const;
     int read(const char* suffix, int default_value) const;
     void write(const char* suffix, int value);
+    void store(const char* suffix, int value);
 
     mutable std::shared_ptr<const GuardianModel> model_;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianModel.h"
@@ -27,6 +28,22 @@ public:
     }
     // The held record of that type; none when there is none.
     static std::shared_ptr<Guardian> getGuardian(const std::string& type);
+
+    // Counts of the last getPartyList: guardians in the deck and waiting ones, and whether either
+    // holds a new guardian.
+    static inline int curPartyCount = 0;
+    static inline int curWaitCount = 0;
+    static inline bool newPartyGuardian = false;
+    static inline bool newWaitGuardian = false;
+    static inline int guardianHighestLevel = 0;
+
+    // Reads the object's "guardian_list" into records stored by type, replacing held ones. With
+    // earned each is marked new, the current story deck is recounted and guardian_earn raised per
+    // guardian. A guardian that cannot be read is logged and skipped.
+    static void setGuardianData(const platform::Json& json, bool earned);
+    // The owned guardians in map order: status 1 those in story deck `deck`, status 2 those not in it.
+    // Recounts curPartyCount and curWaitCount and their new flags for that deck.
+    static std::vector<std::shared_ptr<Guardian>> getPartyList(int deck, int status);
 
     // Loader of the table set "guardian": replaces guardian_model_dict from "guardian_model_list" of
     // its "guardian_model_set" and derives each row's values. A row that cannot be read leaves the

@@ -16,6 +16,9 @@
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
+#include "player/PickableDataSet.h"
+#include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "shell/data/LocalSave.h"
 
 namespace game {
@@ -45,11 +48,11 @@ std::map<std::string, ModelControl::Loader> buildRegistry() {
         {"guild", {}},              // GuildDataSet::initModel, "guild_model_set"
         {"hero", {}},               // HeroDataSet::initModel, "hero_model_set"
         {"market", {}},             // MarketDataSet::initModel, reads nothing
-        {"player", {}},             // PlayerDataSet::initModel, "player_model_set"
+        {"player", PlayerDataSet::initModel},
         {"random_box", {}},         // RandomBoxDataSet::initModel, reads nothing
         {"recruit", {}},            // RecruitDataSet::initModel, "recruit_model_set"
         {"shop", {}},               // ShopDataSet::initModel, "shop_model_set"
-        {"story", {}},              // StoryDataSet::initModel, "story_model_set"
+        {"story", StoryDataSet::initModel},
         {"tourny", {}},             // TournyDataSet::initModel, "tourny_model_set"
         {"tower", {}},              // TowerDataSet::initModel, "tower_model_set"
         {"cash", {}},               // CashDataSet::initModel, "cash_model_set"
@@ -57,7 +60,7 @@ std::map<std::string, ModelControl::Loader> buildRegistry() {
         {"invention", {}},          // InventionDataSet::initModel, "invention_model_set"
         {"invention_dungeon", {}},  // InventionDungeonDataSet::initModel, "invention_dungeon_model_set"
         {"dispatch", {}},           // DispatchDataSet::initModel, "dispatch_model_set"
-        {"pickable", {}},           // PickableDataSet::initModel, "pickable_model_set"
+        {"pickable", PickableDataSet::initModel},
         {"pirate", {}},             // PirateDataSet::initModel, "pirate_model_set"
         {"guardian_clothes", {}},   // GuardianClothesDataSet::initModel, "guardian_clothes_model_set"
         {"pass", {}},               // PassDataSet::initModel, "pass_model_set"

@@ -30,6 +30,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
+#include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/game/GameModeStates.h"
 #include "shell/locale/Locale.h"
@@ -331,14 +332,10 @@ bool GameMain::startStage(int stage) {
         is_review = false;
         UIManager::load(UI::Type::review);
     }
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::STAGE, "startStage", nullptr, std::nullopt,
                    [stage](UnitManager& units) { units.setStageUnit(stage); }};
-    if (GameMainLinks::has(story.getBattleBgModel, "StoryDataSet.getBattleBgModel"))
-        plan.bg = story.getBattleBgModel(stage);
-    if (GameMainLinks::has(story.getStageInfoModel, "StoryDataSet.getStageInfoModel")) {
-        if (auto row = story.getStageInfoModel(stage)) plan.bgm = row->bgm;
-    }
+    plan.bg = StoryDataSet::getBattleBgModel(stage);
+    if (auto row = StoryDataSet::getStageInfoModel(stage)) plan.bgm = row->bgm;
     startBattle(plan);
     checkStageTracking(stage);
     return true;
@@ -351,74 +348,60 @@ bool GameMain::startRaidFloor(int floor) {
         Log::w("[GameMain]", "startRaidFloor refused: the raid battle length is unknown");
         return false;
     }
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::RAID,
                    "startRaidFloor",
                    nullptr,
                    BGM_RAID,
                    [floor](UnitManager& units) { units.setRaidFloor(floor); },
                    false};
-    if (GameMainLinks::has(story.getRandomBattleBgModel, "StoryDataSet.getRandomBattleBgModel"))
-        plan.bg = story.getRandomBattleBgModel();
+    plan.bg = StoryDataSet::getRandomBattleBgModel();
     return startBattle(plan);
 }
 
 bool GameMain::startPvp() {
     if (!managersReady("startPvp")) return false;
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::PVP, "startPvp", nullptr, BGM_PVP, [](UnitManager& units) { units.setPvpStage(); }};
-    if (GameMainLinks::has(story.getRandomBattleBgModel, "StoryDataSet.getRandomBattleBgModel"))
-        plan.bg = story.getRandomBattleBgModel();
+    plan.bg = StoryDataSet::getRandomBattleBgModel();
     return startBattle(plan);
 }
 
 bool GameMain::startDungeon(const std::string& dungeon, int stage) {
     if (!managersReady("startDungeon")) return false;
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::DUNGEON, "startDungeon", nullptr, BGM_DUNGEON,
                    [dungeon, stage](UnitManager& units) { units.setDungeonUnit(dungeon, stage); }};
-    if (GameMainLinks::has(story.getDungeonBattleBgModel, "StoryDataSet.getDungeonBattleBgModel"))
-        plan.bg = story.getDungeonBattleBgModel(dungeon);
+    plan.bg = StoryDataSet::getDungeonBattleBgModel(dungeon);
     return startBattle(plan);
 }
 
 bool GameMain::startPyramid(int floor) {
     if (!managersReady("startPyramid")) return false;
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::PYRAMID, "startPyramid", nullptr, BGM_PYRAMID,
                    [floor](UnitManager& units) { units.setPyramidStage(floor); }};
-    if (GameMainLinks::has(story.getPyramidBGModel, "StoryDataSet.getPyramidBGModel"))
-        plan.bg = story.getPyramidBGModel();
+    plan.bg = StoryDataSet::getPyramidBGModel();
     return startBattle(plan);
 }
 
 bool GameMain::startDmonDungeon(int difficulty, int stage) {
     if (!managersReady("startDmonDungeon")) return false;
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::DMON_DUNGEON, "startDmonDungeon", nullptr, BGM_DUNGEON,
                    [difficulty, stage](UnitManager& units) { units.setDmonDungeonStage(difficulty, stage); }};
-    if (GameMainLinks::has(story.getDmonDungeonBGModel, "StoryDataSet.getDmonDungeonBGModel"))
-        plan.bg = story.getDmonDungeonBGModel();
+    plan.bg = StoryDataSet::getDmonDungeonBGModel();
     return startBattle(plan);
 }
 
 bool GameMain::startInventionDungeon(int stage) {
     if (!managersReady("startInventionDungeon")) return false;
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::INVENTION_DUNGEON, "startInventionDungeon", nullptr, BGM_RAID,
                    [stage](UnitManager& units) { units.setInventionDungeonStage(stage); }};
-    if (GameMainLinks::has(story.getInventionDungeonBGModel, "StoryDataSet.getInventionDungeonBGModel"))
-        plan.bg = story.getInventionDungeonBGModel();
+    plan.bg = StoryDataSet::getInventionDungeonBGModel();
     return startBattle(plan);
 }
 
 bool GameMain::startLimitedDungeon(std::shared_ptr<const LimitedDungeonFloor> floor) {
     if (!managersReady("startLimitedDungeon")) return false;
-    auto& story = GameMainLinks::storyDataSet;
     StartPlan plan{Mode::LIMITED_DUNGEON, "startLimitedDungeon", nullptr, BGM_MECAGIC,
                    [floor](UnitManager& units) { units.setLimitedDungeonStage(floor); }};
-    if (GameMainLinks::has(story.getLimitedDungeonBGModel, "StoryDataSet.getLimitedDungeonBGModel"))
-        plan.bg = story.getLimitedDungeonBGModel();
+    plan.bg = StoryDataSet::getLimitedDungeonBGModel();
     return startBattle(plan);
 }
 

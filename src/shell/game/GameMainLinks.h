@@ -8,7 +8,6 @@
 #include <string>
 
 #include "battle/BattleBgModel.h"
-#include "battle/StageInfoModel.h"
 #include "core/foundation/BigDouble.h"
 #include "platform/Engine.h"
 
@@ -23,21 +22,6 @@ struct GameMainLinks {
         std::function<void(LOADING_TYPE type, float time)> loadingFadeIn;
         // The cover goes away over time seconds.
         std::function<void(LOADING_TYPE type, float time)> loadingFadeOut;
-    };
-
-    // The story tables (StoryDataSet): stage rows and the background row of each battle mode; none
-    // when the table has no row. Without them a battle starts on the previous background and music.
-    struct Story {
-        std::function<std::shared_ptr<const StageInfoModel>(int stage)> getStageInfoModel;
-        std::function<std::shared_ptr<const BattleBgModel>(int stage)> getBattleBgModel;
-        std::function<std::shared_ptr<const BattleBgModel>()> getRandomBattleBgModel;
-        std::function<std::shared_ptr<const BattleBgModel>(const std::string& dungeon)>
-            getDungeonBattleBgModel;
-        std::function<std::shared_ptr<const BattleBgModel>()> getPyramidBGModel;
-        std::function<std::shared_ptr<const BattleBgModel>()> getDmonDungeonBGModel;
-        std::function<std::shared_ptr<const BattleBgModel>()> getInventionDungeonBGModel;
-        std::function<std::shared_ptr<const BattleBgModel>()> getLimitedDungeonBGModel;
-        std::function<std::shared_ptr<const BattleBgModel>()> getForceFightBgModel;
     };
 
     // The stat computation (StatManager.getEndStat in the story battle mode), by stat name
@@ -111,7 +95,6 @@ struct GameMainLinks {
     };
 
     static inline Loading loadingManager;
-    static inline Story storyDataSet;
     static inline Stats statManager;
     static inline Guildboss guildbossDataSet;
     static inline Main mainUI;

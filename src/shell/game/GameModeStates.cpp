@@ -11,6 +11,7 @@
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
+#include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/ui/UIManager.h"
 
@@ -205,10 +206,8 @@ GameMainForcefightBattleState::GameMainForcefightBattleState(GameMain& root) : G
 void GameMainForcefightBattleState::OnBegin() {
     enterContentBattle(*gameMain, ContentBattleMain::ContentBattleType::FORCE_FIGHT);
     if (gameMain->bg_transform) gameMain->bg_transform->setActive(true);
-    auto& story = GameMainLinks::storyDataSet;
-    if (gameMain->mapManager &&
-        GameMainLinks::has(story.getForceFightBgModel, "StoryDataSet.getForceFightBgModel")) {
-        if (auto row = story.getForceFightBgModel()) gameMain->mapManager->setBgModel(*row);
+    if (gameMain->mapManager) {
+        if (auto row = StoryDataSet::getForceFightBgModel()) gameMain->mapManager->setBgModel(*row);
     }
     uncoverStage(0.25f);
     UIManager::setGameSpeedUIActive(false);
@@ -216,9 +215,8 @@ void GameMainForcefightBattleState::OnBegin() {
 
 void GameMainForcefightBattleState::OnEnd() {
     unloadContentBattle(ContentBattleMain::ContentBattleType::FORCE_FIGHT);
-    auto& story = GameMainLinks::storyDataSet;
-    if (gameMain->mapManager && GameMainLinks::has(story.getBattleBgModel, "StoryDataSet.getBattleBgModel")) {
-        if (auto row = story.getBattleBgModel(GameMain::cur_stage_idx()))
+    if (gameMain->mapManager) {
+        if (auto row = StoryDataSet::getBattleBgModel(GameMain::cur_stage_idx()))
             gameMain->mapManager->setBgModel(*row);
     }
     gameMain->setLayer(true);

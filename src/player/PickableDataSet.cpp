@@ -1,0 +1,199 @@
+// Loading of the selection-ticket pools and their look-ups.
+#include "player/PickableDataSet.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/foundation/Log.h"
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionDataSet.h"
+#include "platform/Reset.h"
+#include "recruit/GuardianClothesDataSet.h"
+
+namespace game {
+namespace {
+
+using platform::Json;
+namespace json = platform::json;
+
+constexpr const char* kTag = "PickableDataSet";
+
+const bool kReset = platform::onReset([] { PickableDataSet::reset(); });
+
+std::string choiceOf(const PickableEquipmentTicketModel& r) { return r.equipment_name; }
+std::string choiceOf(const PickableGuardianTicketModel& r) { return r.guardian_type; }
+std::string choiceOf(const PickableInventionTicketModel& r) { return std::to_string(r.invention_id); }
+std::string choiceOf(const PickableSoulStoneTicketModel& r) { return r.guardian_type; }
+std::string choiceOf(const PickableTranstoneTicketModel& r) { return r.transtone_reward_str; }
+std::string choiceOf(const PickableDmonTicketModel& r) { return r.dmon_type; }
+std::string choiceOf(const PickableClothesTicketModel& r) { return std::to_string(r.clothes_id); }
+std::string choiceOf(const PickableDmonFragmentTicketModel& r) { return r.dmon_type; }
+std::string choiceOf(const PickableGuardianRankTicketModel& r) { return r.guardian_type; }
+
+// The pools of one array: rows gathered by id in array order, a repeated choice dropped.
+template <class Row>
+PickableDataSet::Pools<Row> poolsOf(const Json* array, const char* table) {
+    PickableDataSet::Pools<Row> pools;
+    if (!array) return pools;
+    std::map<int32_t, std::set<std::string>> seen;
+    for (auto& row : Bean::makeBeanList<Row>(*array)) {
+        if (!seen[row->id].insert(choiceOf(*row)).second) {
+            Log::e(kTag, table, "choice repeated in pool", row->id, choiceOf(*row), "dropped");
+            continue;
+        }
+        pools[row->id].push_back(std::move(row));
+    }
+    return pools;
+}
+
+template <class Row>
+const std::vector<std::shared_ptr<Row>>& poolOf(const PickableDataSet::Pools<Row>& pools, int32_t id) {
+    static const std::vector<std::shared_ptr<Row>> kEmpty;
+    const auto it = pools.find(id);
+    return it == pools.end() ? kEmpty : it->second;
+}
+
+template <class Row, class Out, class Look>
+std::vector<Out> lookUp(const PickableDataSet::Pools<Row>& pools, int32_t id, Look look) {
+    std::vector<Out> list;
+    for (const auto& row : poolOf(pools, id)) list.push_back(look(*row));
+    return list;
+}
+
+}  // namespace
+
+#define PICKABLE_ROW(Row, ...)                                 \
+    Row::Row() {                                               \
+        static const bool kInit = Bean::initBean<Row>({__VA_ARGS__}); \
+        (void)kInit;                                           \
+    }
+
+PICKABLE_ROW(PickableEquipmentTicketModel, {"id", &PickableEquipmentTicketModel::id},
+             {"equipment_name", &PickableEquipmentTicketModel::equipment_name},
+             {"equipment_count", &PickableEquipmentTicketModel::equipment_count})
+PICKABLE_ROW(PickableGuardianTicketModel, {"id", &PickableGuardianTicketModel::id},
+             {"guardian_type", &PickableGuardianTicketModel::guardian_type})
+PICKABLE_ROW(PickableInventionTicketModel, {"id", &PickableInventionTicketModel::id},
+             {"invention_id", &PickableInventionTicketModel::invention_id})
+PICKABLE_ROW(PickableSoulStoneTicketModel, {"id", &PickableSoulStoneTicketModel::id},
+             {"guardian_type", &PickableSoulStoneTicketModel::guardian_type},
+             {"soul_stone_count", &PickableSoulStoneTicketModel::soul_stone_count})
+PICKABLE_ROW(PickableTranstoneTicketModel, {"id", &PickableTranstoneTicketModel::id},
+             {"transtone_reward_str", &PickableTranstoneTicketModel::transtone_reward_str})
+PICKABLE_ROW(PickableDmonTicketModel, {"id", &PickableDmonTicketModel::id},
+             {"dmon_type", &PickableDmonTicketModel::dmon_type})
+PICKABLE_ROW(PickableClothesTicketModel, {"id", &PickableClothesTicketModel::id},
+             {"clothes_id", &PickableClothesTicketModel::clothes_id})
+PICKABLE_ROW(PickableDmonFragmentTicketModel, {"id", &PickableDmonFragmentTicketModel::id},
+             {"dmon_type", &PickableDmonFragmentTicketModel::dmon_type},
+             {"fragment_count", &PickableDmonFragmentTicketModel::fragment_count})
+PICKABLE_ROW(PickableGuardianRankTicketModel, {"id", &PickableGuardianRankTicketModel::id},
+             {"guardian_type", &PickableGuardianRankTicketModel::guardian_type},
+             {"rank", &PickableGuardianRankTicketModel::rank})
+
+#undef PICKABLE_ROW
+
+void PickableDataSet::initModel(const Json& root) {
+    const Json* set = json::find(root, "pickable_model_set");
+    if (!set || !set->is_object()) {
+        Log::e(kTag, "the table set has no object \"pickable_model_set\"");
+        return;
+    }
+    auto array = [set](const char* key, bool required) {
+        const Json* v = json::find(*set, key);
+        if (!v && required) Log::w(kTag, "the table set has no", key);
+        return v;
+    };
+#define POOLS(Row, key, required) poolsOf<Row>(array(key, required), key)
+    auto pet = POOLS(PickableEquipmentTicketModel, "pickable_equipment_ticket_model_list", true);
+    auto pgt = POOLS(PickableGuardianTicketModel, "pickable_guardian_ticket_model_list", true);
+    auto pit = POOLS(PickableInventionTicketModel, "pickable_invention_ticket_model_list", true);
+    auto pst = POOLS(PickableSoulStoneTicketModel, "pickable_soul_stone_ticket_model_list", true);
+    auto ptt = POOLS(PickableTranstoneTicketModel, "pickable_transtone_ticket_model_list", true);
+    auto pdt = POOLS(PickableDmonTicketModel, "pickable_dmon_ticket_model_list", true);
+    auto pct = POOLS(PickableClothesTicketModel, "pickable_clothes_ticket_model_list", false);
+    auto pdf = POOLS(PickableDmonFragmentTicketModel, "pickable_dmon_fragment_ticket_model_list", false);
+    auto pgr = POOLS(PickableGuardianRankTicketModel, "pickable_guardian_rank_ticket_model_list", false);
+#undef POOLS
+    pet_dict = std::move(pet);
+    pgt_dict = std::move(pgt);
+    pit_dict = std::move(pit);
+    pst_dict = std::move(pst);
+    ptt_dict = std::move(ptt);
+    pdt_dict = std::move(pdt);
+    pctDic = std::move(pct);
+    pdfDic = std::move(pdf);
+    pgrDic = std::move(pgr);
+}
+
+std::vector<std::shared_ptr<Guardian>> PickableDataSet::getGuardianList(int32_t poolId) {
+    return lookUp<PickableGuardianTicketModel, std::shared_ptr<Guardian>>(
+        pgt_dict, poolId, [](const auto& r) { return GuardianDataSet::getGuardian(r.guardian_type); });
+}
+
+std::vector<std::shared_ptr<const EquipmentModel>> PickableDataSet::getEquipmentList(int32_t poolId) {
+    return lookUp<PickableEquipmentTicketModel, std::shared_ptr<const EquipmentModel>>(
+        pet_dict, poolId, [](const auto& r) { return EquipmentDataSet::getEquipmentModel(r.equipment_name); });
+}
+
+std::vector<std::shared_ptr<const InventionModel>> PickableDataSet::getInventionList(int32_t poolId) {
+    std::vector<std::shared_ptr<const InventionModel>> list;
+    for (const auto& row : poolOf(pit_dict, poolId)) {
+        if (auto model = InventionDataSet::getInventionModel(row->invention_id)) {
+            list.push_back(std::move(model));
+        } else {
+            Log::e(kTag, "ticket", poolId, "names unknown invention", row->invention_id);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        if (a->grade != b->grade) return a->grade > b->grade;
+        if (a->type != b->type) return a->type < b->type;
+        return a->id < b->id;
+    });
+    return list;
+}
+
+std::vector<std::string> PickableDataSet::getRewardList(int32_t poolId) {
+    return lookUp<PickableTranstoneTicketModel, std::string>(ptt_dict, poolId,
+                                                             [](const auto& r) { return r.transtone_reward_str; });
+}
+
+std::vector<std::shared_ptr<Dmon>> PickableDataSet::getDmonList(int32_t poolId) {
+    return lookUp<PickableDmonTicketModel, std::shared_ptr<Dmon>>(
+        pdt_dict, poolId, [](const auto& r) { return DmonDataSet::getDmon(r.dmon_type); });
+}
+
+std::vector<std::shared_ptr<const GuardianClothesModel>> PickableDataSet::getClothesList(int32_t poolId) {
+    return lookUp<PickableClothesTicketModel, std::shared_ptr<const GuardianClothesModel>>(
+        pctDic, poolId, [](const auto& r) { return GuardianClothesDataSet::getGuardianClothesModel(r.clothes_id); });
+}
+
+const std::vector<std::shared_ptr<PickableSoulStoneTicketModel>>& PickableDataSet::getSoulstonePickableList(
+    int32_t poolId) {
+    return poolOf(pst_dict, poolId);
+}
+
+const std::vector<std::shared_ptr<PickableDmonFragmentTicketModel>>& PickableDataSet::getDmonFramgmentList(
+    int32_t poolId) {
+    return poolOf(pdfDic, poolId);
+}
+
+const std::vector<std::shared_ptr<PickableGuardianRankTicketModel>>& PickableDataSet::getPGRList(int32_t poolId) {
+    return poolOf(pgrDic, poolId);
+}
+
+void PickableDataSet::reset() {
+    pet_dict.clear();
+    pgt_dict.clear();
+    pit_dict.clear();
+    pst_dict.clear();
+    ptt_dict.clear();
+    pdt_dict.clear();
+    pctDic.clear();
+    pdfDic.clear();
+    pgrDic.clear();
+}
+
+}  // namespace game

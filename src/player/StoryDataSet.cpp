@@ -1,0 +1,191 @@
+// Loading of the story tables and the stage and background look-ups.
+#include "player/StoryDataSet.h"
+
+#include <algorithm>
+
+#include "core/foundation/Log.h"
+#include "platform/Engine.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+using platform::Json;
+namespace json = platform::json;
+
+constexpr const char* kTag = "StoryDataSet";
+
+const bool kReset = platform::onReset([] { StoryDataSet::reset(); });
+
+const Json& arrayOf(const Json& set, const char* key) {
+    static const Json kEmpty = Json::array();
+    const Json* v = json::find(set, key);
+    if (!v) {
+        Log::w(kTag, "the table set has no", key);
+        return kEmpty;
+    }
+    return *v;
+}
+
+// Rows keyed by key(row); a key met again keeps the first row.
+template <class Row, class Key, class KeyOf>
+std::map<Key, std::shared_ptr<Row>> keyed(const Json& array, const char* table, KeyOf keyOf) {
+    std::map<Key, std::shared_ptr<Row>> dict;
+    for (auto& row : Bean::makeBeanList<Row>(array)) {
+        const Key key = keyOf(*row);
+        if (!dict.emplace(key, row).second) Log::e(kTag, table, "key listed twice, later row dropped", key);
+    }
+    return dict;
+}
+
+}  // namespace
+
+void StoryDataSet::initModel(const Json& root) {
+    const Json* set = json::find(root, "story_model_set");
+    if (!set || !set->is_object()) {
+        Log::e(kTag, "the table set has no object \"story_model_set\"");
+        return;
+    }
+    std::shared_ptr<const GoldBoxConstModel> constRow;
+    if (const Json* v = json::find(*set, "gold_box_const_model")) constRow = Bean::makeBean<GoldBoxConstModel>(*v);
+    auto goldBoxes = keyed<GoldBoxModel, int32_t>(arrayOf(*set, "gold_box_model_list"), "gold_box_model_list",
+                                                  [](const GoldBoxModel& r) { return r.id; });
+    auto enemies = keyed<EnemyStatDataModel, std::string>(arrayOf(*set, "story_enemy_stat_data_model_list"),
+                                                          "story_enemy_stat_data_model_list",
+                                                          [](const EnemyStatDataModel& r) { return r.guardian_type; });
+    for (auto& [type, row] : enemies) row->setData();
+    auto stages = Bean::makeBeanList<StageInfoModel>(arrayOf(*set, "stage_info_model_list"));
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](const auto& a, const auto& b) { return a->start_stage < b->start_stage; });
+    auto pools = keyed<MonsterPoolModel, std::string>(arrayOf(*set, "monster_pool_model_list"),
+                                                      "monster_pool_model_list",
+                                                      [](const MonsterPoolModel& r) { return r.id; });
+    auto backgrounds = keyed<BattleBgModel, int32_t>(arrayOf(*set, "battle_bg_model_list"), "battle_bg_model_list",
+                                                     [](const BattleBgModel& r) { return r.id; });
+    auto quests = keyed<GuideQuestModel, int32_t>(arrayOf(*set, "guide_quest_model_list"), "guide_quest_model_list",
+                                                  [](const GuideQuestModel& r) { return r.id; });
+
+    gold_box_const_model = std::move(constRow);
+    gold_box_model_dict.clear();
+    int64_t adWeight = 0, allWeight = 0;
+    for (auto& [id, row] : goldBoxes) {
+        allWeight += row->chance;
+        if (row->ad) adWeight += row->chance;
+        gold_box_model_dict.emplace(id, std::move(row));
+    }
+    goldboxAdvProb = allWeight == 0 ? 0.0f : static_cast<float>(adWeight) / static_cast<float>(allWeight);
+    story_enemy_stat_data_model_dict = std::move(enemies);
+    stage_info_model_list.clear();
+    max_end_prefix_.clear();
+    max_end_stage = -1;
+    for (auto& row : stages) {
+        row->init();
+        max_end_stage = std::max(max_end_stage, row->end_stage);
+        max_end_prefix_.push_back(max_end_stage);
+        stage_info_model_list.push_back(std::move(row));
+    }
+    monster_pool_model_dict.clear();
+    for (auto& [id, row] : pools) monster_pool_model_dict.emplace(id, std::move(row));
+    battle_bg_model_dict.clear();
+    for (auto& [id, row] : backgrounds) battle_bg_model_dict.emplace(id, std::move(row));
+    guide_quest_dict.clear();
+    for (auto& [id, row] : quests) guide_quest_dict.emplace(id, std::move(row));
+}
+
+std::shared_ptr<const StageInfoModel> StoryDataSet::getStageInfoModel(int stage) {
+    if (stage_info_model_list.empty() || max_end_stage < 1) return nullptr;
+    if (stage > max_end_stage) stage %= max_end_stage;
+    if (stage == 0) stage = max_end_stage;
+    // Rows starting at or below the stage form a prefix; the first of them reaching the stage is
+    // where the running maximum of end_stage first reaches it.
+    const auto startsAfter = std::upper_bound(stage_info_model_list.begin(), stage_info_model_list.end(), stage,
+                                              [](int s, const auto& row) { return s < row->start_stage; });
+    const auto count = startsAfter - stage_info_model_list.begin();
+    const auto prefixEnd = max_end_prefix_.begin() + count;
+    const auto it = std::lower_bound(max_end_prefix_.begin(), prefixEnd, stage);
+    if (it == prefixEnd) return nullptr;
+    return stage_info_model_list[static_cast<size_t>(it - max_end_prefix_.begin())];
+}
+
+bool StoryDataSet::checkBossStage(const std::string& monster_pool_id) {
+    const auto pool = getMonsterPoolModel(monster_pool_id);
+    return pool && pool->is_boss_pool;
+}
+
+std::shared_ptr<const MonsterPoolModel> StoryDataSet::getMonsterPoolModel(const std::string& id) {
+    const auto it = monster_pool_model_dict.find(id);
+    return it == monster_pool_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<EnemyStatDataModel> StoryDataSet::getEnemyStatDataModel(const std::string& guardian_type) {
+    const auto it = story_enemy_stat_data_model_dict.find(guardian_type);
+    return it == story_enemy_stat_data_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const BattleBgModel> StoryDataSet::getBattleBgModel(int stage) {
+    const auto row = getStageInfoModel(stage);
+    if (!row) {
+        Log::e("stage id [", stage, "] is invalid stage id. check this out");
+        return nullptr;
+    }
+    const int id = row->getRandomBg();
+    const auto it = battle_bg_model_dict.find(id);
+    if (it != battle_bg_model_dict.end()) return it->second;
+    auto fallback = std::make_shared<BattleBgModel>();
+    fallback->bg_key = "ingame_bg_herbal_village";
+    fallback->portal_key = "herbal_village";
+    fallback->init();
+    Log::e("default bg model returned. check this out");
+    return fallback;
+}
+
+std::shared_ptr<const BattleBgModel> StoryDataSet::getRandomBattleBgModel() {
+    if (battle_bg_model_dict.empty()) return nullptr;
+    auto it = battle_bg_model_dict.begin();
+    std::advance(it, platform::Random::range(0, static_cast<int>(battle_bg_model_dict.size())));
+    return it->second;
+}
+
+std::shared_ptr<const BattleBgModel> StoryDataSet::getDungeonBattleBgModel(const std::string& dungeon) {
+    static const std::pair<const char*, int> kDungeons[] = {
+        {"DragonGuest", 1001},  {"LastFantasy", 1002}, {"GuardiansGameRoom", 1003},
+        {"FightersFury", 1004}, {"HungryBird", 1005},  {"CrackedHistory", 1006}};
+    for (const auto& [name, id] : kDungeons)
+        if (dungeon == name) return fixedBg(id);
+    return nullptr;
+}
+
+std::shared_ptr<const BattleBgModel> StoryDataSet::getPyramidBGModel() { return fixedBg(PYRAMID_BG_ID); }
+std::shared_ptr<const BattleBgModel> StoryDataSet::getDmonDungeonBGModel() { return fixedBg(DMON_DUNGEON_BG_ID); }
+std::shared_ptr<const BattleBgModel> StoryDataSet::getInventionDungeonBGModel() {
+    return fixedBg(INVENTION_DUNGEON_BG_ID);
+}
+std::shared_ptr<const BattleBgModel> StoryDataSet::getForceFightBgModel() { return fixedBg(FORCE_FIGHT_BG_ID); }
+
+std::shared_ptr<const BattleBgModel> StoryDataSet::getLimitedDungeonBGModel() {
+    return getBattleBgModel(platform::Random::range(0, 100));
+}
+
+std::shared_ptr<const BattleBgModel> StoryDataSet::fixedBg(int id) {
+    const auto it = battle_bg_model_dict.find(id);
+    if (it != battle_bg_model_dict.end()) return it->second;
+    if (max_end_stage >= 0) Log::e(kTag, "the background table lacks id", id);
+    return nullptr;
+}
+
+void StoryDataSet::reset() {
+    gold_box_const_model.reset();
+    gold_box_model_dict.clear();
+    story_enemy_stat_data_model_dict.clear();
+    stage_info_model_list.clear();
+    max_end_prefix_.clear();
+    monster_pool_model_dict.clear();
+    battle_bg_model_dict.clear();
+    max_end_stage = -1;
+    guide_quest_dict.clear();
+    goldboxAdvProb = 0;
+    curGuideQuest.reset();
+    syncCooldownEndAt = 0;
+}
+
+}  // namespace game
