@@ -5,7 +5,6 @@
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "platform/Json.h"
-#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 
 namespace game {
@@ -14,8 +13,6 @@ namespace {
 namespace json = platform::json;
 
 constexpr const char* kTag = "PlayerLogic";
-
-const bool kReset = platform::onReset([] { PlayerLogic::reset(); });
 
 // The named response object of a reply, or nullptr (logged) when the reply lacks it.
 const platform::Json* responseOf(const Response& res, const char* key) {
@@ -32,7 +29,7 @@ void PlayerLogic::checkDuplicateName(const std::string& nickname, Callback cb) {
         [cb = std::move(cb)](const Response& res) {
             const platform::Json* body = responseOf(res, "check_duplicate_name_response");
             if (!body) return;
-            checkedName = json::getText(*body, "user_name").value_or("");
+            PlayerDataSet::setDuplicateNickname(json::getText(*body, "user_name").value_or(""));
             if (cb) cb();
         },
         {"name", nickname});
@@ -59,6 +56,36 @@ void PlayerLogic::changeName(const std::string& nickname, Callback cb) {
         {"name", nickname});
 }
 
+void PlayerLogic::changeNameCash(const std::string& nickname, Callback cb) {
+    Comm::request(
+        Comm::Type::main, "player/ChangeNameCash",
+        [cb = std::move(cb)](const Response& res) {
+            const platform::Json* body = responseOf(res, "change_name_cash_response");
+            const platform::Json* player = body ? json::find(*body, "player") : nullptr;
+            if (!player || !player->is_object()) {
+                if (body) Log::w(kTag, "change_name_cash_response without player");
+                return;
+            }
+            try {
+                PlayerDataSet::setPlayer(*player);
+            } catch (const std::runtime_error& e) {
+                Log::e(kTag, "changeNameCash: unreadable player", e.what());
+                return;
+            }
+            if (cb) cb();
+        },
+        {"name", nickname});
+}
+
+void PlayerLogic::deactivatePlayer(Callback cb) {
+    Comm::request(
+        Comm::Type::main, "player/DeactivatePlayer",
+        [cb = std::move(cb)](const Response& res) {
+            responseOf(res, "deactivate_player_response");  // its "result" is not used
+            if (cb) cb();
+        });
+}
+
 void PlayerLogic::activatePlayer(Callback cb) {
     Comm::request(
         Comm::Type::main, "player/ActivatePlayer",
@@ -77,10 +104,6 @@ void PlayerLogic::changeLanguage(const std::string& language) {
             if (body && json::find(*body, "notice_list")) Log::d(kTag, "changeLanguage: notice list not kept");
         },
         {"extra1", language});
-}
-
-void PlayerLogic::reset() {
-    checkedName.clear();
 }
 
 }  // namespace game

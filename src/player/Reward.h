@@ -1,8 +1,13 @@
-// One reward: what the player gets or may get, by kind.
+// One reward: what the player gets or may get, by kind; read from a reward object or a data code of
+// the tables, with its display text, description, icon and mail count.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/Json.h"
 
 namespace platform {
 struct Sprite;
@@ -90,23 +95,56 @@ public:
     };
 
     Type reward_type = Type::none;
-    float count = 0;
+    // The amount, or for some kinds an identifier (box, invention model or ticket id). Held as a double
+    // so that whole numbers stay exact beyond 2^24.
+    double count = 0;
     // Guardian type of guardians, soul stones and guardian tickets after the pick; the group ("Patch",
-    // "Publi", "Cheat") of a dmon egg. Empty for none.
+    // "Publi", "Cheat") of a dmon egg and of a chosen transtone. Empty for none.
     std::string guardian_type;
     std::string dmon_type;       // dmons and dmon tickets after the pick
     std::string equipment_type;  // equipment name of the equipment kinds
     int pieceId = 0;             // for the piece kind
     int pickable_id = 0;         // selection-ticket id (the pickable kinds)
+    int clothes_id = 0;
 
-    // The localised display text (name and amount by kind); with isBeforePick a ticket or box that
-    // lets the player pick is named itself instead of its choice.
+    Reward() = default;
+    Reward(Type type, int count) : reward_type(type), count(count) {}
+    // A kind by its name ("gold"); an unknown name gives kind none (logged).
+    Reward(const std::string& typeName, int count);
+
+    // Process-wide tables: kind to data-code prefix (filled at first use) and prefix to kind (initType).
+    static const std::map<Type, std::string>& rewardTypeMap();
+    static inline std::map<std::string, Type> rewardPrefixMap;
+    // Builds rewardPrefixMap; the start routine calls it once, before any data code is read.
+    static void initType();
+
+    // The kind of a name as written in the enumeration; none when there is no such kind.
+    static std::optional<Type> typeOf(const std::string& name);
+    static const char* typeName(Type type);
+
+    // A reward object ("reward_type", "count", "piece_id", optional "guardian_type", "dmon_type",
+    // "equipment_type", "clothes_id"); none (logged) when the kind is unknown, a required key is
+    // missing or a value cannot be read. A ticket's pickable_id is its count.
+    static std::optional<Reward> fromJson(const platform::Json& json);
+    // A data code ("GOL_100", "GUA_<guardian type>", "DEG_<anything>"): prefix, underscore and value;
+    // none when it is not well formed or the value is no whole decimal number.
+    static std::optional<Reward> RewardOf(const std::string& code);
+    // The kind of a resource name (ZUtil::getResourceType) with a count.
+    static Reward makeTempReward(const std::string& resourceType, int count);
+
+    // The selection tickets, which open the picker instead of being received.
+    bool isPickable() const;
+
+    // The localised display text (name and amount by kind); with isBeforePick a ticket or lottery is
+    // named itself instead of its choice.
     std::string getMsg(bool isBeforePick) const;
     static std::string getMsg(const Reward& reward, bool isBeforePick) { return reward.getMsg(isBeforePick); }
+    // The description of tickets, soul stones and transtones; empty for every other kind.
+    std::string getDesc(bool isBeforePick) const;
 
     // The count that mail and mail-like lists show: 1 for single things (equipment, guardians, boxes,
     // dmons, eggs, inventions, tickets, ad removal), the count otherwise.
-    float mail_count() const;
+    double mail_count() const;
 
     // The icon of this reward; null when its sprite is not loaded or its table row is unknown.
     std::shared_ptr<platform::Sprite> getSprite(bool isBeforePick) const;

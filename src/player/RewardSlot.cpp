@@ -7,7 +7,9 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/PrefabManager.h"
@@ -25,6 +27,7 @@ using Kind = Reward::Type;
 
 constexpr float kIconScale = 1.9f;
 constexpr float kEggIconSize = 152;
+constexpr float kModelIconSize = 80;
 
 void show(GameObject* go, bool on) {
     if (go) go->setActive(on);
@@ -39,15 +42,15 @@ bool between(Kind t, Kind first, Kind last) {
 }
 
 // The count truncated toward zero, held within the int range.
-int truncated(float v) {
+int truncated(double v) {
     if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0f) return 2147483647;
-    if (v <= -2147483648.0f) return -2147483647 - 1;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(v);
 }
 
-std::string shortText(float v) {
-    return ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(v)), 0, 2);
+std::string shortText(double v) {
+    return ZUtil::getSimplifiedBigDouble(BigDouble(v), 0, 2);
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ void RewardSlot::initLocale() {
 void RewardSlot::clear() {
     rewardInfo.reset();
     if (iconImg) iconImg->sprite = nullptr;
+    if (iconRect) iconRect->rotationZ = 0;
     show(soulstoneObj, false);
     show(frameImg, false);
     show(iconImg, false);
@@ -114,15 +118,17 @@ void RewardSlot::buildMailSlot(bool isBeforePick) {
         if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildCommonGuardianModel(*model);
     };
     auto asInvention = [&] {
-        Log::w("[RewardSlot]", "InventionDataSet.getInventionModel not built yet: no invention shown");
+        if (auto model = InventionDataSet::getInventionModel(truncated(std::nearbyint(r.count))))
+            buildInventionSlot(*model);
         setCountText("");
     };
 
     if (between(t, Kind::five_star_equipment, Kind::equipment)) {
-        if (isBeforePick && t != Kind::equipment)
+        if (isBeforePick && t != Kind::equipment) {
             buildCommonSlot(true, true);
-        else
-            Log::w("[RewardSlot]", "EquipmentDataSet not built yet: no equipment shown");
+        } else if (auto model = EquipmentDataSet::getEquipmentModel(r.equipment_type)) {
+            buildEquipSlot(*model);
+        }
     } else if (t == Kind::soul_stone) {
         if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildSoulStoneSlot(*model, true);
     } else if (t == Kind::pickable_guardian_ticket || t == Kind::pickable_guardian_rank_ticket) {
@@ -144,6 +150,33 @@ void RewardSlot::buildMailSlot(bool isBeforePick) {
     } else {
         buildCommonSlot(isBeforePick, true);
     }
+}
+
+void RewardSlot::buildCreedReward() {
+    if (!rewardInfo) return;
+    if (rewardInfo->reward_type == Kind::soul_stone) {
+        show(soulstoneObj, true);
+        if (auto model = GuardianDataSet::getGuardianModel(rewardInfo->guardian_type)) buildCommonGuardianModel(*model);
+    } else {
+        buildBaseIconImg(false);
+        show(goldBGObj, true);
+        if (bgImg) bgImg->sprite = PrefabManager::getSprite("ui_slot_pyramid_reward");
+    }
+    if (rewardInfo->count > 1) buildCountText(false);
+}
+
+void RewardSlot::buildMaterial() {
+    if (!rewardInfo || !iconImg) return;
+    iconImg->sprite = rewardInfo->getSprite(false);
+    show(iconImg, true);
+    show(goldBGObj, true);
+}
+
+void RewardSlot::buildRewardPopup() {
+    if (!rewardInfo) return;
+    buildBaseIconImg(false);
+    buildCountText(false);
+    show(goldBGObj, true);
 }
 
 void RewardSlot::buildPyramidReward() {
@@ -214,6 +247,27 @@ void RewardSlot::buildCommonGuardianModel(const GuardianModel& model) {
     if (!guardianSd) return;
     SDManager::buildGuardianModelPromotionSD(guardianSd, model, SDManager::ANIM_IDLE, true, false, true);
     show(guardianSd, true);
+}
+
+void RewardSlot::buildEquipSlot(const EquipmentModel& model) {
+    if (iconImg) {
+        iconImg->sprite = model.icon();
+        show(iconImg, true);
+    }
+    if (iconRect) {
+        iconRect->rotationZ = model.equipment_type == "Weapon" ? 45.0f : 0.0f;
+        iconRect->setSize({kModelIconSize, kModelIconSize});
+    }
+    buildGrade(model.equipment_grade);
+}
+
+void RewardSlot::buildInventionSlot(const InventionModel& model) {
+    if (iconImg) {
+        iconImg->sprite = rewardInfo ? rewardInfo->getSprite(false) : nullptr;
+        show(iconImg, true);
+    }
+    if (iconRect) iconRect->setSize({kModelIconSize, kModelIconSize});
+    buildGrade(model.grade);
 }
 
 void RewardSlot::buildGrade(int grade) {

@@ -19,6 +19,8 @@
 namespace game {
 
 class GuardianModel;
+struct EquipmentModel;
+struct InventionModel;
 
 // The owner calls init once, then for each reward clear, sets rewardInfo and calls the build that fits
 // its screen: the builds only show parts, never hide those of an earlier reward.
@@ -51,8 +53,15 @@ public:
 
     // The mail look, by kind; with isBeforePick a ticket or lottery shows as itself.
     void buildMailSlot(bool isBeforePick);
+    // The treasure-island look: a soul stone with its figure, anything else its icon on the golden
+    // background; the count only above 1.
+    void buildCreedReward();
     // The tower look: icon as after the pick, golden background, caption; the count unless it is 1.
     void buildPyramidReward();
+    // The invention-success look: the icon over the golden background, no count.
+    void buildMaterial();
+    // The reward-popup look: icon as after the pick, count, golden background.
+    void buildRewardPopup();
     // The daily-bonus look: icon as before the pick, count, golden background.
     void buildDailyPopup();
 
@@ -62,6 +71,10 @@ public:
     void buildCommonSlot(bool isBeforePick, bool isMail);
     void buildSoulStoneSlot(const GuardianModel& model, bool isMail);
     void buildCommonGuardianModel(const GuardianModel& model);
+    // The equipment's icon at 80 by 80 (a weapon turned by 45 degrees) and its grade; no count.
+    void buildEquipSlot(const EquipmentModel& model);
+    // The invention's icon at 80 by 80 and its grade.
+    void buildInventionSlot(const InventionModel& model);
     void buildGrade(int grade);
 
 private:

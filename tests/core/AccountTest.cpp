@@ -167,7 +167,7 @@ TEST_F(AccountTest, NameCheckAndChangeSendTheNameAndApplyTheReply) {
     PlayerLogic::checkDuplicateName("Kim", [&] { ++checked; });
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("player/CheckDuplicateName"), (server::Fields{{"name", "Kim"}}));
-    EXPECT_EQ(PlayerLogic::checkedName, "Kim");
+    EXPECT_EQ(PlayerDataSet::duplicateNickname, "Kim");
     EXPECT_EQ(PlayerDataSet::player->name, "");
 
     PlayerLogic::changeName("Kim", [&] { ++changed; });

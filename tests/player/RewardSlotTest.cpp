@@ -268,8 +268,8 @@ TEST(RewardTest, IconByKindIdAndPick) {
         {reward(Kind::invention_fragment, 3), false, "icon_pointgem_quest"},
         {reward(Kind::feather, 3), false, "ui_icon_postbox_gift"},
         {reward(Kind::shard, 3), false, "ui_icon_resource_soulflake"},
-        // The equipment table is not there to name a drawn equipment's icon.
-        {drawnEquipment, false, "(none)"},
+        // A drawn equipment the catalogue does not know keeps the lottery icon.
+        {drawnEquipment, false, "ui_icon_item_equip_7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

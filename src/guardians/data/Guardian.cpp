@@ -60,15 +60,13 @@ void Guardian::setGuardianData(const Json& json) {
     }
     const Json* levelValue = platform::json::find(json, "level");
     const Json* awakenValue = platform::json::find(json, "awaken");
-    const std::optional<int> serverLevel =
-        levelValue ? std::optional<int>(platform::json::toInt(*levelValue, "level")) : std::nullopt;
-    const std::optional<int> serverAwaken =
-        awakenValue ? std::optional<int>(platform::json::toInt(*awakenValue, "awaken")) : std::nullopt;
+    const int serverLevel = levelValue ? platform::json::toInt(*levelValue, "level") : 0;
+    const int serverAwaken = awakenValue ? platform::json::toInt(*awakenValue, "awaken") : 0;
     const bool first = !player->guardianSfgProcessed(guardian_type);
     if (!first || player->takesServerLevels()) {
-        if (serverLevel) store("_glevel", *serverLevel);
-        if (serverAwaken) store("_gawaken", *serverAwaken);
-    } else if ((serverLevel && *serverLevel != level()) || (serverAwaken && *serverAwaken != awaken())) {
+        if (levelValue) store("_glevel", serverLevel);
+        if (awakenValue) store("_gawaken", serverAwaken);
+    } else if ((levelValue && serverLevel != level()) || (awakenValue && serverAwaken != awaken())) {
         if (auto self = weak_from_this().lock()) {
             ZUtil::level_up_guardian_dict.put(guardian_type, std::move(self));
         } else {

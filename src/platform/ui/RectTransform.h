@@ -16,6 +16,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;  // the pivot's offset from the anchors' reference point
     Vec2 sizeDelta{100, 100};
+    float rotationZ = 0;  // degrees about the pivot, counter-clockwise
 
     // The rectangle of the nearest scene object above that has one; null for a root.
     RectTransform* parentRect() const;

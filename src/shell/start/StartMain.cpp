@@ -20,6 +20,7 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "player/Reward.h"
 #include "shell/assets/AssetControl.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
@@ -116,7 +117,8 @@ platform::Routine StartMain::run() {
     Locale::initFont(fontList);
     step("SoundControl.init");
     SoundControl::init(this);
-    // The reward type tables (Reward.initType) join here with the player data's rewards.
+    step("Reward.initType");
+    Reward::initType();
     step("ExternalLogin.init");
     ExternalLogin::init(this);
     ExternalLogin::RequestAdvertisingId();

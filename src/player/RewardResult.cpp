@@ -1,0 +1,92 @@
+// The members of a grant in the order they are applied, each with the data set that takes it.
+#include "player/RewardResult.h"
+
+#include <span>
+
+#include "core/foundation/BigDouble.h"
+#include "core/foundation/Log.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "player/PlayerDataSet.h"
+#include "shell/data/DataManager.h"
+
+namespace game {
+namespace {
+
+using platform::Json;
+namespace json = platform::json;
+
+constexpr const char* kTag = "RewardResult";
+
+// One member: its key and what applies it, given the member's value and the whole object.
+struct Member {
+    const char* key;
+    const char* setter;  // the receiving setter, for the log
+    void (*apply)(const Json& value, const Json& whole);  // nullptr: its data set is not built yet
+};
+
+void addFlask(const Json& flaskData, const Json&) {
+    const Json* list = json::find(flaskData, "flask_list");
+    if (!list || !list->is_array() || list->empty()) return;
+    const auto player = PlayerDataSet::player;
+    if (!player) {
+        Log::w(kTag, "flask_data without a current player, not added");
+        return;
+    }
+    BigDouble sum = BigDouble::Zero;
+    for (const Json& element : *list) {
+        try {
+            sum = sum + BigDouble(element);
+        } catch (const BigDoubleError& e) {
+            Log::w(kTag, "flask_list element is no big number, skipped", element.dump());
+        }
+    }
+    player->set_flask(player->flask() + sum);
+    // The flask is held only on the device until the next snapshot, so keep it at once.
+    DataManager::Save();
+}
+
+const Member kMembers[] = {
+    {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
+    {"recruit", "RecruitDataSet.setRecruit", nullptr},
+    {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
+    {"dungeon_data", "DungeonDataSet.setDungeonData", nullptr},
+    {"tower_data", "TowerDataSet.setTowerData", nullptr},
+    {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon", nullptr},
+    {"player_arena", "ArenaDataSet.setPlayerArena", nullptr},
+    {"war_player", "WarDataSet.setWarPlayer", nullptr},
+    {"guardian_list", "GuardianDataSet.setGuardianData",
+     [](const Json&, const Json& whole) { GuardianDataSet::setGuardianData(whole, true); }},
+    {"equipment_list", "EquipmentDataSet.setEquipmentData", nullptr},
+    {"dmon_list", "DmonDataSet.checkNewDmon, DmonDataSet.setDmonData", nullptr},
+    {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss", nullptr},
+    {"player_invention", "InventionDataSet.setPlayerInvention", nullptr},
+    {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon", nullptr},
+    {"invention_list", "InventionDataSet.setInventionList", nullptr},
+    {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
+    {"flask_data", "Player.flask", addFlask},
+    {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
+    {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes", nullptr},
+    {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic", nullptr},
+};
+static_assert(std::size(kMembers) == 20);
+
+}  // namespace
+
+void RewardResult::setdata(const Json* obj) {
+    if (!obj || !obj->is_object()) return;
+    for (const Member& member : kMembers) {
+        const Json* value = json::find(*obj, member.key);
+        if (!value) continue;
+        if (!member.apply) {
+            Log::w(kTag, member.setter, "not handled yet");
+            continue;
+        }
+        try {
+            member.apply(*value, *obj);
+        } catch (const std::runtime_error& e) {
+            Log::e(kTag, member.setter, "unreadable value, skipped", e.what());
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// The grant path: applies a reply's "reward_result" object, member by member in a fixed order, to
+// the data sets that own each record.
+#pragma once
+
+#include "platform/Json.h"
+
+namespace game {
+
+class RewardResult {
+public:
+    // None, or anything but an object, does nothing; absent members are skipped. A member whose
+    // value cannot be read is logged and skipped. Sends nothing and shows nothing.
+    static void setdata(const platform::Json* json);
+    static void setdata(const platform::Json& json) { setdata(&json); }
+};
+
+}  // namespace game
