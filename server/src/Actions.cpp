@@ -5,6 +5,7 @@
 
 #include "GameServer.h"
 #include "ModelActions.h"
+#include "PlayerActions.h"
 #include "VexaActions.h"
 
 namespace server {
@@ -26,6 +27,7 @@ void registerActions(GameServer& server) {
     server.setHandler("etc/CheckServerTime", checkServerTime);
     registerVexaActions(server);
     registerModelActions(server);
+    registerPlayerActions(server);
 }
 
 }  // namespace server

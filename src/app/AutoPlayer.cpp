@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
+#include "core/util/ZUtil.h"
 #include "player/PlayerDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
@@ -85,7 +86,9 @@ void AutoPlayer::onGameScene() {
     if (auto p = PlayerDataSet::player)
         out << "player: " << (p->name.empty() ? "(no name)" : p->name) << " (id " << p->id << ", level "
             << p->level << ")\n"
-            << "stage: " << p->stage() << "\n";
+            << "stage: " << p->stage() << "\n"
+            << "gold: " << ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2) << ", flask: "
+            << ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2) << ", cash: " << p->cash << "\n";
     else
         out << "player: none\n";
     out << "tables: " << ModelControl::appliedSets << " sets loaded, " << ModelControl::totalGetModel

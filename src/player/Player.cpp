@@ -72,10 +72,10 @@ std::string Player::key(const std::string& suffix) const {
 
 void Player::setdata(const Json& json) {
     if (const Json* v = json::find(json, "id")) id = json::toInt(*v, "id");
-    fillData(json);
+    readFields(json);
 }
 
-void Player::fillData(const Json& obj) {
+void Player::readFields(const Json& obj) {
     readInt(obj, "cash", cash);
     readText(obj, "name", name);
     readInt(obj, "level", level);
@@ -103,7 +103,10 @@ void Player::fillData(const Json& obj) {
         readBig(*res, "crystal", crystal);
         readBig(*res, "yellow_gem", yellow_gem);
     }
+}
 
+void Player::fillData(const Json& obj) {
+    readFields(obj);
     const int64_t stored = sfg_update_at();
     last_sfg_update_at[id] = stored;
     const Json* serverStamp = json::find(obj, "sfg_update_at");
@@ -120,7 +123,8 @@ void Player::fillData(const Json& obj) {
             if (const Json* v = json::find(obj, "flask")) set_flask(BigDouble(*v));
             set_sfg_update_at(server);
         }
-        Log::i("Player", "progress of", id, keepLocal ? "kept from the device" : "taken from the server");
+        Log::i("Player", "progress of", id, keepLocal ? "kept from the device" : "taken from the server", "stored",
+               stored, "last sent", lastSent, "server", server);
     }
     sfg_processed[id] = true;
 }

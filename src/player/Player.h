@@ -69,11 +69,12 @@ public:
     // The local-save key of one of this player's values: the id in decimal followed by suffix.
     std::string key(const std::string& suffix) const;
 
-    // Reads "id", then fills the rest (fillData). Used when the record is made.
+    // Reads "id" and the fields the object carries, nothing else: the reading of any player record
+    // (the account list's too). Throws platform::JsonError or BigDoubleError on an unreadable value.
     void setdata(const Json& json) override;
-    // Applies a player object: the fields it carries, the bookkeeping, and at this id's first fill in
-    // the run the reconciliation of stage, gold and flask. Throws platform::JsonError or
-    // BigDoubleError on an unreadable value; fields before it keep their new values.
+    // Applies a player object to the current player: the fields it carries (never the id), the
+    // bookkeeping, and at this id's first fill in the run the reconciliation of stage, gold and flask.
+    // Throws as setdata; fields before the unreadable one keep their new values.
     void fillData(const Json& json);
 
     // Whether the guardian or miner type was reconciled in this run for this player; the setters mark it.
@@ -91,6 +92,7 @@ public:
     static void reset();
 
 private:
+    void readFields(const Json& json);
     BigDouble readBigDouble(const std::string& suffix) const;
     int64_t readStamp(const std::string& suffix) const;
     void stampProgress();

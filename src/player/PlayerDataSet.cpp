@@ -68,7 +68,10 @@ void PlayerDataSet::setPlayer(const platform::Json& json) {
         ZUtil::level_up_guardian_dict.clear();
         ZUtil::level_up_miner_dict.clear();
     }
-    player = Bean::makeBean<Player>(json);
+    auto created = std::make_shared<Player>();
+    if (const platform::Json* id = platform::json::find(json, "id")) created->id = platform::json::toInt(*id, "id");
+    created->fillData(json);
+    player = std::move(created);
 }
 
 void PlayerDataSet::initModel(const platform::Json& json) {

@@ -162,13 +162,13 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     EXPECT_EQ(platform::Prefs::GetInt("last_player_id", 0), 1001);
     EXPECT_EQ(platform::Prefs::GetInt("view_agree", 0), 10);
     EXPECT_FALSE(UIManager::isFirstLogin);
-    EXPECT_EQ(server.receivedFor("model/Detail").size(), 1u);
+    EXPECT_EQ(server.receivedFor("model/Detail").size(), 4u);  // guardian, player, story, pickable
 }
 
 TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     boot();
     playFirstStart();
-    ASSERT_EQ(server.receivedFor("model/Detail").size(), 1u);
+    ASSERT_EQ(server.receivedFor("model/Detail").size(), 4u);
 
     // Same tables: the saved copy is used, nothing is downloaded, and no agreement or account popup.
     restart();
@@ -179,7 +179,7 @@ TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     EXPECT_FALSE(screenOpen(UI::Type::setting_account));
     EXPECT_TRUE(server.receivedFor("model/Detail").empty());
     EXPECT_EQ(ModelControl::totalGetModel, 0);
-    EXPECT_EQ(ModelControl::appliedSets, 1);  // from the saved copy
+    EXPECT_EQ(ModelControl::appliedSets, 4);  // from the saved copies
     EXPECT_EQ(PlayerDataSet::player->name, "Sample");
 
     // A changed checksum on the list: that set alone is fetched again.

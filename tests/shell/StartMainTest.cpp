@@ -54,7 +54,7 @@ TEST_F(StartFixture, ServicesStartInOrderThenTheTitleOpens) {
               (std::vector<std::string>{"screen never sleeps", "Setting.init", "PluginControl.init",
                                         "GameView.initViewZorv", "AdsPlugIn.init", "AssetControl.init", "Scene.init", "Comm.init",
                                         "TickGenerator.init", "SimpleRoutine.init", "Locale.initFont",
-                                        "SoundControl.init", "ExternalLogin.init", "DataManager log hook"}));
+                                        "SoundControl.init", "Reward.initType", "ExternalLogin.init", "DataManager log hook"}));
     EXPECT_FALSE(log.contains("base_locale_"));
     EXPECT_EQ(Locale::avilableFontDict.size(), 6u);
 
