@@ -1,0 +1,134 @@
+// The story tables: loading (twice), stage look-ups across the wrap and before loading, the
+// backgrounds of every mode, boss pools and the gold-box ad chance.
+#include "player/StoryDataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/LogSink.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Ranges 1-10, 11-999 and 1000 (max 1000); backgrounds 1, 2 and every fixed id.
+json tables(json goldBoxes = json::array({{{"id", 1}, {"chance", 90}, {"ad", false}},
+                                          {{"id", 2}, {"chance", 10}, {"ad", true}},
+                                          {{"id", 3}, {"chance", 20}, {"ad", true}}})) {
+    json bgs = json::array();
+    for (int id : {1, 2, 13, 19, 1001, 1002, 1003, 1004, 1005, 1006, 2001, 3001})
+        bgs.push_back({{"id", id}, {"bg_key", "bg_" + std::to_string(id)}, {"portal_key", "p"}, {"has_night", 0}});
+    return {{"story_model_set",
+             {{"gold_box_const_model", {{"max_ad_count", 3}, {"min_box_term", 90}}},
+              {"gold_box_model_list", goldBoxes},
+              {"story_enemy_stat_data_model_list",
+               {{{"guardian_type", "Orc"}, {"shot_obj", "101,102"}, {"is_splash_attack", "1,0.8"}, {"attack", 20}}}},
+              {"stage_info_model_list",
+               {{{"start_stage", 1000}, {"end_stage", 1000}, {"monster_pool_id", "boss"}, {"battle_bg", "2"}},
+                {{"start_stage", 1}, {"end_stage", 10}, {"monster_pool_id", "a"}, {"battle_bg", "1,x,2"}},
+                {{"start_stage", 11}, {"end_stage", 999}, {"monster_pool_id", "b"}, {"battle_bg", "77"}},
+                {{"start_stage", 1}, {"end_stage", 5}, {"monster_pool_id", "shadowed"}, {"battle_bg", "1"}}}},
+              {"monster_pool_model_list",
+               {{{"id", "a"}, {"is_boss_pool", false},
+                 {"pool_monster_info_list", {{{"monster_type", "Orc"}, {"is_boss", false}, {"skin_type", 0}}}}},
+                {{"id", "boss"}, {"is_boss_pool", true}, {"pool_monster_info_list", json::array()}}}},
+              {"battle_bg_model_list", bgs},
+              {"guide_quest_model_list",
+               {{{"id", 1}, {"condition", "hero_level"}, {"value", 5}, {"reward", "DIA_50"}},
+                {{"id", 1}, {"condition", "harvest"}, {"value", 9}, {"reward", "DIA_9"}}}}}}};
+}
+
+TEST(StoryDataSetTest, StageLookUpsWrapAndNeedTheTables) {
+    for (int stage : {0, 1, 500, 1001}) EXPECT_FALSE(StoryDataSet::getStageInfoModel(stage)) << stage;
+    EXPECT_FALSE(StoryDataSet::getBattleBgModel(1));
+    EXPECT_FALSE(StoryDataSet::getPyramidBGModel());
+
+    StoryDataSet::initModel(tables());
+    EXPECT_EQ(StoryDataSet::max_end_stage, 1000);
+    struct Case {
+        int stage;
+        const char* pool;  // nullptr: no row
+    } cases[] = {
+        {1, "a"}, {10, "a"}, {11, "b"}, {999, "b"}, {1000, "boss"}, {1001, "a"}, {2000, "boss"},
+        {2500, "b"}, {0, "boss"}, {3, "a"}, {-5, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto row = StoryDataSet::getStageInfoModel(c.stage);
+        if (!c.pool) {
+            EXPECT_FALSE(row) << c.stage;
+            continue;
+        }
+        ASSERT_TRUE(row) << c.stage;
+        EXPECT_EQ(row->monster_pool_id, c.pool) << c.stage;
+    }
+    EXPECT_TRUE(StoryDataSet::checkBossStage("boss"));
+    EXPECT_FALSE(StoryDataSet::checkBossStage("a"));
+    EXPECT_FALSE(StoryDataSet::checkBossStage("none"));
+}
+
+TEST(StoryDataSetTest, BackgroundsOfEveryMode) {
+    StoryDataSet::initModel(tables());
+    platform::LogCapture log;
+    struct Case {
+        const char* what;
+        std::shared_ptr<const BattleBgModel> bg;
+        const char* key;  // nullptr: none
+    } cases[] = {
+        {"boss stage", StoryDataSet::getBattleBgModel(1000), "bg_2"},
+        {"id without a row", StoryDataSet::getBattleBgModel(500), "ingame_bg_herbal_village"},
+        {"tower", StoryDataSet::getPyramidBGModel(), "bg_13"},
+        {"guild war", StoryDataSet::getForceFightBgModel(), "bg_19"},
+        {"invention dungeon", StoryDataSet::getInventionDungeonBGModel(), "bg_2001"},
+        {"dmon dungeon", StoryDataSet::getDmonDungeonBGModel(), "bg_3001"},
+        {"DragonGuest", StoryDataSet::getDungeonBattleBgModel("DragonGuest"), "bg_1001"},
+        {"CrackedHistory", StoryDataSet::getDungeonBattleBgModel("CrackedHistory"), "bg_1006"},
+        {"other dungeon", StoryDataSet::getDungeonBattleBgModel("Elsewhere"), nullptr},
+    };
+    for (const auto& c : cases) {
+        if (!c.key) {
+            EXPECT_FALSE(c.bg) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(c.bg) << c.what;
+        EXPECT_EQ(c.bg->bg_key, c.key) << c.what;
+    }
+    EXPECT_TRUE(log.contains("default bg model returned. check this out"));
+    for (int i = 0; i < 20; ++i) {
+        const auto bg = StoryDataSet::getBattleBgModel(5);
+        ASSERT_TRUE(bg);
+        EXPECT_TRUE(bg->bg_key == "bg_1" || bg->bg_key == "bg_2") << bg->bg_key;
+        ASSERT_TRUE(StoryDataSet::getRandomBattleBgModel());
+        ASSERT_TRUE(StoryDataSet::getLimitedDungeonBGModel());
+    }
+}
+
+TEST(StoryDataSetTest, ASecondLoadGivesTheSameTablesAndRepeatedKeysKeepTheFirstRow) {
+    StoryDataSet::initModel(tables());
+    StoryDataSet::initModel(tables());
+    EXPECT_EQ(StoryDataSet::stage_info_model_list.size(), 4u);
+    EXPECT_EQ(StoryDataSet::gold_box_model_dict.size(), 3u);
+    EXPECT_EQ(StoryDataSet::guide_quest_dict.size(), 1u);
+    EXPECT_EQ(StoryDataSet::guide_quest_dict.at(1)->condition, GuideQuestType::hero_level);
+    EXPECT_EQ(StoryDataSet::guide_quest_dict.at(1)->reward, "DIA_50");
+    const auto orc = StoryDataSet::getEnemyStatDataModel("Orc");
+    ASSERT_TRUE(orc);
+    EXPECT_FLOAT_EQ(orc->splash_range, 0.8f);
+    EXPECT_EQ(orc->getShotObjectId(5), 102);
+    EXPECT_EQ(StoryDataSet::getMonsterPoolModel("a")->pickMonsterList(3).size(), 3u);
+    EXPECT_TRUE(StoryDataSet::getMonsterPoolModel("boss")->pickMonsterList(3).empty());
+}
+
+TEST(StoryDataSetTest, GoldBoxAdChance) {
+    StoryDataSet::initModel(tables());
+    EXPECT_FLOAT_EQ(StoryDataSet::goldboxAdvProb, 0.25f);
+    StoryDataSet::initModel(tables(json::array({{{"id", 1}, {"chance", 0}, {"ad", true}},
+                                                {{"id", 2}, {"chance", 0}, {"ad", false}}})));
+    EXPECT_EQ(StoryDataSet::goldboxAdvProb, 0.0f);
+    StoryDataSet::initModel(tables(json::array()));
+    EXPECT_EQ(StoryDataSet::goldboxAdvProb, 0.0f);
+}
+
+}  // namespace
+}  // namespace game
