@@ -1,0 +1,137 @@
+// The grant path: members applied in their order, the flask added and kept at once, guardians
+// stored and announced, absent or unreadable members changing nothing.
+#include "player/RewardResult.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "core/foundation/Updater.h"
+#include "core/time/TimeControl.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "platform/Clock.h"
+#include "platform/LogSink.h"
+#include "player/PlayerDataSet.h"
+#include "shell/data/DataManager.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kNow = 1'700'000'000;
+
+json big(double significand, int exponent) { return {{"significand", significand}, {"exponent", exponent}}; }
+
+class RewardResultTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::Clock::setFixed(kNow);
+        TimeControl::diffServerLocalSecondsVar = 0;
+        PlayerDataSet::setPlayer(json{{"id", 9}, {"cash", 100}, {"current_guardian_deck", 1}});
+        PlayerDataSet::player->set_sfg_update_at(5);
+        Updater::addCallbackNoParam(Updater::CallbackKey::guardian_earn, this, "earn", [this] { ++earned; });
+    }
+
+    bool saveFileWritten() {
+        DataManager::waitForSave();
+        return std::filesystem::exists(DataManager::file_setting().path());
+    }
+
+    int earned = 0;
+};
+
+TEST_F(RewardResultTest, EveryMemberInItsOrder) {
+    platform::LogCapture log;
+    const json grant = {
+        {"clothes_list", json::array()},
+        {"player_guardian_clothes", json::object()},
+        {"player_invention_dungeon", json::object()},
+        {"flask_data", {{"flask_list", {big(1.5, 3), big(2.5, 3)}}}},
+        {"piece_list", json::array()},
+        {"invention_list", json::array()},
+        {"player_limited_dungeon", json::object()},
+        {"player_invention", json::object()},
+        {"player_guildboss", json::object()},
+        {"dmon_list", json::array()},
+        {"equipment_list", json::array()},
+        {"guardian_list",
+         {{{"guardian_type", "Mars"}, {"level", 4}, {"is_has_ally", true}, {"party_two", true}},
+          {{"guardian_type", "Sasquatch"}, {"level", 2}, {"is_has_ally", true}}}},
+        {"war_player", json::object()},
+        {"player_arena", json::object()},
+        {"player_dmon_dungeon", json::object()},
+        {"tower_data", json::object()},
+        {"dungeon_data", json::object()},
+        {"player_mine", json::object()},
+        {"recruit", json::object()},
+        {"player", {{"id", 9}, {"cash", 40}, {"current_guardian_deck", 2}}},
+    };
+    RewardResult::setdata(grant);
+
+    const Player& p = *PlayerDataSet::player;
+    EXPECT_EQ(p.cash, 40);
+    EXPECT_EQ(p.flask(), BigDouble(4000.0));
+    EXPECT_EQ(p.sfg_update_at(), kNow);
+    EXPECT_TRUE(saveFileWritten());
+    // The player came first: the recount used its deck 2.
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 1);
+    EXPECT_EQ(GuardianDataSet::curWaitCount, 1);
+    EXPECT_TRUE(GuardianDataSet::getGuardian("Mars")->is_new);
+    EXPECT_EQ(earned, 2);
+    // The members whose data set is not built are named, in the table's order.
+    const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
+                                   "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
+                                   "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
+                                   "WarDataSet.setWarPlayer", "EquipmentDataSet.setEquipmentData",
+                                   "GuildbossDataSet.setPlayerGuildBoss", "InventionDataSet.setPlayerInvention",
+                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon",
+                                   "InventionDataSet.setInventionList", "DispatchDataSet.setPlayerPiece",
+                                   "InventionDungeonDataSet.setPlayerInventionDungeon",
+                                   "GuardianClothesDataSet.setPlayerGuardianClothes",
+                                   "GuardianClothesDataSet.setGuardianClothesDic"};
+    std::vector<std::string> named;
+    for (const auto& line : log.lines())
+        if (line.find("not handled yet") != std::string::npos) named.push_back(line);
+    ASSERT_EQ(named.size(), std::size(pending) + 1);  // the dmon pair counts once
+    size_t at = 0;
+    for (const char* setter : pending) {
+        while (at < named.size() && named[at].find(setter) == std::string::npos) ++at;
+        EXPECT_LT(at, named.size()) << setter << " out of order";
+    }
+}
+
+TEST_F(RewardResultTest, AbsentMembersChangeNothing) {
+    const json cases[] = {json(), json::array(), json::object(), json{{"flask_data", json::object()}},
+                          json{{"flask_data", {{"flask_list", json::array()}}}}, json{{"guardian_list", json::array()}}};
+    for (const auto& c : cases) {
+        RewardResult::setdata(c);
+        RewardResult::setdata(nullptr);
+    }
+    EXPECT_EQ(PlayerDataSet::player->flask(), BigDouble::Zero);
+    EXPECT_EQ(PlayerDataSet::player->sfg_update_at(), 5);
+    EXPECT_EQ(PlayerDataSet::player->cash, 100);
+    EXPECT_TRUE(GuardianDataSet::guardian_dict.empty());
+    EXPECT_EQ(earned, 0);
+}
+
+TEST_F(RewardResultTest, FlaskElementsThatAreNoBigNumbersAreSkipped) {
+    platform::LogCapture log;
+    RewardResult::setdata(json{{"flask_data", {{"flask_list", {big(1.0, 2), "300", json{{"significand", 1}}, 7, big(5.0, 1)}}}}});
+    EXPECT_EQ(PlayerDataSet::player->flask(), BigDouble(150.0));
+    EXPECT_TRUE(log.contains("flask_list element is no big number, skipped"));
+}
+
+TEST_F(RewardResultTest, AHeldGuardianIsReplacedAndAnnouncedAgain) {
+    RewardResult::setdata(json{{"guardian_list", {{{"guardian_type", "Mars"}, {"level", 3}, {"is_has_ally", true}}}}});
+    const auto first = GuardianDataSet::getGuardian("Mars");
+    RewardResult::setdata(json{{"guardian_list", {{{"guardian_type", "Mars"}, {"level", 5}, {"is_has_ally", true}}}}});
+    EXPECT_NE(GuardianDataSet::getGuardian("Mars"), first);
+    EXPECT_EQ(GuardianDataSet::getGuardian("Mars")->level(), 5);
+    EXPECT_EQ(earned, 2);
+}
+
+}  // namespace
+}  // namespace game
