@@ -15,6 +15,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "platform/SpriteAtlas.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
 
 namespace game {
@@ -109,6 +111,7 @@ TEST(RewardCodeTest, RewardObjectsOfUnknownKindOrLackingAKeyGiveNone) {
 class RewardTextTest : public testing::Test {
 protected:
     void SetUp() override {
+        Reward::initType();
         Setting::cultureInfo.groupSeparator = ',';
         for (const char* key : {"ITEM_DIAMOND", "ITEM_FLASK", "PVP_TICKET_COUNT", "PUBLI_TRANSTONE_COUNT",
                                 "ITEM_DEMON_RANDOM_BOX", "KOREAN_COUNT", "ITEM_SOUL_STONE_NAME", "PICKABLE_DMON_TICKET",
@@ -213,7 +216,9 @@ TEST_F(RewardTextTest, TextsOfEveryKindBeforeAndAfterThePick) {
 }
 
 TEST_F(RewardTextTest, TicketTextsTakeTheIdFromTheCountWithoutAPickableId) {
-    Reward fromCode = *Reward::RewardOf("PET_7");
+    const auto code = Reward::RewardOf("PET_7");
+    ASSERT_TRUE(code);
+    const Reward& fromCode = *code;
     EXPECT_EQ(fromCode.pickable_id, 0);
     EXPECT_EQ(fromCode.getMsg(true), "Ticket seven");
     Reward r = make(Kind::pickable_equipment_ticket, 8);
@@ -232,6 +237,44 @@ TEST_F(RewardTextTest, DescriptionsAndMailCounts) {
     EXPECT_TRUE(make(Kind::pickable_guardian_rank_ticket, 1).isPickable());
     EXPECT_FALSE(make(Kind::three_six_invention, 1).isPickable());
     EXPECT_EQ(Reward::makeTempReward("Diamond", 40).reward_type, Kind::cash);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(RewardTextTest, IconsFromTheCataloguesAndTheHeldDmon) {
+    catalogues();
+    auto atlas = [](const char* name, std::vector<std::string> sprites) {
+        nlohmann::json d = {{"name", name}, {"sprites", sprites}};
+        ResourceManager::loadedAtlas.put(name, platform::SpriteAtlas::fromJson(d.dump(), name));
+    };
+    atlas("equip_icon_atlas", {"ui_icon_equip_sword01"});
+    atlas("invention_icon_atlas", {"ui_invention_101"});
+    atlas("demon_atlas", {"JupiterDemon-Idle_1", "JupiterADemon-Idle_1"});
+    auto name = [](const std::shared_ptr<platform::Sprite>& s) { return s ? s->name : std::string("(none)"); };
+
+    Reward drawn = make(Kind::seven_star_equipment, 1);
+    drawn.equipment_type = "Sword01";
+    EXPECT_EQ(name(drawn.getSprite(false)), "ui_icon_equip_sword01");
+    Reward equipment = make(Kind::equipment, 1);
+    equipment.equipment_type = "Sword01";
+    EXPECT_EQ(name(equipment.getSprite(true)), "ui_icon_equip_sword01");
+    equipment.equipment_type = "Nope";
+    EXPECT_EQ(name(equipment.getSprite(true)), "(none)");
+    EXPECT_EQ(name(make(Kind::invention, 101).getSprite(false)), "ui_invention_101");
+    EXPECT_EQ(name(make(Kind::five_six_invention, 101).getSprite(false)), "ui_invention_101");
+
+    Reward dmon = make(Kind::dmon, 1);
+    dmon.dmon_type = "Jupiter";
+    EXPECT_EQ(name(dmon.getSprite(false)), "JupiterDemon-Idle_1");  // not held: the type's plain frame
+    auto held = std::make_shared<Dmon>();
+    held->dmon_type = "Jupiter";
+    held->phase = 5;
+    DmonDataSet::dmon_dict["Jupiter"] = held;
+    EXPECT_EQ(name(dmon.getSprite(false)), "JupiterADemon-Idle_1");  // held from phase 5: advanced frame
 }
 
 }  // namespace
