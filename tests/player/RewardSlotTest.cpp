@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/config/Setting.h"
+#include "equipment/EquipmentDataSet.h"
+#include "inventions/InventionDataSet.h"
+#include "platform/SpriteAtlas.h"
+#include "shell/assets/ResourceManager.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/ui/Layout.h"
@@ -207,6 +213,80 @@ TEST_F(RewardSlotTest, DailyLookShowsTheTicketBeforeItsPickWithTheRealCount) {
     EXPECT_EQ(count(), "2");
     EXPECT_TRUE(shown("bg/GoldBG"));
     EXPECT_FALSE(shown("Text_name"));
+}
+
+TEST_F(RewardSlotTest, EquipmentAndInventionsShowTheirCatalogueIconAndGrade) {
+    auto atlas = [](const char* name, std::vector<std::string> sprites) {
+        nlohmann::json d = {{"name", name}, {"sprites", sprites}};
+        ResourceManager::loadedAtlas.put(name, platform::SpriteAtlas::fromJson(d.dump(), name));
+    };
+    atlas("equip_icon_atlas", {"ui_icon_equip_sword01", "ui_icon_equip_helm01"});
+    atlas("invention_icon_atlas", {"ui_invention_101"});
+    addSprite("ui_grade_frame_6");
+    addSprite("ui_grade_frame_3");
+    auto equipment = [](const char* name, const char* type, int grade) {
+        auto m = std::make_shared<EquipmentModel>();
+        m->equipment_name = name;
+        m->equipment_type = type;
+        m->equipment_grade = grade;
+        EquipmentDataSet::equipment_model_dict[name] = m;
+    };
+    equipment("Sword01", "Weapon", 6);
+    equipment("Helm01", "Helmet", 3);
+    auto inv = std::make_shared<InventionModel>();
+    inv->id = 101;
+    inv->grade = 6;
+    InventionDataSet::invention_model_dict[101] = inv;
+
+    Reward sword = reward(Kind::equipment, 1);
+    sword.equipment_type = "Sword01";
+    showMail(sword, true);
+    EXPECT_EQ(icon(), "ui_icon_equip_sword01");
+    EXPECT_FLOAT_EQ(slot->iconRect->rotationZ, 45);
+    EXPECT_FLOAT_EQ(slot->iconRect->size().x, 80);
+    EXPECT_EQ(spriteName(slot->frameImg->sprite), "ui_grade_frame_6");
+    EXPECT_FALSE(shown("Text"));
+
+    // A lottery drawn in the reward popup: the drawn item's icon and frame; after clear, upright.
+    Reward helm = reward(Kind::five_star_equipment, 1);
+    helm.equipment_type = "Helm01";
+    showMail(helm, false);
+    EXPECT_EQ(icon(), "ui_icon_equip_helm01");
+    EXPECT_FLOAT_EQ(slot->iconRect->rotationZ, 0);
+    EXPECT_EQ(spriteName(slot->frameImg->sprite), "ui_grade_frame_3");
+
+    showMail(reward(Kind::six_six_invention, 101), false);
+    EXPECT_EQ(icon(), "ui_invention_101");
+    EXPECT_FLOAT_EQ(slot->iconRect->size().y, 80);
+    EXPECT_EQ(spriteName(slot->frameImg->sprite), "ui_grade_frame_6");
+    EXPECT_EQ(count(), "");
+
+    // An equipment the catalogue lacks shows nothing beyond what clear left.
+    sword.equipment_type = "Ghost";
+    showMail(sword, true);
+    EXPECT_FALSE(shown("bg/icon"));
+    EXPECT_FALSE(shown("frame"));
+}
+
+TEST_F(RewardSlotTest, TreasureIslandAndTowerShowACountOnlyAboveOne) {
+    addSprite("ui_icon_item_gold");
+    addSprite("ui_slot_pyramid_reward");
+    for (auto build : {&RewardSlot::buildCreedReward, &RewardSlot::buildPyramidReward}) {
+        show(reward(Kind::gold, 1), build);
+        EXPECT_FALSE(shown("Text"));
+        EXPECT_TRUE(shown("bg/GoldBG"));
+        EXPECT_EQ(spriteName(slot->bgImg->sprite), "ui_slot_pyramid_reward");
+        show(reward(Kind::gold, 3), build);
+        EXPECT_TRUE(shown("Text"));
+        EXPECT_EQ(count(), "3");
+    }
+    show(reward(Kind::gold, 2500), &RewardSlot::buildRewardPopup);
+    EXPECT_EQ(count(), "2.5K");
+    EXPECT_TRUE(shown("bg/GoldBG"));
+    show(reward(Kind::gold, 2500), &RewardSlot::buildMaterial);
+    EXPECT_EQ(icon(), "ui_icon_item_gold");
+    EXPECT_FALSE(shown("Text"));
+    EXPECT_TRUE(shown("bg/GoldBG"));
 }
 
 TEST_F(RewardSlotTest, CaptionFollowsTheLanguage) {
