@@ -110,7 +110,14 @@ void BM_GetStageInfoModel(benchmark::State& state) {
     Json stages = Json::array();
     for (int r = 0; r < 1000; ++r)
         stages.push_back({{"start_stage", r * 10 + 1}, {"end_stage", r * 10 + 10}, {"battle_bg", "1"}});
-    game::StoryDataSet::initModel(Json{{"story_model_set", {{"stage_info_model_list", stages}}}});
+    const Json none = Json::array();
+    game::StoryDataSet::initModel(Json{{"story_model_set",
+                                        {{"stage_info_model_list", stages},
+                                         {"gold_box_model_list", none},
+                                         {"story_enemy_stat_data_model_list", none},
+                                         {"monster_pool_model_list", none},
+                                         {"battle_bg_model_list", none},
+                                         {"guide_quest_model_list", none}}}});
     int stage = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(game::StoryDataSet::getStageInfoModel(stage));
