@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -90,16 +91,24 @@ TEST_F(GameLoginTest, RepliesThatApplyNothingLeaveTheTitleRaised) {
          [](testing_support::TestServer& s) { s.setReply("auth/Login", json{{"login_data", 5}}); }},
         {"error status", [](testing_support::TestServer& s) { s.setStatus("auth/Login", 500, R"({"message":"x"})"); }},
         {"body not JSON", [](testing_support::TestServer& s) { s.setRawBody("auth/Login", "<html>"); }},
+        {"empty body", [](testing_support::TestServer& s) { s.setRawBody("auth/Login", ""); }},
     };
+    // The replies that reach the hand-over tell the waiting step; failed requests reach it through
+    // the central handling instead.
+    const std::map<std::string, int> unusable = {{"no login_data", 1}, {"login_data not an object", 1},
+                                                 {"empty body", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lock::start("title");
+        int told = 0;
+        GameLogin::unusableReply = [&told] { ++told; };
         c.arrange(server);
         GameLogin::gameServerLogin();
         ASSERT_TRUE(settle());
         EXPECT_TRUE(Lock::onLock("title"));
         EXPECT_FALSE(PlayerDataSet::player);
         EXPECT_TRUE(GameLogin::unhandled.empty());
+        EXPECT_EQ(told, unusable.contains(c.name) ? 1 : 0);
     }
 }
 

@@ -152,7 +152,8 @@ void GameLogin::gameServerLogin() {
             if (res.json) {
                 gameLoginLoaded(*res.json);
             } else {
-                Log::w(kTag, "login reply without a JSON body");
+                Log::w(kTag, "login reply without a JSON body, ignored");
+                if (unusableReply) unusableReply();
             }
         },
         Setting::getParamForGameLogin());
