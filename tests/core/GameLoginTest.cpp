@@ -112,6 +112,34 @@ TEST_F(GameLoginTest, RepliesThatApplyNothingLeaveTheTitleRaised) {
     }
 }
 
+// Without a readable player the login has failed: the title stays and the waiting step is told.
+TEST_F(GameLoginTest, AReplyWithoutAReadablePlayerFailsTheLogin) {
+    const struct {
+        const char* name;
+        json gameData;
+    } cases[] = {
+        {"player text", {{"player", "Kim"}}},
+        {"player number", {{"player", 5}}},
+        {"player array", {{"player", json::array({1, 2})}}},
+        {"player id an object", {{"player", {{"id", {{"n", 1}}}, {"name", "Kim"}}}}},
+        {"player name an array", {{"player", {{"id", 7}, {"name", json::array()}}}}},
+        {"player level text", {{"player", {{"id", 7}, {"level", "high"}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerDataSet::player.reset();
+        Lock::start("title");
+        int told = 0;
+        GameLogin::unusableReply = [&told] { ++told; };
+        json reply = {{"login_data", {{"gold_box_left", 2}, {"game_data", c.gameData}}}};
+        GameLogin::gameLoginLoaded(reply);
+        EXPECT_FALSE(PlayerDataSet::player);
+        EXPECT_TRUE(Lock::onLock("title"));
+        EXPECT_EQ(told, 1);
+    }
+    EXPECT_TRUE(logs.contains("the login reply gave no readable player, login failed"));
+}
+
 TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillRun) {
     GameLogin::gameLoginLoaded(reply({{"did_inapp", true},
                                       {"gold_box_left", 9},
@@ -162,7 +190,7 @@ TEST_F(GameLoginTest, AReplyLackingARecordSkipsTheStepsThatReadIt) {
     EXPECT_TRUE(logs.contains("StageAbsentManager.chkLoginSfgUpdateAt\tskipped: no player record"));
     EXPECT_TRUE(logs.contains("GuardianDataSet.getPartyList\tskipped: no player record"));
     EXPECT_TRUE(logs.contains("player\tnull"));
-    EXPECT_FALSE(Lock::onLock("title"));
+    EXPECT_TRUE(Lock::onLock("title"));
 }
 
 TEST_F(GameLoginTest, AnUnreadableValueSkipsOnlyItsStep) {
@@ -173,7 +201,6 @@ TEST_F(GameLoginTest, AnUnreadableValueSkipsOnlyItsStep) {
     } cases[] = {
         {"server_time text", {{"server_time", "soon"}}, json::object()},
         {"gold_box_left object", {{"gold_box_left", {{"n", 1}}}}, json::object()},
-        {"player level text", json::object(), {{"player", {{"id", 7}, {"level", "high"}}}}},
         {"deactivated_player not an object", {{"deactivated_player", 3}}, json::object()},
         {"grant not an object", json::object(), {{"game_speed_data", {{"game_speed_data_list", {1}}}}}},
     };

@@ -65,6 +65,16 @@ void applyDeactivatedPlayer(const Json* v) {
     GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
 }
 
+// The login is done once it has given a player; without one the title stays and offers a retry.
+void endLogin(const Json*) {
+    if (!PlayerDataSet::player) {
+        Log::e(kTag, "the login reply gave no readable player, login failed");
+        if (GameLogin::unusableReply) GameLogin::unusableReply();
+        return;
+    }
+    Lock::end("title");
+}
+
 // "login_data", in this order.
 const Step kLoginSteps[] = {
     {"TimeControl.setServerTime", "server_time", present, false,
@@ -102,7 +112,7 @@ const Step kLoginSteps[] = {
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
      [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
-    {"Lock.end(title)", nullptr, always, false, [](const Json*) { Lock::end("title"); }},
+    {"Lock.end(title)", nullptr, always, false, endLogin},
 };
 
 // "game_data", in this order; the device flag first, since the player, guardian and mine setters read it.

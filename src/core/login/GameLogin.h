@@ -32,8 +32,8 @@ public:
     // (e.g. "MailDataSet.new_mail_exist"); a null value where the step runs without its key.
     static inline std::map<std::string, platform::Json> unhandled;
 
-    // Run when a login reply could not be used (an empty body, no "login_data" object), so that the
-    // waiting step can offer a retry; the Lock "title" stays.
+    // Run when a login reply could not be used (an empty body, no "login_data" object, no readable
+    // player), so that the waiting step can offer a retry; the Lock "title" stays.
     static inline std::function<void()> unusableReply;
 
     // Sends "auth/Login" with the game-login parameters; failures get the central handling.
