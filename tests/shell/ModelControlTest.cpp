@@ -427,12 +427,38 @@ TEST_F(ModelControlTest, ListEntriesWithoutKeyOrNumericChecksumAreSkipped) {
     EXPECT_TRUE(log.contains("model_list_bad_entry"));
 }
 
-TEST_F(ModelControlTest, ListWithoutModelArrayEndsTheLoadWithNothingQueued) {
-    server.setReply("model/List", {{"other", 1}});
-    ASSERT_TRUE(runLoad());
-    EXPECT_TRUE(server.receivedFor("model/Detail").empty());
-    EXPECT_EQ(ModelControl::totalGetModel, 0);
-    EXPECT_TRUE(ModelControl::isStartModelProcess);
+// A list reply that lists nothing usable fails the load: "title" stays and listFailed tells the title.
+TEST_F(ModelControlTest, AListReplyWithoutAUsableListFailsTheLoad) {
+    serve({{"story", table("story", 1)}});
+    const struct {
+        const char* name;
+        std::function<void(TestServer&)> arrange;
+    } cases[] = {
+        {"empty body", [](TestServer& s) { s.setRawBody("model/List", ""); }},
+        {"no array model", [](TestServer& s) { s.setReply("model/List", {{"other", 1}}); }},
+        {"model an object", [](TestServer& s) { s.setReply("model/List", {{"model", {{"key", "story"}}}}); }},
+        {"model empty", [](TestServer& s) { s.setReply("model/List", {{"model", Json::array()}}); }},
+        {"no usable entry", [](TestServer& s) { s.setReply("model/List", {{"model", {{{"key", 5}}, "story"}}}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.arrange(server);
+        platform::LogCapture log;
+        EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+        EXPECT_TRUE(ModelControl::listFailed);
+        EXPECT_TRUE(Lock::onLock("title"));
+        EXPECT_FALSE(Lock::onLock("model_control"));
+        EXPECT_TRUE(server.receivedFor("model/Detail").empty());
+        EXPECT_TRUE(log.contains("model_list_fail"));
+        EXPECT_TRUE(alerts.empty());
+
+        // The next load, with the server's list back, goes through.
+        host.stopAllRoutines();
+        server.clearReply("model/List");
+        ASSERT_TRUE(runLoad());
+        EXPECT_FALSE(ModelControl::listFailed);
+    }
 }
 
 // A failed request gets the central alert; the load waits for a reply that does not come.

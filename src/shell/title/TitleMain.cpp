@@ -502,6 +502,10 @@ platform::Routine TitleMain::loadTables() {
     setText(textGauge[r], loadingMsg_);
     if (sliderMainGauge[r]) sliderMainGauge[r]->setValue(0);
     while (Lock::onLock("title")) {
+        if (ModelControl::listFailed && !retryOffered_) {
+            Log::w("[TitleMain] the table list was empty or unusable");
+            offerRetry("1");
+        }
         if (ModelControl::isStartModelProcess) {
             // Every table taken from the device's copies: nothing left to download.
             const float progress =
@@ -521,6 +525,7 @@ platform::Routine TitleMain::loadTables() {
 void TitleMain::startModelLoad() {
     if (modelLoad_) modelLoad_->stop();
     ModelControl::isStartModelProcess = false;
+    ModelControl::listFailed = false;
     modelLoad_ = startRoutine(ModelControl::load());
 }
 
