@@ -84,6 +84,7 @@ protected:
                 applied.push_back(key + "=" + std::to_string(set.at("v").get<int>()));
                 countsSeen.push_back(ModelControl::getCurModelCount());
                 if (onApply) onApply(key);
+                return true;
             };
         }
     }
@@ -230,6 +231,7 @@ TEST_F(ModelControlTest, ManyCachedSetsApplyInListOrder) {
         for (const auto& key : keys) {
             ModelControl::modelInitializer()[key] = [this, key](const Json& json) {
                 applied.push_back(key + "=" + std::to_string(json.at(key + "_model_set").at("v").get<int>()));
+                return true;
             };
         }
     };
@@ -335,6 +337,11 @@ TEST_F(ModelControlTest, DamagedCachedCopyIsDownloadedAgain) {
         {"empty", "story", ""},
         {"loader cannot read it", "story", Json{{"story_model_set", {{"bad", true}}}}.dump()},
         {"guardian rows cannot be read", "guardian", unreadableGuardianTable().dump()},
+        // Valid JSON, not the set's shape: the loader refuses it.
+        {"guardian without its set", "guardian", R"({"other": 1})"},
+        {"guardian set not an object", "guardian", R"({"guardian_model_set": 5})"},
+        {"guardian set without its list", "guardian", R"({"guardian_model_set": {"rows": []}})"},
+        {"guardian list not an array", "guardian", R"({"guardian_model_set": {"guardian_model_list": {}}})"},
     };
     serve({{"story", table("story", 1)},
            {"guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value()},
@@ -382,16 +389,37 @@ TEST_F(ModelControlTest, NoChecksumStandsOverACopyBeingReplaced) {
 }
 
 TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
-    serve({{"guardian", unreadableGuardianTable()}, {"story", table("story", 1)}});
-    for (int start = 0; start < 2; ++start) {
-        restart();
-        platform::LogCapture log;
-        ASSERT_TRUE(runLoad());
-        EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
-        EXPECT_TRUE(log.contains("model_apply_fail\tguardian")) << start;
-        EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
-        EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+    for (const Json& guardian : {unreadableGuardianTable(), Json{{"guardian_model_set", "none"}}}) {
+        SCOPED_TRACE(guardian.dump());
+        serve({{"guardian", guardian}, {"story", table("story", 1)}});
+        for (int start = 0; start < 2; ++start) {
+            restart();
+            if (start == 0) {
+                Prefs::DeleteKey("model_checksumstory");
+                Prefs::DeleteKey("modelstory");
+            }
+            platform::LogCapture log;
+            ASSERT_TRUE(runLoad());
+            EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
+            EXPECT_TRUE(log.contains("model_apply_fail\tguardian")) << start;
+            EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
+            EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+        }
     }
+}
+
+// A cached copy its loader refuses is dropped from the cache even when the download fails too.
+TEST_F(ModelControlTest, ARefusedCachedCopyIsDroppedFromTheCache) {
+    serve({{"guardian", Json{{"guardian_model_set", "none"}}}});
+    LocalSave::setModelData("guardian", R"({"guardian_model_set": 5})");
+    LocalSave::setModelChecksum("guardian", servedChecksum("guardian"));
+    server.setStatus("model/Detail", 500, R"({"message": "internal_server_error"})");
+    platform::LogCapture log;
+    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_TRUE(log.contains("model_cache_dropped\tguardian"));
+    EXPECT_FALSE(Prefs::HasKey("model_checksumguardian"));
+    EXPECT_FALSE(LocalSave::getModelData("guardian").has_value());
+    EXPECT_EQ(detailKeys(), (Keys{"guardian"}));
 }
 
 TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached) {

@@ -78,7 +78,10 @@ Applied applySet(const std::string& key, const Json& json) {
         return Applied::noLoader;
     }
     try {
-        it->second(json);
+        if (!it->second(json)) {
+            Log::e("ModelControl", "model_apply_fail", key, "not the set's shape");
+            return Applied::failed;
+        }
         ++ModelControl::appliedSets;
         return Applied::done;
     } catch (const std::exception& e) {
@@ -230,7 +233,11 @@ bool applyCached(const std::string& key, CachedCopies::Copy copy) {
     }
     switch (applySet(key, *copy.doc)) {
         case Applied::unknownKey: Log::e("ModelControl", "model_key_fail", key); return true;
-        case Applied::failed: return false;
+        case Applied::failed:
+            Log::w("ModelControl", "model_cache_dropped", key);
+            LocalSave::deleteChecksum(key);
+            LocalSave::deleteModelData(key);
+            return false;
         case Applied::done:
         case Applied::noLoader: return true;
     }

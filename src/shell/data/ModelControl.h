@@ -19,8 +19,9 @@ namespace game {
 // Main thread only; replies are handled on the frame loop.
 class ModelControl {
 public:
-    // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy).
-    using Loader = std::function<void(const platform::Json& json)>;
+    // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy); false
+    // when the reply is not of its set's shape, which leaves the set to be downloaded again.
+    using Loader = std::function<bool(const platform::Json& json)>;
     using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
 
     // Table-set key to loader, built at first use with every known key. A key whose data set has
@@ -43,8 +44,9 @@ public:
     // Queued sets already applied; 0 while no queue exists.
     static int32_t getCurModelCount();
     // Handles the "model/List" reply: applies the cached sets whose checksum is unchanged and
-    // queues the others. A cached copy that is missing or cannot be applied is queued too. False
-    // when the reply has no array "model" with a usable entry.
+    // queues the others. A cached copy that is missing or cannot be applied is queued too, and one
+    // its loader refuses is dropped from the cache. False when the reply has no array "model" with
+    // a usable entry.
     static bool listLoaded(const platform::Json& json);
     // Handles the "model/Detail" reply of currLoad: applies it, caches it and moves to the next set.
     // `received` is the text the reply was read from, cached as it came; when empty, the JSON is
