@@ -22,6 +22,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/Http.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -124,6 +125,21 @@ protected:
         ModelControl::isStartModelProcess = false;
         host.startRoutine(ModelControl::load());
         return stepWhile([] { return Lock::onLock("title"); }, limit);
+    }
+    // Runs a load that is expected to stall: steps until it ends or no request has been in flight for
+    // 30 frames after the first one went out, so a slow machine cannot make it look stalled early.
+    bool runLoadUntilIdle() {
+        Lock::start("title");
+        ModelControl::isStartModelProcess = false;
+        host.startRoutine(ModelControl::load());
+        bool sent = false;
+        int idleFrames = 0;
+        stepWhile([&] {
+            if (platform::Http::inFlight() > 0) sent = true, idleFrames = 0;
+            else if (sent) ++idleFrames;
+            return Lock::onLock("title") && idleFrames < 30;
+        }, std::chrono::seconds(10));
+        return !Lock::onLock("title");
     }
     bool stepWhile(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -415,7 +431,7 @@ TEST_F(ModelControlTest, ARefusedCachedCopyIsDroppedFromTheCache) {
     LocalSave::setModelChecksum("guardian", servedChecksum("guardian"));
     server.setStatus("model/Detail", 500, R"({"message": "internal_server_error"})");
     platform::LogCapture log;
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_TRUE(log.contains("model_cache_dropped\tguardian"));
     EXPECT_FALSE(Prefs::HasKey("model_checksumguardian"));
     EXPECT_FALSE(LocalSave::getModelData("guardian").has_value());
@@ -473,7 +489,7 @@ TEST_F(ModelControlTest, AListReplyWithoutAUsableListFailsTheLoad) {
         restart();
         c.arrange(server);
         platform::LogCapture log;
-        EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+        EXPECT_FALSE(runLoadUntilIdle());
         EXPECT_TRUE(ModelControl::listFailed);
         EXPECT_TRUE(Lock::onLock("title"));
         EXPECT_FALSE(Lock::onLock("model_control"));
@@ -493,7 +509,7 @@ TEST_F(ModelControlTest, AListReplyWithoutAUsableListFailsTheLoad) {
 TEST_F(ModelControlTest, FailedListKeepsTheLoadWaiting) {
     serve({{"story", table("story", 1)}});
     server.setStatus("model/List", 500, R"({"message": "internal_server_error"})");
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_EQ(alerts, (Keys{"SERVER_internal_server_error"}));
     EXPECT_TRUE(Lock::onLock("title"));
     EXPECT_TRUE(Lock::onLock("model_control"));
@@ -504,7 +520,7 @@ TEST_F(ModelControlTest, FailedListKeepsTheLoadWaiting) {
 TEST_F(ModelControlTest, FailedDetailKeepsTheLoadWaitingAndALaterLoadStartsAfresh) {
     serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
     server.setStatus("model/Detail", 500, R"({"message": "internal_server_error"})");
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_EQ(alerts, (Keys{"SERVER_internal_server_error"}));
     EXPECT_EQ(detailKeys(), (Keys{"story"}));  // one at a time: the next set is never asked for
     EXPECT_TRUE(Lock::onLock("title"));
@@ -543,7 +559,7 @@ TEST_F(ModelControlTest, LateDetailOfAnAbandonedLoadIsIgnored) {
 TEST_F(ModelControlTest, DetailWithoutJsonObjectIsNotCached) {
     serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
     server.setReply("model/Detail", "");  // a JSON string, not an object: the request layer rejects it
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_FALSE(Prefs::HasKey("model_checksumstory"));
 
     host.stopAllRoutines();
