@@ -280,6 +280,42 @@ TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
     }
 }
 
+// Every type whose class is pending opens as a plain screen with an error naming the type, and no
+// other type logs that error: the list of types still waiting.
+TEST(ScreenTableTest, TypesStillWaitingOpenWithAnErrorNamingThem) {
+    platform::RoutineHost host;
+    platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+    ASSERT_TRUE(canvas);
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    UIManager::init(&host, canvas.get());
+
+    std::vector<std::string> errors;
+    // Error lines are the red ones.
+    const int listener = platform::addLogListener([&errors](platform::LogKind, const std::string& line) {
+        if (line.starts_with("<color=red>") && line.find("opens as a plain screen") != std::string::npos)
+            errors.push_back(line);
+    });
+    std::vector<std::string> waiting, logged;
+    for (auto& row : screenTableRows()) {
+        if (pendingReason(row.script)) waiting.push_back(uiTypeName(row.type));
+        errors.clear();
+        UIManager::load(row.type);
+        UIManager::unload(row.type, false);
+        if (errors.empty()) continue;
+        logged.push_back(uiTypeName(row.type));
+        EXPECT_EQ(errors.size(), 1u) << uiTypeName(row.type);
+        EXPECT_NE(errors.front().find(row.script + " is not built: " + uiTypeName(row.type) + " opens"),
+                  std::string::npos)
+            << errors.front();
+    }
+    platform::removeLogListener(listener);
+    EXPECT_EQ(logged, waiting);
+    std::string list;
+    for (auto& name : waiting) list += (list.empty() ? "" : " ") + name;
+    testing::Test::RecordProperty("waiting", list);
+}
+
 // ---- the sweep
 
 namespace {
