@@ -10,6 +10,7 @@
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
+#include "platform/Analytics.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
@@ -163,6 +164,24 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     EXPECT_EQ(platform::Prefs::GetInt("view_agree", 0), 10);
     EXPECT_FALSE(UIManager::isFirstLogin);
     EXPECT_EQ(server.receivedFor("model/Detail").size(), 1u);
+}
+
+// The title hands the logged-in player to the retention count: its first listed minute goes out once.
+TEST_F(MainRoadTest, PlayedMinutesOfTheLoggedInPlayerReportTheFirstListedMinuteOnce) {
+    boot();
+    playFirstStart();
+    ASSERT_TRUE(PlayerDataSet::player);
+    ASSERT_EQ(PlayerDataSet::player->id, 1001);
+    auto sent = [](const std::string& name) {
+        const auto events = platform::Analytics::events();
+        return std::count_if(events.begin(), events.end(), [&name](const auto& e) { return e.name == name; });
+    };
+    EXPECT_EQ(sent("retention_min_1"), 0);
+    // Past the second minute, short of the third.
+    runUntil([] { return false; }, 125);
+    EXPECT_EQ(sent("retention_min_1"), 1);
+    EXPECT_EQ(sent("retention_min_3"), 0);
+    EXPECT_EQ(platform::Prefs::GetInt("1001_retention", 0), 2);
 }
 
 TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
