@@ -21,7 +21,6 @@
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
-#include "shell/locale/Locale.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleMain.h"
@@ -46,6 +45,10 @@ using testing_support::textOf;
 const std::vector<std::vector<std::string>> kRoad = {
     {"vexa/gate/info"}, {"vexa/user/check", "etc/CheckServerTime"}, {"auth/SelectAccount"}, {"model/List"},
     {"model/Detail"},   {"auth/Login"},                             {"plugin/FCMUpdate"}};
+
+// The maintenance alert as the player reads it: the gateway's English text, which wins over the base
+// text, with its line break.
+constexpr const char* kMaintenanceText = "The server is under maintenance.\nPlease come back later.";
 
 // The step of an action; -1 when it is not on the road.
 int stepOf(const std::string& action) {
@@ -234,7 +237,7 @@ TEST_F(MainRoadTest, GatewayStopsShowTheirPopupAndGoNoFurther) {
         if (c.state == 0) {
             ASSERT_TRUE(screenOpen(UI::Type::alert));
             EXPECT_EQ(textOf(UIManager::data(UI::Type::alert)->obj.get(), "UI-Popup-Simple/PopUp/Text"),
-                      Locale::get("SERVER_server_in_maintenance"));
+                      kMaintenanceText);
         } else {
             auto* yesno = TitleMain::instance()->yesnoPopup;
             ASSERT_TRUE(yesno);
@@ -256,7 +259,7 @@ TEST_F(MainRoadTest, GameServerInMaintenanceStopsAtTheLoginWithTheQuitAlert) {
     ASSERT_TRUE(press(title(), "TitleScene/Panel/TouchArea"));
     ASSERT_TRUE(runUntil([] { return screenOpen(UI::Type::alert); }));
     platform::GameObject* alert = UIManager::data(UI::Type::alert)->obj.get();
-    EXPECT_EQ(textOf(alert, "UI-Popup-Simple/PopUp/Text"), Locale::get("SERVER_server_in_maintenance"));
+    EXPECT_EQ(textOf(alert, "UI-Popup-Simple/PopUp/Text"), kMaintenanceText);
     // No retry is offered; the title waits at the login until the player quits from the alert.
     runUntil([] { return false; }, 10);
     EXPECT_FALSE(Scene::isExistGameScene());
