@@ -182,6 +182,9 @@ bool GameServer::start(int port) {
     // Connections stay open for further requests, as on a real game server. stop() and an armed
     // drop end the idle ones themselves (see closeIdleConnections).
     http->set_keep_alive_max_count(kKeepAliveRequests);
+    // A reply's header and body go out in separate writes: without this, the body of a reply on a
+    // kept-alive connection waits for the client's delayed acknowledgement.
+    http->set_tcp_nodelay(true);
     http->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
 
     int bound = port;
