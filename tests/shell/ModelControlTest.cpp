@@ -404,6 +404,31 @@ TEST_F(ModelControlTest, NoChecksumStandsOverACopyBeingReplaced) {
     EXPECT_EQ(cachedCopy("player"), table("player", 2));
 }
 
+// The store is flushed after each write of a replaced set: at every flush a checksum stands only over
+// the copy it was listed with, so a crash anywhere leaves a set that loads or one that downloads again.
+TEST_F(ModelControlTest, TheCopyReachesTheStoreBeforeItsChecksum) {
+    serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
+    ASSERT_TRUE(runLoad());
+    writeTable("player", table("player", 2));
+    restart();
+
+    Keys writes;
+    std::vector<std::string> broken;
+    const int listener = Prefs::addWriteListener([&](const std::string& key) {
+        if (!key.ends_with("player")) return;
+        writes.push_back(key);
+        ASSERT_TRUE(Prefs::Save());
+        if (LocalSave::getModelChecksum("player") == servedChecksum("player") &&
+            cachedCopy("player") != table("player", 2))
+            broken.push_back(key);
+    });
+    ASSERT_TRUE(runLoad());
+    Prefs::removeWriteListener(listener);
+    EXPECT_EQ(writes, (Keys{"model_checksumplayer", "modelplayer", "model_checksumplayer"}));
+    EXPECT_TRUE(broken.empty()) << testing::PrintToString(broken);
+    EXPECT_EQ(cachedCopy("player"), table("player", 2));
+}
+
 TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
     for (const Json& guardian : {unreadableGuardianTable(), Json{{"guardian_model_set", "none"}}}) {
         SCOPED_TRACE(guardian.dump());

@@ -44,6 +44,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
             Log::w(kTag, step.name, "skipped: no player record");
             continue;
         }
+        GameLogin::stepsRun.push_back(step.name);
         if (!step.apply) {
             Log::w(kTag, step.name, "not handled yet");
             GameLogin::unhandled[step.name] = value ? *value : Json();
@@ -180,6 +181,7 @@ void GameLogin::gameLoginLoaded(const Json& json) {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    stepsRun.clear();
     runSteps(*loginData, kLoginSteps);
 }
 
@@ -191,6 +193,7 @@ void GameLogin::reset() {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    stepsRun.clear();
     unusableReply = nullptr;
 }
 

@@ -439,8 +439,10 @@ platform::Routine TitleMain::run() {
     unlinkRetry();
     UIManager::isFirstLogin = false;
     report("test_start");
-    TickTimeControl::initRetentionTracking();
-    if (auto player = PlayerDataSet::player) AchievementControl::updateAchievement(1, player->level);
+    if (auto player = PlayerDataSet::player) {
+        TickTimeControl::initRetentionTracking(player->id);
+        AchievementControl::updateAchievement(1, player->level);
+    }
 }
 
 platform::Routine TitleMain::loadLayouts(bool firstRun) {
