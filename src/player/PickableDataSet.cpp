@@ -95,11 +95,11 @@ PICKABLE_ROW(PickableGuardianRankTicketModel, {"id", &PickableGuardianRankTicket
 
 #undef PICKABLE_ROW
 
-void PickableDataSet::initModel(const Json& root) {
+bool PickableDataSet::initModel(const Json& root) {
     const Json* set = json::find(root, "pickable_model_set");
     if (!set || !set->is_object()) {
         Log::e(kTag, "the table set has no object \"pickable_model_set\"");
-        return;
+        return false;
     }
     auto array = [set](const char* key, bool required) {
         const Json* v = json::find(*set, key);
@@ -126,6 +126,7 @@ void PickableDataSet::initModel(const Json& root) {
     pctDic = std::move(pct);
     pdfDic = std::move(pdf);
     pgrDic = std::move(pgr);
+    return true;
 }
 
 std::vector<std::shared_ptr<Guardian>> PickableDataSet::getGuardianList(int32_t poolId) {

@@ -92,8 +92,9 @@ public:
 
     // Loader of the table set "pickable" ("pickable_model_set"). Every map is rebuilt from the set, so
     // a second load gives the same pools; a choice repeated within one pool is dropped (logged).
-    // Throws platform::JsonError on an unreadable row, leaving the pools as they were.
-    static void initModel(const platform::Json& json);
+    // Throws platform::JsonError on an unreadable row, leaving the pools as they were; a set without
+    // "pickable_model_set" is refused (false).
+    static bool initModel(const platform::Json& json);
 
     // The choices of a ticket id in pool order; an id without a pool gives an empty list. Rows that
     // name something their data set does not know give none in the list.

@@ -53,7 +53,7 @@ void PlayerDataSet::updateMaxSpdTimeScale(bool force_to_speedup) {
 
 void PlayerDataSet::setPlayer(const platform::Json& json) {
     if (!json.is_object()) {
-        Log::w("PlayerDataSet", "setPlayer: not an object", json.dump());
+        Log::w("PlayerDataSet", "setPlayer: not an object", platform::json::excerpt(json));
         return;
     }
     if (player) {
@@ -74,11 +74,11 @@ void PlayerDataSet::setPlayer(const platform::Json& json) {
     player = std::move(created);
 }
 
-void PlayerDataSet::initModel(const platform::Json& json) {
+bool PlayerDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = platform::json::find(json, "player_model_set");
     if (!set || !set->is_object()) {
         Log::e("PlayerDataSet", "the table set has no object \"player_model_set\"");
-        return;
+        return false;
     }
     std::shared_ptr<StampConstModel> stamp;
     if (const platform::Json* v = platform::json::find(*set, "stamp_const_model"))
@@ -93,6 +93,7 @@ void PlayerDataSet::initModel(const platform::Json& json) {
     }
     stampConstModel = std::move(stamp);
     contentOpenModelDic = std::move(dict);
+    return true;
 }
 
 std::shared_ptr<ContentOpenModel> PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType type) {

@@ -43,8 +43,9 @@ public:
     static inline std::string duplicateNickname;
 
     // Loader of the table set "player" ("player_model_set"): the stamp constants and the unlock rows
-    // by content type. Throws platform::JsonError on an unreadable row, leaving the tables as they were.
-    static void initModel(const platform::Json& json);
+    // by content type. Throws platform::JsonError on an unreadable row, leaving the tables as they were;
+    // a set without "player_model_set" is refused (false).
+    static bool initModel(const platform::Json& json);
     // The unlock row of a content type; none when the table has none.
     static std::shared_ptr<ContentOpenModel> getContentOpenModel(ContentOpenModel::ContentType type);
     // Replaces contentOpenList with the rows of an array; anything else clears it.

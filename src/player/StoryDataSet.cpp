@@ -40,11 +40,11 @@ std::map<Key, std::shared_ptr<Row>> keyed(const Json& array, const char* table, 
 
 }  // namespace
 
-void StoryDataSet::initModel(const Json& root) {
+bool StoryDataSet::initModel(const Json& root) {
     const Json* set = json::find(root, "story_model_set");
     if (!set || !set->is_object()) {
         Log::e(kTag, "the table set has no object \"story_model_set\"");
-        return;
+        return false;
     }
     std::shared_ptr<const GoldBoxConstModel> constRow;
     if (const Json* v = json::find(*set, "gold_box_const_model")) constRow = Bean::makeBean<GoldBoxConstModel>(*v);
@@ -90,6 +90,7 @@ void StoryDataSet::initModel(const Json& root) {
     for (auto& [id, row] : backgrounds) battle_bg_model_dict.emplace(id, std::move(row));
     guide_quest_dict.clear();
     for (auto& [id, row] : quests) guide_quest_dict.emplace(id, std::move(row));
+    return true;
 }
 
 std::shared_ptr<const StageInfoModel> StoryDataSet::getStageInfoModel(int stage) {

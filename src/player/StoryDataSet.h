@@ -41,8 +41,9 @@ public:
 
     // Loader of the table set "story" ("story_model_set"). Every table is rebuilt from the set, so a
     // second load gives the same tables; a key met twice keeps its first row (logged). Throws
-    // platform::JsonError on an unreadable row, leaving the tables as they were.
-    static void initModel(const platform::Json& json);
+    // platform::JsonError on an unreadable row, leaving the tables as they were; a set without
+    // "story_model_set" is refused (false).
+    static bool initModel(const platform::Json& json);
 
     // The range row of a stage; stages past max_end_stage wrap (a remainder of 0 is max_end_stage).
     // None when no row covers it or before the tables load.
