@@ -22,6 +22,7 @@ Player::Player() {
                                                       {"name", &Player::name},
                                                       {"level", &Player::level},
                                                       {"current_guardian_deck", &Player::current_guardian_deck},
+                                                      {"current_equipment_deck", &Player::current_equipment_deck},
                                                       {"skin", &Player::skin}});
     (void)kInit;
 }

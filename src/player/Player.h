@@ -19,6 +19,7 @@ public:
     std::string name;  // empty until the player has chosen a nickname
     int32_t level = 0;  // the hero level
     int32_t current_guardian_deck = 0;  // the current story guardian deck
+    int32_t current_equipment_deck = 0;  // the current equipment deck, 1 to 3
     std::string skin;  // the hero skin the player wears, a skin name of the hero's skeleton data
 
     // Whether this id's first fill in this run has reconciled the client-held progress; from then

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "stats/StatManager.h"
 #include "shell/game/GameMain.h"
 
 namespace game {
@@ -57,6 +58,8 @@ void PlayerDataSet::setPlayer(const platform::Json& json) {
     } else {
         player = Bean::makeBean<Player>(json);
     }
+    StatManager::updateHero(*player);
+    StatManager::updateEquipment(nullptr);
 }
 
 void PlayerDataSet::setGameSpeedData(const platform::Json& json, bool force_to_speedup) {

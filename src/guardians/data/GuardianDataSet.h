@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Json.h"
 
@@ -20,6 +22,16 @@ public:
     // Guardian type to guardian id; names and passive texts are keyed by the id.
     static inline std::map<std::string, int> guardianIdDict;
 
+    static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_effect_model_dict;
+    static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_possession_effect_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const TranscendenceModel>>> transcendence_model_dict;
+    static inline std::map<std::string, std::map<int, std::shared_ptr<const PromotionModel>>> promotion_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const PromotionCostValueModel>>>
+        promotion_cost_value_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
+    static inline std::map<std::string, std::map<int, std::shared_ptr<const PassiveSkillModel>>>
+        passive_skill_model_dict;
+
     // The definition of a type; none when the table has no row for it. Two names for one look-up.
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);
     static std::shared_ptr<const GuardianModel> getGuardianModel(const std::string& guardian_type) {
@@ -28,9 +40,24 @@ public:
     // The held record of that type; none when there is none.
     static std::shared_ptr<Guardian> getGuardian(const std::string& type);
 
-    // Loader of the table set "guardian": replaces guardian_model_dict from "guardian_model_list" of
-    // its "guardian_model_set" and derives each row's values. A row that cannot be read leaves the
-    // dictionary as it was (platform::JsonError).
+    // Row look-ups; none when a key is absent.
+    static std::shared_ptr<const TranscendenceModel> getTranscendenceModel(int grade, int transcendence);
+    static std::shared_ptr<const TransforceModel> GetTransforceModel(int grade, int transforce);
+    static std::shared_ptr<const PromotionModel> getPromotionModel(const std::string& guardianType, int rank);
+    static std::shared_ptr<const PromotionEffectModel> getPromotionEffectModel(int id);
+    static std::shared_ptr<const PromotionEffectModel> getPromotionPossessionEffectModel(int id);
+    static std::shared_ptr<const PromotionCostValueModel> getPromotionCostValueModel(int grade, int rank);
+    static std::shared_ptr<const PassiveSkillModel> getPassiveModel(const std::string& guardianType, int seq);
+
+    // Reads "guardian_list" of a guardian data object into records (each rebuilding its stat
+    // sources) and stores them by type, replacing held ones.
+    static void setGuardianData(const platform::Json& json, bool earned);
+    // The owned guardians in map order: status 1 those in story deck `deck`, status 2 the others.
+    static std::vector<std::shared_ptr<Guardian>> getPartyList(int deck, int status);
+
+    // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
+    // values, and the growth rows. A row that cannot be read leaves the tables as they were
+    // (platform::JsonError).
     static void initModel(const platform::Json& json);
 
     static void reset();

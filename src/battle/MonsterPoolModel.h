@@ -1,0 +1,37 @@
+// A monster pool of the story tables and its entries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Bean.h"
+
+namespace game {
+
+class PoolMonsterInfo : public Bean {
+public:
+    PoolMonsterInfo();
+    PoolMonsterInfo(std::string monster_type, bool is_boss, int skin_type);
+
+    std::string monster_type;  // a guardian type
+    bool is_boss = false;
+    int32_t skin_type = 0;  // 1 "awaken_01", 2 "awaken_02", any other "normal"
+};
+
+class MonsterPoolModel : public Bean {
+public:
+    MonsterPoolModel();
+
+    std::string id;
+    bool is_boss_pool = false;
+    std::vector<std::shared_ptr<PoolMonsterInfo>> pool_monster_info_list;
+
+    void setdata(const Json& json) override;
+    // A negative count, or a boss pool: every entry in table order. Otherwise count entries drawn
+    // uniformly with repetition; none (logged) from an empty pool.
+    std::vector<std::shared_ptr<PoolMonsterInfo>> pickMonsterList(int count) const;
+};
+
+}  // namespace game

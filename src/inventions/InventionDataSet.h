@@ -1,0 +1,32 @@
+// The invention tables and the player's inventions.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "inventions/Invention.h"
+#include "platform/Json.h"
+
+namespace game {
+
+class InventionDataSet {
+public:
+    static inline std::map<int, std::shared_ptr<const InventionModel>> invention_model_dict;
+    static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
+    static inline std::map<int64_t, std::shared_ptr<Invention>> invention_dict;  // the player's, by id
+
+    static std::shared_ptr<const InventionModel> getInventionModel(int id);
+    static std::shared_ptr<const InventionOptionModel> getInventionOptionModel(int id);
+
+    // The login's "invention_data": its "invention_list" is stored.
+    static void setInventionData(const platform::Json& json);
+    // Reads each element into a record, stores it by id and rebuilds its stat source.
+    static void setInventionList(const platform::Json& array);
+
+    // Loader of the table set "invention" ("invention_model_set"): catalogue and option rows.
+    static void initModel(const platform::Json& json);
+    static void reset();
+};
+
+}  // namespace game
