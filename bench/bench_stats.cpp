@@ -1,19 +1,24 @@
 // Stat work of a login and of the reads that follow: sources, procAll, story result, updates, queries.
 #include <benchmark/benchmark.h>
 
+#include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "shell/data/DataManager.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
-// 100 guardians (10 in the story deck), 60 equipment items and 20 researches.
+// 100 guardians (10 in the story deck) with promotions and passives, 60 equipment items, 20 researches,
+// 30 dmons and 20 inventions.
 void setUpPlayer() {
     platform::resetAll();
+    DataManager::initDataManager();  // the save file is open long before a login
     auto player = std::make_shared<Player>();
     player->id = 1;
     player->level = 20;
@@ -25,6 +30,31 @@ void setUpPlayer() {
     cost->current_rank = 2;
     cost->attack_bonus = 10;
     GuardianDataSet::promotion_cost_value_model_dict[3][2] = cost;
+    auto effect = std::make_shared<PromotionEffectModel>(1, "Attack Stun", "Normal Attack", 10, 1.5f, "Me");
+    GuardianDataSet::promotion_effect_model_dict[1] = effect;
+    GuardianDataSet::promotion_possession_effect_model_dict[2] =
+        std::make_shared<PromotionEffectModel>(2, "Inc Damage", "Possession", 0, 3, "All");
+    auto dmonModel = [](const std::string& type) {
+        auto d = std::make_shared<DmonModel>();
+        d->dmon_type = type;
+        d->basic_option_1 = 1;
+        d->basic_option_2 = 1;
+        d->basic_option_3 = 1;
+        return d;
+    };
+    auto basic = std::make_shared<DmonBasicOptionModel>();
+    basic->id = 1;
+    basic->condition = "Possession";
+    basic->option_type = "Inc Health";
+    basic->option_value = 2;
+    basic->target = "All";
+    DmonDataSet::dmon_basic_option_model_dict[1] = basic;
+    auto invModel = std::make_shared<InventionModel>();
+    invModel->id = 1;
+    invModel->option_stat = "Inc Damage";
+    invModel->option_target = "Me";
+    invModel->option_value = 5;
+    InventionDataSet::invention_model_dict[1] = invModel;
     for (int i = 0; i < 100; ++i) {
         auto m = std::make_shared<GuardianModel>();
         m->guardian_type = "G" + std::to_string(i);
@@ -43,6 +73,33 @@ void setUpPlayer() {
         g->is_has_ally = true;
         g->party_one = i < 10;
         GuardianDataSet::guardian_dict[g->guardian_type] = g;
+        for (int rank = 1; rank <= 2; ++rank) {
+            auto pm = std::make_shared<PromotionModel>();
+            pm->guardian_type = g->guardian_type;
+            pm->rank = rank;
+            pm->effect_id = 1;
+            pm->possession_effect_id = 2;
+            GuardianDataSet::promotion_model_dict[g->guardian_type][rank] = pm;
+        }
+        for (int seq = 1; seq <= 5; ++seq)
+            GuardianDataSet::passive_skill_model_dict[g->guardian_type][seq] =
+                std::make_shared<PassiveSkillModel>(g->guardian_type, seq, "Inc Damage", 2, 0.5f, "Me");
+        if (i < 30) {
+            DmonDataSet::dmon_model_dict[g->guardian_type] = dmonModel(g->guardian_type);
+            auto d = std::make_shared<Dmon>(g->guardian_type);
+            d->player_id = 1;
+            d->phase = 4;
+            DmonDataSet::dmon_dict[d->dmon_type] = d;
+        }
+        if (i < 20) {
+            auto inv = std::make_shared<Invention>();
+            inv->id = 1000 + i;
+            inv->player_id = 1;
+            inv->model_id = 1;
+            inv->guardian = g->guardian_type;
+            g->invention1 = 1000 + i;
+            InventionDataSet::invention_dict[inv->id] = inv;
+        }
     }
     auto eff = std::make_shared<EquipmentEffectModel>();
     eff->effect_id = "e";
@@ -80,6 +137,8 @@ void loginStatWork() {
     StatManager::updateEquipment(nullptr);
     for (const auto& [type, g] : GuardianDataSet::guardian_dict) StatManager::updateGuardian(g);
     for (const auto& [type, r] : CommandCenterDataSet::player_research_dict) StatManager::updatePlayerResearch(r);
+    for (const auto& [type, d] : DmonDataSet::dmon_dict) StatManager::updateDmon(d, nullptr);
+    for (const auto& [id, inv] : InventionDataSet::invention_dict) StatManager::updateInvention(inv);
     StatManager::procAll();
     StatManager::getEndStat(Stat::flask_increase, StatManager::BattleMode::story);
 }
@@ -106,10 +165,11 @@ void BM_PartyInAllModes(benchmark::State& state) {
     setUpPlayer();
     loginStatWork();
     const auto party = StatManager::storyParty();
-    for (auto _ : state)
-        for (int m = 1; m <= 9; ++m)
+    for (auto _ : state) {
+        StatManager::resetEndResult("bench");  // the story mode computes too
+        for (int m = 0; m <= 9; ++m)
             benchmark::DoNotOptimize(StatManager::getGuardianStatDict(party, static_cast<StatManager::BattleMode>(m)));
-    state.counters["modes"] = 9;
+    }
 }
 BENCHMARK(BM_PartyInAllModes)->Unit(benchmark::kMillisecond);
 
