@@ -10,6 +10,7 @@
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -258,6 +259,98 @@ TEST_F(StatManagerTest, PenaltyWords) {
     auto untouched = make({0});
     StatManager::applyPenalty(untouched, enemies, p);
     EXPECT_TRUE(untouched[0]->stat_dict.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct StatRegistryMoreTest : StatManagerTest {};
+
+TEST_F(StatRegistryMoreTest, SetBonusesCountEquippedPiecesOnly) {
+    auto bonus = [](const char* id, float v) {
+        auto e = std::make_shared<EquipmentEffectModel>();
+        e->effect_id = id;
+        e->effect_type = "Flask Increase";
+        e->target_type = "None";
+        e->effect_value = v;
+        EquipmentDataSet::equipment_effect_model_dict[id] = e;
+    };
+    bonus("s2", 1);
+    bonus("s4", 10);
+    bonus("s6", 100);
+    auto set = std::make_shared<EquipmentSetModel>();
+    set->set_id = 4;
+    set->two_effect_id = "s2";
+    set->four_effect_id = "s4";
+    set->six_effect_id = "s6";
+    EquipmentDataSet::equipment_set_model_dict[4] = set;
+    struct Case {
+        int equipped;
+        double flask;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 0.01}, Case{5, 0.11}, Case{7, 1.11}}) {
+        SCOPED_TRACE(c.equipped);
+        StatManager::SdDict dict;
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = "Piece" + std::to_string(i);
+            auto m = std::make_shared<EquipmentModel>();
+            m->equipment_name = name;
+            m->set_id = 4;
+            EquipmentDataSet::equipment_model_dict[name] = m;
+            auto item = std::make_shared<Equipment>();
+            item->equipment_name = name;
+            item->deck_one = i < c.equipped ? 1 : 0;
+            dict[name] = std::make_shared<StatData>(item);
+        }
+        auto total = StatManager::procEquipment(dict);
+        EXPECT_NEAR(value(*total, Stat::flask_increase, "None"), c.flask, 1e-6);
+    }
+}
+
+TEST_F(StatRegistryMoreTest, ClothesRebuildAtLoginKeepsTheStoryCache) {
+    StatManager::procAll();
+    StatManager::getEndStat(Stat::flask_increase, StatManager::BattleMode::story);
+    StatManager::updateGuardianClothes(nullptr);
+    EXPECT_TRUE(StatManager::end_sd);
+    auto stranger = std::make_shared<GuardianClothes>();
+    stranger->player_id = 8;
+    StatManager::updateGuardianClothes(stranger);
+    EXPECT_TRUE(StatManager::end_sd);
+    auto own = std::make_shared<GuardianClothes>();
+    own->player_id = 7;
+    StatManager::updateGuardianClothes(own);
+    EXPECT_FALSE(StatManager::end_sd);
+}
+
+TEST_F(StatRegistryMoreTest, GuardianStatQueries) {
+    auto inDeck = guardian(0, 1, true);
+    auto outside = guardian(1, 1, false);
+    auto notOwned = guardian(2, 1, false);
+    notOwned->is_has_ally = false;
+    for (auto& g : {inDeck, outside, notOwned}) StatManager::updateGuardian(g);
+    StatManager::procAll();
+    auto a = StatManager::getGuardianStat("G0");
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(static_cast<double>(*a->stat_dict.find(Stat::attack)), 100, 1e-9);
+    auto b = StatManager::getGuardianStat("G1");
+    ASSERT_TRUE(b);
+    // Its own promotion bonus as a standby guardian: 10 percent.
+    EXPECT_NEAR(static_cast<double>(*b->stat_dict.find(Stat::inc_damage)), 1.1, 1e-9);
+    EXPECT_TRUE(b->stat_dict.contains(Stat::flask_increase));  // every stat, economy ones included
+    auto c = StatManager::getGuardianStat("G2");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->stat_dict.empty());
+    EXPECT_FALSE(StatManager::getGuardianStat("Nobody"));
+    EXPECT_NEAR(static_cast<double>(StatManager::getStat(Stat::inc_damage, UnitGroup::Patch,
+                                                         StatManager::StatMainAgentType::guardian,
+                                                         StatData::RangeType::melee)),
+                1.0, 1e-9);  // standby bonuses sit in "Me", which the screen columns do not read
+    EXPECT_EQ(StatManager::getStat(Stat::attack, UnitGroup::Patch, StatManager::StatMainAgentType::end,
+                                   StatData::RangeType::melee),
+              BigDouble(0.0));
 }
 
 }  // namespace
