@@ -136,7 +136,8 @@ void loginStatWork() {
     StatManager::updateHero(*PlayerDataSet::player);
     StatManager::updateEquipment(nullptr);
     for (const auto& [type, g] : GuardianDataSet::guardian_dict) StatManager::updateGuardian(g);
-    for (const auto& [type, r] : CommandCenterDataSet::player_research_dict) StatManager::updatePlayerResearch(r);
+    for (const auto& [type, r] : CommandCenterDataSet::player_research_dict)
+        StatManager::updatePlayerResearch(r);
     for (const auto& [type, d] : DmonDataSet::dmon_dict) StatManager::updateDmon(d, nullptr);
     for (const auto& [id, inv] : InventionDataSet::invention_dict) StatManager::updateInvention(inv);
     StatManager::procAll();
@@ -168,7 +169,8 @@ void BM_PartyInAllModes(benchmark::State& state) {
     for (auto _ : state) {
         StatManager::resetEndResult("bench");  // the story mode computes too
         for (int m = 0; m <= 9; ++m)
-            benchmark::DoNotOptimize(StatManager::getGuardianStatDict(party, static_cast<StatManager::BattleMode>(m)));
+            benchmark::DoNotOptimize(
+                StatManager::getGuardianStatDict(party, static_cast<StatManager::BattleMode>(m)));
     }
 }
 BENCHMARK(BM_PartyInAllModes)->Unit(benchmark::kMillisecond);
@@ -187,15 +189,29 @@ BENCHMARK(BM_StoryPartyComputation)->Unit(benchmark::kMillisecond);
 void BM_EconomyEndStatsFromCache(benchmark::State& state) {
     setUpPlayer();
     loginStatWork();
-    const Stat stats[] = {Stat::game_speed_up, Stat::game_speed_up_chance, Stat::no_deck_game_speed_up_chance,
-                          Stat::stage_skip_chance, Stat::stage_skip_chance_2, Stat::no_deck_stage_skip_chance,
-                          Stat::no_deck_stage_skip_chance_2, Stat::flask_increase, Stat::inc_max_party,
-                          Stat::dec_unit_level_up_cost, Stat::inc_dragon_gem, Stat::inc_rebirth_stage,
-                          Stat::inc_dungeon_resource, Stat::inc_dungeon_material, Stat::inc_chest_harvesting,
-                          Stat::inc_miner_collecting_value, Stat::dec_miner_unlock_price, Stat::dec_research_cost,
-                          Stat::dec_research2_cost, Stat::absent_time_spd_inc};
+    const Stat stats[] = {Stat::game_speed_up,
+                          Stat::game_speed_up_chance,
+                          Stat::no_deck_game_speed_up_chance,
+                          Stat::stage_skip_chance,
+                          Stat::stage_skip_chance_2,
+                          Stat::no_deck_stage_skip_chance,
+                          Stat::no_deck_stage_skip_chance_2,
+                          Stat::flask_increase,
+                          Stat::inc_max_party,
+                          Stat::dec_unit_level_up_cost,
+                          Stat::inc_dragon_gem,
+                          Stat::inc_rebirth_stage,
+                          Stat::inc_dungeon_resource,
+                          Stat::inc_dungeon_material,
+                          Stat::inc_chest_harvesting,
+                          Stat::inc_miner_collecting_value,
+                          Stat::dec_miner_unlock_price,
+                          Stat::dec_research_cost,
+                          Stat::dec_research2_cost,
+                          Stat::absent_time_spd_inc};
     for (auto _ : state)
-        for (Stat s : stats) benchmark::DoNotOptimize(StatManager::getEndStat(s, StatManager::BattleMode::story));
+        for (Stat s : stats)
+            benchmark::DoNotOptimize(StatManager::getEndStat(s, StatManager::BattleMode::story));
 }
 BENCHMARK(BM_EconomyEndStatsFromCache)->Unit(benchmark::kMicrosecond);
 

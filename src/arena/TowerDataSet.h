@@ -10,14 +10,14 @@
 namespace game {
 
 class TowerModel {
-public:
+  public:
     std::string monster_pool_id;
     BigDouble monster_attack = BigDouble::One;
     BigDouble monster_health = BigDouble::One;
 };
 
 class TowerDataSet {
-public:
+  public:
     // By floor; empty until the tower tables load.
     static inline std::map<int, std::shared_ptr<const TowerModel>> tower_model_dict;
     // Also read by the dmon dungeon.

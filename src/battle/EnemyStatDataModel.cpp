@@ -9,26 +9,26 @@
 namespace game {
 
 EnemyStatDataModel::EnemyStatDataModel() {
-    static const bool kInit = Bean::initBean<EnemyStatDataModel>(
-        {{"guardian_type", &EnemyStatDataModel::guardian_type},
-         {"active_skill_id", &EnemyStatDataModel::active_skill_id},
-         {"move_type", &EnemyStatDataModel::move_type},
-         {"attack_type", &EnemyStatDataModel::attack_type},
-         {"is_large_unit", &EnemyStatDataModel::is_large_unit},
-         {"attack_speed", &EnemyStatDataModel::attack_speed},
-         {"attack_range", &EnemyStatDataModel::attack_range},
-         {"move_speed", &EnemyStatDataModel::move_speed},
-         {"critical_rate", &EnemyStatDataModel::critical_rate},
-         {"critical_damage", &EnemyStatDataModel::critical_damage},
-         {"shot_obj", &EnemyStatDataModel::shot_obj},
-         {"is_splash_attack", &EnemyStatDataModel::is_splash_attack},
-         {"attack_attribute", &EnemyStatDataModel::attack_attribute},
-         {"group", &EnemyStatDataModel::group},
-         {"job", &EnemyStatDataModel::job},
-         {"attack", &EnemyStatDataModel::attack},
-         {"health", &EnemyStatDataModel::health},
-         {"defense", &EnemyStatDataModel::defense},
-         {"magic_resist", &EnemyStatDataModel::magic_resist}});
+    static const bool kInit =
+        Bean::initBean<EnemyStatDataModel>({{"guardian_type", &EnemyStatDataModel::guardian_type},
+                                            {"active_skill_id", &EnemyStatDataModel::active_skill_id},
+                                            {"move_type", &EnemyStatDataModel::move_type},
+                                            {"attack_type", &EnemyStatDataModel::attack_type},
+                                            {"is_large_unit", &EnemyStatDataModel::is_large_unit},
+                                            {"attack_speed", &EnemyStatDataModel::attack_speed},
+                                            {"attack_range", &EnemyStatDataModel::attack_range},
+                                            {"move_speed", &EnemyStatDataModel::move_speed},
+                                            {"critical_rate", &EnemyStatDataModel::critical_rate},
+                                            {"critical_damage", &EnemyStatDataModel::critical_damage},
+                                            {"shot_obj", &EnemyStatDataModel::shot_obj},
+                                            {"is_splash_attack", &EnemyStatDataModel::is_splash_attack},
+                                            {"attack_attribute", &EnemyStatDataModel::attack_attribute},
+                                            {"group", &EnemyStatDataModel::group},
+                                            {"job", &EnemyStatDataModel::job},
+                                            {"attack", &EnemyStatDataModel::attack},
+                                            {"health", &EnemyStatDataModel::health},
+                                            {"defense", &EnemyStatDataModel::defense},
+                                            {"magic_resist", &EnemyStatDataModel::magic_resist}});
     (void)kInit;
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class EnemyStatDataModel : public Bean {
-public:
+  public:
     EnemyStatDataModel();
 
     std::string guardian_type;
@@ -35,7 +35,7 @@ public:
     int32_t defense = 0;
     int32_t magic_resist = 0;
 
-    float splash_range = 0;        // derived by setData
+    float splash_range = 0;          // derived by setData
     std::vector<int32_t> shot_list;  // derived by setData
 
     // Derives splash_range and shot_list from their texts.

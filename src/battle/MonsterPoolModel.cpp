@@ -7,13 +7,15 @@
 namespace game {
 
 PoolMonsterInfo::PoolMonsterInfo() {
-    static const bool kInit = Bean::initBean<PoolMonsterInfo>({{"monster_type", &PoolMonsterInfo::monster_type},
-                                                               {"is_boss", &PoolMonsterInfo::is_boss},
-                                                               {"skin_type", &PoolMonsterInfo::skin_type}});
+    static const bool kInit =
+        Bean::initBean<PoolMonsterInfo>({{"monster_type", &PoolMonsterInfo::monster_type},
+                                         {"is_boss", &PoolMonsterInfo::is_boss},
+                                         {"skin_type", &PoolMonsterInfo::skin_type}});
     (void)kInit;
 }
 
-PoolMonsterInfo::PoolMonsterInfo(std::string monster_type_, bool is_boss_, int skin_type_) : PoolMonsterInfo() {
+PoolMonsterInfo::PoolMonsterInfo(std::string monster_type_, bool is_boss_, int skin_type_)
+    : PoolMonsterInfo() {
     monster_type = std::move(monster_type_);
     is_boss = is_boss_;
     skin_type = skin_type_;

@@ -11,7 +11,7 @@
 namespace game {
 
 class PoolMonsterInfo : public Bean {
-public:
+  public:
     PoolMonsterInfo();
     PoolMonsterInfo(std::string monster_type, bool is_boss, int skin_type);
 
@@ -21,7 +21,7 @@ public:
 };
 
 class MonsterPoolModel : public Bean {
-public:
+  public:
     MonsterPoolModel();
 
     std::string id;

@@ -34,7 +34,8 @@ BigDouble UnitStatInfo::getStat(Stat stat) {
     auto& cached = get_stat_cache_[static_cast<size_t>(stat)];
     if (cached) return *cached;
     const StatInfo& si = StatData::info(stat);
-    const BigDouble pair[] = {StatData::getBattleStatValue(si, &stat_dict), StatData::getBattleStatValue(si, &buff_dict)};
+    const BigDouble pair[] = {StatData::getBattleStatValue(si, &stat_dict),
+                              StatData::getBattleStatValue(si, &buff_dict)};
     BigDouble v = si.multiplies() ? pair[0] * pair[1] : pair[0] + pair[1];
     cached = v;
     return v;
@@ -63,8 +64,8 @@ BigDouble UnitStatInfo::getResultAttack(int attack_count) {
     auto& cached = resultCache(ResultStat::attack);
     if (!cached) {
         BigDouble base = getStat(Stat::attack) * getStat(Stat::inc_damage) / getStat(Stat::dec_damage);
-        for (Stat s : {Stat::inc_story_damage, Stat::inc_pvp_damage, Stat::inc_pyramid_damage, Stat::inc_dungeon_damage,
-                       Stat::inc_raid_damage, Stat::group_damage_buff})
+        for (Stat s : {Stat::inc_story_damage, Stat::inc_pvp_damage, Stat::inc_pyramid_damage,
+                       Stat::inc_dungeon_damage, Stat::inc_raid_damage, Stat::group_damage_buff})
             base *= getStat(s);
         cached = base;
     }
@@ -98,7 +99,8 @@ BigDouble UnitStatInfo::getResultDefense() {
 BigDouble UnitStatInfo::getResultMagicResist() {
     auto& c = resultCache(ResultStat::magic_resist);
     if (!c)
-        c = defenseLike(Stat::magic_resist, Stat::inc_magic_resist, Stat::inc_mag_damage_reduce, Stat::dec_magic_resist);
+        c = defenseLike(Stat::magic_resist, Stat::inc_magic_resist, Stat::inc_mag_damage_reduce,
+                        Stat::dec_magic_resist);
     return *c;
 }
 
@@ -114,7 +116,8 @@ BigDouble UnitStatInfo::getResultAttackSpeed() {
     auto& c = resultCache(ResultStat::attack_speed);
     if (!c)
         c = (BigDouble::One / getStat(Stat::attack_speed)) *
-            (BigDouble::One + (getStat(Stat::inc_attack_speed) + getStat(Stat::group_only_attack_speed)) / kHundred);
+            (BigDouble::One +
+             (getStat(Stat::inc_attack_speed) + getStat(Stat::group_only_attack_speed)) / kHundred);
     return *c;
 }
 
@@ -122,7 +125,8 @@ BigDouble UnitStatInfo::getResultAttackRangeOrig() {
     auto& c = resultCache(ResultStat::attack_range);
     if (!c)
         c = getStat(Stat::attack_range) *
-            (BigDouble::One + (getStat(Stat::inc_attack_range) + getStat(Stat::attack_range_damage)) / kHundred);
+            (BigDouble::One +
+             (getStat(Stat::inc_attack_range) + getStat(Stat::attack_range_damage)) / kHundred);
     return *c;
 }
 
@@ -134,7 +138,8 @@ BigDouble UnitStatInfo::getResultMoveSpeedOrig() {
     auto& c = resultCache(ResultStat::move_speed);
     if (!c)
         c = getStat(Stat::move_speed) *
-            (BigDouble::One + (getStat(Stat::inc_move_speed) + getStat(Stat::group_only_move_speed)) / kHundred);
+            (BigDouble::One +
+             (getStat(Stat::inc_move_speed) + getStat(Stat::group_only_move_speed)) / kHundred);
     return *c;
 }
 
@@ -171,7 +176,8 @@ int UnitStatInfo::getSkillCastChance(int act_prob_count) {
 GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g, StatDict stats)
     : UnitStatInfo(g ? g->guardian_type : std::string(), std::move(stats), true), guardian(std::move(g)) {}
 
-GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g) : GuardianStatInfo(std::move(g), StatDict()) {}
+GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g)
+    : GuardianStatInfo(std::move(g), StatDict()) {}
 
 std::shared_ptr<const GuardianModel> GuardianStatInfo::guardian_model() const {
     return guardian ? guardian->model() : nullptr;
@@ -206,8 +212,10 @@ void MonsterStatInfo::multiplyStat(Stat stat, const BigDouble& factor) {
 void MonsterStatInfo::applyEffectColumns(const MonsterEffectColumns& c) {
     const std::string& immune = is_boss ? c.boss_immune_type : c.normal_immune_type;
     const BigDouble& immune_value = is_boss ? c.boss_immune_value : c.normal_immune_value;
-    if (immune == "A") stat_dict.set(Stat::inc_mag_damage_reduce, immune_value);
-    else if (immune == "P") stat_dict.set(Stat::inc_phy_damage_reduce, immune_value);
+    if (immune == "A")
+        stat_dict.set(Stat::inc_mag_damage_reduce, immune_value);
+    else if (immune == "P")
+        stat_dict.set(Stat::inc_phy_damage_reduce, immune_value);
     const std::string& effect = is_boss ? c.boss_status_effect_type : c.normal_status_effect_type;
     const BigDouble& chance = is_boss ? c.boss_status_effect_chance : c.normal_status_effect_chance;
     const BigDouble& value = is_boss ? c.boss_status_effect_value : c.normal_status_effect_value;
@@ -233,8 +241,10 @@ void MonsterStatInfo::storyAdjust(const StageInfoModel& row, int stage) {
         multiplyStat(Stat::attack, BigDouble(5.0));
         multiplyStat(Stat::health, BigDouble(5.0));
     }
-    if (row.immune_type == "A") stat_dict.set(Stat::inc_mag_damage_reduce, BigDouble(row.immune_value));
-    else if (row.immune_type == "P") stat_dict.set(Stat::inc_phy_damage_reduce, BigDouble(row.immune_value));
+    if (row.immune_type == "A")
+        stat_dict.set(Stat::inc_mag_damage_reduce, BigDouble(row.immune_value));
+    else if (row.immune_type == "P")
+        stat_dict.set(Stat::inc_phy_damage_reduce, BigDouble(row.immune_value));
 }
 
 void MonsterStatInfo::dungeonAdjust(const DungeonStageModel& row) {

@@ -14,7 +14,8 @@ void DungeonDataSet::reset() {
     dungeon_enemy_stat_data_model_dict.clear();
 }
 
-std::shared_ptr<EnemyStatDataModel> LimitedDungeonDataSet::getEnemyStatDataModel(const std::string& monster_type) {
+std::shared_ptr<EnemyStatDataModel> LimitedDungeonDataSet::getEnemyStatDataModel(
+    const std::string& monster_type) {
     auto it = DungeonDataSet::dungeon_enemy_stat_data_model_dict.find(monster_type);
     return it == DungeonDataSet::dungeon_enemy_stat_data_model_dict.end() ? nullptr : it->second;
 }

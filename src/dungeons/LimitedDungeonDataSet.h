@@ -10,14 +10,14 @@
 namespace game {
 
 class LimitedDungeonFloor : public MonsterEffectColumns {
-public:
+  public:
     std::string monster_pool_id;
     BigDouble monster_attack = BigDouble::One;
     BigDouble monster_health = BigDouble::One;
 };
 
 class LimitedDungeonDataSet {
-public:
+  public:
     // The monster's row of the daily dungeon's table, or none.
     static std::shared_ptr<EnemyStatDataModel> getEnemyStatDataModel(const std::string& monster_type);
 };

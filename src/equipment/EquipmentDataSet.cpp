@@ -25,7 +25,8 @@ std::shared_ptr<const EquipmentModel> EquipmentDataSet::getEquipmentModel(const 
     return findIn(equipment_model_dict, name);
 }
 
-std::shared_ptr<const EquipmentEffectModel> EquipmentDataSet::getEquipmentEffectModel(const std::string& effect_id) {
+std::shared_ptr<const EquipmentEffectModel> EquipmentDataSet::getEquipmentEffectModel(
+    const std::string& effect_id) {
     return findIn(equipment_effect_model_dict, effect_id);
 }
 

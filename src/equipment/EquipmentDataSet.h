@@ -12,9 +12,10 @@
 namespace game {
 
 class EquipmentDataSet {
-public:
+  public:
     static inline std::map<std::string, std::shared_ptr<const EquipmentModel>> equipment_model_dict;
-    static inline std::map<std::string, std::shared_ptr<const EquipmentEffectModel>> equipment_effect_model_dict;
+    static inline std::map<std::string, std::shared_ptr<const EquipmentEffectModel>>
+        equipment_effect_model_dict;
     static inline std::map<int, std::shared_ptr<const EquipmentSetModel>> equipment_set_model_dict;
     // The player's items by equipment name, in the order first stored.
     static inline OrderedMap<std::string, std::shared_ptr<Equipment>> equipment_dict;

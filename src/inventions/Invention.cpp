@@ -6,13 +6,14 @@
 namespace game {
 
 InventionModel::InventionModel() {
-    static const bool kInit = Bean::initBean<InventionModel>({{"id", &InventionModel::id},
-                                                              {"grade", &InventionModel::grade},
-                                                              {"type", &InventionModel::type},
-                                                              {"option_target", &InventionModel::option_target},
-                                                              {"option_stat", &InventionModel::option_stat},
-                                                              {"option_value", &InventionModel::option_value},
-                                                              {"incre_per_level_up", &InventionModel::incre_per_level_up}});
+    static const bool kInit =
+        Bean::initBean<InventionModel>({{"id", &InventionModel::id},
+                                        {"grade", &InventionModel::grade},
+                                        {"type", &InventionModel::type},
+                                        {"option_target", &InventionModel::option_target},
+                                        {"option_stat", &InventionModel::option_stat},
+                                        {"option_value", &InventionModel::option_value},
+                                        {"incre_per_level_up", &InventionModel::incre_per_level_up}});
     (void)kInit;
 }
 
@@ -25,17 +26,18 @@ InventionOptionModel::InventionOptionModel() {
 }
 
 Invention::Invention() {
-    static const bool kInit = Bean::initBean<Invention>({{"id", &Invention::id},
-                                                         {"player_id", &Invention::player_id},
-                                                         {"model_id", &Invention::model_id},
-                                                         {"guardian", &Invention::guardian},
-                                                         {"option1", &Invention::option1},
-                                                         {"option2", &Invention::option2},
-                                                         {"option3", &Invention::option3},
-                                                         {"changed_option1", &Invention::changed_option1},
-                                                         {"changed_option2", &Invention::changed_option2},
-                                                         {"changed_option3", &Invention::changed_option3},
-                                                         {"inven_reinforcement", &Invention::inven_reinforcement}});
+    static const bool kInit =
+        Bean::initBean<Invention>({{"id", &Invention::id},
+                                   {"player_id", &Invention::player_id},
+                                   {"model_id", &Invention::model_id},
+                                   {"guardian", &Invention::guardian},
+                                   {"option1", &Invention::option1},
+                                   {"option2", &Invention::option2},
+                                   {"option3", &Invention::option3},
+                                   {"changed_option1", &Invention::changed_option1},
+                                   {"changed_option2", &Invention::changed_option2},
+                                   {"changed_option3", &Invention::changed_option3},
+                                   {"inven_reinforcement", &Invention::inven_reinforcement}});
     (void)kInit;
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class InventionModel : public Bean {
-public:
+  public:
     InventionModel();
 
     int32_t id = 0;
@@ -24,7 +24,7 @@ public:
 
 // A random option an invention may carry.
 class InventionOptionModel : public Bean {
-public:
+  public:
     InventionOptionModel();
 
     int32_t id = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class Invention : public Bean, public std::enable_shared_from_this<Invention> {
-public:
+  public:
     Invention();
 
     int64_t id = 0;  // its decimal text is what a guardian's invention1 or invention2 matches

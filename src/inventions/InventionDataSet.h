@@ -11,7 +11,7 @@
 namespace game {
 
 class InventionDataSet {
-public:
+  public:
     static inline std::map<int, std::shared_ptr<const InventionModel>> invention_model_dict;
     static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
     static inline std::map<int64_t, std::shared_ptr<Invention>> invention_dict;  // the player's, by id

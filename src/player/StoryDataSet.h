@@ -12,9 +12,10 @@
 namespace game {
 
 class StoryDataSet {
-public:
+  public:
     // Empty until the story tables load.
-    static inline std::map<int, std::shared_ptr<const StageInfoModel>> stage_info_model_dict;  // by start stage
+    static inline std::map<int, std::shared_ptr<const StageInfoModel>>
+        stage_info_model_dict;  // by start stage
     static inline std::map<std::string, std::shared_ptr<const MonsterPoolModel>> monster_pool_model_dict;
     static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> story_enemy_stat_data_model_dict;
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class GuildbossFloorModel {
-public:
+  public:
     std::string boss_type;  // a guardian type
     int floor = 0;
     std::string attack;  // a big number as text
@@ -28,7 +28,7 @@ struct GuildbossMain {
 };
 
 class GuildbossDataSet {
-public:
+  public:
     static inline std::shared_ptr<GuildbossMain> guildbossMain;  // none while no raid runs
     static void reset() { guildbossMain.reset(); }
 };

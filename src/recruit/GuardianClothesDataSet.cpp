@@ -21,11 +21,12 @@ Stat optionTypeOf(const Json& json) {
 }  // namespace
 
 GuardianClothesModel::GuardianClothesModel() {
-    static const bool kInit = Bean::initBean<GuardianClothesModel>({{"id", &GuardianClothesModel::id},
-                                                                    {"guardian_type", &GuardianClothesModel::guardian_type},
-                                                                    {"grade", &GuardianClothesModel::grade},
-                                                                    {"locale_id", &GuardianClothesModel::locale_id},
-                                                                    {"is_event", &GuardianClothesModel::is_event}});
+    static const bool kInit =
+        Bean::initBean<GuardianClothesModel>({{"id", &GuardianClothesModel::id},
+                                              {"guardian_type", &GuardianClothesModel::guardian_type},
+                                              {"grade", &GuardianClothesModel::grade},
+                                              {"locale_id", &GuardianClothesModel::locale_id},
+                                              {"is_event", &GuardianClothesModel::is_event}});
     (void)kInit;
 }
 
@@ -35,10 +36,10 @@ std::string GuardianClothesModel::getName() const {
 }
 
 GuardianClothesGradeModel::GuardianClothesGradeModel() {
-    static const bool kInit =
-        Bean::initBean<GuardianClothesGradeModel>({{"grade", &GuardianClothesGradeModel::grade},
-                                                   {"option_target", &GuardianClothesGradeModel::option_target},
-                                                   {"option_value", &GuardianClothesGradeModel::option_value}});
+    static const bool kInit = Bean::initBean<GuardianClothesGradeModel>(
+        {{"grade", &GuardianClothesGradeModel::grade},
+         {"option_target", &GuardianClothesGradeModel::option_target},
+         {"option_value", &GuardianClothesGradeModel::option_value}});
     (void)kInit;
 }
 
@@ -76,10 +77,11 @@ void GuardianClothesCollectionOptionModel::setdata(const Json& json) {
 }
 
 GuardianClothes::GuardianClothes() {
-    static const bool kInit = Bean::initBean<GuardianClothes>({{"player_id", &GuardianClothes::player_id},
-                                                               {"clothes_id", &GuardianClothes::clothes_id},
-                                                               {"count", &GuardianClothes::count},
-                                                               {"transcendence", &GuardianClothes::transcendence}});
+    static const bool kInit =
+        Bean::initBean<GuardianClothes>({{"player_id", &GuardianClothes::player_id},
+                                         {"clothes_id", &GuardianClothes::clothes_id},
+                                         {"count", &GuardianClothes::count},
+                                         {"transcendence", &GuardianClothes::transcendence}});
     (void)kInit;
 }
 
@@ -116,7 +118,8 @@ std::vector<std::shared_ptr<GuardianClothes>> GuardianClothesDataSet::getGuardia
     return list;
 }
 
-std::vector<std::shared_ptr<const GuardianClothesGradeModel>> GuardianClothesDataSet::getClothesGradeModelList(int grade) {
+std::vector<std::shared_ptr<const GuardianClothesGradeModel>>
+GuardianClothesDataSet::getClothesGradeModelList(int grade) {
     std::vector<std::shared_ptr<const GuardianClothesGradeModel>> list;
     for (const auto& row : clothesGradeModelList)
         if (row->grade <= grade) list.push_back(row);
@@ -160,7 +163,8 @@ void GuardianClothesDataSet::setGuardianClothesDic(const platform::Json& array) 
 }
 
 void GuardianClothesDataSet::setLoginData(const platform::Json& json) {
-    if (const platform::Json* list = platform::json::find(json, "guardian_clothes_list")) setGuardianClothesDic(*list);
+    if (const platform::Json* list = platform::json::find(json, "guardian_clothes_list"))
+        setGuardianClothesDic(*list);
     StatManager::updateGuardianClothes(nullptr);
 }
 
@@ -168,8 +172,10 @@ void GuardianClothesDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guardian_clothes_model_set");
     if (!set) return;
     auto models = tableList<GuardianClothesModel>(*set, "guardian_clothes_model_list");
-    auto collections = tableList<GuardianClothesCollectionModel>(*set, "guardian_clothes_collection_model_list");
-    auto options = tableList<GuardianClothesCollectionOptionModel>(*set, "guardian_clothes_collection_option_model_list");
+    auto collections =
+        tableList<GuardianClothesCollectionModel>(*set, "guardian_clothes_collection_model_list");
+    auto options = tableList<GuardianClothesCollectionOptionModel>(
+        *set, "guardian_clothes_collection_option_model_list");
     auto grades = tableList<GuardianClothesGradeModel>(*set, "guardian_clothes_grade_model_list");
     auto costs = tableList<GuardianClothesCostValueModel>(*set, "guardian_clothes_cost_value_model_list");
     clothesModelDic.clear();

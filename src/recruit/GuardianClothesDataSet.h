@@ -80,12 +80,15 @@ struct GuardianClothes : public Bean {
 };
 
 class GuardianClothesDataSet {
-public:
+  public:
     static inline std::map<int, std::shared_ptr<const GuardianClothesModel>> clothesModelDic;
-    static inline std::vector<std::shared_ptr<const GuardianClothesGradeModel>> clothesGradeModelList;  // table order
-    static inline std::map<int, std::shared_ptr<const GuardianClothesCostValueModel>> clothes_cost_value_model_dict;
+    static inline std::vector<std::shared_ptr<const GuardianClothesGradeModel>>
+        clothesGradeModelList;  // table order
+    static inline std::map<int, std::shared_ptr<const GuardianClothesCostValueModel>>
+        clothes_cost_value_model_dict;
     static inline std::map<int, std::vector<int>> collectionClothesDic;  // collection id to its clothes ids
-    static inline std::map<int, std::shared_ptr<const GuardianClothesCollectionOptionModel>> collectionOptionModelDic;
+    static inline std::map<int, std::shared_ptr<const GuardianClothesCollectionOptionModel>>
+        collectionOptionModelDic;
     static inline std::map<int, std::shared_ptr<GuardianClothes>> guardianClothesDic;  // the player's, by id
 
     static std::shared_ptr<const GuardianClothesModel> getGuardianClothesModel(int id);
@@ -94,8 +97,8 @@ public:
     // The grade rows whose grade is not above grade, in table order.
     static std::vector<std::shared_ptr<const GuardianClothesGradeModel>> getClothesGradeModelList(int grade);
     // The bonus rows of the complete collections (every member owned) that contain the clothes.
-    static std::vector<std::shared_ptr<const GuardianClothesCollectionOptionModel>> getCompleteCollectionOptionList(
-        int clothesId);
+    static std::vector<std::shared_ptr<const GuardianClothesCollectionOptionModel>>
+    getCompleteCollectionOptionList(int clothesId);
 
     // Reads each element into an owned record, stores it by clothes id and updates its stat source.
     static void setGuardianClothesDic(const platform::Json& array);

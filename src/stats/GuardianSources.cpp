@@ -2,7 +2,6 @@
 #include <map>
 
 #include "core/foundation/Log.h"
-
 #include "dmons/DmonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "stats/StatData.h"
@@ -46,8 +45,8 @@ StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party) {
     if (in_party) {
         const auto model = g->model();
         if (auto tf = GuardianDataSet::GetTransforceModel(model->grade, g->transforce)) {
-            calculate(obj_stat_enum_dict.find(t), Stat::passive_level_up, BigDouble(tf->passive_level_incre), true,
-                      obj_stat_log_dict.find(t), t + " 각성 패시브 레벨 증가");
+            calculate(obj_stat_enum_dict.find(t), Stat::passive_level_up, BigDouble(tf->passive_level_incre),
+                      true, obj_stat_log_dict.find(t), t + " 각성 패시브 레벨 증가");
             calculate(&all_stat_enum_dict, Stat::inc_damage, BigDouble(tf->transforce_team_buff), true,
                       &all_stat_log_dict, t + " 각성 강화 공격력");
             calculate(&all_stat_enum_dict, Stat::inc_health, BigDouble(tf->transforce_team_buff), true,
@@ -75,7 +74,8 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
             enhancers[row->skill_power_rank] = row;
         } else if (row) {
             const std::string& cond = row->invoke_condition;
-            const bool used = in_party ? cond != "Possession" : (cond == "Possession" || cond == "Stage Start");
+            const bool used =
+                in_party ? cond != "Possession" : (cond == "Possession" || cond == "Stage Start");
             const StatInfo* si = used ? optionInfo(row->effect_type) : nullptr;
             if (si) {
                 const Stat s = si->stat;
@@ -87,18 +87,22 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
                     const std::string& et = en->second->effect_type;
                     if (et == "Skill Power Per1") {
                         c += en->second->invoke_chance;
-                    } else if (et == "Skill Power Per2" || et == "Skill Power sec" || et == "Skill Power num") {
+                    } else if (et == "Skill Power Per2" || et == "Skill Power sec" ||
+                               et == "Skill Power num") {
                         a += en->second->effect_value;
                     }
                     suffix = "(효과 강화 ID: " + std::to_string(en->second->id) + ")";
                 }
                 const std::string_view target = targetFor(s, row->target);
-                const std::string reason = in_party ? t + " " + std::to_string(r) + " 승진 특수 효과 " + suffix
-                                                    : t + " " + std::to_string(r) + " 승진 특수 효과 (보유효과) " + suffix;
+                const std::string reason =
+                    in_party ? t + " " + std::to_string(r) + " 승진 특수 효과 " + suffix
+                             : t + " " + std::to_string(r) + " 승진 특수 효과 (보유효과) " + suffix;
                 auto pair = chance_based_stat().find(s);
                 const bool chance = pair != chance_based_stat().end();
                 const StatInfo* paired = chance ? pair->second : nullptr;
-                auto add = [&](Stat stat, const BigDouble& v) { calculateStat(stat, target, t, v, true, reason); };
+                auto add = [&](Stat stat, const BigDouble& v) {
+                    calculateStat(stat, target, t, v, true, reason);
+                };
                 if (!chance) {
                     add(s, f(a));
                 } else if (cond == "Possession") {
@@ -125,7 +129,8 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
     }
 }
 
-StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party, const std::shared_ptr<Guardian>& target_guar) {
+StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party,
+                   const std::shared_ptr<Guardian>& target_guar) {
     if (!d) return;
     auto model = DmonDataSet::getDmonModel(d->dmon_type);
     if (!model) return;
@@ -143,7 +148,8 @@ StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party, const std::sha
         if (!row) Log::w("StatData", "no dmon special option row", key, model->special_option, rank);
         return row;
     };
-    auto option = [&](const std::string& type, const std::string& target, float value, const std::string& reason) {
+    auto option = [&](const std::string& type, const std::string& target, float value,
+                      const std::string& reason) {
         if (type == "None") return;
         const StatInfo* si = optionInfo(type);
         if (!si) return;
@@ -174,8 +180,10 @@ StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party, const std::sha
     if (phase >= 5) {
         auto row = specialRow();
         if (row && row->condition == "Possession") {
-            option(row->option_type_1, row->target_1, row->option_value_1, key + " 데몬 전용 옵션 1 (보유효과)");
-            option(row->option_type_2, row->target_2, row->option_value_2, key + " 데몬 전용 옵션 2 (보유효과)");
+            option(row->option_type_1, row->target_1, row->option_value_1,
+                   key + " 데몬 전용 옵션 1 (보유효과)");
+            option(row->option_type_2, row->target_2, row->option_value_2,
+                   key + " 데몬 전용 옵션 2 (보유효과)");
         }
     }
     if (phase >= 3) basic(model->basic_option_2, 4, key + " 데몬 기본 옵션 " + p + " (보유효과)");

@@ -15,9 +15,9 @@ std::vector<Stat> banned(std::initializer_list<Stat> l) {
     return std::vector<Stat>(l);
 }
 
-const std::vector<Stat> kAllSeven = {Stat::inc_story_damage, Stat::inc_story_health, Stat::inc_pvp_damage,
-                                     Stat::inc_pvp_health, Stat::inc_pyramid_damage, Stat::inc_dungeon_damage,
-                                     Stat::inc_raid_damage};
+const std::vector<Stat> kAllSeven = {
+    Stat::inc_story_damage,   Stat::inc_story_health,   Stat::inc_pvp_damage, Stat::inc_pvp_health,
+    Stat::inc_pyramid_damage, Stat::inc_dungeon_damage, Stat::inc_raid_damage};
 
 UnitGroup groupOf(const std::string& g) {
     if (g == "Patch") return UnitGroup::Patch;
@@ -27,12 +27,25 @@ UnitGroup groupOf(const std::string& g) {
 }
 
 // The twelve holders of attack_range_damage and the bucket each one reads.
-enum Holder { hAll, hPatch, hPatchMelee, hPatchRange, hPubli, hPubliMelee, hPubliRange, hCheat, hCheatMelee,
-              hCheatRange, hMelee, hRange, kHolders };
+enum Holder {
+    hAll,
+    hPatch,
+    hPatchMelee,
+    hPatchRange,
+    hPubli,
+    hPubliMelee,
+    hPubliRange,
+    hCheat,
+    hCheatMelee,
+    hCheatRange,
+    hMelee,
+    hRange,
+    kHolders
+};
 
-StatDict StatData::* holderBucket(int h) {
+StatDict StatData::*holderBucket(int h) {
     static const std::array<StatDict StatData::*, kHolders> kBuckets = {
-        &StatData::all_stat_enum_dict,        &StatData::patch_stat_enum_dict,
+        &StatData::all_stat_enum_dict,         &StatData::patch_stat_enum_dict,
         &StatData::patch_melee_stat_enum_dict, &StatData::patch_range_stat_enum_dict,
         &StatData::publi_stat_enum_dict,       &StatData::publi_melee_stat_enum_dict,
         &StatData::publi_range_stat_enum_dict, &StatData::cheat_stat_enum_dict,
@@ -88,12 +101,11 @@ BigDouble StatManager::calcNGetStatValue(const GuardianModel& m, const StatInfo&
         default:
             break;
     }
-    const BigDouble layers[] = {StatData::getBattleStatValue(si, me),
-                                StatData::getBattleStatValue(si, &sd.all_stat_enum_dict),
-                                StatData::getBattleStatValue(si, group),
-                                StatData::getBattleStatValue(si, melee ? &sd.melee_stat_enum_dict
-                                                                       : &sd.range_stat_enum_dict),
-                                StatData::getBattleStatValue(si, both)};
+    const BigDouble layers[] = {
+        StatData::getBattleStatValue(si, me), StatData::getBattleStatValue(si, &sd.all_stat_enum_dict),
+        StatData::getBattleStatValue(si, group),
+        StatData::getBattleStatValue(si, melee ? &sd.melee_stat_enum_dict : &sd.range_stat_enum_dict),
+        StatData::getBattleStatValue(si, both)};
     BigDouble r = si.multiplies() ? BigDouble::One : BigDouble::Zero;
     for (const auto& v : layers) r = si.multiplies() ? r * v : r + v;
     return r;
@@ -166,22 +178,23 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(
             StatData::calculate(G->obj_stat_enum_dict.find(*key), g->getStatData(bonus), std::nullopt);
             StatData::calculate(T->obj_stat_enum_dict.find(*key), g->getStatData(bonus), std::nullopt);
         } else {
-            StatData::calculate(G->obj_stat_enum_dict.find(*key), g->getStatData(level_fix, reinforcement_fix),
-                                std::nullopt);
-            StatData::calculate(T->obj_stat_enum_dict.find(*key), g->getStatData(level_fix, reinforcement_fix),
-                                std::nullopt);
+            StatData::calculate(G->obj_stat_enum_dict.find(*key),
+                                g->getStatData(level_fix, reinforcement_fix), std::nullopt);
+            StatData::calculate(T->obj_stat_enum_dict.find(*key),
+                                g->getStatData(level_fix, reinforcement_fix), std::nullopt);
         }
         const int level = g->level();
         for (int seq = 1; seq <= 5; ++seq) {
-            const int gl = static_cast<int>(calcNGetStatValue(*model, StatData::info(Stat::passive_level_up), *T));
+            const int gl =
+                static_cast<int>(calcNGetStatValue(*model, StatData::info(Stat::passive_level_up), *T));
             if (story && gl < 1 && level < 20 * seq) break;
             auto row = GuardianDataSet::getPassiveModel(type, seq);
             if (!row) continue;
             const int n = story ? gl + (level - 20 * seq + 100) / 100 - 1 : level_fix - 1;
             const BigDouble b = calcNGetStatValue(*model, StatData::info(Stat::inc_passive_level_bonus), *T);
-            const BigDouble v = BigDouble(static_cast<double>(row->base_value)) +
-                                BigDouble(static_cast<double>(row->incre_per_level)) * (BigDouble::One + b) *
-                                    BigDouble(n);
+            const BigDouble v =
+                BigDouble(static_cast<double>(row->base_value)) +
+                BigDouble(static_cast<double>(row->incre_per_level)) * (BigDouble::One + b) * BigDouble(n);
             const std::string reason = row->guardian_type + " " + std::to_string(seq) + " 패시브 효과 ";
             G->calculateOption(row->passive_type, row->target, type, v, true, reason);
             T->calculateOption(row->passive_type, row->target, type, v, true, reason);
@@ -202,7 +215,9 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(
             if (!si.is_battle_stat) continue;
             BigDouble v = calcNGetStatValue(*m.model, si, *T);
             if (StatData::isGroupStat(s)) {
-                const int k = grp == UnitGroup::Patch ? counts[0] : grp == UnitGroup::Publi ? counts[1] : counts[2];
+                const int k = grp == UnitGroup::Patch   ? counts[0]
+                              : grp == UnitGroup::Publi ? counts[1]
+                                                        : counts[2];
                 if (si.multiplies()) v = BigDouble::One + (v - BigDouble::One) * BigDouble(k);
                 StatData::calculate(&P, s, v, false, nullptr, std::nullopt);
             } else {
@@ -276,16 +291,19 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(
     return result;
 }
 
-std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(const GuardianList& party, BattleMode mode) {
-    if (mode == BattleMode::story && end_sd && end_guar_sd && end_invention_sd && end_dmon_sd && result_stat_dict &&
-        end_party_types.size() == party.size()) {
+std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(const GuardianList& party,
+                                                                        BattleMode mode) {
+    if (mode == BattleMode::story && end_sd && end_guar_sd && end_invention_sd && end_dmon_sd &&
+        result_stat_dict && end_party_types.size() == party.size()) {
         bool same = true;
-        for (size_t i = 0; i < party.size() && same; ++i) same = party[i]->guardian_type == end_party_types[i];
+        for (size_t i = 0; i < party.size() && same; ++i)
+            same = party[i]->guardian_type == end_party_types[i];
         if (same) {
             ResultList list;
             for (const auto& g : party) {
                 auto it = result_stat_dict->find(g->guardian_type);
-                if (it != result_stat_dict->end()) list.push_back(std::make_shared<GuardianStatInfo>(g, it->second));
+                if (it != result_stat_dict->end())
+                    list.push_back(std::make_shared<GuardianStatInfo>(g, it->second));
             }
             return list;
         }
@@ -361,7 +379,8 @@ BigDouble StatManager::getEndStat(Stat stat, BattleMode mode) {
     return StatData::endCalculate(si, one);
 }
 
-BigDouble StatManager::getStat(Stat stat, UnitGroup group, StatMainAgentType agentType, StatData::RangeType range) {
+BigDouble StatManager::getStat(Stat stat, UnitGroup group, StatMainAgentType agentType,
+                               StatData::RangeType range) {
     ensureStoryResult();
     StatData merged;
     const StatData* sd = nullptr;
@@ -371,16 +390,26 @@ BigDouble StatManager::getStat(Stat stat, UnitGroup group, StatMainAgentType age
             merged.calculate(end_guar_sd.get());
             sd = &merged;
             break;
-        case StatMainAgentType::equipment: sd = equipment_stat_data.get(); break;
-        case StatMainAgentType::research: sd = research_stat_data.get(); break;
+        case StatMainAgentType::equipment:
+            sd = equipment_stat_data.get();
+            break;
+        case StatMainAgentType::research:
+            sd = research_stat_data.get();
+            break;
         case StatMainAgentType::dmon:
             merged.calculate(dmon_stat_data.get());
             merged.calculate(end_dmon_sd.get());
             sd = &merged;
             break;
-        case StatMainAgentType::invention: sd = end_invention_sd.get(); break;
-        case StatMainAgentType::clothes: sd = clothesStatData.get(); break;
-        default: sd = end_sd.get(); break;
+        case StatMainAgentType::invention:
+            sd = end_invention_sd.get();
+            break;
+        case StatMainAgentType::clothes:
+            sd = clothesStatData.get();
+            break;
+        default:
+            sd = end_sd.get();
+            break;
     }
     if (!sd) return StatData::info(stat).base_value;
     switch (stat) {

@@ -40,7 +40,7 @@ using StatLogDict = StatTable<std::vector<StatLog>>;
 using Reason = std::optional<std::string_view>;  // none writes no log line
 
 class StatData {
-public:
+  public:
     enum class RangeType { melee = 0, range = 1 };
 
     // The class-wide tables.
@@ -83,14 +83,15 @@ public:
         cheat_range_stat_log_dict, none_stat_log_dict;
 
     // One contribution to one stat of one bucket; none as target map does nothing.
-    static void calculate(StatDict* target_dict, Stat target_stat, const BigDouble& target_value, bool do_adjust,
-                          StatLogDict* sl_dict, Reason reason);
-    static void neglect(StatDict* target_dict, Stat target_stat, const BigDouble& target_value, bool do_adjust,
-                        StatLogDict* sl_dict, Reason reason);
+    static void calculate(StatDict* target_dict, Stat target_stat, const BigDouble& target_value,
+                          bool do_adjust, StatLogDict* sl_dict, Reason reason);
+    static void neglect(StatDict* target_dict, Stat target_stat, const BigDouble& target_value,
+                        bool do_adjust, StatLogDict* sl_dict, Reason reason);
     // Every entry of calc_dict, adjusted, without log lines.
     static void calculate(StatDict* target_dict, const StatDict& calc_dict, Reason reason);
     static void neglect(StatDict* target_dict, const StatDict& neg_dict, Reason reason);
-    static void addToStatLog(StatLogDict* sl_dict, Stat stat, std::string_view reason, const BigDouble& amount);
+    static void addToStatLog(StatLogDict* sl_dict, Stat stat, std::string_view reason,
+                             const BigDouble& amount);
     static void addToStatLog(StatLogDict* sl_dict, Stat stat, const StatLog& sl);
     static void removeFromStatLog(StatLogDict* sl_dict, Stat stat, std::string_view reason);
     static void removeFromStatLog(StatLogDict* sl_dict, Stat stat, const StatLog& sl) {
@@ -113,16 +114,21 @@ public:
     void calculateOption(std::string_view option_name, std::string_view target_type,
                          std::optional<std::string_view> obj_key, const BigDouble& value, bool do_adjust,
                          Reason reason);
-    void calculateStat(Stat target_stat, std::string_view target_type, std::optional<std::string_view> obj_key,
-                       const BigDouble& value, bool do_adjust, Reason reason);
+    void calculateStat(Stat target_stat, std::string_view target_type,
+                       std::optional<std::string_view> obj_key, const BigDouble& value, bool do_adjust,
+                       Reason reason);
 
     // A guardian's value from All, its group, its range and its group-and-range bucket.
     BigDouble getBattleStatValue(Stat target_stat, UnitGroup group_type, RangeType range_type) const;
     static BigDouble getBattleStatValue(const StatInfo& stat_info, const StatDict* target_dict);
     BigDouble getNonBattleStatValue(Stat target_stat) const;
 
-    BigDouble getIncAttackStatistics(UnitGroup g, RangeType r) const { return getBattleStatValue(Stat::inc_damage, g, r); }
-    BigDouble getIncHealthStatistics(UnitGroup g, RangeType r) const { return getBattleStatValue(Stat::inc_health, g, r); }
+    BigDouble getIncAttackStatistics(UnitGroup g, RangeType r) const {
+        return getBattleStatValue(Stat::inc_damage, g, r);
+    }
+    BigDouble getIncHealthStatistics(UnitGroup g, RangeType r) const {
+        return getBattleStatValue(Stat::inc_health, g, r);
+    }
     BigDouble getIncAttackSpeedStatistics(UnitGroup g, RangeType r) const {
         return getBattleStatValue(Stat::inc_attack_speed, g, r);
     }
@@ -144,13 +150,16 @@ public:
     BigDouble getIncDamageReduceStatistics(UnitGroup g, RangeType r) const {
         return getBattleStatValue(Stat::inc_damage_reduce, g, r);
     }
-    BigDouble getIncMinerCollecting() const { return getNonBattleStatValue(Stat::inc_miner_collecting_value); }
+    BigDouble getIncMinerCollecting() const {
+        return getNonBattleStatValue(Stat::inc_miner_collecting_value);
+    }
     BigDouble getIncDragonGem() const { return getNonBattleStatValue(Stat::inc_dragon_gem); }
     BigDouble getDecMinerUnlockPrice() const { return getNonBattleStatValue(Stat::dec_miner_unlock_price); }
     BigDouble getDecUnitLevelUpCost() const { return getNonBattleStatValue(Stat::dec_unit_level_up_cost); }
     BigDouble getIncFlask() const { return getNonBattleStatValue(Stat::flask_increase); }
     BigDouble getIncDungeonResource() const {
-        return getNonBattleStatValue(Stat::inc_dungeon_material) + getNonBattleStatValue(Stat::inc_dungeon_resource);
+        return getNonBattleStatValue(Stat::inc_dungeon_material) +
+               getNonBattleStatValue(Stat::inc_dungeon_resource);
     }
 
     // The shared buckets in merge order, with their log sides.
@@ -158,7 +167,7 @@ public:
     static const std::array<StatDict StatData::*, kBucketCount> kValueBuckets;
     static const std::array<StatLogDict StatData::*, kBucketCount> kLogBuckets;
 
-private:
+  private:
     // The bucket index of a target type; -1 for "Me", -2 for a text outside the table.
     static int bucketIndex(std::string_view target_type);
     // Prepares the value and log maps of "Me" under key.

@@ -58,7 +58,8 @@ void StatManager::updateStatDataDict(const std::string& key, SdPtr new_stat_data
 
 void StatManager::updateHero(const Player& player) {
     if (owner_player_id != 0 && owner_player_id != player.id) {
-        Log::i("StatManager", "the player changed: sources of the former player dropped", owner_player_id, player.id);
+        Log::i("StatManager", "the player changed: sources of the former player dropped", owner_player_id,
+               player.id);
         dropPlayerSources();
     }
     owner_player_id = player.id;
@@ -66,8 +67,10 @@ void StatManager::updateHero(const Player& player) {
     if (all_processed) exact = takeOut(*summarize_stat_data, hero_stat_data.get());
     hero_stat_data = std::make_shared<StatData>(player);
     if (all_processed) {
-        if (exact) summarize_stat_data->calculate(hero_stat_data.get());
-        else summarize_stat_data = summarize();
+        if (exact)
+            summarize_stat_data->calculate(hero_stat_data.get());
+        else
+            summarize_stat_data = summarize();
     }
     resetEndResult("player");
 }
@@ -77,8 +80,10 @@ void StatManager::updateGuild(int guild_level) {
     if (all_processed) exact = takeOut(*summarize_stat_data, guild_stat_data.get());
     guild_stat_data = std::make_shared<StatData>(guild_level);
     if (all_processed) {
-        if (exact) summarize_stat_data->calculate(guild_stat_data.get());
-        else summarize_stat_data = summarize();
+        if (exact)
+            summarize_stat_data->calculate(guild_stat_data.get());
+        else
+            summarize_stat_data = summarize();
     }
     resetEndResult("guild");
     Updater::runCallback(Updater::CallbackKey::invention_option_change);
@@ -92,13 +97,17 @@ void StatManager::updateGuild(const std::vector<std::shared_ptr<GuildWelfare>>& 
 void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
     if (!guardian || !own(guardian->player_id)) return;
     const std::string& key = guardian->guardian_type;
-    updateStatDataDict(key, std::make_shared<StatData>(guardian, true), in_deck_guardian_stat_data_dict, nullptr);
+    updateStatDataDict(key, std::make_shared<StatData>(guardian, true), in_deck_guardian_stat_data_dict,
+                       nullptr);
     bool exact = true;
     if (all_processed) exact = takeOut(*summarize_stat_data, guardian_stat_data.get());
-    updateStatDataDict(key, std::make_shared<StatData>(guardian, false), guardian_stat_data_dict, &guardian_stat_data);
+    updateStatDataDict(key, std::make_shared<StatData>(guardian, false), guardian_stat_data_dict,
+                       &guardian_stat_data);
     if (all_processed) {
-        if (exact) summarize_stat_data->calculate(guardian_stat_data.get());
-        else summarize_stat_data = summarize();
+        if (exact)
+            summarize_stat_data->calculate(guardian_stat_data.get());
+        else
+            summarize_stat_data = summarize();
         if (auto dmon = DmonDataSet::getDmon(key)) updateDmon(dmon, guardian);
     }
     resetEndResult("guardian");
@@ -107,13 +116,17 @@ void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
 void StatManager::updateDmon(const std::shared_ptr<Dmon>& dmon, const std::shared_ptr<Guardian>& guardian) {
     if (!dmon || !own(dmon->player_id)) return;
     const std::string& key = dmon->dmon_type;
-    updateStatDataDict(key, std::make_shared<StatData>(dmon, true, guardian), in_deck_dmon_stat_data_dict, nullptr);
+    updateStatDataDict(key, std::make_shared<StatData>(dmon, true, guardian), in_deck_dmon_stat_data_dict,
+                       nullptr);
     bool exact = true;
     if (all_processed) exact = takeOut(*summarize_stat_data, dmon_stat_data.get());
-    updateStatDataDict(key, std::make_shared<StatData>(dmon, false, guardian), dmon_stat_data_dict, &dmon_stat_data);
+    updateStatDataDict(key, std::make_shared<StatData>(dmon, false, guardian), dmon_stat_data_dict,
+                       &dmon_stat_data);
     if (all_processed) {
-        if (exact) summarize_stat_data->calculate(dmon_stat_data.get());
-        else summarize_stat_data = summarize();
+        if (exact)
+            summarize_stat_data->calculate(dmon_stat_data.get());
+        else
+            summarize_stat_data = summarize();
     }
     resetEndResult("dmon");
 }
@@ -125,8 +138,10 @@ void StatManager::updatePlayerResearch(const std::shared_ptr<PlayerResearch>& re
     updateStatDataDict(research->research_type, std::make_shared<StatData>(research), research_stat_data_dict,
                        &research_stat_data);
     if (all_processed) {
-        if (exact) summarize_stat_data->calculate(research_stat_data.get());
-        else summarize_stat_data = summarize();
+        if (exact)
+            summarize_stat_data->calculate(research_stat_data.get());
+        else
+            summarize_stat_data = summarize();
     }
     resetEndResult("research");
 }
@@ -150,8 +165,10 @@ void StatManager::updateEquipment(const std::shared_ptr<Equipment>& equipment) {
     }
     if (all_processed) {
         equipment_stat_data = procEquipment(equipment_stat_data_dict);
-        if (exact) summarize_stat_data->calculate(equipment_stat_data.get());
-        else summarize_stat_data = summarize();
+        if (exact)
+            summarize_stat_data->calculate(equipment_stat_data.get());
+        else
+            summarize_stat_data = summarize();
     }
     resetEndResult("equipment");
 }
@@ -165,8 +182,10 @@ void StatManager::updateGuardianClothes(const std::shared_ptr<GuardianClothes>& 
         for (const auto& c : GuardianClothesDataSet::getGuardianClothesList()) calculateClothes(*c);
     }
     clothesStatData = procClothes();
-    if (exact) summarize_stat_data->calculate(clothesStatData.get());
-    else summarize_stat_data = all_processed ? summarize() : std::make_shared<StatData>(*clothesStatData);
+    if (exact)
+        summarize_stat_data->calculate(clothesStatData.get());
+    else
+        summarize_stat_data = all_processed ? summarize() : std::make_shared<StatData>(*clothesStatData);
     if (item) resetEndResult("guardian_clothes");
 }
 
@@ -205,12 +224,14 @@ StatManager::SdPtr StatManager::createStatData(const SdDict& sd_dict) {
 }
 
 StatManager::SdPtr StatManager::summarize() {
-    return summarize(hero_stat_data.get(), guild_stat_data.get(), guardian_stat_data.get(), equipment_stat_data.get(),
-                     research_stat_data.get(), dmon_stat_data.get(), clothesStatData.get());
+    return summarize(hero_stat_data.get(), guild_stat_data.get(), guardian_stat_data.get(),
+                     equipment_stat_data.get(), research_stat_data.get(), dmon_stat_data.get(),
+                     clothesStatData.get());
 }
 
-StatManager::SdPtr StatManager::summarize(const StatData* hero, const StatData* guild, const StatData* guardian,
-                                          const StatData* equipment, const StatData* research, const StatData* dmon,
+StatManager::SdPtr StatManager::summarize(const StatData* hero, const StatData* guild,
+                                          const StatData* guardian, const StatData* equipment,
+                                          const StatData* research, const StatData* dmon,
                                           const StatData* clothes) {
     auto sd = std::make_shared<StatData>();
     for (const StatData* s : {hero, guild, guardian, equipment, research, dmon, clothes}) sd->calculate(s);

@@ -27,9 +27,18 @@ enum class UnitMoveType { None = -1, Ground = 0, Sky = 1 };
 enum class UnitAttackType { None = -1, Ground = 0, GroundAndSky = 1, Sky = 2 };
 
 class StatManager {
-public:
+  public:
     enum class BattleMode {
-        story, dungeon, tower, raid, arena, force_fight, island, dmon_dungeon, invention_dungeon, limited_dungeon
+        story,
+        dungeon,
+        tower,
+        raid,
+        arena,
+        force_fight,
+        island,
+        dmon_dungeon,
+        invention_dungeon,
+        limited_dungeon
     };
     enum class StatMainAgentType { guardian, equipment, research, dmon, invention, clothes, end };
 
@@ -45,7 +54,8 @@ public:
         equipment_stat_data, research_stat_data, dmon_stat_data;
     static inline SdPtr summarize_stat_data = std::make_shared<StatData>();
     static inline SdDict in_deck_guardian_stat_data_dict, guardian_stat_data_dict, equipment_stat_data_dict,
-        research_stat_data_dict, in_deck_dmon_stat_data_dict, dmon_stat_data_dict, in_deck_invention_stat_data_dict;
+        research_stat_data_dict, in_deck_dmon_stat_data_dict, dmon_stat_data_dict,
+        in_deck_invention_stat_data_dict;
     static inline SdPtr clothesStatData = std::make_shared<StatData>();
     static inline OrderedMap<int, SdPtr> clothesStatDataDic, clothesCollectionStatDataDic;
 
@@ -53,14 +63,16 @@ public:
     static inline SdPtr end_sd, end_guar_sd, end_invention_sd, end_dmon_sd;
     static inline std::optional<std::map<std::string, StatDict>> result_stat_dict;
     static inline std::vector<std::string> end_party_types;  // the story party the cache was computed for
-    static inline SdPtr ff_end_sd = std::make_shared<StatData>(), ff_end_guar_sd = std::make_shared<StatData>(),
+    static inline SdPtr ff_end_sd = std::make_shared<StatData>(),
+                        ff_end_guar_sd = std::make_shared<StatData>(),
                         ff_end_invention_sd = std::make_shared<StatData>(),
                         ff_end_dmon_sd = std::make_shared<StatData>();
     static inline SdPtr pirate_end_sd = std::make_shared<StatData>(),
                         pirate_end_guar_sd = std::make_shared<StatData>(),
                         pirate_end_invention_sd = std::make_shared<StatData>(),
                         pirate_end_dmon_sd = std::make_shared<StatData>();
-    static inline SdPtr tempo_end_sd = std::make_shared<StatData>(), tempo_end_guar_sd = std::make_shared<StatData>(),
+    static inline SdPtr tempo_end_sd = std::make_shared<StatData>(),
+                        tempo_end_guar_sd = std::make_shared<StatData>(),
                         tempo_end_invention_sd = std::make_shared<StatData>(),
                         tempo_end_dmon_sd = std::make_shared<StatData>();
     static inline int story_computations = 0;  // how many story results were computed (diagnostics)
@@ -91,11 +103,10 @@ public:
 
     // Per-battle stats of a party; none without a summary.
     static std::optional<ResultList> getGuardianStatDict(const GuardianList& party, BattleMode mode);
-    static std::optional<ResultList> getGuardianStatDict(const GuardianList& party, const StatData* summarized_sd,
-                                                         const StatData* guild_welfare_sd,
-                                                         const SdDict& in_deck_guardian_sd_dict,
-                                                         const SdDict& in_deck_dmon_stat_data_dict,
-                                                         const SdDict& in_deck_invention_sd_dict, BattleMode mode);
+    static std::optional<ResultList> getGuardianStatDict(
+        const GuardianList& party, const StatData* summarized_sd, const StatData* guild_welfare_sd,
+        const SdDict& in_deck_guardian_sd_dict, const SdDict& in_deck_dmon_stat_data_dict,
+        const SdDict& in_deck_invention_sd_dict, BattleMode mode);
     static BigDouble calcNGetStatValue(const GuardianModel& guardian_model, const StatInfo& target_stat_info,
                                        const StatData& target_stat_data);
     static void calcToUnitStatInfo(UnitStatInfo* unit_stat_info, const StatInfo& target_stat_info,
@@ -108,7 +119,8 @@ public:
     // Queries.
     static std::shared_ptr<GuardianStatInfo> getGuardianStat(const std::string& target_guardian_type);
     static BigDouble getEndStat(Stat stat, BattleMode mode);
-    static BigDouble getStat(Stat stat, UnitGroup group, StatMainAgentType agentType, StatData::RangeType range);
+    static BigDouble getStat(Stat stat, UnitGroup group, StatMainAgentType agentType,
+                             StatData::RangeType range);
     static UnitMoveType getMoveType(const std::string& move_type);
     static UnitAttackType getAttackType(const std::string& attack_type);
     // The current story deck's party.
@@ -121,17 +133,20 @@ public:
     static MonsterList getTowerMonsterStatInfoList(int stage);
     static MonsterList getRaidMonsterStatInfoList(const GuildbossFloorModel& model);
     static MonsterList getDmonDungeonMonsterStatInfo(const DmonDungeonModel* ddm);
-    static MonsterList getInventionDungeonMonsterStatInfo(const InventionDungeonModel* idm, ResultList& guardian_stat_info);
-    static MonsterList getLimitedDungeonMonsterStatInfo(const LimitedDungeonFloor& floor, ResultList& guardian_stat_info);
+    static MonsterList getInventionDungeonMonsterStatInfo(const InventionDungeonModel* idm,
+                                                          ResultList& guardian_stat_info);
+    static MonsterList getLimitedDungeonMonsterStatInfo(const LimitedDungeonFloor& floor,
+                                                        ResultList& guardian_stat_info);
 
     // Invention-dungeon penalties.
-    static bool checkPenaltyCondition(const ResultList& guardian_stat_info, const InventionDungeonPenaltyModel& penalty);
+    static bool checkPenaltyCondition(const ResultList& guardian_stat_info,
+                                      const InventionDungeonPenaltyModel& penalty);
     static void applyPenalty(ResultList& guardian_stat_info, MonsterList& enemy_stat_info,
                              const InventionDungeonPenaltyModel& penalty);
 
     static void reset();
 
-private:
+  private:
     static bool own(int player_id);
     // Takes source out of total; false when that cannot be done exactly (a zero factor): rebuild instead.
     static bool takeOut(StatData& total, const StatData* source);

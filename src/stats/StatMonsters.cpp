@@ -25,7 +25,8 @@ std::shared_ptr<EnemyStatDataModel> rowOf(const EnemyDict& dict, const std::stri
 
 // The pool's pick with each monster built and scaled; an unknown pool or an empty pick gives nothing.
 template <class Lookup, class Adjust>
-MonsterList build(const std::string& pool_id, int count, Lookup lookup, Adjust adjust, bool* picked = nullptr) {
+MonsterList build(const std::string& pool_id, int count, Lookup lookup, Adjust adjust,
+                  bool* picked = nullptr) {
     MonsterList list;
     auto it = StoryDataSet::monster_pool_model_dict.find(pool_id);
     if (it == StoryDataSet::monster_pool_model_dict.end()) return list;
@@ -139,11 +140,13 @@ MonsterList StatManager::getInventionDungeonMonsterStatInfo(const InventionDunge
     if (!idm) return {};
     bool picked = false;
     MonsterList list = build(
-        idm->monster_pool_id, -1, [](const std::string& t) { return InventionDungeonDataSet::getEnemyStatData(t); },
+        idm->monster_pool_id, -1,
+        [](const std::string& t) { return InventionDungeonDataSet::getEnemyStatData(t); },
         [&](MonsterStatInfo& m) { m.inventionDungeonAdjust(*idm); }, &picked);
     if (!picked) return list;
     for (int id : {idm->penalty1, idm->penalty2, idm->penalty3})
-        if (auto row = InventionDungeonDataSet::getPenaltyModel(id)) applyPenalty(guardian_stat_info, list, *row);
+        if (auto row = InventionDungeonDataSet::getPenaltyModel(id))
+            applyPenalty(guardian_stat_info, list, *row);
     return list;
 }
 
@@ -166,10 +169,13 @@ bool StatManager::checkPenaltyCondition(const ResultList& party, const Invention
     return false;
 }
 
-void StatManager::applyPenalty(ResultList& party, MonsterList& enemies, const InventionDungeonPenaltyModel& p) {
+void StatManager::applyPenalty(ResultList& party, MonsterList& enemies,
+                               const InventionDungeonPenaltyModel& p) {
     if (!checkPenaltyCondition(party, p)) return;
-    if (p.effect_target == "Ally") applyTo(party, p);
-    else if (p.effect_target == "Enemy") applyTo(enemies, p);
+    if (p.effect_target == "Ally")
+        applyTo(party, p);
+    else if (p.effect_target == "Enemy")
+        applyTo(enemies, p);
 }
 
 }  // namespace game

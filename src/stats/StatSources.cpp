@@ -103,11 +103,13 @@ StatData::StatData(const GuardianClothes& clothes) {
     if (!model) return;
     const std::string reason = model->getName() + " 의상 효과";
     for (const auto& row : GuardianClothesDataSet::getClothesGradeModelList(model->grade))
-        calculateStat(row->optionType, row->option_target, std::nullopt, clothes.getEffectValue(*row), true, reason);
+        calculateStat(row->optionType, row->option_target, std::nullopt, clothes.getEffectValue(*row), true,
+                      reason);
 }
 
 StatData::StatData(const GuardianClothesCollectionOptionModel& optionModel) {
-    calculateStat(optionModel.optionType, optionModel.option_target, std::nullopt, f(optionModel.option_value), true,
+    calculateStat(optionModel.optionType, optionModel.option_target, std::nullopt,
+                  f(optionModel.option_value), true,
                   std::to_string(optionModel.collection_id) + " 컬렉션 효과");
 }
 

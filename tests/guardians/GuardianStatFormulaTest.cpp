@@ -40,18 +40,16 @@ TEST_F(GuardianStatFormulaTest, GrowthByLevelAwakeningAndReinforcement) {
         double growth;
     };
     const Case cases[] = {
-        {0, 0, 0, 1},
-        {98, 0, 0, std::pow(step, 98)},
-        {99, 0, 0, hundred},
-        {198, 0, 0, hundred * hundred},
-        {0, 100, 0, 2},
-        {0, 0, 3, std::pow(step, 3) * 1.3},
+        {0, 0, 0, 1},        {98, 0, 0, std::pow(step, 98)},
+        {99, 0, 0, hundred}, {198, 0, 0, hundred * hundred},
+        {0, 100, 0, 2},      {0, 0, 3, std::pow(step, 3) * 1.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         EXPECT_NEAR(attack(c.n, c.a, c.r), c.growth, 1e-9 * c.growth);
     }
-    EXPECT_NEAR(static_cast<double>(g->level_plus_one_attack), std::pow(step, 1) * std::pow(step, 3) * 1.3, 1e-9);
+    EXPECT_NEAR(static_cast<double>(g->level_plus_one_attack), std::pow(step, 1) * std::pow(step, 3) * 1.3,
+                1e-9);
 }
 
 TEST_F(GuardianStatFormulaTest, FixedLevelFormAndTranscendence) {
@@ -64,10 +62,10 @@ TEST_F(GuardianStatFormulaTest, FixedLevelFormAndTranscendence) {
     GuardianDataSet::transcendence_model_dict[3][1] = t;
     g->transcendence = 1;
     const StatDict own = g->getStatData(1, -1);  // level 1, own reinforcement
-    EXPECT_NEAR(static_cast<double>(*own.find(Stat::attack)), 1.5 * std::pow(static_cast<double>(1.05f), 2) * 1.2,
-                1e-6);
-    EXPECT_NEAR(static_cast<double>(*own.find(Stat::health)), 11 * std::pow(static_cast<double>(1.05f), 2) * 1.2,
-                1e-5);
+    EXPECT_NEAR(static_cast<double>(*own.find(Stat::attack)),
+                1.5 * std::pow(static_cast<double>(1.05f), 2) * 1.2, 1e-6);
+    EXPECT_NEAR(static_cast<double>(*own.find(Stat::health)),
+                11 * std::pow(static_cast<double>(1.05f), 2) * 1.2, 1e-5);
     const StatDict fixed = g->getStatData(101, 0);  // awaken 100 at level 101
     EXPECT_NEAR(static_cast<double>(*fixed.find(Stat::attack)) / 1.5,
                 2 * static_cast<double>(123.8099f) * static_cast<double>(1.05f), 1e-6);

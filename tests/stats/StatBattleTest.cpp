@@ -28,8 +28,8 @@ struct StatBattleTest : testing::Test {
     }
 
     // A guardian of the story deck with its definition; melee when shot is "0".
-    static std::shared_ptr<Guardian> member(const std::string& type, const std::string& group, const char* shot,
-                                            int attack = 100) {
+    static std::shared_ptr<Guardian> member(const std::string& type, const std::string& group,
+                                            const char* shot, int attack = 100) {
         auto m = std::make_shared<GuardianModel>();
         m->guardian_type = type;
         m->grade = 1;
@@ -84,8 +84,7 @@ TEST_F(StatBattleTest, StoryPassivesOpenByLevelAndPassiveLevels) {
     member("A", "Patch", "0");
     for (int seq = 1; seq <= 5; ++seq)
         GuardianDataSet::passive_skill_model_dict["A"][seq] =
-            std::make_shared<PassiveSkillModel>("A", seq, "Inc P_Armor", 1,
-                                                10, "Me");
+            std::make_shared<PassiveSkillModel>("A", seq, "Inc P_Armor", 1, 10, "Me");
     StatManager::procAll();
     // Level 1 and no passive levels: no passive applies in story; every one at its base value elsewhere.
     EXPECT_NEAR(*stat(*compute(Mode::story)[0], Stat::inc_defense), 0, 1e-9);
@@ -106,7 +105,8 @@ TEST_F(StatBattleTest, GroupDamageBuffCountsTheGuardiansOfItsGroup) {
         std::make_shared<PromotionEffectModel>(1, "GroupDamageBuff", "Passive", 100, 10, "All");
     StatManager::updateGuardian(GuardianDataSet::getGuardian("P1"));
     StatManager::procAll();
-    for (const auto& unit : compute(Mode::arena)) EXPECT_NEAR(*stat(*unit, Stat::group_damage_buff), 1.2, 1e-9);
+    for (const auto& unit : compute(Mode::arena))
+        EXPECT_NEAR(*stat(*unit, Stat::group_damage_buff), 1.2, 1e-9);
 }
 
 TEST_F(StatBattleTest, AttackRangeDamageGoesToTheStrongestOfEachCategory) {
@@ -115,8 +115,8 @@ TEST_F(StatBattleTest, AttackRangeDamageGoesToTheStrongestOfEachCategory) {
     member("Archer", "Publi", "1", 50);
     StatManager::procAll();
     auto add = [](const char* bucket, double v) {
-        StatManager::summarize_stat_data->calculateStat(Stat::attack_range_damage, bucket, std::nullopt, BigDouble(v),
-                                                        true, "t");
+        StatManager::summarize_stat_data->calculateStat(Stat::attack_range_damage, bucket, std::nullopt,
+                                                        BigDouble(v), true, "t");
     };
     add("All", 1);
     add("Patch", 10);
@@ -164,18 +164,36 @@ TEST_F(StatBattleTest, UnitResultStats) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {"stacked attack", false, {{Stat::attack, 100}, {Stat::attack_stack, 3}},
-         [](UnitStatInfo& u) { return u.getResultAttack(5); }, 133.1},
-        {"guardian defense cap", true, {{Stat::defense, 150}, {Stat::dec_defense, 10}},
-         [](UnitStatInfo& u) { return u.getResultDefense(); }, 89},
-        {"monster defense cap", false, {{Stat::defense, 150}, {Stat::dec_defense, 10}},
-         [](UnitStatInfo& u) { return u.getResultDefense(); }, 90},
-        {"evade cap", false, {{Stat::evade, 60}, {Stat::inc_evade, 25}},
-         [](UnitStatInfo& u) { return u.getResultEvade(); }, 70},
-        {"attack speed", false, {{Stat::attack_speed, 2}, {Stat::inc_attack_speed, 50}},
-         [](UnitStatInfo& u) { return u.getResultAttackSpeed(); }, 0.75},
-        {"attack speed fix", false, {{Stat::attack_speed, 2}, {Stat::attack_speed_fix, 2}},
-         [](UnitStatInfo& u) { return u.getResultAttackSpeed(); }, 2},
+        {"stacked attack",
+         false,
+         {{Stat::attack, 100}, {Stat::attack_stack, 3}},
+         [](UnitStatInfo& u) { return u.getResultAttack(5); },
+         133.1},
+        {"guardian defense cap",
+         true,
+         {{Stat::defense, 150}, {Stat::dec_defense, 10}},
+         [](UnitStatInfo& u) { return u.getResultDefense(); },
+         89},
+        {"monster defense cap",
+         false,
+         {{Stat::defense, 150}, {Stat::dec_defense, 10}},
+         [](UnitStatInfo& u) { return u.getResultDefense(); },
+         90},
+        {"evade cap",
+         false,
+         {{Stat::evade, 60}, {Stat::inc_evade, 25}},
+         [](UnitStatInfo& u) { return u.getResultEvade(); },
+         70},
+        {"attack speed",
+         false,
+         {{Stat::attack_speed, 2}, {Stat::inc_attack_speed, 50}},
+         [](UnitStatInfo& u) { return u.getResultAttackSpeed(); },
+         0.75},
+        {"attack speed fix",
+         false,
+         {{Stat::attack_speed, 2}, {Stat::attack_speed_fix, 2}},
+         [](UnitStatInfo& u) { return u.getResultAttackSpeed(); },
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +223,8 @@ struct MonsterModesTest : StatBattleTest {
         auto p = std::make_shared<MonsterPoolModel>();
         p->id = id;
         p->is_boss_pool = boss;
-        for (const char* t : types) p->pool_monster_info_list.push_back(std::make_shared<PoolMonsterInfo>(t, boss, 0));
+        for (const char* t : types)
+            p->pool_monster_info_list.push_back(std::make_shared<PoolMonsterInfo>(t, boss, 0));
         StoryDataSet::monster_pool_model_dict[id] = p;
     }
     static void stage(int start, const char* pool_id, int count) {

@@ -21,16 +21,25 @@ TEST_F(StatDataTest, OptionNamesResolveExactly) {
         std::optional<Stat> stat;
     };
     const Case cases[] = {
-        {"IncChestHarvesting ", Stat::inc_chest_harvesting}, {"IncChestHarvesting", std::nullopt},
-        {"Inc Damage", Stat::inc_damage},                    {"IncDamage", Stat::inc_damage},
-        {"Inc All Damage", Stat::inc_damage},                {"inc damage", std::nullopt},
-        {"Inc Passive Level", Stat::passive_level_up},       {"Passive Level Up", Stat::passive_level_up},
+        {"IncChestHarvesting ", Stat::inc_chest_harvesting},
+        {"IncChestHarvesting", std::nullopt},
+        {"Inc Damage", Stat::inc_damage},
+        {"IncDamage", Stat::inc_damage},
+        {"Inc All Damage", Stat::inc_damage},
+        {"inc damage", std::nullopt},
+        {"Inc Passive Level", Stat::passive_level_up},
+        {"Passive Level Up", Stat::passive_level_up},
         {"Inc Passive Level Bonus", Stat::inc_passive_level_bonus},
-        {"Game Speed Up", Stat::game_speed_up_chance},       {"Absolute Evade", Stat::absolute_evade_chance},
-        {"Attack Stun", Stat::attack_stun_chance},           {"Attack Slow", Stat::attack_slow_chance},
-        {"Attack KnockBack", Stat::attack_knockback_chance}, {"Physical Immune", Stat::inc_phy_damage_reduce_chance},
-        {"Ability Immune", Stat::inc_mag_damage_reduce_chance}, {"Physical Total Immune", Stat::phy_immune},
-        {"Ability Total Immune", Stat::mag_immune},          {"", std::nullopt},
+        {"Game Speed Up", Stat::game_speed_up_chance},
+        {"Absolute Evade", Stat::absolute_evade_chance},
+        {"Attack Stun", Stat::attack_stun_chance},
+        {"Attack Slow", Stat::attack_slow_chance},
+        {"Attack KnockBack", Stat::attack_knockback_chance},
+        {"Physical Immune", Stat::inc_phy_damage_reduce_chance},
+        {"Ability Immune", Stat::inc_mag_damage_reduce_chance},
+        {"Physical Total Immune", Stat::phy_immune},
+        {"Ability Total Immune", Stat::mag_immune},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -122,7 +122,8 @@ TEST_F(StatManagerTest, RandomUpdatesAfterProcAllMatchAFreshComputation) {
     const StatData& fresh = *StatManager::summarize_stat_data;
     for (Stat s : allStats())
         for (const char* b : {"All", "Patch", "None"})
-            EXPECT_NEAR(value(live, s, b), value(fresh, s, b), 1e-6 * std::max(1.0, std::abs(value(fresh, s, b))))
+            EXPECT_NEAR(value(live, s, b), value(fresh, s, b),
+                        1e-6 * std::max(1.0, std::abs(value(fresh, s, b))))
                 << statName(s) << " " << b;
 }
 

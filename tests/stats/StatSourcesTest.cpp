@@ -21,7 +21,8 @@ double get(StatData& sd, Stat s, const char* bucket, std::optional<std::string_v
     return static_cast<double>(v ? *v : StatData::info(s).base_value);
 }
 
-std::vector<std::string> reasons(StatData& sd, Stat s, const char* bucket, std::optional<std::string_view> key = {}) {
+std::vector<std::string> reasons(StatData& sd, Stat s, const char* bucket,
+                                 std::optional<std::string_view> key = {}) {
     std::vector<std::string> out;
     StatLogDict* d = sd.getStatLogDict(s, bucket, key);
     if (auto* lines = d ? d->find(s) : nullptr)
@@ -61,10 +62,15 @@ struct StatSourcesTest : testing::Test {
         p->possession_effect_id = possession_id;
         GuardianDataSet::promotion_model_dict["Hero"][rank] = p;
     }
-    static void effect(int id, const char* type, const char* cond, int chance, float value, const char* target = "All") {
+    static void effect(int id, const char* type, const char* cond, int chance, float value,
+                       const char* target = "All") {
         auto e = std::make_shared<PromotionEffectModel>();
-        e->setdata(Json{{"id", id}, {"effect_type", type}, {"invoke_condition", cond}, {"invoke_chance", chance},
-                        {"effect_value", value}, {"target", target}});
+        e->setdata(Json{{"id", id},
+                        {"effect_type", type},
+                        {"invoke_condition", cond},
+                        {"invoke_chance", chance},
+                        {"effect_value", value},
+                        {"target", target}});
         GuardianDataSet::promotion_effect_model_dict[id] = e;
     }
 };
@@ -127,7 +133,8 @@ TEST_F(StatSourcesTest, EquipmentEffectsByCondition) {
         StatData sd(item);  // in deck 2 it is not equipped
         EXPECT_EQ(get(sd, Stat::inc_damage, "All"), 1);
         EXPECT_NEAR(get(sd, Stat::flask_increase, "None"), 0.12, 1e-6);  // no limit-break factor
-        EXPECT_EQ(reasons(sd, Stat::flask_increase, "None"), std::vector<std::string>{"Axe 장비 효과2 (보유효과)"});
+        EXPECT_EQ(reasons(sd, Stat::flask_increase, "None"),
+                  std::vector<std::string>{"Axe 장비 효과2 (보유효과)"});
     }
     item->deck_two = 1;
     StatData sd(item);

@@ -6,12 +6,13 @@
 namespace game {
 
 PassiveSkillModel::PassiveSkillModel() {
-    static const bool kInit = Bean::initBean<PassiveSkillModel>({{"guardian_type", &PassiveSkillModel::guardian_type},
-                                                                 {"passive_seq", &PassiveSkillModel::passive_seq},
-                                                                 {"passive_type", &PassiveSkillModel::passive_type},
-                                                                 {"base_value", &PassiveSkillModel::base_value},
-                                                                 {"incre_per_level", &PassiveSkillModel::incre_per_level},
-                                                                 {"target", &PassiveSkillModel::target}});
+    static const bool kInit =
+        Bean::initBean<PassiveSkillModel>({{"guardian_type", &PassiveSkillModel::guardian_type},
+                                           {"passive_seq", &PassiveSkillModel::passive_seq},
+                                           {"passive_type", &PassiveSkillModel::passive_type},
+                                           {"base_value", &PassiveSkillModel::base_value},
+                                           {"incre_per_level", &PassiveSkillModel::incre_per_level},
+                                           {"target", &PassiveSkillModel::target}});
     (void)kInit;
 }
 
@@ -58,23 +59,24 @@ void PromotionEffectModel::setdata(const Json& json) {
 }
 
 PromotionModel::PromotionModel() {
-    static const bool kInit = Bean::initBean<PromotionModel>({{"guardian_type", &PromotionModel::guardian_type},
-                                                              {"rank", &PromotionModel::rank},
-                                                              {"effect_id", &PromotionModel::effect_id},
-                                                              {"possession_effect_id", &PromotionModel::possession_effect_id}});
+    static const bool kInit =
+        Bean::initBean<PromotionModel>({{"guardian_type", &PromotionModel::guardian_type},
+                                        {"rank", &PromotionModel::rank},
+                                        {"effect_id", &PromotionModel::effect_id},
+                                        {"possession_effect_id", &PromotionModel::possession_effect_id}});
     (void)kInit;
 }
 
 PromotionCostValueModel::PromotionCostValueModel() {
-    static const bool kInit =
-        Bean::initBean<PromotionCostValueModel>({{"guardian_grade", &PromotionCostValueModel::guardian_grade},
-                                                 {"current_rank", &PromotionCostValueModel::current_rank},
-                                                 {"dragon_gem_cost", &PromotionCostValueModel::dragon_gem_cost},
-                                                 {"ticket_cost", &PromotionCostValueModel::ticket_cost},
-                                                 {"attack_bonus", &PromotionCostValueModel::attack_bonus},
-                                                 {"health_bonus", &PromotionCostValueModel::health_bonus},
-                                                 {"defense_bonus", &PromotionCostValueModel::defense_bonus},
-                                                 {"magic_resist_bonus", &PromotionCostValueModel::magic_resist_bonus}});
+    static const bool kInit = Bean::initBean<PromotionCostValueModel>(
+        {{"guardian_grade", &PromotionCostValueModel::guardian_grade},
+         {"current_rank", &PromotionCostValueModel::current_rank},
+         {"dragon_gem_cost", &PromotionCostValueModel::dragon_gem_cost},
+         {"ticket_cost", &PromotionCostValueModel::ticket_cost},
+         {"attack_bonus", &PromotionCostValueModel::attack_bonus},
+         {"health_bonus", &PromotionCostValueModel::health_bonus},
+         {"defense_bonus", &PromotionCostValueModel::defense_bonus},
+         {"magic_resist_bonus", &PromotionCostValueModel::magic_resist_bonus}});
     (void)kInit;
 }
 
