@@ -260,7 +260,7 @@ void MonsterStatInfo::towerAdjust(const TowerModel& row) {
 
 void MonsterStatInfo::raidAdjust(const GuildbossFloorModel& floor) {
     if (enemy_stat_data_model) {
-        enemy_stat_data_model->move_type = "G";
+        enemy_stat_data_model->move_type.assign(1, 'G');  // ground
         enemy_stat_data_model->move_speed = 0;
         enemy_stat_data_model->setData();
     }
