@@ -75,3 +75,37 @@ TEST_F(GuardianStatFormulaTest, FixedLevelFormAndTranscendence) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GuardianTablesTest, LoaderReadsTheRowsTheStatSourcesUse) {
+    platform::resetAll();
+    const Json set = {{"guardian_model_set",
+                       {{"guardian_model_list", {{{"guardian_type", "Oak"}, {"grade", 2}, {"shot_obj", "0"}}}},
+                        {"promotion_effect_model_list",
+                         {{{"id", 4}, {"invoke_condition", "3"}, {"effect_type", "Skill Power Per1"}},
+                          {{"id", 5}, {"invoke_condition", "Stage Start"}, {"effect_type", "Inc Damage"}}}},
+                        {"promotion_model_list", {{{"guardian_type", "Oak"}, {"rank", 2}, {"effect_id", 5}}}},
+                        {"transforce_model_list", {{{"guardian_grade", 2}, {"transforce_grade", 0}}}},
+                        {"passive_skill_model_list",
+                         {{{"guardian_type", "Oak"}, {"passive_seq", 1}, {"passive_type", "Inc Damage"}}}},
+                        {"guardian_id_model",
+                         {{{"guardian_type", "Oak"}, {"idx", 3}}, {{"guardian_type", "Oak"}, {"idx", 9}}}}}}};
+    GuardianDataSet::initModel(set);
+    EXPECT_EQ(GuardianDataSet::getPromotionEffectModel(4)->skill_power_rank, 3);
+    EXPECT_EQ(GuardianDataSet::getPromotionEffectModel(5)->skill_power_rank, 0);
+    EXPECT_EQ(GuardianDataSet::getPromotionModel("Oak", 2)->effect_id, 5);
+    EXPECT_TRUE(GuardianDataSet::GetTransforceModel(2, 0));
+    EXPECT_EQ(GuardianDataSet::getPassiveModel("Oak", 1)->passive_type, "Inc Damage");
+    EXPECT_EQ(GuardianDataSet::guardianIdDict.at("Oak"), 3);
+
+    Json broken = set;
+    broken["guardian_model_set"]["passive_skill_model_list"] = {1};  // not a row
+    broken["guardian_model_set"]["guardian_model_list"] = Json::array();
+    EXPECT_THROW(GuardianDataSet::initModel(broken), platform::JsonError);  // the table loader logs it
+    EXPECT_TRUE(GuardianDataSet::getModel("Oak"));                          // nothing replaced
+}
+
+}  // namespace
+}  // namespace game

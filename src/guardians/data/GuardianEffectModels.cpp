@@ -102,4 +102,10 @@ TransforceModel::TransforceModel() {
     (void)kInit;
 }
 
+GuardianIdModel::GuardianIdModel() {
+    static const bool kInit = Bean::initBean<GuardianIdModel>(
+        {{"guardian_type", &GuardianIdModel::guardian_type}, {"idx", &GuardianIdModel::idx}});
+    (void)kInit;
+}
+
 }  // namespace game

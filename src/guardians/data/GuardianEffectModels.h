@@ -9,7 +9,7 @@
 namespace game {
 
 struct PassiveSkillModel : public Bean {
-public:
+  public:
     PassiveSkillModel();
     PassiveSkillModel(std::string guardian_type, int passive_seq, std::string passive_type, float base_value,
                       float incre_per_level, std::string target);
@@ -23,7 +23,7 @@ public:
 };
 
 struct PromotionEffectModel : public Bean {
-public:
+  public:
     PromotionEffectModel();
     PromotionEffectModel(int id, std::string effect_type, std::string invoke_condition, int invoke_chance,
                          float effect_value, std::string target);
@@ -41,7 +41,7 @@ public:
 
 // The promotion of a guardian type at one rank.
 class PromotionModel : public Bean {
-public:
+  public:
     PromotionModel();
 
     std::string guardian_type;
@@ -52,7 +52,7 @@ public:
 
 // Bonuses of a guardian grade at its current rank, in percent.
 class PromotionCostValueModel : public Bean {
-public:
+  public:
     PromotionCostValueModel();
 
     int32_t guardian_grade = 0;
@@ -66,7 +66,7 @@ public:
 };
 
 class TranscendenceModel : public Bean {
-public:
+  public:
     TranscendenceModel();
 
     int32_t guardian_grade = 0;
@@ -77,7 +77,7 @@ public:
 };
 
 class TransforceModel : public Bean {
-public:
+  public:
     TransforceModel();
 
     int32_t guardian_grade = 0;
@@ -87,6 +87,15 @@ public:
     int32_t transtone_cost = 0;
     int32_t passive_level_incre = 0;
     int32_t transforce_team_buff = 0;  // percent, for every guardian
+};
+
+// A guardian's index number, which names its texts.
+class GuardianIdModel : public Bean {
+  public:
+    GuardianIdModel();
+
+    std::string guardian_type;
+    int32_t idx = 0;
 };
 
 }  // namespace game
