@@ -108,9 +108,9 @@ void DmonDataSet::setDmonData(const platform::Json& json) {
     }
 }
 
-void DmonDataSet::initModel(const platform::Json& json) {
+bool DmonDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "dmon_model_set");
-    if (!set) return;
+    if (!set) return false;
     auto models = tableList<DmonModel>(*set, "dmon_model_list");
     auto basics = tableList<DmonBasicOptionModel>(*set, "dmon_basic_option_model_list");
     auto specials = tableList<DmonSpecialOptionModel>(*set, "dmon_special_option_model_list");
@@ -119,6 +119,7 @@ void DmonDataSet::initModel(const platform::Json& json) {
     dmon_basic_option_model_dict.clear();
     for (auto& b : basics) dmon_basic_option_model_dict[b->id] = b;
     for (auto& s : specials) dmon_special_option_model_dict[s->id][s->rank] = s;
+    return true;
 }
 
 void DmonDataSet::reset() {

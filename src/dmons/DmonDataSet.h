@@ -43,7 +43,7 @@ struct DmonDungeonConstModel {
 };
 
 class DmonDataSet {
-public:
+  public:
     // None until the dmon tables load.
     static inline std::shared_ptr<const DmonDungeonConstModel> dmonDungeonConstModel;
     // The last dungeon sweep gave a dmon not owned before.
@@ -52,7 +52,7 @@ public:
     static inline std::map<std::string, std::shared_ptr<const DmonModel>> dmon_model_dict;
     static inline std::map<int, std::shared_ptr<const DmonBasicOptionModel>> dmon_basic_option_model_dict;
     static inline std::map<int, std::map<int, std::shared_ptr<const DmonSpecialOptionModel>>>
-        dmon_special_option_model_dict;  // by id, then guardian rank
+        dmon_special_option_model_dict;                                    // by id, then guardian rank
     static inline std::map<std::string, std::shared_ptr<Dmon>> dmon_dict;  // the player's, by type
 
     static std::shared_ptr<const DmonModel> getDmonModel(const std::string& dmon_type);
@@ -63,8 +63,9 @@ public:
     // Reads a non-empty "dmon_list" into records, stores them by type and rebuilds their stat sources.
     static void setDmonData(const platform::Json& json);
 
-    // Loader of the table set "dmon" ("dmon_model_set"): catalogue and option rows.
-    static void initModel(const platform::Json& json);
+    // Loader (false for a set without its object) of the table set "dmon" ("dmon_model_set"): catalogue and
+    // option rows.
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

@@ -56,9 +56,9 @@ void EquipmentDataSet::setEquipmentData(const platform::Json& json, bool isNew) 
     }
 }
 
-void EquipmentDataSet::initModel(const platform::Json& json) {
+bool EquipmentDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "equipment_model_set");
-    if (!set) return;
+    if (!set) return false;
     auto models = tableList<EquipmentModel>(*set, "equipment_model_list");
     auto effects = tableList<EquipmentEffectModel>(*set, "equipment_effect_model_list");
     auto sets = tableList<EquipmentSetModel>(*set, "equipment_set_model_list");
@@ -68,6 +68,7 @@ void EquipmentDataSet::initModel(const platform::Json& json) {
     for (auto& e : effects) equipment_effect_model_dict[e->effect_id] = e;
     equipment_set_model_dict.clear();
     for (auto& s : sets) equipment_set_model_dict[s->set_id] = s;
+    return true;
 }
 
 void EquipmentDataSet::reset() {

@@ -28,8 +28,9 @@ class EquipmentDataSet {
     // Reads "equipment_list" into records, stores them by name and rebuilds their stat sources.
     static void setEquipmentData(const platform::Json& json, bool isNew);
 
-    // Loader of the table set "equipment" ("equipment_model_set"): items, effects and sets.
-    static void initModel(const platform::Json& json);
+    // Loader (false for a set without its object) of the table set "equipment" ("equipment_model_set"):
+    // items, effects and sets.
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

@@ -91,9 +91,9 @@ void GuildDataSet::setGuildWelfareList(const platform::Json& array) {
     StatManager::updateGuild(guildWelfareList);
 }
 
-void GuildDataSet::initModel(const platform::Json& json) {
+bool GuildDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guild_model_set");
-    if (!set) return;
+    if (!set) return false;
     auto levels = tableList<GuildLevelModel>(*set, "guildboss_level_model_list");
     const bool hasWelfare = platform::json::find(*set, "guild_welfare_model_list") != nullptr;
     auto welfare = tableList<GuildWelfareModel>(*set, "guild_welfare_model_list");
@@ -103,6 +103,7 @@ void GuildDataSet::initModel(const platform::Json& json) {
         guildWelfareModelDic.clear();
         for (auto& w : welfare) guildWelfareModelDic[w->id] = w;
     }
+    return true;
 }
 
 void GuildDataSet::reset() {

@@ -13,7 +13,7 @@
 namespace game {
 
 class GuildDataSet {
-public:
+  public:
     static std::shared_ptr<GuildInfoModel> guild_info_model;  // none until the tables load
     static std::shared_ptr<PlayerGuild> curPlayerGuild;       // none when the player has no record
     static std::optional<std::string> chatUrl;                // base URL of the chat server
@@ -27,8 +27,9 @@ public:
     // Replaces the welfare buffs from a "guild_welfare_list" array and hands them to the stat model.
     static void setGuildWelfareList(const platform::Json& array);
 
-    // Loader of the table set "guild" ("guild_model_set"): the level rows and the welfare rows.
-    static void initModel(const platform::Json& json);
+    // Loader (false for a set without its object) of the table set "guild" ("guild_model_set"): the level
+    // rows and the welfare rows.
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

@@ -131,12 +131,13 @@ void CommandCenterDataSet::setPlayerResearchList(const platform::Json& array) {
     }
 }
 
-void CommandCenterDataSet::initModel(const platform::Json& json) {
+bool CommandCenterDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "command_center_model_set");
-    if (!set) return;
+    if (!set) return false;
     auto rows = tableList<ResearchModel>(*set, "research_model_list");
     research_model_dict.clear();
     for (auto& r : rows) research_model_dict[r->research_type] = r;
+    return true;
 }
 
 std::shared_ptr<MineWorker> CommandCenterDataSet::getMineWorkerByType(const std::string& type) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/BigDouble.h"
 #include "core/foundation/Bean.h"
+#include "core/foundation/BigDouble.h"
 #include "headquarters/MineWorker.h"
 #include "stats/Stat.h"
 
@@ -41,10 +41,10 @@ struct PlayerResearch : public Bean, public std::enable_shared_from_this<PlayerR
 };
 
 class CommandCenterDataSet {
-public:
-    static std::map<std::string, std::shared_ptr<MineModel>> mine_model_dict;     // by worker_type
-    static std::map<std::string, std::shared_ptr<MineWorker>> mine_worker_dict;   // by worker_type
-    static std::map<int, std::shared_ptr<MineWorker>> mine_worker_dict_idx;       // by index
+  public:
+    static std::map<std::string, std::shared_ptr<MineModel>> mine_model_dict;    // by worker_type
+    static std::map<std::string, std::shared_ptr<MineWorker>> mine_worker_dict;  // by worker_type
+    static std::map<int, std::shared_ptr<MineWorker>> mine_worker_dict_idx;      // by index
     // Summed workforce of all miners before the stat multiplier; below 0 until computed.
     static BigDouble curWorkforce;
     // Each miner's part of curWorkforce, by worker_type.
@@ -62,8 +62,9 @@ public:
     // The login's "research_data": its "player_research_list" is stored, each rebuilding its stat source.
     static void setResearchData(const platform::Json& json);
     static void setPlayerResearchList(const platform::Json& array);
-    // Loader of the table set "command_center" ("command_center_model_set"): the research rows.
-    static void initModel(const platform::Json& json);
+    // Loader (false for a set without its object) of the table set "command_center"
+    // ("command_center_model_set"): the research rows.
+    static bool initModel(const platform::Json& json);
     // Stores the miner under its worker type and its index, replacing the entries with those keys.
     static void setMineWorker(const std::shared_ptr<MineWorker>& mine_worker);
     // Gives the miner with index 0 level 1 (a new account is being made); logged and skipped when

@@ -46,15 +46,16 @@ void InventionDataSet::setInventionList(const platform::Json& array) {
     }
 }
 
-void InventionDataSet::initModel(const platform::Json& json) {
+bool InventionDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "invention_model_set");
-    if (!set) return;
+    if (!set) return false;
     auto models = tableList<InventionModel>(*set, "invention_model_list");
     auto options = tableList<InventionOptionModel>(*set, "invention_option_model_list");
     invention_model_dict.clear();
     for (auto& m : models) invention_model_dict[m->id] = m;
     invention_option_model_dict.clear();
     for (auto& o : options) invention_option_model_dict[o->id] = o;
+    return true;
 }
 
 void InventionDataSet::reset() {

@@ -24,8 +24,9 @@ class InventionDataSet {
     // Reads each element into a record, stores it by id and rebuilds its stat source.
     static void setInventionList(const platform::Json& array);
 
-    // Loader of the table set "invention" ("invention_model_set"): catalogue and option rows.
-    static void initModel(const platform::Json& json);
+    // Loader (false for a set without its object) of the table set "invention" ("invention_model_set"):
+    // catalogue and option rows.
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

@@ -168,9 +168,9 @@ void GuardianClothesDataSet::setLoginData(const platform::Json& json) {
     StatManager::updateGuardianClothes(nullptr);
 }
 
-void GuardianClothesDataSet::initModel(const platform::Json& json) {
+bool GuardianClothesDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guardian_clothes_model_set");
-    if (!set) return;
+    if (!set) return false;
     auto models = tableList<GuardianClothesModel>(*set, "guardian_clothes_model_list");
     auto collections =
         tableList<GuardianClothesCollectionModel>(*set, "guardian_clothes_collection_model_list");
@@ -187,6 +187,7 @@ void GuardianClothesDataSet::initModel(const platform::Json& json) {
     clothesGradeModelList.assign(grades.begin(), grades.end());
     clothes_cost_value_model_dict.clear();
     for (auto& c : costs) clothes_cost_value_model_dict[c->clothes_grade] = c;
+    return true;
 }
 
 void GuardianClothesDataSet::reset() {

@@ -105,8 +105,9 @@ class GuardianClothesDataSet {
     // The login's "guardian_clothes_data": the clothes list, then the clothes stat rebuild.
     static void setLoginData(const platform::Json& json);
 
-    // Loader of the table set "guardian_clothes" ("guardian_clothes_model_set").
-    static void initModel(const platform::Json& json);
+    // Loader (false for a set without its object) of the table set "guardian_clothes"
+    // ("guardian_clothes_model_set").
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

@@ -4,12 +4,17 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -175,6 +180,29 @@ protected:
         http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Cookie"), "text/plain");
         });
+        // 64 MB in chunks, with no length announced; streamed counts what the client took.
+        http.Get("/stream", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'x');
+                while (streamed < 64 * 1024 * 1024) {
+                    if (!sink.write(chunk.data(), chunk.size())) return false;
+                    streamed += chunk.size();
+                }
+                sink.done();
+                return true;
+            });
+        });
+        http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'y'), "text/plain");
+        });
+        // A few bytes, then nothing until the test ends.
+        http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                sink.write("abc", 3);
+                for (int i = 0; i < 2000 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return false;
+            });
+        });
         port = http.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { http.listen_after_bind(); });
@@ -182,6 +210,7 @@ protected:
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
+        released = true;
         Http::reset();  // closes the kept-alive connections
         http.stop();
         thread.join();
@@ -191,6 +220,8 @@ protected:
     httplib::Server http;
     std::thread thread;
     int port = 0;
+    std::atomic<size_t> streamed{0};
+    std::atomic<bool> released{false};
 };
 
 TEST_F(HttpLocalTest, GetReadsTheBody) {
@@ -215,6 +246,90 @@ TEST_F(HttpLocalTest, RepliesSetCookiesForLaterRequestsUntilReset) {
     auto fresh = Http::post(url("/echo"), {});
     ASSERT_TRUE(finish(fresh));
     EXPECT_EQ(fresh->body(), "");
+}
+
+TEST_F(HttpLocalTest, AReplyPastTheSizeBoundFailsWhileItArrives) {
+    HttpLimits limits;
+    limits.maxReplyBytes = 1024 * 1024;
+    Http::setLimits(limits);
+
+    auto streamedReq = Http::get(url("/stream"));
+    ASSERT_TRUE(finish(streamedReq));
+    EXPECT_EQ(streamedReq->status(), 0);
+    EXPECT_EQ(streamedReq->error(), "reply larger than 1048576 bytes");
+    EXPECT_TRUE(streamedReq->body().empty());
+    // Stopped early: what the socket buffers took beyond the bound, far from the whole 64 MB.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(streamed.load(), 16u * 1024 * 1024);
+
+    struct Case {
+        size_t bytes;
+        int status;
+    };
+    for (const Case c : {Case{1024 * 1024, 200}, Case{1024 * 1024 + 1, 0}, Case{0, 200}}) {
+        SCOPED_TRACE(c.bytes);
+        auto req = Http::get(url("/sized?n=" + std::to_string(c.bytes)));
+        ASSERT_TRUE(finish(req));
+        EXPECT_EQ(req->status(), c.status);
+        EXPECT_EQ(req->body().size(), c.status == 200 ? c.bytes : 0u);
+    }
+}
+
+TEST_F(HttpLocalTest, AStalledReplyEndsAfterTheLowSpeedTime) {
+    HttpLimits limits;
+    limits.lowSpeedSeconds = 1;
+    Http::setLimits(limits);
+    const auto started = std::chrono::steady_clock::now();
+    auto req = Http::get(url("/stall"));
+    ASSERT_TRUE(finish(req, std::chrono::seconds(8)));
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_FALSE(req->error().empty());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+}
+
+// A loopback listener that never accepts, its queue filled: a connection to it is never set up.
+TEST(HttpLimitsTest, AConnectionThatIsNeverSetUpEndsAfterTheConnectTimeout) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    HttpLimits limits;
+    limits.connectTimeoutMs = 300;
+    Http::setLimits(limits);
+    const auto started = std::chrono::steady_clock::now();
+    auto req = Http::get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
+    ASSERT_TRUE(finish(req, std::chrono::seconds(5)));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_FALSE(req->error().empty());
+    EXPECT_GE(took, std::chrono::milliseconds(250));
+    EXPECT_LT(took, std::chrono::seconds(3));
+    for (int fd : fillers) close(fd);
+    close(listener);
+}
+
+TEST(HttpLimitsTest, DefaultsAndResetPutsThemBack) {
+    Http::reset();
+    EXPECT_EQ(Http::limits().connectTimeoutMs, 10000);
+    EXPECT_EQ(Http::limits().lowSpeedSeconds, 30);
+    EXPECT_EQ(Http::limits().lowSpeedBytesPerSecond, 1);
+    EXPECT_EQ(Http::limits().maxReplyBytes, 33554432u);
+    Http::setLimits({100, 2, 5, 10});
+    EXPECT_EQ(Http::limits().maxReplyBytes, 10u);
+    Http::reset();
+    EXPECT_EQ(Http::limits().maxReplyBytes, 33554432u);
 }
 
 // A self-signed certificate for 127.0.0.1, written to PEM files.

@@ -52,6 +52,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
             Log::w(kTag, step.name, "skipped: no player record");
             continue;
         }
+        GameLogin::stepsRun.push_back(step.name);
         if (!step.apply) {
             Log::w(kTag, step.name, "not handled yet");
             GameLogin::unhandled[step.name] = value ? *value : Json();
@@ -67,10 +68,20 @@ void runSteps(const Json& source, std::span<const Step> steps) {
 
 void applyDeactivatedPlayer(const Json* v) {
     if (!v->is_object()) {
-        Log::w(kTag, "deactivated_player is not an object", v->dump());
+        Log::w(kTag, "deactivated_player is not an object", json::excerpt(*v));
         return;
     }
     GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
+}
+
+// The login is done once it has given a player; without one the title stays and offers a retry.
+void endLogin(const Json*) {
+    if (!PlayerDataSet::player) {
+        Log::e(kTag, "the login reply gave no readable player, login failed");
+        if (GameLogin::unusableReply) GameLogin::unusableReply();
+        return;
+    }
+    Lock::end("title");
 }
 
 // "login_data", in this order.
@@ -112,7 +123,7 @@ const Step kLoginSteps[] = {
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
      [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
-    {"Lock.end(title)", nullptr, always, false, [](const Json*) { Lock::end("title"); }},
+    {"Lock.end(title)", nullptr, always, false, endLogin},
 };
 
 // "game_data", in this order; the device flag first, since the player, guardian and mine setters read it.
@@ -121,7 +132,7 @@ const Step kGameDataSteps[] = {
      [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
     {"PlayerDataSet.setPlayer", "player", present, false, [](const Json* v) { PlayerDataSet::setPlayer(*v); }},
     {"log player", "player", always, false,
-     [](const Json* v) { Log::i(kTag, "player", v ? v->dump() : std::string("null")); }},
+     [](const Json* v) { Log::i(kTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
     {"GuardianDataSet.setGuardianData", "guardian_data", present, false,
      [](const Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
@@ -166,14 +177,15 @@ void GameLogin::gameServerLogin() {
             if (res.json) {
                 gameLoginLoaded(*res.json);
             } else {
-                Log::w(kTag, "login reply without a JSON body");
+                Log::w(kTag, "login reply without a JSON body, ignored");
+                if (unusableReply) unusableReply();
             }
         },
         Setting::getParamForGameLogin());
 }
 
 void GameLogin::gameLoginLoaded(const Json& json) {
-    Log::i(kTag, json.dump());
+    Log::i(kTag, json::excerpt(json));
     const Json* loginData = json::find(json, "login_data");
     if (!loginData || !loginData->is_object()) {
         Log::w(kTag, "login reply without login_data, ignored");
@@ -183,6 +195,7 @@ void GameLogin::gameLoginLoaded(const Json& json) {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    stepsRun.clear();
     runSteps(*loginData, kLoginSteps);
 }
 
@@ -194,6 +207,7 @@ void GameLogin::reset() {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    stepsRun.clear();
     unusableReply = nullptr;
 }
 

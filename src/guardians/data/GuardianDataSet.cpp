@@ -85,11 +85,16 @@ std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getPartyList(int deck, i
     return list;
 }
 
-void GuardianDataSet::initModel(const platform::Json& json) {
+bool GuardianDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guardian_model_set");
-    if (!set) return;
+    if (!set) return false;
+    const platform::Json* list = platform::json::find(*set, "guardian_model_list");
+    if (!list || !list->is_array()) {
+        Log::e("GuardianDataSet", "the table set has no array \"guardian_model_list\"");
+        return false;
+    }
     std::map<std::string, std::shared_ptr<const GuardianModel>> dict;
-    for (auto& model : tableList<GuardianModel>(*set, "guardian_model_list")) {
+    for (auto& model : Bean::makeBeanList<GuardianModel>(*list)) {
         model->setData();
         dict[model->guardian_type] = std::move(model);
     }
@@ -114,6 +119,7 @@ void GuardianDataSet::initModel(const platform::Json& json) {
     for (auto& r : passives) passive_skill_model_dict[r->guardian_type][r->passive_seq] = r;
     guardianIdDict.clear();
     for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
+    return true;
 }
 
 void GuardianDataSet::reset() {

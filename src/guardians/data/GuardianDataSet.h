@@ -57,8 +57,9 @@ public:
 
     // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
     // values, and the growth rows. A row that cannot be read leaves the tables as they were
-    // (platform::JsonError).
-    static void initModel(const platform::Json& json);
+    // (platform::JsonError); a set without that object or "guardian_model_list" is refused (false)
+    // and leaves them as they were too.
+    static bool initModel(const platform::Json& json);
 
     static void reset();
 };
