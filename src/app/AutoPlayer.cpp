@@ -17,6 +17,7 @@
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -93,6 +94,16 @@ void AutoPlayer::onGameScene() {
         out << "player: none\n";
     out << "tables: " << ModelControl::appliedSets << " sets loaded, " << ModelControl::totalGetModel
         << " of them downloaded\n";
+    {
+        using Mode = StatManager::BattleMode;
+        const auto party = StatManager::storyParty();
+        BigDouble best = BigDouble::Zero;
+        if (auto list = StatManager::getGuardianStatDict(party, Mode::story))
+            for (const auto& unit : *list) best = BigDouble::Max(best, unit->getResultAttack(0));
+        out << "stats: story deck " << party.size() << ", highest attack " << best.ToString() << ", flask_increase "
+            << StatManager::getEndStat(Stat::flask_increase, Mode::story).ToString() << ", absent_time_spd_inc "
+            << StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story).ToString() << "\n";
+    }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     summary_ = out.str();
     Log::i("[AutoPlayer]", "game scene");

@@ -20,4 +20,15 @@ bool StageUtil::isHit(int prob) {
     return draw(generator()) < prob;
 }
 
+int StageUtil::range(int count) {
+    if (count < 1) return 0;
+    std::uniform_int_distribution<int> draw(0, count - 1);
+    return draw(generator());
+}
+
+float StageUtil::value() {
+    std::uniform_real_distribution<float> draw(0.0f, 1.0f);
+    return draw(generator());
+}
+
 }  // namespace game

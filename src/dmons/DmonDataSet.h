@@ -1,38 +1,32 @@
-// The dmon records and the dmon dungeon state, as far as the clear-result popup reads them.
+// The dmon tables, the player's dmons and the dmon dungeon state.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "core/foundation/Bean.h"
-
+#include "dmons/DmonOptionModels.h"
+#include "platform/Json.h"
 #include "player/Reward.h"
 
 namespace game {
 
-// A dmon record of the player.
-struct Dmon : public Bean {
+// An owned dmon; its type is the type of the guardian it belongs to.
+struct Dmon : public Bean, public std::enable_shared_from_this<Dmon> {
     Dmon();
+    Dmon(std::string dmon_type);
 
     int32_t player_id = 0;
-    std::string dmon_type;  // the type of the guardian it belongs to
-    int32_t phase = 0;      // 0 not owned, 1 to 6
+    std::string dmon_type;
+    int32_t phase = 0;  // 0 not owned, 1 to 6
     int32_t fragment = 0;
 
+    bool isInc(int at_phase) const { return phase >= at_phase; }
     // The idle sprite name of a frame: the type, "Demon-Idle_" ("ADemon-Idle_" from phase 5 on) and the frame.
     std::string dmonSpriteName(int frame) const;
-    bool isInc(int p) const { return phase >= p; }
-};
-
-// A dmon catalogue row.
-struct DmonModel : public Bean {
-    DmonModel();
-
-    std::string dmon_type;
-    std::string matching_guardian;
-    int32_t idx = 0;  // names the dmon's texts
+    // Fills the fields only; the data set rebuilds the stat source after storing the record.
+    void setDmonData(const Json& json);
 };
 
 // A dmon dungeon floor row.
@@ -40,6 +34,9 @@ struct DmonDungeonModel {
     int difficulty = 0;
     int stage = 0;
     Reward reward;
+    std::string monster_pool_id;
+    std::string monster_attack = "1";  // big numbers as text
+    std::string monster_health = "1";
 };
 
 // The dmon dungeon's constant row.
@@ -48,20 +45,29 @@ struct DmonDungeonConstModel {
 };
 
 class DmonDataSet {
-public:
+  public:
     // None until the dmon tables load.
     static inline std::shared_ptr<const DmonDungeonConstModel> dmonDungeonConstModel;
     // The last dungeon sweep gave a dmon not owned before.
     static inline bool dungeonClearNewDmon = false;
-    // The player's dmons and the catalogue, by dmon type; filled by the dmon loaders.
-    static inline std::map<std::string, std::shared_ptr<Dmon>> dmon_dict;
+
     static inline std::map<std::string, std::shared_ptr<const DmonModel>> dmon_model_dict;
+    static inline std::map<int, std::shared_ptr<const DmonBasicOptionModel>> dmon_basic_option_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const DmonSpecialOptionModel>>>
+        dmon_special_option_model_dict;                                    // by id, then guardian rank
+    static inline std::map<std::string, std::shared_ptr<Dmon>> dmon_dict;  // the player's, by type
 
-    // The player's dmon of a type, or none.
-    static std::shared_ptr<Dmon> getDmon(const std::string& dmon_type);
-    // The catalogue row of a type, or none.
     static std::shared_ptr<const DmonModel> getDmonModel(const std::string& dmon_type);
+    static std::shared_ptr<const DmonBasicOptionModel> getDmonBasicOption(int id);
+    static std::shared_ptr<const DmonSpecialOptionModel> getDmonSpecialOption(int id, int guardianRank);
+    static std::shared_ptr<Dmon> getDmon(const std::string& dmon_type);
 
+    // Reads a non-empty "dmon_list" into records, stores them by type and rebuilds their stat sources.
+    static void setDmonData(const platform::Json& json);
+
+    // Loader (false for a set without its object) of the table set "dmon" ("dmon_model_set"): catalogue and
+    // option rows.
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

@@ -1,14 +1,50 @@
-// Dmon option and dungeon-mission rows, as far as their texts are named by them.
+// Dmon catalogue and option rows, and the dungeon mission kinds.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/foundation/Bean.h"
 
 namespace game {
 
-struct DmonBasicOptionModel {
-    int option_id = 0;
+struct DmonModel : public Bean {
+    DmonModel();
+
+    std::string dmon_type;
+    int32_t idx = 0;
+    std::string matching_guardian;  // the type of the guardian the dmon belongs to
+    int32_t basic_option_1 = 0;
+    int32_t basic_option_2 = 0;
+    int32_t basic_option_3 = 0;
+    int32_t special_option = 0;
 };
 
-struct DmonSpecialOptionModel {
-    int id = 0;
+struct DmonBasicOptionModel : public Bean {
+    DmonBasicOptionModel();
+
+    int32_t id = 0;
+    int32_t option_id = 0;  // names its text
+    std::string condition;  // "Passive", "Possession", ...
+    std::string option_type;  // an option name
+    float option_value = 0;
+    float option_incre_rate = 0;
+    std::string target;
+};
+
+// The special option of a dmon for one rank of its guardian.
+struct DmonSpecialOptionModel : public Bean {
+    DmonSpecialOptionModel();
+
+    int32_t id = 0;
+    int32_t rank = 0;
+    std::string condition;
+    std::string option_type_1;  // "None" marks an empty option
+    float option_value_1 = 0;
+    std::string target_1;
+    std::string option_type_2;
+    float option_value_2 = 0;
+    std::string target_2;
 };
 
 struct DmonDungeonMissionModel {

@@ -1,27 +1,27 @@
-// Equipment catalogue look-ups.
+// The equipment tables and the player's items; storing an item rebuilds its stat source.
 #include "equipment/EquipmentDataSet.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
 #include "platform/Reset.h"
 #include "shell/assets/ResourceManager.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
 const bool kReset = platform::onReset([] { EquipmentDataSet::reset(); });
 
-}  // namespace
-
-EquipmentModel::EquipmentModel() {
-    static const bool kInit = Bean::initBean<EquipmentModel>({{"equipment_name", &EquipmentModel::equipment_name},
-                                                              {"equipment_grade", &EquipmentModel::equipment_grade},
-                                                              {"equipment_type", &EquipmentModel::equipment_type},
-                                                              {"set_id", &EquipmentModel::set_id},
-                                                              {"effect_one_id", &EquipmentModel::effect_one_id},
-                                                              {"effect_two_id", &EquipmentModel::effect_two_id}});
-    (void)kInit;
+template <class M, class K>
+auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
+    auto it = dict.find(key);
+    return it == dict.end() ? typename M::mapped_type{} : it->second;
 }
+
+}  // namespace
 
 std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
     std::string name = "ui_icon_equip_";
@@ -29,13 +29,62 @@ std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
     return ResourceManager::getSpriteFromAtlas("equip_icon_atlas", name);
 }
 
-std::shared_ptr<const EquipmentModel> EquipmentDataSet::getEquipmentModel(const std::string& equipment_name) {
-    const auto it = equipment_model_dict.find(equipment_name);
-    return it == equipment_model_dict.end() ? nullptr : it->second;
+std::shared_ptr<const EquipmentModel> EquipmentDataSet::getEquipmentModel(const std::string& name) {
+    return findIn(equipment_model_dict, name);
+}
+
+std::shared_ptr<const EquipmentEffectModel> EquipmentDataSet::getEquipmentEffectModel(
+    const std::string& effect_id) {
+    return findIn(equipment_effect_model_dict, effect_id);
+}
+
+std::shared_ptr<const EquipmentSetModel> EquipmentDataSet::getEquipmentSetModel(int set_id) {
+    return findIn(equipment_set_model_dict, set_id);
+}
+
+void EquipmentDataSet::setEquipmentData(const platform::Json& json, bool isNew) {
+    const platform::Json* list = platform::json::find(json, "equipment_list");
+    if (!list || !list->is_array()) return;
+    (void)isNew;
+    for (const auto& element : *list) {
+        if (!element.is_object()) {
+            Log::e("EquipmentDataSet", "equipment entry is not an object");
+            continue;
+        }
+        auto item = std::make_shared<Equipment>();
+        try {
+            item->setEquipmentData(element);
+        } catch (const platform::JsonError& e) {
+            Log::e("EquipmentDataSet", "equipment entry not read", e.what());
+            continue;
+        }
+        equipmentHighestReinforce = std::max(equipmentHighestReinforce, item->equip_reinforcement);
+        equipment_dict[item->equipment_name] = item;
+        StatManager::updateEquipment(item);
+    }
+}
+
+bool EquipmentDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = tableSet(json, "equipment_model_set");
+    if (!set) return false;
+    auto models = tableList<EquipmentModel>(*set, "equipment_model_list");
+    auto effects = tableList<EquipmentEffectModel>(*set, "equipment_effect_model_list");
+    auto sets = tableList<EquipmentSetModel>(*set, "equipment_set_model_list");
+    equipment_model_dict.clear();
+    for (auto& m : models) equipment_model_dict[m->equipment_name] = m;
+    equipment_effect_model_dict.clear();
+    for (auto& e : effects) equipment_effect_model_dict[e->effect_id] = e;
+    equipment_set_model_dict.clear();
+    for (auto& s : sets) equipment_set_model_dict[s->set_id] = s;
+    return true;
 }
 
 void EquipmentDataSet::reset() {
     equipment_model_dict.clear();
+    equipment_effect_model_dict.clear();
+    equipment_set_model_dict.clear();
+    equipment_dict.clear();
+    equipmentHighestReinforce = 0;
 }
 
 }  // namespace game

@@ -1,7 +1,12 @@
-// The guild state of the process.
+// The guild state of the process, the level and welfare rows and the welfare effect rule.
 #include "guild/GuildDataSet.h"
 
+#include <cmath>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
 #include "platform/Reset.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -12,10 +17,102 @@ std::shared_ptr<GuildInfoModel> GuildDataSet::guild_info_model;
 std::shared_ptr<PlayerGuild> GuildDataSet::curPlayerGuild;
 std::optional<std::string> GuildDataSet::chatUrl;
 
+GuildLevelModel::GuildLevelModel() {
+    static const bool kInit = Bean::initBean<GuildLevelModel>({{"level", &GuildLevelModel::level},
+                                                               {"max_member", &GuildLevelModel::max_member},
+                                                               {"buf_type", &GuildLevelModel::buf_type},
+                                                               {"buf_value", &GuildLevelModel::buf_value}});
+    (void)kInit;
+}
+
+GuildWelfareModel::GuildWelfareModel() {
+    static const bool kInit = Bean::initBean<GuildWelfareModel>({{"id", &GuildWelfareModel::id},
+                                                                 {"max_level", &GuildWelfareModel::max_level},
+                                                                 {"target", &GuildWelfareModel::target},
+                                                                 {"effect_inc_rate", &GuildWelfareModel::effect_inc_rate}});
+    (void)kInit;
+}
+
+void GuildWelfareModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    effectType.reset();
+    if (auto text = platform::json::getText(json, "effect_type")) effectType = statFromNameIgnoreCase(*text);
+}
+
+GuildWelfare::GuildWelfare() {
+    static const bool kInit = Bean::initBean<GuildWelfare>({{"guild_id", &GuildWelfare::guild_id},
+                                                            {"welfare_id", &GuildWelfare::welfare_id},
+                                                            {"level", &GuildWelfare::level}});
+    (void)kInit;
+}
+
+std::shared_ptr<const GuildWelfareModel> GuildWelfare::getModel() const {
+    return GuildDataSet::getGuildWelfareModel(welfare_id);
+}
+
+BigDouble GuildWelfare::getCurrentEffectValue() const {
+    const auto m = getModel();
+    if (!m || !m->effectType) return BigDouble::Zero;
+    switch (*m->effectType) {
+        case Stat::inc_health:
+        case Stat::inc_critical_damage:
+        case Stat::inc_damage:
+        case Stat::inc_damage_reduce:
+        case Stat::inc_miner_collecting_value:
+            if (level < 1) return BigDouble::Zero;
+            return BigDouble(std::pow(static_cast<double>(m->effect_inc_rate), level - 1) * 100.0);
+        case Stat::inc_dragon_gem:
+        case Stat::inc_dungeon_resource:
+            return BigDouble(m->effect_inc_rate * static_cast<float>(level) * 100.0f);
+        default:
+            return BigDouble::Zero;
+    }
+}
+
+std::shared_ptr<const GuildLevelModel> GuildDataSet::getGuildLevelModel(int level) {
+    auto it = guild_level_model_dict.find(level);
+    return it == guild_level_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const GuildWelfareModel> GuildDataSet::getGuildWelfareModel(int id) {
+    auto it = guildWelfareModelDic.find(id);
+    return it == guildWelfareModelDic.end() ? nullptr : it->second;
+}
+
+void GuildDataSet::setGuildWelfareList(const platform::Json& array) {
+    guildWelfareList.clear();
+    if (array.is_array()) {
+        try {
+            guildWelfareList = Bean::makeBeanList<GuildWelfare>(array);
+        } catch (const platform::JsonError& e) {
+            Log::e("GuildDataSet", "welfare list not read", e.what());
+        }
+    }
+    StatManager::updateGuild(guildWelfareList);
+}
+
+bool GuildDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = tableSet(json, "guild_model_set");
+    if (!set) return false;
+    auto levels = tableList<GuildLevelModel>(*set, "guildboss_level_model_list");
+    const bool hasWelfare = platform::json::find(*set, "guild_welfare_model_list") != nullptr;
+    auto welfare = tableList<GuildWelfareModel>(*set, "guild_welfare_model_list");
+    guild_level_model_dict.clear();
+    for (auto& l : levels) guild_level_model_dict[l->level] = l;
+    if (hasWelfare) {
+        guildWelfareModelDic.clear();
+        for (auto& w : welfare) guildWelfareModelDic[w->id] = w;
+    }
+    return true;
+}
+
 void GuildDataSet::reset() {
     guild_info_model.reset();
     curPlayerGuild.reset();
     chatUrl.reset();
+    guild_level_model_dict.clear();
+    guildWelfareModelDic.clear();
+    guildWelfareList.clear();
 }
 
 }  // namespace game

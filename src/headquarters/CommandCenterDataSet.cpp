@@ -2,7 +2,9 @@
 #include "headquarters/CommandCenterDataSet.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
 #include "platform/Reset.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -71,7 +73,71 @@ BigDouble CommandCenterDataSet::getWorkforce() {
 }
 
 BigDouble CommandCenterDataSet::incMinerCollectingValue() {
-    return BigDouble::One;
+    return StatManager::getEndStat(Stat::inc_miner_collecting_value, StatManager::BattleMode::story);
+}
+
+ResearchModel::ResearchModel() {
+    static const bool kInit = Bean::initBean<ResearchModel>({{"research_type", &ResearchModel::research_type},
+                                                             {"seq", &ResearchModel::seq},
+                                                             {"target", &ResearchModel::target},
+                                                             {"init_effect_value", &ResearchModel::init_effect_value},
+                                                             {"effect_value_incre", &ResearchModel::effect_value_incre}});
+    (void)kInit;
+}
+
+ResearchModel::ResearchModel(std::string research_type_, int seq_) : ResearchModel() {
+    research_type = std::move(research_type_);
+    seq = seq_;
+}
+
+void ResearchModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    stat.reset();
+    if (auto text = platform::json::getText(json, "stat")) stat = statFromName(*text);
+}
+
+PlayerResearch::PlayerResearch() {
+    static const bool kInit = Bean::initBean<PlayerResearch>({{"player_id", &PlayerResearch::player_id},
+                                                              {"research_type", &PlayerResearch::research_type},
+                                                              {"level", &PlayerResearch::level}});
+    (void)kInit;
+}
+
+std::shared_ptr<PlayerResearch> CommandCenterDataSet::GetPlayerResearch(const std::string& research_type) {
+    auto it = player_research_dict.find(research_type);
+    return it != player_research_dict.end() ? it->second : nullptr;
+}
+
+void CommandCenterDataSet::setResearchData(const platform::Json& json) {
+    if (const platform::Json* list = platform::json::find(json, "player_research_list")) setPlayerResearchList(*list);
+}
+
+void CommandCenterDataSet::setPlayerResearchList(const platform::Json& array) {
+    if (!array.is_array()) return;
+    for (const auto& element : array) {
+        if (!element.is_object()) {
+            Log::e("CommandCenterDataSet", "research entry is not an object");
+            continue;
+        }
+        auto research = std::make_shared<PlayerResearch>();
+        try {
+            research->Bean::setdata(element);
+        } catch (const platform::JsonError& e) {
+            Log::e("CommandCenterDataSet", "research entry not read", e.what());
+            continue;
+        }
+        player_research_dict[research->research_type] = research;
+        StatManager::updatePlayerResearch(research);
+    }
+}
+
+bool CommandCenterDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = tableSet(json, "command_center_model_set");
+    if (!set) return false;
+    auto rows = tableList<ResearchModel>(*set, "research_model_list");
+    research_model_dict.clear();
+    for (auto& r : rows) research_model_dict[r->research_type] = r;
+    return true;
 }
 
 std::shared_ptr<MineWorker> CommandCenterDataSet::getMineWorkerByType(const std::string& type) {
@@ -86,6 +152,7 @@ std::shared_ptr<const ResearchModel> CommandCenterDataSet::getResearchModel(cons
 
 void CommandCenterDataSet::reset() {
     research_model_dict.clear();
+    player_research_dict.clear();
     mine_model_dict.clear();
     mine_worker_dict.clear();
     mine_worker_dict_idx.clear();

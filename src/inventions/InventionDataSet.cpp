@@ -1,8 +1,10 @@
-// Invention catalogue look-ups.
+// The invention tables and the player's inventions; storing one rebuilds its stat source.
 #include "inventions/InventionDataSet.h"
 
+#include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
 #include "platform/Reset.h"
-#include "shell/locale/Locale.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -11,28 +13,55 @@ const bool kReset = platform::onReset([] { InventionDataSet::reset(); });
 
 }  // namespace
 
-InventionModel::InventionModel() {
-    static const bool kInit = Bean::initBean<InventionModel>({{"id", &InventionModel::id},
-                                                              {"grade", &InventionModel::grade},
-                                                              {"type", &InventionModel::type},
-                                                              {"option_stat", &InventionModel::option_stat},
-                                                              {"option_target", &InventionModel::option_target},
-                                                              {"option_value", &InventionModel::option_value},
-                                                              {"incre_per_level_up", &InventionModel::incre_per_level_up}});
-    (void)kInit;
-}
-
-std::string InventionModel::getName() const {
-    return Locale::get("INVENTION_" + std::to_string(id));
-}
-
-std::shared_ptr<const InventionModel> InventionDataSet::getInventionModel(int32_t id) {
-    const auto it = invention_model_dict.find(id);
+std::shared_ptr<const InventionModel> InventionDataSet::getInventionModel(int id) {
+    auto it = invention_model_dict.find(id);
     return it == invention_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const InventionOptionModel> InventionDataSet::getInventionOptionModel(int id) {
+    auto it = invention_option_model_dict.find(id);
+    return it == invention_option_model_dict.end() ? nullptr : it->second;
+}
+
+void InventionDataSet::setInventionData(const platform::Json& json) {
+    if (const platform::Json* list = platform::json::find(json, "invention_list")) setInventionList(*list);
+}
+
+void InventionDataSet::setInventionList(const platform::Json& array) {
+    if (!array.is_array()) return;
+    for (const auto& element : array) {
+        if (!element.is_object()) {
+            Log::e("InventionDataSet", "invention entry is not an object");
+            continue;
+        }
+        auto item = std::make_shared<Invention>();
+        try {
+            item->setInventionData(element);
+        } catch (const platform::JsonError& e) {
+            Log::e("InventionDataSet", "invention entry not read", e.what());
+            continue;
+        }
+        invention_dict[item->id] = item;
+        StatManager::updateInvention(item);
+    }
+}
+
+bool InventionDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = tableSet(json, "invention_model_set");
+    if (!set) return false;
+    auto models = tableList<InventionModel>(*set, "invention_model_list");
+    auto options = tableList<InventionOptionModel>(*set, "invention_option_model_list");
+    invention_model_dict.clear();
+    for (auto& m : models) invention_model_dict[m->id] = m;
+    invention_option_model_dict.clear();
+    for (auto& o : options) invention_option_model_dict[o->id] = o;
+    return true;
 }
 
 void InventionDataSet::reset() {
     invention_model_dict.clear();
+    invention_option_model_dict.clear();
+    invention_dict.clear();
 }
 
 }  // namespace game

@@ -1,37 +1,32 @@
-// The invention catalogue, by model id; filled by the invention tables' loader.
+// The invention tables and the player's inventions.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 
-#include "core/foundation/Bean.h"
+#include "inventions/Invention.h"
+#include "platform/Json.h"
 
 namespace game {
 
-struct InventionModel : public Bean {
-    InventionModel();
-
-    int32_t id = 0;
-    int32_t grade = 0;
-    std::string type;  // the invention type's name
-    std::string option_stat;
-    std::string option_target;
-    float option_value = 0;
-    float incre_per_level_up = 0;
-
-    // The text of "INVENTION_" and the model id.
-    std::string getName() const;
-};
-
 class InventionDataSet {
-public:
-    static inline std::map<int32_t, std::shared_ptr<const InventionModel>> invention_model_dict;
+  public:
+    static inline std::map<int, std::shared_ptr<const InventionModel>> invention_model_dict;
+    static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
+    static inline std::map<int64_t, std::shared_ptr<Invention>> invention_dict;  // the player's, by id
 
-    // The catalogue row of a model id; none when there is none.
-    static std::shared_ptr<const InventionModel> getInventionModel(int32_t id);
+    static std::shared_ptr<const InventionModel> getInventionModel(int id);
+    static std::shared_ptr<const InventionOptionModel> getInventionOptionModel(int id);
 
+    // The login's "invention_data": its "invention_list" is stored.
+    static void setInventionData(const platform::Json& json);
+    // Reads each element into a record, stores it by id and rebuilds its stat source.
+    static void setInventionList(const platform::Json& array);
+
+    // Loader (false for a set without its object) of the table set "invention" ("invention_model_set"):
+    // catalogue and option rows.
+    static bool initModel(const platform::Json& json);
     static void reset();
 };
 

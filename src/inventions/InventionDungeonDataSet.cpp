@@ -10,9 +10,21 @@ const bool kReset = platform::onReset([] { InventionDungeonDataSet::reset(); });
 
 }  // namespace
 
+std::shared_ptr<EnemyStatDataModel> InventionDungeonDataSet::getEnemyStatData(const std::string& monster_type) {
+    auto it = invention_dungeon_enemy_stat_dict.find(monster_type);
+    return it == invention_dungeon_enemy_stat_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const InventionDungeonPenaltyModel> InventionDungeonDataSet::getPenaltyModel(int id) {
+    auto it = penalty_model_dict.find(id);
+    return it == penalty_model_dict.end() ? nullptr : it->second;
+}
+
 void InventionDungeonDataSet::reset() {
     reward_invention = 0;
     reward_material = 0;
+    invention_dungeon_enemy_stat_dict.clear();
+    penalty_model_dict.clear();
 }
 
 }  // namespace game

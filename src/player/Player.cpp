@@ -9,6 +9,7 @@
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
 #include "shell/data/DataManager.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -127,6 +128,8 @@ void Player::fillData(const Json& obj) {
                stored, "last sent", lastSent, "server", server);
     }
     sfg_processed[id] = true;
+    StatManager::updateHero(*this);
+    StatManager::updateEquipment(nullptr);
 }
 
 int Player::stage() const {

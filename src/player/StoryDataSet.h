@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/BattleBgModel.h"
+#include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/StageInfoModel.h"
 #include "platform/Json.h"

@@ -19,6 +19,7 @@
 #include "player/PlayerDataSet.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -154,7 +155,8 @@ TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillR
     // The steps that run without their key are kept with no value; keyed steps are not.
     EXPECT_TRUE(GameLogin::unhandled.at("EtcDataSet.setIsOpenCoupon").is_null());
     EXPECT_TRUE(GameLogin::unhandled.at("MarketDataSet.setNewbieProductView").is_null());
-    EXPECT_TRUE(GameLogin::unhandled.contains("StatManager.procAll"));
+    EXPECT_FALSE(GameLogin::unhandled.contains("StatManager.procAll"));
+    EXPECT_TRUE(StatManager::all_processed);
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
     EXPECT_FALSE(Lock::onLock("title"));
 }

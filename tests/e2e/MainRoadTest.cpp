@@ -17,6 +17,11 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "dmons/DmonDataSet.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
@@ -26,6 +31,7 @@
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"
 #include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -45,6 +51,9 @@ using testing_support::textOf;
 const std::vector<std::vector<std::string>> kRoad = {
     {"vexa/gate/info"}, {"vexa/user/check", "etc/CheckServerTime"}, {"auth/SelectAccount"}, {"model/List"},
     {"model/Detail"},   {"auth/Login"},                             {"plugin/FCMUpdate"}};
+
+// The table sets of the local server's list.
+constexpr size_t kTableSets = 10;
 
 // The maintenance alert as the player reads it: the gateway's English text, which wins over the base
 // text, with its line break.
@@ -166,7 +175,59 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     EXPECT_EQ(platform::Prefs::GetInt("last_player_id", 0), 1001);
     EXPECT_EQ(platform::Prefs::GetInt("view_agree", 0), 10);
     EXPECT_FALSE(UIManager::isFirstLogin);
-    EXPECT_EQ(server.receivedFor("model/Detail").size(), 4u);  // guardian, player, story, pickable
+    EXPECT_EQ(server.receivedFor("model/Detail").size(), kTableSets);
+}
+
+// The story result after the login, as the battles and the economy read it.
+struct StoryStats {
+    std::vector<std::pair<std::string, double>> attack;  // per deck guardian: result attack
+    double flask = 0, miner = 0, offline = 0;
+};
+
+StoryStats storyStats() {
+    using Mode = StatManager::BattleMode;
+    StoryStats out;
+    if (auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), Mode::story))
+        for (auto& unit : *list) out.attack.emplace_back(unit->unit_type, static_cast<double>(unit->getResultAttack(0)));
+    out.flask = static_cast<double>(StatManager::getEndStat(Stat::flask_increase, Mode::story));
+    out.miner = static_cast<double>(StatManager::getEndStat(Stat::inc_miner_collecting_value, Mode::story));
+    out.offline = static_cast<double>(StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story));
+    return out;
+}
+
+TEST_F(MainRoadTest, TheSampleLoginEndsWithTheStatsOfAFreshComputation) {
+    boot();
+    playFirstStart();
+    ASSERT_TRUE(StatManager::all_processed);
+    const StoryStats live = storyStats();
+    ASSERT_EQ(live.attack.size(), 3u);
+    // The helm's possession effect (10 + 1 reinforcement), guild level 2 (5) and the clothes collection (3);
+    // the dmon's third option opens only at phase 6.
+    EXPECT_NEAR(live.flask, 0.19, 1e-9);
+    EXPECT_NEAR(live.offline, 2, 1e-9);  // 1 + 1 x (2 - 1)
+    EXPECT_GT(live.miner, 1.2);
+
+    // Everything built again from the records the login left.
+    const auto player = PlayerDataSet::player;
+    StatManager::reset();
+    StatManager::updateGuild(2);
+    StatManager::updateGuild(GuildDataSet::guildWelfareList);
+    StatManager::updateHero(*player);
+    StatManager::updateEquipment(nullptr);
+    for (auto& [type, g] : GuardianDataSet::guardian_dict) StatManager::updateGuardian(g);
+    for (auto& [type, r] : CommandCenterDataSet::player_research_dict) StatManager::updatePlayerResearch(r);
+    for (auto& [type, d] : DmonDataSet::dmon_dict) StatManager::updateDmon(d, nullptr);
+    for (auto& [id, inv] : InventionDataSet::invention_dict) StatManager::updateInvention(inv);
+    StatManager::updateGuardianClothes(nullptr);
+    StatManager::procAll();
+    const StoryStats fresh = storyStats();
+    ASSERT_EQ(fresh.attack.size(), live.attack.size());
+    for (size_t i = 0; i < live.attack.size(); ++i) {
+        EXPECT_EQ(fresh.attack[i].first, live.attack[i].first);
+        EXPECT_NEAR(fresh.attack[i].second, live.attack[i].second, 1e-9 * live.attack[i].second);
+    }
+    EXPECT_NEAR(fresh.flask, live.flask, 1e-12);
+    EXPECT_NEAR(fresh.miner, live.miner, 1e-12);
 }
 
 // The title hands the logged-in player to the retention count: its first listed minute goes out once.
@@ -190,7 +251,7 @@ TEST_F(MainRoadTest, PlayedMinutesOfTheLoggedInPlayerReportTheFirstListedMinuteO
 TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     boot();
     playFirstStart();
-    ASSERT_EQ(server.receivedFor("model/Detail").size(), 4u);
+    ASSERT_EQ(server.receivedFor("model/Detail").size(), kTableSets);
 
     // Same tables: the saved copy is used, nothing is downloaded, and no agreement or account popup.
     restart();
@@ -201,7 +262,7 @@ TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     EXPECT_FALSE(screenOpen(UI::Type::setting_account));
     EXPECT_TRUE(server.receivedFor("model/Detail").empty());
     EXPECT_EQ(ModelControl::totalGetModel, 0);
-    EXPECT_EQ(ModelControl::appliedSets, 4);  // from the saved copies
+    EXPECT_EQ(ModelControl::appliedSets, static_cast<int>(kTableSets));  // from the saved copy
     EXPECT_EQ(PlayerDataSet::player->name, "Sample");
 
     // A changed checksum on the list: that set alone is fetched again.

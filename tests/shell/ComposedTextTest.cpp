@@ -53,8 +53,12 @@ TEST_F(ComposedTextTest, NamesFromPrefixAndNumber) {
     EXPECT_EQ(Locale::getMinerName(2), "Third");
     EXPECT_EQ(Locale::getDayOfWeek(0), "Sun");
     EXPECT_EQ(Locale::getDmonName(4), "DMON_NAME_4");
-    EXPECT_EQ(Locale::getDmonBasicOptionKey({7}), "PROMOTION_DESCRIPTION_7");
-    EXPECT_EQ(Locale::getDmonSpecialOptionKey({3}), "DMON_INDIVI_DESCRIPTOIN_3");
+    DmonBasicOptionModel basic;
+    basic.option_id = 7;
+    EXPECT_EQ(Locale::getDmonBasicOptionKey(basic), "PROMOTION_DESCRIPTION_7");
+    DmonSpecialOptionModel special;
+    special.id = 3;
+    EXPECT_EQ(Locale::getDmonSpecialOptionKey(special), "DMON_INDIVI_DESCRIPTOIN_3");
     EXPECT_EQ(Locale::getDmonMissionKey(DmonDungeonMissionModel::MissionType::NoDeath), "DMON_MISSION_DESCRIPTION_4");
     EXPECT_EQ(Locale::getDmonMissionKey(DmonDungeonMissionModel::MissionType::None), "");
     text("RESEARCH_DESCRIPTION_2", "plus {0}%");
@@ -127,15 +131,16 @@ TEST_F(ComposedTextTest, ActiveDescFillsPlaceholdersOfPresentRows) {
     text("PHYSICAL", "phys");
     ActiveSkillModel s{"s1", 300, 20, 3, "P", 5, 6};
     UnitStatInfo stats;
-    stats.incSkillCastChance = 7;
-    stats.decSkillCastChance = 2;
+    stats.stat_dict.set(Stat::inc_skill_cast_chance, BigDouble(7.0));
+    stats.stat_dict.set(Stat::dec_skill_cast_chance, BigDouble(2.0));
     auto v = [](const std::string& x) { return "<color=#fdfcb7>" + x + "</color>"; };
     EXPECT_EQ(Locale::getActiveDesc(s, stats),
               v("300") + " " + v("25") + " " + v("3") + " " + v("phys") + " {cc_chance} {cc0} {cc1} {b1} {b2}");
     ActiveSkillDataSet::cc_model_dict[5] = std::make_shared<ActiveSkillCCModel>(ActiveSkillCCModel{40, 1.5f, 0.25f});
     ActiveSkillDataSet::buff_model_dict[6] =
         std::make_shared<ActiveSkillBuffModel>(ActiveSkillBuffModel{3, BigDouble(1500.0)});
-    stats.skillCastChanceFix = 60;
+    stats.stat_dict.set(Stat::skill_cast_chance_fix, BigDouble(60.0));
+    stats.clearCache();
     s.dmg_type = "Physical";  // only "P" is physical
     EXPECT_EQ(Locale::getActiveDesc(s, stats), v("300") + " " + v("60") + " " + v("3") + " " + v("ABILITY") + " " +
                                                   v("40") + " " + v("1.5") + " " + v("0.25") + " " + v("3") + " " +

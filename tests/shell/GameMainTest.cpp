@@ -20,6 +20,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
+#include "stats/StatManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/locale/Locale.h"
 #include "support/GameSceneDriver.h"
@@ -27,6 +28,17 @@
 
 namespace game {
 namespace {
+
+// Puts the given end stats into the story result, as a story computation would leave them.
+void storyEndStats(std::initializer_list<std::pair<Stat, double>> values) {
+    auto sd = std::make_shared<StatData>();
+    for (const auto& [stat, v] : values) sd->none_stat_enum_dict.set(stat, BigDouble(v));
+    StatManager::end_sd = sd;
+    StatManager::end_guar_sd = std::make_shared<StatData>();
+    StatManager::end_invention_sd = std::make_shared<StatData>();
+    StatManager::end_dmon_sd = std::make_shared<StatData>();
+}
+
 
 using testing_support::GameSceneDriver;
 using testing_support::RecordingUnits;
@@ -414,11 +426,7 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
         freshStart();
         boot(c.from);
         Locale::codeDict["CASTED_STAGE_SKIP"] = "skip {0}";
-        GameMainLinks::statManager.getStoryEndStat = [&c](const std::string& stat) {
-            if (stat == "stage_skip_chance") return BigDouble(c.skip1);
-            if (stat == "stage_skip_chance_2") return BigDouble(c.skip2);
-            return BigDouble(0);
-        };
+        storyEndStats({{Stat::stage_skip_chance, c.skip1}, {Stat::stage_skip_chance_2, c.skip2}});
         raised.clear();
         listen({Updater::CallbackKey::stage_change_10, Updater::CallbackKey::stage_change});
         scene->covers.clear();
@@ -471,11 +479,7 @@ TEST_F(GameMainTest, LostStageFallsBackTwoButNeverBelowOne) {
 TEST_F(GameMainTest, SpeedUpRolledAtAStageChangeGrantsThirtySecondsAtTheStatsScale) {
     boot(5);
     Locale::codeDict["CASTED_TIME_SCALE"] = "x{0}";
-    GameMainLinks::statManager.getStoryEndStat = [](const std::string& stat) {
-        if (stat == "game_speed_up_chance") return BigDouble(100);
-        if (stat == "game_speed_up") return BigDouble(2.5);
-        return BigDouble(0);
-    };
+    storyEndStats({{Stat::game_speed_up_chance, 100}, {Stat::game_speed_up, 2.5}});
     scene->mainCalls.clear();
     units().startDefeatSequence();
 

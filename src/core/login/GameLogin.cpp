@@ -9,9 +9,16 @@
 #include "core/net/Comm.h"
 #include "core/platform/AnalyticsMessagingService.h"
 #include "core/time/TimeControl.h"
-#include "platform/Reset.h"
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "inventions/InventionDataSet.h"
+#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -97,8 +104,10 @@ const Step kLoginSteps[] = {
      [](const Json* v) { Setting::bannerUrl = json::toText(*v, "banner_url").value_or(""); }},
     {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false, nullptr},
     {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false, nullptr},
-    {"StatManager.updateGuild", "guild_level", present, false, nullptr},
-    {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false, nullptr},
+    {"StatManager.updateGuild", "guild_level", present, false,
+     [](const Json* v) { StatManager::updateGuild(json::toInt(*v, "guild_level")); }},
+    {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false,
+     [](const Json* v) { GuildDataSet::setGuildWelfareList(*v); }},
     {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false, nullptr},
     {"QuestDataSet.setClearedQuestList", "cleared_quest_list", present, false, nullptr},
     {"TowerDataSet.login_best_floor", "tower_floor", present, false, nullptr},
@@ -128,9 +137,11 @@ const Step kGameDataSteps[] = {
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
     {"GuardianDataSet.setGuardianData", "guardian_data", present, true,
      [](const Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
-    {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
+    {"CommandCenterDataSet.setResearchData", "research_data", present, false,
+     [](const Json* v) { CommandCenterDataSet::setResearchData(*v); }},
     {"CommandCenterDataSet.setMineData", "mine_data", present, false, nullptr},
-    {"EquipmentDataSet.setEquipmentData", "equipment_data", present, false, nullptr},
+    {"EquipmentDataSet.setEquipmentData", "equipment_data", present, false,
+     [](const Json* v) { EquipmentDataSet::setEquipmentData(*v, false); }},
     {"DungeonDataSet.setDungeonData", "dungeon_data", present, false, nullptr},
     {"TowerDataSet.setTowerData", "tower_data", present, false, nullptr},
     {"ShopDataSet.setPlayerShop[equipment_store_data]", "equipment_store_data", present, false, nullptr},
@@ -141,16 +152,17 @@ const Step kGameDataSteps[] = {
      [](const Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
     {"PlayerDataSet.setSaveData", "save_data", present, false, [](const Json* v) { PlayerDataSet::setSaveData(*v); }},
     {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false, nullptr},
-    {"DmonDataSet.setDmonData", "dmon_data", present, false, nullptr},
-    {"InventionDataSet.setInventionData", "invention_data", present, false, nullptr},
+    {"DmonDataSet.setDmonData", "dmon_data", present, false, [](const Json* v) { DmonDataSet::setDmonData(*v); }},
+    {"InventionDataSet.setInventionData", "invention_data", present, false,
+     [](const Json* v) { InventionDataSet::setInventionData(*v); }},
     {"DispatchDataSet.setLoginDispatchData", "dispatch_data", present, false, nullptr},
     {"PlayerDataSet.setPlayerStamp", "player_stamp", present, false,
      [](const Json* v) { PlayerDataSet::setPlayerStamp(v); }},
     {"PlayerDataSet.setContentOpenList", "content_open_data", present, false,
      [](const Json* v) { PlayerDataSet::setContentOpenList(json::find(*v, "content_open_model_list")); }},
     {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
-     "guardian_clothes_data", present, false, nullptr},
-    {"StatManager.procAll", nullptr, always, false, nullptr},
+     "guardian_clothes_data", present, false, [](const Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
+    {"StatManager.procAll", nullptr, always, false, [](const Json*) { StatManager::procAll(); }},
 };
 
 }  // namespace

@@ -7,18 +7,81 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
+#include "stats/StatManager.h"
 
 namespace game {
 
 Guardian::Guardian() {
-    static const bool kInit =
-        Bean::initBean<Guardian>({{"guardian_type", &Guardian::guardian_type},
-                                  {"rank", &Guardian::rank},
-                                  {"is_has_ally", &Guardian::is_has_ally},
-                                  {"party_one", &Guardian::party_one},
-                                  {"party_two", &Guardian::party_two},
-                                  {"party_three", &Guardian::party_three}});
+    static const bool kInit = Bean::initBean<Guardian>({{"player_id", &Guardian::player_id},
+                                                        {"guardian_type", &Guardian::guardian_type},
+                                                        {"grade", &Guardian::grade},
+                                                        {"rank", &Guardian::rank},
+                                                        {"reinforcement", &Guardian::reinforcement},
+                                                        {"transcendence", &Guardian::transcendence},
+                                                        {"transforce", &Guardian::transforce},
+                                                        {"party_one", &Guardian::party_one},
+                                                        {"party_two", &Guardian::party_two},
+                                                        {"party_three", &Guardian::party_three},
+                                                        {"is_has_ally", &Guardian::is_has_ally},
+                                                        {"invention1", &Guardian::invention1},
+                                                        {"invention2", &Guardian::invention2}});
     (void)kInit;
+}
+
+void Guardian::setdata(const Json& json) {
+    setGuardianData(json);
+    if (auto self = weak_from_this().lock()) StatManager::updateGuardian(self);
+}
+
+StatDict Guardian::getStatData(int level_incre) {
+    return calcStatData(level() - 1 + level_incre, awaken(), reinforcement);
+}
+
+StatDict Guardian::getStatData(int level_fix, int reinforcement_fix) {
+    const int n = level_fix - 1;
+    return calcStatData(n, (n / 100) * 100, reinforcement_fix < 0 ? reinforcement : reinforcement_fix);
+}
+
+namespace {
+
+// 123.8099 and 1.05 as the single-precision constants they are in the formula.
+const BigDouble kHundredStep(static_cast<double>(123.8099f));
+const BigDouble kLevelStep(static_cast<double>(1.05f));
+
+BigDouble growth(int n, int a, int r) {
+    const BigDouble reinforce = BigDouble::fromFloat(1.0f + 0.1f * static_cast<float>(r));
+    return BigDouble::Pow(kHundredStep, n / 99) * BigDouble::Pow(kLevelStep, n % 99) *
+           BigDouble::Pow(BigDouble(2.0), a / 100) * BigDouble::Pow(kLevelStep, r) * reinforce;
+}
+
+}  // namespace
+
+StatDict Guardian::calcStatData(int n, int a, int r) {
+    StatDict stats;
+    const auto m = model();
+    if (!m) {
+        Log::w("Guardian", "no definition, no base stats", guardian_type);
+        return stats;
+    }
+    BigDouble atk_factor = BigDouble::One;
+    BigDouble hp_factor = BigDouble::One;
+    if (auto t = GuardianDataSet::getTranscendenceModel(m->grade, transcendence)) {
+        atk_factor = BigDouble(static_cast<double>(1.0f + static_cast<float>(t->attack_bonus) / 100.0f));
+        hp_factor = BigDouble(static_cast<double>(1.0f + static_cast<float>(t->health_bonus) / 100.0f));
+    }
+    const BigDouble g = growth(n, a, r);
+    stats.set(Stat::attack, BigDouble(m->attack) * g * atk_factor);
+    stats.set(Stat::health, BigDouble(m->health) * g * hp_factor);
+    stats.set(Stat::defense, BigDouble(m->defense));
+    stats.set(Stat::magic_resist, BigDouble(m->magic_resist));
+    stats.set(Stat::attack_speed, BigDouble(m->attack_speed));
+    stats.set(Stat::attack_range, BigDouble(m->attack_range));
+    stats.set(Stat::move_speed, BigDouble(m->move_speed));
+    stats.set(Stat::critical_chance, BigDouble(m->critical_rate));
+    stats.set(Stat::critical_damage, BigDouble(m->critical_damage));
+    stats.set(Stat::evade, BigDouble(m->evade));
+    level_plus_one_attack = BigDouble(m->attack) * growth(n + 1, a, r) * atk_factor;
+    return stats;
 }
 
 std::optional<std::string> Guardian::storeKey(const char* suffix) const {
@@ -53,6 +116,7 @@ void Guardian::store(const char* suffix, int value) {
 
 void Guardian::setGuardianData(const Json& json) {
     Bean::setdata(json);
+    model_.reset();
     const auto player = PlayerDataSet::player;
     if (!player) {
         Log::e("Guardian", "no current player, levels not read", guardian_type);

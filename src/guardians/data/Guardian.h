@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/BigDouble.h"
 #include "guardians/data/GuardianModel.h"
+#include "stats/Stat.h"
 
 namespace game {
 
@@ -15,13 +17,21 @@ class Guardian : public Bean, public std::enable_shared_from_this<Guardian> {
 public:
     Guardian();
 
+    int32_t player_id = 0;
     std::string guardian_type;  // the record's identity; equals GuardianModel::guardian_type
+    int32_t grade = 0;          // current star grade
     int32_t rank = 0;           // promotion rank, 1 .. GuardianDataSet::MAX_RANK
-    bool is_has_ally = false;   // the player owns it
-    bool party_one = false;     // member of story deck 1, 2, 3
+    int32_t reinforcement = 0;
+    int32_t transcendence = 0;
+    int32_t transforce = 0;
+    bool is_has_ally = false;  // the player owns it
+    bool party_one = false;    // member of story deck 1, 2, 3
     bool party_two = false;
     bool party_three = false;
-    bool is_new = false;        // granted since the player last looked
+    int32_t invention1 = 0;  // invention ids in its two slots; 0 = empty
+    int32_t invention2 = 0;
+    bool is_new = false;  // granted since the player last looked
+    BigDouble level_plus_one_attack;  // left by the last stat table: the attack one level higher
 
     // Fills the registered fields, then the device-held level and awaken from "level" and "awaken":
     // at the type's first read in the run the server's values are taken only on another device or
@@ -43,6 +53,17 @@ public:
 
     // The static row of guardian_type, looked up on first use and kept once found; none without a row.
     std::shared_ptr<const GuardianModel> model() const;
+
+    // setGuardianData, then rebuilds the guardian's stat sources.
+    void setdata(const Json& json) override;
+
+    // Base stats at the stored level plus level_incre, with the stored awaken and own reinforcement.
+    StatDict getStatData(int level_incre);
+    // Base stats at level_fix with awaken (level_fix - 1) div 100 * 100 and reinforcement
+    // reinforcement_fix, or the own one when it is negative.
+    StatDict getStatData(int level_fix, int reinforcement_fix);
+    // The stat table of zero-based level n; also sets level_plus_one_attack. Empty without a row.
+    StatDict calcStatData(int target_level, int target_awaken, int target_reinforcement);
 
 private:
     std::optional<std::string> storeKey(const char* suffix) const;

@@ -1,9 +1,10 @@
-// Look-ups of the guardian definitions and the player's guardian records.
+// Look-ups of the guardian definitions, growth rows and the player's guardian records.
 #include "guardians/data/GuardianDataSet.h"
 
 #include <algorithm>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "player/PlayerDataSet.h"
 #include "platform/Reset.h"
@@ -13,16 +14,55 @@ namespace {
 
 const bool kReset = platform::onReset([] { GuardianDataSet::reset(); });
 
+template <class M, class K>
+auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
+    auto it = dict.find(key);
+    return it == dict.end() ? typename M::mapped_type{} : it->second;
+}
+
+template <class M, class K1, class K2>
+auto findIn2(const M& dict, const K1& k1, const K2& k2) -> typename M::mapped_type::mapped_type {
+    auto it = dict.find(k1);
+    if (it == dict.end()) return {};
+    return findIn(it->second, k2);
+}
+
 }  // namespace
 
 std::shared_ptr<const GuardianModel> GuardianDataSet::getModel(const std::string& guardian_type) {
-    auto it = guardian_model_dict.find(guardian_type);
-    return it == guardian_model_dict.end() ? nullptr : it->second;
+    return findIn(guardian_model_dict, guardian_type);
 }
 
 std::shared_ptr<Guardian> GuardianDataSet::getGuardian(const std::string& type) {
-    auto it = guardian_dict.find(type);
-    return it == guardian_dict.end() ? nullptr : it->second;
+    return findIn(guardian_dict, type);
+}
+
+std::shared_ptr<const TranscendenceModel> GuardianDataSet::getTranscendenceModel(int grade, int transcendence) {
+    return findIn2(transcendence_model_dict, grade, transcendence);
+}
+
+std::shared_ptr<const TransforceModel> GuardianDataSet::GetTransforceModel(int grade, int transforce) {
+    return findIn2(transforce_model_dict, grade, transforce);
+}
+
+std::shared_ptr<const PromotionModel> GuardianDataSet::getPromotionModel(const std::string& guardianType, int rank) {
+    return findIn2(promotion_model_dict, guardianType, rank);
+}
+
+std::shared_ptr<const PromotionEffectModel> GuardianDataSet::getPromotionEffectModel(int id) {
+    return findIn(promotion_effect_model_dict, id);
+}
+
+std::shared_ptr<const PromotionEffectModel> GuardianDataSet::getPromotionPossessionEffectModel(int id) {
+    return findIn(promotion_possession_effect_model_dict, id);
+}
+
+std::shared_ptr<const PromotionCostValueModel> GuardianDataSet::getPromotionCostValueModel(int grade, int rank) {
+    return findIn2(promotion_cost_value_model_dict, grade, rank);
+}
+
+std::shared_ptr<const PassiveSkillModel> GuardianDataSet::getPassiveModel(const std::string& guardianType, int seq) {
+    return findIn2(passive_skill_model_dict, guardianType, seq);
 }
 
 void GuardianDataSet::setGuardianData(const platform::Json& json, bool earned) {
@@ -32,7 +72,7 @@ void GuardianDataSet::setGuardianData(const platform::Json& json, bool earned) {
     for (const platform::Json& element : *list) {
         auto guardian = std::make_shared<Guardian>();
         try {
-            guardian->setGuardianData(element);
+            guardian->setdata(element);
         } catch (const std::exception& e) {
             Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
             continue;
@@ -74,11 +114,8 @@ std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getPartyList(int deck, i
 }
 
 bool GuardianDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = platform::json::find(json, "guardian_model_set");
-    if (!set || !set->is_object()) {
-        Log::e("GuardianDataSet", "the table set has no object \"guardian_model_set\"");
-        return false;
-    }
+    const platform::Json* set = tableSet(json, "guardian_model_set");
+    if (!set) return false;
     const platform::Json* list = platform::json::find(*set, "guardian_model_list");
     if (!list || !list->is_array()) {
         Log::e("GuardianDataSet", "the table set has no array \"guardian_model_list\"");
@@ -89,7 +126,27 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
         model->setData();
         dict[model->guardian_type] = std::move(model);
     }
+    auto effects = tableList<PromotionEffectModel>(*set, "promotion_effect_model_list");
+    auto possession = tableList<PromotionEffectModel>(*set, "promotion_possession_effect_model_list");
+    auto transcendences = tableList<TranscendenceModel>(*set, "transcendence_model_list");
+    auto promotions = tableList<PromotionModel>(*set, "promotion_model_list");
+    auto costs = tableList<PromotionCostValueModel>(*set, "promotion_cost_value_model_list");
+    auto transforces = tableList<TransforceModel>(*set, "transforce_model_list");
+    auto passives = tableList<PassiveSkillModel>(*set, "passive_skill_model_list");
+    auto ids = tableList<GuardianIdModel>(*set, "guardian_id_model");
+
     guardian_model_dict = std::move(dict);
+    promotion_effect_model_dict.clear();
+    for (auto& r : effects) promotion_effect_model_dict[r->id] = r;
+    promotion_possession_effect_model_dict.clear();
+    for (auto& r : possession) promotion_possession_effect_model_dict[r->id] = r;
+    for (auto& r : transcendences) transcendence_model_dict[r->guardian_grade][r->transcendence] = r;
+    for (auto& r : promotions) promotion_model_dict[r->guardian_type][r->rank] = r;
+    for (auto& r : costs) promotion_cost_value_model_dict[r->guardian_grade][r->current_rank] = r;
+    for (auto& r : transforces) transforce_model_dict[r->guardian_grade][r->transforce_grade] = r;
+    for (auto& r : passives) passive_skill_model_dict[r->guardian_type][r->passive_seq] = r;
+    guardianIdDict.clear();
+    for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
     return true;
 }
 
@@ -100,6 +157,13 @@ void GuardianDataSet::reset() {
     curPartyCount = curWaitCount = 0;
     newPartyGuardian = newWaitGuardian = false;
     guardianHighestLevel = 0;
+    promotion_effect_model_dict.clear();
+    promotion_possession_effect_model_dict.clear();
+    transcendence_model_dict.clear();
+    promotion_model_dict.clear();
+    promotion_cost_value_model_dict.clear();
+    transforce_model_dict.clear();
+    passive_skill_model_dict.clear();
 }
 
 }  // namespace game

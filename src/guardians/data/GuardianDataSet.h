@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Json.h"
 
@@ -21,6 +22,16 @@ public:
     // Guardian type to guardian id; names and passive texts are keyed by the id.
     static inline std::map<std::string, int> guardianIdDict;
 
+    static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_effect_model_dict;
+    static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_possession_effect_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const TranscendenceModel>>> transcendence_model_dict;
+    static inline std::map<std::string, std::map<int, std::shared_ptr<const PromotionModel>>> promotion_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const PromotionCostValueModel>>>
+        promotion_cost_value_model_dict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
+    static inline std::map<std::string, std::map<int, std::shared_ptr<const PassiveSkillModel>>>
+        passive_skill_model_dict;
+
     // The definition of a type; none when the table has no row for it. Two names for one look-up.
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);
     static std::shared_ptr<const GuardianModel> getGuardianModel(const std::string& guardian_type) {
@@ -28,6 +39,15 @@ public:
     }
     // The held record of that type; none when there is none.
     static std::shared_ptr<Guardian> getGuardian(const std::string& type);
+
+    // Row look-ups; none when a key is absent.
+    static std::shared_ptr<const TranscendenceModel> getTranscendenceModel(int grade, int transcendence);
+    static std::shared_ptr<const TransforceModel> GetTransforceModel(int grade, int transforce);
+    static std::shared_ptr<const PromotionModel> getPromotionModel(const std::string& guardianType, int rank);
+    static std::shared_ptr<const PromotionEffectModel> getPromotionEffectModel(int id);
+    static std::shared_ptr<const PromotionEffectModel> getPromotionPossessionEffectModel(int id);
+    static std::shared_ptr<const PromotionCostValueModel> getPromotionCostValueModel(int grade, int rank);
+    static std::shared_ptr<const PassiveSkillModel> getPassiveModel(const std::string& guardianType, int seq);
 
     // Counts of the last getPartyList: guardians in the deck and waiting ones, and whether either
     // holds a new guardian.
@@ -37,7 +57,8 @@ public:
     static inline bool newWaitGuardian = false;
     static inline int guardianHighestLevel = 0;
 
-    // Reads the object's "guardian_list" into records stored by type, replacing held ones. With
+    // Reads the object's "guardian_list" into records stored by type, replacing held ones, each
+    // rebuilding its stat sources. With
     // earned each is marked new, the current story deck is recounted and guardian_earn raised per
     // guardian. A guardian that cannot be read is logged and skipped.
     static void setGuardianData(const platform::Json& json, bool earned);
@@ -45,10 +66,10 @@ public:
     // Recounts curPartyCount and curWaitCount and their new flags for that deck.
     static std::vector<std::shared_ptr<Guardian>> getPartyList(int deck, int status);
 
-    // Loader of the table set "guardian": replaces guardian_model_dict from "guardian_model_list" of
-    // its "guardian_model_set" and derives each row's values. A row that cannot be read leaves the
-    // dictionary as it was (platform::JsonError); a set without that object or list is refused
-    // (false) and leaves it as it was too.
+    // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
+    // values, and the growth rows. A row that cannot be read leaves the tables as they were
+    // (platform::JsonError); a set without that object or "guardian_model_list" is refused (false)
+    // and leaves them as they were too.
     static bool initModel(const platform::Json& json);
 
     static void reset();

@@ -1,26 +1,101 @@
-// Guardian passive and promotion-effect rows of the static tables.
+// Guardian passive, promotion, transcendence and transforce rows of the static tables.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "core/foundation/Bean.h"
 
 namespace game {
 
-struct PassiveSkillModel {
+struct PassiveSkillModel : public Bean {
+  public:
+    PassiveSkillModel();
+    PassiveSkillModel(std::string guardian_type, int passive_seq, std::string passive_type, float base_value,
+                      float incre_per_level, std::string target);
+
     std::string guardian_type;
-    int passive_seq = 0;
-    std::string passive_type;  // "Inc All Damage", "Inc Health", ...
+    int32_t passive_seq = 0;
+    std::string passive_type;  // an option name: "Inc All Damage", "Inc Health", ...
     float base_value = 0;
     float incre_per_level = 0;
     std::string target;  // "Me", "All", "Patch", "Publi", "Cheat"
 };
 
-struct PromotionEffectModel {
-    int id = 0;
-    std::string effect_type;       // "Life Steal", "Stage Skip", ...
-    std::string invoke_condition;  // a condition name, or an integer rank for the "Skill Power" types
-    int invoke_chance = 0;         // whole percent
+struct PromotionEffectModel : public Bean {
+  public:
+    PromotionEffectModel();
+    PromotionEffectModel(int id, std::string effect_type, std::string invoke_condition, int invoke_chance,
+                         float effect_value, std::string target);
+
+    int32_t id = 0;
+    std::string effect_type;       // an option name, or one of the "Skill Power ..." enhancer types
+    std::string invoke_condition;  // a condition name, or the rank an enhancer raises
+    int32_t invoke_chance = 0;     // whole percent
     float effect_value = 0;
     std::string target;
+    int32_t skill_power_rank = 0;  // invoke_condition read as an integer; 0 for a plain effect
+
+    void setdata(const Json& json) override;
+};
+
+// The promotion of a guardian type at one rank.
+class PromotionModel : public Bean {
+  public:
+    PromotionModel();
+
+    std::string guardian_type;
+    int32_t rank = 0;
+    int32_t effect_id = 0;
+    int32_t possession_effect_id = 0;
+};
+
+// Bonuses of a guardian grade at its current rank, in percent.
+class PromotionCostValueModel : public Bean {
+  public:
+    PromotionCostValueModel();
+
+    int32_t guardian_grade = 0;
+    int32_t current_rank = 0;
+    int32_t dragon_gem_cost = 0;
+    int32_t ticket_cost = 0;
+    int32_t attack_bonus = 0;
+    int32_t health_bonus = 0;
+    int32_t defense_bonus = 0;
+    int32_t magic_resist_bonus = 0;
+};
+
+class TranscendenceModel : public Bean {
+  public:
+    TranscendenceModel();
+
+    int32_t guardian_grade = 0;
+    int32_t transcendence = 0;
+    int32_t soul_stone_cost = 0;
+    int32_t attack_bonus = 0;  // percent
+    int32_t health_bonus = 0;  // percent
+};
+
+class TransforceModel : public Bean {
+  public:
+    TransforceModel();
+
+    int32_t guardian_grade = 0;
+    int32_t transforce_grade = 0;
+    int32_t required_transcendence = 0;
+    int32_t soul_stone_cost = 0;
+    int32_t transtone_cost = 0;
+    int32_t passive_level_incre = 0;
+    int32_t transforce_team_buff = 0;  // percent, for every guardian
+};
+
+// A guardian's index number, which names its texts.
+class GuardianIdModel : public Bean {
+  public:
+    GuardianIdModel();
+
+    std::string guardian_type;
+    int32_t idx = 0;
 };
 
 }  // namespace game

@@ -14,7 +14,20 @@ GuardianModel::GuardianModel() {
                                                              {"is_large_unit", &GuardianModel::is_large_unit},
                                                              {"shot_obj", &GuardianModel::shot_obj},
                                                              {"attack_attribute", &GuardianModel::attack_attribute},
-                                                             {"group", &GuardianModel::group}});
+                                                             {"group", &GuardianModel::group},
+                                                             {"move_type", &GuardianModel::move_type},
+                                                             {"attack_type", &GuardianModel::attack_type},
+                                                             {"attack_speed", &GuardianModel::attack_speed},
+                                                             {"attack_range", &GuardianModel::attack_range},
+                                                             {"move_speed", &GuardianModel::move_speed},
+                                                             {"critical_rate", &GuardianModel::critical_rate},
+                                                             {"critical_damage", &GuardianModel::critical_damage},
+                                                             {"attack", &GuardianModel::attack},
+                                                             {"health", &GuardianModel::health},
+                                                             {"defense", &GuardianModel::defense},
+                                                             {"magic_resist", &GuardianModel::magic_resist},
+                                                             {"evade", &GuardianModel::evade},
+                                                             {"id", &GuardianModel::id}});
     (void)kInit;
 }
 

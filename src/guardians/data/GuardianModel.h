@@ -19,6 +19,19 @@ public:
     std::string shot_obj;          // comma-separated projectile ids, or "0" for none
     std::string attack_attribute;  // damage kind: "P" physical, "A" ability power
     std::string group;             // faction: "Patch", "Publi" or "Cheat"
+    std::string move_type;         // "G" ground, else sky
+    std::string attack_type;       // "G", "S" or "G/S"
+    float attack_speed = 0;
+    float attack_range = 0;
+    float move_speed = 0;
+    int32_t critical_rate = 0;
+    int32_t critical_damage = 0;
+    int32_t attack = 0;
+    int32_t health = 0;
+    int32_t defense = 0;
+    int32_t magic_resist = 0;
+    float evade = 0;
+    int32_t id = 0;
 
     std::vector<int32_t> shot_list;  // derived from shot_obj by setData
 

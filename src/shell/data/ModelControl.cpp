@@ -15,11 +15,17 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PickableDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/LocalSave.h"
 
 namespace game {
@@ -39,14 +45,14 @@ std::optional<std::map<std::string, ModelControl::Loader>> gRegistry;
 std::map<std::string, ModelControl::Loader> buildRegistry() {
     return {
         {"arena", {}},              // ArenaDataSet::initModel, "arena_model_set"
-        {"command_center", {}},     // CommandCenterDataSet::initModel, "command_center_model_set"
-        {"dmon", {}},               // DmonDataSet::initModel, "dmon_model_set"
+        {"command_center", CommandCenterDataSet::initModel},
+        {"dmon", DmonDataSet::initModel},
         {"dungeon", {}},            // DungeonDataSet::initModel, "dungeon_model_set"
-        {"equipment", {}},          // EquipmentDataSet::initModel, "equipment_model_set"
+        {"equipment", EquipmentDataSet::initModel},
         {"guardian", GuardianDataSet::initModel},
         {"active_skill_data", {}},  // ActiveSkillDataSet::initModel, "active_skill_data_set"
         {"guildboss", {}},          // GuildbossDataSet::initModel, "guildboss_model_set"
-        {"guild", {}},              // GuildDataSet::initModel, "guild_model_set"
+        {"guild", GuildDataSet::initModel},
         {"hero", {}},               // HeroDataSet::initModel, "hero_model_set"
         {"market", {}},             // MarketDataSet::initModel, reads nothing
         {"player", PlayerDataSet::initModel},
@@ -58,12 +64,12 @@ std::map<std::string, ModelControl::Loader> buildRegistry() {
         {"tower", {}},              // TowerDataSet::initModel, "tower_model_set"
         {"cash", {}},               // CashDataSet::initModel, "cash_model_set"
         {"tutorial", {}},           // DirectionDataSet::initModel, "direction_model_set"
-        {"invention", {}},          // InventionDataSet::initModel, "invention_model_set"
+        {"invention", InventionDataSet::initModel},
         {"invention_dungeon", {}},  // InventionDungeonDataSet::initModel, "invention_dungeon_model_set"
         {"dispatch", {}},           // DispatchDataSet::initModel, "dispatch_model_set"
         {"pickable", PickableDataSet::initModel},
         {"pirate", {}},             // PirateDataSet::initModel, "pirate_model_set"
-        {"guardian_clothes", {}},   // GuardianClothesDataSet::initModel, "guardian_clothes_model_set"
+        {"guardian_clothes", GuardianClothesDataSet::initModel},
         {"pass", {}},               // PassDataSet::initModel, "pass_model_set"
     };
 }

@@ -34,6 +34,7 @@
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/game/GameModeStates.h"
+#include "stats/StatManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 
@@ -407,27 +408,26 @@ bool GameMain::startLimitedDungeon(std::shared_ptr<const LimitedDungeonFloor> fl
 
 // ---- story progression and side battles
 
-float GameMain::storyChance(const char* stat, const char* stat2) {
-    auto& stats = GameMainLinks::statManager;
-    if (!GameMainLinks::has(stats.getStoryEndStat, "StatManager.getEndStat")) return 0;
-    return static_cast<float>(BigDouble::Max(stats.getStoryEndStat(stat), stats.getStoryEndStat(stat2)));
+float GameMain::storyChance(Stat stat, Stat stat2) {
+    using Mode = StatManager::BattleMode;
+    return static_cast<float>(
+        BigDouble::Max(StatManager::getEndStat(stat, Mode::story), StatManager::getEndStat(stat2, Mode::story)));
 }
 
 void GameMain::rollSpeedUp(int spd_prob) {
     if (!StageUtil::isHit(spd_prob)) return;
-    auto& stats = GameMainLinks::statManager;
-    if (!GameMainLinks::has(stats.getStoryEndStat, "StatManager.getEndStat")) return;
-    const float v = static_cast<float>(stats.getStoryEndStat("game_speed_up"));
+    const float v =
+        static_cast<float>(StatManager::getEndStat(Stat::game_speed_up, StatManager::BattleMode::story));
     addLocalGameSpeedUp(v, DEFAULT_SPD_UP_TIME);
     showStageAlarm("CASTED_TIME_SCALE", std::to_string(static_cast<int>(v)));
 }
 
 void GameMain::nextStage() {
-    const int skip_prob = static_cast<int>(storyChance("no_deck_stage_skip_chance", "stage_skip_chance"));
+    const int skip_prob = static_cast<int>(storyChance(Stat::no_deck_stage_skip_chance, Stat::stage_skip_chance));
     const int skip_prob_2 =
-        static_cast<int>(storyChance("no_deck_stage_skip_chance_2", "stage_skip_chance_2"));
+        static_cast<int>(storyChance(Stat::no_deck_stage_skip_chance_2, Stat::stage_skip_chance_2));
     const int spd_prob =
-        static_cast<int>(storyChance("no_deck_game_speed_up_chance", "game_speed_up_chance"));
+        static_cast<int>(storyChance(Stat::no_deck_game_speed_up_chance, Stat::game_speed_up_chance));
     const int tens = cur_stage_idx() / 10;
 
     GameMainLinks::loadingFadeIn(LoadingType::STAGE, 0.5f);
@@ -449,7 +449,7 @@ void GameMain::nextStage() {
 }
 
 void GameMain::backToPrevStage() {
-    rollSpeedUp(static_cast<int>(storyChance("no_deck_game_speed_up_chance", "game_speed_up_chance")));
+    rollSpeedUp(static_cast<int>(storyChance(Stat::no_deck_game_speed_up_chance, Stat::game_speed_up_chance)));
     const int stage = std::max(cur_stage_idx() - 2, 1);
     set_cur_stage_idx(stage);
     Updater::runCallback(Updater::CallbackKey::stage_change);

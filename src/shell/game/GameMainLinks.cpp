@@ -34,7 +34,6 @@ void GameMainLinks::loadingFadeOut(Loading::LOADING_TYPE type, float time) {
 
 void GameMainLinks::reset() {
     loadingManager = {};
-    statManager = {};
     guildbossDataSet = {};
     mainUI = {};
     gameSpeedUI = {};

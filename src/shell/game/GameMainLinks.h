@@ -24,12 +24,6 @@ struct GameMainLinks {
         std::function<void(LOADING_TYPE type, float time)> loadingFadeOut;
     };
 
-    // The stat computation (StatManager.getEndStat in the story battle mode), by stat name
-    // ("stage_skip_chance", "game_speed_up" ...). Without it no skip or speed-up chance applies.
-    struct Stats {
-        std::function<BigDouble(const std::string& stat)> getStoryEndStat;
-    };
-
     // The guild boss constants (GuildbossDataSet.guildboss_const_model): the raid battle's length in
     // seconds. Without them a raid does not start.
     struct Guildboss {
@@ -91,7 +85,6 @@ struct GameMainLinks {
     };
 
     static inline Loading loadingManager;
-    static inline Stats statManager;
     static inline Guildboss guildbossDataSet;
     static inline Main mainUI;
     static inline SpeedWidget gameSpeedUI;

@@ -133,7 +133,7 @@ public:
     static std::string getEquipEffectDesc(const std::string& effectType, const std::string& prefix,
                                           const std::string& value, const std::string& target);
     static std::string getPassiveDesc(const PassiveSkillModel& passiveModel, int level, float effInc);
-    static std::string getActiveDesc(const ActiveSkillModel& skillModel, const UnitStatInfo& guardian_stat_info);
+    static std::string getActiveDesc(const ActiveSkillModel& skillModel, UnitStatInfo& guardian_stat_info);
     static std::string getGuideQuestText(const GuideQuestModel& qModel);
     static std::string getPromoteEffectText(const PromotionEffectModel& pModel, bool isActive, bool isPossession);
 

@@ -274,7 +274,7 @@ std::string Locale::getPassiveDesc(const PassiveSkillModel& passiveModel, int le
     return text + " " + getEffectTarget(passiveModel.target, false);
 }
 
-std::string Locale::getActiveDesc(const ActiveSkillModel& skillModel, const UnitStatInfo& guardian_stat_info) {
+std::string Locale::getActiveDesc(const ActiveSkillModel& skillModel, UnitStatInfo& guardian_stat_info) {
     std::string text = get("ACTIVE_SKILL_DESCRIPTION_" + skillModel.id);
     auto put = [&text](const char* placeholder, const std::string& value) {
         replaceAll(text, placeholder, wrap(COLOR_VALUE, value));

@@ -1,0 +1,32 @@
+// Reading the rows of one static table set: the set object and its lists of records.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/foundation/Bean.h"
+#include "core/foundation/Log.h"
+
+namespace game {
+
+// The object named set_key of a table set document; none (with an error line) when it is missing.
+inline const Json* tableSet(const Json& json, std::string_view set_key) {
+    const Json* set = platform::json::find(json, set_key);
+    if (!set || !set->is_object()) {
+        Log::e("TableSet", "the table set has no object", std::string(set_key));
+        return nullptr;
+    }
+    return set;
+}
+
+// The records of the list named key; empty when the set lacks it. Throws platform::JsonError for an
+// element that cannot be read, so that the loader leaves its tables as they were.
+template <class T>
+std::vector<std::shared_ptr<T>> tableList(const Json& set, std::string_view key) {
+    const Json* list = platform::json::find(set, key);
+    if (!list) return {};
+    return Bean::makeBeanList<T>(*list);
+}
+
+}  // namespace game

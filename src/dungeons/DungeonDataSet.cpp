@@ -1,0 +1,23 @@
+// The weekday dungeons' rows of the process.
+#include "dungeons/DungeonDataSet.h"
+
+#include "dungeons/LimitedDungeonDataSet.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+const bool kReset = platform::onReset([] { DungeonDataSet::reset(); });
+}  // namespace
+
+void DungeonDataSet::reset() {
+    dungeon_stage_model_dict.clear();
+    dungeon_enemy_stat_data_model_dict.clear();
+}
+
+std::shared_ptr<EnemyStatDataModel> LimitedDungeonDataSet::getEnemyStatDataModel(
+    const std::string& monster_type) {
+    auto it = DungeonDataSet::dungeon_enemy_stat_data_model_dict.find(monster_type);
+    return it == DungeonDataSet::dungeon_enemy_stat_data_model_dict.end() ? nullptr : it->second;
+}
+
+}  // namespace game

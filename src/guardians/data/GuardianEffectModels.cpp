@@ -1,0 +1,111 @@
+// Field tables of the guardian growth rows.
+#include "guardians/data/GuardianEffectModels.h"
+
+#include <charconv>
+
+namespace game {
+
+PassiveSkillModel::PassiveSkillModel() {
+    static const bool kInit =
+        Bean::initBean<PassiveSkillModel>({{"guardian_type", &PassiveSkillModel::guardian_type},
+                                           {"passive_seq", &PassiveSkillModel::passive_seq},
+                                           {"passive_type", &PassiveSkillModel::passive_type},
+                                           {"base_value", &PassiveSkillModel::base_value},
+                                           {"incre_per_level", &PassiveSkillModel::incre_per_level},
+                                           {"target", &PassiveSkillModel::target}});
+    (void)kInit;
+}
+
+PassiveSkillModel::PassiveSkillModel(std::string guardian_type_, int passive_seq_, std::string passive_type_,
+                                     float base_value_, float incre_per_level_, std::string target_)
+    : PassiveSkillModel() {
+    guardian_type = std::move(guardian_type_);
+    passive_seq = passive_seq_;
+    passive_type = std::move(passive_type_);
+    base_value = base_value_;
+    incre_per_level = incre_per_level_;
+    target = std::move(target_);
+}
+
+PromotionEffectModel::PromotionEffectModel() {
+    static const bool kInit =
+        Bean::initBean<PromotionEffectModel>({{"id", &PromotionEffectModel::id},
+                                              {"invoke_condition", &PromotionEffectModel::invoke_condition},
+                                              {"invoke_chance", &PromotionEffectModel::invoke_chance},
+                                              {"effect_type", &PromotionEffectModel::effect_type},
+                                              {"effect_value", &PromotionEffectModel::effect_value},
+                                              {"target", &PromotionEffectModel::target}});
+    (void)kInit;
+}
+
+PromotionEffectModel::PromotionEffectModel(int id_, std::string effect_type_, std::string invoke_condition_,
+                                           int invoke_chance_, float effect_value_, std::string target_)
+    : PromotionEffectModel() {
+    id = id_;
+    effect_type = std::move(effect_type_);
+    invoke_condition = std::move(invoke_condition_);
+    invoke_chance = invoke_chance_;
+    effect_value = effect_value_;
+    target = std::move(target_);
+}
+
+void PromotionEffectModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    int32_t rank = 0;
+    const char* first = invoke_condition.data();
+    const char* last = first + invoke_condition.size();
+    const auto [ptr, ec] = std::from_chars(first, last, rank);
+    skill_power_rank = (ec == std::errc() && ptr == last) ? rank : 0;
+}
+
+PromotionModel::PromotionModel() {
+    static const bool kInit =
+        Bean::initBean<PromotionModel>({{"guardian_type", &PromotionModel::guardian_type},
+                                        {"rank", &PromotionModel::rank},
+                                        {"effect_id", &PromotionModel::effect_id},
+                                        {"possession_effect_id", &PromotionModel::possession_effect_id}});
+    (void)kInit;
+}
+
+PromotionCostValueModel::PromotionCostValueModel() {
+    static const bool kInit = Bean::initBean<PromotionCostValueModel>(
+        {{"guardian_grade", &PromotionCostValueModel::guardian_grade},
+         {"current_rank", &PromotionCostValueModel::current_rank},
+         {"dragon_gem_cost", &PromotionCostValueModel::dragon_gem_cost},
+         {"ticket_cost", &PromotionCostValueModel::ticket_cost},
+         {"attack_bonus", &PromotionCostValueModel::attack_bonus},
+         {"health_bonus", &PromotionCostValueModel::health_bonus},
+         {"defense_bonus", &PromotionCostValueModel::defense_bonus},
+         {"magic_resist_bonus", &PromotionCostValueModel::magic_resist_bonus}});
+    (void)kInit;
+}
+
+TranscendenceModel::TranscendenceModel() {
+    static const bool kInit =
+        Bean::initBean<TranscendenceModel>({{"guardian_grade", &TranscendenceModel::guardian_grade},
+                                            {"transcendence", &TranscendenceModel::transcendence},
+                                            {"soul_stone_cost", &TranscendenceModel::soul_stone_cost},
+                                            {"attack_bonus", &TranscendenceModel::attack_bonus},
+                                            {"health_bonus", &TranscendenceModel::health_bonus}});
+    (void)kInit;
+}
+
+TransforceModel::TransforceModel() {
+    static const bool kInit =
+        Bean::initBean<TransforceModel>({{"guardian_grade", &TransforceModel::guardian_grade},
+                                         {"transforce_grade", &TransforceModel::transforce_grade},
+                                         {"required_transcendence", &TransforceModel::required_transcendence},
+                                         {"soul_stone_cost", &TransforceModel::soul_stone_cost},
+                                         {"transtone_cost", &TransforceModel::transtone_cost},
+                                         {"passive_level_incre", &TransforceModel::passive_level_incre},
+                                         {"transforce_team_buff", &TransforceModel::transforce_team_buff}});
+    (void)kInit;
+}
+
+GuardianIdModel::GuardianIdModel() {
+    static const bool kInit = Bean::initBean<GuardianIdModel>(
+        {{"guardian_type", &GuardianIdModel::guardian_type}, {"idx", &GuardianIdModel::idx}});
+    (void)kInit;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// Field tables of the invention rows and the record's effect value.
+#include "inventions/Invention.h"
+
+#include "inventions/InventionDataSet.h"
+#include "shell/locale/Locale.h"
+
+namespace game {
+
+InventionModel::InventionModel() {
+    static const bool kInit =
+        Bean::initBean<InventionModel>({{"id", &InventionModel::id},
+                                        {"grade", &InventionModel::grade},
+                                        {"type", &InventionModel::type},
+                                        {"option_target", &InventionModel::option_target},
+                                        {"option_stat", &InventionModel::option_stat},
+                                        {"option_value", &InventionModel::option_value},
+                                        {"incre_per_level_up", &InventionModel::incre_per_level_up}});
+    (void)kInit;
+}
+
+std::string InventionModel::getName() const {
+    return Locale::get("INVENTION_" + std::to_string(id));
+}
+
+InventionOptionModel::InventionOptionModel() {
+    static const bool kInit = Bean::initBean<InventionOptionModel>({{"id", &InventionOptionModel::id},
+                                                                    {"target", &InventionOptionModel::target},
+                                                                    {"stat", &InventionOptionModel::stat},
+                                                                    {"value", &InventionOptionModel::value}});
+    (void)kInit;
+}
+
+Invention::Invention() {
+    static const bool kInit =
+        Bean::initBean<Invention>({{"id", &Invention::id},
+                                   {"player_id", &Invention::player_id},
+                                   {"model_id", &Invention::model_id},
+                                   {"guardian", &Invention::guardian},
+                                   {"option1", &Invention::option1},
+                                   {"option2", &Invention::option2},
+                                   {"option3", &Invention::option3},
+                                   {"changed_option1", &Invention::changed_option1},
+                                   {"changed_option2", &Invention::changed_option2},
+                                   {"changed_option3", &Invention::changed_option3},
+                                   {"inven_reinforcement", &Invention::inven_reinforcement}});
+    (void)kInit;
+}
+
+std::shared_ptr<const InventionModel> Invention::model() const {
+    return InventionDataSet::getInventionModel(model_id);
+}
+
+float Invention::getInventionEffectValue() const {
+    const auto m = model();
+    if (!m) return 0;
+    return m->option_value + m->incre_per_level_up * static_cast<float>(inven_reinforcement);
+}
+
+void Invention::setInventionData(const Json& json) {
+    Bean::setdata(json);
+}
+
+}  // namespace game

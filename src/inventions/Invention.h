@@ -1,0 +1,62 @@
+// Invention rows of the static tables and the player's invention record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/foundation/Bean.h"
+
+namespace game {
+
+class InventionModel : public Bean {
+  public:
+    InventionModel();
+
+    int32_t id = 0;
+    int32_t grade = 0;
+    std::string type;
+    std::string option_target;  // a target type
+    std::string option_stat;    // an option name
+    float option_value = 0;
+    float incre_per_level_up = 0;
+
+    // The text of "INVENTION_" and the model id.
+    std::string getName() const;
+};
+
+// A random option an invention may carry.
+class InventionOptionModel : public Bean {
+  public:
+    InventionOptionModel();
+
+    int32_t id = 0;
+    std::string target;
+    std::string stat;  // an option name
+    float value = 0;
+};
+
+class Invention : public Bean, public std::enable_shared_from_this<Invention> {
+  public:
+    Invention();
+
+    int64_t id = 0;  // its decimal text is what a guardian's invention1 or invention2 matches
+    int32_t player_id = 0;
+    int32_t model_id = 0;
+    std::string guardian;  // type of the guardian that carries it
+    int32_t option1 = 0;   // confirmed random options
+    int32_t option2 = 0;
+    int32_t option3 = 0;
+    int32_t changed_option1 = 0;  // pending re-roll results
+    int32_t changed_option2 = 0;
+    int32_t changed_option3 = 0;
+    int32_t inven_reinforcement = 0;
+
+    std::shared_ptr<const InventionModel> model() const;
+    // Single-precision value of the fixed effect; 0 without a catalogue row.
+    float getInventionEffectValue() const;
+    // Fills the fields only; the data set rebuilds the stat source after storing the record.
+    void setInventionData(const Json& json);
+};
+
+}  // namespace game

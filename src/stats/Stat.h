@@ -1,0 +1,226 @@
+// The stat vocabulary: every stat, how its contributions combine, and its descriptor.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/foundation/BigDouble.h"
+
+namespace game {
+
+// 0 to 80 act on units in battle, 81 to 102 on the economy.
+enum class Stat : int {
+    attack,
+    health,
+    inc_health,
+    defense,
+    inc_defense,
+    dec_defense,
+    magic_resist,
+    inc_magic_resist,
+    dec_magic_resist,
+    attack_speed,
+    inc_attack_speed,
+    attack_range,
+    inc_attack_range,
+    move_speed,
+    inc_move_speed,
+    critical_chance,
+    inc_critical_chance,
+    dec_critical_chance,
+    critical_damage,
+    inc_critical_damage,
+    dec_critical_damage,
+    inc_damage,
+    dec_damage,
+    inc_phy_damage_reduce_chance,
+    inc_mag_damage_reduce_chance,
+    inc_phy_damage_reduce_duration,
+    inc_mag_damage_reduce_duration,
+    inc_phy_damage_reduce,
+    inc_mag_damage_reduce,
+    ignore_dec_resistance,
+    range_damage_reduce,
+    inc_damage_reduce,
+    evade,
+    inc_evade,
+    inc_absolute_evade,
+    life_steal,
+    inc_skill_cast_chance,
+    dec_skill_cast_chance,
+    skill_cast_chance_fix,
+    status_id,
+    attack_speed_fix,
+    attack_stun_chance,
+    attack_stun,
+    stun_immune,
+    attack_slow_chance,
+    attack_slow_amount,
+    attack_slow,
+    slow_immune,
+    attack_knockback_chance,
+    attack_knockback,
+    knockback_immune,
+    inc_story_damage,
+    inc_story_health,
+    inc_pvp_damage,
+    inc_pvp_health,
+    inc_pyramid_damage,
+    inc_dungeon_damage,
+    inc_raid_damage,
+    multi_shot,
+    ultimate_dash,
+    attack_stack,
+    inc_guardian_level,
+    absolute_evade,
+    absolute_evade_chance,
+    temporary_immune,
+    passive_level_up,
+    inc_passive_level_bonus,
+    immune_bubble,
+    absolute_damage,
+    total_immune,
+    patch_immune,
+    publi_immune,
+    cheat_immune,
+    range_immune,
+    melee_immune,
+    phy_immune,
+    mag_immune,
+    group_damage_buff,
+    attack_range_damage,
+    group_only_move_speed,
+    group_only_attack_speed,
+    inc_miner_collecting_value,
+    dec_miner_unlock_price,
+    inc_chest_harvesting,
+    flask_increase,
+    dec_unit_level_up_cost,
+    inc_dragon_gem,
+    inc_rebirth_stage,
+    inc_dungeon_resource,
+    inc_dungeon_material,
+    game_speed_up,
+    game_speed_up_chance,
+    stage_skip_chance,
+    stage_skip_chance_2,
+    inc_power_force,
+    inc_power_pirate,
+    no_deck_stage_skip_chance,
+    no_deck_stage_skip_chance_2,
+    no_deck_game_speed_up_chance,
+    dec_research_cost,
+    dec_research2_cost,
+    inc_max_party,
+    absent_time_spd_inc,
+};
+
+inline constexpr int kStatCount = 103;
+
+// The identifier of a stat, which is also its text form in the tables.
+std::string_view statName(Stat stat);
+// The stat whose identifier is exactly name; none for any other text.
+std::optional<Stat> statFromName(std::string_view name);
+// The same, ignoring letter case.
+std::optional<Stat> statFromNameIgnoreCase(std::string_view name);
+// Every stat in numeric order.
+const std::array<Stat, kStatCount>& allStats();
+
+enum class OperationType { add = 0, multiply = 1 };
+
+// The descriptor of one stat; exactly one exists per stat (StatData::stat_info_dict).
+class StatInfo {
+  public:
+    // op_type is kept only for a percent stat; any other stat adds.
+    StatInfo(Stat stat, OperationType op_type, bool is_battle_stat, bool is_percent_stat);
+
+    Stat stat;
+    OperationType op_type;
+    BigDouble base_value;  // 1 for a multiplying stat, else 0
+    bool is_battle_stat;
+    bool is_percent_inc_stat;
+
+    bool multiplies() const { return op_type == OperationType::multiply; }
+};
+
+// A map keyed by Stat that yields its entries in the order they were first added.
+template <class T>
+class StatTable {
+  public:
+    StatTable() { idx_.fill(-1); }
+
+    T* find(Stat s) {
+        const int i = idx_[static_cast<size_t>(s)];
+        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+    }
+    const T* find(Stat s) const {
+        const int i = idx_[static_cast<size_t>(s)];
+        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+    }
+    bool contains(Stat s) const { return idx_[static_cast<size_t>(s)] >= 0; }
+    // The entry of s, added with T's initial value when missing.
+    T& operator[](Stat s) {
+        int16_t& i = idx_[static_cast<size_t>(s)];
+        if (i < 0) {
+            i = static_cast<int16_t>(items_.size());
+            items_.emplace_back(s, T{});
+        }
+        return items_[static_cast<size_t>(i)].second;
+    }
+    void set(Stat s, T value) { (*this)[s] = std::move(value); }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+
+  private:
+    std::array<int16_t, kStatCount> idx_;
+    std::vector<std::pair<Stat, T>> items_;
+};
+
+// A map that yields its entries in the order they were first added.
+template <class K, class V>
+class OrderedMap {
+  public:
+    V* find(const K& key) {
+        auto it = idx_.find(key);
+        return it == idx_.end() ? nullptr : &items_[it->second].second;
+    }
+    const V* find(const K& key) const {
+        auto it = idx_.find(key);
+        return it == idx_.end() ? nullptr : &items_[it->second].second;
+    }
+    bool contains(const K& key) const { return idx_.count(key) > 0; }
+    V& operator[](const K& key) {
+        auto [it, added] = idx_.try_emplace(key, items_.size());
+        if (added) items_.emplace_back(key, V{});
+        return items_[it->second].second;
+    }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    void clear() {
+        idx_.clear();
+        items_.clear();
+    }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+
+  private:
+    std::unordered_map<K, size_t> idx_;
+    std::vector<std::pair<K, V>> items_;
+};
+
+using StatDict = StatTable<BigDouble>;
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// The registry of the player's stat sources, the per-battle stats, end stats and monster line-ups.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/UnitStatInfo.h"
+#include "stats/StatData.h"
+
+namespace game {
+
+class Player;
+class Guardian;
+class Equipment;
+struct PlayerResearch;
+struct Dmon;
+class Invention;
+struct GuildWelfare;
+struct GuardianClothes;
+class GuardianModel;
+class InventionDungeonPenaltyModel;
+
+enum class UnitMoveType { None = -1, Ground = 0, Sky = 1 };
+enum class UnitAttackType { None = -1, Ground = 0, GroundAndSky = 1, Sky = 2 };
+
+class StatManager {
+  public:
+    enum class BattleMode {
+        story,
+        dungeon,
+        tower,
+        raid,
+        arena,
+        force_fight,
+        island,
+        dmon_dungeon,
+        invention_dungeon,
+        limited_dungeon
+    };
+    enum class StatMainAgentType { guardian, equipment, research, dmon, invention, clothes, end };
+
+    using SdPtr = std::shared_ptr<StatData>;
+    using SdDict = OrderedMap<std::string, SdPtr>;
+    using GuardianList = std::vector<std::shared_ptr<Guardian>>;
+    using ResultList = std::vector<std::shared_ptr<GuardianStatInfo>>;
+
+    // Registry.
+    static inline bool all_processed = false;
+    static inline int owner_player_id = 0;  // the player whose sources are held; 0 for none
+    static inline SdPtr hero_stat_data, guild_stat_data, guild_welfare_stat_data, guardian_stat_data,
+        equipment_stat_data, research_stat_data, dmon_stat_data;
+    static inline SdPtr summarize_stat_data = std::make_shared<StatData>();
+    static inline SdDict in_deck_guardian_stat_data_dict, guardian_stat_data_dict, equipment_stat_data_dict,
+        research_stat_data_dict, in_deck_dmon_stat_data_dict, dmon_stat_data_dict,
+        in_deck_invention_stat_data_dict;
+    static inline SdPtr clothesStatData = std::make_shared<StatData>();
+    static inline OrderedMap<int, SdPtr> clothesStatDataDic, clothesCollectionStatDataDic;
+
+    // Story result cache and the other modes' last results.
+    static inline SdPtr end_sd, end_guar_sd, end_invention_sd, end_dmon_sd;
+    static inline std::optional<std::map<std::string, StatDict>> result_stat_dict;
+    static inline std::vector<std::string> end_party_types;  // the story party the cache was computed for
+    static inline SdPtr ff_end_sd = std::make_shared<StatData>(),
+                        ff_end_guar_sd = std::make_shared<StatData>(),
+                        ff_end_invention_sd = std::make_shared<StatData>(),
+                        ff_end_dmon_sd = std::make_shared<StatData>();
+    static inline SdPtr pirate_end_sd = std::make_shared<StatData>(),
+                        pirate_end_guar_sd = std::make_shared<StatData>(),
+                        pirate_end_invention_sd = std::make_shared<StatData>(),
+                        pirate_end_dmon_sd = std::make_shared<StatData>();
+    static inline SdPtr tempo_end_sd = std::make_shared<StatData>(),
+                        tempo_end_guar_sd = std::make_shared<StatData>(),
+                        tempo_end_invention_sd = std::make_shared<StatData>(),
+                        tempo_end_dmon_sd = std::make_shared<StatData>();
+    static inline int story_computations = 0;  // how many story results were computed (diagnostics)
+
+    static const std::vector<Stat>& bannedStats(BattleMode mode);
+
+    // Updates of the sources; records of another player are ignored where the record names one.
+    static void updateHero(const Player& player);
+    static void updateGuild(int guild_level);
+    static void updateGuild(const std::vector<std::shared_ptr<GuildWelfare>>& guild_welfare_list);
+    static void updateGuardian(const std::shared_ptr<Guardian>& guardian);
+    static void updateDmon(const std::shared_ptr<Dmon>& dmon, const std::shared_ptr<Guardian>& guardian);
+    static void updateEquipment(const std::shared_ptr<Equipment>& equipment);
+    static void updatePlayerResearch(const std::shared_ptr<PlayerResearch>& player_research);
+    static void updateInvention(const std::shared_ptr<Invention>& invention);
+    static void updateGuardianClothes(const std::shared_ptr<GuardianClothes>& guardianClothes);
+    static void procAll();
+    static void resetEndResult(const std::string& from);
+
+    static SdPtr summarize();
+    static SdPtr summarize(const StatData* hero, const StatData* guild, const StatData* guardian,
+                           const StatData* equipment, const StatData* research, const StatData* dmon,
+                           const StatData* clothes);
+    static SdPtr createStatData(const SdDict& sd_dict);
+    static SdPtr procEquipment(const SdDict& equipment_sd_dict);
+    static SdPtr procClothes();
+    static void calculateClothes(const GuardianClothes& item);
+
+    // Per-battle stats of a party; none without a summary.
+    static std::optional<ResultList> getGuardianStatDict(const GuardianList& party, BattleMode mode);
+    static std::optional<ResultList> getGuardianStatDict(
+        const GuardianList& party, const StatData* summarized_sd, const StatData* guild_welfare_sd,
+        const SdDict& in_deck_guardian_sd_dict, const SdDict& in_deck_dmon_stat_data_dict,
+        const SdDict& in_deck_invention_sd_dict, BattleMode mode);
+    static BigDouble calcNGetStatValue(const GuardianModel& guardian_model, const StatInfo& target_stat_info,
+                                       const StatData& target_stat_data);
+    static void calcToUnitStatInfo(UnitStatInfo* unit_stat_info, const StatInfo& target_stat_info,
+                                   const BigDouble& target_value);
+    static int getLevelFixValue(BattleMode mode) { return mode == BattleMode::story ? -1 : 1; }
+    static int getReinforcementFixValue(BattleMode mode) {
+        return (mode == BattleMode::tower || mode == BattleMode::dmon_dungeon) ? 1 : -1;
+    }
+
+    // Queries.
+    static std::shared_ptr<GuardianStatInfo> getGuardianStat(const std::string& target_guardian_type);
+    static BigDouble getEndStat(Stat stat, BattleMode mode);
+    static BigDouble getStat(Stat stat, UnitGroup group, StatMainAgentType agentType,
+                             StatData::RangeType range);
+    static UnitMoveType getMoveType(const std::string& move_type);
+    static UnitAttackType getAttackType(const std::string& attack_type);
+    // The current story deck's party.
+    static GuardianList storyParty();
+
+    // Monster line-ups per mode.
+    using MonsterList = std::vector<std::shared_ptr<MonsterStatInfo>>;
+    static MonsterList getStoryMonsterStatInfoList(int stage);
+    static MonsterList getDungeonMonsterStatInfoList(const std::string& dungeon, int stage);
+    static MonsterList getTowerMonsterStatInfoList(int stage);
+    static MonsterList getRaidMonsterStatInfoList(const GuildbossFloorModel& model);
+    static MonsterList getDmonDungeonMonsterStatInfo(const DmonDungeonModel* ddm);
+    static MonsterList getInventionDungeonMonsterStatInfo(const InventionDungeonModel* idm,
+                                                          ResultList& guardian_stat_info);
+    static MonsterList getLimitedDungeonMonsterStatInfo(const LimitedDungeonFloor& floor,
+                                                        ResultList& guardian_stat_info);
+
+    // Invention-dungeon penalties.
+    static bool checkPenaltyCondition(const ResultList& guardian_stat_info,
+                                      const InventionDungeonPenaltyModel& penalty);
+    static void applyPenalty(ResultList& guardian_stat_info, MonsterList& enemy_stat_info,
+                             const InventionDungeonPenaltyModel& penalty);
+
+    static void reset();
+
+  private:
+    static bool own(int player_id);
+    // Takes source out of total; false when that cannot be done exactly (a zero factor): rebuild instead.
+    static bool takeOut(StatData& total, const StatData* source);
+    static void updateStatDataDict(const std::string& key, SdPtr new_stat_data, SdDict& target_dict,
+                                   SdPtr* target_stat_data);
+    static void dropPlayerSources();
+};
+
+}  // namespace game

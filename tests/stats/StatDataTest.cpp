@@ -1,0 +1,171 @@
+// The stat vocabulary, the accumulator's arithmetic, buckets and read-outs.
+#include <gtest/gtest.h>
+
+#include "platform/Reset.h"
+#include "stats/StatData.h"
+
+namespace game {
+namespace {
+
+struct StatDataTest : testing::Test {
+    void SetUp() override { platform::resetAll(); }
+};
+
+void expectNear(const BigDouble& v, double expected) {
+    EXPECT_NEAR(static_cast<double>(v), expected, 1e-6 * std::max(1.0, std::abs(expected)));
+}
+
+TEST_F(StatDataTest, OptionNamesResolveExactly) {
+    struct Case {
+        const char* name;
+        std::optional<Stat> stat;
+    };
+    const Case cases[] = {
+        {"IncChestHarvesting ", Stat::inc_chest_harvesting},
+        {"IncChestHarvesting", std::nullopt},
+        {"Inc Damage", Stat::inc_damage},
+        {"IncDamage", Stat::inc_damage},
+        {"Inc All Damage", Stat::inc_damage},
+        {"inc damage", std::nullopt},
+        {"Inc Passive Level", Stat::passive_level_up},
+        {"Passive Level Up", Stat::passive_level_up},
+        {"Inc Passive Level Bonus", Stat::inc_passive_level_bonus},
+        {"Game Speed Up", Stat::game_speed_up_chance},
+        {"Absolute Evade", Stat::absolute_evade_chance},
+        {"Attack Stun", Stat::attack_stun_chance},
+        {"Attack Slow", Stat::attack_slow_chance},
+        {"Attack KnockBack", Stat::attack_knockback_chance},
+        {"Physical Immune", Stat::inc_phy_damage_reduce_chance},
+        {"Ability Immune", Stat::inc_mag_damage_reduce_chance},
+        {"Physical Total Immune", Stat::phy_immune},
+        {"Ability Total Immune", Stat::mag_immune},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatInfo* si = StatData::optionInfo(c.name);
+        if (!c.stat) {
+            EXPECT_EQ(si, nullptr);
+        } else {
+            ASSERT_NE(si, nullptr);
+            EXPECT_EQ(si->stat, *c.stat);
+            EXPECT_EQ(si, &StatData::info(*c.stat));  // the one shared descriptor
+        }
+    }
+    EXPECT_EQ(StatData::option_to_stat_info_dict().size(), 89u);
+    EXPECT_EQ(StatData::chance_based_stat().size(), 12u);
+}
+
+TEST_F(StatDataTest, DescriptorsFollowTheirFlags) {
+    const StatInfo plain(Stat::attack, OperationType::multiply, true, false);
+    EXPECT_EQ(plain.op_type, OperationType::add);
+    EXPECT_EQ(plain.base_value, BigDouble(0.0));
+    const StatInfo pct(Stat::inc_damage, OperationType::multiply, true, true);
+    EXPECT_EQ(pct.op_type, OperationType::multiply);
+    EXPECT_EQ(pct.base_value, BigDouble(1.0));
+    EXPECT_EQ(StatData::info(Stat::critical_damage).op_type, OperationType::add);
+    EXPECT_TRUE(StatData::info(Stat::critical_damage).is_percent_inc_stat);
+    EXPECT_EQ(StatData::info(Stat::inc_critical_damage).op_type, OperationType::multiply);
+    EXPECT_FALSE(StatData::info(Stat::flask_increase).is_battle_stat);
+    EXPECT_EQ(statName(Stat::absent_time_spd_inc), "absent_time_spd_inc");
+    EXPECT_EQ(statFromName("inc_max_party"), Stat::inc_max_party);
+}
+
+TEST_F(StatDataTest, EmptyAccumulatorReadsBaseValues) {
+    StatData sd;
+    for (auto g : {UnitGroup::None, UnitGroup::Patch, UnitGroup::Publi, UnitGroup::Cheat})
+        for (auto r : {StatData::RangeType::melee, StatData::RangeType::range}) {
+            EXPECT_EQ(sd.getIncAttackStatistics(g, r), BigDouble(1.0));
+            EXPECT_EQ(sd.getIncDefenseStatistics(g, r), BigDouble(0.0));
+        }
+    EXPECT_EQ(sd.getIncFlask(), BigDouble(0.0));
+    EXPECT_EQ(sd.getIncMinerCollecting(), BigDouble(1.0));
+}
+
+TEST_F(StatDataTest, ContributionsCombineByOperationWithThePercentAdjustment) {
+    StatDict d;
+    StatData::calculate(&d, Stat::inc_damage, BigDouble(30.0), true, nullptr, "x");
+    StatData::calculate(&d, Stat::inc_damage, BigDouble(30.0), true, nullptr, "x");
+    expectNear(*d.find(Stat::inc_damage), 1.69);
+    StatData::calculate(&d, Stat::flask_increase, BigDouble(30.0), true, nullptr, "x");
+    StatData::calculate(&d, Stat::flask_increase, BigDouble(30.0), true, nullptr, "x");
+    expectNear(*d.find(Stat::flask_increase), 0.6);
+    StatDict raw;
+    StatData::calculate(&raw, Stat::inc_damage, BigDouble(30.0), false, nullptr, std::nullopt);
+    expectNear(*raw.find(Stat::inc_damage), 30);
+}
+
+TEST_F(StatDataTest, LogLinesRecordTheAdjustedAmount) {
+    StatDict d;
+    StatLogDict logs;
+    StatData::calculate(&d, Stat::inc_damage, BigDouble(30.0), true, &logs, "r");
+    ASSERT_EQ(logs.find(Stat::inc_damage)->size(), 1u);
+    EXPECT_EQ((*logs.find(Stat::inc_damage))[0].ToString(), "r( 1.300000E+000 )");
+    EXPECT_EQ((StatLog{Stat::inc_damage, "r", BigDouble(1.0)}).ToString(), "");
+    EXPECT_EQ((StatLog{Stat::attack, "r", BigDouble(0.0)}).ToString(), "");
+    StatData::calculate(&d, Stat::inc_damage, BigDouble(30.0), true, nullptr, "r");
+    StatData::calculate(&d, Stat::inc_damage, BigDouble(30.0), true, &logs, std::nullopt);
+    EXPECT_EQ(logs.find(Stat::inc_damage)->size(), 1u);
+}
+
+TEST_F(StatDataTest, FourLayerValueOfAGuardian) {
+    StatData sd;
+    const char* buckets[] = {"All", "Patch", "Range", "PatchRange"};
+    for (int i = 0; i < 4; ++i) {
+        sd.calculateStat(Stat::inc_damage, buckets[i], std::nullopt, BigDouble(10.0 * (i + 1)), true, "t");
+        sd.calculateStat(Stat::inc_defense, buckets[i], std::nullopt, BigDouble(i + 1.0), true, "t");
+    }
+    for (const char* other : {"PatchMelee", "Publi", "Melee", "None"})
+        sd.calculateStat(Stat::inc_damage, other, std::nullopt, BigDouble(50.0), true, "t");
+    expectNear(sd.getBattleStatValue(Stat::inc_damage, UnitGroup::Patch, StatData::RangeType::range), 2.4024);
+    expectNear(sd.getBattleStatValue(Stat::inc_defense, UnitGroup::Patch, StatData::RangeType::range), 10);
+    expectNear(sd.getBattleStatValue(Stat::inc_damage, UnitGroup::None, StatData::RangeType::melee), 1.1);
+    expectNear(sd.getNonBattleStatValue(Stat::inc_damage), 1.5);
+}
+
+TEST_F(StatDataTest, BucketSelection) {
+    StatData sd;
+    EXPECT_EQ(sd.getBattleStatEnumDict(Stat::attack, "Me", "Ghost"), nullptr);
+    EXPECT_FALSE(sd.obj_stat_enum_dict.contains("Ghost"));
+    EXPECT_NE(sd.getStatLogDict(Stat::attack, "Me", "Ghost"), nullptr);
+    EXPECT_TRUE(sd.obj_stat_log_dict.contains("Ghost"));
+    EXPECT_EQ(sd.getBattleStatEnumDict(Stat::attack, "all", std::nullopt), nullptr);
+    EXPECT_EQ(sd.getBattleStatEnumDict(Stat::attack, std::nullopt, std::nullopt), nullptr);
+    sd.calculateOption("Flask Increase", "Patch", std::nullopt, BigDouble(10.0), true, "x");
+    expectNear(*sd.none_stat_enum_dict.find(Stat::flask_increase), 0.1);
+    sd.calculateOption("IncChestHarvesting", "None", std::nullopt, BigDouble(1.0), true, "x");
+    EXPECT_FALSE(sd.none_stat_enum_dict.contains(Stat::inc_chest_harvesting));
+    sd.calculateOption("IncChestHarvesting ", "None", std::nullopt, BigDouble(1.0), true, "x");
+    EXPECT_TRUE(sd.none_stat_enum_dict.contains(Stat::inc_chest_harvesting));
+}
+
+TEST_F(StatDataTest, MergeAndRemovalRestore) {
+    StatData s;
+    s.calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(20.0), true, "a");
+    s.calculateStat(Stat::attack, "Patch", std::nullopt, BigDouble(7.0), true, "b");
+    StatData t;
+    t.calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(10.0), true, "t");
+    t.calculate(&s);
+    t.calculate(&s);
+    expectNear(*t.all_stat_enum_dict.find(Stat::inc_damage), 1.1 * 1.2 * 1.2);
+    expectNear(*t.patch_stat_enum_dict.find(Stat::attack), 14);
+    t.neglect(&s);
+    t.neglect(&s);
+    expectNear(*t.all_stat_enum_dict.find(Stat::inc_damage), 1.1);
+    expectNear(*t.patch_stat_enum_dict.find(Stat::attack), 0);
+    EXPECT_EQ(t.all_stat_log_dict.find(Stat::inc_damage)->size(), 1u);
+    StatData empty;
+    empty.neglect(&s);
+    expectNear(*empty.all_stat_enum_dict.find(Stat::inc_damage), 1 / 1.2);
+    expectNear(*empty.patch_stat_enum_dict.find(Stat::attack), -7);
+}
+
+TEST_F(StatDataTest, DungeonResourceAddsBothStats) {
+    StatData sd;
+    sd.calculateStat(Stat::inc_dungeon_material, "None", std::nullopt, BigDouble(20.0), true, "x");
+    sd.calculateStat(Stat::inc_dungeon_resource, "None", std::nullopt, BigDouble(30.0), true, "x");
+    expectNear(sd.getIncDungeonResource(), 0.5);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,358 @@
+// The stat registry: collecting, procAll, swaps against a fresh computation, the story cache and penalties.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "inventions/InventionDungeonDataSet.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
+#include "stats/StatManager.h"
+
+namespace game {
+namespace {
+
+struct StatManagerTest : testing::Test {
+    void SetUp() override {
+        platform::resetAll();
+        auto player = std::make_shared<Player>();
+        player->id = 7;
+        player->level = 3;
+        player->current_guardian_deck = 1;
+        player->current_equipment_deck = 1;
+        PlayerDataSet::player = player;
+        for (int i = 0; i < 6; ++i) {
+            auto m = std::make_shared<GuardianModel>();
+            m->guardian_type = "G" + std::to_string(i);
+            m->grade = 1;
+            m->group = i % 3 == 0 ? "Patch" : i % 3 == 1 ? "Publi" : "Cheat";
+            m->shot_obj = i % 2 ? "5" : "0";
+            m->attack = 100 + i;
+            m->health = 1000;
+            m->setData();
+            GuardianDataSet::guardian_model_dict[m->guardian_type] = m;
+        }
+        auto cost = std::make_shared<PromotionCostValueModel>();
+        cost->guardian_grade = 1;
+        cost->current_rank = 1;
+        cost->attack_bonus = 10;
+        cost->health_bonus = 20;
+        GuardianDataSet::promotion_cost_value_model_dict[1][1] = cost;
+        auto eff = std::make_shared<EquipmentEffectModel>();
+        eff->effect_id = "e1";
+        eff->invoke_condition = "Possession";
+        eff->effect_type = "Inc Damage";
+        eff->target_type = "All";
+        eff->effect_value = 5;
+        EquipmentDataSet::equipment_effect_model_dict["e1"] = eff;
+        auto em = std::make_shared<EquipmentModel>();
+        em->equipment_name = "Sword";
+        em->effect_one_id = "e1";
+        EquipmentDataSet::equipment_model_dict["Sword"] = em;
+        auto rm = std::make_shared<ResearchModel>("Mine", 1);
+        rm->stat = Stat::inc_miner_collecting_value;
+        rm->target = "None";
+        rm->init_effect_value = 10;
+        rm->effect_value_incre = 5;
+        CommandCenterDataSet::research_model_dict["Mine"] = rm;
+    }
+
+    std::shared_ptr<Guardian> guardian(int i, int rank, bool in_deck) {
+        auto g = std::make_shared<Guardian>();
+        g->player_id = 7;
+        g->guardian_type = "G" + std::to_string(i);
+        g->grade = 1;
+        g->rank = rank;
+        g->is_has_ally = true;
+        g->party_one = in_deck;
+        GuardianDataSet::guardian_dict[g->guardian_type] = g;
+        return g;
+    }
+};
+
+double value(const StatData& sd, Stat s, const char* bucket) {
+    auto& mutable_sd = const_cast<StatData&>(sd);
+    const StatDict* d = mutable_sd.getBattleStatEnumDict(s, bucket, std::nullopt);
+    const BigDouble* v = d ? d->find(s) : nullptr;
+    return static_cast<double>(v ? *v : StatData::info(s).base_value);
+}
+
+TEST_F(StatManagerTest, RandomUpdatesAfterProcAllMatchAFreshComputation) {
+    for (int i = 0; i < 6; ++i) StatManager::updateGuardian(guardian(i, 1, i < 3));
+    StatManager::updateHero(*PlayerDataSet::player);
+    auto item = std::make_shared<Equipment>();
+    item->player_id = 7;
+    item->equipment_name = "Sword";
+    StatManager::updateEquipment(item);
+    StatManager::procAll();
+
+    std::mt19937 rng(42);
+    for (int step = 0; step < 200; ++step) {
+        switch (rng() % 4) {
+            case 0: {
+                auto g = GuardianDataSet::getGuardian("G" + std::to_string(rng() % 6));
+                g->rank = static_cast<int>(rng() % 2);  // rank 0 has no cost row
+                StatManager::updateGuardian(g);
+                break;
+            }
+            case 1: {
+                auto r = std::make_shared<PlayerResearch>();
+                r->player_id = 7;
+                r->research_type = "Mine";
+                r->level = static_cast<int>(rng() % 4);
+                StatManager::updatePlayerResearch(r);
+                break;
+            }
+            case 2: {
+                item->equip_reinforcement = static_cast<int>(rng() % 5);
+                StatManager::updateEquipment(item);
+                break;
+            }
+            default:
+                PlayerDataSet::player->level = 1 + static_cast<int>(rng() % 5);
+                StatManager::updateHero(*PlayerDataSet::player);
+        }
+    }
+    const StatData live = *StatManager::summarize_stat_data;
+    StatManager::procAll();
+    const StatData& fresh = *StatManager::summarize_stat_data;
+    for (Stat s : allStats())
+        for (const char* b : {"All", "Patch", "None"})
+            EXPECT_NEAR(value(live, s, b), value(fresh, s, b),
+                        1e-6 * std::max(1.0, std::abs(value(fresh, s, b))))
+                << statName(s) << " " << b;
+}
+
+TEST_F(StatManagerTest, TakingOutAZeroFactorRestoresTheOthers) {
+    StatManager::procAll();
+    auto eff = std::make_shared<EquipmentEffectModel>(*EquipmentDataSet::equipment_effect_model_dict["e1"]);
+    eff->effect_value = -100;  // a factor of 0
+    EquipmentDataSet::equipment_effect_model_dict["e1"] = eff;
+    auto item = std::make_shared<Equipment>();
+    item->player_id = 7;
+    item->equipment_name = "Sword";
+    StatManager::updateEquipment(item);
+    EXPECT_EQ(value(*StatManager::summarize_stat_data, Stat::inc_damage, "All"), 0);
+    eff->effect_value = 5;
+    StatManager::updateEquipment(item);
+    EXPECT_NEAR(value(*StatManager::summarize_stat_data, Stat::inc_damage, "All"), 1.05, 1e-9);
+}
+
+TEST_F(StatManagerTest, RecordsBeforeProcAllOnlyCollectAndOtherPlayersAreIgnored) {
+    StatManager::updateGuardian(guardian(0, 1, true));
+    EXPECT_TRUE(StatManager::summarize_stat_data->obj_stat_enum_dict.empty());
+    auto stranger = guardian(1, 1, true);
+    stranger->player_id = 8;
+    StatManager::updateGuardian(stranger);
+    EXPECT_FALSE(StatManager::guardian_stat_data_dict.contains("G1"));
+    StatManager::procAll();
+    EXPECT_TRUE(StatManager::summarize_stat_data->obj_stat_enum_dict.contains("G0"));
+}
+
+TEST_F(StatManagerTest, StoryResultsComeFromTheCacheUntilAnUpdate) {
+    for (int i = 0; i < 3; ++i) StatManager::updateGuardian(guardian(i, 1, true));
+    StatManager::procAll();
+    const auto party = StatManager::storyParty();
+    auto first = StatManager::getGuardianStatDict(party, StatManager::BattleMode::story);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 3u);
+    (*first)[0]->addStat(Stat::attack, BigDouble(1e9));  // a battle's change stays with its units
+    auto second = StatManager::getGuardianStatDict(party, StatManager::BattleMode::story);
+    EXPECT_EQ(StatManager::story_computations, 1);
+    EXPECT_LT(static_cast<double>(*(*second)[0]->stat_dict.find(Stat::attack)), 1e9);
+    StatManager::getGuardianStatDict(party, StatManager::BattleMode::tower);
+    StatManager::getGuardianStatDict(party, StatManager::BattleMode::tower);
+    EXPECT_EQ(StatManager::story_computations, 1);
+    StatManager::updateGuardian(GuardianDataSet::getGuardian("G0"));
+    StatManager::getEndStat(Stat::flask_increase, StatManager::BattleMode::story);
+    EXPECT_EQ(StatManager::story_computations, 2);
+}
+
+TEST_F(StatManagerTest, BannedStatsPerMode) {
+    for (int i = 0; i < 2; ++i) StatManager::updateGuardian(guardian(i, 1, true));
+    StatManager::procAll();
+    using M = StatManager::BattleMode;
+    struct Case {
+        M mode;
+        Stat kept;
+        Stat banned;
+    };
+    const Case cases[] = {{M::story, Stat::inc_story_damage, Stat::inc_pvp_damage},
+                          {M::arena, Stat::inc_pvp_damage, Stat::inc_story_damage},
+                          {M::tower, Stat::inc_pyramid_damage, Stat::inc_dungeon_damage},
+                          {M::dungeon, Stat::inc_dungeon_damage, Stat::inc_raid_damage},
+                          {M::raid, Stat::inc_raid_damage, Stat::inc_pvp_health},
+                          {M::force_fight, Stat::inc_damage, Stat::inc_story_health}};
+    for (const auto& c : cases) {
+        auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), c.mode);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE((*list)[0]->stat_dict.contains(c.kept)) << static_cast<int>(c.mode);
+        EXPECT_FALSE((*list)[0]->stat_dict.contains(c.banned)) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(StatManagerTest, AGuardianFailingTheGateIsLeftOut) {
+    StatManager::updateGuardian(guardian(0, 1, true));
+    auto broken = guardian(1, 1, true);
+    broken->grade = 0;
+    StatManager::updateGuardian(broken);
+    StatManager::procAll();
+    auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0]->unit_type, "G0");
+}
+
+TEST_F(StatManagerTest, APlayerChangeDropsTheFormerSources) {
+    StatManager::updateHero(*PlayerDataSet::player);
+    StatManager::updateGuardian(guardian(0, 1, true));
+    StatManager::procAll();
+    auto other = std::make_shared<Player>();
+    other->id = 9;
+    PlayerDataSet::player = other;
+    StatManager::updateHero(*other);
+    EXPECT_FALSE(StatManager::all_processed);
+    EXPECT_TRUE(StatManager::guardian_stat_data_dict.empty());
+}
+
+TEST_F(StatManagerTest, PenaltyWords) {
+    auto make = [](std::vector<int> types) {
+        StatManager::ResultList list;
+        for (int t : types) {
+            auto g = std::make_shared<Guardian>();
+            g->guardian_type = "G" + std::to_string(t);
+            list.push_back(std::make_shared<GuardianStatInfo>(g, StatDict()));
+        }
+        return list;
+    };
+    InventionDungeonPenaltyModel p;
+    p.condition_target = "Melee";
+    p.condition_type = "Only";
+    EXPECT_TRUE(StatManager::checkPenaltyCondition(make({0, 2}), p));  // G0, G2 are melee
+    EXPECT_FALSE(StatManager::checkPenaltyCondition(make({0, 1}), p));
+    EXPECT_TRUE(StatManager::checkPenaltyCondition(make({}), p));
+    p.condition_type = "Have";
+    EXPECT_FALSE(StatManager::checkPenaltyCondition(make({}), p));
+    p.condition_target = "None";
+    EXPECT_TRUE(StatManager::checkPenaltyCondition(make({}), p));
+
+    StatManager::MonsterList enemies;
+    p.effect_target = "Ally";
+    p.effect_type = "Remove";
+    p.stat_target = "Melee";  // takes off the ranged ones
+    auto party = make({0, 1, 2, 3});
+    StatManager::applyPenalty(party, enemies, p);
+    ASSERT_EQ(party.size(), 2u);
+    EXPECT_EQ(party[0]->unit_type, "G0");
+    EXPECT_EQ(party[1]->unit_type, "G2");
+    p.effect_type = "Inc Stat";
+    p.stat_target = "Publi";
+    p.stat = "Total Immune";
+    p.value = 1;
+    StatManager::applyPenalty(party, enemies, p);
+    EXPECT_TRUE(party[0]->stat_dict.contains(Stat::publi_immune));  // a Patch unit too
+    p.effect_target = "ally";
+    p.stat = "Total Immune";
+    auto untouched = make({0});
+    StatManager::applyPenalty(untouched, enemies, p);
+    EXPECT_TRUE(untouched[0]->stat_dict.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct StatRegistryMoreTest : StatManagerTest {};
+
+TEST_F(StatRegistryMoreTest, SetBonusesCountEquippedPiecesOnly) {
+    auto bonus = [](const char* id, float v) {
+        auto e = std::make_shared<EquipmentEffectModel>();
+        e->effect_id = id;
+        e->effect_type = "Flask Increase";
+        e->target_type = "None";
+        e->effect_value = v;
+        EquipmentDataSet::equipment_effect_model_dict[id] = e;
+    };
+    bonus("s2", 1);
+    bonus("s4", 10);
+    bonus("s6", 100);
+    auto set = std::make_shared<EquipmentSetModel>();
+    set->set_id = 4;
+    set->two_effect_id = "s2";
+    set->four_effect_id = "s4";
+    set->six_effect_id = "s6";
+    EquipmentDataSet::equipment_set_model_dict[4] = set;
+    struct Case {
+        int equipped;
+        double flask;
+    };
+    for (const Case& c : {Case{1, 0}, Case{3, 0.01}, Case{5, 0.11}, Case{7, 1.11}}) {
+        SCOPED_TRACE(c.equipped);
+        StatManager::SdDict dict;
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = "Piece" + std::to_string(i);
+            auto m = std::make_shared<EquipmentModel>();
+            m->equipment_name = name;
+            m->set_id = 4;
+            EquipmentDataSet::equipment_model_dict[name] = m;
+            auto item = std::make_shared<Equipment>();
+            item->equipment_name = name;
+            item->deck_one = i < c.equipped ? 1 : 0;
+            dict[name] = std::make_shared<StatData>(item);
+        }
+        auto total = StatManager::procEquipment(dict);
+        EXPECT_NEAR(value(*total, Stat::flask_increase, "None"), c.flask, 1e-6);
+    }
+}
+
+TEST_F(StatRegistryMoreTest, ClothesRebuildAtLoginKeepsTheStoryCache) {
+    StatManager::procAll();
+    StatManager::getEndStat(Stat::flask_increase, StatManager::BattleMode::story);
+    StatManager::updateGuardianClothes(nullptr);
+    EXPECT_TRUE(StatManager::end_sd);
+    auto stranger = std::make_shared<GuardianClothes>();
+    stranger->player_id = 8;
+    StatManager::updateGuardianClothes(stranger);
+    EXPECT_TRUE(StatManager::end_sd);
+    auto own = std::make_shared<GuardianClothes>();
+    own->player_id = 7;
+    StatManager::updateGuardianClothes(own);
+    EXPECT_FALSE(StatManager::end_sd);
+}
+
+TEST_F(StatRegistryMoreTest, GuardianStatQueries) {
+    auto inDeck = guardian(0, 1, true);
+    auto outside = guardian(1, 1, false);
+    auto notOwned = guardian(2, 1, false);
+    notOwned->is_has_ally = false;
+    for (auto& g : {inDeck, outside, notOwned}) StatManager::updateGuardian(g);
+    StatManager::procAll();
+    auto a = StatManager::getGuardianStat("G0");
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(static_cast<double>(*a->stat_dict.find(Stat::attack)), 100, 1e-9);
+    auto b = StatManager::getGuardianStat("G1");
+    ASSERT_TRUE(b);
+    // Its own promotion bonus as a standby guardian: 10 percent.
+    EXPECT_NEAR(static_cast<double>(*b->stat_dict.find(Stat::inc_damage)), 1.1, 1e-9);
+    EXPECT_TRUE(b->stat_dict.contains(Stat::flask_increase));  // every stat, economy ones included
+    auto c = StatManager::getGuardianStat("G2");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->stat_dict.empty());
+    EXPECT_FALSE(StatManager::getGuardianStat("Nobody"));
+    EXPECT_NEAR(static_cast<double>(StatManager::getStat(Stat::inc_damage, UnitGroup::Patch,
+                                                         StatManager::StatMainAgentType::guardian,
+                                                         StatData::RangeType::melee)),
+                1.0, 1e-9);  // standby bonuses sit in "Me", which the screen columns do not read
+    EXPECT_EQ(StatManager::getStat(Stat::attack, UnitGroup::Patch, StatManager::StatMainAgentType::end,
+                                   StatData::RangeType::melee),
+              BigDouble(0.0));
+}
+
+}  // namespace
+}  // namespace game
