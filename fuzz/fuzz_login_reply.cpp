@@ -1,0 +1,32 @@
+// A login reply on arbitrary input, handed over to the data sets as the game-server login does.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "core/foundation/Lock.h"
+#include "core/login/GameLogin.h"
+#include "platform/DataDir.h"
+#include "platform/Json.h"
+#include "platform/LogSink.h"
+#include "platform/Reset.h"
+
+namespace {
+std::filesystem::path gData;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::setLogEcho(false);
+    gData = std::filesystem::temp_directory_path() / ("fuzz-login-" + std::to_string(getpid()));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto doc = platform::json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!doc) return 0;
+    platform::resetAll();
+    platform::DataDir::set(gData);
+    game::Lock::start("title");
+    game::GameLogin::gameLoginLoaded(*doc);
+    return 0;
+}
