@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -46,12 +47,12 @@ std::optional<std::pair<std::string, int>> endpoint(const sockaddr_storage& addr
     return std::make_pair(std::string(text), static_cast<int>(ntohs(in.sin_port)));
 }
 
-// Finds the accepted socket of a request by its address pair and shuts it down, so that the
-// client sees the connection end without any reply. httplib does not hand the socket to handlers.
-bool dropConnection(const httplib::Request& req) {
+// The accepted socket of a request, found by its address pair; -1 when not found. httplib does not
+// hand the socket to handlers.
+int socketOf(const httplib::Request& req) {
     DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return false;
-    bool dropped = false;
+    if (!dir) return -1;
+    int found = -1;
     while (dirent* entry = readdir(dir)) {
         char* end = nullptr;
         long fd = std::strtol(entry->d_name, &end, 10);
@@ -64,12 +65,18 @@ bool dropConnection(const httplib::Request& req) {
         auto theirs = endpoint(peer);
         if (!ours || !theirs) continue;
         if (ours->second == req.local_port && theirs->second == req.remote_port && theirs->first == req.remote_addr) {
-            dropped = shutdown(static_cast<int>(fd), SHUT_RDWR) == 0;
+            found = static_cast<int>(fd);
             break;
         }
     }
     closedir(dir);
-    return dropped;
+    return found;
+}
+
+// Shuts the request's socket down, so that the client sees the connection end without any reply.
+bool dropConnection(const httplib::Request& req) {
+    const int fd = socketOf(req);
+    return fd >= 0 && shutdown(fd, SHUT_RDWR) == 0;
 }
 
 // A field value for the one-line log: control characters escaped.
@@ -120,6 +127,23 @@ Reply Reply::dropped() {
     return reply;
 }
 
+Reply Reply::silent() {
+    Reply reply;
+    reply.hang = true;
+    return reply;
+}
+
+Reply Reply::ofSize(size_t bytes) {
+    constexpr std::string_view kOpen = "{\"pad\":\"", kClose = "\"}";
+    if (bytes < kOpen.size() + kClose.size()) return Reply{200, std::string(bytes, ' '), "application/json", false};
+    std::string body;
+    body.reserve(bytes);
+    body += kOpen;
+    body.append(bytes - kOpen.size() - kClose.size(), 'x');
+    body += kClose;
+    return Reply{200, std::move(body), "application/json", false};
+}
+
 GameServer::GameServer(std::string dataDir) : dataDir_(std::move(dataDir)), logSink_(writeToStderr) {
     registerActions(*this);
 }
@@ -168,10 +192,12 @@ bool GameServer::start(int port) {
 
 void GameServer::stop() {
     if (!http_) return;
+    stopping_ = true;
     http_->stop();
     if (thread_.joinable()) thread_.join();
     http_.reset();
     port_ = 0;
+    stopping_ = false;
 }
 
 bool GameServer::running() const { return http_ && http_->is_running(); }
@@ -235,12 +261,29 @@ void GameServer::handle(const httplib::Request& req, httplib::Response& res) {
     Reply reply = answer(request);
     if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     log(request, reply, delayMs);
+    if (reply.hang) {
+        hangUntilGone(req);
+        reply.drop = true;
+    }
     if (reply.drop) {
         if (dropConnection(req)) return;
         reply = Reply::json({{"message", "drop_failed"}}, 500);
     }
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType);
+}
+
+// Holds the request unanswered until the client closes its end, the server stops, or a minute passes.
+void GameServer::hangUntilGone(const httplib::Request& req) {
+    const int fd = socketOf(req);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (fd >= 0 && !stopping_ && std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN | POLLRDHUP, 0};
+        if (poll(&p, 1, 20) < 0) return;
+        if (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) return;
+        char byte;
+        if ((p.revents & POLLIN) && recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) return;
+    }
 }
 
 Reply GameServer::answer(const Received& request) {
@@ -277,7 +320,7 @@ void GameServer::log(const Received& request, const Reply& reply, int delayMs) {
     for (const auto& [name, value] : request.fields) {
         line += " " + logValue(name) + "=" + (isSecretField(name) ? "<redacted>" : logValue(value));
     }
-    line += reply.drop ? " -> dropped" : " -> " + std::to_string(reply.status);
+    line += reply.hang ? " -> no reply" : reply.drop ? " -> dropped" : " -> " + std::to_string(reply.status);
     if (delayMs > 0) line += " after " + std::to_string(delayMs) + " ms";
     sink(line);
 }

@@ -1,6 +1,7 @@
 // The local game server: answers form posts on 127.0.0.1 from handlers and data files.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,10 +34,15 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     bool drop = false;  // close the connection without any HTTP response
+    bool hang = false;  // never answer: wait until the client gives up or the server stops, then close
 
     static Reply json(const nlohmann::json& body, int status = 200);
     static Reply text(std::string body, int status = 200);
     static Reply dropped();
+    static Reply silent();
+    // Status 200 with a body of exactly `bytes` bytes: a JSON object {"pad":"xx..."} from 10 bytes
+    // on, spaces below.
+    static Reply ofSize(size_t bytes);
 };
 
 // Answers one action from the request's fields.
@@ -88,11 +94,13 @@ private:
     Reply answer(const Received& request);
     Reply fromDataFile(const std::string& action) const;
     void log(const Received& request, const Reply& reply, int delayMs);
+    void hangUntilGone(const httplib::Request& req);
 
     std::string dataDir_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    std::atomic<bool> stopping_{false};
 
     mutable std::mutex mutex_;
     std::map<std::string, Handler> handlers_;

@@ -36,6 +36,8 @@ struct Transfer {
     std::string postBody;
     std::string body;
     std::string reason;  // of the latest status line
+    size_t maxBody = 0;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -45,6 +47,7 @@ struct State {
     curl_slist* formHeaders = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
     int pumpId = 0;
+    HttpLimits limits;
 };
 
 State& S() {
@@ -76,9 +79,16 @@ State& ready() {
     return s;
 }
 
+// Refuses the bytes that would take the body past its bound, which ends the transfer.
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (n > t->maxBody - t->body.size()) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
 }
 
 // Keeps the reason phrase of each status line ("HTTP/1.1 200 OK" gives "OK").
@@ -130,6 +140,12 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    t->maxBody = s.limits.maxReplyBytes;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, s.limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s.limits.lowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s.limits.lowSpeedSeconds);
+    // A declared length past the bound fails before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limits.maxReplyBytes));
     if (fields) {
         for (const auto& [name, value] : *fields) {
             if (!t->postBody.empty()) t->postBody.push_back('&');
@@ -186,6 +202,8 @@ void Http::pump() {
             long code = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
             HttpDetail::complete(*t->request, static_cast<int>(code), std::move(t->reason), std::move(t->body));
+        } else if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            HttpDetail::fail(*t->request, "reply larger than " + std::to_string(t->maxBody) + " bytes");
         } else {
             std::string text = t->errorBuffer[0] ? std::string(t->errorBuffer) : std::string(curl_easy_strerror(result));
             HttpDetail::fail(*t->request, std::move(text));
@@ -217,6 +235,10 @@ bool Http::validUrl(const std::string& url) {
     return ok;
 }
 
+void Http::setLimits(const HttpLimits& limits) { S().limits = limits; }
+
+const HttpLimits& Http::limits() { return S().limits; }
+
 int Http::inFlight() { return static_cast<int>(S().transfers.size()); }
 
 void Http::reset() {
@@ -236,6 +258,7 @@ void Http::reset() {
     s.multi = nullptr;
     s.share = nullptr;
     s.formHeaders = nullptr;
+    s.limits = HttpLimits{};
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // main thread; cookies are kept in memory for the run and TLS certificates are always verified.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,9 +32,21 @@ private:
     std::string error_;
 };
 
+// Bounds of every exchange. One that passes a bound ends as a transport failure (status 0).
+struct HttpLimits {
+    long connectTimeoutMs = 10000;           // to open the connection
+    long lowSpeedSeconds = 30;               // aborted after this long below lowSpeedBytesPerSecond
+    long lowSpeedBytesPerSecond = 1;
+    size_t maxReplyBytes = 32 * 1024 * 1024;  // of the body, checked while it arrives
+};
+
 class Http {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    // The bounds of exchanges started from now on; reset() puts back the defaults.
+    static void setLimits(const HttpLimits& limits);
+    static const HttpLimits& limits();
 
     // Posts the fields URL-encoded ("name=value&...") in order. Starts at once; never blocks.
     static std::shared_ptr<HttpRequest> post(const std::string& url, const Fields& fields);

@@ -3,6 +3,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -189,10 +190,13 @@ bool readText(const Json& v, std::optional<std::string>& out) {
     throw JsonError(msg);
 }
 
+// Containers nested deeper than this make a document unreadable: serialising or walking such a
+// document would recurse once per level.
+constexpr int kMaxDepth = kMaxNesting;
+
 // The fast reader (simdjson) builds the same document as nlohmann's parser, or leaves the text to
-// it: any text the fast reader rejects (integers beyond 64 bits, a byte order mark, deep nesting
-// among them), and any text holding an integer -0, which it reads as 0 where nlohmann gives a
-// signed integer.
+// it: any text the fast reader rejects (integers beyond 64 bits, a byte order mark among them),
+// and any text holding an integer -0, which it reads as 0 where nlohmann gives a signed integer.
 bool hasIntegerMinusZero(std::string_view text) {
     for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
         const char next = at + 2 < text.size() ? text[at + 2] : ' ';
@@ -201,24 +205,39 @@ bool hasIntegerMinusZero(std::string_view text) {
     return false;
 }
 
-Json build(simdjson::dom::element e) {
+// `depth` is the nesting level of `e` when it is a container (the root's is 1); tooDeep is set and
+// the build abandoned past kMaxDepth.
+Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
         case Type::ARRAY: {
+            if (depth > kMaxDepth) {
+                tooDeep = true;
+                return Json();
+            }
             Json out = Json::array();
             auto& items = out.get_ref<Json::array_t&>();
             const simdjson::dom::array array = e.get_array().value_unsafe();
             items.reserve(array.size());
-            for (simdjson::dom::element item : array) items.push_back(build(item));
+            for (simdjson::dom::element item : array) {
+                items.push_back(build(item, depth + 1, tooDeep));
+                if (tooDeep) return Json();
+            }
             return out;
         }
         case Type::OBJECT: {
+            if (depth > kMaxDepth) {
+                tooDeep = true;
+                return Json();
+            }
             Json out = Json::object();
             auto& fields = out.get_ref<Json::object_t&>();
             const simdjson::dom::object object = e.get_object().value_unsafe();
             // A repeated key keeps its last value, as with nlohmann.
-            for (simdjson::dom::key_value_pair field : object)
-                fields.insert_or_assign(std::string(field.key), build(field.value));
+            for (simdjson::dom::key_value_pair field : object) {
+                fields.insert_or_assign(std::string(field.key), build(field.value, depth + 1, tooDeep));
+                if (tooDeep) return Json();
+            }
             return out;
         }
         case Type::INT64: {
@@ -235,12 +254,80 @@ Json build(simdjson::dom::element e) {
     return Json();
 }
 
-std::optional<Json> fastParse(std::string_view text) {
-    if (hasIntegerMinusZero(text)) return std::nullopt;
+enum class Fast { parsed, refused, fallBack };
+
+Fast fastParse(std::string_view text, Json& out) {
+    if (hasIntegerMinusZero(text)) return Fast::fallBack;
     simdjson::dom::parser parser;
+    // simdjson counts a scalar inside an object as a level of its own; the exact bound is kept by
+    // build(), this one only stops the reader early on far deeper texts.
+    if (parser.allocate(std::max<size_t>(text.size(), 64), kMaxDepth + 2) != simdjson::SUCCESS)
+        return Fast::fallBack;
     simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return std::nullopt;
-    return build(root);
+    const auto error = parser.parse(text.data(), text.size()).get(root);
+    if (error == simdjson::DEPTH_ERROR) return Fast::refused;
+    if (error != simdjson::SUCCESS) return Fast::fallBack;
+    bool tooDeep = false;
+    out = build(root, 1, tooDeep);
+    return tooDeep ? Fast::refused : Fast::parsed;
+}
+
+// nlohmann's reader, refusing the text past kMaxDepth; its reader keeps no recursion of its own.
+std::optional<Json> fullParse(std::string_view text) {
+    bool tooDeep = false;
+    // depth is the count of containers around the one that starts.
+    auto limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxDepth) {
+            tooDeep = true;
+            return false;  // dropped, so nothing deeper is kept while the reader finishes
+        }
+        return true;
+    };
+    Json doc = Json::parse(text.begin(), text.end(), limit, false);
+    if (tooDeep || doc.is_discarded()) return std::nullopt;
+    return doc;
+}
+
+void appendExcerpt(const Json& v, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    switch (v.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, value] : v.items()) {
+                if (out.size() > limit) return;
+                if (!first) out += ',';
+                first = false;
+                out += Json(key.substr(0, limit)).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ':';
+                appendExcerpt(value, out, limit);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& item : v) {
+                if (out.size() > limit) return;
+                if (!first) out += ',';
+                first = false;
+                appendExcerpt(item, out, limit);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::string: {
+            const auto& s = v.get_ref<const std::string&>();
+            const size_t room = limit - out.size() + 1;
+            out += Json(s.size() > room ? s.substr(0, room) : s).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        default:
+            out += v.dump();
+            return;
+    }
 }
 
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
@@ -288,13 +375,30 @@ std::optional<std::string> toText(const Json& v, std::string_view key) {
 
 std::optional<Json> parse(std::string_view text) {
     try {
-        if (auto doc = fastParse(text)) return doc;
-        Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (doc.is_discarded()) return std::nullopt;
-        return doc;
+        Json doc;
+        switch (fastParse(text, doc)) {
+            case Fast::parsed: return doc;
+            case Fast::refused: return std::nullopt;
+            case Fast::fallBack: return fullParse(text);
+        }
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::string excerpt(const Json& v, size_t limit) {
+    std::string out;
+    appendExcerpt(v, out, limit);
+    if (out.size() > limit) {
+        out.resize(limit);
+        out += "...";
+    }
+    return out;
+}
+
+std::string clip(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    return std::string(text.substr(0, limit)) + "...";
 }
 
 const Json* find(const Json& obj, std::string_view key) {

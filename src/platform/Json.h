@@ -34,8 +34,18 @@ bool toBool(const Json& v, std::string_view key = {});
 // Null gives no text; a number or a bool gives its text ("12", "1.5", "True").
 std::optional<std::string> toText(const Json& v, std::string_view key = {});
 
-// Parses a document; nothing when the text is not JSON. Never throws.
+// Containers nested deeper than this many levels make a text unreadable.
+inline constexpr int kMaxNesting = 512;
+
+// Parses a document; nothing when the text is not JSON or nests containers deeper than
+// kMaxNesting. Never throws.
 std::optional<Json> parse(std::string_view text);
+
+// For logs: the value as compact JSON, cut after `limit` characters (then ending in "..."); its
+// cost is bounded by the limit, not by the value's size.
+std::string excerpt(const Json& v, size_t limit = 300);
+// The text cut after `limit` characters (then ending in "...").
+std::string clip(std::string_view text, size_t limit = 300);
 
 // The value under `key`, or nullptr when `obj` is not an object or lacks the key.
 const Json* find(const Json& obj, std::string_view key);

@@ -49,7 +49,7 @@ void PlayerDataSet::updateMaxSpdTimeScale(bool force_to_speedup) {
 
 void PlayerDataSet::setPlayer(const platform::Json& json) {
     if (!json.is_object()) {
-        Log::w("PlayerDataSet", "setPlayer: not an object", json.dump());
+        Log::w("PlayerDataSet", "setPlayer: not an object", platform::json::excerpt(json));
         return;
     }
     if (player) {

@@ -7,6 +7,7 @@
 #include "core/config/Setting.h"
 #include "core/net/VexaManager.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
 #include "platform/LogSink.h"
 
 using namespace game;
@@ -197,4 +198,35 @@ TEST(LaunchSettingsTest, ScreenSafeAreaAndCutouts) {
     ASSERT_EQ(s.cutouts.size(), 1u);
     s.apply(nlohmann::json::parse(R"({"safe_area":[0,0,-5,10]})"), errors);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(LaunchSettingsTest, RequestBoundsReachTheHttpLayerAtInit) {
+    Setting::init();
+    EXPECT_EQ(platform::Http::limits().connectTimeoutMs, 10000);
+    EXPECT_EQ(platform::Http::limits().lowSpeedSeconds, 30);
+    EXPECT_EQ(platform::Http::limits().lowSpeedBytesPerSecond, 1);
+    EXPECT_EQ(platform::Http::limits().maxReplyBytes, 33554432u);
+
+    std::vector<std::string> errors;
+    LaunchSettings s;
+    s.apply(nlohmann::json::parse(R"({"http_connect_timeout":0.25,"http_low_speed_time":2,
+                                      "http_max_reply_bytes":4096})"),
+            errors);
+    EXPECT_TRUE(errors.empty());
+    Setting::init();
+    EXPECT_EQ(platform::Http::limits().connectTimeoutMs, 250);
+    EXPECT_EQ(platform::Http::limits().lowSpeedSeconds, 2);
+    EXPECT_EQ(platform::Http::limits().maxReplyBytes, 4096u);
+
+    for (const char* bad : {R"({"http_connect_timeout":0})", R"({"http_connect_timeout":1e9})",
+                            R"({"http_low_speed_time":0})", R"({"http_low_speed_time":1.5})",
+                            R"({"http_max_reply_bytes":0})", R"({"http_max_reply_bytes":"big"})"}) {
+        SCOPED_TRACE(bad);
+        errors.clear();
+        s.apply(nlohmann::json::parse(bad), errors);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    Setting::init();
+    EXPECT_EQ(platform::Http::limits().connectTimeoutMs, 250);
+    EXPECT_EQ(platform::Http::limits().maxReplyBytes, 4096u);
 }

@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -175,6 +176,29 @@ protected:
         http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Cookie"), "text/plain");
         });
+        // 64 MB in chunks, with no length announced; streamed counts what the client took.
+        http.Get("/stream", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'x');
+                while (streamed < 64 * 1024 * 1024) {
+                    if (!sink.write(chunk.data(), chunk.size())) return false;
+                    streamed += chunk.size();
+                }
+                sink.done();
+                return true;
+            });
+        });
+        http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'y'), "text/plain");
+        });
+        // A few bytes, then nothing until the test ends.
+        http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                sink.write("abc", 3);
+                for (int i = 0; i < 2000 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return false;
+            });
+        });
         port = http.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { http.listen_after_bind(); });
@@ -182,6 +206,7 @@ protected:
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void TearDown() override {
+        released = true;
         Http::reset();  // closes the kept-alive connections
         http.stop();
         thread.join();
@@ -191,6 +216,8 @@ protected:
     httplib::Server http;
     std::thread thread;
     int port = 0;
+    std::atomic<size_t> streamed{0};
+    std::atomic<bool> released{false};
 };
 
 TEST_F(HttpLocalTest, GetReadsTheBody) {
@@ -215,6 +242,57 @@ TEST_F(HttpLocalTest, RepliesSetCookiesForLaterRequestsUntilReset) {
     auto fresh = Http::post(url("/echo"), {});
     ASSERT_TRUE(finish(fresh));
     EXPECT_EQ(fresh->body(), "");
+}
+
+TEST_F(HttpLocalTest, AReplyPastTheSizeBoundFailsWhileItArrives) {
+    HttpLimits limits;
+    limits.maxReplyBytes = 1024 * 1024;
+    Http::setLimits(limits);
+
+    auto streamedReq = Http::get(url("/stream"));
+    ASSERT_TRUE(finish(streamedReq));
+    EXPECT_EQ(streamedReq->status(), 0);
+    EXPECT_EQ(streamedReq->error(), "reply larger than 1048576 bytes");
+    EXPECT_TRUE(streamedReq->body().empty());
+    // Stopped early: what the socket buffers took beyond the bound, far from the whole 64 MB.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(streamed.load(), 16u * 1024 * 1024);
+
+    struct Case {
+        size_t bytes;
+        int status;
+    };
+    for (const Case c : {Case{1024 * 1024, 200}, Case{1024 * 1024 + 1, 0}, Case{0, 200}}) {
+        SCOPED_TRACE(c.bytes);
+        auto req = Http::get(url("/sized?n=" + std::to_string(c.bytes)));
+        ASSERT_TRUE(finish(req));
+        EXPECT_EQ(req->status(), c.status);
+        EXPECT_EQ(req->body().size(), c.status == 200 ? c.bytes : 0u);
+    }
+}
+
+TEST_F(HttpLocalTest, AStalledReplyEndsAfterTheLowSpeedTime) {
+    HttpLimits limits;
+    limits.lowSpeedSeconds = 1;
+    Http::setLimits(limits);
+    const auto started = std::chrono::steady_clock::now();
+    auto req = Http::get(url("/stall"));
+    ASSERT_TRUE(finish(req, std::chrono::seconds(8)));
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_FALSE(req->error().empty());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+}
+
+TEST(HttpLimitsTest, DefaultsAndResetPutsThemBack) {
+    Http::reset();
+    EXPECT_EQ(Http::limits().connectTimeoutMs, 10000);
+    EXPECT_EQ(Http::limits().lowSpeedSeconds, 30);
+    EXPECT_EQ(Http::limits().lowSpeedBytesPerSecond, 1);
+    EXPECT_EQ(Http::limits().maxReplyBytes, 33554432u);
+    Http::setLimits({100, 2, 5, 10});
+    EXPECT_EQ(Http::limits().maxReplyBytes, 10u);
+    Http::reset();
+    EXPECT_EQ(Http::limits().maxReplyBytes, 33554432u);
 }
 
 // A self-signed certificate for 127.0.0.1, written to PEM files.

@@ -231,7 +231,7 @@ bool sameDocument(const Json& a, const Json& b) {
 
 // The parse takes a faster reader where it can; what it accepts and builds must not change.
 TEST(JsonParseTest, ReadsEveryTextAsNlohmannDoes) {
-    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
+    const std::string deep = std::string(512, '[') + std::string(512, ']');
     const std::string texts[] = {
         "0", "5", "-5", "-0", "[-0]", "{\"a\":-0}", "-0.0", "-0e0", "\"x-0\"", "\"2024-01-05\"", "[-0 ]",
         "1e2", "1E+2", "1.5", "0.1", "1e-400", "-1e-400", "1e400", "1.7976931348623157e308",
@@ -255,6 +255,59 @@ TEST(JsonParseTest, ReadsEveryTextAsNlohmannDoes) {
             EXPECT_TRUE(sameDocument(*doc, expected)) << doc->dump();
         }
     }
+}
+
+// Arrays or objects nested `levels` deep; `prefix` routes the text to one reader or the other.
+std::string nested(int levels, bool objects, const std::string& prefix = "") {
+    std::string text = prefix;
+    for (int i = 0; i < levels; ++i) text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (int i = 0; i < levels; ++i) text += objects ? "}" : "]";
+    return text;
+}
+
+TEST(JsonParseTest, RefusesTextsNestedDeeperThanTheBound) {
+    struct Case {
+        int levels;
+        bool objects;
+        bool readable;
+    };
+    const Case cases[] = {
+        {511, false, true}, {512, false, true}, {513, false, false}, {514, false, false}, {100000, false, false},
+        {511, true, true},  {512, true, true},  {513, true, false},  {514, true, false},  {100000, true, false},
+    };
+    // Plain text takes the fast reader; a byte order mark or an integer -0 the fallback.
+    for (const std::string prefix : {"", "\xef\xbb\xbf", "[-0,"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.levels) + (c.objects ? " objects" : " arrays") +
+                         (prefix.empty() ? ", fast" : ", fallback"));
+            std::string text = nested(c.levels - (prefix == "[-0," ? 1 : 0), c.objects, prefix);
+            if (prefix == "[-0,") text += "]";
+            const auto doc = pj::parse(text);
+            EXPECT_EQ(doc.has_value(), c.readable);
+        }
+    }
+    // Deep inside a wide document too.
+    const std::string wide = "{\"rows\": [" + nested(10, false) + ", {\"x\": " + nested(600, true) + "}]}";
+    EXPECT_EQ(pj::parse(wide), std::nullopt);
+}
+
+TEST(JsonExcerptTest, GivesTheWholeSmallValueAndCutsALargeOne) {
+    const Json small = Json::parse(R"({"a":[1,"x",null,true],"b":{"c":1.5}})");
+    EXPECT_EQ(pj::excerpt(small), R"({"a":[1,"x",null,true],"b":{"c":1.5}})");
+    EXPECT_EQ(pj::excerpt(Json::parse(R"({"name":"abcdefghij"})"), 12), R"({"name":"abc...)");
+    EXPECT_EQ(pj::excerpt(Json::parse("[1,2,3,4,5,6,7,8]"), 5), "[1,2,...");
+
+    Json big = Json::array();
+    for (int i = 0; i < 200000; ++i) big.push_back({{"key", "value"}, {"n", i}});
+    const std::string cut = pj::excerpt(big, 100);
+    EXPECT_EQ(cut.size(), 103u);
+    EXPECT_EQ(cut.substr(0, 22), R"([{"key":"value","n":0})");
+    EXPECT_EQ(cut.substr(100), "...");
+    EXPECT_EQ(pj::excerpt(Json(std::string(1000000, 'x')), 10), "\"xxxxxxxxx...");
+
+    EXPECT_EQ(pj::clip("short"), "short");
+    EXPECT_EQ(pj::clip(std::string(5000, 'y'), 4), "yyyy...");
 }
 
 TEST(JsonLookupTest, FindGivesNullWhenAbsent) {

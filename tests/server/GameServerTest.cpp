@@ -111,6 +111,12 @@ TEST(GameServerTest, RepliesAsSet) {
          "<html>oops", "text/plain; charset=utf-8"},
         {"dropped connection", [](TestServer& s) { s.setDrop("etc/Ping"); }, "etc/Ping", CURLE_GOT_NOTHING, 0, "",
          ""},
+        {"body of 10 bytes", [](TestServer& s) { s.setSized("etc/Ping", 10); }, "etc/Ping", CURLE_OK, 200,
+         R"({"pad":""})", "application/json"},
+        {"body of 14 bytes", [](TestServer& s) { s.setSized("etc/Ping", 14); }, "etc/Ping", CURLE_OK, 200,
+         R"({"pad":"xxxx"})", "application/json"},
+        {"body of 3 bytes", [](TestServer& s) { s.setSized("etc/Ping", 3); }, "etc/Ping", CURLE_OK, 200, "   ",
+         "application/json"},
         {"cleared reply",
          [](TestServer& s) {
              s.setDrop("etc/Ping");
@@ -138,6 +144,29 @@ TEST(GameServerTest, RepliesAsSet) {
         EXPECT_EQ(server.received()[0].action, action);
         EXPECT_EQ(server.lastFields(action), (Fields{{"a", "1"}}));
     }
+}
+
+// No reply at all: the request is held until the client gives up, and the server goes on answering.
+TEST(GameServerTest, ASilentActionHoldsTheRequestUntilTheClientGivesUp) {
+    TestServer server;
+    server.setSilent("etc/Ping");
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 1L);
+    const auto started = std::chrono::steady_clock::now();
+    HttpResult held = post(server.baseUrl() + "etc/Ping", "a=1", curl);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(held.code, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(server.receivedFor("etc/Ping").size(), 1u);
+    EXPECT_EQ(post(server.baseUrl() + "etc/CheckServerTime").status, 200);
+    // A server stopped with a request still held stops at once.
+    std::thread client([&] { post(server.baseUrl() + "etc/Ping"); });
+    ASSERT_TRUE(server.waitForRequests(3));
+    const auto stopping = std::chrono::steady_clock::now();
+    server.server().stop();
+    client.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5));
 }
 
 // libcurl resends a request whose reused connection closes without a byte; the server must not

@@ -42,6 +42,12 @@ void TestServer::setRawBody(const std::string& action, const std::string& text) 
 
 void TestServer::setDrop(const std::string& action) { server_.setOverride(action, server::Reply::dropped()); }
 
+void TestServer::setSilent(const std::string& action) { server_.setOverride(action, server::Reply::silent()); }
+
+void TestServer::setSized(const std::string& action, size_t bytes) {
+    server_.setOverride(action, server::Reply::ofSize(bytes));
+}
+
 void TestServer::setDelay(const std::string& action, int ms) { server_.setDelay(action, ms); }
 
 void TestServer::clearReply(const std::string& action) { server_.clearOverride(action); }

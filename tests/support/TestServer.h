@@ -36,6 +36,10 @@ public:
     void setRawBody(const std::string& action, const std::string& text);
     // Closes the connection without any HTTP response.
     void setDrop(const std::string& action);
+    // Never answers: the request is held until the client gives up (or the server stops).
+    void setSilent(const std::string& action);
+    // Status 200 with a body of exactly `bytes` bytes (a JSON object from 10 bytes on).
+    void setSized(const std::string& action, size_t bytes);
     void setDelay(const std::string& action, int ms);
     // Back to the normal answer, without delay.
     void clearReply(const std::string& action);

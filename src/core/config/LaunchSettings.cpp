@@ -170,6 +170,21 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
             SettingInfo::privacyPolicyUrl_glo = *str;
         } else if (key == "partner_page_url" && str) {
             SettingInfo::partnerPageUrl = *str;
+        } else if (key == "http_connect_timeout" && v.is_number()) {
+            if (v.get<double>() > 0 && v.get<double>() <= 3600)
+                SettingInfo::httpConnectTimeout = v.get<double>();
+            else
+                bad();
+        } else if (key == "http_low_speed_time" && v.is_number_integer()) {
+            if (v.get<int64_t>() >= 1 && v.get<int64_t>() <= 3600)
+                SettingInfo::httpLowSpeedTime = v.get<int64_t>();
+            else
+                bad();
+        } else if (key == "http_max_reply_bytes" && v.is_number_integer()) {
+            if (v.get<int64_t>() >= 1)
+                SettingInfo::httpMaxReplyBytes = v.get<int64_t>();
+            else
+                bad();
         } else if (auto* ads = adsSetting(key); ads && str) {
             if (adsSettingValid(key, *str))
                 *ads = *str;

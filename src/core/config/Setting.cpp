@@ -1,10 +1,14 @@
 // Runtime configuration, identity and the parameter builders of the log-in requests.
 #include "core/config/Setting.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/net/VexaManager.h"
 #include "platform/Device.h"
+#include "platform/Http.h"
 #include "platform/Reset.h"
 #include "shell/locale/Locale.h"
 
@@ -76,6 +80,11 @@ void Setting::init() {
     cultureInfo = CultureInfo{dev.cultureName, dev.decimalSeparator, dev.groupSeparator, false};
     standardCultureInfo = CultureInfo{dev.cultureName, '.', dev.groupSeparator == '.' ? ',' : dev.groupSeparator, true};
     locale = langName();
+    platform::HttpLimits limits;
+    limits.connectTimeoutMs = std::max<long>(1, std::lround(SettingInfo::httpConnectTimeout * 1000));
+    limits.lowSpeedSeconds = static_cast<long>(SettingInfo::httpLowSpeedTime);
+    limits.maxReplyBytes = static_cast<size_t>(SettingInfo::httpMaxReplyBytes);
+    platform::Http::setLimits(limits);
 }
 
 int Setting::getBuildTypeNum() {

@@ -35,6 +35,9 @@ std::string SettingInfo::termsOfServiceUrl_glo;
 std::string SettingInfo::privacyPolicyUrl_kor;
 std::string SettingInfo::privacyPolicyUrl_glo;
 std::string SettingInfo::partnerPageUrl;
+double SettingInfo::httpConnectTimeout;
+int64_t SettingInfo::httpLowSpeedTime;
+int64_t SettingInfo::httpMaxReplyBytes;
 
 namespace {
 
@@ -123,6 +126,9 @@ void fillDefaults() {
     SettingInfo::privacyPolicyUrl_kor = "https://www.idle-client.invalid/ko/privacy";
     SettingInfo::privacyPolicyUrl_glo = "https://www.idle-client.invalid/en/privacy";
     SettingInfo::partnerPageUrl = "https://www.idle-client.invalid/partners";
+    SettingInfo::httpConnectTimeout = 10;
+    SettingInfo::httpLowSpeedTime = 30;
+    SettingInfo::httpMaxReplyBytes = 32 * 1024 * 1024;
 }
 
 const bool kDefaults = (fillDefaults(), true);

@@ -2,6 +2,7 @@
 // build-wide settings (client version, keys, passwords). Settings files and options override them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -69,6 +70,11 @@ public:
     static std::string privacyPolicyUrl_kor;
     static std::string privacyPolicyUrl_glo;
     static std::string partnerPageUrl;
+    // Bounds of every request: seconds to open the connection, whole seconds below one byte a second
+    // before a transfer is given up, and the largest reply body in bytes.
+    static double httpConnectTimeout;
+    static int64_t httpLowSpeedTime;
+    static int64_t httpMaxReplyBytes;
 
     // The entry named by buildSetting.
     static SettingInfo build();

@@ -110,7 +110,7 @@ void AccountControl::onCreateAccount(const Response& res) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
     const Json* newId = json::find(body, "new_player_id");
     if (!playerIds || !newId) {
-        Log::e(kTag, "account creation failed: reply without player_ids or new_player_id", res.json->dump());
+        Log::e(kTag, "account creation failed: reply without player_ids or new_player_id", platform::json::excerpt(*res.json));
         return;
     }
     int id = 0;

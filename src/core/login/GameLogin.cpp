@@ -59,7 +59,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
 
 void applyDeactivatedPlayer(const Json* v) {
     if (!v->is_object()) {
-        Log::w(kTag, "deactivated_player is not an object", v->dump());
+        Log::w(kTag, "deactivated_player is not an object", json::excerpt(*v));
         return;
     }
     GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
@@ -111,7 +111,7 @@ const Step kGameDataSteps[] = {
      [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
     {"PlayerDataSet.setPlayer", "player", present, false, [](const Json* v) { PlayerDataSet::setPlayer(*v); }},
     {"log player", "player", always, false,
-     [](const Json* v) { Log::i(kTag, "player", v ? v->dump() : std::string("null")); }},
+     [](const Json* v) { Log::i(kTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
     {"GuardianDataSet.setGuardianData", "guardian_data", present, false, nullptr},
     {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
@@ -159,7 +159,7 @@ void GameLogin::gameServerLogin() {
 }
 
 void GameLogin::gameLoginLoaded(const Json& json) {
-    Log::i(kTag, json.dump());
+    Log::i(kTag, json::excerpt(json));
     const Json* loginData = json::find(json, "login_data");
     if (!loginData || !loginData->is_object()) {
         Log::w(kTag, "login reply without login_data, ignored");

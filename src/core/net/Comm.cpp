@@ -243,7 +243,7 @@ void Comm::error(Response& res, const Request& req, const std::string& body) {
 void Comm::openError(const std::string& body) {
     auto doc = parseObject(body);
     if (!doc) {
-        Log::e("error_view_parse" + body + " , StackTrace = body is not a JSON object");
+        Log::e("error_view_parse" + platform::json::clip(body) + " , StackTrace = body is not a JSON object");
         showToast(text("CLIENT_INVALID_URL_OR_PARAMETER", {"1"}));
         return;
     }

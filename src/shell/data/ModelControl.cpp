@@ -265,7 +265,7 @@ std::optional<ModelControl::Entry> entryOf(const Json& element) {
         } catch (const platform::JsonError&) {
         }
     }
-    Log::e("ModelControl", "model_list_bad_entry", element.dump());
+    Log::e("ModelControl", "model_list_bad_entry", platform::json::excerpt(element));
     return std::nullopt;
 }
 
@@ -317,7 +317,7 @@ platform::Routine ModelControl::load() {
 }
 
 void ModelControl::listLoaded(const Json& json) {
-    Log::i(json.dump());
+    Log::i(platform::json::excerpt(json));
     loadQueue.emplace();
     currLoad.reset();
     const Json* list = platform::json::find(json, "model");
