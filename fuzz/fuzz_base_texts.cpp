@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/LogSink.h"
+#include "FuzzSupport.h"
 #include "shell/locale/Locale.h"
 
 using game::Locale;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::setLogEcho(false);
+    fuzz_support::init();
     return 0;
 }
 

@@ -3,10 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "core/foundation/BigDouble.h"
 #include "platform/Json.h"
 
 using game::BigDouble;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_support::init();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "battle/BattleBgModel.h"
 #include "core/foundation/Bean.h"
 #include "platform/Json.h"
-#include "platform/LogSink.h"
 #include "player/Player.h"
 
 namespace {
@@ -73,7 +73,7 @@ void convert(const platform::Json& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::setLogEcho(false);
+    fuzz_support::init();
     return 0;
 }
 

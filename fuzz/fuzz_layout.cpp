@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "platform/AssetCatalog.h"
-#include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::setLogEcho(false);
+    fuzz_support::init();
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
     return 0;
 }

@@ -4,20 +4,15 @@
 #include <filesystem>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "core/foundation/Lock.h"
 #include "core/login/GameLogin.h"
 #include "platform/DataDir.h"
 #include "platform/Json.h"
-#include "platform/LogSink.h"
 #include "platform/Reset.h"
 
-namespace {
-std::filesystem::path gData;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::setLogEcho(false);
-    gData = std::filesystem::temp_directory_path() / ("fuzz-login-" + std::to_string(getpid()));
+    fuzz_support::init();
     return 0;
 }
 
@@ -25,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto doc = platform::json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!doc) return 0;
     platform::resetAll();
-    platform::DataDir::set(gData);
+    platform::DataDir::set(fuzz_support::dataDir());
     game::Lock::start("title");
     game::GameLogin::gameLoginLoaded(*doc);
     return 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "platform/SaveFile.h"
 
 namespace {
@@ -48,14 +49,21 @@ Bytes seal(const uint8_t* plain, size_t size) {
     return out;
 }
 
+void removeFile() {
+    std::error_code ec;
+    std::filesystem::remove(gPath, ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_support::init();
     platform::SaveFile::setNewKeyRounds(1);  // a failed open prepares a fresh key
     // In memory where it can be: one file is written per input.
     std::filesystem::path folder =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     gPath = folder / ("fuzz-save-" + std::to_string(getpid()) + ".dat");
+    std::atexit(removeFile);
     return 0;
 }
 
