@@ -133,6 +133,7 @@ struct Fixture {
                 for (auto& row : game::Bean::makeBeanList<BenchRow>(json.at(key + "_model_set").at(key + "_model_list")))
                     dict[row->id] = std::move(row);
                 gBenchTables[key] = std::move(dict);
+                return true;
             };
         }
     }

@@ -6,13 +6,17 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include <httplib.h>
 
@@ -24,6 +28,7 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 constexpr std::string_view kGamePrefix = "/game/";
+constexpr size_t kKeepAliveRequests = 1000;  // requests on one connection before the server closes it
 
 // An action is area and operation names of letters, digits, "_" and "-" joined by "/"; anything
 // else (dots, empty segments) never reaches the file system.
@@ -47,12 +52,20 @@ std::optional<std::pair<std::string, int>> endpoint(const sockaddr_storage& addr
     return std::make_pair(std::string(text), static_cast<int>(ntohs(in.sin_port)));
 }
 
-// The accepted socket of a request, found by its address pair; -1 when not found. httplib does not
-// hand the socket to handlers.
-int socketOf(const httplib::Request& req) {
+// One accepted connection of the server: its descriptor, its socket's inode and the client's end.
+struct Connection {
+    int fd = -1;
+    ino_t inode = 0;
+    std::string peerAddress;
+    int peerPort = 0;
+};
+
+// The connected sockets of this process whose local end is port, found through /proc/self/fd:
+// httplib does not hand its sockets to handlers.
+std::vector<Connection> connectionsOn(int port) {
+    std::vector<Connection> out;
     DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return -1;
-    int found = -1;
+    if (!dir) return out;
     while (dirent* entry = readdir(dir)) {
         char* end = nullptr;
         long fd = std::strtol(entry->d_name, &end, 10);
@@ -63,20 +76,46 @@ int socketOf(const httplib::Request& req) {
         if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
         auto ours = endpoint(local);
         auto theirs = endpoint(peer);
-        if (!ours || !theirs) continue;
-        if (ours->second == req.local_port && theirs->second == req.remote_port && theirs->first == req.remote_addr) {
-            found = static_cast<int>(fd);
-            break;
-        }
+        if (!ours || !theirs || ours->second != port) continue;
+        struct stat info {};
+        if (fstat(static_cast<int>(fd), &info) != 0) continue;
+        out.push_back({static_cast<int>(fd), info.st_ino, theirs->first, theirs->second});
     }
     closedir(dir);
-    return found;
+    return out;
 }
 
-// Shuts the request's socket down, so that the client sees the connection end without any reply.
+// The accepted socket of a request; -1 when not found.
+int socketOf(const httplib::Request& req) {
+    for (const Connection& c : connectionsOn(req.local_port))
+        if (c.peerPort == req.remote_port && c.peerAddress == req.remote_addr) return c.fd;
+    return -1;
+}
+
+// Shuts down the accepted socket of a request, so that the client sees the connection end without
+// any reply.
 bool dropConnection(const httplib::Request& req) {
     const int fd = socketOf(req);
     return fd >= 0 && shutdown(fd, SHUT_RDWR) == 0;
+}
+
+// Ends the kept-alive connections on port whose client port is not in busy: their reading side is
+// shut, so that the worker waiting on each sees the end and closes it. Waits (a second at most) until
+// they are closed, so that no client can send its next request on one of them.
+void closeIdleConnections(int port, const std::multiset<int>& busy) {
+    std::set<ino_t> closing;
+    for (const Connection& c : connectionsOn(port)) {
+        if (busy.count(c.peerPort)) continue;
+        if (shutdown(c.fd, SHUT_RD) == 0) closing.insert(c.inode);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!closing.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::set<ino_t> open;
+        for (const Connection& c : connectionsOn(port))
+            if (closing.count(c.inode)) open.insert(c.inode);
+        closing = std::move(open);
+        if (!closing.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // A field value for the one-line log: control characters escaped.
@@ -163,9 +202,12 @@ bool GameServer::start(int port) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         *listening = sock;
     });
-    // One request per connection: stop() never waits for an idle kept-alive connection, and a
-    // dropped reply never lands on a reused connection, which libcurl would silently retry.
-    http->set_keep_alive_max_count(1);
+    // Connections stay open for further requests, as on a real game server. stop() and an armed
+    // drop end the idle ones themselves (see closeIdleConnections).
+    http->set_keep_alive_max_count(kKeepAliveRequests);
+    // A reply's header and body go out in separate writes: without this, the body of a reply on a
+    // kept-alive connection waits for the client's delayed acknowledgement.
+    http->set_tcp_nodelay(true);
     http->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
 
     int bound = port;
@@ -194,6 +236,8 @@ void GameServer::stop() {
     if (!http_) return;
     stopping_ = true;
     http_->stop();
+    // A worker on an idle kept-alive connection would otherwise wait out its time-out.
+    closeIdleConnections(port_, {});
     if (thread_.joinable()) thread_.join();
     http_.reset();
     port_ = 0;
@@ -212,8 +256,17 @@ void GameServer::setHandler(const std::string& action, Handler handler) {
 }
 
 void GameServer::setOverride(const std::string& action, Reply reply) {
-    std::lock_guard lock(mutex_);
-    overrides_[action] = std::move(reply);
+    const bool drop = reply.drop;
+    std::multiset<int> busy;
+    {
+        std::lock_guard lock(mutex_);
+        overrides_[action] = std::move(reply);
+        busy = busy_;
+    }
+    // libcurl sends a request again, unseen by its caller, when a reused connection ends without a
+    // byte: a dropped reply must come on a fresh connection, or the server would see it twice. While
+    // a drop is armed every reply closes its connection, and the connections idle now are ended.
+    if (drop && http_) closeIdleConnections(port_, busy);
 }
 
 void GameServer::clearOverride(const std::string& action) {
@@ -253,9 +306,22 @@ void GameServer::handle(const httplib::Request& req, httplib::Response& res) {
     int delayMs = 0;
     {
         std::lock_guard lock(mutex_);
+        busy_.insert(req.remote_port);
         observer = observer_;
         if (auto it = delays_.find(request.action); it != delays_.end()) delayMs = it->second;
     }
+    struct Done {
+        GameServer& server;
+        httplib::Response& res;
+        int port;
+        ~Done() {
+            std::lock_guard lock(server.mutex_);
+            const bool dropArmed = std::any_of(server.overrides_.begin(), server.overrides_.end(),
+                                               [](const auto& o) { return o.second.drop; });
+            if (dropArmed) res.set_header("Connection", "close");
+            server.busy_.erase(server.busy_.find(port));
+        }
+    } done{*this, res, req.remote_port};
     if (observer) observer(request);
 
     Reply reply = answer(request);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -106,6 +107,7 @@ private:
     std::map<std::string, Handler> handlers_;
     std::map<std::string, Reply> overrides_;
     std::map<std::string, int> delays_;
+    std::multiset<int> busy_;  // client ports of the requests being answered
     Observer observer_;
     LogSink logSink_;
 };

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         return platform::Device::quitRequested();
     });
 
+    platform::FrameLoop::quit();
     game::Log::i("[Client]", "frames", platform::FrameLoop::frameCount(), "seconds",
                  platform::FrameLoop::unscaledTime());
     if (launch.autoPlay) {

@@ -249,6 +249,13 @@ void GameObject::broadcastFocus(bool focusStatus) {
     for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->broadcastFocus(focusStatus);
 }
 
+void GameObject::broadcastQuit() {
+    if (destroyed_) return;
+    auto self = shared_from_this();
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onApplicationQuit();
+    for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->broadcastQuit();
+}
+
 // ---- Scenes
 
 void Scenes::registerScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
@@ -377,6 +384,12 @@ void FrameLoop::setFocus(bool focusStatus) {
     std::vector<std::shared_ptr<GameObject>> roots;
     for (auto& e : S().loaded) roots.push_back(e.root);
     for (auto& r : roots) r->broadcastFocus(focusStatus);
+}
+
+void FrameLoop::quit() {
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (auto& e : S().loaded) roots.push_back(e.root);
+    for (auto& r : roots) r->broadcastQuit();
 }
 
 void FrameLoop::setFixedStep(double dt) { S().fixedStep = dt; }

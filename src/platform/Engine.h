@@ -26,6 +26,8 @@ public:
     virtual void onDestroy() {}
     // Called when the application gains (true) or loses (false) focus.
     virtual void onApplicationFocus(bool /*focusStatus*/) {}
+    // Called once when the application ends, before the scenes are torn down.
+    virtual void onApplicationQuit() {}
     // A new component with this one's settings, for a copy of its object (GameObject::clone); null,
     // the default, leaves it out of the copy.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -86,6 +88,7 @@ public:
     // Runs start/update of the enabled components of this active subtree.
     void updateTree(double dt);
     void broadcastFocus(bool focusStatus);
+    void broadcastQuit();
 
 private:
     explicit GameObject(std::string name) : name_(std::move(name)) {}
@@ -166,6 +169,8 @@ public:
     static void callAtEndOfFrame(std::function<void()> fn);
     // Tells every component of the loaded scenes that the application gained or lost focus.
     static void setFocus(bool focusStatus);
+    // Tells every component of the loaded scenes that the application ends.
+    static void quit();
     // Waiting routines, for tests.
     static int waitingRoutines();
 

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/DataDir.h"
 #include "platform/LogSink.h"
@@ -236,6 +238,29 @@ auto withStore(F&& f) {
     }
 }
 
+struct Listeners {
+    std::mutex mutex;
+    std::atomic<bool> any{false};
+    int next = 1;
+    std::map<int, Prefs::WriteListener> byId;
+};
+Listeners& listeners() {
+    static Listeners l;
+    return l;
+}
+
+// Tells the write listeners; called without the store's mutexes, so that a listener may use the store.
+void written(const std::string& key) {
+    auto& l = listeners();
+    if (!l.any) return;
+    std::vector<Prefs::WriteListener> calls;
+    {
+        std::lock_guard lock(l.mutex);
+        for (auto& [id, fn] : l.byId) calls.push_back(fn);
+    }
+    for (auto& fn : calls) fn(key);
+}
+
 void put(Store& s, const std::string& key, std::optional<Value> value) {
     if (value)
         s.cache[key] = *value;
@@ -293,6 +318,7 @@ void restore(Changes& pending, Changes failed) {
 void Prefs::SetString(const std::string& key, std::string value) {
     Value v{kText, 0, std::make_shared<const std::string>(std::move(value))};
     withStore([&](Store& s) { put(s, key, std::move(v)); });
+    written(key);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -304,6 +330,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 
 void Prefs::SetInt(const std::string& key, int value) {
     withStore([&](Store& s) { put(s, key, Value{kInt, value, nullptr}); });
+    written(key);
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
@@ -321,6 +348,7 @@ void Prefs::DeleteKey(const std::string& key) {
     withStore([&](Store& s) {
         if (s.cache.count(key)) put(s, key, std::nullopt);
     });
+    written(key);
 }
 
 void Prefs::DeleteAll() {
@@ -379,6 +407,22 @@ bool Prefs::Save() {
     if (!openError.empty()) writeLog(LogKind::Error, openError);
     if (logWrite) writeLog(LogKind::Error, "Prefs: cannot save " + path + ": " + writeError);
     return ok;
+}
+
+int Prefs::addWriteListener(WriteListener listener) {
+    auto& l = listeners();
+    std::lock_guard lock(l.mutex);
+    const int id = l.next++;
+    l.byId.emplace(id, std::move(listener));
+    l.any = true;
+    return id;
+}
+
+void Prefs::removeWriteListener(int id) {
+    auto& l = listeners();
+    std::lock_guard lock(l.mutex);
+    l.byId.erase(id);
+    l.any = !l.byId.empty();
 }
 
 void Prefs::close() {

@@ -1,6 +1,7 @@
 // The preference store: strings and integers by key, kept in a SQLite file in the data folder.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -25,6 +26,12 @@ public:
     static bool Save();
     // Saves and closes the file and empties the memory; the next use opens the file again.
     static void close();
+
+    // Called with the key after every write or deletion, on the writing thread, in the order of the
+    // writes (for tests of what reaches the store first).
+    using WriteListener = std::function<void(const std::string& key)>;
+    static int addWriteListener(WriteListener listener);
+    static void removeWriteListener(int id);
 };
 
 }  // namespace platform

@@ -205,16 +205,32 @@ TEST_F(CommTest, AnOddParameterArrayIsNotSent) {
     EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(linesWith("RequestBuilder\taddParamArray\todds_number_param"), 1);
     EXPECT_TRUE(anyLineMatches(R"(\[Comm #1 fail invalid parameter \d+ms\])"));
-    EXPECT_EQ(events, (Events{"end", "alert CLIENT_INVALID_URL_OR_PARAMETER(2)"}));
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "alert CLIENT_INVALID_URL_OR_PARAMETER(2)"}));
 }
 
-TEST_F(CommTest, AnInvalidUrlEndsTheSpinnerAndRunsNoHandler) {
-    Comm::setSite(Comm::Type::main, "");
-    Comm::request(Comm::Type::main, "story/Stage", onOk(), onFail(), {"a", 1});
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(server.received().empty());
-    EXPECT_TRUE(anyLineMatches(R"(\[Comm #1 fail invalid uri \d+ms\])"));
-    EXPECT_EQ(events, (Events{"end", "alert CLIENT_INVALID_URL_OR_PARAMETER(2)"}));
+// An address the request layer refuses is never sent, and fails as a request without reply: the
+// failure action runs (or the central alert, with code 2), so whoever waits for it hears of it.
+TEST_F(CommTest, ARefusedAddressFailsLikeATransportFailure) {
+    for (const char* site : {"", "ftp://127.0.0.1/game/", "file:///tmp/game/", "javascript:alert(1)//",
+                             "127.0.0.1:8080/game/"}) {
+        SCOPED_TRACE(site);
+        clear();
+        Comm::setSite(Comm::Type::main, site);
+        Comm::request("story/Stage", onOk(), {"a", 1});
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(events, (Events{"end", "comm_fail", "alert CLIENT_INVALID_URL_OR_PARAMETER(2)"}));
+        EXPECT_TRUE(anyLineMatches(R"(\[Comm #\d+ fail invalid uri \d+ms\])"));
+
+        clear();
+        Comm::request(Comm::Type::main, "story/Stage", onOk(), onFail(), {"a", 1});
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(events, (Events{"end", "comm_fail", "fail"}));
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].statusCode, 0);
+        EXPECT_FALSE(failed[0].success);
+        EXPECT_EQ(failed[0].message, "DATA_PARSE_ERROR");
+        EXPECT_TRUE(server.received().empty());
+    }
 }
 
 TEST_F(CommTest, RequestsAreNumberedAcrossKindsAndLoggedWithTheirPrefix) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -90,17 +91,53 @@ TEST_F(GameLoginTest, RepliesThatApplyNothingLeaveTheTitleRaised) {
          [](testing_support::TestServer& s) { s.setReply("auth/Login", json{{"login_data", 5}}); }},
         {"error status", [](testing_support::TestServer& s) { s.setStatus("auth/Login", 500, R"({"message":"x"})"); }},
         {"body not JSON", [](testing_support::TestServer& s) { s.setRawBody("auth/Login", "<html>"); }},
+        {"empty body", [](testing_support::TestServer& s) { s.setRawBody("auth/Login", ""); }},
     };
+    // The replies that reach the hand-over tell the waiting step; failed requests reach it through
+    // the central handling instead.
+    const std::map<std::string, int> unusable = {{"no login_data", 1}, {"login_data not an object", 1},
+                                                 {"empty body", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lock::start("title");
+        int told = 0;
+        GameLogin::unusableReply = [&told] { ++told; };
         c.arrange(server);
         GameLogin::gameServerLogin();
         ASSERT_TRUE(settle());
         EXPECT_TRUE(Lock::onLock("title"));
         EXPECT_FALSE(PlayerDataSet::player);
         EXPECT_TRUE(GameLogin::unhandled.empty());
+        EXPECT_EQ(told, unusable.contains(c.name) ? 1 : 0);
     }
+}
+
+// Without a readable player the login has failed: the title stays and the waiting step is told.
+TEST_F(GameLoginTest, AReplyWithoutAReadablePlayerFailsTheLogin) {
+    const struct {
+        const char* name;
+        json gameData;
+    } cases[] = {
+        {"player text", {{"player", "Kim"}}},
+        {"player number", {{"player", 5}}},
+        {"player array", {{"player", json::array({1, 2})}}},
+        {"player id an object", {{"player", {{"id", {{"n", 1}}}, {"name", "Kim"}}}}},
+        {"player name an array", {{"player", {{"id", 7}, {"name", json::array()}}}}},
+        {"player level text", {{"player", {{"id", 7}, {"level", "high"}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerDataSet::player.reset();
+        Lock::start("title");
+        int told = 0;
+        GameLogin::unusableReply = [&told] { ++told; };
+        json reply = {{"login_data", {{"gold_box_left", 2}, {"game_data", c.gameData}}}};
+        GameLogin::gameLoginLoaded(reply);
+        EXPECT_FALSE(PlayerDataSet::player);
+        EXPECT_TRUE(Lock::onLock("title"));
+        EXPECT_EQ(told, 1);
+    }
+    EXPECT_TRUE(logs.contains("the login reply gave no readable player, login failed"));
 }
 
 TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillRun) {
@@ -120,6 +157,124 @@ TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillR
     EXPECT_TRUE(GameLogin::unhandled.contains("StatManager.procAll"));
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
     EXPECT_FALSE(Lock::onLock("title"));
+}
+
+// A reply with every member: the steps run in the order the hand-over is written down in, the game
+// data's own steps inside its place in the login data.
+TEST_F(GameLoginTest, AFullReplyRunsEveryStepInTheHandOverOrder) {
+    GameLogin::gameLoginLoaded(
+        reply({{"server_time", 1700000000},
+               {"new_mail", true},
+               {"daily_reward_available", true},
+               {"did_inapp", false},
+               {"gold_box_left", 1},
+               {"dragon_gem_event", {{"dragon_gem_event_level", 1}, {"dragon_gem_event_multiplier", 2}}},
+               {"deactivated_player", {{"deactivation_at_tick", 1700086400}}},
+               {"quest_aval", true},
+               {"event_quest_aval", false},
+               {"banner_url", "http://b/"},
+               {"open_coupon_versions", "1"},
+               {"sfggm_tick", 60},
+               {"guild_level", 2},
+               {"guild_welfare_list", json::array()},
+               {"guide_quest_id", 3},
+               {"cleared_quest_list", json::array()},
+               {"tower_floor", 4},
+               {"tower_deck", 1},
+               {"is_in_guild", 0},
+               {"player_pass_contents", json::array()},
+               {"player_pass_season", json::array()},
+               {"market_product_view", json::object()}},
+              {{"is_different_device", false},
+               {"recruit", json::object()},
+               {"guardian_data", json::object()},
+               {"research_data", json::object()},
+               {"mine_data", json::object()},
+               {"equipment_data", json::object()},
+               {"dungeon_data", json::object()},
+               {"tower_data", json::object()},
+               {"equipment_store_data", json::object()},
+               {"honor_store_data", json::object()},
+               {"treasure_store_data", json::object()},
+               {"tutorial_data", json::object()},
+               {"game_speed_data", json::array()},
+               {"save_data", json::object()},
+               {"player_cut_scene", 1},
+               {"dmon_data", json::object()},
+               {"invention_data", json::object()},
+               {"dispatch_data", json::object()},
+               {"player_stamp", json::object()},
+               {"content_open_data", json::object()},
+               {"guardian_clothes_data", json::object()}}));
+
+    const std::vector<std::string> expected = {
+        "TimeControl.setServerTime",
+        "MailDataSet.new_mail_exist",
+        "EtcDataSet.setDailyRewardAvailable",
+        "PlayerDataSet.didInapp",
+        "PlayerDataSet.goldBoxLeft",
+        "HeroDataSet.gemEventLevel/gemEventMultiplier",
+        "GameLogin.procGameData",
+        "GameLogin.is_different_device",
+        "PlayerDataSet.setPlayer",
+        "log player",
+        "RecruitDataSet.setRecruit",
+        "GuardianDataSet.setGuardianData",
+        "CommandCenterDataSet.setResearchData",
+        "CommandCenterDataSet.setMineData",
+        "EquipmentDataSet.setEquipmentData",
+        "DungeonDataSet.setDungeonData",
+        "TowerDataSet.setTowerData",
+        "ShopDataSet.setPlayerShop[equipment_store_data]",
+        "ShopDataSet.setPlayerShop[honor_store_data]",
+        "ShopDataSet.setPlayerShop[treasure_store_data]",
+        "DirectionDataSet.setTutorialData",
+        "PlayerDataSet.setGameSpeedData",
+        "PlayerDataSet.setSaveData",
+        "DirectionDataSet.setPlayerCutScene",
+        "DmonDataSet.setDmonData",
+        "InventionDataSet.setInventionData",
+        "DispatchDataSet.setLoginDispatchData",
+        "PlayerDataSet.setPlayerStamp",
+        "PlayerDataSet.setContentOpenList",
+        "GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
+        "StatManager.procAll",
+        "GameLogin.deactivatedPlayer",
+        "StageAbsentManager.chkLoginSfgUpdateAt",
+        "QuestDataSet.questAval",
+        "QuestDataSet.eventQuestAval",
+        "Setting.bannerUrl",
+        "EtcDataSet.setIsOpenCoupon",
+        "StageAbsentManager.setSfggTick",
+        "StatManager.updateGuild",
+        "GuildDataSet.setGuildWelfareList",
+        "StoryDataSet.setGuideQuestInfo",
+        "QuestDataSet.setClearedQuestList",
+        "TowerDataSet.login_best_floor",
+        "TowerDataSet.login_deck",
+        "GuildDataSet.login_in_guild",
+        "PassDataSet.SetPlayerPassContents",
+        "PassDataSet.SetPlayerPassSeason",
+        "ArenaDataSet.setPartyList",
+        "DungeonDataSet.setCurrentParty",
+        "TowerDataSet.setCurrentParty",
+        "GuardianDataSet.getPartyList",
+        "MarketDataSet.setNewbieProductView",
+        "AnalyticsMessagingService.UpdateFCMToken",
+        "Lock.end(title)",
+    };
+    EXPECT_EQ(GameLogin::stepsRun, expected);
+    EXPECT_FALSE(Lock::onLock("title"));
+
+    // A second reply starts its own record; absent members leave their steps out.
+    GameLogin::gameLoginLoaded(json{{"login_data", {{"gold_box_left", 2}}}});
+    EXPECT_EQ(GameLogin::stepsRun,
+              (std::vector<std::string>{"PlayerDataSet.goldBoxLeft", "StageAbsentManager.chkLoginSfgUpdateAt",
+                                        "EtcDataSet.setIsOpenCoupon",
+                                        "ArenaDataSet.setPartyList", "DungeonDataSet.setCurrentParty",
+                                        "TowerDataSet.setCurrentParty", "GuardianDataSet.getPartyList",
+                                        "MarketDataSet.setNewbieProductView",
+                                        "AnalyticsMessagingService.UpdateFCMToken", "Lock.end(title)"}));
 }
 
 TEST_F(GameLoginTest, ASecondLoginRefillsThePlayerRecord) {
@@ -153,7 +308,7 @@ TEST_F(GameLoginTest, AReplyLackingARecordSkipsTheStepsThatReadIt) {
     EXPECT_TRUE(logs.contains("StageAbsentManager.chkLoginSfgUpdateAt\tskipped: no player record"));
     EXPECT_TRUE(logs.contains("GuardianDataSet.getPartyList\tskipped: no player record"));
     EXPECT_TRUE(logs.contains("player\tnull"));
-    EXPECT_FALSE(Lock::onLock("title"));
+    EXPECT_TRUE(Lock::onLock("title"));
 }
 
 TEST_F(GameLoginTest, AnUnreadableValueSkipsOnlyItsStep) {
@@ -164,7 +319,6 @@ TEST_F(GameLoginTest, AnUnreadableValueSkipsOnlyItsStep) {
     } cases[] = {
         {"server_time text", {{"server_time", "soon"}}, json::object()},
         {"gold_box_left object", {{"gold_box_left", {{"n", 1}}}}, json::object()},
-        {"player level text", json::object(), {{"player", {{"id", 7}, {"level", "high"}}}}},
         {"deactivated_player not an object", {{"deactivated_player", 3}}, json::object()},
         {"grant not an object", json::object(), {{"game_speed_data", {{"game_speed_data_list", {1}}}}}},
     };

@@ -267,7 +267,7 @@ TEST_F(PluginControlTest, SettingIsKrForKoreanBuildsOnlyAndFixedAtFirstUse) {
 
 TEST_F(PluginControlTest, RetentionMinutesAreReportedAtTheirMinutesOnly) {
     startReady();
-    TickTimeControl::initRetentionTrackingFor(7);
+    TickTimeControl::initRetentionTracking(7);
     for (int minute = 1; minute <= 65; ++minute) TickTimeControl::retentionStepFor(7);
 
     Names expected{"retention_min_1",  "retention_min_3",  "retention_min_5", "retention_min_10",

@@ -187,6 +187,21 @@ TEST_F(SnapshotTest, AChangeAfterTheSnapshotStaysQueuedPastItsAcknowledgement) {
     EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 1u);
 }
 
+// Only the awaken changes between the snapshot and its acknowledgement: the level alone would match.
+TEST_F(SnapshotTest, AnAwakenChangeAfterTheSnapshotStaysQueuedPastItsAcknowledgement) {
+    const auto a = guardian("G_A");
+    a->set_level(5);
+    a->set_awaken(1);
+    const auto sent = nlohmann::json::parse(readBack(ZUtil::getSfggmParam()));
+    EXPECT_EQ(sent["guardian"], nlohmann::json::parse(R"([{"type":"G_A","level":5,"awaken":1}])"));
+    a->set_awaken(2);
+    ZUtil::saveLastSentTime();
+
+    EXPECT_EQ(ZUtil::getLevelUpGuardianStr(), R"([{"type":"G_A","level":5,"awaken":2}])");
+    const auto next = nlohmann::json::parse(readBack(ZUtil::getSfggmParam()));
+    EXPECT_EQ(next["guardian"], nlohmann::json::parse(R"([{"type":"G_A","level":5,"awaken":2}])"));
+}
+
 TEST_F(SnapshotTest, TheLastSentTimeIsStoredOnlyOnAcknowledgement) {
     player_->set_sfg_update_at(1000);
     ZUtil::getSfggmParam();

@@ -295,15 +295,15 @@ TEST_F(BeatTest, RetentionIsArmedOnlyBelowSixtyAndDoesNothingDisarmed) {
     EXPECT_EQ(platform::Prefs::GetInt("1234_retention"), 7);
 
     TickTimeControl::retentionTick = 42;
-    TickTimeControl::initRetentionTrackingFor(1234);
+    TickTimeControl::initRetentionTracking(1234);
     EXPECT_TRUE(TickTimeControl::checkRetention);
     EXPECT_EQ(TickTimeControl::retentionTick, 0.0f);
 
     TickTimeControl::reset();
     platform::Prefs::SetInt("77_retention", 60);
-    TickTimeControl::initRetentionTrackingFor(77);
+    TickTimeControl::initRetentionTracking(77);
     EXPECT_FALSE(TickTimeControl::checkRetention);
-    TickTimeControl::initRetentionTrackingFor(5);  // a new player starts at 0
+    TickTimeControl::initRetentionTracking(5);  // a new player starts at 0
     EXPECT_TRUE(TickTimeControl::checkRetention);
 
     // Reaching 60 stops the count for good.

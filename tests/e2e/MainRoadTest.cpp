@@ -10,6 +10,7 @@
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
+#include "platform/Analytics.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
@@ -20,7 +21,6 @@
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
-#include "shell/locale/Locale.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleMain.h"
@@ -45,6 +45,10 @@ using testing_support::textOf;
 const std::vector<std::vector<std::string>> kRoad = {
     {"vexa/gate/info"}, {"vexa/user/check", "etc/CheckServerTime"}, {"auth/SelectAccount"}, {"model/List"},
     {"model/Detail"},   {"auth/Login"},                             {"plugin/FCMUpdate"}};
+
+// The maintenance alert as the player reads it: the gateway's English text, which wins over the base
+// text, with its line break.
+constexpr const char* kMaintenanceText = "The server is under maintenance.\nPlease come back later.";
 
 // The step of an action; -1 when it is not on the road.
 int stepOf(const std::string& action) {
@@ -165,6 +169,24 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     EXPECT_EQ(server.receivedFor("model/Detail").size(), 1u);
 }
 
+// The title hands the logged-in player to the retention count: its first listed minute goes out once.
+TEST_F(MainRoadTest, PlayedMinutesOfTheLoggedInPlayerReportTheFirstListedMinuteOnce) {
+    boot();
+    playFirstStart();
+    ASSERT_TRUE(PlayerDataSet::player);
+    ASSERT_EQ(PlayerDataSet::player->id, 1001);
+    auto sent = [](const std::string& name) {
+        const auto events = platform::Analytics::events();
+        return std::count_if(events.begin(), events.end(), [&name](const auto& e) { return e.name == name; });
+    };
+    EXPECT_EQ(sent("retention_min_1"), 0);
+    // Past the second minute, short of the third.
+    runUntil([] { return false; }, 125);
+    EXPECT_EQ(sent("retention_min_1"), 1);
+    EXPECT_EQ(sent("retention_min_3"), 0);
+    EXPECT_EQ(platform::Prefs::GetInt("1001_retention", 0), 2);
+}
+
 TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     boot();
     playFirstStart();
@@ -215,7 +237,7 @@ TEST_F(MainRoadTest, GatewayStopsShowTheirPopupAndGoNoFurther) {
         if (c.state == 0) {
             ASSERT_TRUE(screenOpen(UI::Type::alert));
             EXPECT_EQ(textOf(UIManager::data(UI::Type::alert)->obj.get(), "UI-Popup-Simple/PopUp/Text"),
-                      Locale::get("SERVER_server_in_maintenance"));
+                      kMaintenanceText);
         } else {
             auto* yesno = TitleMain::instance()->yesnoPopup;
             ASSERT_TRUE(yesno);
@@ -237,7 +259,7 @@ TEST_F(MainRoadTest, GameServerInMaintenanceStopsAtTheLoginWithTheQuitAlert) {
     ASSERT_TRUE(press(title(), "TitleScene/Panel/TouchArea"));
     ASSERT_TRUE(runUntil([] { return screenOpen(UI::Type::alert); }));
     platform::GameObject* alert = UIManager::data(UI::Type::alert)->obj.get();
-    EXPECT_EQ(textOf(alert, "UI-Popup-Simple/PopUp/Text"), Locale::get("SERVER_server_in_maintenance"));
+    EXPECT_EQ(textOf(alert, "UI-Popup-Simple/PopUp/Text"), kMaintenanceText);
     // No retry is offered; the title waits at the login until the player quits from the alert.
     runUntil([] { return false; }, 10);
     EXPECT_FALSE(Scene::isExistGameScene());

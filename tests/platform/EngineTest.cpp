@@ -157,6 +157,34 @@ TEST(GameObjectTest, FindActiveAndUpdates) {
     EXPECT_EQ(c->updates, 2);
 }
 
+// Focus and the quit notice reach every component of every loaded scene, inactive objects too.
+TEST(GameObjectTest, FocusAndQuitReachEveryLoadedComponent) {
+    struct Listener : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void onApplicationFocus(bool on) override { log->push_back(name + (on ? " focus" : " blur")); }
+        void onApplicationQuit() override { log->push_back(name + " quit"); }
+    };
+    std::vector<std::string> log;
+    auto listen = [&log](GameObject& obj, std::string name) {
+        auto* l = obj.addComponent<Listener>();
+        l->log = &log;
+        l->name = std::move(name);
+    };
+    Scenes::registerScene("Q1", [&](GameObject& r) { listen(*r.addChild("a"), "a"); });
+    Scenes::registerScene("Q2", [&](GameObject& r) {
+        auto hidden = r.addChild("hidden");
+        hidden->setActive(false);
+        listen(*hidden->addChild("b"), "b");
+    });
+    Scenes::loadSingle("Q1");
+    Scenes::loadAdditive("Q2");
+    FrameLoop::runFrames(1);
+    FrameLoop::setFocus(false);
+    FrameLoop::quit();
+    EXPECT_EQ(log, (std::vector<std::string>{"a blur", "b blur", "a quit", "b quit"}));
+}
+
 TEST(ScenesTest, AdditiveLoadsCompleteOnALaterFrame) {
     int built = 0;
     Scenes::registerScene("A", [&](GameObject&) { built++; });

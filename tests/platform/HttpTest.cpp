@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -281,6 +285,39 @@ TEST_F(HttpLocalTest, AStalledReplyEndsAfterTheLowSpeedTime) {
     EXPECT_EQ(req->status(), 0);
     EXPECT_FALSE(req->error().empty());
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+}
+
+// A loopback listener that never accepts, its queue filled: a connection to it is never set up.
+TEST(HttpLimitsTest, AConnectionThatIsNeverSetUpEndsAfterTheConnectTimeout) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    HttpLimits limits;
+    limits.connectTimeoutMs = 300;
+    Http::setLimits(limits);
+    const auto started = std::chrono::steady_clock::now();
+    auto req = Http::get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
+    ASSERT_TRUE(finish(req, std::chrono::seconds(5)));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(req->status(), 0);
+    EXPECT_FALSE(req->error().empty());
+    EXPECT_GE(took, std::chrono::milliseconds(250));
+    EXPECT_LT(took, std::chrono::seconds(3));
+    for (int fd : fillers) close(fd);
+    close(listener);
 }
 
 TEST(HttpLimitsTest, DefaultsAndResetPutsThemBack) {

@@ -181,6 +181,25 @@ TEST(GameServerTest, DroppedReplyReachesTheServerOnceOnAReusedHandle) {
     EXPECT_EQ(server.receivedFor("etc/Ping").size(), 2u);
 }
 
+// Connections stay open for the next request, except while a drop is armed on any action.
+TEST(GameServerTest, ConnectionsStayOpenUnlessADropIsArmed) {
+    for (bool dropArmed : {false, true}) {
+        SCOPED_TRACE(dropArmed ? "drop armed" : "no drop");
+        TestServer server;
+        if (dropArmed) server.setDrop("etc/Other");
+        CURL* curl = curl_easy_init();
+        long connects = -1;
+        EXPECT_EQ(post(server.baseUrl() + "etc/Ping", "", curl).status, 200);
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+        EXPECT_EQ(connects, 1);
+        EXPECT_EQ(post(server.baseUrl() + "etc/Ping", "", curl).status, 200);
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+        EXPECT_EQ(connects, dropArmed ? 1 : 0);  // 0: the open connection was used again
+        curl_easy_cleanup(curl);
+        EXPECT_EQ(server.receivedFor("etc/Ping").size(), 2u);
+    }
+}
+
 TEST(GameServerTest, FieldsRecordedInOrderAndDecodedExactly) {
     TestServer server;
     const Fields first = {{"zeta", "1"},        {"amp", "a&b"},      {"eq", "x=y"},       {"plus", "1+1 2"},

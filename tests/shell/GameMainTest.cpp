@@ -11,6 +11,7 @@
 #include "battle/MapManager.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
+#include "platform/Ads.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
 #include "platform/LogSink.h"
@@ -231,6 +232,24 @@ TEST_F(GameMainTest, TimerIsShownFromTenWholeSecondsLeftAndCountsDown) {
     platform::FrameLoop::runFrames(1);  // time-out: the stage falls back and restarts with 90 s
     platform::FrameLoop::runFrames(1);
     EXPECT_EQ(calls.back(), "hide");
+}
+
+// ---- pause and quit
+
+TEST_F(GameMainTest, PauseReachesOfflineProgressAndTheStandbyNetworkQuitOnlyOfflineProgress) {
+    boot();
+    Calls absent;
+    GameMainLinks::stageAbsentManager.onAppPause = [&absent](bool paused) {
+        absent.push_back(paused ? "pause" : "resume");
+    };
+    platform::FrameLoop::setFocus(false);
+    platform::FrameLoop::setFocus(true);
+    platform::FrameLoop::quit();
+    EXPECT_EQ(absent, (Calls{"pause", "resume", "pause"}));
+    Calls network;
+    for (const auto& name : platform::Ads::standby().callNames())
+        if (name.starts_with("setPaused")) network.push_back(name);
+    EXPECT_EQ(network, (Calls{"setPaused true", "setPaused false"}));
 }
 
 TEST_F(GameMainTest, RaidStartIsRefusedWithoutTheRaidBattleLength) {

@@ -13,6 +13,7 @@
 #include "battle/MapManager.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "core/platform/AdsPlugIn.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
@@ -95,7 +96,7 @@ class GameModeTest : public testing::Test {
         attend.openDailyBonus = [this](bool isNewOpen) {
             journal.push_back(isNewOpen ? "daily new" : "daily");
         };
-        attend.openCommunityBanner = [this] { journal.push_back("banner"); };
+        AdsPlugIn::reqBannerListPage = [this] { journal.push_back("banner"); };
     }
     void freshStart() {
         scene.reset();

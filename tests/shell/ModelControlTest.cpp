@@ -22,6 +22,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/Http.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -84,6 +85,7 @@ protected:
                 applied.push_back(key + "=" + std::to_string(set.at("v").get<int>()));
                 countsSeen.push_back(ModelControl::getCurModelCount());
                 if (onApply) onApply(key);
+                return true;
             };
         }
     }
@@ -123,6 +125,21 @@ protected:
         ModelControl::isStartModelProcess = false;
         host.startRoutine(ModelControl::load());
         return stepWhile([] { return Lock::onLock("title"); }, limit);
+    }
+    // Runs a load that is expected to stall: steps until it ends or no request has been in flight for
+    // 30 frames after the first one went out, so a slow machine cannot make it look stalled early.
+    bool runLoadUntilIdle() {
+        Lock::start("title");
+        ModelControl::isStartModelProcess = false;
+        host.startRoutine(ModelControl::load());
+        bool sent = false;
+        int idleFrames = 0;
+        stepWhile([&] {
+            if (platform::Http::inFlight() > 0) sent = true, idleFrames = 0;
+            else if (sent) ++idleFrames;
+            return Lock::onLock("title") && idleFrames < 30;
+        }, std::chrono::seconds(10));
+        return !Lock::onLock("title");
     }
     bool stepWhile(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -230,6 +247,7 @@ TEST_F(ModelControlTest, ManyCachedSetsApplyInListOrder) {
         for (const auto& key : keys) {
             ModelControl::modelInitializer()[key] = [this, key](const Json& json) {
                 applied.push_back(key + "=" + std::to_string(json.at(key + "_model_set").at("v").get<int>()));
+                return true;
             };
         }
     };
@@ -335,6 +353,11 @@ TEST_F(ModelControlTest, DamagedCachedCopyIsDownloadedAgain) {
         {"empty", "story", ""},
         {"loader cannot read it", "story", Json{{"story_model_set", {{"bad", true}}}}.dump()},
         {"guardian rows cannot be read", "guardian", unreadableGuardianTable().dump()},
+        // Valid JSON, not the set's shape: the loader refuses it.
+        {"guardian without its set", "guardian", R"({"other": 1})"},
+        {"guardian set not an object", "guardian", R"({"guardian_model_set": 5})"},
+        {"guardian set without its list", "guardian", R"({"guardian_model_set": {"rows": []}})"},
+        {"guardian list not an array", "guardian", R"({"guardian_model_set": {"guardian_model_list": {}}})"},
     };
     serve({{"story", table("story", 1)},
            {"guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value()},
@@ -381,17 +404,63 @@ TEST_F(ModelControlTest, NoChecksumStandsOverACopyBeingReplaced) {
     EXPECT_EQ(cachedCopy("player"), table("player", 2));
 }
 
+// The store is flushed after each write of a replaced set: at every flush a checksum stands only over
+// the copy it was listed with, so a crash anywhere leaves a set that loads or one that downloads again.
+TEST_F(ModelControlTest, TheCopyReachesTheStoreBeforeItsChecksum) {
+    serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
+    ASSERT_TRUE(runLoad());
+    writeTable("player", table("player", 2));
+    restart();
+
+    Keys writes;
+    std::vector<std::string> broken;
+    const int listener = Prefs::addWriteListener([&](const std::string& key) {
+        if (!key.ends_with("player")) return;
+        writes.push_back(key);
+        ASSERT_TRUE(Prefs::Save());
+        if (LocalSave::getModelChecksum("player") == servedChecksum("player") &&
+            cachedCopy("player") != table("player", 2))
+            broken.push_back(key);
+    });
+    ASSERT_TRUE(runLoad());
+    Prefs::removeWriteListener(listener);
+    EXPECT_EQ(writes, (Keys{"model_checksumplayer", "modelplayer", "model_checksumplayer"}));
+    EXPECT_TRUE(broken.empty()) << testing::PrintToString(broken);
+    EXPECT_EQ(cachedCopy("player"), table("player", 2));
+}
+
 TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
-    serve({{"guardian", unreadableGuardianTable()}, {"story", table("story", 1)}});
-    for (int start = 0; start < 2; ++start) {
-        restart();
-        platform::LogCapture log;
-        ASSERT_TRUE(runLoad());
-        EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
-        EXPECT_TRUE(log.contains("model_apply_fail\tguardian")) << start;
-        EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
-        EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+    for (const Json& guardian : {unreadableGuardianTable(), Json{{"guardian_model_set", "none"}}}) {
+        SCOPED_TRACE(guardian.dump());
+        serve({{"guardian", guardian}, {"story", table("story", 1)}});
+        for (int start = 0; start < 2; ++start) {
+            restart();
+            if (start == 0) {
+                Prefs::DeleteKey("model_checksumstory");
+                Prefs::DeleteKey("modelstory");
+            }
+            platform::LogCapture log;
+            ASSERT_TRUE(runLoad());
+            EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
+            EXPECT_TRUE(log.contains("model_apply_fail\tguardian")) << start;
+            EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
+            EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+        }
     }
+}
+
+// A cached copy its loader refuses is dropped from the cache even when the download fails too.
+TEST_F(ModelControlTest, ARefusedCachedCopyIsDroppedFromTheCache) {
+    serve({{"guardian", Json{{"guardian_model_set", "none"}}}});
+    LocalSave::setModelData("guardian", R"({"guardian_model_set": 5})");
+    LocalSave::setModelChecksum("guardian", servedChecksum("guardian"));
+    server.setStatus("model/Detail", 500, R"({"message": "internal_server_error"})");
+    platform::LogCapture log;
+    EXPECT_FALSE(runLoadUntilIdle());
+    EXPECT_TRUE(log.contains("model_cache_dropped\tguardian"));
+    EXPECT_FALSE(Prefs::HasKey("model_checksumguardian"));
+    EXPECT_FALSE(LocalSave::getModelData("guardian").has_value());
+    EXPECT_EQ(detailKeys(), (Keys{"guardian"}));
 }
 
 TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached) {
@@ -427,19 +496,45 @@ TEST_F(ModelControlTest, ListEntriesWithoutKeyOrNumericChecksumAreSkipped) {
     EXPECT_TRUE(log.contains("model_list_bad_entry"));
 }
 
-TEST_F(ModelControlTest, ListWithoutModelArrayEndsTheLoadWithNothingQueued) {
-    server.setReply("model/List", {{"other", 1}});
-    ASSERT_TRUE(runLoad());
-    EXPECT_TRUE(server.receivedFor("model/Detail").empty());
-    EXPECT_EQ(ModelControl::totalGetModel, 0);
-    EXPECT_TRUE(ModelControl::isStartModelProcess);
+// A list reply that lists nothing usable fails the load: "title" stays and listFailed tells the title.
+TEST_F(ModelControlTest, AListReplyWithoutAUsableListFailsTheLoad) {
+    serve({{"story", table("story", 1)}});
+    const struct {
+        const char* name;
+        std::function<void(TestServer&)> arrange;
+    } cases[] = {
+        {"empty body", [](TestServer& s) { s.setRawBody("model/List", ""); }},
+        {"no array model", [](TestServer& s) { s.setReply("model/List", {{"other", 1}}); }},
+        {"model an object", [](TestServer& s) { s.setReply("model/List", {{"model", {{"key", "story"}}}}); }},
+        {"model empty", [](TestServer& s) { s.setReply("model/List", {{"model", Json::array()}}); }},
+        {"no usable entry", [](TestServer& s) { s.setReply("model/List", {{"model", {{{"key", 5}}, "story"}}}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.arrange(server);
+        platform::LogCapture log;
+        EXPECT_FALSE(runLoadUntilIdle());
+        EXPECT_TRUE(ModelControl::listFailed);
+        EXPECT_TRUE(Lock::onLock("title"));
+        EXPECT_FALSE(Lock::onLock("model_control"));
+        EXPECT_TRUE(server.receivedFor("model/Detail").empty());
+        EXPECT_TRUE(log.contains("model_list_fail"));
+        EXPECT_TRUE(alerts.empty());
+
+        // The next load, with the server's list back, goes through.
+        host.stopAllRoutines();
+        server.clearReply("model/List");
+        ASSERT_TRUE(runLoad());
+        EXPECT_FALSE(ModelControl::listFailed);
+    }
 }
 
 // A failed request gets the central alert; the load waits for a reply that does not come.
 TEST_F(ModelControlTest, FailedListKeepsTheLoadWaiting) {
     serve({{"story", table("story", 1)}});
     server.setStatus("model/List", 500, R"({"message": "internal_server_error"})");
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_EQ(alerts, (Keys{"SERVER_internal_server_error"}));
     EXPECT_TRUE(Lock::onLock("title"));
     EXPECT_TRUE(Lock::onLock("model_control"));
@@ -450,7 +545,7 @@ TEST_F(ModelControlTest, FailedListKeepsTheLoadWaiting) {
 TEST_F(ModelControlTest, FailedDetailKeepsTheLoadWaitingAndALaterLoadStartsAfresh) {
     serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
     server.setStatus("model/Detail", 500, R"({"message": "internal_server_error"})");
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_EQ(alerts, (Keys{"SERVER_internal_server_error"}));
     EXPECT_EQ(detailKeys(), (Keys{"story"}));  // one at a time: the next set is never asked for
     EXPECT_TRUE(Lock::onLock("title"));
@@ -489,7 +584,7 @@ TEST_F(ModelControlTest, LateDetailOfAnAbandonedLoadIsIgnored) {
 TEST_F(ModelControlTest, DetailWithoutJsonObjectIsNotCached) {
     serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
     server.setReply("model/Detail", "");  // a JSON string, not an object: the request layer rejects it
-    EXPECT_FALSE(runLoad(std::chrono::milliseconds(500)));
+    EXPECT_FALSE(runLoadUntilIdle());
     EXPECT_FALSE(Prefs::HasKey("model_checksumstory"));
 
     host.stopAllRoutines();

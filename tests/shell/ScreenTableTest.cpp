@@ -266,6 +266,179 @@ TEST(ScreenTableTest, ThreeLayoutsServeTwoRowsEachAndTheNamedPathsStand) {
     EXPECT_EQ(rows[static_cast<int>(Type::guardian_list)].script, "GuardianListUI");
 }
 
+// Every row whose screen names its layout path uses that path.
+TEST(ScreenTableTest, RowsUseTheLayoutPathsTheirScreensName) {
+    const std::vector<std::pair<std::string, std::string>> named = {
+        {"auto_recruit_grade", "Recruit/UI-PopUp-Recruit_Filter"},
+        {"battle", "Common/UI-Battle"},
+        {"battle_deck", "Common/UI-PopUp-BattleDeck"},
+        {"battle_result", "Common/UI-BattleResult"},
+        {"battle_start_ani", "Common/UI-BattleStartAni"},
+        {"battle_title", "Common/UI-BattleTitle"},
+        {"battle_tooltip", "Common/UI-PopUp-BattleTooltip"},
+        {"clear_result", "Common/UI-PopUp-ClearResult"},
+        {"clothes", "GuardianClothes/UI-PopUp-Clothes"},
+        {"clothes_transcend", "GuardianClothes/UI-PopUp-ClothesTranscend"},
+        {"clothes_transcend_result", "GuardianClothes/UI-PopUp-ClothesTranscendResult"},
+        {"cutscene", "Common/UI-Cutscene"},
+        {"del_corporation", "DelCorp/UI-PopUp-DelCorp"},
+        {"del_corporation_info", "DelCorp/UI-PopUp-DelCorpInfo"},
+        {"del_corporation_result", "DelCorp/UI-PopUp-DelCorporationResult"},
+        {"dispatch", "Dispatch/UI-PopUp-Dispatch"},
+        {"dispatch_deck", "Dispatch/UI-PopUp-DispatchDeck"},
+        {"dispatch_icon_info", "Dispatch/UI-PopUp-DispatchIconinfo"},
+        {"dispatch_level", "Dispatch/UI-PopUp-DispatchLevel"},
+        {"dispatch_preparation", "Dispatch/UI-PopUp-DispatchPreparation"},
+        {"dmon_aqua_farm", "DemonWorld/UI-PopUp-DemonAquafarm"},
+        {"dmon_dna_shop", "DemonWorld/UI-PopUp-DemonDNAShop"},
+        {"dmon_dungeon", "DemonDungeon/UI-DemonDungeon"},
+        {"dmon_dungeon_deck", "DemonDungeon/UI-PopUp-DemonDungeonDeck"},
+        {"dmon_dungeon_icon_info", "DemonDungeon/UI-PopUp-DemonDungeonIconinfo"},
+        {"dmon_dungeon_preparation", "DemonDungeon/UI-PopUp-DemonDungeonPreparation"},
+        {"dmon_dungeon_result", "DemonDungeon/UI-DemonDungeonResult"},
+        {"dmon_dungeon_star_reward", "DemonDungeon/UI-PopUp-DemonDungeonStarReward"},
+        {"dmon_dungeon_tooltip", "DemonDungeon/UI-PopUp-DemonDungeonTooltip"},
+        {"dmon_evolution", "DemonWorld/UI-DemonEvolution"},
+        {"dmon_hatch_ani", "DemonWorld/UI-DemonHatchAni"},
+        {"dmon_hatch_result", "DemonWorld/UI-PopUp-DemonHatchResult"},
+        {"dmon_hatchery", "DemonWorld/UI-PopUp-DemonHatchery"},
+        {"dmon_info", "DemonWorld/UI-PopUp-DemonInfo"},
+        {"dmon_ranking", "DemonWorld/UI-PopUp-DemonRanking"},
+        {"dmon_ranking_team", "DemonWorld/UI-PopUp-DemonUser"},
+        {"dmon_tooltip", "DemonWorld/UI-PopUp-DemonTooltip"},
+        {"dmon_world", "DemonWorld/UI-DemonWorld"},
+        {"dungeon_floorlist", "Common/UI-Floorlist"},
+        {"dungeon_main", "Dungeon/UI-DungeonMain"},
+        {"equip_detail", "Hero/UI-PopUp-EquipmentInfo"},
+        {"equip_list", "Common/UI-PopUp-SlotList"},
+        {"equip_reset", "Hero/UI-PopUp-EquipmentReset"},
+        {"equip_transcend", "Hero/UI-PopUp-EquipmentTranscend"},
+        {"equip_transcend_result", "Hero/UI-PopUp-EquipmentTranscendResult"},
+        {"fadeinout", "Common/UI-FadeInOut"},
+        {"forcefight_battle", "ForceFight/UI-ForceFightPvP"},
+        {"forcefight_battle_result", "ForceFight/UI-ForceFightResult"},
+        {"forcefight_deck", "ForceFight/UI-PopUp-ForceFightDeck"},
+        {"forcefight_history", "ForceFight/UI-PopUp-ForceHistory"},
+        {"forcefight_info", "Dept/UI-PopUP-DeptInfo"},
+        {"forcefight_league_change", "ForceFight/UI-ForceFightLeagueResult"},
+        {"forcefight_main", "ForceFight/UI-ForceFight"},
+        {"forcefight_research", "ForceFight/UI-PopUP-ForceResearch"},
+        {"forcefight_reward", "ForceFight/UI-PopUp-SeasonReward"},
+        {"guardian", "Guardian/UI-Guardians"},
+        {"guardian_clothes_list", "Common/UI-PopUp-SlotList"},
+        {"guardian_deck_detail", "Guardian/UI-PopUP-GuardiansDeckDetail"},
+        {"guardian_detail", "Guardian/UI-PopUP-GuardiansDetail"},
+        {"guardian_filter", "Common/UI-PopUp-Filter"},
+        {"guardian_list", "Common/UI-PopUp-GuardianSlotList"},
+        {"guardian_list_rank", "Common/UI-PopUp-GuardianSlotList"},
+        {"guardian_model_detail", "Guardian/UI-Popup-guardianGuide"},
+        {"guardian_promote", "Guardian/UI-GuardianPromote"},
+        {"guardian_promote_result", "Guardian/UI-PromoteResult"},
+        {"guardian_rank_info", "Guardian/UI-PopUP-GuardianRankInfo"},
+        {"guardian_souldust", "Guardian/UI-PopUP-Souldust"},
+        {"guardian_souldust_list", "Guardian/UI-PopUp-SouldustList"},
+        {"guardian_transcend_result", "Guardian/UI-TranscendResult"},
+        {"guardian_transelect", "Guardian/UI-PopUp-AwakeningSelect"},
+        {"guardian_transforce", "Guardian/UI-PopUP-GuardianTransforce"},
+        {"guardian_transforce_reset", "Guardian/UI-PopUP-GuardianTransforceReset"},
+        {"guardian_transforce_result", "Guardian/UI-TransforceResult"},
+        {"guild_attendance", "Common/UI-PopUp-DailyCheckReward"},
+        {"guild_create", "Dept/UI-PopUP-DeptCreat"},
+        {"guild_info_popup", "Dept/UI-PopUP-DeptInfoSe"},
+        {"guild_main", "Dept/UI-Dept"},
+        {"guild_member", "Dept/UI-PopUP-DeptMemberList"},
+        {"guild_raid_battle", "DeptRaid/UI-DeptRaidBattle"},
+        {"guild_raid_battle_result", "DeptRaid/UI-DeptRaidResult"},
+        {"guild_raid_bossinfo", "DeptRaid/UI-DeptRaid_BossInfo"},
+        {"guild_raid_deck", "DeptRaid/UI-PopUp-DeptRaidDeck"},
+        {"guild_raid_main", "DeptRaid/UI-DeptRaid"},
+        {"guild_raid_reward_honor", "DeptRaid/UI-Ranking_HonorCoin"},
+        {"guild_raid_reward_info", "DeptRaid/UI-PopUp-ReceiveRewardInfo"},
+        {"guild_raid_season", "DeptRaid/UI-DeptRaid_Season"},
+        {"guild_raid_season_reward", "DeptRaid/UI-DeptRaidSeasonEnd"},
+        {"guild_setting", "Dept/UI-PopUP-DeptSetting"},
+        {"guild_welfare_info", "Dept/UI-Popup-DeptMoneyInfo"},
+        {"harvest", "HQ/UI-PopUp-OpenVault"},
+        {"hq", "HQ/UI-Hq"},
+        {"hue_agency", "GuardianClothes/UI-PopUp-HueAgency"},
+        {"hue_agency_buff", "GuardianClothes/UI-PopUp-HueAgencyBuff"},
+        {"hue_agency_chance", "GuardianClothes/UI-PopUp-HueAgencyProbability"},
+        {"hue_agency_clothes_info", "GuardianClothes/UI-PopUp-ClothesInfo"},
+        {"hue_agency_compose_tip", "GuardianClothes/UI-PopUp-ClothesTooltip"},
+        {"hue_agency_making_result", "GuardianClothes/UI-PopUp-HueAgencyMakingResult"},
+        {"hue_agency_ticket_buy", "GuardianClothes/UI-PopUp-HueAgencyPurchase"},
+        {"input_text", "Common/UI-PopUp-InputText"},
+        {"invention", "Invention/UI-ContinueIsland"},
+        {"invention_assemble", "Invention/UI-PopUp-InventionAssemble"},
+        {"invention_assemble_failed", "Invention/UI-AssembleFailed"},
+        {"invention_bookmark", "Invention/UI-PopUp-InventionBookmark"},
+        {"invention_change", "Invention/UI-PopUp-InventionChange"},
+        {"invention_deck", "Invention/UI-PopUp-InventionDeck"},
+        {"invention_deck_detail", "Invention/UI-PopUp-InventionDeckDetail"},
+        {"invention_detail", "Invention/UI-PopUp-InventionDetail"},
+        {"invention_disassemble", "Invention/UI-PopUp-InventionDisAssemble"},
+        {"invention_disassemble_select_grade", "Invention/UI-PopUp-InventionDisAssembleAll"},
+        {"invention_dungeon", "Common/UI-Floorlist"},
+        {"invention_dungeon_deck", "InventionDungeon/UI-PopUp-InventionDungeonDeck"},
+        {"invention_dungeon_preperation", "InventionDungeon/UI-PopUp-InventionDungeonPreparation"},
+        {"invention_dungeon_tooltip", "InventionDungeon/UI-PopUp-InventionDungeonTooltip"},
+        {"invention_filter", "Invention/UI-PopUp-InventionFilter"},
+        {"invention_list", "Invention/UI-PopUp-Invention"},
+        {"invention_model_detail", "Invention/UI-PopUp-InventionModelDetail"},
+        {"invention_option", "Invention/UI-PopUp-InventionOption"},
+        {"invention_option_list", "Invention/UI-PopUp-InventionOptionList"},
+        {"invention_probability", "Invention/UI-Popup-InventionProbability"},
+        {"invention_reset", "Invention/UI-PopUp-InventionReset"},
+        {"limited_dungeon", "LimitedDungeon/UI-LimitedDungeon"},
+        {"limited_dungeon_deck", "LimitedDungeon/UI-PopUp-LimitedDungeon_Deck"},
+        {"limited_dungeon_floor", "LimitedDungeon/UI-LimitedDungeon_Floorlist"},
+        {"limited_dungeon_get_reward", "LimitedDungeon/UI-PopUP-LimitedDungeonGetReward"},
+        {"limited_dungeon_info", "LimitedDungeon/UI-PopUp-LimitedDungeonInfo"},
+        {"limited_dungeon_result", "LimitedDungeon/UI-LimitedDungeon_BattleResult"},
+        {"mail", "Mail/UI-PopUp-Postbox"},
+        {"mail_detail", "Mail/UI-PopUp-PostboxDetail"},
+        {"miner_transcend", "HQ/UI-PopUp-MinerAwakening"},
+        {"pickable_guardian_rank_tip", "Common/UI-PopUp-PickableGuardianRankTip"},
+        {"piece_inven", "Dispatch/UI-PopUp-PieceInven"},
+        {"pvp", "PvP/UI-PvP"},
+        {"pvp_battle", "PvP/UI-PvPBattle"},
+        {"pvp_info", "PvP/UI-PopUp-PvPInfo"},
+        {"pvp_lose", "PvP/UI-PvPLose"},
+        {"pvp_new_season", "PvP/UI-PopUp-PvPSeason"},
+        {"pvp_win", "PvP/UI-PvPWin"},
+        {"pvp_world", "PvP/UI-PvPWorld"},
+        {"pyramid", "Pyramid/UI-Pyramid"},
+        {"pyramid_ranking", "Pyramid/UI-PopUp-PyramidRanking"},
+        {"pyramid_season", "Pyramid/UI-PopUp-PyramidSeason"},
+        {"qa", "QA/UI-QA"},
+        {"quest", "WorldMap/UI-PopUp-WorldmapQuest"},
+        {"ranking", "PvP/UI-PopUp-PvPRanking"},
+        {"recruit", "Recruit/UI-Recruit_new"},
+        {"recruit_chance", "Recruit/UI-PopUp-GuardianRecruitProbabilityOnEvent"},
+        {"recruit_guide", "Recruit/UI-Popup-RecruitProbability"},
+        {"recruit_result", "Recruit/UI-PopUp-RecruitResult"},
+        {"recruit_ticket", "Guardian/UI-GuardianTicket"},
+        {"review", "Common/UI-PopUp-Review"},
+        {"reward_select", "Common/UI-PopUp-RewardSelect"},
+        {"soul_station", "Invention/UI-PopUp-SoulStationShop"},
+        {"stamp", "Market/UI-PopUp-AdStamp"},
+        {"success_result", "Invention/UI-SuccessResult"},
+        {"tour_schedule", "ForceFight/UI-PopUp-Schedule"},
+        {"tour_watch", "ForceFight/UI-PopUp-WatchaGame"},
+        {"transelect_guide", "Guardian/UI-PopUp-AwakeningSelectTooltip"},
+        {"transtone_change", "Guardian/UI-PopUp-StoneChange"},
+        {"transtone_change_confirm", "Guardian/UI-PopUp-TranstoneChangeConfirm"},
+        {"transtone_select", "Guardian/UI-PopUp-TranstoneSelect"},
+        {"tutorial", "Common/UI-Tutorial"},
+        {"yes_no_cost_popup", "Common/UI-Popup-YesNoCost"},
+    };
+    for (const auto& [type, path] : named) {
+        const auto t = uiTypeByName(type);
+        ASSERT_TRUE(t) << type;
+        EXPECT_EQ(screenTableRows()[static_cast<int>(*t)].prefab, path) << type;
+    }
+}
+
 TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
     std::set<std::string> scripts;
     for (auto& row : screenTableRows()) scripts.insert(row.script);
@@ -278,6 +451,42 @@ TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
             EXPECT_NE(pendingReason(s), nullptr) << s << " is neither registered nor pending";
         }
     }
+}
+
+// Every type whose class is pending opens as a plain screen with an error naming the type, and no
+// other type logs that error: the list of types still waiting.
+TEST(ScreenTableTest, TypesStillWaitingOpenWithAnErrorNamingThem) {
+    platform::RoutineHost host;
+    platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+    ASSERT_TRUE(canvas);
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    UIManager::init(&host, canvas.get());
+
+    std::vector<std::string> errors;
+    // Error lines are the red ones.
+    const int listener = platform::addLogListener([&errors](platform::LogKind, const std::string& line) {
+        if (line.starts_with("<color=red>") && line.find("opens as a plain screen") != std::string::npos)
+            errors.push_back(line);
+    });
+    std::vector<std::string> waiting, logged;
+    for (auto& row : screenTableRows()) {
+        if (pendingReason(row.script)) waiting.push_back(uiTypeName(row.type));
+        errors.clear();
+        UIManager::load(row.type);
+        UIManager::unload(row.type, false);
+        if (errors.empty()) continue;
+        logged.push_back(uiTypeName(row.type));
+        EXPECT_EQ(errors.size(), 1u) << uiTypeName(row.type);
+        EXPECT_NE(errors.front().find(row.script + " is not built: " + uiTypeName(row.type) + " opens"),
+                  std::string::npos)
+            << errors.front();
+    }
+    platform::removeLogListener(listener);
+    EXPECT_EQ(logged, waiting);
+    std::string list;
+    for (auto& name : waiting) list += (list.empty() ? "" : " ") + name;
+    testing::Test::RecordProperty("waiting", list);
 }
 
 // ---- the sweep

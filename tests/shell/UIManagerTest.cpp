@@ -377,7 +377,7 @@ TEST_F(UIManagerTest, LayoutThatCannotLoadChangesNothing) {
     EXPECT_TRUE(shown(Type::setting));
     EXPECT_EQ(UIManager::getUI(Type::mail), nullptr);
     EXPECT_FALSE(UIManager::prefab_dict.count(Type::mail));
-    EXPECT_TRUE(log.contains("layout not loaded\tmail\tui/Main/MailUI"));
+    EXPECT_TRUE(log.contains("layout not loaded\tmail\tui/Mail/UI-PopUp-Postbox"));
     EXPECT_FALSE(log.contains("[UI load end] mail"));
 }
 

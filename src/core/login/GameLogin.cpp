@@ -44,6 +44,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
             Log::w(kTag, step.name, "skipped: no player record");
             continue;
         }
+        GameLogin::stepsRun.push_back(step.name);
         if (!step.apply) {
             Log::w(kTag, step.name, "not handled yet");
             GameLogin::unhandled[step.name] = value ? *value : Json();
@@ -63,6 +64,16 @@ void applyDeactivatedPlayer(const Json* v) {
         return;
     }
     GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
+}
+
+// The login is done once it has given a player; without one the title stays and offers a retry.
+void endLogin(const Json*) {
+    if (!PlayerDataSet::player) {
+        Log::e(kTag, "the login reply gave no readable player, login failed");
+        if (GameLogin::unusableReply) GameLogin::unusableReply();
+        return;
+    }
+    Lock::end("title");
 }
 
 // "login_data", in this order.
@@ -102,7 +113,7 @@ const Step kLoginSteps[] = {
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
      [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
-    {"Lock.end(title)", nullptr, always, false, [](const Json*) { Lock::end("title"); }},
+    {"Lock.end(title)", nullptr, always, false, endLogin},
 };
 
 // "game_data", in this order; the device flag first, since the player, guardian and mine setters read it.
@@ -152,7 +163,8 @@ void GameLogin::gameServerLogin() {
             if (res.json) {
                 gameLoginLoaded(*res.json);
             } else {
-                Log::w(kTag, "login reply without a JSON body");
+                Log::w(kTag, "login reply without a JSON body, ignored");
+                if (unusableReply) unusableReply();
             }
         },
         Setting::getParamForGameLogin());
@@ -169,6 +181,7 @@ void GameLogin::gameLoginLoaded(const Json& json) {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    stepsRun.clear();
     runSteps(*loginData, kLoginSteps);
 }
 
@@ -180,6 +193,7 @@ void GameLogin::reset() {
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();
+    stepsRun.clear();
     unusableReply = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/foundation/Bean.h"
 #include "platform/Json.h"
@@ -31,8 +32,11 @@ public:
     // Reply objects of hand-over steps whose data set is not built yet, by step name
     // (e.g. "MailDataSet.new_mail_exist"); a null value where the step runs without its key.
     static inline std::map<std::string, platform::Json> unhandled;
+    // Names of the steps the last applied reply ran (handled or left in unhandled), in their order.
+    static inline std::vector<std::string> stepsRun;
 
-    // Run when a reply without "login_data" has been ignored, so that the waiting step can offer a retry.
+    // Run when a login reply could not be used (an empty body, no "login_data" object, no readable
+    // player), so that the waiting step can offer a retry; the Lock "title" stays.
     static inline std::function<void()> unusableReply;
 
     // Sends "auth/Login" with the game-login parameters; failures get the central handling.

@@ -146,10 +146,13 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
     else if (!platform::Http::validUrl(req->uri))
         unsendable = " fail invalid uri ";
     if (!unsendable.empty()) {
-        endLoading();
-        showAlert(text("CLIENT_INVALID_URL_OR_PARAMETER", {"2"}), false);
         Log::e(prefix(*req) + unsendable + elapsed(), req->badParams ? "the parameter array has an odd length"
                                                                       : "not an absolute http(s) URL: " + req->uri);
+        // Fails as a request that got no reply, so that whoever waits for it hears of it.
+        Response res;
+        res.message = "invalid request";
+        if (req->commonCallback) req->commonCallback(res);
+        error(res, *req, "", "2");
         co_return;
     }
 
@@ -208,7 +211,7 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
     error(res, *req, body);
 }
 
-void Comm::error(Response& res, const Request& req, const std::string& body) {
+void Comm::error(Response& res, const Request& req, const std::string& body, const char* noReplyCode) {
     endLoading();
     S().failedReq = &req;
     S().failedRes = &res;
@@ -230,7 +233,7 @@ void Comm::error(Response& res, const Request& req, const std::string& body) {
 
     Log::e("res.statusCode  = " + std::to_string(res.statusCode));
     switch (res.statusCode) {
-        case 0: showAlert(text("CLIENT_INVALID_URL_OR_PARAMETER", {"5"}), false); break;
+        case 0: showAlert(text("CLIENT_INVALID_URL_OR_PARAMETER", {noReplyCode}), false); break;
         case 401: break;
         case 403: openError(body); break;
         case 409: showAlert(text("SERVER_duplicate_user"), true); break;

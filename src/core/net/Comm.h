@@ -52,7 +52,9 @@ public:
 
 private:
     static platform::Routine callCoroutin(std::shared_ptr<Request> req);
-    static void error(Response& res, const Request& req, const std::string& body);
+    // The failure path: comm_fail, the request's failure callback, then the central handling by status.
+    // noReplyCode is the code the alert of a request without reply shows.
+    static void error(Response& res, const Request& req, const std::string& body, const char* noReplyCode = "5");
     static void openError(const std::string& body);
 };
 

@@ -1,10 +1,8 @@
 // Five-second beat and retention minutes.
 #include "core/time/TickTimeControl.h"
 
-#include <optional>
 #include <string>
 
-#include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/PluginControl.h"
 #include "platform/Prefs.h"
@@ -19,13 +17,6 @@ constexpr int kRetentionMinutes = 60;
 
 std::string retentionKey(int playerId) { return std::to_string(playerId) + "_retention"; }
 
-// The current player's id, once the game-server login has been applied.
-std::optional<int> currentPlayerId() {
-    // completed when the player data lands
-    Log::d("[TickTimeControl] no player data yet");
-    return std::nullopt;
-}
-
 bool isReportedMinute(int minute) {
     switch (minute) {
         case 1: case 3: case 5: case 10: case 15: case 30: case 60: return true;
@@ -37,11 +28,8 @@ bool isReportedMinute(int minute) {
 
 float TickTimeControl::getCurTick(int count) { return count == 5 ? fiveSecTick : 0.0f; }
 
-void TickTimeControl::initRetentionTracking() {
-    if (auto id = currentPlayerId()) initRetentionTrackingFor(*id);
-}
-
-void TickTimeControl::initRetentionTrackingFor(int playerId) {
+void TickTimeControl::initRetentionTracking(int playerId) {
+    retentionPlayerId = playerId;
     if (platform::Prefs::GetInt(retentionKey(playerId), 0) < kRetentionMinutes) {
         retentionTick = 0;
         checkRetention = true;
@@ -50,7 +38,7 @@ void TickTimeControl::initRetentionTrackingFor(int playerId) {
 
 void TickTimeControl::retentionStep() {
     if (!checkRetention) return;
-    if (auto id = currentPlayerId()) retentionStepFor(*id);
+    if (retentionPlayerId) retentionStepFor(*retentionPlayerId);
 }
 
 void TickTimeControl::retentionStepFor(int playerId) {
@@ -83,6 +71,7 @@ void TickTimeControl::reset() {
     fiveSecTick = 0;
     retentionTick = 0;
     checkRetention = false;
+    retentionPlayerId.reset();
 }
 
 }  // namespace game

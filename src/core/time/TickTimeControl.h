@@ -1,6 +1,8 @@
 // The per-frame beats: the five-second event-bus key and the one-minute retention report.
 #pragma once
 
+#include <optional>
+
 #include "platform/Engine.h"
 
 namespace game {
@@ -12,13 +14,15 @@ public:
     static inline float retentionTick = 0;
     // Retention tracking armed.
     static inline bool checkRetention = false;
+    // The player whose minutes are counted: the one logged in when the title handed over.
+    static inline std::optional<int> retentionPlayerId;
 
     // fiveSecTick for a count of 5, else 0.
     static float getCurTick(int count);
-    // Arms retention tracking for the current player unless its stored minute count is past 59.
-    static void initRetentionTracking();
-    static void initRetentionTrackingFor(int playerId);
-    // One minute of retention tracking for the current player (see retentionStepFor).
+    // Makes playerId (the logged-in player, given by the title at its end) the counted player and arms
+    // retention tracking unless its stored minute count is past 59.
+    static void initRetentionTracking(int playerId);
+    // One minute of retention tracking for the counted player (see retentionStepFor).
     static void retentionStep();
     // Counts one more played minute under the player's preference "<id>_retention" and reports minutes
     // 1, 3, 5, 10, 15, 30 and 60; disarms once 60 are stored. Does nothing unless armed.

@@ -21,19 +21,24 @@ std::shared_ptr<Guardian> GuardianDataSet::getGuardian(const std::string& type) 
     return it == guardian_dict.end() ? nullptr : it->second;
 }
 
-void GuardianDataSet::initModel(const platform::Json& json) {
+bool GuardianDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = platform::json::find(json, "guardian_model_set");
     if (!set || !set->is_object()) {
         Log::e("GuardianDataSet", "the table set has no object \"guardian_model_set\"");
-        return;
+        return false;
     }
     const platform::Json* list = platform::json::find(*set, "guardian_model_list");
+    if (!list || !list->is_array()) {
+        Log::e("GuardianDataSet", "the table set has no array \"guardian_model_list\"");
+        return false;
+    }
     std::map<std::string, std::shared_ptr<const GuardianModel>> dict;
-    for (auto& model : Bean::makeBeanList<GuardianModel>(list ? *list : platform::Json())) {
+    for (auto& model : Bean::makeBeanList<GuardianModel>(*list)) {
         model->setData();
         dict[model->guardian_type] = std::move(model);
     }
     guardian_model_dict = std::move(dict);
+    return true;
 }
 
 void GuardianDataSet::reset() {

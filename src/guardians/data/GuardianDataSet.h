@@ -30,8 +30,9 @@ public:
 
     // Loader of the table set "guardian": replaces guardian_model_dict from "guardian_model_list" of
     // its "guardian_model_set" and derives each row's values. A row that cannot be read leaves the
-    // dictionary as it was (platform::JsonError).
-    static void initModel(const platform::Json& json);
+    // dictionary as it was (platform::JsonError); a set without that object or list is refused
+    // (false) and leaves it as it was too.
+    static bool initModel(const platform::Json& json);
 
     static void reset();
 };

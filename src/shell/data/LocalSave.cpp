@@ -55,6 +55,8 @@ void LocalSave::setModelData(const std::string& key, std::string data) {
 
 void LocalSave::deleteChecksum(const std::string& key) { platform::Prefs::DeleteKey(keyOf(kModelChecksum, key)); }
 
+void LocalSave::deleteModelData(const std::string& key) { platform::Prefs::DeleteKey(keyOf(kModel, key)); }
+
 std::optional<std::string> LocalSave::getClientLocale() { return stringOf(std::string(kLocaleClient)); }
 
 void LocalSave::setClientLocale(std::string text) {

@@ -21,6 +21,7 @@ public:
     static void setModelData(const std::string& key, std::string data);
     // Forgets the checksum, so that the set is downloaded at the next start.
     static void deleteChecksum(const std::string& key);
+    static void deleteModelData(const std::string& key);
 
     // The last text file downloaded from the service gateway, whatever its language; none when absent.
     static std::optional<std::string> getClientLocale();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -77,7 +78,10 @@ Applied applySet(const std::string& key, const Json& json) {
         return Applied::noLoader;
     }
     try {
-        it->second(json);
+        if (!it->second(json)) {
+            Log::e("ModelControl", "model_apply_fail", key, "not the set's shape");
+            return Applied::failed;
+        }
         ++ModelControl::appliedSets;
         return Applied::done;
     } catch (const std::exception& e) {
@@ -229,7 +233,11 @@ bool applyCached(const std::string& key, CachedCopies::Copy copy) {
     }
     switch (applySet(key, *copy.doc)) {
         case Applied::unknownKey: Log::e("ModelControl", "model_key_fail", key); return true;
-        case Applied::failed: return false;
+        case Applied::failed:
+            Log::w("ModelControl", "model_cache_dropped", key);
+            LocalSave::deleteChecksum(key);
+            LocalSave::deleteModelData(key);
+            return false;
         case Applied::done:
         case Applied::noLoader: return true;
     }
@@ -283,13 +291,21 @@ int32_t ModelControl::getCurModelCount() {
 
 platform::Routine ModelControl::load() {
     appliedSets = 0;
+    listFailed = false;
     Lock::start("model_control");
-    Comm::request("model/List", [](const Response& res) {
-        listLoaded(res.json ? *res.json : kNoJson);
+    // Shared with the reply handler, which may outlive this routine.
+    auto usable = std::make_shared<bool>(false);
+    Comm::request("model/List", [usable](const Response& res) {
+        *usable = listLoaded(res.json ? *res.json : kNoJson);
         Lock::end("model_control");
     });
     auto listed = platform::waitWhile([] { return Lock::onLock("model_control"); });
     co_await listed;
+    if (!*usable) {
+        Log::e("ModelControl", "model_list_fail", "the load stops: no table set to load");
+        listFailed = true;
+        co_return;
+    }
 
     totalGetModel = loadQueue ? static_cast<int32_t>(loadQueue->size()) : 0;
     isStartModelProcess = true;
@@ -316,16 +332,17 @@ platform::Routine ModelControl::load() {
     }
 }
 
-void ModelControl::listLoaded(const Json& json) {
+bool ModelControl::listLoaded(const Json& json) {
     Log::i(platform::json::excerpt(json));
     loadQueue.emplace();
     currLoad.reset();
     const Json* list = platform::json::find(json, "model");
     if (!list || !list->is_array()) {
         Log::e("ModelControl", "model_list_fail", "the reply has no array \"model\"");
-        return;
+        return false;
     }
     CachedCopies copies(*list);
+    bool anyEntry = false;
     for (size_t index = 0; index < list->size(); ++index) {
         const Json& element = (*list)[index];
         auto entry = entryOf(element);
@@ -333,6 +350,7 @@ void ModelControl::listLoaded(const Json& json) {
             copies.release(index);
             continue;
         }
+        anyEntry = true;
         const auto& [key, checksum] = *entry;
         const std::string watchKey = "load_model_" + key;
         if (auto* watch = loadWatch()) watch->checkStart(watchKey);
@@ -350,6 +368,8 @@ void ModelControl::listLoaded(const Json& json) {
         }
         if (auto* watch = loadWatch()) watch->checkEnd(watchKey);
     }
+    if (!anyEntry) Log::e("ModelControl", "model_list_fail", "the array \"model\" has no usable entry");
+    return anyEntry;
 }
 
 void ModelControl::nextModel(const Json& json, std::string_view received) {
@@ -378,6 +398,7 @@ void ModelControl::reset() {
     totalGetModel = 0;
     appliedSets = 0;
     isStartModelProcess = false;
+    listFailed = false;
 }
 
 }  // namespace game

@@ -19,8 +19,9 @@ namespace game {
 // Main thread only; replies are handled on the frame loop.
 class ModelControl {
 public:
-    // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy).
-    using Loader = std::function<void(const platform::Json& json)>;
+    // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy); false
+    // when the reply is not of its set's shape, which leaves the set to be downloaded again.
+    using Loader = std::function<bool(const platform::Json& json)>;
     using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
 
     // Table-set key to loader, built at first use with every known key. A key whose data set has
@@ -33,16 +34,20 @@ public:
     static inline int32_t totalGetModel = 0;                   // sets queued by the last list reply
     static inline bool isStartModelProcess = false;            // the list reply has been handled
     static inline int32_t appliedSets = 0;                     // sets of the last load handed to their loader
+    // The last "model/List" reply was empty or unusable: the load has stopped without ending "title".
+    static inline bool listFailed = false;
 
     // The load, run on the frame loop while the caller holds the Lock "title"; ends "title" when
     // every set is applied. A failed request gets the request layer's central handling and the
-    // load keeps waiting.
+    // load keeps waiting; a list reply without a usable list sets listFailed and ends the load.
     static platform::Routine load();
     // Queued sets already applied; 0 while no queue exists.
     static int32_t getCurModelCount();
     // Handles the "model/List" reply: applies the cached sets whose checksum is unchanged and
-    // queues the others. A cached copy that is missing or cannot be applied is queued too.
-    static void listLoaded(const platform::Json& json);
+    // queues the others. A cached copy that is missing or cannot be applied is queued too, and one
+    // its loader refuses is dropped from the cache. False when the reply has no array "model" with
+    // a usable entry.
+    static bool listLoaded(const platform::Json& json);
     // Handles the "model/Detail" reply of currLoad: applies it, caches it and moves to the next set.
     // `received` is the text the reply was read from, cached as it came; when empty, the JSON is
     // serialised for the cache.

@@ -22,6 +22,7 @@
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/platform/PluginControl.h"
+#include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "platform/Prefs.h"
@@ -273,8 +274,7 @@ void GameMain::onApplicationFocus(bool focusStatus) {
 void GameMain::onApplicationPause(bool paused) {
     auto& absent = GameMainLinks::stageAbsentManager;
     if (GameMainLinks::has(absent.onAppPause, "StageAbsentManager.onAppPause")) absent.onAppPause(paused);
-    if (GameMainLinks::has(absent.adNetworkOnPause, "StandbyAdNetwork.onPause"))
-        absent.adNetworkOnPause(paused);
+    StandbyAdNetwork::onApplicationPause(paused);
 }
 
 void GameMain::onApplicationQuit() {

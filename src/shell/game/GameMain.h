@@ -126,7 +126,7 @@ class GameMain : public platform::Component {
     void onDestroy() override;
     void onApplicationFocus(bool focusStatus) override;
     void onApplicationPause(bool paused);
-    void onApplicationQuit();
+    void onApplicationQuit() override;
 
     // The INIT state's routine: reads the settings, waits a frame, creates the managers, loads the main
     // screen and switches to STAGE.

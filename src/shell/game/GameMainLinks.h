@@ -69,13 +69,11 @@ struct GameMainLinks {
         std::function<void()> updateContentsReddot;
     };
 
-    // The offline progress (StageAbsentManager) and the ad network the standby ads drive. Without the
-    // first, the story stage always starts itself.
+    // The offline progress (StageAbsentManager). Without it the story stage always starts itself.
     struct Absent {
         // True only when it applied away time and started the story stage itself.
         std::function<bool()> init;
         std::function<void(bool paused)> onAppPause;
-        std::function<void(bool paused)> adNetworkOnPause;
     };
 
     // Tutorials and the intro cutscene (DirectionDataSet, CutsceneUI). Without them neither shows.
@@ -97,8 +95,7 @@ struct GameMainLinks {
         std::function<void()> openIntroCutscene;
     };
 
-    // Attendance (EtcDataSet, EtcLogic, DailyBonusPopup) and the notice banners (AdsPlugIn). Without
-    // them no attendance is asked for.
+    // Attendance (EtcDataSet, EtcLogic, DailyBonusPopup). Without them no attendance is asked for.
     struct Attend {
         std::function<bool()> isDailyRewardAvailable;
         // Sends "etc/AttendPage"; cb runs once the reply has been stored, not at all on failure.
@@ -107,7 +104,6 @@ struct GameMainLinks {
         std::function<bool()> anyAttendViewShown;
         // Opens UI daily_bonus with DailyBonusPopup.makeParam(isNewOpen).
         std::function<void(bool isNewOpen)> openDailyBonus;
-        std::function<void()> openCommunityBanner;
     };
 
     static inline Loading loadingManager;

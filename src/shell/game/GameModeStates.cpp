@@ -8,6 +8,7 @@
 #include "battle/DropItemManager.h"
 #include "battle/MapManager.h"
 #include "battle/ObjectManager.h"
+#include "core/platform/AdsPlugIn.h"
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
@@ -140,8 +141,7 @@ void GameMainStageState::checkAttend() {
     auto& attend = GameMainLinks::attendance;
     if (!GameMainLinks::has(attend.isDailyRewardAvailable, "EtcDataSet.isDailyRewardAvailable")) return;
     if (!attend.isDailyRewardAvailable()) {
-        if (GameMainLinks::has(attend.openCommunityBanner, "AdsPlugIn.openCommunityBanner"))
-            attend.openCommunityBanner();
+        AdsPlugIn::openCommunityBanner();
         return;
     }
     if (GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage"))

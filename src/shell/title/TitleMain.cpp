@@ -439,8 +439,10 @@ platform::Routine TitleMain::run() {
     unlinkRetry();
     UIManager::isFirstLogin = false;
     report("test_start");
-    TickTimeControl::initRetentionTracking();
-    if (auto player = PlayerDataSet::player) AchievementControl::updateAchievement(1, player->level);
+    if (auto player = PlayerDataSet::player) {
+        TickTimeControl::initRetentionTracking(player->id);
+        AchievementControl::updateAchievement(1, player->level);
+    }
 }
 
 platform::Routine TitleMain::loadLayouts(bool firstRun) {
@@ -502,6 +504,10 @@ platform::Routine TitleMain::loadTables() {
     setText(textGauge[r], loadingMsg_);
     if (sliderMainGauge[r]) sliderMainGauge[r]->setValue(0);
     while (Lock::onLock("title")) {
+        if (ModelControl::listFailed && !retryOffered_) {
+            Log::w("[TitleMain] the table list was empty or unusable");
+            offerRetry("1");
+        }
         if (ModelControl::isStartModelProcess) {
             // Every table taken from the device's copies: nothing left to download.
             const float progress =
@@ -521,6 +527,7 @@ platform::Routine TitleMain::loadTables() {
 void TitleMain::startModelLoad() {
     if (modelLoad_) modelLoad_->stop();
     ModelControl::isStartModelProcess = false;
+    ModelControl::listFailed = false;
     modelLoad_ = startRoutine(ModelControl::load());
 }
 

@@ -212,7 +212,8 @@ void UIManager::preloadUISingle(UI::Type type, UIData& data, UILayer layer) {
     auto instance = it->second->instantiate();
     UI* ui = UIRegistry::attach(data.script, *instance);
     if (!ui) {
-        Log::w("[UIManager] " + data.script + " is not built: " + nameOf(type) + " opens as a plain screen");
+        // The headless player still walks through screens whose class is not built.
+        Log::e("[UIManager] " + data.script + " is not built: " + nameOf(type) + " opens as a plain screen");
         ui = instance->addComponent<UI>();
     }
     ui->type = type;
