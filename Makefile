@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test test-sanitize bench clean
+.PHONY: all setup build run test test-sanitize bench fuzz clean
 
 all: build
 
@@ -36,5 +36,9 @@ bench: setup build-release/build.ninja
 	@cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
+# libFuzzer targets in build-fuzz/ (clang); not part of the build or of CI. FUZZ_RUNS sets the executions per target.
+fuzz: setup
+	@JOBS=$(JOBS) scripts/fuzz
+
 clean:
-	rm -rf build build-sanitize build-release
+	rm -rf build build-sanitize build-release build-fuzz

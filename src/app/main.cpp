@@ -12,7 +12,7 @@
 #include "platform/DataDir.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/Prefs.h"
+#include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
 
 int main(int argc, char** argv) {
@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
         else
             std::fputs("the game scene was not reached\n", stdout);
     }
-    platform::Prefs::Save();
-    platform::Prefs::close();
     platform::FrameLoop::reset();
+    game::DataManager::saveAtExit();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -120,8 +121,77 @@ bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
     return rc == SQLITE_DONE;
 }
 
-// Opens the file and loads the cache, unless already loaded. Returns the error text to log (after the
-// mutexes are released), empty when all went well. Called with fileMutex held.
+// SQLite found the file damaged, or not a database at all.
+bool damaged(sqlite3* db) {
+    int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The structure check of every table and index: "ok", or what it found wrong (empty when it could not run).
+std::string quickCheck(sqlite3* db) {
+    Statement st(db, "PRAGMA quick_check(1)");
+    if (!st || sqlite3_step(st.get()) != SQLITE_ROW) return {};
+    auto* first = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return first && *first ? first : "damaged";
+}
+
+// Opens the store at path and reads it whole. On failure the connection is closed, error holds
+// SQLite's reason and isDamaged tells whether the file itself is bad.
+sqlite3* load(const std::string& path, std::unordered_map<std::string, Value>& rows, std::string& error,
+              bool& isDamaged) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    isDamaged = false;
+    if (rc == SQLITE_OK && execute(db, "PRAGMA synchronous = FULL") && execute(db, kCreateTable) &&
+        readAll(db, rows)) {
+        std::string check = quickCheck(db);
+        if (check == "ok") return db;
+        isDamaged = !check.empty();
+        error = isDamaged ? check : sqlite3_errmsg(db);
+    } else {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    isDamaged = isDamaged || damaged(db);
+    sqlite3_close(db);
+    rows.clear();
+    return nullptr;
+}
+
+// Renames the damaged store and what SQLite keeps beside it (a journal would otherwise be played into
+// the fresh file) to the same names with ".bad". False when the store itself could not be moved.
+bool moveAside(const std::string& path, std::string& error) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path side = path + suffix;
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, path + ".bad" + suffix, ec);
+    }
+    std::filesystem::rename(path, path + ".bad", ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+
+// Moves a damaged store aside and opens a fresh one in its place; null when that fails. line receives
+// the one line to log.
+sqlite3* startFresh(const std::string& path, const std::string& reason, std::string& line) {
+    line = "Prefs: " + path + " is damaged (" + reason + ")";
+    std::string error;
+    sqlite3* db = nullptr;
+    if (moveAside(path, error)) {
+        line += "; moved aside as prefs.sqlite.bad";
+        std::unordered_map<std::string, Value> rows;
+        bool isDamaged = false;
+        db = load(path, rows, error, isDamaged);
+        if (db) line += ", a fresh store started";
+    } else {
+        error = "cannot move it aside: " + error;
+    }
+    if (!db) line += ": " + error + "; preferences are kept in memory only";
+    return db;
+}
+
+// Opens the file and loads the cache, unless already loaded. A damaged file is moved aside and a fresh
+// store started. Returns the error text to log (after the mutexes are released), empty when all went
+// well. Called with fileMutex held.
 std::string openLocked(Store& s) {
     {
         std::lock_guard state(s.stateMutex);
@@ -129,17 +199,13 @@ std::string openLocked(Store& s) {
     }
     s.path = (DataDir::get() / "prefs.sqlite").string();
     std::unordered_map<std::string, Value> rows;
-    std::string error;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(s.path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK || !execute(db, "PRAGMA synchronous = FULL") || !execute(db, kCreateTable) ||
-        !readAll(db, rows)) {
-        error = "Prefs: cannot open " + s.path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                "; preferences are kept in memory only";
-        sqlite3_close(db);
-        db = nullptr;
-        rows.clear();
-    }
+    std::string error, reason;
+    bool isDamaged = false;
+    sqlite3* db = load(s.path, rows, reason, isDamaged);
+    if (!db && isDamaged)
+        db = startFresh(s.path, reason, error);
+    else if (!db)
+        error = "Prefs: cannot open " + s.path + ": " + reason + "; preferences are kept in memory only";
     s.db = db;
     std::lock_guard state(s.stateMutex);
     s.cache = std::move(rows);
@@ -203,8 +269,9 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
     if (!s.memoryOnly) s.pending.keys[key] = std::move(value);
 }
 
-// Writes the changes in one transaction; returns the error text, empty on success.
-std::string writeChanges(sqlite3* db, const Changes& changes) {
+// Writes the changes in one transaction; returns the error text, empty on success. isDamaged, when
+// given, tells whether the failure came from a damaged file.
+std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = nullptr) {
     bool ok = execute(db, "BEGIN IMMEDIATE");
     if (ok && changes.clearAll) ok = execute(db, "DELETE FROM prefs");
     if (ok && !changes.keys.empty()) {
@@ -234,6 +301,7 @@ std::string writeChanges(sqlite3* db, const Changes& changes) {
     if (ok) ok = execute(db, "COMMIT");
     if (ok) return {};
     std::string error = sqlite3_errmsg(db);
+    if (isDamaged) *isDamaged = damaged(db);
     if (!sqlite3_get_autocommit(db)) execute(db, "ROLLBACK");
     return error;
 }
@@ -307,10 +375,28 @@ bool Prefs::Save() {
         }
         if (ok && !batch.empty()) {
             // The main thread may go on reading and writing the cache meanwhile.
-            writeError = writeChanges(s.db, batch);
+            bool isDamaged = false;
+            writeError = writeChanges(s.db, batch, &isDamaged);
+            if (isDamaged) {
+                // The cache holds every value, so the fresh store gets all of it.
+                sqlite3_close(s.db);
+                s.db = startFresh(path, writeError, openError);
+                Changes all;
+                {
+                    std::lock_guard state(s.stateMutex);
+                    s.memoryOnly = s.db == nullptr;
+                    if (s.db)
+                        for (auto& [key, value] : s.cache) all.keys[key] = value;
+                    else
+                        s.pending = {};
+                }
+                writeError = s.db ? writeChanges(s.db, all) : "";
+                if (!s.db) batch = {};
+                ok = s.db != nullptr;
+            }
             std::lock_guard state(s.stateMutex);
-            ok = writeError.empty();
-            if (!ok) {
+            ok = ok && writeError.empty();
+            if (!ok && s.db) {
                 restore(s.pending, std::move(batch));
                 logWrite = !s.failing;
             }

@@ -7,8 +7,10 @@
 namespace platform {
 
 // Opened on first use. Reads are served from memory; writes reach the disk at Save (or close).
-// A type mismatch (GetInt on a string key) answers the default. When the file cannot be opened or
-// written, one error line goes to the platform log and the store keeps working in memory.
+// A type mismatch (GetInt on a string key) answers the default. A file that SQLite finds damaged or not
+// a database (at open or at a write) is renamed "prefs.sqlite.bad" and a fresh store takes its place,
+// with one error line; the values in memory go to the fresh store. When the file cannot be opened or
+// written otherwise, one error line goes to the platform log and the store keeps working in memory.
 // Safe from any thread.
 class Prefs {
 public:

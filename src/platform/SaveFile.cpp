@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -28,7 +29,7 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr std::array<unsigned char, 4> kMagic = {'I', 'D', 'L', 'S'};
 constexpr unsigned char kVersion = 1;
-constexpr uint32_t kRounds = 100000;       // PBKDF2 rounds of new files
+constexpr uint32_t kRounds = 100000;       // PBKDF2 rounds of new files, unless set otherwise
 constexpr uint32_t kMaxRounds = 10000000;  // bounds what a damaged header can make us do
 constexpr size_t kSaltSize = 16;
 constexpr size_t kNonceSize = 12;
@@ -47,7 +48,11 @@ Hook& hook() {
     static Hook* h = new Hook;  // never destroyed: a writer thread may still run at exit
     return *h;
 }
-const bool kReset = onReset([] { SaveFile::setWriteHook({}); });
+std::atomic<uint32_t> gNewRounds{kRounds};
+const bool kReset = onReset([] {
+    SaveFile::setWriteHook({});
+    SaveFile::setNewKeyRounds(kRounds);
+});
 
 std::string systemError(const std::string& what, const std::filesystem::path& path, int err) {
     return what + " " + path.string() + ": " + std::error_code(err, std::generic_category()).message();
@@ -217,7 +222,7 @@ struct SaveFile::Key {
     static std::shared_ptr<const Key> fresh(const std::string& password) {
         std::array<unsigned char, kSaltSize> salt;
         if (RAND_bytes(salt.data(), salt.size()) != 1) return nullptr;
-        return derive(password, kRounds, salt.data());
+        return derive(password, gNewRounds.load(), salt.data());
     }
 };
 
@@ -409,6 +414,8 @@ bool SaveFile::write(const Image& image, const std::filesystem::path& path, std:
     }
     return true;
 }
+
+void SaveFile::setNewKeyRounds(uint32_t rounds) { gNewRounds = std::clamp<uint32_t>(rounds, 1, kMaxRounds); }
 
 void SaveFile::setWriteHook(WriteHook h) {
     std::lock_guard lock(hook().mutex);

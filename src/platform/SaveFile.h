@@ -75,6 +75,8 @@ public:
     };
     using WriteHook = std::function<bool(WriteStep step)>;
     static void setWriteHook(WriteHook hook);
+    // For tests and fuzzing: the key-derivation rounds of files opened afresh (100000 until the reset).
+    static void setNewKeyRounds(uint32_t rounds);
 
 private:
     std::shared_ptr<const Key> key_;

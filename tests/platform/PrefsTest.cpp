@@ -1,5 +1,6 @@
 // Preference store and data folder.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -262,6 +264,129 @@ TEST_F(PrefsTest, SaveFromAnotherThreadWhileWriting) {
         ASSERT_EQ(Prefs::GetInt("n" + std::to_string(i), -1), i % 100 == 0 ? -1 : i);
     for (int j = 0; j < 50; j++)
         EXPECT_EQ(Prefs::GetString("s" + std::to_string(j)), std::to_string(kKeys - 50 + j));
+}
+
+// A store SQLite reports as damaged or as no database is moved aside once and a fresh one takes its place.
+TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    // A real store of a few pages, to be damaged.
+    auto writeStore = [&] {
+        for (int i = 0; i < 200; i++) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+        ASSERT_TRUE(Prefs::Save());
+        reopen();
+    };
+    auto overwrite = [&](std::streamoff at, const std::string& bytes) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(at);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"not a database", [&] { std::ofstream(file) << std::string(3000, 'x'); }},
+        {"short text", [&] { std::ofstream(file) << "prefs"; }},
+        {"truncated to half", [&] {
+             writeStore();
+             fs::resize_file(file, fs::file_size(file) / 2);
+         }},
+        {"truncated inside the header", [&] {
+             writeStore();
+             fs::resize_file(file, 60);
+         }},
+        {"header wiped", [&] {
+             writeStore();
+             overwrite(0, std::string(100, '\0'));
+         }},
+        {"a page of garbage", [&] {
+             writeStore();
+             overwrite(3 * 4096 + 8, std::string(2000, '\x5a'));
+         }},
+        {"damaged with a journal beside it", [&] {
+             std::ofstream(file) << std::string(3000, 'x');
+             std::ofstream(dir_ / "prefs.sqlite-journal") << std::string(600, 'j');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.damage();
+        {
+            LogCapture log;
+            EXPECT_EQ(Prefs::GetString("key1", "none"), "none");
+            Prefs::SetString("after", "fresh");
+            EXPECT_TRUE(Prefs::Save());
+            EXPECT_EQ(errorLines(log), 1u);
+            EXPECT_TRUE(log.contains("moved aside as prefs.sqlite.bad, a fresh store started"));
+        }
+        EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bad"));
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite-journal"));
+        // The next start reads the fresh store and logs nothing.
+        reopen();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetString("after"), "fresh");
+        Prefs::SetInt("second", 2);
+        EXPECT_TRUE(Prefs::Save());
+        reopen();
+        EXPECT_EQ(Prefs::GetInt("second"), 2);
+        EXPECT_EQ(errorLines(log), 0u);
+    }
+}
+
+// Damage that shows only when writing (the key index) while the store is open: every value in memory
+// goes to a fresh store.
+TEST_F(PrefsTest, DamageFoundWhileWritingMovesTheStoreAside) {
+    for (int i = 0; i < 200; i++) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(Prefs::Save());
+    const fs::path file = dir_ / "prefs.sqlite";
+    int indexPage = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) indexPage = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(indexPage, 1);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(indexPage - 1) * 4096);
+        const std::string garbage(4096, '\x5a');
+        f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        f.seekp(24);  // the change counter, so the open connection reads the pages again
+        f.write("\x7f\x7f\x7f\x7f", 4);
+    }
+    LogCapture log;
+    Prefs::SetString("key3", "changed");
+    Prefs::SetInt("new", 5);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(errorLines(log), 1u);
+    EXPECT_TRUE(log.contains("moved aside as prefs.sqlite.bad, a fresh store started"));
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bad"));
+    reopen();
+    EXPECT_EQ(Prefs::GetString("key3"), "changed");
+    EXPECT_EQ(Prefs::GetString("key150"), std::string(100, 'v'));
+    EXPECT_EQ(Prefs::GetInt("new"), 5);
+    EXPECT_EQ(errorLines(log), 1u);
+}
+
+// A damaged store that cannot be moved aside leaves the store in memory, with one line.
+TEST_F(PrefsTest, DamagedStoreThatCannotBeMovedKeepsWorkingInMemory) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "prefs.sqlite") << std::string(3000, 'x');
+    fs::create_directories(dir_ / "prefs.sqlite.bad" / "full");  // a non-empty folder cannot be replaced
+    LogCapture log;
+    Prefs::SetString("lang", "English");
+    EXPECT_EQ(Prefs::GetString("lang"), "English");
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(errorLines(log), 1u);
+    EXPECT_TRUE(log.contains("cannot move it aside"));
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite"));
 }
 
 // Environment changes are undone after each case.

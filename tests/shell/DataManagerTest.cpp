@@ -1,6 +1,8 @@
 // Local save: both copies, reads and fall-backs, damaged files, the background writer and the log hook.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -414,4 +416,25 @@ TEST_F(DataManagerTest, ResetWaitsForTheWriter) {
     EXPECT_EQ(gate_.calls(), 1);
     EXPECT_FALSE(DataManager::initialzied());
     EXPECT_EQ(intOnDisk(kStage), 3);
+}
+
+// The process ends right after the exit save (no waiting, no destructors): what was asked for last,
+// even while the writer ran, is on disk in both copies.
+TEST_F(DataManagerTest, SaveAtExitLeavesTheLastValuesOnDisk) {
+    hookLog();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DataManager::SetInt(kStage, 9);
+        platform::writeLog(LogKind::Error, "exit-time error");  // starts the writer
+        DataManager::SetInt(kStage, 10);                        // while it runs
+        DataManager::saveAtExit();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(intOnDisk(kStage), 10);
+    EXPECT_EQ(prefsIntOnDisk(kStage), 10);
 }

@@ -91,7 +91,9 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
         errors.push_back("settings must be a JSON object");
         return;
     }
-    for (auto& [key, v] : obj.items()) {
+    for (auto& item : obj.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& v = item.value();
         auto bad = [&] { errors.push_back("bad value for setting " + key); };
         auto str = text(v);
         if (key == "build_setting") {

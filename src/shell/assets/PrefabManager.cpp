@@ -107,10 +107,11 @@ platform::Routine PrefabManager::loadTitleUI(platform::RoutineHost* /*mb*/) {
     UIManager::prefab_dict.clear();
     UIManager::prefab_order.clear();
     auto pending = std::make_shared<int>(0);
-    for (auto& [type, row] : UIManager::table()) {
+    for (auto& entry : UIManager::table()) {
+        const auto& row = entry.second;
         if (!row.is_title_use) continue;
         ++*pending;
-        startLayoutLoad(Layout::keyOf(row.prefab), [type, pending](LayoutPtr layout) {
+        startLayoutLoad(Layout::keyOf(row.prefab), [type = entry.first, pending](LayoutPtr layout) {
             UIManager::addPrefab(type, std::move(layout));
             --*pending;
         });

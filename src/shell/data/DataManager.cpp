@@ -286,6 +286,13 @@ void DataManager::waitForSave() {
     if (done.joinable()) done.join();
 }
 
+void DataManager::saveAtExit() {
+    Save();
+    waitForSave();
+    platform::Prefs::close();
+    waitForSave();  // an error line of the close saves once more
+}
+
 void DataManager::DeleteFile() {
     initDataManager();
     waitForSave();

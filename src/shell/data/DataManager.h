@@ -65,6 +65,9 @@ public:
 
     // Blocks until the writer, and any save remembered while it ran, have finished (shutdown).
     static void waitForSave();
+    // The end of the process: saves, waits for the writer and closes the preference store, so that a
+    // save asked for at the very end (an exit-time error line's) reaches the disk.
+    static void saveAtExit();
     // Waits for the write in progress (a remembered save is dropped) and forgets the in-memory file;
     // the next use opens it again.
     static void reset();
