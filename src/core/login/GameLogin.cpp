@@ -11,6 +11,7 @@
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "hub/EtcDataSet.h"
 #include "player/PlayerDataSet.h"
 
 namespace game {
@@ -82,7 +83,8 @@ const Step kLoginSteps[] = {
     {"TimeControl.setServerTime", "server_time", present, false,
      [](const Json* v) { TimeControl::setServerTime(json::toLong(*v, "server_time")); }},
     {"MailDataSet.new_mail_exist", "new_mail", present, false, nullptr},
-    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false, nullptr},
+    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false,
+     [](const Json* v) { EtcDataSet::setDailyRewardAvailable(json::toBool(*v)); }},
     {"PlayerDataSet.didInapp", "did_inapp", present, false,
      [](const Json* v) { PlayerDataSet::didInapp = json::toBool(*v, "did_inapp"); }},
     {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false,
