@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kTag = "[BannerListPopup]";
 const bool kRegistered = UIRegistry::add<BannerListPopup>("BannerListPopup");
+// The row template's own layout, the one the popup's template row is made from.
+constexpr const char* kRowLayout = "ui/Main/EventNoticeSlot";
 
 bool isWebLink(const std::string& link) {
     return link.rfind("http://", 0) == 0 || link.rfind("https://", 0) == 0;
@@ -115,6 +118,8 @@ void BannerListPopup::init() {
     objSlotMain = slot.get();
     if (objSlotMain) objSlotMain->setActive(false);
     else Log::e(kTag, "no row template");
+    rowLayout_ = platform::ui::Layout::load(kRowLayout);
+    if (!rowLayout_) Log::e(kTag, "no row layout", kRowLayout);
     btnClose.bind(root, "PopUP/close_icon", [] {
         SoundControl::playEffectBtn(2);
         UIManager::unload(UI::Type::banner_list);
@@ -131,7 +136,7 @@ void BannerListPopup::build(const UIParam& param) {
 
 void BannerListPopup::buildRows() {
     for (auto& [pos, slot] : bannerDict) slot->gameObject()->setActive(false);
-    if (bannerList.empty() || !trContent || !objSlotMain) return;
+    if (bannerList.empty() || !trContent || !rowLayout_) return;
     std::stable_sort(bannerList.begin(), bannerList.end(),
                      [](const auto& a, const auto& b) { return a->Order > b->Order; });
     for (size_t k = 0; k < bannerList.size(); ++k) {
@@ -140,7 +145,7 @@ void BannerListPopup::buildRows() {
         if (auto it = bannerDict.find(pos); it != bannerDict.end()) {
             slot = it->second;
         } else {
-            auto row = objSlotMain->clone(trContent);
+            auto row = rowLayout_->instantiate(trContent);
             row->setName("EventNoticeSlot" + std::to_string(pos));
             slot = row->addComponent<BannerSlot>();
             slot->initUI();

@@ -2,8 +2,8 @@
 // opens the banner's web link.
 //
 // layout elements (all required): PopUP/close_icon (button); PopUP/bg/frame/Scroll (scroll view) with
-// Viewport/Content holding the row template EventNoticeSlot, whose children are time/text (text) and
-// banner (image, button)
+// Viewport/Content holding the row template EventNoticeSlot (layout ui/Main/EventNoticeSlot, rows are
+// made from it): time/text (text) and banner (image, button)
 #pragma once
 
 #include <functional>
@@ -21,6 +21,7 @@
 namespace platform::ui {
 class Image;
 class Button;
+class Layout;
 }  // namespace platform::ui
 
 namespace game {
@@ -74,6 +75,7 @@ private:
     void buildRows();
     PopupButton btnClose;
     std::vector<std::shared_ptr<platform::GameObject>> rows_;
+    std::shared_ptr<const platform::ui::Layout> rowLayout_;
 };
 
 }  // namespace game
