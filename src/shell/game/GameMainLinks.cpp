@@ -41,7 +41,6 @@ void GameMainLinks::reset() {
     passDataSet = {};
     stageAbsentManager = {};
     directionDataSet = {};
-    attendance = {};
     noticed().clear();
 }
 
