@@ -95,8 +95,8 @@ void BannerSlot::Build(std::shared_ptr<BannerBean> bannerOne, Callback callback)
                                                               platform::Clock::utcOffsetSeconds(),
                                                           DateTime::Kind::Local)
                                     .format("yyyy MM dd HH:mm");
-        textEndData->text = Locale::getValue("EVENT_NOTICE_POPUP_UNTIL_TIME", std::vector<std::string>{end})
-                                .value_or("");
+        textEndData->text =
+            Locale::getValueDataDefault("EVENT_NOTICE_POPUP_UNTIL_TIME", "EVENT_NOTICE_POPUP_UNTIL_TIME", {end});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
 #include "platform/ui/Find.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/assets/PrefabManager.h"
@@ -28,7 +29,7 @@ constexpr float kRowHeight = 261;
 const bool kRegistered = UIRegistry::add<DailyBonusPopup>("DailyBonusPopup");
 
 std::string withValue(const char* key, const std::string& value) {
-    return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
+    return Locale::getValueDataDefault(key, key, std::vector<std::string>{value});
 }
 
 platform::GameObject* node(platform::ui::Root root, std::string_view path) {
@@ -138,12 +139,11 @@ void DailyBonusPopup::init() {
     scrollContent = node(root, "DailyBonus/PopUP/frame/FrameScroll/Scroll View/Viewport/Content");
     closeBtn.bind(root, "DailyBonus/PopUP/close_icon", [this] { onClickClose(); });
     dimBtn.bind(root, "dim", [this] { onClickClose(); });
-    if (auto layout = PrefabManager::getInstancePrefab("daily_bonus_slot")) {
-        slotTemplate = layout->instantiate(nullptr);
-    } else {
+    if (auto layout = PrefabManager::getInstancePrefab("daily_bonus_slot"); layout && scrollContent)
+        slotPool = std::make_unique<ObjectPool<DailyBonusSlot>>(
+            [layout](platform::GameObject* parent) { return layout->instantiate(parent); }, *scrollContent, 10);
+    else
         Log::e(kTag, "no slot layout daily_bonus_slot");
-    }
-    if (scrollContent && slotTemplate) slotPool = std::make_unique<ObjectPool<DailyBonusSlot>>(*scrollContent, slotTemplate, 10);
     for (RemainTimer* t : {&basicTimer, &eventTimer, &eventLimitTimer}) {
         t->setTickCallback([this] { writeTimes(); });
         t->setCompleteCallback([this] { renewAttend(); });

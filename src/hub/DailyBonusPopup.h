@@ -102,7 +102,6 @@ private:
     platform::GameObject* scrollContent = nullptr;
     PopupButton closeBtn, dimBtn;
     std::unique_ptr<ObjectPool<DailyBonusSlot>> slotPool;
-    std::shared_ptr<platform::GameObject> slotTemplate;
 };
 
 }  // namespace game

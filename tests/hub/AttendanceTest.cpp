@@ -116,6 +116,10 @@ TEST_F(AttendanceTest, ANewOpeningWalksExtraPagesThenTheMonthAndEndsWithTheRewar
     ASSERT_EQ(daily()->slotList.size(), 28u);
     EXPECT_EQ(daily()->slotList[0]->stampState, "StampAni");
     EXPECT_EQ(daily()->slotList[1]->stampState, "");
+    // Day 2 gives 10 crystals twice over; day 3 a recruit ticket in the ticket frame.
+    EXPECT_EQ(textOf(daily()->slotList[1]->gameObject(), "Frame_blue/Text"), "20");
+    EXPECT_TRUE(isShown(daily()->slotList[2]->gameObject(), "Frame_blue/Frame_yellow"));
+    EXPECT_FALSE(isShown(daily()->slotList[1]->gameObject(), "Frame_blue/Frame_yellow"));
     ASSERT_TRUE(daily()->dailyAttend);
     EXPECT_EQ(daily()->dailyAttend->day, 1);
 
