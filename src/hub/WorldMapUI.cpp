@@ -193,7 +193,12 @@ void WorldMapUI::onClick(size_t index) {
         case 1: UIManager::load(UI::Type::equip_shop); break;
         case 2:
             send("pirate/PiratePage", [] {
-                UIManager::allFadeOutIn([] { HubLinks::missing("GameMain.changeState(CREED)"); }, kFade);
+                UIManager::allFadeOutIn(
+                    [] {
+                        if (enterCreed) enterCreed();
+                        else HubLinks::missing("GameMain.changeState(CREED)");
+                    },
+                    kFade);
             });
             break;
         case 3:

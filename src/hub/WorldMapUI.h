@@ -49,6 +49,9 @@ public:
     // The page requests of contents not built here, by action; an empty one is logged once and the
     // button does nothing more. Wiring: kept across resets.
     static inline std::map<std::string, PageRequest> pageRequests;
+    // Switches the game scene root to the treasure island mode (GameMain.changeState(CREED)); installed
+    // by the game scene, which this folder cannot include.
+    static inline std::function<void()> enterCreed;
     // The invention content's page reply left it open (InventionDataSet.isContentOpen).
     static inline std::function<bool()> inventionIsContentOpen;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -157,6 +158,19 @@ TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
     runSeconds(1);
     EXPECT_EQ(server.receivedFor("tower/TowerPage").size(), 1u);
     EXPECT_FALSE(shown(Type::pyramid));
+}
+
+TEST_F(WorldMapTest, TheTreasureIslandFadesTheWholeScreenAndChangesTheGameModeInstead) {
+    PlayerDataSet::player->level = 40;
+    installRequest("pirate/PiratePage");
+    server.setReply("pirate/PiratePage", json{{"pirate_page_response", json::object()}});
+    int entered = 0;
+    auto linked = std::exchange(WorldMapUI::enterCreed, [&] { ++entered; });
+    openMap();
+    ASSERT_TRUE(press(view(), "TreasureIsland/icon"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::runUntil([&] { return entered == 1; }, 2.0));
+    WorldMapUI::enterCreed = std::move(linked);
 }
 
 TEST_F(WorldMapTest, AClosedInventionReplyOpensNothing) {

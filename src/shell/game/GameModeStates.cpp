@@ -14,6 +14,7 @@
 #include "hub/DailyBonusPopup.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
+#include "hub/WorldMapUI.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
@@ -23,6 +24,14 @@ namespace game {
 namespace {
 
 using Mode = GameMain::GAME_MODE;
+
+// The world map's treasure island button enters the treasure island mode of the game scene.
+const bool kCreedLink = [] {
+    WorldMapUI::enterCreed = [] {
+        if (GameMain::instance) GameMain::instance->changeState(Mode::CREED);
+    };
+    return true;
+}();
 using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
 using TutorialType = GameMainLinks::Direction::TutorialType;
 
