@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "EtcActions.h"
 #include "GameServer.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
@@ -28,6 +29,7 @@ void registerActions(GameServer& server) {
     registerVexaActions(server);
     registerModelActions(server);
     registerPlayerActions(server);
+    registerEtcActions(server);
 }
 
 }  // namespace server

@@ -14,6 +14,7 @@
 #include "core/foundation/Lock.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "hub/EtcDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -74,7 +75,8 @@ TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     EXPECT_EQ(PlayerDataSet::player->current_guardian_deck, 1);
     EXPECT_EQ(PlayerDataSet::goldBoxLeft, 5);
     EXPECT_EQ(PlayerDataSet::last_save_time, 1699999000);
-    EXPECT_EQ(Setting::bannerUrl, "http://127.0.0.1/banner/");
+    EXPECT_TRUE(EtcDataSet::isDailyRewardAvailable);
+    EXPECT_EQ(Setting::bannerUrl, server.serviceUrl() + "banner/");
     EXPECT_FALSE(Lock::onLock("title"));
     EXPECT_TRUE(alerts.empty());
     // A data set not built yet keeps its reply object.

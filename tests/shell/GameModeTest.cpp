@@ -14,6 +14,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/AdsPlugIn.h"
+#include "hub/EtcDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
@@ -53,6 +54,14 @@ struct RecordingContentBattle : ContentBattleMain {
 // A screen that does nothing, for the hub screens and popups the attendance waits on.
 struct BlankScreen : UI {};
 
+// Stands for the attendance popup: notes each opening, "daily new" for a new one.
+struct DailyRecorder : UI {
+    static inline Calls* journal = nullptr;
+    void build(const UIParam& param) override {
+        if (journal) journal->push_back(paramOr<bool>(param, "new_open", false) ? "daily new" : "daily");
+    }
+};
+
 class GameModeTest : public testing::Test {
   protected:
     void SetUp() override { platform::FrameLoop::setFixedStep(kStep); }
@@ -87,17 +96,23 @@ class GameModeTest : public testing::Test {
             journal.push_back("tutorial " + std::to_string(static_cast<int>(t)));
         };
         direction.openIntroCutscene = [this] { journal.push_back("intro"); };
-        auto& attend = GameMainLinks::attendance;
-        attend.isDailyRewardAvailable = [dailyReward] { return dailyReward; };
-        attend.attendPage = [this](std::function<void()> cb) {
-            journal.push_back("attendPage");
-            cb();
-        };
-        attend.openDailyBonus = [this](bool isNewOpen) {
-            journal.push_back(isNewOpen ? "daily new" : "daily");
-        };
+        EtcDataSet::isDailyRewardAvailable = dailyReward;
+        linkAttendServer();
         AdsPlugIn::reqBannerListPage = [this] { journal.push_back("banner"); };
     }
+    // The attendance request on the local server, held unanswered: the base fixture shows no screens.
+    void linkAttendServer() {
+        Comm::init(&scene->host);
+        Comm::setSite(Comm::Type::main, attendServer.baseUrl());
+        attendServer.setSilent("etc/AttendPage");
+    }
+    // "attendPage" once the attendance request has arrived.
+    void noteAttendRequest() {
+        if (testing_support::runUntil([this] { return !attendServer.receivedFor("etc/AttendPage").empty(); },
+                                      1.0, 2.0))
+            journal.push_back("attendPage");
+    }
+    void TearDown() override { AdsPlugIn::reqBannerListPage = bannerLink; }
     void freshStart() {
         scene.reset();
         testing_support::restartProcess();
@@ -107,6 +122,8 @@ class GameModeTest : public testing::Test {
 
     std::unique_ptr<GameSceneDriver> scene;
     Calls journal;
+    testing_support::TestServer attendServer;
+    std::function<void()> bannerLink = AdsPlugIn::reqBannerListPage;
 };
 
 // ---- creation and preload
@@ -177,7 +194,7 @@ TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendan
          {T::WORLD_MAP, T::MINE, T::LAB, T::GUARDIAN},
          true,
          {"tutorial 13"}},
-        {"all seen, reward waiting", 1, allSeen, true, {"attendPage", "daily new"}},
+        {"all seen, reward waiting", 1, allSeen, true, {"attendPage"}},
         {"all seen, reward taken", 1, allSeen, false, {"banner"}},
     };
     for (const Case& c : cases) {
@@ -185,7 +202,9 @@ TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendan
         freshStart();
         prepare();
         recordEntryChecks(c.cutscene, c.seen, c.dailyReward);
+        attendServer.clearReceived();
         boot();
+        noteAttendRequest();
         EXPECT_EQ(journal, c.expected);
         EXPECT_EQ(stageStarts(), (Calls{"stage 5"}));
     }
@@ -282,13 +301,12 @@ TEST_F(GameModeTest, NextDayTimerIsArmedForLocalMidnightAndStopsOutsideTheStageL
     EXPECT_TRUE(stage.nextDayTimer.is_tick);
     EXPECT_EQ(stage.nextDayTimer.end_time, static_cast<int64_t>(kMidnightUnix));
 
-    int requests = 0;
-    GameMainLinks::attendance.attendPage = [&](std::function<void()>) { ++requests; };
+    linkAttendServer();
     scene->main().changeState(Mode::CREED);
     EXPECT_FALSE(stage.nextDayTimer.is_tick);
     platform::Clock::setFixed(kMidnightUnix + 5);
     platform::FrameLoop::runFrames(12);
-    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(attendServer.receivedFor("etc/AttendPage").empty());
 
     scene->main().changeState(Mode::STAGE);
     EXPECT_TRUE(stage.nextDayTimer.is_tick);
@@ -314,20 +332,10 @@ class MidnightAttendTest : public GameModeTest {
         Comm::setSite(Comm::Type::main, server.baseUrl());
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
 
-        auto& attend = GameMainLinks::attendance;
-        attend.attendPage = [this](std::function<void()> cb) {
-            Comm::request("etc/AttendPage", [this, cb](const Response& res) {
-                anyShown = false;
-                if (res.json)
-                    for (auto& day : res.json->at("attend_page_response").at("attend_list"))
-                        anyShown = anyShown || day.value("show", false);
-                if (cb) cb();
-            });
-        };
-        attend.anyAttendViewShown = [this] { return anyShown; };
-        attend.openDailyBonus = [this](bool isNewOpen) {
-            journal.push_back(isNewOpen ? "daily new" : "daily");
-        };
+        DailyRecorder::journal = &journal;
+        UIRegistry::substitute<DailyRecorder>(UIManager::data(UI::Type::daily_bonus)->script);
+        UIManager::addPrefab(UI::Type::daily_bonus,
+                             platform::ui::Layout::fromJson(R"({"children": []})", "ui/blank/daily_bonus"));
     }
 
     void replyDays(bool todayShown) {
@@ -356,7 +364,6 @@ class MidnightAttendTest : public GameModeTest {
     testing_support::TestServer server;
     platform::RoutineHost uiHost;
     std::shared_ptr<platform::GameObject> canvas;
-    bool anyShown = false;
     Calls alerts;
 };
 

@@ -14,6 +14,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "hub/EtcDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -89,7 +90,8 @@ const Step kLoginSteps[] = {
     {"TimeControl.setServerTime", "server_time", present, false,
      [](const Json* v) { TimeControl::setServerTime(json::toLong(*v, "server_time")); }},
     {"MailDataSet.new_mail_exist", "new_mail", present, false, nullptr},
-    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false, nullptr},
+    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false,
+     [](const Json* v) { EtcDataSet::setDailyRewardAvailable(json::toBool(*v)); }},
     {"PlayerDataSet.didInapp", "did_inapp", present, false,
      [](const Json* v) { PlayerDataSet::didInapp = json::toBool(*v, "did_inapp"); }},
     {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false,

@@ -40,7 +40,6 @@ void GameMainLinks::reset() {
     passDataSet = {};
     stageAbsentManager = {};
     directionDataSet = {};
-    attendance = {};
     noticed().clear();
 }
 

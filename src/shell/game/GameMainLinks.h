@@ -73,17 +73,6 @@ struct GameMainLinks {
         std::function<void()> openIntroCutscene;
     };
 
-    // Attendance (EtcDataSet, EtcLogic, DailyBonusPopup). Without them no attendance is asked for.
-    struct Attend {
-        std::function<bool()> isDailyRewardAvailable;
-        // Sends "etc/AttendPage"; cb runs once the reply has been stored, not at all on failure.
-        std::function<void(std::function<void()> cb)> attendPage;
-        // Whether any day slot of the last attendance reply (EtcDataSet.attendViewList) is to be shown.
-        std::function<bool()> anyAttendViewShown;
-        // Opens UI daily_bonus with DailyBonusPopup.makeParam(isNewOpen).
-        std::function<void(bool isNewOpen)> openDailyBonus;
-    };
-
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
     static inline Main mainUI;
@@ -91,7 +80,6 @@ struct GameMainLinks {
     static inline Pass passDataSet;
     static inline Absent stageAbsentManager;
     static inline Direction directionDataSet;
-    static inline Attend attendance;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.
     template <class F>

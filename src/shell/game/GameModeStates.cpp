@@ -11,6 +11,10 @@
 #include "core/platform/AdsPlugIn.h"
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
+#include "hub/DailyBonusPopup.h"
+#include "hub/EtcDataSet.h"
+#include "hub/EtcLogic.h"
+#include "hub/WorldMapUI.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
@@ -20,6 +24,14 @@ namespace game {
 namespace {
 
 using Mode = GameMain::GAME_MODE;
+
+// The world map's treasure island button enters the treasure island mode of the game scene.
+const bool kCreedLink = [] {
+    WorldMapUI::enterCreed = [] {
+        if (GameMain::instance) GameMain::instance->changeState(Mode::CREED);
+    };
+    return true;
+}();
 using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
 using TutorialType = GameMainLinks::Direction::TutorialType;
 
@@ -32,8 +44,7 @@ void uncoverStage(float time) {
 }
 
 void openDailyBonus() {
-    auto& attend = GameMainLinks::attendance;
-    if (GameMainLinks::has(attend.openDailyBonus, "DailyBonusPopup")) attend.openDailyBonus(true);
+    UIManager::load(UI::Type::daily_bonus, DailyBonusPopup::makeParam(true));
 }
 
 void loadContentBattle(ContentBattleMain::ContentBattleType type) {
@@ -139,24 +150,16 @@ bool GameMainStageState::checkTutorial() {
 }
 
 void GameMainStageState::checkAttend() {
-    auto& attend = GameMainLinks::attendance;
-    if (!GameMainLinks::has(attend.isDailyRewardAvailable, "EtcDataSet.isDailyRewardAvailable")) return;
-    if (!attend.isDailyRewardAvailable()) {
+    if (!EtcDataSet::isDailyRewardAvailable) {
         AdsPlugIn::openCommunityBanner();
         return;
     }
-    if (GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage"))
-        attend.attendPage([] { openDailyBonus(); });
+    EtcLogic::attendPage([] { openDailyBonus(); });
 }
 
 void GameMainStageState::completeNextDayTimer() {
-    auto& attend = GameMainLinks::attendance;
-    if (!GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage")) return;
-    attend.attendPage([this] {
-        auto& links = GameMainLinks::attendance;
-        if (GameMainLinks::has(links.anyAttendViewShown, "EtcDataSet.attendViewList") &&
-            links.anyAttendViewShown())
-            isNextDay = true;
+    EtcLogic::attendPage([this] {
+        if (EtcDataSet::anyAttendViewShown()) isNextDay = true;
         // Outside the stage loop the next entry arms the timer.
         if (gameMain->fsmSystem.getCurrentState() != this) return;
         const double after = std::max(platform::Clock::unixNow(), static_cast<double>(nextDayTimer.end_time));
