@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "GameServer.h"
+#include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "VexaActions.h"
@@ -28,6 +29,7 @@ void registerActions(GameServer& server) {
     registerVexaActions(server);
     registerModelActions(server);
     registerPlayerActions(server);
+    registerMailActions(server);
 }
 
 }  // namespace server

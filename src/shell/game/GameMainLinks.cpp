@@ -40,7 +40,6 @@ void GameMainLinks::reset() {
     gameSpeedUI = {};
     passDataSet = {};
     stageAbsentManager = {};
-    directionDataSet = {};
     attendance = {};
     noticed().clear();
 }
