@@ -166,7 +166,7 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     EXPECT_EQ(platform::Prefs::GetInt("last_player_id", 0), 1001);
     EXPECT_EQ(platform::Prefs::GetInt("view_agree", 0), 10);
     EXPECT_FALSE(UIManager::isFirstLogin);
-    EXPECT_EQ(server.receivedFor("model/Detail").size(), 4u);  // guardian, player, story, pickable
+    EXPECT_EQ(server.receivedFor("model/Detail").size(), 5u);  // guardian, player, story, pickable, tutorial
 }
 
 // The title hands the logged-in player to the retention count: its first listed minute goes out once.
@@ -190,7 +190,7 @@ TEST_F(MainRoadTest, PlayedMinutesOfTheLoggedInPlayerReportTheFirstListedMinuteO
 TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     boot();
     playFirstStart();
-    ASSERT_EQ(server.receivedFor("model/Detail").size(), 4u);
+    ASSERT_EQ(server.receivedFor("model/Detail").size(), 5u);
 
     // Same tables: the saved copy is used, nothing is downloaded, and no agreement or account popup.
     restart();
@@ -201,7 +201,7 @@ TEST_F(MainRoadTest, LaterStartsFetchOnlyTablesWhoseChecksumChanged) {
     EXPECT_FALSE(screenOpen(UI::Type::setting_account));
     EXPECT_TRUE(server.receivedFor("model/Detail").empty());
     EXPECT_EQ(ModelControl::totalGetModel, 0);
-    EXPECT_EQ(ModelControl::appliedSets, 4);  // from the saved copies
+    EXPECT_EQ(ModelControl::appliedSets, 5);  // from the saved copies
     EXPECT_EQ(PlayerDataSet::player->name, "Sample");
 
     // A changed checksum on the list: that set alone is fetched again.
