@@ -11,9 +11,11 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "core/platform/PluginControl.h"
 #include "hub/direction/CutsceneUI.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
+#include "platform/Analytics.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
@@ -90,6 +92,9 @@ protected:
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         ASSERT_TRUE(settle());
         ASSERT_TRUE(DirectionDataSet::initModel(sampleTable()));
+        trackingObject = platform::GameObject::create("StartMain");
+        PluginControl::init(trackingObject->addComponent<platform::Component>());
+        ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
     }
 
     bool settle() { return testing_support::settle(host); }
@@ -118,6 +123,7 @@ protected:
 
     platform::RoutineHost host;
     std::shared_ptr<platform::GameObject> canvas;
+    std::shared_ptr<platform::GameObject> trackingObject;
     testing_support::TestServer server;
     Names alerts;
 };
@@ -173,6 +179,29 @@ TEST_F(DirectionScreensTest, ANewPlayerSeesTheIntroThenTheChainedWorldMapTutoria
     EXPECT_TRUE(shown(Type::get_reward));
     EXPECT_TRUE(DirectionDataSet::getPlayerTutorial(TutorialType::WORLD_MAP));
     EXPECT_TRUE(DirectionDataSet::getPlayerTutorial(TutorialType::GUILD));
+
+    auto count = [](const std::string& name) {
+        int n = 0;
+        for (auto& e : platform::Analytics::events()) n += e.name == name;
+        return n;
+    };
+    EXPECT_EQ(count("tutorial_world_scene_start"), 1);
+    EXPECT_EQ(count("tutorial_complete"), 1);
+    EXPECT_EQ(count("first_tutorial_complete"), 1);
+
+    // A second completed chain is not the first any more.
+    DirectionDataSet::addPlayerTutorial(TutorialType::WORLD_MAP, false);
+    DirectionDataSet::addPlayerTutorial(TutorialType::GUILD, false);
+    UIManager::unload(Type::get_reward, false);
+    DirectionDataSet::loadStartTutorial();
+    tapLine();
+    tapLine();
+    Updater::runCallback(Updater::CallbackKey::tutorial_message);
+    ASSERT_TRUE(settle());
+    tapLine();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count("tutorial_complete"), 2);
+    EXPECT_EQ(count("first_tutorial_complete"), 1);
 }
 
 TEST_F(DirectionScreensTest, SkipReportsAsFinishingDoes) {

@@ -19,6 +19,7 @@
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
+#include "player/PlayerDataSet.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
@@ -265,6 +266,36 @@ TEST_F(MailScreensTest, TwoReadsInFlightOpenTheirOwnMails) {
     ASSERT_TRUE(settle());
     std::sort(opened.begin(), opened.end());
     EXPECT_EQ(opened, (std::vector<int64_t>{1, 4}));
+}
+
+
+TEST_F(MailScreensTest, TheAdvertRewardRemovesTheAdvertMailAndOpensTheStampPopup) {
+    openMailbox();
+    std::vector<std::string> named;
+    Updater::addCallback(Updater::CallbackKey::mail_recv, this, "note", [&named](const ObjectArray* a) {
+        if (a && a->size() == 2)
+            named.push_back(std::any_cast<std::string>((*a)[0]) + ":" + std::to_string(std::any_cast<int64_t>((*a)[1])));
+    });
+    MailLogic::MailAdv();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server.receivedFor("mail/MailAdv").size(), 1u);
+    EXPECT_TRUE(server.lastFields("mail/MailAdv").empty());
+    EXPECT_EQ(named, (Names{"adv:-1"}));
+    EXPECT_EQ(MailDataSet::getMail("adv", -1), nullptr);
+    EXPECT_EQ(titles().front(), "Old");
+    EXPECT_TRUE(testing_support::screenShown(Type::stamp));
+    EXPECT_TRUE(PlayerDataSet::playerStamp);
+}
+
+TEST_F(MailScreensTest, TappingAnExpiredRowRemovesItWithoutARequest) {
+    openMailbox();
+    ASSERT_TRUE(press(row("Old")->gameObject(), "Slot/btn_this"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor("mail/ReadMail").empty());
+    EXPECT_EQ(row("Old"), nullptr);
+    EXPECT_EQ(MailDataSet::getMail("notice", 5), nullptr);
+    EXPECT_EQ(toasts(), (Names{"MAIL_EXPIRED"}));
+    EXPECT_FALSE(testing_support::screenShown(Type::mail_detail));
 }
 
 }  // namespace
