@@ -63,6 +63,10 @@ TEST(DirectionDataSetTest, ReadsTheTableInOrderAndTheLoginState) {
     EXPECT_EQ(DirectionDataSet::getScriptList(TutorialType::WORLD_MAP)->size(), 3u);
 
     // A missing member leaves a type unseen; a member for a type without a row is ignored.
+    platform::Json few = sampleTable();
+    auto& rows = few["direction_model_set"]["tutorial_model_list"];
+    rows.erase(rows.begin() + 3, rows.end());  // world map, guild and mine only
+    ASSERT_TRUE(DirectionDataSet::initModel(few));
     DirectionDataSet::setTutorialData(platform::Json{{"1", true}, {"7", true}});
     EXPECT_TRUE(DirectionDataSet::getPlayerTutorial(TutorialType::WORLD_MAP));
     EXPECT_FALSE(DirectionDataSet::getPlayerTutorial(TutorialType::GUILD));
