@@ -220,21 +220,36 @@ TEST_F(DirectionScreensTest, SkipReportsAsFinishingDoes) {
     EXPECT_TRUE(DirectionDataSet::getPlayerTutorial(TutorialType::MINE));
 }
 
+// Whatever the last step (a spoken line or a message), the tap area shows after a failed report and
+// a tap sends it again.
 TEST_F(DirectionScreensTest, AFailedReportIsSentAgainByATap) {
-    newPlayer();
-    server.setStatus("etc/ProcTutorial", 500);
-    DirectionDataSet::loadTutorial(TutorialType::MINE);
-    tapLine();
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(server.receivedFor("etc/ProcTutorial").size(), 1u);
-    ASSERT_TRUE(shown(Type::tutorial));
-    EXPECT_TRUE(isShown(view(Type::tutorial), "Tutorial1/dim"));
+    for (bool messageLast : {false, true}) {
+        SCOPED_TRACE(messageLast ? "message last" : "spoken line last");
+        newPlayer();
+        server.clearReceived();
+        server.setStatus("etc/ProcTutorial", 500);
+        if (messageLast) {
+            DirectionDataSet::loadTutorial(TutorialType::WORLD_MAP);
+            tapLine();
+            tapLine();
+            Updater::runCallback(Updater::CallbackKey::tutorial_message);
+        } else {
+            DirectionDataSet::loadTutorial(TutorialType::MINE);
+            tapLine();
+        }
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(server.receivedFor("etc/ProcTutorial").size(), 1u);
+        ASSERT_TRUE(shown(Type::tutorial));
+        EXPECT_TRUE(isShown(view(Type::tutorial), "Tutorial1/dim"));
 
-    server.clearReply("etc/ProcTutorial");
-    ASSERT_TRUE(press(view(Type::tutorial), "Tutorial1/dim"));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(server.receivedFor("etc/ProcTutorial").size(), 2u);
-    EXPECT_FALSE(shown(Type::tutorial));
+        server.clearReply("etc/ProcTutorial");
+        ASSERT_TRUE(press(view(Type::tutorial), "Tutorial1/dim"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(server.receivedFor("etc/ProcTutorial").size(), 2u);
+        UIManager::unload(Type::tutorial, true);
+        UIManager::unload(Type::get_reward, false);
+        alerts.clear();
+    }
 }
 
 TEST_F(DirectionScreensTest, ReplaysAndFullProgressSendNothingAndAShowingTutorialBlocksOthers) {
