@@ -289,6 +289,30 @@ TEST_F(DirectionScreensTest, ACutsceneWithoutLinesEndsAtOnceAsFinished) {
     EXPECT_TRUE(log.contains("has no lines"));
 }
 
+TEST_F(DirectionScreensTest, ALiftedHighlightMovesAboveTheOverlayInPlace) {
+    newPlayer();
+    DirectionDataSet::loadTutorial(TutorialType::MINE);
+    ASSERT_TRUE(shown(Type::tutorial));
+    // A highlight on a panel placed off the centre of the canvas.
+    auto panel = platform::ui::Layout::fromJson(
+        R"({"children": [{"name": "panel", "rect": {"position": [100, 200], "size": [300, 300]},
+             "children": [{"name": "highlight", "active": false, "rect": {"position": [-30, 40], "size": [80, 80]}}]}]})",
+        "ui/test/highlight")->instantiate(canvas.get());
+    auto highlight = panel->find("panel/highlight");
+    ASSERT_TRUE(highlight);
+    auto onCanvas = [](platform::GameObject* o) {
+        platform::ui::Vec2 p;
+        for (auto* r = platform::ui::rectOf(o); r; r = r->parentRect()) p = p + r->localPosition();
+        return p;
+    };
+    const auto before = onCanvas(highlight.get());
+
+    TutorialUI::activeTutorialObj(highlight.get());
+    EXPECT_EQ(highlight->parent(), view(Type::tutorial));
+    EXPECT_TRUE(highlight->activeInHierarchy());
+    EXPECT_EQ(onCanvas(highlight.get()), before);
+}
+
 TEST(TutorialHostTest, OnlyTheThirteenRoutineNamesAreHostRoutines) {
     for (const char* name : {"DIM1", "DIM9", "DIM12", "DIM_DEFAULT"}) EXPECT_TRUE(TutorialUI::isHostRoutine(name)) << name;
     for (const char* name : {"DIM0", "DIM13", "dim1", "", "DIM1;rm", "../DIM1"})
