@@ -148,6 +148,16 @@ TEST_F(MailScreensTest, RowsFollowTheSavedOrderAndFlippingItIsKept) {
     // Remaining time (the default): the advert, then the soonest expiry; equal expiries by id.
     EXPECT_EQ(titles(), (Names{"MAIL_ADV_TITLE", "Old", "Ticket", "Gold", "Welcome Sample", "News"}));
     EXPECT_EQ(textOf(view(Type::mail), "PopUP/frame/Tab/Btn_Switch/Text"), "MAIL_SORT_REMAIN_TIME");
+    // A mail with a reward offers the claim and shows its reward; one without offers the delete; the
+    // advert shows its mark instead of a reward.
+    using testing_support::isShown;
+    EXPECT_TRUE(isShown(row("Gold")->gameObject(), "Slot/btn_GetReward"));
+    EXPECT_TRUE(isShown(row("Gold")->gameObject(), "Slot/Grid/RewardSlot"));
+    EXPECT_FALSE(isShown(row("Gold")->gameObject(), "Slot/btn_Delete"));
+    EXPECT_TRUE(isShown(row("News")->gameObject(), "Slot/btn_Delete"));
+    EXPECT_FALSE(isShown(row("News")->gameObject(), "Slot/Grid/RewardSlot"));
+    EXPECT_TRUE(isShown(row("MAIL_ADV_TITLE")->gameObject(), "Slot/Grid/AdSlot"));
+    EXPECT_FALSE(isShown(row("MAIL_ADV_TITLE")->gameObject(), "Slot/Grid/RewardSlot"));
 
     ASSERT_TRUE(press(view(Type::mail), "PopUP/frame/Tab/Btn_Switch"));
     EXPECT_EQ(titles(), (Names{"MAIL_ADV_TITLE", "Gold", "Welcome Sample", "Ticket", "News", "Old"}));

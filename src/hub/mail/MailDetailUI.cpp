@@ -5,6 +5,7 @@
 #include "core/time/TimeControl.h"
 #include "hub/mail/MailSlot.h"
 #include "platform/ui/Find.h"
+#include "player/RewardSlot.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
@@ -33,6 +34,11 @@ void MailDetailUI::init() {
     date_ = requireElement<Text>(root, "PopUP/Frame/Text_date");
     content_ = requireElement<Text>(root, "PopUP/Frame/Text_tip");
     rewardSlot_ = root->find("PopUP/Frame/RewardSlot").get();
+    if (rewardSlot_) {
+        reward_ = rewardSlot_->getComponent<RewardSlot>();
+        if (!reward_) reward_ = rewardSlot_->addComponent<RewardSlot>();
+        reward_->init();
+    }
     adSlot_ = root->find("PopUP/Frame/AdSlot").get();
     onInit_ = true;
     reloadLocale();
@@ -63,6 +69,11 @@ void MailDetailUI::build(const UIParam& param) {
     }
     if (adSlot_) adSlot_->setActive(m.isAdv());
     if (rewardSlot_) rewardSlot_->setActive(!m.isAdv() && hasReward);
+    if (reward_ && !m.isAdv() && hasReward) {
+        reward_->clear();
+        reward_->setInfo(*m.reward);
+        reward_->buildMailSlot(true);  // tickets shown before their pick
+    }
     const bool canRecv = m.isAdv() || hasReward;
     if (recv_.button) recv_.button->gameObject()->setActive(canRecv);
     if (delete_.button) delete_.button->gameObject()->setActive(!canRecv);

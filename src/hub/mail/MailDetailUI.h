@@ -14,6 +14,8 @@
 
 namespace game {
 
+class RewardSlot;
+
 class MailDetailUI : public UI {
 public:
     std::shared_ptr<Mail> mailInfo;
@@ -32,6 +34,7 @@ private:
     PopupButton recv_, delete_, close_;
     platform::ui::Text *title_ = nullptr, *date_ = nullptr, *content_ = nullptr;
     platform::GameObject *rewardSlot_ = nullptr, *adSlot_ = nullptr;
+    RewardSlot* reward_ = nullptr;
 };
 
 }  // namespace game

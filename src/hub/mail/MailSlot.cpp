@@ -11,6 +11,7 @@
 #include "hub/mail/MailDetailUI.h"
 #include "hub/mail/MailLogic.h"
 #include "platform/ui/Find.h"
+#include "player/RewardSlot.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
@@ -57,6 +58,11 @@ void MailSlot::init() {
     content_ = requireElement<Text>(root, "Slot/Grid/text/text_amount");
     date_ = requireElement<Text>(root, "Slot/text_date");
     rewardSlot_ = root->find("Slot/Grid/RewardSlot").get();
+    if (rewardSlot_) {
+        reward_ = rewardSlot_->getComponent<RewardSlot>();
+        if (!reward_) reward_ = rewardSlot_->addComponent<RewardSlot>();
+        reward_->init();
+    }
     adSlot_ = root->find("Slot/Grid/AdSlot").get();
     onInit_ = true;
 }
@@ -67,6 +73,7 @@ void MailSlot::reloadLocale() {
         if (t) Locale::setFontByLocale(t);
     if (recvText_) recvText_->text = Locale::get("RECEIVE_REWARD");
     if (deleteText_) deleteText_->text = Locale::get("DELETE");
+    if (reward_) reward_->reloadLocale();
 }
 
 void MailSlot::build(const UIParam& param) {
@@ -87,6 +94,11 @@ void MailSlot::build(const UIParam& param) {
     }
     if (adSlot_) adSlot_->setActive(m.isAdv());
     if (rewardSlot_) rewardSlot_->setActive(!m.isAdv() && hasReward);
+    if (reward_ && !m.isAdv() && hasReward) {
+        reward_->clear();
+        reward_->setInfo(*m.reward);
+        reward_->buildMailSlot(true);  // tickets shown before their pick
+    }
     const bool canRecv = m.isAdv() || hasReward;
     if (recv_.button) recv_.button->gameObject()->setActive(canRecv);
     if (delete_.button) delete_.button->gameObject()->setActive(!canRecv);

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class RewardSlot;
+
 class MailSlot : public UI, public ISlotUI {
 public:
     std::shared_ptr<Mail> mailInfo;
@@ -41,6 +43,7 @@ private:
     platform::ui::Text *recvText_ = nullptr, *deleteText_ = nullptr, *title_ = nullptr, *content_ = nullptr,
                        *date_ = nullptr;
     platform::GameObject *rewardSlot_ = nullptr, *adSlot_ = nullptr;
+    RewardSlot* reward_ = nullptr;
 };
 
 }  // namespace game
