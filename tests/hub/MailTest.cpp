@@ -168,6 +168,10 @@ TEST_F(MailScreensTest, RowsFollowTheSavedOrderAndFlippingItIsKept) {
     ASSERT_TRUE(press(view(Type::mail), "PopUP/close_icon"));
     openMailbox();
     EXPECT_EQ(titles().at(1), "Gold");
+
+    // So does a restart: the order is in the save file.
+    testing_support::restartProcess();
+    EXPECT_TRUE(MailUI::isSortDate());
 }
 
 TEST_F(MailScreensTest, AnUnreadRowIsReadOnceAndOpensItsDetail) {
