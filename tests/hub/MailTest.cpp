@@ -259,6 +259,21 @@ TEST_F(MailScreensTest, ClaimAllWithNothingClaimableSendsNothing) {
     EXPECT_EQ(toasts(), (Names{"NO_RECEIVE_MAIL"}));
 }
 
+TEST_F(MailScreensTest, ClaimAllTakesTheBulkKindsAndRebuildsTheList) {
+    openMailbox();
+    ASSERT_TRUE(press(view(Type::mail), "PopUP/frame/Btn_green"));
+    ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fieldNames(server.lastFields("mail/RecvAllMail")), (Names{"language", "sfggm"}));
+    // The cash and gold mails are taken; the advert, the ticket, the mail without reward and the
+    // expired one stay.
+    EXPECT_EQ(titles(), (Names{"MAIL_ADV_TITLE", "Old", "Ticket", "News"}));
+    EXPECT_EQ(MailDataSet::getMail("notice", 1), nullptr);
+    EXPECT_EQ(MailDataSet::getMail("notice", 2), nullptr);
+}, 2.0);
+    EXPECT_EQ(toasts(), (Names{"OBTAINED_BY_POST", "OBTAINED_BY_POST"}));
+}
+
 TEST_F(MailScreensTest, ClosingSetsTheNewMailFlagFromTheUnreadMails) {
     openMailbox();
     MailDataSet::new_mail_exist(false);
