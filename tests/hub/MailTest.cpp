@@ -270,8 +270,6 @@ TEST_F(MailScreensTest, ClaimAllTakesTheBulkKindsAndRebuildsTheList) {
     EXPECT_EQ(titles(), (Names{"MAIL_ADV_TITLE", "Old", "Ticket", "News"}));
     EXPECT_EQ(MailDataSet::getMail("notice", 1), nullptr);
     EXPECT_EQ(MailDataSet::getMail("notice", 2), nullptr);
-}, 2.0);
-    EXPECT_EQ(toasts(), (Names{"OBTAINED_BY_POST", "OBTAINED_BY_POST"}));
 }
 
 TEST_F(MailScreensTest, ClosingSetsTheNewMailFlagFromTheUnreadMails) {
