@@ -5,6 +5,7 @@
 
 #include "EtcActions.h"
 #include "GameServer.h"
+#include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "VexaActions.h"
@@ -30,6 +31,7 @@ void registerActions(GameServer& server) {
     registerModelActions(server);
     registerPlayerActions(server);
     registerEtcActions(server);
+    registerMailActions(server);
 }
 
 }  // namespace server

@@ -2,7 +2,7 @@
 #include "hub/ContentOpenPopup.h"
 
 #include "core/foundation/Log.h"
-#include "hub/HubLinks.h"
+#include "hub/direction/DirectionDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SoundControl.h"
@@ -80,8 +80,7 @@ void ContentOpenPopup::onClickOk() {
     }
     UIManager::unload(UI::Type::content_open);
     PlayerDataSet::setContentOpenListEmpty();
-    // The hero information tutorial.
-    HubLinks::missing("DirectionDataSet.loadTutorial(HERO_INFO)");
+    DirectionDataSet::loadTutorial(TutorialType::HERO_INFO);
 }
 
 void ContentOpenPopup::reloadLocale() {

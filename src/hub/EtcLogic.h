@@ -1,4 +1,4 @@
-// The "etc" requests of the daily meta features: attendance and the notice banner list.
+// The "etc" requests of the hub: attendance, the notice banner list, tutorial and cut-scene reports.
 #pragma once
 
 #include <functional>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hub/AttendRecords.h"
+#include "hub/direction/TutorialType.h"
 
 namespace game {
 
@@ -24,6 +25,12 @@ public:
 
     // The language's name as the banner request sends it ("english", "chinesesimplified").
     static std::string bannerLanguageKey();
+
+    // Sends "etc/ProcTutorial" under the network-wait overlay; the reply is stored by
+    // DirectionDataSet.afterProcTutorial for this request's own type, then cb runs. Not on failure.
+    static void procTutorial(TutorialType tutorialType, Callback cb);
+    // Sends "etc/ProcCutScene" with the new progress; its reply is not read.
+    static void procCutScene(int cutSceneId);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "core/net/CommUi.h"
 #include "core/platform/AdsPlugIn.h"
 #include "hub/EtcDataSet.h"
+#include "hub/direction/DirectionDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
@@ -35,9 +36,27 @@ namespace {
 
 using testing_support::GameSceneDriver;
 using Mode = GameMain::GAME_MODE;
-using TutorialType = GameMainLinks::Direction::TutorialType;
 using Calls = std::vector<std::string>;
 
+Calls*& recordingJournal() {
+    static Calls* journal = nullptr;
+    return journal;
+}
+
+// Stand-ins of the tutorial and cut-scene screens: each notes what it was opened with.
+struct RecordingTutorial : UI {
+    void build(const UIParam& param) override {
+        auto type = paramOr<TutorialType>(param, "tutorial_type", TutorialType::NONE);
+        if (recordingJournal()) recordingJournal()->push_back("tutorial " + std::to_string(static_cast<int>(type)));
+    }
+};
+struct RecordingCutscene : UI {
+    void build(const UIParam& param) override {
+        auto type = paramOr<CutsceneType>(param, "cutscene_type", CutsceneType::None);
+        if (recordingJournal() && type == CutsceneType::Intro && !paramOr<bool>(param, "is_replay", true))
+            recordingJournal()->push_back("intro");
+    }
+};
 constexpr double kStep = 0.25;
 constexpr double kMidnightUnix = GameSceneDriver::kNoonUnix + 12 * 3600;  // 2027-03-15 00:00 local
 
@@ -85,17 +104,21 @@ class GameModeTest : public testing::Test {
             if (c.rfind("stage ", 0) == 0) out.push_back(c);
         return out;
     }
-    // Entry-check hooks that write into journal; tutorials in `seen` count as seen.
+    // Entry checks that write into journal: the tutorial and cut-scene screens are stand-ins that note
+    // what they were opened with; tutorials in `seen` count as seen.
     void recordEntryChecks(int cutscene, std::vector<TutorialType> seen, bool dailyReward) {
-        auto& direction = GameMainLinks::directionDataSet;
-        direction.getPlayerCutscene = [cutscene] { return cutscene; };
-        direction.getPlayerTutorial = [seen](TutorialType t) {
-            return std::find(seen.begin(), seen.end(), t) != seen.end();
-        };
-        direction.loadTutorial = [this](TutorialType t) {
-            journal.push_back("tutorial " + std::to_string(static_cast<int>(t)));
-        };
-        direction.openIntroCutscene = [this] { journal.push_back("intro"); };
+        DirectionDataSet::playerCutscene = std::make_shared<PlayerCutScene>();
+        DirectionDataSet::playerCutscene->cut_scene_progress = cutscene;
+        for (TutorialType t : seen) DirectionDataSet::addPlayerTutorial(t, true);
+        recordingJournal() = &journal;
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        entryCanvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        UIManager::init(&entryUiHost, entryCanvas.get());
+        UIRegistry::substitute<RecordingTutorial>("TutorialUI");
+        UIRegistry::substitute<RecordingCutscene>("CutsceneUI");
+        for (UI::Type t : {UI::Type::tutorial, UI::Type::cutscene})
+            UIManager::addPrefab(t, platform::ui::Layout::fromJson(R"({"children": []})",
+                                                                   "ui/blank/" + std::string(uiTypeName(t))));
         EtcDataSet::isDailyRewardAvailable = dailyReward;
         linkAttendServer();
         AdsPlugIn::reqBannerListPage = [this] { journal.push_back("banner"); };
@@ -124,6 +147,8 @@ class GameModeTest : public testing::Test {
     Calls journal;
     testing_support::TestServer attendServer;
     std::function<void()> bannerLink = AdsPlugIn::reqBannerListPage;
+    platform::RoutineHost entryUiHost;
+    std::shared_ptr<platform::GameObject> entryCanvas;
 };
 
 // ---- creation and preload
@@ -186,9 +211,10 @@ TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendan
         Calls expected;
     };
     const std::vector<Case> cases = {
-        {"new player", GameMainLinks::Direction::CUTSCENE_INTRO, {}, true, {"intro"}},
+        {"new player", 0, {}, true, {"intro"}},
         {"first tutorial", 1, {}, true, {"tutorial 1"}},
-        {"lab after map and mine", 1, {T::WORLD_MAP, T::MINE}, true, {"tutorial 3"}},
+        // The lab tutorial waits for the headquarters screen, which does not show here.
+        {"lab after map and mine", 1, {T::WORLD_MAP, T::MINE}, true, {}},
         {"guardian info before recruitment",
          1,
          {T::WORLD_MAP, T::MINE, T::LAB, T::GUARDIAN},

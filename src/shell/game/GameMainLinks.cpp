@@ -39,7 +39,6 @@ void GameMainLinks::reset() {
     gameSpeedUI = {};
     passDataSet = {};
     stageAbsentManager = {};
-    directionDataSet = {};
     noticed().clear();
 }
 

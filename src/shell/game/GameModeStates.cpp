@@ -1,6 +1,7 @@
 // The four game-mode states.
 #include "shell/game/GameModeStates.h"
 
+
 #include <algorithm>
 
 #include "battle/CameraManager.h"
@@ -15,6 +16,7 @@
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
 #include "hub/WorldMapUI.h"
+#include "hub/direction/DirectionDataSet.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
@@ -33,7 +35,6 @@ const bool kCreedLink = [] {
     return true;
 }();
 using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
-using TutorialType = GameMainLinks::Direction::TutorialType;
 
 void coverStage(float time) {
     GameMainLinks::loadingFadeIn(LoadingType::STAGE, time);
@@ -122,31 +123,9 @@ void GameMainStageState::OnBegin() {
     const bool absentStarted = GameMainLinks::has(absent.init, "StageAbsentManager.init") && absent.init();
     if (!absentStarted) gameMain->startStage(GameMain::cur_stage_idx());
 
-    auto& direction = GameMainLinks::directionDataSet;
-    const bool intro =
-        GameMainLinks::has(direction.getPlayerCutscene, "DirectionDataSet.getPlayerCutscene") &&
-        direction.getPlayerCutscene() == GameMainLinks::Direction::CUTSCENE_INTRO;
-    if (intro) {
-        if (GameMainLinks::has(direction.openIntroCutscene, "CutsceneUI")) direction.openIntroCutscene();
-    } else if (!checkTutorial()) {
-        checkAttend();
-    }
+    if (!DirectionDataSet::onStageEnter()) checkAttend();
 
     UIManager::setGameSpeedUIActive(true);
-}
-
-bool GameMainStageState::checkTutorial() {
-    auto& direction = GameMainLinks::directionDataSet;
-    if (!GameMainLinks::has(direction.getPlayerTutorial, "DirectionDataSet.getPlayerTutorial")) return false;
-    for (TutorialType type :
-         {TutorialType::WORLD_MAP, TutorialType::MINE, TutorialType::LAB, TutorialType::GUARDIAN,
-          TutorialType::GUARDIAN_INFO, TutorialType::RECRUITMENT}) {
-        if (direction.getPlayerTutorial(type)) continue;
-        if (GameMainLinks::has(direction.loadTutorial, "DirectionDataSet.loadTutorial"))
-            direction.loadTutorial(type);
-        return true;
-    }
-    return false;
 }
 
 void GameMainStageState::checkAttend() {
