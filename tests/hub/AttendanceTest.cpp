@@ -25,6 +25,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -43,15 +44,9 @@ constexpr const char* kRows = "PopUP/bg/frame/Scroll/Viewport/Content/";
 class AttendanceTest : public testing::Test {
   protected:
     void SetUp() override {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-        UIManager::initAllUI(&host);
         SimpleRoutine::init(&host);
-        Comm::init(&host);
-        Comm::setSite(Comm::Type::main, server.baseUrl());
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         Locale::setCurLocaleLang(Language::English);
         Setting::bannerUrl = server.serviceUrl() + "banner/";

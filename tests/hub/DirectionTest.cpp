@@ -22,6 +22,7 @@
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -85,14 +86,8 @@ class DirectionScreensTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-        UIManager::initAllUI(&host);
-        Comm::init(&host);
-        Comm::setSite(Comm::Type::main, server.baseUrl());
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         ASSERT_TRUE(settle());
         ASSERT_TRUE(DirectionDataSet::initModel(sampleTable()));

@@ -28,6 +28,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -47,14 +48,8 @@ class WorldMapTest : public testing::Test {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(kStep);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-        UIManager::initAllUI(&host);
-        Comm::init(&host);
-        Comm::setSite(Comm::Type::main, server.baseUrl());
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"rebirth_count", 0}});
         // The unlock rows of the server's player table set.

@@ -1,0 +1,28 @@
+// The screen canvas of the screen tests.
+#include "support/ScreenCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include "core/net/Comm.h"
+#include "platform/AssetCatalog.h"
+#include "platform/ui/Layout.h"
+#include "shell/ui/UIManager.h"
+
+namespace testing_support {
+
+std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl) {
+    std::string fixtures = GAME_TEST_DATA_DIR;
+    fixtures += "/fixtures";
+    platform::AssetCatalog::setRoot(fixtures);
+    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    EXPECT_TRUE(canvas) << "no test canvas";
+    if (!canvas) return nullptr;
+    game::UIManager::init(&host, canvas.get());
+    game::UIManager::initAllUI(&host);
+    game::Comm::init(&host);
+    game::Comm::setSite(game::Comm::Type::main, serverUrl);
+    return canvas;
+}
+
+}  // namespace testing_support

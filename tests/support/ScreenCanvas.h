@@ -1,0 +1,16 @@
+// The test canvas with the screen manager on it, every screen made from the real layouts, and the
+// request layer pointed at a local server: the set-up of the tests that drive screens over HTTP.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+
+namespace testing_support {
+
+// Null (and a failed test) when the canvas layout cannot be made.
+std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl);
+
+}  // namespace testing_support
