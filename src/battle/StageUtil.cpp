@@ -61,6 +61,12 @@ float StageUtil::getNextRand() {
 
 float StageUtil::getRange(float min, float max) { return min + (max - min) * getNextRand(); }
 
+float StageUtil::rangeInclusive(float min, float max) {
+    if (max <= min) return min;
+    const float v = std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(G().battle);
+    return std::min(max, v);
+}
+
 int StageUtil::range(int a, int b) {
     if (b <= a) return a;
     return std::uniform_int_distribution<int>(a, b - 1)(G().battle);

@@ -29,6 +29,8 @@ class StageUtil {
     static float getNextRand();
     // min + (max - min) * a draw in [0, 1).
     static float getRange(float min, float max);
+    // The lane's own draws: a float in [min, max], both ends included.
+    static float rangeInclusive(float min, float max);
     // A uniform integer in [a, b); a when b <= a.
     static int range(int a, int b);
     // A uniform draw from 0 to count - 1; 0 when count is below 1.
