@@ -3,7 +3,9 @@
 
 #include <chrono>
 
+#include "EtcActions.h"
 #include "GameServer.h"
+#include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "VexaActions.h"
@@ -28,6 +30,8 @@ void registerActions(GameServer& server) {
     registerVexaActions(server);
     registerModelActions(server);
     registerPlayerActions(server);
+    registerEtcActions(server);
+    registerMailActions(server);
 }
 
 }  // namespace server

@@ -209,6 +209,8 @@ bool GameServer::start(int port) {
     // kept-alive connection waits for the client's delayed acknowledgement.
     http->set_tcp_nodelay(true);
     http->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
+    // Pictures, such as the banners at the login reply's "banner_url".
+    http->Get("/banner/.*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
 
     int bound = port;
     if (port == 0) {

@@ -46,7 +46,10 @@ platform::GameObject* openScreen(UI::Type type) {
 
 void AutoPlayer::step() {
     startedAt();
-    if (inGame_) return;
+    if (inGame_) {
+        closeDailyPopups();
+        return;
+    }
     if (GameMain::instance && Scene::isExistGameScene()) {
         onGameScene();
         return;
@@ -107,6 +110,26 @@ void AutoPlayer::onGameScene() {
     out << "game scene after " << gameAt_ << " s of wall time\n";
     summary_ = out.str();
     Log::i("[AutoPlayer]", "game scene");
+}
+
+// The root of a screen's own layout while it is open, or null.
+static platform::GameObject* openView(UI::Type type) {
+    auto* d = UIManager::data(type);
+    return d && d->ui && d->obj && d->obj->activeInHierarchy() ? d->ui->gameObject() : nullptr;
+}
+
+// The attendance pages, today's reward and the banner list, each closed by its own button.
+void AutoPlayer::closeDailyPopups() {
+    if (auto* daily = openView(UI::Type::daily_bonus)) {
+        if (press(Root{daily}, "DailyBonus/PopUP/close_icon")) Log::i("[AutoPlayer]", "attendance page closed");
+        return;
+    }
+    if (auto* reward = openView(UI::Type::get_reward)) {
+        if (press(Root{reward}, "PopUP/Btn_yellow")) Log::i("[AutoPlayer]", "daily reward confirmed");
+        return;
+    }
+    if (auto* banners = openView(UI::Type::banner_list))
+        if (press(Root{banners}, "PopUP/close_icon")) Log::i("[AutoPlayer]", "banner list closed");
 }
 
 std::string AutoPlayer::summary() const { return summary_; }

@@ -18,6 +18,7 @@ class AutoPlayer {
 
   private:
     void onGameScene();
+    void closeDailyPopups();
 
     bool agreed_ = false;
     bool touched_ = false;

@@ -3,6 +3,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/platform/PluginControl.h"
 #include "platform/Reset.h"
 #include "stats/StatManager.h"
 
@@ -90,6 +91,13 @@ std::shared_ptr<const DmonSpecialOptionModel> DmonDataSet::getDmonSpecialOption(
 std::shared_ptr<Dmon> DmonDataSet::getDmon(const std::string& dmon_type) {
     auto it = dmon_dict.find(dmon_type);
     return it == dmon_dict.end() ? nullptr : it->second;
+}
+
+bool DmonDataSet::checkNewDmon(const Dmon& dmon) {
+    const auto held = getDmon(dmon.dmon_type);
+    if (held && !(held->phase == 0 && dmon.phase == 1)) return false;
+    PluginControl::tracking("dmon_acquire");
+    return true;
 }
 
 void DmonDataSet::setDmonData(const platform::Json& json) {

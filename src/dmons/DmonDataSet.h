@@ -62,6 +62,9 @@ class DmonDataSet {
     static std::shared_ptr<const DmonSpecialOptionModel> getDmonSpecialOption(int id, int guardianRank);
     static std::shared_ptr<Dmon> getDmon(const std::string& dmon_type);
 
+    // Whether the record is a dmon the player gains: none of its type is held, or the held one is at
+    // phase 0 while the record has phase 1. Reports "dmon_acquire" when so; stores nothing.
+    static bool checkNewDmon(const Dmon& dmon);
     // Reads a non-empty "dmon_list" into records, stores them by type and rebuilds their stat sources.
     static void setDmonData(const platform::Json& json);
 

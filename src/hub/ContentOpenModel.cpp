@@ -2,6 +2,10 @@
 #include "hub/ContentOpenModel.h"
 
 #include "core/foundation/Log.h"
+#include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
+#include "player/PlayerDataSet.h"
+#include "shell/locale/Locale.h"
 
 namespace game {
 
@@ -24,8 +28,47 @@ void ContentOpenModel::setdata(const Json& json) {
     Bean::setdata(json);
     contentType = contentTypeOf(type);
     if (!contentType) Log::w("ContentOpenModel", "unknown content type", type);
-    const std::string limit = platform::json::getText(json, "limit_type").value_or("LEVEL");
-    limit_type = limit == "REBIRTH_COUNT" ? LimitType::REBIRTH_COUNT : LimitType::LEVEL;
+    const Json* limit = platform::json::find(json, "limit_type");
+    if (limit && limit->is_number_integer()) {
+        const int v = limit->get<int>();
+        limit_type = v == 1 ? LimitType::REBIRTH_COUNT : LimitType::LEVEL;
+        if (v != 0 && v != 1) Log::w("ContentOpenModel", "unknown limit type", v);
+    } else {
+        const std::string name = platform::json::getText(json, "limit_type").value_or("LEVEL");
+        limit_type = name == "REBIRTH_COUNT" ? LimitType::REBIRTH_COUNT : LimitType::LEVEL;
+    }
+}
+
+namespace {
+
+bool beforeOpening(int64_t at) { return at > 0 && TimeControl::getServerConvertedTime2() < at; }
+
+std::string withValue(const char* key, const std::string& value) {
+    return Locale::getValueDataDefault(key, key, std::vector<std::string>{value});
+}
+
+}  // namespace
+
+bool ContentOpenModel::isLock() const {
+    if (beforeOpening(new_update_at)) return true;
+    const Player* p = PlayerDataSet::player.get();
+    if (!p) return false;
+    switch (limit_type) {
+        case LimitType::LEVEL: return p->level < limit_value;
+        case LimitType::REBIRTH_COUNT: return p->rebirth_count < limit_value;
+    }
+    return false;
+}
+
+std::string ContentOpenModel::getMsg() const {
+    if (beforeOpening(new_update_at))
+        return withValue("CONTENT_OPEN_DATE_MESSAGE", TimeControl::getTimeToStrUntilEndNotice(new_update_at));
+    switch (limit_type) {
+        case LimitType::LEVEL: return withValue("CONTENT_OPEN_LIMIT_LEVEL", ZUtil::commaInt(limit_value));
+        case LimitType::REBIRTH_COUNT:
+            return withValue("CONTENT_OPEN_LIMIT_REBIRTH_COUNT", ZUtil::commaInt(limit_value));
+    }
+    return "";
 }
 
 }  // namespace game

@@ -24,8 +24,13 @@ public:
     int32_t limit_value = 0;
     int64_t new_update_at = 0;
 
-    // The plain fields, then contentType and limit_type from their names.
+    // The plain fields, then contentType and limit_type from their names or numbers.
     void setdata(const Json& json) override;
+
+    // Still locked: before new_update_at (when set), else below the level or rebirth count.
+    bool isLock() const;
+    // The toast of a locked content: the opening date, else the level or rebirth count needed.
+    std::string getMsg() const;
 
     static std::optional<ContentType> contentTypeOf(const std::string& name);
 };

@@ -1,6 +1,8 @@
 // The HTTP client on libcurl's multi interface: transfers, the per-frame pump and the cookie share.
 #include "platform/Http.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -116,7 +118,7 @@ void ensurePump(State& s) {
     s.pumpId = FrameLoop::addPump([] { Http::pump(); });
 }
 
-std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* fields) {
+std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* fields, size_t maxBytes = 0) {
     auto request = std::make_shared<HttpRequest>();
     if (!Http::validUrl(url)) {
         HttpDetail::fail(*request, "invalid URL: " + url);
@@ -140,12 +142,12 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    t->maxBody = s.limits.maxReplyBytes;
+    t->maxBody = maxBytes > 0 ? std::min(maxBytes, s.limits.maxReplyBytes) : s.limits.maxReplyBytes;
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, s.limits.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s.limits.lowSpeedBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s.limits.lowSpeedSeconds);
     // A declared length past the bound fails before any of the body is read.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limits.maxReplyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     if (fields) {
         for (const auto& [name, value] : *fields) {
             if (!t->postBody.empty()) t->postBody.push_back('&');
@@ -182,7 +184,9 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
 
 std::shared_ptr<HttpRequest> Http::post(const std::string& url, const Fields& fields) { return start(url, &fields); }
 
-std::shared_ptr<HttpRequest> Http::get(const std::string& url) { return start(url, nullptr); }
+std::shared_ptr<HttpRequest> Http::get(const std::string& url, size_t maxBytes) {
+    return start(url, nullptr, maxBytes);
+}
 
 void Http::pump() {
     auto& s = S();

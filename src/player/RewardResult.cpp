@@ -5,8 +5,12 @@
 
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -45,6 +49,22 @@ void addFlask(const Json& flaskData, const Json&) {
     DataManager::Save();
 }
 
+// Every dmon is checked against the dmons held before the grant, then the whole list is stored.
+void applyDmons(const Json& list, const Json& whole) {
+    if (list.is_array())
+        for (const Json& element : list) {
+            if (!element.is_object()) continue;
+            Dmon dmon;
+            try {
+                dmon.setDmonData(element);
+            } catch (const std::runtime_error&) {
+                continue;  // the store below logs the unreadable entry
+            }
+            DmonDataSet::checkNewDmon(dmon);
+        }
+    DmonDataSet::setDmonData(whole);
+}
+
 const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
     {"recruit", "RecruitDataSet.setRecruit", nullptr},
@@ -56,17 +76,20 @@ const Member kMembers[] = {
     {"war_player", "WarDataSet.setWarPlayer", nullptr},
     {"guardian_list", "GuardianDataSet.setGuardianData",
      [](const Json&, const Json& whole) { GuardianDataSet::setGuardianData(whole, true); }},
-    {"equipment_list", "EquipmentDataSet.setEquipmentData", nullptr},
-    {"dmon_list", "DmonDataSet.checkNewDmon, DmonDataSet.setDmonData", nullptr},
+    {"equipment_list", "EquipmentDataSet.setEquipmentData",
+     [](const Json&, const Json& whole) { EquipmentDataSet::setEquipmentData(whole, true); }},
+    {"dmon_list", "DmonDataSet.checkNewDmon, DmonDataSet.setDmonData", applyDmons},
     {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss", nullptr},
     {"player_invention", "InventionDataSet.setPlayerInvention", nullptr},
     {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon", nullptr},
-    {"invention_list", "InventionDataSet.setInventionList", nullptr},
+    {"invention_list", "InventionDataSet.setInventionList",
+     [](const Json& v, const Json&) { InventionDataSet::setInventionList(v); }},
     {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
     {"flask_data", "Player.flask", addFlask},
     {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
     {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes", nullptr},
-    {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic", nullptr},
+    {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",
+     [](const Json& v, const Json&) { GuardianClothesDataSet::setGuardianClothesDic(v); }},
 };
 static_assert(std::size(kMembers) == 20);
 

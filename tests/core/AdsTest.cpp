@@ -4,6 +4,8 @@
 // settings that never reach the log.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <chrono>
 #include <thread>
 
@@ -456,7 +458,7 @@ TEST_F(AdsTest, TheStandbyShowRoutineShowsItsVideoAndAFailedShowToasts) {
 
 TEST_F(AdsTest, TheBannerListOpensOnceFromTheDailyPathAndEveryTimeFromTheSettings) {
     int requests = 0;
-    AdsPlugIn::reqBannerListPage = [&] { ++requests; };
+    auto linked = std::exchange(AdsPlugIn::reqBannerListPage, [&] { ++requests; });
     AdsPlugIn::init(host);
     AdsPlugIn::openCommunityBanner();
     AdsPlugIn::openCommunityBanner();
@@ -464,6 +466,7 @@ TEST_F(AdsTest, TheBannerListOpensOnceFromTheDailyPathAndEveryTimeFromTheSetting
     AdsPlugIn::openCommunityBannerComm();
     AdsPlugIn::openCommunityBannerComm();
     EXPECT_EQ(requests, 3);
+    AdsPlugIn::reqBannerListPage = std::move(linked);
 }
 
 // ---- keys

@@ -14,6 +14,9 @@
 #include "core/foundation/Lock.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "hub/EtcDataSet.h"
+#include "hub/direction/DirectionDataSet.h"
+#include "hub/mail/MailDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -74,12 +77,18 @@ TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     EXPECT_EQ(PlayerDataSet::player->current_guardian_deck, 1);
     EXPECT_EQ(PlayerDataSet::goldBoxLeft, 5);
     EXPECT_EQ(PlayerDataSet::last_save_time, 1699999000);
-    EXPECT_EQ(Setting::bannerUrl, "http://127.0.0.1/banner/");
+    EXPECT_TRUE(EtcDataSet::isDailyRewardAvailable);
+    EXPECT_EQ(Setting::bannerUrl, server.serviceUrl() + "banner/");
     EXPECT_FALSE(Lock::onLock("title"));
     EXPECT_TRUE(alerts.empty());
     // A data set not built yet keeps its reply object.
-    EXPECT_EQ(GameLogin::unhandled.at("MailDataSet.new_mail_exist"), json(true));
-    EXPECT_TRUE(logs.contains("MailDataSet.new_mail_exist\tnot handled yet"));
+    EXPECT_EQ(GameLogin::unhandled.at("HeroDataSet.gemEventLevel/gemEventMultiplier"),
+              (json{{"dragon_gem_event_level", 1}, {"dragon_gem_event_multiplier", 2}}));
+    EXPECT_TRUE(logs.contains("HeroDataSet.gemEventLevel/gemEventMultiplier\tnot handled yet"));
+    // The mail flag, the seen tutorials and the cut-scene progress are stored.
+    EXPECT_TRUE(MailDataSet::new_mail_exist());
+    EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
+    EXPECT_EQ(DirectionDataSet::getPlayerCutscene(), 38);
 }
 
 TEST_F(GameLoginTest, RepliesThatApplyNothingLeaveTheTitleRaised) {
@@ -158,6 +167,7 @@ TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillR
     EXPECT_FALSE(GameLogin::unhandled.contains("StatManager.procAll"));
     EXPECT_TRUE(StatManager::all_processed);
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
+    EXPECT_FALSE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
     EXPECT_FALSE(Lock::onLock("title"));
 }
 

@@ -10,10 +10,14 @@
 
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -85,17 +89,15 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
                                    "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
-                                   "WarDataSet.setWarPlayer", "EquipmentDataSet.setEquipmentData",
-                                   "GuildbossDataSet.setPlayerGuildBoss", "InventionDataSet.setPlayerInvention",
-                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon",
-                                   "InventionDataSet.setInventionList", "DispatchDataSet.setPlayerPiece",
+                                   "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
+                                   "InventionDataSet.setPlayerInvention",
+                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon",
-                                   "GuardianClothesDataSet.setPlayerGuardianClothes",
-                                   "GuardianClothesDataSet.setGuardianClothesDic"};
+                                   "GuardianClothesDataSet.setPlayerGuardianClothes"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);
-    ASSERT_EQ(named.size(), std::size(pending) + 1);  // the dmon pair counts once
+    ASSERT_EQ(named.size(), std::size(pending));
     size_t at = 0;
     for (const char* setter : pending) {
         while (at < named.size() && named[at].find(setter) == std::string::npos) ++at;
@@ -134,4 +136,47 @@ TEST_F(RewardResultTest, AHeldGuardianIsReplacedAndAnnouncedAgain) {
 }
 
 }  // namespace
+
+TEST_F(RewardResultTest, OwnedItemListsAreStoredByTheirDataSets) {
+    RewardResult::setdata(json{
+        {"equipment_list", {{{"equipment_name", "Helm1"}, {"count", 1}, {"equip_reinforcement", 3}}}},
+        {"invention_list", {{{"id", 77}, {"invention_id", 101}}}},
+        {"clothes_list", {{{"clothes_id", 500101}}}},
+        {"dmon_list", {{{"dmon_type", "Mars"}, {"phase", 1}}}},
+    });
+    ASSERT_TRUE(EquipmentDataSet::equipment_dict.contains("Helm1"));
+    EXPECT_EQ((*EquipmentDataSet::equipment_dict.find("Helm1"))->equip_reinforcement, 3);
+    EXPECT_TRUE(InventionDataSet::invention_dict.contains(77));
+    EXPECT_TRUE(GuardianClothesDataSet::guardianClothesDic.contains(500101));
+    ASSERT_NE(DmonDataSet::getDmon("Mars"), nullptr);
+    EXPECT_EQ(DmonDataSet::getDmon("Mars")->phase, 1);
+}
+
+// A dmon is new when its type is not held, or held at phase 0 and now at phase 1.
+TEST_F(RewardResultTest, NewDmonCheck) {
+    struct Case {
+        const char* name;
+        int heldPhase;  // -1: not held
+        int newPhase;
+        bool isNew;
+    };
+    const Case cases[] = {
+        {"not held", -1, 1, true},  {"not held, phase 3", -1, 3, true}, {"egg hatched", 0, 1, true},
+        {"egg still an egg", 0, 0, false}, {"held at phase 1", 1, 1, false}, {"held, evolved", 1, 2, false},
+        {"egg to phase 2", 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DmonDataSet::dmon_dict.clear();
+        if (c.heldPhase >= 0) {
+            auto held = std::make_shared<Dmon>("Mars");
+            held->phase = c.heldPhase;
+            DmonDataSet::dmon_dict["Mars"] = held;
+        }
+        Dmon incoming("Mars");
+        incoming.phase = c.newPhase;
+        EXPECT_EQ(DmonDataSet::checkNewDmon(incoming), c.isNew);
+    }
+}
+
 }  // namespace game

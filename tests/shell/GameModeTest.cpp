@@ -14,6 +14,8 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/AdsPlugIn.h"
+#include "hub/EtcDataSet.h"
+#include "hub/direction/DirectionDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
@@ -34,9 +36,27 @@ namespace {
 
 using testing_support::GameSceneDriver;
 using Mode = GameMain::GAME_MODE;
-using TutorialType = GameMainLinks::Direction::TutorialType;
 using Calls = std::vector<std::string>;
 
+Calls*& recordingJournal() {
+    static Calls* journal = nullptr;
+    return journal;
+}
+
+// Stand-ins of the tutorial and cut-scene screens: each notes what it was opened with.
+struct RecordingTutorial : UI {
+    void build(const UIParam& param) override {
+        auto type = paramOr<TutorialType>(param, "tutorial_type", TutorialType::NONE);
+        if (recordingJournal()) recordingJournal()->push_back("tutorial " + std::to_string(static_cast<int>(type)));
+    }
+};
+struct RecordingCutscene : UI {
+    void build(const UIParam& param) override {
+        auto type = paramOr<CutsceneType>(param, "cutscene_type", CutsceneType::None);
+        if (recordingJournal() && type == CutsceneType::Intro && !paramOr<bool>(param, "is_replay", true))
+            recordingJournal()->push_back("intro");
+    }
+};
 constexpr double kStep = 0.25;
 constexpr double kMidnightUnix = GameSceneDriver::kNoonUnix + 12 * 3600;  // 2027-03-15 00:00 local
 
@@ -52,6 +72,14 @@ struct RecordingContentBattle : ContentBattleMain {
 
 // A screen that does nothing, for the hub screens and popups the attendance waits on.
 struct BlankScreen : UI {};
+
+// Stands for the attendance popup: notes each opening, "daily new" for a new one.
+struct DailyRecorder : UI {
+    static inline Calls* journal = nullptr;
+    void build(const UIParam& param) override {
+        if (journal) journal->push_back(paramOr<bool>(param, "new_open", false) ? "daily new" : "daily");
+    }
+};
 
 class GameModeTest : public testing::Test {
   protected:
@@ -76,28 +104,38 @@ class GameModeTest : public testing::Test {
             if (c.rfind("stage ", 0) == 0) out.push_back(c);
         return out;
     }
-    // Entry-check hooks that write into journal; tutorials in `seen` count as seen.
+    // Entry checks that write into journal: the tutorial and cut-scene screens are stand-ins that note
+    // what they were opened with; tutorials in `seen` count as seen.
     void recordEntryChecks(int cutscene, std::vector<TutorialType> seen, bool dailyReward) {
-        auto& direction = GameMainLinks::directionDataSet;
-        direction.getPlayerCutscene = [cutscene] { return cutscene; };
-        direction.getPlayerTutorial = [seen](TutorialType t) {
-            return std::find(seen.begin(), seen.end(), t) != seen.end();
-        };
-        direction.loadTutorial = [this](TutorialType t) {
-            journal.push_back("tutorial " + std::to_string(static_cast<int>(t)));
-        };
-        direction.openIntroCutscene = [this] { journal.push_back("intro"); };
-        auto& attend = GameMainLinks::attendance;
-        attend.isDailyRewardAvailable = [dailyReward] { return dailyReward; };
-        attend.attendPage = [this](std::function<void()> cb) {
-            journal.push_back("attendPage");
-            cb();
-        };
-        attend.openDailyBonus = [this](bool isNewOpen) {
-            journal.push_back(isNewOpen ? "daily new" : "daily");
-        };
+        DirectionDataSet::playerCutscene = std::make_shared<PlayerCutScene>();
+        DirectionDataSet::playerCutscene->cut_scene_progress = cutscene;
+        for (TutorialType t : seen) DirectionDataSet::addPlayerTutorial(t, true);
+        recordingJournal() = &journal;
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        entryCanvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        UIManager::init(&entryUiHost, entryCanvas.get());
+        UIRegistry::substitute<RecordingTutorial>("TutorialUI");
+        UIRegistry::substitute<RecordingCutscene>("CutsceneUI");
+        for (UI::Type t : {UI::Type::tutorial, UI::Type::cutscene})
+            UIManager::addPrefab(t, platform::ui::Layout::fromJson(R"({"children": []})",
+                                                                   "ui/blank/" + std::string(uiTypeName(t))));
+        EtcDataSet::isDailyRewardAvailable = dailyReward;
+        linkAttendServer();
         AdsPlugIn::reqBannerListPage = [this] { journal.push_back("banner"); };
     }
+    // The attendance request on the local server, held unanswered: the base fixture shows no screens.
+    void linkAttendServer() {
+        Comm::init(&scene->host);
+        Comm::setSite(Comm::Type::main, attendServer.baseUrl());
+        attendServer.setSilent("etc/AttendPage");
+    }
+    // "attendPage" once the attendance request has arrived.
+    void noteAttendRequest() {
+        if (testing_support::runUntil([this] { return !attendServer.receivedFor("etc/AttendPage").empty(); },
+                                      1.0, 2.0))
+            journal.push_back("attendPage");
+    }
+    void TearDown() override { AdsPlugIn::reqBannerListPage = bannerLink; }
     void freshStart() {
         scene.reset();
         testing_support::restartProcess();
@@ -107,6 +145,10 @@ class GameModeTest : public testing::Test {
 
     std::unique_ptr<GameSceneDriver> scene;
     Calls journal;
+    testing_support::TestServer attendServer;
+    std::function<void()> bannerLink = AdsPlugIn::reqBannerListPage;
+    platform::RoutineHost entryUiHost;
+    std::shared_ptr<platform::GameObject> entryCanvas;
 };
 
 // ---- creation and preload
@@ -169,15 +211,16 @@ TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendan
         Calls expected;
     };
     const std::vector<Case> cases = {
-        {"new player", GameMainLinks::Direction::CUTSCENE_INTRO, {}, true, {"intro"}},
+        {"new player", 0, {}, true, {"intro"}},
         {"first tutorial", 1, {}, true, {"tutorial 1"}},
-        {"lab after map and mine", 1, {T::WORLD_MAP, T::MINE}, true, {"tutorial 3"}},
+        // The lab tutorial waits for the headquarters screen, which does not show here.
+        {"lab after map and mine", 1, {T::WORLD_MAP, T::MINE}, true, {}},
         {"guardian info before recruitment",
          1,
          {T::WORLD_MAP, T::MINE, T::LAB, T::GUARDIAN},
          true,
          {"tutorial 13"}},
-        {"all seen, reward waiting", 1, allSeen, true, {"attendPage", "daily new"}},
+        {"all seen, reward waiting", 1, allSeen, true, {"attendPage"}},
         {"all seen, reward taken", 1, allSeen, false, {"banner"}},
     };
     for (const Case& c : cases) {
@@ -185,7 +228,9 @@ TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendan
         freshStart();
         prepare();
         recordEntryChecks(c.cutscene, c.seen, c.dailyReward);
+        attendServer.clearReceived();
         boot();
+        noteAttendRequest();
         EXPECT_EQ(journal, c.expected);
         EXPECT_EQ(stageStarts(), (Calls{"stage 5"}));
     }
@@ -282,13 +327,12 @@ TEST_F(GameModeTest, NextDayTimerIsArmedForLocalMidnightAndStopsOutsideTheStageL
     EXPECT_TRUE(stage.nextDayTimer.is_tick);
     EXPECT_EQ(stage.nextDayTimer.end_time, static_cast<int64_t>(kMidnightUnix));
 
-    int requests = 0;
-    GameMainLinks::attendance.attendPage = [&](std::function<void()>) { ++requests; };
+    linkAttendServer();
     scene->main().changeState(Mode::CREED);
     EXPECT_FALSE(stage.nextDayTimer.is_tick);
     platform::Clock::setFixed(kMidnightUnix + 5);
     platform::FrameLoop::runFrames(12);
-    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(attendServer.receivedFor("etc/AttendPage").empty());
 
     scene->main().changeState(Mode::STAGE);
     EXPECT_TRUE(stage.nextDayTimer.is_tick);
@@ -314,20 +358,10 @@ class MidnightAttendTest : public GameModeTest {
         Comm::setSite(Comm::Type::main, server.baseUrl());
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
 
-        auto& attend = GameMainLinks::attendance;
-        attend.attendPage = [this](std::function<void()> cb) {
-            Comm::request("etc/AttendPage", [this, cb](const Response& res) {
-                anyShown = false;
-                if (res.json)
-                    for (auto& day : res.json->at("attend_page_response").at("attend_list"))
-                        anyShown = anyShown || day.value("show", false);
-                if (cb) cb();
-            });
-        };
-        attend.anyAttendViewShown = [this] { return anyShown; };
-        attend.openDailyBonus = [this](bool isNewOpen) {
-            journal.push_back(isNewOpen ? "daily new" : "daily");
-        };
+        DailyRecorder::journal = &journal;
+        UIRegistry::substitute<DailyRecorder>(UIManager::data(UI::Type::daily_bonus)->script);
+        UIManager::addPrefab(UI::Type::daily_bonus,
+                             platform::ui::Layout::fromJson(R"({"children": []})", "ui/blank/daily_bonus"));
     }
 
     void replyDays(bool todayShown) {
@@ -356,7 +390,6 @@ class MidnightAttendTest : public GameModeTest {
     testing_support::TestServer server;
     platform::RoutineHost uiHost;
     std::shared_ptr<platform::GameObject> canvas;
-    bool anyShown = false;
     Calls alerts;
 };
 

@@ -12,12 +12,16 @@
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
 #include "shell/assets/PrefabManager.h"
-#include "shell/game/GameMainLinks.h"
+#include "core/net/Comm.h"
+#include "hub/DailyBonusPopup.h"
+#include "hub/EtcDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/ResourcePopup.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "support/Settle.h"
+#include "support/TestServer.h"
 #include "support/UiDriver.h"
 
 using namespace game;
@@ -162,14 +166,9 @@ TEST_F(RewardWidgetsTest, ConfirmAndDimCloseAndRunTheCallbackOnce) {
 }
 
 TEST_F(RewardWidgetsTest, TutorialRewardWhileAttendanceIsOpenAsksForTheAttendancePageInsteadOfTheCallback) {
-    bool available = false;
-    std::vector<std::function<void()>> requests;
-    std::vector<bool> dailyOpens;
-    auto& attend = GameMainLinks::attendance;
-    attend.isDailyRewardAvailable = [&] { return available; };
-    attend.attendPage = [&](std::function<void()> cb) { requests.push_back(std::move(cb)); };
-    attend.openDailyBonus = [&](bool isNewOpen) { dailyOpens.push_back(isNewOpen); };
-
+    testing_support::TestServer server;
+    Comm::init(&host);
+    Comm::setSite(Comm::Type::main, server.baseUrl());
     struct Case {
         Kind kind;
         bool available;
@@ -179,29 +178,23 @@ TEST_F(RewardWidgetsTest, TutorialRewardWhileAttendanceIsOpenAsksForTheAttendanc
                    Case{Kind::mail, true, true}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + (c.available ? " available" : ""));
         calls.clear();
-        requests.clear();
-        dailyOpens.clear();
-        available = c.available;
+        server.clearReceived();
+        UIManager::unload(Type::daily_bonus);
+        EtcDataSet::isDailyRewardAvailable = c.available;
         openReward(c.kind, reward(RType::crystal, 1), record("cb"));
         ASSERT_TRUE(press(view(Type::get_reward), "PopUP/Btn_yellow"));
         EXPECT_FALSE(shown(Type::get_reward));
         EXPECT_EQ(calls.size(), c.expectCallback ? 1u : 0u);
-        ASSERT_EQ(requests.size(), c.expectCallback ? 0u : 1u);
-        if (!requests.empty()) {
-            EXPECT_TRUE(dailyOpens.empty());
-            requests[0]();  // the attendance reply arrived
-            EXPECT_EQ(dailyOpens, std::vector<bool>{true});
-            EXPECT_TRUE(calls.empty());
+        ASSERT_TRUE(testing_support::settle(host));
+        EXPECT_EQ(server.receivedFor("etc/AttendPage").size(), c.expectCallback ? 0u : 1u);
+        // The attendance reply opens the popup as a new opening.
+        EXPECT_EQ(shown(Type::daily_bonus), !c.expectCallback);
+        if (!c.expectCallback) {
+            auto* popup = testing_support::screenAs<DailyBonusPopup>(Type::daily_bonus);
+            ASSERT_TRUE(popup);
+            EXPECT_TRUE(popup->isNewOpen);
         }
     }
-}
-
-TEST_F(RewardWidgetsTest, TutorialRewardWithoutTheAttendanceContentRunsItsCallback) {
-    platform::LogCapture log;
-    openReward(Kind::tutorial, reward(RType::crystal, 1), record("cb"));
-    ASSERT_TRUE(press(view(Type::get_reward), "dim"));
-    EXPECT_EQ(calls, std::vector<std::string>{"cb"});
-    EXPECT_TRUE(log.contains("EtcDataSet.isDailyRewardAvailable"));
 }
 
 TEST_F(RewardWidgetsTest, WithoutParametersItOpensEmptyAsADailyReward) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "hub/direction/CutsceneUI.h"
+#include "hub/direction/TutorialUI.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
@@ -32,8 +34,7 @@ const std::vector<Pending> kPending = {
      {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
       "BattleStartAniPopup"}},
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
-     {"MainUI", "WorldMapUI", "MailUI", "QuestUI", "EventUI", "DailyBonusPopup", "MailDetailUI",
-      "ContentOpenPopup", "TutorialUI", "CutsceneUI", "BannerListPopup"}},
+     {"MainUI", "QuestUI", "EventUI"}},
     {"guardian screens: not built yet",
      {"GuardianUI",
       "GuardianDetailUI",
@@ -526,6 +527,18 @@ struct ScreenSweep : testing::TestWithParam<int> {
     }
 };
 
+// The tutorial and cut-scene screens close at once with nothing to play: they get one step or line.
+UIParam openParam(Type type) {
+    if (type != Type::tutorial && type != Type::cutscene) return nullptr;
+    DirectionDataSet::initModel(platform::Json{
+        {"direction_model_set",
+         {{"tutorial_script_model_list",
+           {{{"id", 1}, {"tutorial_type", "1"}, {"script_key", "K"}, {"speaker", "S"}, {"script_type", "1"}}}},
+          {"cutscene_model_list", {{{"episode_id", 1}, {"script_id", "K"}, {"speaker", "Narration"}, {"bg", "b"}}}}}}});
+    return type == Type::tutorial ? TutorialUI::makeParam(TutorialType::WORLD_MAP, false)
+                                  : CutsceneUI::makeParam(CutsceneType::HerbVillage1, false);
+}
+
 }  // namespace
 
 TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
@@ -535,9 +548,9 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
     const bool registered = UIRegistry::has(row.script);
     const auto before = predecessorOf(row);
 
-    if (before) UIManager::load(*before);
+    if (before) UIManager::load(*before, openParam(*before));
     platform::LogCapture log;
-    UIManager::load(type);
+    UIManager::load(type, openParam(type));
 
     ASSERT_EQ(openOn(layer), type);
     ASSERT_TRUE(UIManager::data(type)->obj);
@@ -581,8 +594,8 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
     // A plain close shows the predecessor again.
     UIManager::unload(layer);
     if (before) UIManager::unload(*before, true);
-    if (before) UIManager::load(*before);
-    UIManager::load(type);
+    if (before) UIManager::load(*before, openParam(*before));
+    UIManager::load(type, openParam(type));
     UIManager::unload(type, false);
     EXPECT_FALSE(shown(type));
     if (before) {

@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -32,7 +33,7 @@ public:
     T* GetObj() {
         std::shared_ptr<platform::GameObject> obj;
         if (poolQueue.empty()) {
-            if (!createdObj) return nullptr;
+            if (!createdObj && !make) return nullptr;
             obj = CreateObj();
         } else {
             obj = poolQueue.front();
@@ -64,9 +65,21 @@ public:
         }
     }
 
+    // Copies made by a maker (a layout's instantiation, which keeps every component) instead of
+    // GameObject::clone; initSize made at once, as above.
+    using Maker = std::function<std::shared_ptr<platform::GameObject>(platform::GameObject* parent)>;
+    ObjectPool(Maker maker, platform::GameObject& parent, int initSize)
+        : parent(&parent), make(std::move(maker)) {
+        if (!make) {
+            Log::w("ObjectPool", "no maker");
+            return;
+        }
+        for (int i = 0; i < initSize; ++i) poolQueue.push_back(CreateObj());
+    }
+
     // A new inactive copy of the template under parent, at position zero.
     std::shared_ptr<platform::GameObject> CreateObj() {
-        auto obj = createdObj->clone(parent);
+        auto obj = make ? make(parent) : createdObj->clone(parent);
         obj->position = {};
         obj->setActive(false);
         return obj;
@@ -84,6 +97,7 @@ public:
     std::deque<std::shared_ptr<platform::GameObject>> poolQueue;
     platform::GameObject* parent;
     std::shared_ptr<platform::GameObject> createdObj;
+    Maker make;
 };
 
 }  // namespace game

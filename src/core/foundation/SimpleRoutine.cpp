@@ -23,9 +23,9 @@ void start(platform::Routine routine) {
 // Downloads the picture at url; on success puts it on image, keeps it in cache under key (an entry
 // already there stays) and enables the image.
 platform::Routine fetchPicture(std::string url, std::weak_ptr<platform::ui::Image> image, SpriteCache* cache,
-                               int key) {
+                               int key, size_t maxBytes = 0, int maxSide = 0) {
     platform::writeLog(platform::LogKind::Message, "try " + url);
-    auto req = platform::Http::get(url);
+    auto req = platform::Http::get(url, maxBytes);
     while (!req->done()) co_await platform::nextFrame();
     int status = req->status();
     if (status < 200 || status >= 300) {
@@ -33,6 +33,10 @@ platform::Routine fetchPicture(std::string url, std::weak_ptr<platform::ui::Imag
         co_return;
     }
     auto sprite = platform::Sprite::fromPicture(req->body());
+    if (maxSide > 0 && (sprite->width > maxSide || sprite->height > maxSide)) {
+        Log::w("[SimpleRoutine] picture refused: larger than", maxSide, "px", url);
+        co_return;
+    }
     auto target = image.lock();
     if (target) target->sprite = sprite;
     if (cache) cache->try_emplace(key, sprite);
@@ -99,7 +103,7 @@ platform::Routine SimpleRoutine::runDelayCallback(double seconds, std::function<
 }
 
 platform::Routine SimpleRoutine::loadImg(std::string url, std::weak_ptr<platform::ui::Image> image) {
-    co_await fetchPicture(std::move(url), std::move(image), nullptr, 0);
+    co_await fetchPicture(std::move(url), std::move(image), nullptr, 0, kBannerMaxBytes, kBannerMaxSide);
 }
 
 platform::Routine SimpleRoutine::loadPassSeasonImg(std::string url, int passSeasonId,

@@ -27,8 +27,10 @@ public:
     // Calls callback once after seconds of frame time (scaled by the engine's time scale); at once
     // when seconds is 0 or less.
     static void runDelayCall(double seconds, std::function<void()> callback);
-    // Downloads the picture at url into image and enables it; a failed download changes nothing.
-    // defaultUrl is not used.
+    // Downloads the picture at url into image and enables it; a failed download, a body past
+    // kBannerMaxBytes or a side past kBannerMaxSide pixels changes nothing. defaultUrl is not used.
+    static constexpr size_t kBannerMaxBytes = 4 * 1024 * 1024;
+    static constexpr int kBannerMaxSide = 4096;
     static void runDelayCallSetBanner(const std::string& url, const std::string& defaultUrl,
                                       const std::shared_ptr<platform::ui::Image>& image);
     // The same for a season pass's picture, kept in PassDataSet::_seasonsImgDic by pass_season_id.

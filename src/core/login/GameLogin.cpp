@@ -14,6 +14,9 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "hub/EtcDataSet.h"
+#include "hub/direction/DirectionDataSet.h"
+#include "hub/mail/MailDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -88,8 +91,10 @@ void endLogin(const Json*) {
 const Step kLoginSteps[] = {
     {"TimeControl.setServerTime", "server_time", present, false,
      [](const Json* v) { TimeControl::setServerTime(json::toLong(*v, "server_time")); }},
-    {"MailDataSet.new_mail_exist", "new_mail", present, false, nullptr},
-    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false, nullptr},
+    {"MailDataSet.new_mail_exist", "new_mail", present, false,
+     [](const Json* v) { MailDataSet::new_mail_exist(json::toBool(*v, "new_mail")); }},
+    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false,
+     [](const Json* v) { EtcDataSet::setDailyRewardAvailable(json::toBool(*v)); }},
     {"PlayerDataSet.didInapp", "did_inapp", present, false,
      [](const Json* v) { PlayerDataSet::didInapp = json::toBool(*v, "did_inapp"); }},
     {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false,
@@ -147,11 +152,13 @@ const Step kGameDataSteps[] = {
     {"ShopDataSet.setPlayerShop[equipment_store_data]", "equipment_store_data", present, false, nullptr},
     {"ShopDataSet.setPlayerShop[honor_store_data]", "honor_store_data", present, false, nullptr},
     {"ShopDataSet.setPlayerShop[treasure_store_data]", "treasure_store_data", present, false, nullptr},
-    {"DirectionDataSet.setTutorialData", "tutorial_data", present, false, nullptr},
+    {"DirectionDataSet.setTutorialData", "tutorial_data", present, false,
+     [](const Json* v) { DirectionDataSet::setTutorialData(*v); }},
     {"PlayerDataSet.setGameSpeedData", "game_speed_data", present, false,
      [](const Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
     {"PlayerDataSet.setSaveData", "save_data", present, false, [](const Json* v) { PlayerDataSet::setSaveData(*v); }},
-    {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false, nullptr},
+    {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false,
+     [](const Json* v) { DirectionDataSet::setPlayerCutScene(v); }},
     {"DmonDataSet.setDmonData", "dmon_data", present, false, [](const Json* v) { DmonDataSet::setDmonData(*v); }},
     {"InventionDataSet.setInventionData", "invention_data", present, false,
      [](const Json* v) { InventionDataSet::setInventionData(*v); }},

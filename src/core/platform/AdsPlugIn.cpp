@@ -199,7 +199,6 @@ void AdsPlugIn::reset() {
     clear();
     isViewBanner = false;
     isAdvRemoved = nullptr;
-    reqBannerListPage = nullptr;
 }
 
 }  // namespace game

@@ -56,7 +56,7 @@ class AdsPlugIn {
     // True when the player's stamp record has adv_removed 1 (PlayerDataSet::playerStamp); unset: ads shown.
     static inline std::function<bool()> isAdvRemoved;
     // Asks for the banner list of the current language and opens its popup (EtcLogic::reqBannerListPage
-    // without a callback); unset: logged only.
+    // without a callback, installed by it once per process and kept by reset); unset: logged only.
     static inline std::function<void()> reqBannerListPage;
 
     // Start-up: keeps the host, then (not on China builds) starts the primary network and local

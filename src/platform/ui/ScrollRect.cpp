@@ -104,6 +104,7 @@ bool ScrollRect::beginDrag() {
     if (!enabled || !go || !go->activeInHierarchy() || !CanvasGroup::receivesPointer(go)) return false;
     dragging_ = true;
     velocity = {};
+    onBeginDrag.invoke();
     return true;
 }
 
@@ -122,7 +123,9 @@ void ScrollRect::drag(Vec2 delta) {
 }
 
 void ScrollRect::endDrag() {
+    if (!dragging_) return;
     dragging_ = false;
+    onEndDrag.invoke();
 }
 
 void ScrollRect::update(double) {

@@ -28,6 +28,8 @@ public:
     float decelerationRate = 0.135f;  // the fraction of the velocity left after one second of coasting
     Vec2 velocity;                    // canvas units per second
     Event<Vec2> onValueChanged;       // the normalised position, when it moved
+    Event<> onBeginDrag;              // a drag began
+    Event<> onEndDrag;                // a drag that began ended
 
     RectTransform* viewRect() const;
     Vec2 normalizedPosition() const;

@@ -20,6 +20,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "hub/direction/DirectionDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PickableDataSet.h"
@@ -63,7 +64,7 @@ std::map<std::string, ModelControl::Loader> buildRegistry() {
         {"tourny", {}},             // TournyDataSet::initModel, "tourny_model_set"
         {"tower", {}},              // TowerDataSet::initModel, "tower_model_set"
         {"cash", {}},               // CashDataSet::initModel, "cash_model_set"
-        {"tutorial", {}},           // DirectionDataSet::initModel, "direction_model_set"
+        {"tutorial", DirectionDataSet::initModel},
         {"invention", InventionDataSet::initModel},
         {"invention_dungeon", {}},  // InventionDungeonDataSet::initModel, "invention_dungeon_model_set"
         {"dispatch", {}},           // DispatchDataSet::initModel, "dispatch_model_set"

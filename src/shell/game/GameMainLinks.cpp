@@ -39,8 +39,6 @@ void GameMainLinks::reset() {
     gameSpeedUI = {};
     passDataSet = {};
     stageAbsentManager = {};
-    directionDataSet = {};
-    attendance = {};
     noticed().clear();
 }
 

@@ -54,44 +54,12 @@ struct GameMainLinks {
         std::function<void(bool paused)> onAppPause;
     };
 
-    // Tutorials and the intro cutscene (DirectionDataSet, CutsceneUI). Without them neither shows.
-    struct Direction {
-        enum class TutorialType {
-            WORLD_MAP = 1,
-            MINE = 2,
-            LAB = 3,
-            GUARDIAN = 4,
-            RECRUITMENT = 5,
-            GUARDIAN_INFO = 13
-        };
-        static constexpr int CUTSCENE_INTRO = 0;
-        // The player's cutscene progress (CutsceneType value).
-        std::function<int()> getPlayerCutscene;
-        std::function<bool(TutorialType type)> getPlayerTutorial;
-        std::function<void(TutorialType type)> loadTutorial;
-        // Opens UI cutscene with CutsceneUI.makeParam(Intro, false).
-        std::function<void()> openIntroCutscene;
-    };
-
-    // Attendance (EtcDataSet, EtcLogic, DailyBonusPopup). Without them no attendance is asked for.
-    struct Attend {
-        std::function<bool()> isDailyRewardAvailable;
-        // Sends "etc/AttendPage"; cb runs once the reply has been stored, not at all on failure.
-        std::function<void(std::function<void()> cb)> attendPage;
-        // Whether any day slot of the last attendance reply (EtcDataSet.attendViewList) is to be shown.
-        std::function<bool()> anyAttendViewShown;
-        // Opens UI daily_bonus with DailyBonusPopup.makeParam(isNewOpen).
-        std::function<void(bool isNewOpen)> openDailyBonus;
-    };
-
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
     static inline Main mainUI;
     static inline SpeedWidget gameSpeedUI;
     static inline Pass passDataSet;
     static inline Absent stageAbsentManager;
-    static inline Direction directionDataSet;
-    static inline Attend attendance;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.
     template <class F>

@@ -1,6 +1,7 @@
 // The four game-mode states.
 #include "shell/game/GameModeStates.h"
 
+
 #include <algorithm>
 
 #include "battle/CameraManager.h"
@@ -11,6 +12,11 @@
 #include "core/platform/AdsPlugIn.h"
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
+#include "hub/DailyBonusPopup.h"
+#include "hub/EtcDataSet.h"
+#include "hub/EtcLogic.h"
+#include "hub/WorldMapUI.h"
+#include "hub/direction/DirectionDataSet.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
@@ -20,8 +26,15 @@ namespace game {
 namespace {
 
 using Mode = GameMain::GAME_MODE;
+
+// The world map's treasure island button enters the treasure island mode of the game scene.
+const bool kCreedLink = [] {
+    WorldMapUI::enterCreed = [] {
+        if (GameMain::instance) GameMain::instance->changeState(Mode::CREED);
+    };
+    return true;
+}();
 using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
-using TutorialType = GameMainLinks::Direction::TutorialType;
 
 void coverStage(float time) {
     GameMainLinks::loadingFadeIn(LoadingType::STAGE, time);
@@ -32,8 +45,7 @@ void uncoverStage(float time) {
 }
 
 void openDailyBonus() {
-    auto& attend = GameMainLinks::attendance;
-    if (GameMainLinks::has(attend.openDailyBonus, "DailyBonusPopup")) attend.openDailyBonus(true);
+    UIManager::load(UI::Type::daily_bonus, DailyBonusPopup::makeParam(true));
 }
 
 void loadContentBattle(ContentBattleMain::ContentBattleType type) {
@@ -111,52 +123,22 @@ void GameMainStageState::OnBegin() {
     const bool absentStarted = GameMainLinks::has(absent.init, "StageAbsentManager.init") && absent.init();
     if (!absentStarted) gameMain->startStage(GameMain::cur_stage_idx());
 
-    auto& direction = GameMainLinks::directionDataSet;
-    const bool intro =
-        GameMainLinks::has(direction.getPlayerCutscene, "DirectionDataSet.getPlayerCutscene") &&
-        direction.getPlayerCutscene() == GameMainLinks::Direction::CUTSCENE_INTRO;
-    if (intro) {
-        if (GameMainLinks::has(direction.openIntroCutscene, "CutsceneUI")) direction.openIntroCutscene();
-    } else if (!checkTutorial()) {
-        checkAttend();
-    }
+    if (!DirectionDataSet::onStageEnter()) checkAttend();
 
     UIManager::setGameSpeedUIActive(true);
 }
 
-bool GameMainStageState::checkTutorial() {
-    auto& direction = GameMainLinks::directionDataSet;
-    if (!GameMainLinks::has(direction.getPlayerTutorial, "DirectionDataSet.getPlayerTutorial")) return false;
-    for (TutorialType type :
-         {TutorialType::WORLD_MAP, TutorialType::MINE, TutorialType::LAB, TutorialType::GUARDIAN,
-          TutorialType::GUARDIAN_INFO, TutorialType::RECRUITMENT}) {
-        if (direction.getPlayerTutorial(type)) continue;
-        if (GameMainLinks::has(direction.loadTutorial, "DirectionDataSet.loadTutorial"))
-            direction.loadTutorial(type);
-        return true;
-    }
-    return false;
-}
-
 void GameMainStageState::checkAttend() {
-    auto& attend = GameMainLinks::attendance;
-    if (!GameMainLinks::has(attend.isDailyRewardAvailable, "EtcDataSet.isDailyRewardAvailable")) return;
-    if (!attend.isDailyRewardAvailable()) {
+    if (!EtcDataSet::isDailyRewardAvailable) {
         AdsPlugIn::openCommunityBanner();
         return;
     }
-    if (GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage"))
-        attend.attendPage([] { openDailyBonus(); });
+    EtcLogic::attendPage([] { openDailyBonus(); });
 }
 
 void GameMainStageState::completeNextDayTimer() {
-    auto& attend = GameMainLinks::attendance;
-    if (!GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage")) return;
-    attend.attendPage([this] {
-        auto& links = GameMainLinks::attendance;
-        if (GameMainLinks::has(links.anyAttendViewShown, "EtcDataSet.attendViewList") &&
-            links.anyAttendViewShown())
-            isNextDay = true;
+    EtcLogic::attendPage([this] {
+        if (EtcDataSet::anyAttendViewShown()) isNextDay = true;
         // Outside the stage loop the next entry arms the timer.
         if (gameMain->fsmSystem.getCurrentState() != this) return;
         const double after = std::max(platform::Clock::unixNow(), static_cast<double>(nextDayTimer.end_time));

@@ -38,8 +38,7 @@ class GameMainStageState : public GameMainState {
     // Stops the timer, covers the battlefield and ends the flying drops.
     void OnEnd() override;
 
-    // Starts the first tutorial not seen yet; false when all were seen.
-    bool checkTutorial();
+    // With a daily reward waiting asks for the attendance page, else opens the community banner.
     void checkAttend();
     // At local midnight: asks for the attendance page again.
     void completeNextDayTimer();

@@ -8,7 +8,9 @@
 #include "dungeons/DispatchDataSet.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
-#include "shell/game/GameMainLinks.h"
+#include "hub/DailyBonusPopup.h"
+#include "hub/EtcDataSet.h"
+#include "hub/EtcLogic.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
@@ -38,8 +40,7 @@ std::string valueText(const char* key, const std::string& value) {
 }
 
 void openAttendance() {
-    auto& attend = GameMainLinks::attendance;
-    if (GameMainLinks::has(attend.openDailyBonus, "DailyBonusPopup")) attend.openDailyBonus(true);
+    UIManager::load(UI::Type::daily_bonus, DailyBonusPopup::makeParam(true));
 }
 
 }  // namespace
@@ -211,11 +212,8 @@ void GetRewardPopup::shardText(const Reward& r) {
 void GetRewardPopup::onClickConfirmBtn() {
     SoundControl::playEffectBtn(1);
     UIManager::unload(UI::Type::get_reward);
-    auto& attend = GameMainLinks::attendance;
-    if (popupType == Kind::tutorial &&
-        GameMainLinks::has(attend.isDailyRewardAvailable, "EtcDataSet.isDailyRewardAvailable") &&
-        attend.isDailyRewardAvailable() && GameMainLinks::has(attend.attendPage, "EtcLogic.attendPage")) {
-        attend.attendPage([] { openAttendance(); });
+    if (popupType == Kind::tutorial && EtcDataSet::isDailyRewardAvailable) {
+        EtcLogic::attendPage([] { openAttendance(); });
         return;
     }
     auto cb = std::move(callback);

@@ -1,0 +1,99 @@
+// The hub screens: the hero placed for every stage index, one frame of the shown world map with its
+// clouds, and reopening the attendance popup on a month of 31 days.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/DailyBonusPopup.h"
+#include "hub/EtcDataSet.h"
+#include "hub/WorldMapUI.h"
+#include "platform/AssetCatalog.h"
+#include "platform/Engine.h"
+#include "platform/LogSink.h"
+#include "platform/Reset.h"
+#include "platform/ui/Layout.h"
+#include "player/PlayerDataSet.h"
+#include "shell/ui/UIManager.h"
+
+namespace {
+
+using game::UI;
+using game::UIManager;
+
+// The screen manager on the test canvas with the real layouts.
+struct Canvas {
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> root;
+    Canvas() {
+        platform::setLogEcho(false);
+        platform::FrameLoop::setFixedStep(1.0 / 60);
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        UIManager::init(&host, root.get());
+        UIManager::initAllUI(&host);
+        game::PlayerDataSet::setPlayer(nlohmann::json{{"id", 1}, {"level", 99}});
+    }
+    ~Canvas() {
+        UIManager::reset();
+        platform::resetAll();
+    }
+};
+
+game::WorldMapUI* openMap() {
+    UIManager::load(UI::Type::worldmap, game::WorldMapUI::makeParam(true, true, true, true, true, true));
+    platform::FrameLoop::runFrames(1);
+    return dynamic_cast<game::WorldMapUI*>(UIManager::getUI(UI::Type::worldmap));
+}
+
+void BM_PlaceHeroForEveryStage(benchmark::State& state) {
+    Canvas canvas;
+    auto* map = openMap();
+    if (!map) {
+        state.SkipWithError("no world map");
+        return;
+    }
+    for (auto _ : state) {
+        for (int s = 0; s < 2500; ++s) map->placeFor(s);
+        benchmark::DoNotOptimize(map->currentMoveObj);
+    }
+}
+BENCHMARK(BM_PlaceHeroForEveryStage)->Unit(benchmark::kMillisecond);
+
+void BM_WorldMapFrameWithClouds(benchmark::State& state) {
+    Canvas canvas;
+    platform::Random::seed(3);
+    auto* map = openMap();
+    if (!map) {
+        state.SkipWithError("no world map");
+        return;
+    }
+    platform::FrameLoop::runFrames(60 * 8);  // the spawner has made clouds
+    for (auto _ : state) platform::FrameLoop::step(1.0 / 60);
+    state.counters["clouds"] = static_cast<double>(map->cloudList.size());
+}
+BENCHMARK(BM_WorldMapFrameWithClouds)->Unit(benchmark::kMicrosecond);
+
+void BM_ReopenAttendanceOf31Days(benchmark::State& state) {
+    Canvas canvas;
+    nlohmann::json days = nlohmann::json::array();
+    for (int d = 1; d <= 31; ++d)
+        days.push_back({{"day", d},
+                        {"received", d <= 12},
+                        {"show", false},
+                        {"reward", {{"reward_type", "crystal"}, {"count", 10}, {"piece_id", 0}}},
+                        {"reward_count", 10 * d}});
+    game::EtcDataSet::setAttendPage(0, &days, nullptr, false);
+    for (auto _ : state) {
+        UIManager::load(UI::Type::daily_bonus, game::DailyBonusPopup::makeParam(false));
+        UIManager::unload(UI::Type::daily_bonus);
+    }
+}
+BENCHMARK(BM_ReopenAttendanceOf31Days)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+// Attendance as a handler with its own calendar: the first request of a server day stamps the next
+// day of the month ("is_first_time" true, the day's "show" set); later requests that day only show
+// the calendar. Banner pictures are answered by GET under "banner/<name>" from data/banner/*.png.
+#include "EtcActions.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "GameServer.h"
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMonthDays = 28;
+constexpr long long kDay = 86400;
+
+long long nowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<json> dataFile(const std::string& dataDir, const std::string& name) {
+    const auto text = readFile(dataDir + "/" + name);
+    if (!text) return std::nullopt;
+    auto doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return std::nullopt;
+    return doc;
+}
+
+// The sample player's attendance: days stamped this month and the server day of the last stamp.
+struct Attendance {
+    std::mutex mutex;
+    int stamped = 0;
+    long long lastDay = -1;
+};
+
+json daySlots(int stamped, bool stampedNow, const json& rewards) {
+    json list = json::array();
+    for (int day = 1; day <= kMonthDays; ++day) {
+        json reward = rewards.is_array() && !rewards.empty() ? rewards[(day - 1) % rewards.size()]
+                                                              : json{{"reward_type", "gold"}, {"count", 100}, {"piece_id", 0}};
+        list.push_back({{"day", day},
+                        {"received", day <= stamped},
+                        {"show", stampedNow && day == stamped},
+                        {"reward", reward},
+                        {"reward_count", reward.value("count", 1) * day}});
+    }
+    return list;
+}
+
+Reply attendPage(Attendance& state, const std::string& dataDir) {
+    const auto extra = dataFile(dataDir, "etc/AttendPage.extra.json");
+    const auto rewards = dataFile(dataDir, "etc/AttendPage.rewards.json");
+    const long long now = nowSeconds();
+    const long long today = now / kDay;
+    std::lock_guard lock(state.mutex);
+    const bool first = state.lastDay != today;
+    if (first) {
+        state.lastDay = today;
+        state.stamped = state.stamped >= kMonthDays ? 1 : state.stamped + 1;
+    }
+    const long long target = (today + 1) * kDay;
+    json extraPages = json::array();
+    if (extra && extra->contains("pages") && (*extra)["pages"].is_array()) {
+        for (auto page : (*extra)["pages"]) {
+            page["attend_target_time"] = target;
+            page["attend_limit_time"] = target + 6 * kDay;
+            extraPages.push_back(page);
+        }
+    }
+    return Reply::json({{"attend_page_response",
+                         {{"attend_target_time", target},
+                          {"attend_list", daySlots(state.stamped, first, rewards ? *rewards : json())},
+                          {"extra_attend_page_list", extraPages},
+                          {"is_first_time", first}}}});
+}
+
+bool isPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void registerEtcActions(GameServer& server) {
+    auto attendance = std::make_shared<Attendance>();
+    server.setHandler("etc/AttendPage", [attendance, dataDir = server.dataDir()](const Fields&) {
+        return attendPage(*attendance, dataDir);
+    });
+
+    // The login reply with the banner address of this server.
+    server.setHandler("auth/Login", [&server](const Fields&) {
+        auto doc = dataFile(server.dataDir(), "auth/Login.json");
+        if (!doc) return Reply::json({{"message", "bad_data_file"}}, 500);
+        if (doc->contains("login_data") && (*doc)["login_data"].is_object())
+            (*doc)["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
+        return Reply::json(*doc);
+    });
+
+    // Pictures: one handler per file, so that an override can stand in for any of them.
+    std::error_code ec;
+    const std::filesystem::path dir = server.dataDir() + "/banner";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string stem = entry.path().stem().string();
+        if (!isPlainName(stem)) continue;
+        server.setHandler("banner/" + stem, [file = entry.path().string()](const Fields&) {
+            auto bytes = readFile(file);
+            if (!bytes) return Reply::json({{"message", "unknown_action"}}, 404);
+            Reply r = Reply::text(std::move(*bytes));
+            r.contentType = "image/png";
+            return r;
+        });
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,138 @@
+// The world map hub: the hero (or the ship) at the place of the current stage, one button per content
+// behind its unlock rule and page request, event marks, the scroll return after a drag and drifting
+// clouds.
+//
+// layout elements (all required unless noted): Title/Text (text); WorldmapScroll (scroll view) with
+// Viewport/Content holding Worldmap/World1, Worldmap/World2, Worldmap/Bridges, Worldmap/Points/<marker>,
+// Hero and Ship; the buttons Grid/Quest/icon, Grid/EquipShop/icon, TreasureIsland/icon, Raid/icon,
+// Dungeon/icon, Pyramid/icon, PvP/icon, DemonWorld/btn, Continue/btn, LimitedDungeon/icon, Grid/Del/icon,
+// HueAgency/btn, each with a Text; Raid/Time; locks <content>/lock; dims DemonWorld/btn/dim,
+// Continue/btn/dim; marks Grid/Quest/icon/icon_new, Grid/EventBottom, Dungeon/EventUpper,
+// Pyramid/EventUpper, PvP/EventUpper, LimitedDungeon, Continue/icon_new
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/foundation/ObjectPool.h"
+#include "hub/CloudUI.h"
+#include "hub/ContentOpenModel.h"
+#include "platform/ui/Geometry.h"
+#include "shell/ui/PopupButton.h"
+#include "shell/ui/UI.h"
+
+namespace platform {
+class SkeletonAnimation;
+struct RoutineState;
+}  // namespace platform
+namespace platform::ui {
+class Button;
+class ScrollRect;
+class Text;
+class RectTransform;
+}  // namespace platform::ui
+
+namespace game {
+
+class WorldMapUI : public UI {
+public:
+    using Vec2 = platform::ui::Vec2;
+    // A content's page request: sends it and runs the continuation after a successful reply.
+    using PageRequest = std::function<void(std::function<void()> cb)>;
+
+    static constexpr float WAIT_RETURN_SCROLL_TIME = 3.0f;
+    static constexpr platform::ui::Color disabledColor{0.3921f, 0.3921f, 0.3921f, 1};
+
+    // The page requests of contents not built here, by action; an empty one is logged once and the
+    // button does nothing more. Wiring: kept across resets.
+    static inline std::map<std::string, PageRequest> pageRequests;
+    // Switches the game scene root to the treasure island mode (GameMain.changeState(CREED)); installed
+    // by the game scene, which this folder cannot include.
+    static inline std::function<void()> enterCreed;
+    // The invention content's page reply left it open (InventionDataSet.isContentOpen).
+    static inline std::function<bool()> inventionIsContentOpen;
+
+    std::map<int, Vec2> dragonSwordPointDic;
+    std::map<int, Vec2> mechagicPointDic;
+    Vec2 point350, shipPoint350, shipPoint400, shipPoint470, shipPoint500;
+    platform::ui::RectTransform* currentMoveObj = nullptr;
+    bool isScrollDragged = false;
+    std::unique_ptr<ObjectPool<WorldmapCloudUI, CloudUI>> cloudPool;
+    std::vector<CloudUI*> cloudList;
+    bool onInit = false;
+    // The ship's turn about the vertical axis, in degrees.
+    float shipRotationY = 0;
+
+    // "is_quest_aval", "is_quest_event", "is_dungeon_event", "is_tower_event", "is_pvp_event",
+    // "is_limited_dungeon".
+    static UIParam makeParam(bool isQuestAval, bool isQuestEvent, bool isDungeonEvent, bool isTowerEvent,
+                             bool isPvpEvent, bool isLimitedDungeon);
+
+    void build(const UIParam& param) override;
+    void afterActivate() override;
+    void linkCallback() override;
+    void unlinkCallback() override;
+    void reloadLocale() override;
+    void onDestroy() override;
+
+    void buildQuestMark(bool flag);
+    void buildHeroSD();
+    // Places the hero or the ship for the stage index s (modulo 1900).
+    void buildWorldmap();
+    void placeFor(int stageIdx);
+    void buildInventionEventObj();
+    void setScrollPos();
+    void returnCloud(CloudUI* cloud);
+    void beginScroll();
+    void endScroll();
+    void buildChina() {}
+
+    platform::ui::RectTransform* heroRect() const { return hero; }
+    platform::ui::RectTransform* shipRect() const { return ship; }
+    platform::ui::RectTransform* contentRect() const { return content; }
+    platform::SkeletonAnimation* heroSkeleton() const { return heroSD; }
+    bool waitingReturn() const;
+    bool returning() const;
+
+private:
+    struct Button {
+        Button(const char* n, const char* l, std::optional<ContentOpenModel::ContentType> k)
+            : node(n), label(l), lock(k) {}
+        const char* node;
+        const char* label;
+        std::optional<ContentOpenModel::ContentType> lock;
+        PopupButton btn;
+        platform::ui::Text* text = nullptr;
+        platform::GameObject* lockObj = nullptr;
+    };
+    void init();
+    void buildLock();
+    void onClick(size_t index);
+    void send(const char* action, std::function<void()> cb);
+    void place(platform::ui::RectTransform* obj, Vec2 from, Vec2 to, double factor);
+    void turnHero(Vec2 from, Vec2 to);
+    platform::GameObject* node(const std::string& path);
+    platform::Routine waitReturnScroll();
+    platform::Routine returnScroll();
+    platform::Routine buildNextCloud();
+    platform::Routine buildCloud(int count);
+
+    std::vector<Button> buttons;
+    platform::ui::Text* title = nullptr;
+    platform::ui::ScrollRect* mapScroll = nullptr;
+    platform::ui::RectTransform* content = nullptr;
+    platform::ui::RectTransform* hero = nullptr;
+    platform::ui::RectTransform* ship = nullptr;
+    platform::SkeletonAnimation* heroSD = nullptr;
+    platform::GameObject* worldmapObj1 = nullptr;
+    platform::GameObject* worldmapObj2 = nullptr;
+    platform::GameObject* bridgeObj = nullptr;
+    platform::GameObject* cloudParent = nullptr;
+    std::shared_ptr<platform::RoutineState> waitRoutine, returnRoutine;
+    int beginListener = 0, endListener = 0;
+};
+
+}  // namespace game

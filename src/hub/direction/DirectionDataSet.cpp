@@ -1,0 +1,258 @@
+// The direction content's tables, player state and triggers.
+#include "hub/direction/DirectionDataSet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "hub/EtcLogic.h"
+#include "hub/HubLinks.h"
+#include "hub/direction/CutsceneUI.h"
+#include "hub/direction/TutorialUI.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
+#include "shell/game/GameMain.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+constexpr const char* kTag = "DirectionDataSet";
+// The receiver under which the data set's listeners are kept.
+const int kListenerTag = 0;
+
+const bool kReset = platform::onReset([] { DirectionDataSet::reset(); });
+
+bool isShowing(UI::Type type) {
+    UIData* d = UIManager::data(type);
+    return d && d->obj && d->obj->activeInHierarchy();
+}
+
+const Json* arrayOf(const Json& set, const char* key) {
+    const Json* a = json::find(set, key);
+    if (a && !a->is_array()) {
+        Log::w(kTag, key, "is not a list");
+        return nullptr;
+    }
+    return a;
+}
+
+void openTutorial(TutorialType type) { UIManager::load(UI::Type::tutorial, TutorialUI::makeParam(type, false)); }
+
+// Runs on the main screen: waits until `type` shows, then opens the tutorial.
+platform::Routine waitScreenThenTutorial(UI::Type type, TutorialType tutorial) {
+    auto wait = platform::waitUntil([type] { return isShowing(type); });
+    co_await wait;
+    openTutorial(tutorial);
+}
+
+void runOnMainScreen(UI::Type waitFor, TutorialType tutorial) {
+    UI* main = UIManager::getUI(UI::Type::main);
+    if (!main) {
+        Log::w(kTag, "no main screen to wait on for tutorial", static_cast<int>(tutorial));
+        return;
+    }
+    main->startRoutine(waitScreenThenTutorial(waitFor, tutorial));
+}
+
+}  // namespace
+
+bool DirectionDataSet::initModel(const Json& root) {
+    const Json* set = json::find(root, "direction_model_set");
+    if (!set || !set->is_object()) {
+        Log::e(kTag, "the table set has no object \"direction_model_set\"");
+        return false;
+    }
+    std::map<TutorialType, std::shared_ptr<const TutorialModel>> tutorials;
+    if (const Json* a = arrayOf(*set, "tutorial_model_list"))
+        for (auto& row : Bean::makeBeanList<TutorialModel>(*a)) tutorials[row->tutorial_type] = row;
+    std::map<TutorialType, ScriptList> scripts;
+    if (const Json* a = arrayOf(*set, "tutorial_script_model_list"))
+        for (auto& row : Bean::makeBeanList<TutorialScriptModel>(*a)) scripts[row->tutorialType].push_back(row);
+    std::vector<CutsceneType> order;
+    std::map<CutsceneType, CutsceneList> lines;
+    if (const Json* a = arrayOf(*set, "cutscene_model_list"))
+        for (auto& row : Bean::makeBeanList<CutsceneModel>(*a)) {
+            auto& list = lines[row->cutscene_type];
+            if (list.empty()) order.push_back(row->cutscene_type);
+            list.push_back(row);
+        }
+    std::map<CutsceneType, std::shared_ptr<const CutsceneTitleModel>> titles;
+    if (const Json* a = arrayOf(*set, "cutscene_title_model_list"))
+        for (auto& row : Bean::makeBeanList<CutsceneTitleModel>(*a)) titles[row->type] = row;
+
+    // A second reading replaces the first rather than appending to it.
+    tutorialModelDic = std::move(tutorials);
+    tutorialScriptModelDic = std::move(scripts);
+    cutsceneOrder = std::move(order);
+    cutsceneDic = std::move(lines);
+    cutsceneTitleDic = std::move(titles);
+    addListeners();
+    return true;
+}
+
+void DirectionDataSet::addListeners() {
+    using Key = Updater::CallbackKey;
+    const std::pair<Key, TutorialType> triggers[] = {
+        {Key::load_worldmap, TutorialType::WORLD_MAP},   {Key::load_hero, TutorialType::REBIRTH},
+        {Key::load_dungeon, TutorialType::DUNGEON},      {Key::load_equipment_store, TutorialType::EQUIPMENT_STORE},
+        {Key::load_pvp, TutorialType::PVP},              {Key::load_pyramid, TutorialType::PYRAMID},
+        {Key::load_guardian, TutorialType::REINFORCEMENT}, {Key::load_dmon_world, TutorialType::DMON_WORLD},
+        {Key::load_creed, TutorialType::CREED},          {Key::load_forcefight, TutorialType::FORCEFIGHT},
+        {Key::load_invention, TutorialType::INVENTION},
+    };
+    for (auto& [key, type] : triggers) {
+        Updater::removeCallbackNoParam(key, &kListenerTag, "DirectionDataSet.loadTutorial");
+        Updater::addCallbackNoParam(key, &kListenerTag, "DirectionDataSet.loadTutorial",
+                                    [type = type] { loadTutorial(type); });
+    }
+    Updater::removeCallbackNoParam(Key::stage_change, &kListenerTag, "DirectionDataSet.loadCutscene");
+    Updater::addCallbackNoParam(Key::stage_change, &kListenerTag, "DirectionDataSet.loadCutscene",
+                                [] { loadCutscene(); });
+}
+
+std::shared_ptr<const TutorialModel> DirectionDataSet::getTutorialModel(TutorialType type) {
+    auto it = tutorialModelDic.find(type);
+    return it == tutorialModelDic.end() ? nullptr : it->second;
+}
+
+const DirectionDataSet::ScriptList* DirectionDataSet::getScriptList(TutorialType type) {
+    auto it = tutorialScriptModelDic.find(type);
+    return it == tutorialScriptModelDic.end() ? nullptr : &it->second;
+}
+
+const DirectionDataSet::CutsceneList* DirectionDataSet::getCutsceneList(CutsceneType type) {
+    auto it = cutsceneDic.find(type);
+    return it == cutsceneDic.end() ? nullptr : &it->second;
+}
+
+bool DirectionDataSet::getPlayerTutorial(TutorialType type) {
+    auto it = playerTutorialDic.find(type);
+    return it != playerTutorialDic.end() && it->second;
+}
+
+int DirectionDataSet::getPlayerCutscene() { return playerCutscene ? playerCutscene->cut_scene_progress : 0; }
+
+std::vector<CutsceneType> DirectionDataSet::getCutsceneTypeList() { return cutsceneOrder; }
+
+int DirectionDataSet::getCutsceneFloor(CutsceneType type) {
+    auto it = cutsceneTitleDic.find(type);
+    return it == cutsceneTitleDic.end() ? 0 : it->second->stage;
+}
+
+void DirectionDataSet::addPlayerTutorial(TutorialType type, bool isView) { playerTutorialDic[type] = isView; }
+
+void DirectionDataSet::setTutorialData(const Json& j) {
+    for (auto& [type, row] : tutorialModelDic) {
+        const Json* v = json::find(j, std::to_string(static_cast<int>(type)));
+        bool seen = false;
+        if (v) {
+            try {
+                seen = json::toBool(*v);
+            } catch (const platform::JsonError& e) {
+                Log::w(kTag, "tutorial_data", static_cast<int>(type), e.what());
+            }
+        }
+        addPlayerTutorial(type, seen);
+    }
+}
+
+void DirectionDataSet::setPlayerCutScene(const Json* j) {
+    if (!j) return;
+    if (!j->is_object()) {
+        Log::w(kTag, "player_cut_scene is not an object", json::excerpt(*j));
+        return;
+    }
+    playerCutscene = Bean::makeBean<PlayerCutScene>(*j);
+}
+
+void DirectionDataSet::afterProcTutorial(const Json* rewardJObj, const Json* rewardResultJObj,
+                                         TutorialType tutorialType) {
+    addPlayerTutorial(tutorialType, true);
+    reward.reset();
+    if (rewardJObj && rewardJObj->is_object()) reward = Reward::fromJson(*rewardJObj);
+    if (rewardResultJObj && rewardResultJObj->is_object()) RewardResult::setdata(*rewardResultJObj);
+}
+
+void DirectionDataSet::loadTutorial(TutorialType type) {
+    if (isShowing(UI::Type::tutorial) || isShowing(UI::Type::get_reward) || isShowing(UI::Type::cutscene)) return;
+    if (getPlayerTutorial(type)) return;
+    const int rebirths = PlayerDataSet::player ? PlayerDataSet::player->rebirth_count : 0;
+    switch (type) {
+        case TutorialType::LAB:
+            HubLinks::missing("MainUI.linkToHQ");
+            runOnMainScreen(UI::Type::hq, TutorialType::LAB);
+            return;
+        case TutorialType::REBIRTH:
+            if (GameMain::cur_stage_idx() < 50) return;
+            break;
+        case TutorialType::REINFORCEMENT:
+            if (!getPlayerTutorial(TutorialType::REBIRTH) || rebirths <= 0 || isShowing(UI::Type::rebirth_result))
+                return;
+            break;
+        case TutorialType::HERO_INFO:
+            if (!getPlayerTutorial(TutorialType::REBIRTH) || rebirths <= 0) return;
+            UIManager::load(UI::Type::hero);
+            runOnMainScreen(UI::Type::hero, TutorialType::HERO_INFO);
+            return;
+        default:
+            break;
+    }
+    openTutorial(type);
+}
+
+void DirectionDataSet::loadStartTutorial() {
+    if (!getPlayerTutorial(TutorialType::WORLD_MAP)) openTutorial(TutorialType::WORLD_MAP);
+}
+
+void DirectionDataSet::loadCutscene() {
+    if (isShowing(UI::Type::cutscene) || isShowing(UI::Type::tutorial)) return;
+    const int stage = GameMain::cur_stage_idx();
+    const int progress = getPlayerCutscene();
+    for (CutsceneType type : cutsceneOrder) {
+        auto title = cutsceneTitleDic.find(type);
+        if (title == cutsceneTitleDic.end()) continue;
+        if (title->second->stage <= stage && static_cast<int>(type) > progress) {
+            UIManager::load(UI::Type::cutscene, CutsceneUI::makeParam(type, false));
+            return;
+        }
+    }
+}
+
+void DirectionDataSet::addPlayerCutscene() {
+    if (!playerCutscene) playerCutscene = std::make_shared<PlayerCutScene>();
+    if (playerCutscene->cut_scene_progress + 1 > MAX_CUTSCENE_PROGRESS) return;
+    ++playerCutscene->cut_scene_progress;
+    EtcLogic::procCutScene(playerCutscene->cut_scene_progress);
+}
+
+bool DirectionDataSet::onStageEnter() {
+    // Without a progress record from the login the intro is not forced on the player.
+    if (playerCutscene && playerCutscene->cut_scene_progress == static_cast<int>(CutsceneType::Intro)) {
+        UIManager::load(UI::Type::cutscene, CutsceneUI::makeParam(CutsceneType::Intro, false));
+        return true;
+    }
+    for (TutorialType type : {TutorialType::WORLD_MAP, TutorialType::MINE, TutorialType::LAB, TutorialType::GUARDIAN,
+                              TutorialType::GUARDIAN_INFO, TutorialType::RECRUITMENT}) {
+        if (getPlayerTutorial(type)) continue;
+        loadTutorial(type);
+        return true;
+    }
+    return false;
+}
+
+void DirectionDataSet::reset() {
+    tutorialModelDic.clear();
+    tutorialScriptModelDic.clear();
+    playerTutorialDic.clear();
+    playerCutscene.reset();
+    cutsceneOrder.clear();
+    cutsceneDic.clear();
+    cutsceneTitleDic.clear();
+    reward.reset();
+}
+
+}  // namespace game

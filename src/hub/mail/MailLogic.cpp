@@ -1,0 +1,209 @@
+// Mail requests.
+#include "hub/mail/MailLogic.h"
+
+#include <any>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/ObjectArray.h"
+#include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
+#include "core/util/ZUtil.h"
+#include "hub/HubLinks.h"
+#include "hub/mail/MailDataSet.h"
+#include "platform/Json.h"
+#include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
+#include "shell/locale/Language.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/GetRewardPopup.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+constexpr const char* kTag = "MailLogic";
+using Key = Updater::CallbackKey;
+
+// The (type, id) that names a mail on the event bus.
+struct MailId {
+    std::string type;
+    int64_t id = 0;
+    ObjectArray array() const { return ObjectArray{type, id}; }
+};
+
+std::string language() { return languageName(Locale::getCurLocaleLang()); }
+
+const Json* payload(const Response& res, const char* key) {
+    const Json* body = res.json ? json::find(*res.json, key) : nullptr;
+    if (!body || !body->is_object()) {
+        Log::w(kTag, "reply without", key);
+        return nullptr;
+    }
+    return body;
+}
+
+void applyRewardResult(const Json& body) {
+    if (const Json* rr = json::find(body, "reward_result"); rr && rr->is_object()) RewardResult::setdata(*rr);
+}
+
+// The guardian that a reward result names, before the result is applied.
+std::shared_ptr<Guardian> guardianOf(const Json& body) {
+    if (json::find(body, "reward_result")) HubLinks::missing("GuardianDataSet.getGuardianFromRewardJson");
+    return nullptr;
+}
+
+std::optional<Reward> rewardOf(const Json& body) {
+    const Json* r = json::find(body, "reward");
+    return r && r->is_object() ? Reward::fromJson(*r) : std::nullopt;
+}
+
+void afterRecvMail(const Json* body, const MailId& mail) {
+    ZUtil::saveLastSentTime();
+    if (!body) return;
+    const std::string result = json::getText(*body, "result").value_or("");
+    // The mail leaves the store only when the server took it or it expired; on any other result it
+    // stays claimable.
+    if (result == "success" || result == "expired") MailDataSet::deleteMail(mail.type, mail.id);
+    auto prev = guardianOf(*body);
+    if (json::find(*body, "reward_result")) HubLinks::missing("DmonDataSet.setBuyEggDmonFromRewardJson");
+    applyRewardResult(*body);
+    if (result == "success") {
+        Updater::runParamCallback(Key::mail_recv, mail.array());
+        if (auto r = rewardOf(*body)) MailLogic::procMailReward(*r, prev);
+    } else if (result == "expired") {
+        UIManager::playToast(Locale::get("MAIL_EXPIRED"));
+        Updater::runParamCallback(Key::mail_expired, mail.array());
+    } else if (result == "sfgg_parse_error") {
+        UIManager::playToast(Locale::get("SFGG_PARSE_ERROR"));
+    }
+}
+
+}  // namespace
+
+void MailLogic::mailPage(Callback cb) {
+    Comm::request(
+        Comm::Type::main, "mail/MailPage",
+        [cb = std::move(cb)](const Response& res) {
+            const Json* body = payload(res, "mail_page_response");
+            if (!body) return;
+            MailDataSet::deleteAllMail();
+            MailDataSet::setMailList(json::find(*body, "mail_list"));
+            if (cb) cb();
+        },
+        {"language", language()});
+}
+
+void MailLogic::readMail(const std::string& type, int64_t mailId, Callback cb) {
+    MailId mail{type, mailId};
+    Comm::request(
+        Comm::Type::main, "mail/ReadMail",
+        [cb = std::move(cb), mail](const Response& res) {
+            const Json* body = payload(res, "read_mail_response");
+            if (!body) return;
+            MailDataSet::setMail(json::find(*body, "mail"));
+            const std::string result = json::getText(*body, "result").value_or("");
+            if (result == "success") {
+                if (cb) cb();
+            } else if (result == "expired") {
+                MailDataSet::deleteMail(mail.type, mail.id);
+                Updater::runParamCallback(Key::mail_expired, mail.array());
+                UIManager::playToast(Locale::get("MAIL_EXPIRED"));
+            } else if (result == "sfgg_parse_error") {
+                UIManager::playToast(Locale::get("SFGG_PARSE_ERROR"));
+            }
+        },
+        {"language", language(), "type", type, "mail_id", std::to_string(mailId)});
+}
+
+void MailLogic::recvMail(const std::string& type, int64_t mailId, const std::string& sfgg) {
+    MailId mail{type, mailId};
+    UIManager::startCommLoading(true);
+    Comm::request(
+        Comm::Type::main, "mail/RecvMail",
+        [mail](const Response& res) {
+            afterRecvMail(payload(res, "recv_mail_response"), mail);
+            UIManager::endCommLoading();
+        },
+        {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg});
+}
+
+void MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const std::string& sfgg,
+                                 const std::string& select) {
+    MailId mail{type, mailId};
+    UIManager::startCommLoading(true);
+    Comm::request(
+        Comm::Type::main, "mail/MailPickable",
+        [mail](const Response& res) {
+            afterRecvMail(payload(res, "recv_mail_response"), mail);
+            UIManager::endCommLoading();
+        },
+        {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg, "select", select});
+}
+
+void MailLogic::recvAllMail(const std::string& sfgg) {
+    Comm::request(
+        Comm::Type::main, "mail/RecvAllMail",
+        [](const Response& res) {
+            const Json* body = payload(res, "recv_all_mail_response");
+            if (!body) return;
+            MailDataSet::deleteAllMail();
+            MailDataSet::setMailList(json::find(*body, "mail_list"));
+            applyRewardResult(*body);
+            if (const Json* list = json::find(*body, "reward_list"); list && list->is_array()) {
+                std::vector<Reward> rewards;
+                for (const Json& o : *list)
+                    if (auto r = Reward::fromJson(o)) rewards.push_back(*r);
+                UIManager::playMultiRewardToast(rewards, false);
+            }
+            Updater::runParamCallback(Key::mail_recv, nullptr);
+        },
+        {"language", language(), "sfggm", sfgg});
+}
+
+void MailLogic::MailAdv() {
+    const MailId mail{"adv", -1};
+    Comm::request(Comm::Type::main, "mail/MailAdv", [mail](const Response& res) {
+        const Json* body = payload(res, "mail_adv_response");
+        if (!body) return;
+        MailDataSet::deleteMail(mail.type, mail.id);
+        auto prev = guardianOf(*body);
+        applyRewardResult(*body);
+        Updater::runParamCallback(Key::mail_recv, mail.array());
+        Updater::runCallback(Key::resource_change_interview_ticket);
+        if (auto r = rewardOf(*body)) procMailReward(*r, prev);
+        if (const Json* stamp = json::find(*body, "player_stamp"); stamp && stamp->is_object()) {
+            PlayerDataSet::setPlayerStamp(stamp);
+            HubLinks::missing("StampUI.makeParam");
+            UIManager::load(UI::Type::stamp);
+        }
+    });
+}
+
+void MailLogic::procMailReward(const Reward& reward, const std::shared_ptr<Guardian>& prevGuardian) {
+    using T = Reward::Type;
+    const int kind = static_cast<int>(reward.reward_type);
+    switch (reward.reward_type) {
+        case T::four_star_recruit: case T::four_five_star_recruit: case T::five_star_recruit:
+        case T::pickable_group_ticket:
+            if (prevGuardian) HubLinks::missing("GuardianTicketUI.makeParam");
+            return;
+        case T::dmon_egg:
+            UIManager::load(UI::Type::dmon_hatch_result);
+            return;
+        default:
+            break;
+    }
+    const bool popup = (kind >= 20 && kind <= 25) || kind == 39 || kind == 48 || (kind >= 60 && kind <= 65) ||
+                       reward.reward_type == T::guardian || reward.reward_type == T::pickable_guardian_ticket;
+    if (popup) {
+        UIManager::load(UI::Type::get_reward,
+                        GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::mail, reward, nullptr));
+        return;
+    }
+    std::string msg = Locale::get("OBTAINED_BY_POST");
+    if (auto pos = msg.find("{0}"); pos != std::string::npos) msg.replace(pos, 3, reward.getMsg(false));
+    UIManager::playToast(msg);
+}
+
+}  // namespace game
