@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "battle/StageUtil.h"
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Log.h"
 #include "platform/AssetCatalog.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     if (launch.dataDir) platform::DataDir::set(*launch.dataDir);
     if (launch.seed) platform::Random::seed(*launch.seed);
+    game::StageUtil::setSeed(launch.seed);
     if (launch.screenWidth) platform::Device::info().screenWidth = *launch.screenWidth;
     if (launch.screenHeight) platform::Device::info().screenHeight = *launch.screenHeight;
     if (launch.safeArea) {

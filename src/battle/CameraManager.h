@@ -1,6 +1,7 @@
 // The battle camera, as far as battle starts move it: a jump to an x inside the map's camera limits.
 #pragma once
 
+#include "battle/StageUtil.h"
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
 
@@ -10,7 +11,8 @@ namespace game {
 class CameraManager : public platform::Component {
   public:
     static constexpr float DEFAULT_CAM_SIZE = 1.15f;      // orthographic half height
-    static constexpr float STAGE_CAM_VIEWPORT_Y = 0.62f;  // the battle view is the screen's top 38 %
+    // The battle view is the screen's top 38 %.
+    static constexpr float STAGE_CAM_VIEWPORT_Y = StageVariable::STAGE_CAM_VIEWPORT_Y;
 
     static inline CameraManager* instance = nullptr;
 

@@ -1,7 +1,10 @@
 // Background object, lane ends, camera limits and the blackout routine.
 #include "battle/MapManager.h"
 
+#include <cmath>
+
 #include "battle/CameraManager.h"
+#include "battle/StageUtil.h"
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
 #include "shell/game/GameMain.h"
@@ -48,6 +51,37 @@ void MapManager::setBg(const std::string& key) {
     left_limit = -width / 2;
     right_limit = width / 2;
     setCamLimits();
+}
+
+float MapManager::map_max_y() const {
+    return main_ && main_->game_mode == GameMain::GAME_MODE::FORCE_FIGHT ? FORCEFIGHT_MAX_Y : DEFAULT_MAX_Y;
+}
+
+float MapManager::getRandomY() const {
+    const float top = map_max_y();
+    const float band = std::abs(DEFAULT_MIN_Y - top) * 0.1f;
+    switch (StageUtil::range(0, 3)) {
+        case 0:
+            return top - StageUtil::rangeInclusive(0, band);
+        case 1:
+            return getMiddlePosY() + StageUtil::rangeInclusive(-band, band);
+        default:
+            return DEFAULT_MIN_Y + StageUtil::rangeInclusive(0, band);
+    }
+}
+
+float MapManager::getMiddlePosY() const { return (map_max_y() + DEFAULT_MIN_Y) * 0.5f; }
+
+float MapManager::getPartyStartPos(int side) const {
+    const float quarter = 0.25f * CameraManager::getCamHalfSize().x;
+    return side == 1 ? left_limit + quarter : right_limit - quarter;
+}
+
+float MapManager::getForceFightPosY(int max_count, int idx, bool sky) {
+    const float top = instance ? instance->map_max_y() : DEFAULT_MAX_Y;
+    if (max_count < 0) return sky ? DEFAULT_MIN_Y + DEFAULT_SKY_UNIT_Y : DEFAULT_MIN_Y;
+    const float y = std::abs(top + 0.7f) / static_cast<float>(max_count + 1) * static_cast<float>(idx) - 0.7f;
+    return sky ? y + DEFAULT_SKY_UNIT_Y : y;
 }
 
 void MapManager::setCamLimits() {

@@ -53,7 +53,8 @@ void UnitStatInfo::addStat(Stat stat, const BigDouble& value) {
 }
 
 bool UnitStatInfo::addCC(const UnitStatInfo*, CCType type, float duration, float value, float chance) {
-    if (StageUtil::value() > chance / 100.0f) return false;
+    // chance is in percent points; the draw compares strictly below, so 0 never takes hold.
+    if (!(StageUtil::getNextRand() * 100.0f < chance)) return false;
     if (type == CCType::Poison) poison_value = value;
     if (type == CCType::Slow) slow_value = value;
     if (duration < 0) cc_dict[static_cast<size_t>(type)] = -1;
@@ -119,6 +120,13 @@ BigDouble UnitStatInfo::getResultAttackSpeed() {
             (BigDouble::One +
              (getStat(Stat::inc_attack_speed) + getStat(Stat::group_only_attack_speed)) / kHundred);
     return *c;
+}
+
+float UnitStatInfo::getAtkSpdRatio() {
+    const BigDouble interval = getStat(Stat::attack_speed);
+    if (!(interval > BigDouble::Zero)) return 1.0f;
+    const float ratio = static_cast<float>(getResultAttackSpeed() * interval);
+    return std::max(1.0f, ratio);
 }
 
 BigDouble UnitStatInfo::getResultAttackRangeOrig() {
@@ -217,12 +225,14 @@ void MonsterStatInfo::applyEffectColumns(const MonsterEffectColumns& c) {
     else if (immune == "P")
         stat_dict.set(Stat::inc_phy_damage_reduce, immune_value);
     const std::string& effect = is_boss ? c.boss_status_effect_type : c.normal_status_effect_type;
-    const BigDouble& chance = is_boss ? c.boss_status_effect_chance : c.normal_status_effect_chance;
+    // The rows write chances and the slow amount in percent points; the stats hold percent stats as
+    // fractions, so a chance of 30 would otherwise always fire.
+    const BigDouble chance = (is_boss ? c.boss_status_effect_chance : c.normal_status_effect_chance) / kHundred;
     const BigDouble& value = is_boss ? c.boss_status_effect_value : c.normal_status_effect_value;
     const BigDouble& duration = is_boss ? c.boss_status_effect_duration : c.normal_status_effect_duration;
     if (effect == "Slow") {
         stat_dict.set(Stat::attack_slow_chance, chance);
-        stat_dict.set(Stat::attack_slow_amount, value);
+        stat_dict.set(Stat::attack_slow_amount, value / kHundred);
         stat_dict.set(Stat::attack_slow, duration);
     } else if (effect == "Stun") {
         stat_dict.set(Stat::attack_stun_chance, chance);

@@ -48,7 +48,7 @@ public:
     void clearCache();
     // Combines value into the unit's own stat (from its base value when absent); no cache change.
     void addStat(Stat stat, const BigDouble& value);
-    // Crowd control: takes when a draw in [0, 1] is within chance / 100. A poison with a negative
+    // Crowd control: takes when a draw in [0, 100) is below chance (percent points), so 0 never takes. A poison with a negative
     // duration poisons for the whole battle. Returns whether it took.
     bool addCC(const UnitStatInfo* caster, CCType type, float duration, float value, float chance);
 
@@ -58,6 +58,9 @@ public:
     BigDouble getResultMagicResist();
     BigDouble getResultDamageReduce();
     BigDouble getResultAttackSpeed();
+    // The animation speed-up of faster attackers: result attack speed over the base rate (1 over the
+    // attack_speed interval), at least 1.
+    float getAtkSpdRatio();
     BigDouble getResultAttackRange();
     BigDouble getResultAttackRangeOrig();
     BigDouble getResultMoveSpeedOrig();

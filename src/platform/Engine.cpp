@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -242,6 +243,83 @@ void GameObject::updateTree(double dt) {
     for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->updateTree(dt);
 }
 
+void GameObject::lateUpdateTree(double dt) {
+    if (!active_ || destroyed_) return;
+    auto self = shared_from_this();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->enabled || !c->started_ || destroyed_ || !active_) continue;
+        c->lateUpdate(dt);
+    }
+    for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->lateUpdateTree(dt);
+}
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+// p scaled, then turned by deg about z.
+Vec3 turn(const Vec3& p, const Vec3& scale, double deg) {
+    const double x = p.x * scale.x, y = p.y * scale.y;
+    const double c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
+    return {x * c - y * sn, x * sn + y * c, p.z * scale.z};
+}
+
+}  // namespace
+
+Vec3 GameObject::worldPosition() const {
+    if (!parent_) return position;
+    const Vec3 origin = parent_->worldPosition();
+    const Vec3 d = turn(position, parent_->worldScale(), parent_->worldRotation());
+    return {origin.x + d.x, origin.y + d.y, origin.z + d.z};
+}
+
+double GameObject::worldRotation() const { return parent_ ? parent_->worldRotation() + rotation : rotation; }
+
+Vec3 GameObject::worldScale() const {
+    if (!parent_) return scale;
+    const Vec3 p = parent_->worldScale();
+    return {p.x * scale.x, p.y * scale.y, p.z * scale.z};
+}
+
+void GameObject::setWorldPosition(const Vec3& p) {
+    if (!parent_) {
+        position = p;
+        return;
+    }
+    const Vec3 origin = parent_->worldPosition();
+    const Vec3 ps = parent_->worldScale();
+    const double deg = -parent_->worldRotation();
+    const Vec3 d{p.x - origin.x, p.y - origin.y, p.z - origin.z};
+    const Vec3 r = turn(d, Vec3{1, 1, 1}, deg);
+    // A zero parent scale leaves nothing to invert: the local position keeps that axis.
+    position = {ps.x != 0 ? r.x / ps.x : position.x, ps.y != 0 ? r.y / ps.y : position.y,
+                ps.z != 0 ? r.z / ps.z : position.z};
+}
+
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // under itself: refused
+    const Vec3 wp = worldPosition();
+    const double wr = worldRotation();
+    const Vec3 ws = worldScale();
+    auto self = shared_from_this();
+    if (parent_) std::erase(parent_->children_, self);
+    parent_ = nullptr;
+    if (newParent) newParent->attach(self);
+    if (!worldPositionStays) return;
+    rotation = wr - (parent_ ? parent_->worldRotation() : 0.0);
+    if (parent_) {
+        const Vec3 ps = parent_->worldScale();
+        scale = {ps.x != 0 ? ws.x / ps.x : scale.x, ps.y != 0 ? ws.y / ps.y : scale.y,
+                 ps.z != 0 ? ws.z / ps.z : scale.z};
+    } else {
+        scale = ws;
+    }
+    setWorldPosition(wp);
+}
+
 void GameObject::broadcastFocus(bool focusStatus) {
     if (destroyed_) return;
     auto self = shared_from_this();
@@ -345,6 +423,7 @@ void FrameLoop::step(double dt) {
     std::vector<std::shared_ptr<GameObject>> roots;
     for (auto& e : s.loaded) roots.push_back(e.root);
     for (auto& r : roots) r->updateTree(s.delta);
+    for (auto& r : roots) r->lateUpdateTree(s.delta);
 
     runWaits();
     runEndOfFrame();

@@ -23,6 +23,8 @@ public:
     virtual ~Component() = default;
     virtual void start() {}
     virtual void update(double /*dt*/) {}
+    // Runs after every object's update of the frame.
+    virtual void lateUpdate(double /*dt*/) {}
     virtual void onDestroy() {}
     // Called when the application gains (true) or loses (false) focus.
     virtual void onApplicationFocus(bool /*focusStatus*/) {}
@@ -57,7 +59,20 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool on) { active_ = on; }
     int layer = 0;
+    // Transform relative to the parent: position, rotation about z in degrees, and scale.
     Vec3 position;
+    double rotation = 0;
+    Vec3 scale{1, 1, 1};
+
+    // Position and rotation in world space, through the parents' transforms.
+    Vec3 worldPosition() const;
+    double worldRotation() const;
+    Vec3 worldScale() const;
+    // Sets the local position so that the world position becomes p.
+    void setWorldPosition(const Vec3& p);
+    // Moves under newParent (none: detached); with worldPositionStays the world position, rotation and
+    // scale are kept, otherwise the local ones.
+    void setParent(GameObject* newParent, bool worldPositionStays);
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
@@ -87,6 +102,8 @@ public:
     }
     // Runs start/update of the enabled components of this active subtree.
     void updateTree(double dt);
+    // Runs lateUpdate of the started, enabled components of this active subtree.
+    void lateUpdateTree(double dt);
     void broadcastFocus(bool focusStatus);
     void broadcastQuit();
 

@@ -8,6 +8,8 @@ std::shared_ptr<GameObject> GameObject::clone(GameObject* parent) const {
     copy->active_ = active_;
     copy->layer = layer;
     copy->position = position;
+    copy->rotation = rotation;
+    copy->scale = scale;
     for (auto& c : components_) {
         auto made = c->clone();
         if (!made) continue;

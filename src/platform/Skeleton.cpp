@@ -137,12 +137,31 @@ struct Reader {
                     if (!seen.insert(bone.name).second) return fail("bone " + bone.name + " twice");
                     out.bones.push_back(std::move(bone));
                 }
+            } else if (key == "bounds") {
+                if (!value.is_object()) return fail("bounds are not an object");
+                for (auto& [bk, bv] : value.items()) {
+                    if (bk != "width" && bk != "height") return fail("unknown entry " + bk + " in bounds");
+                    if (!isNumber(bv) || bv.get<double>() < 0) return fail("a bound is not a number of 0 or more");
+                    (bk == "width" ? out.bounds.width : out.bounds.height) = bv.get<double>();
+                }
+                hasBounds = true;
             } else {
                 return fail("unknown entry " + key);
             }
         }
+        if (!hasBounds) {
+            double minX = 0, maxX = 0, minY = 0, maxY = 0;
+            for (auto& b : out.bones) {
+                minX = std::min(minX, b.x);
+                maxX = std::max(maxX, b.x);
+                minY = std::min(minY, b.y);
+                maxY = std::max(maxY, b.y);
+            }
+            out.bounds = {maxX - minX, maxY - minY};
+        }
         return true;
     }
+    bool hasBounds = false;
 };
 
 }  // namespace
@@ -350,6 +369,7 @@ void AnimationState::updateTrack(Track& track, double dt) {
         delta = -cur->delay;
         cur->delay = 0;
     }
+    delta *= std::max(0.0f, cur->timeScale);
     double from = cur->trackTime;
     double to = from + delta;
     cur->applied_ = true;
@@ -365,7 +385,9 @@ void AnimationState::updateTrack(Track& track, double dt) {
         next->applied_ = true;
         track.current = next;
         from = 0;
-        to -= switchAt;
+        // What is left of the frame runs at the next entry's own speed.
+        const double oldScale = std::max(0.0f, cur->timeScale);
+        to = oldScale > 0 ? (to - switchAt) / oldScale * std::max(0.0f, next->timeScale) : 0;
         cur = next;
     }
     advanceEntry(cur, from, to);
@@ -442,6 +464,30 @@ void SkeletonAnimation::setLocalPosition(Vec3 p) {
     }
 }
 
+std::optional<Vec3> SkeletonAnimation::boneWorldPosition(std::string_view bone) const {
+    if (!skeleton_) return std::nullopt;
+    const BoneData* b = skeleton_->data()->findBone(bone);
+    if (!b) return std::nullopt;
+    GameObject* go = gameObject();
+    const Vec3 local{b->x * scaleX * unitsPerPixel, b->y * scaleY * unitsPerPixel, 0};
+    if (!go) return local;
+    // A child placed at the bone's offset gives the world place through the whole parent chain.
+    const Vec3 origin = go->worldPosition();
+    const Vec3 s = go->worldScale();
+    const double rad = go->worldRotation() * 3.14159265358979323846 / 180.0;
+    const double x = local.x * s.x, y = local.y * s.y;
+    return Vec3{origin.x + x * std::cos(rad) - y * std::sin(rad), origin.y + x * std::sin(rad) + y * std::cos(rad),
+                origin.z};
+}
+
+SkeletonBounds SkeletonAnimation::worldBounds() const {
+    if (!skeleton_) return {};
+    const SkeletonBounds& b = skeleton_->data()->bounds;
+    GameObject* go = gameObject();
+    const Vec3 s = go ? go->worldScale() : Vec3{1, 1, 1};
+    return {b.width * std::abs(scaleX * s.x) * unitsPerPixel, b.height * std::abs(scaleY * s.y) * unitsPerPixel};
+}
+
 Vec3 SkeletonAnimation::localPosition() const {
     GameObject* go = gameObject();
     if (!go) return {};
@@ -461,6 +507,7 @@ std::unique_ptr<Component> SkeletonAnimation::clone() const {
     copy->skeletonDataAsset = skeletonDataAsset;
     copy->initialSkinName = initialSkinName;
     copy->timeScale = timeScale;
+    copy->unitsPerPixel = unitsPerPixel;
     copy->scaleX = scaleX;
     copy->scaleY = scaleY;
     if (skeleton_) {

@@ -31,6 +31,11 @@ struct SkeletonAnimationData {
     std::vector<SkeletonEventData> events;  // in time order
 };
 
+// Setup size of the skeleton in its own space (pixels), from the origin at its feet.
+struct SkeletonBounds {
+    double width = 0, height = 0;
+};
+
 struct BoneData {
     std::string name;
     double x = 0, y = 0;  // setup position in the skeleton's space
@@ -42,6 +47,8 @@ public:
     std::vector<std::string> skins;
     std::vector<SkeletonAnimationData> animations;
     std::vector<BoneData> bones;
+    // The descriptor's "bounds"; without one, the extent of the origin and the bones.
+    SkeletonBounds bounds;
 
     // Skeleton data from its catalog descriptor; "name" defaults to the asset's name. Null, with an
     // error line, when the descriptor is not valid.
@@ -84,10 +91,13 @@ struct TrackEntry {
     double trackTime = 0;  // seconds played
     double mixDuration = 0;
     double mixTime = 0;
+    float timeScale = 1;  // this entry's own speed on top of the state's; 0 holds it
     std::shared_ptr<TrackEntry> mixingFrom;  // the entry faded out while mixTime < mixDuration
 
     const std::string& animationName() const;
     double duration() const { return animation ? animation->duration : 0; }
+    // Track time at which the animation ends (its length).
+    double animationEnd() const { return duration(); }
     // Where in the animation the pose is: trackTime wrapped for a looping entry, held at the end otherwise.
     double animationTime() const;
     // The animation has played to its end at least once.
@@ -168,6 +178,8 @@ public:
     std::string initialSkinName;  // worn after initialize(); empty for none
     float timeScale = 1;          // 0 freezes the pose, 1 runs it
     float scaleX = 1, scaleY = 1;
+    // World units per skeleton pixel.
+    float unitsPerPixel = 0.01f;
 
     // Rebuilds the skeleton from skeletonDataAsset wearing initialSkinName, with a new animation state (no
     // tracks, mixes or listeners). False when there is no data, or the data lacks the initial skin (the
@@ -180,6 +192,12 @@ public:
     // The object's position in its parent's space; on a UI node its rectangle is moved there.
     void setLocalPosition(Vec3 p);
     Vec3 localPosition() const;
+
+    // A bone's setup position in world units, through the skeleton's scale and the object's transform;
+    // none for an unknown bone or before initialize().
+    std::optional<Vec3> boneWorldPosition(std::string_view bone) const;
+    // The setup bounds in world units, scaled like the skeleton.
+    SkeletonBounds worldBounds() const;
 
     void update(double dt) override;
     std::unique_ptr<Component> clone() const override;

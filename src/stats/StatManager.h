@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/UnitStatInfo.h"
+#include "battle/combat/UnitEnums.h"
 #include "stats/StatData.h"
 
 namespace game {
@@ -22,9 +23,6 @@ struct GuildWelfare;
 struct GuardianClothes;
 class GuardianModel;
 class InventionDungeonPenaltyModel;
-
-enum class UnitMoveType { None = -1, Ground = 0, Sky = 1 };
-enum class UnitAttackType { None = -1, Ground = 0, GroundAndSky = 1, Sky = 2 };
 
 class StatManager {
   public:

@@ -389,3 +389,65 @@ TEST_F(SkeletonAnimationTest, ACopyOfTheObjectKeepsTheSkeletonAndItsSkin) {
     EXPECT_FLOAT_EQ(c->timeScale, 0);
     EXPECT_FLOAT_EQ(c->scaleX, 0.9f);
 }
+
+namespace {
+
+TEST(SkeletonExtrasTest, BoundsFromTheDescriptorOrTheBones) {
+    EXPECT_DOUBLE_EQ(data()->bounds.width, 40);
+    EXPECT_DOUBLE_EQ(data()->bounds.height, 70.5);
+    auto given = SkeletonData::fromJson(R"({"bounds": {"width": 120, "height": 200}, "bones": [{"name": "a", "x": 5}]})",
+                                        "b_SkeletonData");
+    ASSERT_TRUE(given);
+    EXPECT_DOUBLE_EQ(given->bounds.width, 120);
+    EXPECT_DOUBLE_EQ(given->bounds.height, 200);
+    EXPECT_FALSE(SkeletonData::fromJson(R"({"bounds": {"width": -1}})", "c_SkeletonData"));
+    EXPECT_FALSE(SkeletonData::fromJson(R"({"bounds": {"depth": 1}})", "c_SkeletonData"));
+}
+
+TEST(SkeletonExtrasTest, EntrySpeedAndAnimationEnd) {
+    AnimationState s(data());
+    auto e = s.setAnimation(0, "attack", false);
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(e->animationEnd(), 1.0);
+    e->timeScale = 2;
+    Heard heard;
+    heard.listen(s);
+    s.update(0.25);
+    EXPECT_DOUBLE_EQ(e->trackTime, 0.5);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"attack:hit"}));
+
+    // The rest of a frame after a switch runs at the next entry's speed.
+    auto next = s.addAnimation(0, "idle", true, 0);
+    next->timeScale = 0.5;
+    s.update(0.5);  // 0.25 s ends attack (0.5 of track time at 2x), 0.25 s of idle at half speed
+    EXPECT_EQ(s.getCurrent(0), next);
+    EXPECT_NEAR(next->trackTime, 0.125, 1e-12);
+
+    next->timeScale = 0;
+    s.update(1.0);
+    EXPECT_NEAR(next->trackTime, 0.125, 1e-12);
+}
+
+TEST(SkeletonExtrasTest, BoneWorldPositionThroughTheTransform) {
+    auto parent = GameObject::create("lane");
+    parent->position = {3, 1, 0};
+    parent->scale = {2, 2, 1};
+    auto unit = parent->addChild("unit");
+    unit->position = {1, 0, 0};
+    auto* anim = unit->addComponent<SkeletonAnimation>();
+    anim->skeletonDataAsset = data();
+    EXPECT_FALSE(anim->boneWorldPosition("shot"));
+    ASSERT_TRUE(anim->initialize());
+    anim->scaleX = -1;  // facing left
+    const auto shot = anim->boneWorldPosition("shot");
+    ASSERT_TRUE(shot);
+    // Unit at 3 + 2 * 1 = 5; the bone 40 px left and 70.5 px up, at 0.01 units per pixel, doubled.
+    EXPECT_NEAR(shot->x, 4.2, 1e-6);
+    EXPECT_NEAR(shot->y, 2.41, 1e-6);
+    EXPECT_FALSE(anim->boneWorldPosition("missing"));
+    const SkeletonBounds b = anim->worldBounds();
+    EXPECT_NEAR(b.width, 0.8, 1e-6);
+    EXPECT_NEAR(b.height, 1.41, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Orthographic projection between world units and screen pixels.
+#include "platform/Camera.h"
+
+#include "platform/Device.h"
+
+namespace platform {
+
+void Camera::setScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+int Camera::screenWidth() const { return width_ > 0 ? width_ : Device::info().screenWidth; }
+int Camera::screenHeight() const { return height_ > 0 ? height_ : Device::info().screenHeight; }
+
+double Camera::aspect() const {
+    const double h = viewport.height * screenHeight();
+    return h > 0 ? viewport.width * screenWidth() / h : 1.0;
+}
+
+ScreenPoint Camera::worldToScreen(const Vec3& world) const {
+    const double w = viewport.width * screenWidth(), h = viewport.height * screenHeight();
+    const double hw = halfWidth();
+    if (orthographicSize <= 0 || hw <= 0) return {viewport.x * screenWidth() + w / 2, viewport.y * screenHeight() + h / 2};
+    const double nx = (world.x - position.x) / (2 * hw) + 0.5;
+    const double ny = (world.y - position.y) / (2 * orthographicSize) + 0.5;
+    return {viewport.x * screenWidth() + nx * w, viewport.y * screenHeight() + ny * h};
+}
+
+Vec3 Camera::screenToWorld(const ScreenPoint& screen) const {
+    const double w = viewport.width * screenWidth(), h = viewport.height * screenHeight();
+    if (w <= 0 || h <= 0) return position;
+    const double nx = (screen.x - viewport.x * screenWidth()) / w - 0.5;
+    const double ny = (screen.y - viewport.y * screenHeight()) / h - 0.5;
+    return {position.x + nx * 2 * halfWidth(), position.y + ny * 2 * orthographicSize, position.z};
+}
+
+}  // namespace platform

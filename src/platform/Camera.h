@@ -1,0 +1,41 @@
+// An orthographic camera: the half-height it shows, the part of the screen it draws into, and the
+// mapping from world units to screen pixels.
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+// Part of the screen as fractions of its width and height, from the bottom-left corner.
+struct ViewportRect {
+    double x = 0, y = 0, width = 1, height = 1;
+};
+
+struct ScreenPoint {
+    double x = 0, y = 0;
+};
+
+class Camera {
+public:
+    Vec3 position;                // world point at the viewport's centre
+    double orthographicSize = 5;  // half the world height the viewport shows
+    ViewportRect viewport;
+
+    // Screen size in pixels; the device's screen when none is set.
+    void setScreenSize(int width, int height);
+    int screenWidth() const;
+    int screenHeight() const;
+
+    // Width over height of the viewport in pixels.
+    double aspect() const;
+    // Half the world width the viewport shows.
+    double halfWidth() const { return orthographicSize * aspect(); }
+    // Pixel position of a world point, from the screen's bottom-left corner.
+    ScreenPoint worldToScreen(const Vec3& world) const;
+    Vec3 screenToWorld(const ScreenPoint& screen) const;
+
+private:
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace platform
