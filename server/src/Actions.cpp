@@ -6,6 +6,7 @@
 #include "GameServer.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
+#include "StoryActions.h"
 #include "VexaActions.h"
 
 namespace server {
@@ -28,6 +29,7 @@ void registerActions(GameServer& server) {
     registerVexaActions(server);
     registerModelActions(server);
     registerPlayerActions(server);
+    registerStoryActions(server);
 }
 
 }  // namespace server

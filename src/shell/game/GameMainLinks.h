@@ -47,13 +47,6 @@ struct GameMainLinks {
         std::function<void()> updateContentsReddot;
     };
 
-    // The offline progress (StageAbsentManager). Without it the story stage always starts itself.
-    struct Absent {
-        // True only when it applied away time and started the story stage itself.
-        std::function<bool()> init;
-        std::function<void(bool paused)> onAppPause;
-    };
-
     // Tutorials and the intro cutscene (DirectionDataSet, CutsceneUI). Without them neither shows.
     struct Direction {
         enum class TutorialType {
@@ -89,7 +82,6 @@ struct GameMainLinks {
     static inline Main mainUI;
     static inline SpeedWidget gameSpeedUI;
     static inline Pass passDataSet;
-    static inline Absent stageAbsentManager;
     static inline Direction directionDataSet;
     static inline Attend attendance;
 

@@ -13,6 +13,7 @@
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
+#include "player/StageAbsentManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/ui/UIManager.h"
 
@@ -107,9 +108,7 @@ void GameMainStageState::OnBegin() {
     nextDayTimer.setTime(nextLocalMidnight(platform::Clock::unixNow()));
     nextDayTimer.tickOn();
 
-    auto& absent = GameMainLinks::stageAbsentManager;
-    const bool absentStarted = GameMainLinks::has(absent.init, "StageAbsentManager.init") && absent.init();
-    if (!absentStarted) gameMain->startStage(GameMain::cur_stage_idx());
+    if (!StageAbsentManager::init()) gameMain->startStage(GameMain::cur_stage_idx());
 
     auto& direction = GameMainLinks::directionDataSet;
     const bool intro =
