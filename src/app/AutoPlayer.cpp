@@ -11,6 +11,7 @@
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryLogic.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -83,6 +84,12 @@ void AutoPlayer::step() {
 void AutoPlayer::onGameScene() {
     inGame_ = true;
     gameAt_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    Log::i("[AutoPlayer]", "game scene");
+}
+
+// Taken when asked, at the end of the run.
+std::string AutoPlayer::summary() const {
+    if (!inGame_) return "";
     std::ostringstream out;
     if (auto p = PlayerDataSet::player)
         out << "player: " << (p->name.empty() ? "(no name)" : p->name) << " (id " << p->id << ", level "
@@ -105,10 +112,15 @@ void AutoPlayer::onGameScene() {
             << StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story).ToString() << "\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
-    summary_ = out.str();
-    Log::i("[AutoPlayer]", "game scene");
+    out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged
+        << " acknowledged; offline grant: ";
+    if (StoryLogic::absentGrants > 0)
+        out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
+    else
+        out << "none\n";
+    return out.str();
 }
 
-std::string AutoPlayer::summary() const { return summary_; }
+
 
 }  // namespace game
