@@ -2,6 +2,8 @@
 #include "StoryActions.h"
 
 #include <chrono>
+#include <memory>
+#include <atomic>
 #include <optional>
 
 #include "GameServer.h"
@@ -33,9 +35,30 @@ Reply stageUpdate(const Fields& fields, std::initializer_list<const char*> requi
                           {"guild_welfare_list", nlohmann::json::array()}}}});
 }
 
+
+// The gold box prizes in turn, from story/GoldBox.prizes.json ({"prizes": [{"cash": 0, "gold_multiply": 3}, ...]});
+// without the file every box gives a gold multiplier of 1.
+Reply goldBox(const std::string& dataDir, const Fields& fields, std::atomic<size_t>& next) {
+    for (const char* name : {"ad", "sfggm", "show_adv"})
+        if (!field(fields, name)) return Reply::json({{"message", "invalid_parameter"}}, 400);
+    nlohmann::json prize = {{"cash", 0}, {"gold_multiply", 1}};
+    if (const auto text = readFile(dataDir + "/story/GoldBox.prizes.json")) {
+        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_discarded() && doc.contains("prizes") && doc["prizes"].is_array() && !doc["prizes"].empty())
+            prize = doc["prizes"][next++ % doc["prizes"].size()];
+    }
+    return Reply::json({{"gold_box_response",
+                         {{"player", {{"id", 1001}, {"cash", 3000 + prize.value("cash", 0)}}},
+                          {"cash", prize.value("cash", 0)},
+                          {"gold_multiply", prize.value("gold_multiply", 0)},
+                          {"player_stamp", nlohmann::json::object()}}}});
+}
+
 }  // namespace
 
 void registerStoryActions(GameServer& server) {
+    server.setHandler("story/GoldBox", [dataDir = server.dataDir(), next = std::make_shared<std::atomic<size_t>>(0)](
+                                           const Fields& f) { return goldBox(dataDir, f, *next); });
     server.setHandler("story/Stage", [](const Fields& f) { return stageUpdate(f, {"sfggm", "is_sync"}); });
     server.setHandler("story/AbsentTime", [](const Fields& f) {
         return stageUpdate(f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});

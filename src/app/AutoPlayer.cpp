@@ -10,6 +10,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryLogic.h"
 #include "settings/SettingAccountPopup.h"
@@ -118,6 +119,7 @@ std::string AutoPlayer::summary() const {
         out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
     else
         out << "none\n";
+    out << "gold boxes shown: " << GoldboxManager::boxesShown << "\n";
     return out.str();
 }
 

@@ -172,8 +172,64 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     return true;
 }
 
+bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv) {
+    if (goldBoxInFlight) {
+        Log::w(kTag, "goldBox: a request is in flight, refused");
+        return false;
+    }
+    goldBoxInFlight = true;
+    goldboxCb = std::move(cb);
+    UIManager::startCommLoading(true);
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) {
+        goldBoxInFlight = false;
+        goldboxCb = nullptr;
+        UIManager::endCommLoading();
+        return false;
+    }
+    // A failure frees the next request and still gets the central handling.
+    builder->setAction("story/GoldBox")
+        .setSuccessCallback([](const Response& res) { afterGoldBox(res.json ? &*res.json : nullptr); })
+        .setFailCallback([](const Response&) {
+            goldBoxInFlight = false;
+            goldboxCb = nullptr;
+        })
+        .setOnlyCallbackOnFail(false)
+        .addParams({"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv});
+    Comm::call(*builder);
+    return true;
+}
+
+void StoryLogic::afterGoldBox(const Json* reply) {
+    goldBoxInFlight = false;
+    ZUtil::saveLastSentTime();
+    const Json* body = reply ? json::find(*reply, "gold_box_response") : nullptr;
+    if (!body || !body->is_object()) {
+        Log::w(kTag, "reply without gold_box_response");
+        UIManager::endCommLoading();
+        return;
+    }
+    int cash = 0, multiply = 0;
+    try {
+        if (const Json* player = json::find(*body, "player")) PlayerDataSet::setPlayer(*player);
+        if (const Json* v = json::find(*body, "cash")) cash = json::toInt(*v, "cash");
+        if (const Json* v = json::find(*body, "gold_multiply")) multiply = json::toInt(*v, "gold_multiply");
+        if (const Json* stamp = json::find(*body, "player_stamp")) PlayerDataSet::setPlayerStamp(stamp);
+    } catch (const std::runtime_error& e) {
+        Log::e(kTag, "unreadable gold_box_response", e.what());
+        UIManager::endCommLoading();
+        return;
+    }
+    const auto cb = goldboxCb;
+    goldboxCb = nullptr;
+    if (cb) cb(cash, multiply);
+    UIManager::endCommLoading();
+}
+
 void StoryLogic::reset() {
     stageCb = nullptr;
+    goldboxCb = nullptr;
+    goldBoxInFlight = false;
     reportsSent = reportsAcknowledged = absentGrants = lastAbsentStages = 0;
 }
 

@@ -28,6 +28,9 @@ public:
 
     // The caller's action of the latest manual sync.
     static inline Action stageCb;
+    // The gold box's continuation (cash, gold multiplier); set while a request is in flight.
+    static inline std::function<void(int cash, int gold_multiply)> goldboxCb;
+    static inline bool goldBoxInFlight = false;
     // Counters of this run, for the run summary.
     static inline int reportsSent = 0;
     static inline int reportsAcknowledged = 0;
@@ -51,6 +54,10 @@ public:
     // The pure parts of the grant, for the grant and its tests.
     static int absentEndStage(int start, int max, float spd, int64_t seconds);
     static float absentFlask(int start, int end);
+
+    // "story/GoldBox" with "ad", "sfggm" and "show_adv"; refused (false) while one is in flight.
+    static bool goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv);
+    static void afterGoldBox(const Json* reply);
 
     static void reset();
 };

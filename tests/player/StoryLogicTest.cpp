@@ -12,6 +12,7 @@
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StageAbsentManager.h"
 #include "shell/data/DataManager.h"
@@ -207,6 +208,53 @@ TEST_F(StoryLogicTest, TheLoginTakesTheLaterServerProgressStampAsAwayStamp) {
     Player::sfg_update_at_server[1001] = kNow - 900;
     StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player);
     EXPECT_EQ(StageAbsentManager::absent_timer(), kNow - 500);
+}
+
+TEST_F(StoryLogicTest, AGoldBoxShowsForItsWindowAndComesBackAfterTheWait) {
+    GoldboxManager::init();
+    const int64_t wait = GoldboxManager::boxOnTimer->getRemainCount();
+    EXPECT_GE(wait, 90);
+    EXPECT_LE(wait, 119);
+    platform::Clock::advance(static_cast<double>(wait));
+    GoldboxManager::boxOnTimer->onTick();
+    EXPECT_TRUE(GoldboxManager::isOn);
+    EXPECT_FLOAT_EQ(GoldboxManager::getBoxAnimNormalizedTime(), 0.0f);
+    platform::Clock::advance(23);
+    EXPECT_FLOAT_EQ(GoldboxManager::getBoxAnimNormalizedTime(), 1.0f);
+    GoldboxManager::boxOffTimer->onTick();
+    EXPECT_FALSE(GoldboxManager::isOn);
+    EXPECT_EQ(GoldboxManager::nextBoxEndTime, 0);
+    EXPECT_GE(GoldboxManager::boxOnTimer->getRemainCount(), 90);
+
+    // Opened (or declined): the window ends at once and the next wait starts.
+    GoldboxManager::setBoxOn();
+    GoldboxManager::setBoxOpen();
+    EXPECT_FALSE(GoldboxManager::isOn);
+    EXPECT_FALSE(GoldboxManager::boxOffTimer->is_tick);
+    EXPECT_EQ(GoldboxManager::boxesShown, 2);
+}
+
+TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused) {
+    std::vector<std::pair<int, int>> prizes;
+    const auto keep = [&](int cash, int multiply) { prizes.emplace_back(cash, multiply); };
+    EXPECT_TRUE(StoryLogic::goldBox(true, keep, true));
+    EXPECT_FALSE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("story/GoldBox", "ad"), "True");
+    EXPECT_EQ(field("story/GoldBox", "show_adv"), "True");
+    EXPECT_EQ(sent("story/GoldBox"), 1u);
+    EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{0, 3}, {50, 0}}));
+    EXPECT_EQ(PlayerDataSet::player->cash, 3050);
+
+    // A failed request runs nothing and frees the next one.
+    server.setStatus("story/GoldBox", 500);
+    EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(prizes.size(), 2u);
+    EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
 }
 
 }  // namespace
