@@ -23,8 +23,8 @@ void GoldboxManager::init() {
         Log::w("GoldboxManager", "init again, ignored");
         return;
     }
-    boxOnTimer = std::make_unique<RemainTimer>();
-    boxOffTimer = std::make_unique<RemainTimer>();
+    boxOnTimer = new RemainTimer();
+    boxOffTimer = new RemainTimer();
     boxOnTimer->setCompleteCallback([] { setBoxOn(); });
     boxOffTimer->setCompleteCallback([] { setBoxOff(); });
     startWait();
@@ -58,8 +58,10 @@ float GoldboxManager::getBoxAnimNormalizedTime() {
 
 void GoldboxManager::reset() {
     isOn = false;
-    boxOnTimer.reset();
-    boxOffTimer.reset();
+    delete boxOnTimer;
+    delete boxOffTimer;
+    boxOnTimer = nullptr;
+    boxOffTimer = nullptr;
     nextBoxEndTime = 0;
     boxesShown = 0;
 }

@@ -15,8 +15,9 @@ public:
     static constexpr int OFF_TERM = 23;
 
     static inline bool isOn = false;
-    static inline std::unique_ptr<RemainTimer> boxOnTimer;
-    static inline std::unique_ptr<RemainTimer> boxOffTimer;
+    // Owned here and freed by reset only: a countdown must not outlive the tick at process exit.
+    static inline RemainTimer* boxOnTimer = nullptr;
+    static inline RemainTimer* boxOffTimer = nullptr;
     static inline int64_t nextBoxEndTime = 0;
     static inline int boxesShown = 0;  // this run, for the run summary
 

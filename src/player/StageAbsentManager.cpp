@@ -60,7 +60,7 @@ void StageAbsentManager::setSfggTick(int seconds) {
 
 bool StageAbsentManager::init() {
     if (is_init) return false;
-    absent_stage_timer = std::make_unique<RemainTimer>();
+    absent_stage_timer = new RemainTimer();
     absent_stage_timer->setCompleteCallback([] { checkStageAbsent(); });
     is_init = true;
     return checkStageAbsent();
@@ -128,7 +128,8 @@ void StageAbsentManager::chkLoginSfgUpdateAt(const Player& player) {
 void StageAbsentManager::reset() {
     STAGE_TERM = 300;
     ABSENT_TERM = 300;
-    absent_stage_timer.reset();
+    delete absent_stage_timer;
+    absent_stage_timer = nullptr;
     is_init = false;
     awaitServerTime = false;
 }

@@ -15,7 +15,8 @@ class StageAbsentManager {
 public:
     static inline int32_t STAGE_TERM = 300;
     static inline int32_t ABSENT_TERM = 300;
-    static inline std::unique_ptr<RemainTimer> absent_stage_timer;
+    // Owned here and freed by reset only: a countdown must not outlive the tick at process exit.
+    static inline RemainTimer* absent_stage_timer = nullptr;
     static inline bool is_init = false;
     // Set on resume until the server time has been renewed; no away time is granted meanwhile.
     static inline bool awaitServerTime = false;
