@@ -8,6 +8,7 @@
 #include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
+#include "StoryActions.h"
 #include "VexaActions.h"
 
 namespace server {
@@ -32,6 +33,7 @@ void registerActions(GameServer& server) {
     registerPlayerActions(server);
     registerEtcActions(server);
     registerMailActions(server);
+    registerStoryActions(server);
 }
 
 }  // namespace server

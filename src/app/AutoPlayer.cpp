@@ -10,7 +10,9 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryLogic.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -86,6 +88,12 @@ void AutoPlayer::step() {
 void AutoPlayer::onGameScene() {
     inGame_ = true;
     gameAt_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    Log::i("[AutoPlayer]", "game scene");
+}
+
+// Taken when asked, at the end of the run.
+std::string AutoPlayer::summary() const {
+    if (!inGame_) return "";
     std::ostringstream out;
     if (auto p = PlayerDataSet::player)
         out << "player: " << (p->name.empty() ? "(no name)" : p->name) << " (id " << p->id << ", level "
@@ -108,8 +116,14 @@ void AutoPlayer::onGameScene() {
             << StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story).ToString() << "\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
-    summary_ = out.str();
-    Log::i("[AutoPlayer]", "game scene");
+    out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged
+        << " acknowledged; offline grant: ";
+    if (StoryLogic::absentGrants > 0)
+        out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
+    else
+        out << "none\n";
+    out << "gold boxes shown: " << GoldboxManager::boxesShown << "\n";
+    return out.str();
 }
 
 // The root of a screen's own layout while it is open, or null.
@@ -132,6 +146,5 @@ void AutoPlayer::closeDailyPopups() {
         if (press(Root{banners}, "PopUP/close_icon")) Log::i("[AutoPlayer]", "banner list closed");
 }
 
-std::string AutoPlayer::summary() const { return summary_; }
 
 }  // namespace game

@@ -13,7 +13,8 @@ class AutoPlayer {
     void step();
     // True once the game scene is loaded.
     bool inGame() const { return inGame_; }
-    // The summary lines ("player ...", "stage ...", "tables ..."), empty before the game scene.
+    // The summary lines ("player ...", "stage ...", "tables ...", "progress ..."), taken when asked;
+    // empty before the game scene.
     std::string summary() const;
 
   private:
@@ -26,7 +27,6 @@ class AutoPlayer {
     bool named_ = false;
     bool inGame_ = false;
     double gameAt_ = 0;  // wall seconds from the first step to the game scene
-    std::string summary_;
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@
 #include "stats/StatManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/locale/Locale.h"
+#include "core/time/TimeControl.h"
+#include "player/StageAbsentManager.h"
 #include "support/GameSceneDriver.h"
 #include "support/Settle.h"
 
@@ -248,16 +250,17 @@ TEST_F(GameMainTest, TimerIsShownFromTenWholeSecondsLeftAndCountsDown) {
 
 // ---- pause and quit
 
-TEST_F(GameMainTest, PauseReachesOfflineProgressAndTheStandbyNetworkQuitOnlyOfflineProgress) {
+TEST_F(GameMainTest, PauseAndQuitStoreTheAwayStampAndTheStandbyNetworkFollowsThePause) {
     boot();
-    Calls absent;
-    GameMainLinks::stageAbsentManager.onAppPause = [&absent](bool paused) {
-        absent.push_back(paused ? "pause" : "resume");
-    };
+    const int64_t now = TimeControl::getServerConvertedTime2();
+    EXPECT_EQ(StageAbsentManager::absent_timer(), -1);
     platform::FrameLoop::setFocus(false);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), now);
+    StageAbsentManager::set_absent_timer(-1);
     platform::FrameLoop::setFocus(true);
+    EXPECT_TRUE(StageAbsentManager::awaitServerTime);  // the resume asks the server time first
     platform::FrameLoop::quit();
-    EXPECT_EQ(absent, (Calls{"pause", "resume", "pause"}));
+    EXPECT_EQ(StageAbsentManager::absent_timer(), now);
     Calls network;
     for (const auto& name : platform::Ads::standby().callNames())
         if (name.starts_with("setPaused")) network.push_back(name);

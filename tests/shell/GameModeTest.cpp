@@ -30,6 +30,9 @@
 #include "support/GameSceneDriver.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "player/StageAbsentManager.h"
+#include "player/PlayerDataSet.h"
+#include "core/time/TimeControl.h"
 
 namespace game {
 namespace {
@@ -237,17 +240,16 @@ TEST_F(GameModeTest, StageEntryRunsTheIntroOrTheFirstUnseenTutorialOrTheAttendan
 }
 
 TEST_F(GameModeTest, OfflineProgressThatStartedTheStageIsNotStartedAgain) {
-    for (bool applied : {true, false}) {
-        SCOPED_TRACE(applied);
+    for (bool away : {true, false}) {
+        SCOPED_TRACE(away);
         freshStart();
         prepare(8);
-        GameMainLinks::stageAbsentManager.init = [applied] {
-            if (!applied) return false;
-            GameMain::instance->startStage(GameMain::cur_stage_idx());
-            return true;
-        };
+        // Level 10: speed 1.18 stages a minute; an hour away earns 70 stages.
+        PlayerDataSet::player->level = 10;
+        StageAbsentManager::set_absent_timer(away ? TimeControl::getServerConvertedTime2() - 3600 : -1);
         boot();
-        EXPECT_EQ(stageStarts(), (Calls{"stage 8"}));
+        EXPECT_EQ(stageStarts(), (Calls{away ? "stage 78" : "stage 8"}));
+        EXPECT_EQ(StageAbsentManager::absent_timer(), -1);
     }
 }
 

@@ -575,6 +575,8 @@ TEST_F(ModelControlTest, LateDetailOfAnAbandonedLoadIsIgnored) {
     platform::LogCapture log;
     ASSERT_TRUE(runLoad());
     EXPECT_EQ(detailKeys(), (Keys{"story", "player"}));
+    // The late reply may come after the second load has ended; wait for it rather than race it.
+    stepWhile([&log] { return !log.contains("model_detail_stale\tstory"); }, std::chrono::seconds(5));
     EXPECT_TRUE(log.contains("model_detail_stale\tstory"));
     EXPECT_EQ(applied, (Keys{"player=1"}));
     EXPECT_EQ(cachedCopy("player"), table("player", 1));

@@ -29,7 +29,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"reward and rank popups of player data: not built yet",
-     {"OvertimeUI", "RewardSelectUI", "PickableGuardianRankTipPopup"}},
+     {"RewardSelectUI", "PickableGuardianRankTipPopup"}},
     {"battle screens: not built yet",
      {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
       "BattleStartAniPopup"}},

@@ -20,6 +20,7 @@
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/StageAbsentManager.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "stats/StatManager.h"
 
@@ -102,13 +103,15 @@ const Step kLoginSteps[] = {
     {"HeroDataSet.gemEventLevel/gemEventMultiplier", "dragon_gem_event", present, false, nullptr},
     {"GameLogin.procGameData", "game_data", present, false, [](const Json* v) { GameLogin::procGameData(*v); }},
     {"GameLogin.deactivatedPlayer", "deactivated_player", present, false, applyDeactivatedPlayer},
-    {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true, nullptr},
+    {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true,
+     [](const Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
     {"QuestDataSet.questAval", "quest_aval", present, false, nullptr},
     {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false, nullptr},
     {"Setting.bannerUrl", "banner_url", present, false,
      [](const Json* v) { Setting::bannerUrl = json::toText(*v, "banner_url").value_or(""); }},
     {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false, nullptr},
-    {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false, nullptr},
+    {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false,
+     [](const Json* v) { StageAbsentManager::setSfggTick(json::toInt(*v, "sfggm_tick")); }},
     {"StatManager.updateGuild", "guild_level", present, false,
      [](const Json* v) { StatManager::updateGuild(json::toInt(*v, "guild_level")); }},
     {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false,

@@ -32,6 +32,7 @@
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
 #include "player/StoryDataSet.h"
+#include "player/StageAbsentManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/game/GameModeStates.h"
 #include "stats/StatManager.h"
@@ -274,14 +275,12 @@ void GameMain::onApplicationFocus(bool focusStatus) {
 }
 
 void GameMain::onApplicationPause(bool paused) {
-    auto& absent = GameMainLinks::stageAbsentManager;
-    if (GameMainLinks::has(absent.onAppPause, "StageAbsentManager.onAppPause")) absent.onAppPause(paused);
+    StageAbsentManager::onAppPause(paused);
     StandbyAdNetwork::onApplicationPause(paused);
 }
 
 void GameMain::onApplicationQuit() {
-    auto& absent = GameMainLinks::stageAbsentManager;
-    if (GameMainLinks::has(absent.onAppPause, "StageAbsentManager.onAppPause")) absent.onAppPause(true);
+    StageAbsentManager::onAppPause(true);
 }
 
 void GameMain::changeState(GAME_MODE mode) {

@@ -38,7 +38,6 @@ void GameMainLinks::reset() {
     mainUI = {};
     gameSpeedUI = {};
     passDataSet = {};
-    stageAbsentManager = {};
     noticed().clear();
 }
 

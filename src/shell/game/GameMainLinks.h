@@ -47,19 +47,11 @@ struct GameMainLinks {
         std::function<void()> updateContentsReddot;
     };
 
-    // The offline progress (StageAbsentManager). Without it the story stage always starts itself.
-    struct Absent {
-        // True only when it applied away time and started the story stage itself.
-        std::function<bool()> init;
-        std::function<void(bool paused)> onAppPause;
-    };
-
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
     static inline Main mainUI;
     static inline SpeedWidget gameSpeedUI;
     static inline Pass passDataSet;
-    static inline Absent stageAbsentManager;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.
     template <class F>

@@ -19,6 +19,7 @@
 #include "hub/direction/DirectionDataSet.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
+#include "player/StageAbsentManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/ui/UIManager.h"
 
@@ -119,9 +120,7 @@ void GameMainStageState::OnBegin() {
     nextDayTimer.setTime(nextLocalMidnight(platform::Clock::unixNow()));
     nextDayTimer.tickOn();
 
-    auto& absent = GameMainLinks::stageAbsentManager;
-    const bool absentStarted = GameMainLinks::has(absent.init, "StageAbsentManager.init") && absent.init();
-    if (!absentStarted) gameMain->startStage(GameMain::cur_stage_idx());
+    if (!StageAbsentManager::init()) gameMain->startStage(GameMain::cur_stage_idx());
 
     if (!DirectionDataSet::onStageEnter()) checkAttend();
 

@@ -44,6 +44,7 @@
 #include "shell/title/TitleEditionMain.h"
 #include "shell/title/TitleIosAttPopup.h"
 #include "shell/title/TitleLoadingInfo.h"
+#include "player/GoldboxManager.h"
 #include "shell/title/TitleMainLinks.h"
 #include "shell/title/TitleOKPopupUI.h"
 #include "shell/title/TitleSettingPopupUI.h"
@@ -411,7 +412,7 @@ platform::Routine TitleMain::run() {
 
     // Step 15: content preparation.
     report("goldbox_init");
-    TitleMainLinks::goldboxManagerInit();
+    GoldboxManager::init();
     report("dmon_dungeon_init");
     if (UI* dmonDungeon = UIManager::getUI(UI::Type::dmon_dungeon)) {
         TitleMainLinks::dmonDungeonUIInit(dmonDungeon);

@@ -28,10 +28,6 @@ void call(const F& fn, const char* name, A... args) {
 
 }  // namespace
 
-void TitleMainLinks::goldboxManagerInit() {
-    call(goldboxInit, "GoldboxManager.init");
-}
-
 void TitleMainLinks::dmonDungeonUIInit(UI* ui) {
     call(dmonDungeonInit, "DmonDungeonUI.init", ui);
 }
@@ -45,7 +41,6 @@ void TitleMainLinks::hueAgencyPopupInit(UI* ui) {
 }
 
 void TitleMainLinks::reset() {
-    goldboxInit = nullptr;
     dmonDungeonInit = nullptr;
     dmonDungeonBuildScroll = nullptr;
     hueAgencyInit = nullptr;

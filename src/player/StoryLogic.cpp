@@ -1,0 +1,237 @@
+// Story progress reports and the offline progress grant.
+#include "player/StoryLogic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
+#include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
+#include "guild/GuildDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "hub/mail/MailDataSet.h"
+#include "platform/Prefs.h"
+#include "player/OvertimeUI.h"
+#include "player/PlayerDataSet.h"
+#include "shell/data/DataManager.h"
+#include "shell/game/GameMain.h"
+#include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+
+constexpr const char* kTag = "StoryLogic";
+
+// Once per run for a content whose data set is not here.
+void notBuilt(const char* name) {
+    static std::vector<std::string> told;
+    if (std::find(told.begin(), told.end(), name) != told.end()) return;
+    told.emplace_back(name);
+    Log::i(kTag, name, "not built yet, skipped");
+}
+
+// Applies "stage_update_response" of a reply; false when the reply lacks it.
+bool applyStageUpdate(const Json* reply) {
+    const Json* body = reply ? json::find(*reply, "stage_update_response") : nullptr;
+    if (!body || !body->is_object()) {
+        Log::w(kTag, "reply without stage_update_response");
+        return false;
+    }
+    try {
+        Bean::makeBean<StageUpdateResponse>(*body);
+    } catch (const std::runtime_error& e) {
+        Log::e(kTag, "unreadable stage_update_response", e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+StageUpdateResponse::StageUpdateResponse() {
+    static const bool kInit = Bean::initBean<StageUpdateResponse>({{"new_mail", &StageUpdateResponse::new_mail},
+                                                                   {"urgent_notice", &StageUpdateResponse::urgent_notice},
+                                                                   {"current_tick", &StageUpdateResponse::current_tick},
+                                                                   {"guild_level", &StageUpdateResponse::guild_level}});
+    (void)kInit;
+}
+
+void StageUpdateResponse::setdata(const Json& json) {
+    Bean::setdata(json);
+    notBuilt("EtcLogic.showUrgentNotice");
+    MailDataSet::new_mail_exist(new_mail);
+    TimeControl::setServerTime(current_tick);
+    StatManager::updateGuild(guild_level);
+    if (const Json* welfare = json::find(json, "guild_welfare_list")) {
+        GuildDataSet::setGuildWelfareList(*welfare);
+        Updater::runCallback(Updater::CallbackKey::guild_welfare_refresh);
+    }
+}
+
+void StoryLogic::stage() {
+    ++reportsSent;
+    Comm::request(
+        Comm::Type::main, "story/Stage",
+        [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
+        {"sfggm", ZUtil::getSfggmParam(), "is_sync", false});
+}
+
+void StoryLogic::stageSync(Action cb) {
+    stageCb = std::move(cb);
+    UIManager::startCommLoading(false);
+    ++reportsSent;
+    Comm::request(
+        Comm::Type::main, "story/Stage",
+        [](const Response& res) { procStageSyncResponse(res.json ? &*res.json : nullptr); },
+        {"sfggm", ZUtil::getSfggmParam(), "is_sync", true});
+}
+
+void StoryLogic::procStageUpdateResponse(const Json* reply) {
+    ZUtil::saveLastSentTime();
+    ++reportsAcknowledged;
+    applyStageUpdate(reply);
+    DataManager::Save();
+}
+
+void StoryLogic::procStageSyncResponse(const Json* reply) {
+    ZUtil::saveLastSentTime();
+    ++reportsAcknowledged;
+    UIManager::endCommLoading();
+    applyStageUpdate(reply);
+    platform::Prefs::Save();
+    if (stageCb) stageCb();
+}
+
+int StoryLogic::getAbsentMaxStage() {
+    const int level = PlayerDataSet::player ? PlayerDataSet::player->level : 0;
+    return 100 * std::max(level - 2, 0) - 105;
+}
+
+float StoryLogic::getAbsentSpd() {
+    const int level = PlayerDataSet::player ? PlayerDataSet::player->level : 0;
+    const float inc = static_cast<float>(
+        static_cast<double>(StatManager::getEndStat(Stat::absent_time_spd_inc, StatManager::BattleMode::story)));
+    return 1.0f + 0.02f * static_cast<float>(level - 1) + inc;
+}
+
+int StoryLogic::absentEndStage(int start, int max, float spd, int64_t seconds) {
+    const float earned = std::trunc(spd * static_cast<float>(std::max<int64_t>(seconds, 0) / 60));
+    if (!(earned < static_cast<float>(max - start))) return max;  // also a NaN speed
+    return std::min(max, start + static_cast<int>(std::max(earned, 0.0f)));
+}
+
+float StoryLogic::absentFlask(int start, int end) {
+    const auto F = [](float x) { return 30 * x + x * x * 0.5f * 0.04f; };
+    const float s = static_cast<float>(start), e = static_cast<float>(end);
+    return F(e) - F(s) - 0.5f * (e - s);
+}
+
+bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
+    const auto player = PlayerDataSet::player;
+    if (!player) {
+        Log::w(kTag, "absentTime: no current player");
+        return false;
+    }
+    const int s = player->stage();
+    const int m = getAbsentMaxStage();
+    if (m < 1 || s >= m) {
+        stage();
+        return false;
+    }
+    const float v = getAbsentSpd();
+    const int e = absentEndStage(s, m, v, t);
+    const BigDouble g = CommandCenterDataSet::getWorkforce() / BigDouble(5.0) *
+                        BigDouble(static_cast<double>(std::min<int64_t>(t, 86400)));
+    const BigDouble f(static_cast<double>(absentFlask(s, e)));
+
+    player->set_stage(e);
+    player->set_gold(player->gold() + g);
+    player->set_flask(player->flask() + f);
+    // The grant is kept at once: a crash before the next save must not lose it.
+    DataManager::Save();
+    ++absentGrants;
+    lastAbsentStages = e - s;
+
+    if (GameMain::instance) {
+        GameMain::instance->startStage(e);
+    } else {
+        Log::w(kTag, "absentTime: no game scene, the stage is not started");
+    }
+    Log::i(kTag, "Absent time is called!!");
+    UIManager::load(UI::Type::overtime, OvertimeUI::makeParam(t, s, e, v, f, g));
+    ++reportsSent;
+    Comm::request(
+        Comm::Type::main, "story/AbsentTime",
+        [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
+        {"sfggm", ZUtil::getSfggmParam(), "now_long", now, "last_absent_timer_long", lastAbsent, "absent_time", t});
+    GameMain::isRun = true;
+    return true;
+}
+
+bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv) {
+    if (goldBoxInFlight) {
+        Log::w(kTag, "goldBox: a request is in flight, refused");
+        return false;
+    }
+    goldBoxInFlight = true;
+    goldboxCb = std::move(cb);
+    UIManager::startCommLoading(true);
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) {
+        goldBoxInFlight = false;
+        goldboxCb = nullptr;
+        UIManager::endCommLoading();
+        return false;
+    }
+    // A failure frees the next request and still gets the central handling.
+    builder->setAction("story/GoldBox")
+        .setSuccessCallback([](const Response& res) { afterGoldBox(res.json ? &*res.json : nullptr); })
+        .setFailCallback([](const Response&) {
+            goldBoxInFlight = false;
+            goldboxCb = nullptr;
+        })
+        .setOnlyCallbackOnFail(false)
+        .addParams({"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv});
+    Comm::call(*builder);
+    return true;
+}
+
+void StoryLogic::afterGoldBox(const Json* reply) {
+    goldBoxInFlight = false;
+    ZUtil::saveLastSentTime();
+    const Json* body = reply ? json::find(*reply, "gold_box_response") : nullptr;
+    if (!body || !body->is_object()) {
+        Log::w(kTag, "reply without gold_box_response");
+        UIManager::endCommLoading();
+        return;
+    }
+    int cash = 0, multiply = 0;
+    try {
+        if (const Json* player = json::find(*body, "player")) PlayerDataSet::setPlayer(*player);
+        if (const Json* v = json::find(*body, "cash")) cash = json::toInt(*v, "cash");
+        if (const Json* v = json::find(*body, "gold_multiply")) multiply = json::toInt(*v, "gold_multiply");
+        if (const Json* stamp = json::find(*body, "player_stamp")) PlayerDataSet::setPlayerStamp(stamp);
+    } catch (const std::runtime_error& e) {
+        Log::e(kTag, "unreadable gold_box_response", e.what());
+        UIManager::endCommLoading();
+        return;
+    }
+    const auto cb = goldboxCb;
+    goldboxCb = nullptr;
+    if (cb) cb(cash, multiply);
+    UIManager::endCommLoading();
+}
+
+void StoryLogic::reset() {
+    stageCb = nullptr;
+    goldboxCb = nullptr;
+    goldBoxInFlight = false;
+    reportsSent = reportsAcknowledged = absentGrants = lastAbsentStages = 0;
+}
+
+}  // namespace game

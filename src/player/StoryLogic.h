@@ -1,0 +1,65 @@
+// The story progress reports ("story/Stage", "story/AbsentTime"), their reply record and the offline
+// progress granted for time away.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/foundation/Bean.h"
+
+namespace game {
+
+// "stage_update_response". Reading it applies it: urgent notice, new-mail flag, server time, guild
+// level and, when present, the guild welfare list (not stored in the record).
+class StageUpdateResponse : public Bean {
+public:
+    StageUpdateResponse();
+    void setdata(const Json& json) override;
+
+    bool new_mail = false;
+    std::string urgent_notice;
+    int64_t current_tick = 0;
+    int32_t guild_level = 0;
+};
+
+class StoryLogic {
+public:
+    using Action = std::function<void()>;
+
+    // The caller's action of the latest manual sync.
+    static inline Action stageCb;
+    // The gold box's continuation (cash, gold multiplier); set while a request is in flight.
+    static inline std::function<void(int cash, int gold_multiply)> goldboxCb;
+    static inline bool goldBoxInFlight = false;
+    // Counters of this run, for the run summary.
+    static inline int reportsSent = 0;
+    static inline int reportsAcknowledged = 0;
+    static inline int absentGrants = 0;
+    static inline int lastAbsentStages = 0;
+
+    // The periodic report: "sfggm" and "is_sync" = false, no wait overlay.
+    static void stage();
+    // The manual sync: "is_sync" = true, the wait overlay at once; cb runs after the reply.
+    static void stageSync(Action cb);
+    static void procStageUpdateResponse(const Json* reply);
+    static void procStageSyncResponse(const Json* reply);
+
+    // 100 x max(level - 2, 0) - 105.
+    static int getAbsentMaxStage();
+    // Stages per minute away: 1 + 0.02 x (level - 1) + the story end stat absent_time_spd_inc.
+    static float getAbsentSpd();
+    // Grants the progress of t seconds away; false (and a plain report) when nothing can be granted.
+    static bool absentTime(int64_t t, int64_t now, int64_t lastAbsent);
+
+    // The pure parts of the grant, for the grant and its tests.
+    static int absentEndStage(int start, int max, float spd, int64_t seconds);
+    static float absentFlask(int start, int end);
+
+    // "story/GoldBox" with "ad", "sfggm" and "show_adv"; refused (false) while one is in flight.
+    static bool goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv);
+    static void afterGoldBox(const Json* reply);
+
+    static void reset();
+};
+
+}  // namespace game

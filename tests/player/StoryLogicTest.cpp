@@ -1,0 +1,274 @@
+// Story progress reports over real HTTP, the away-time decision around pause and resume, and the
+// offline progress figures.
+#include "player/StoryLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/net/Comm.h"
+#include "core/net/CommUi.h"
+#include "core/time/TickGenerator.h"
+#include "core/time/TimeControl.h"
+#include "hub/mail/MailDataSet.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "player/GoldboxManager.h"
+#include "player/PlayerDataSet.h"
+#include "player/StageAbsentManager.h"
+#include "shell/data/DataManager.h"
+#include "support/Settle.h"
+#include "support/SnapshotRead.h"
+#include "support/TestServer.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class StoryLogicTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::Clock::setFixed(static_cast<double>(kNow));
+        TimeControl::diffServerLocalSecondsVar = 0;
+        TimeControl::updateVar = true;
+        Comm::init(&host);
+        Comm::setSite(Comm::Type::main, server.baseUrl());
+        TickGenerator::init(tickHost);
+        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
+        PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 10}});
+        PlayerDataSet::player->set_stage(600);
+    }
+
+    bool settle() { return testing_support::settle(host); }
+    size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
+    std::string field(const std::string& action, const std::string& name) const {
+        for (const auto& [n, v] : server.lastFields(action))
+            if (n == name) return v;
+        return "<none>";
+    }
+    void serverTimeIs(int64_t tick) {
+        server.setReply("etc/CheckServerTime", json{{"check_server_time_response", {{"current_tick", tick}}}});
+    }
+
+    testing_support::TestServer server;
+    platform::RoutineHost host;
+    platform::RoutineHost tickHost;  // the one-second tick runs for ever
+    std::vector<std::string> alerts;
+};
+
+TEST_F(StoryLogicTest, AReportSendsTheSnapshotAndAppliesTheReplyStoringTheSentStampOnlyOnSuccess) {
+    PlayerDataSet::player->set_sfg_update_at(kNow - 10);
+    const std::string before = DataManager::GetString("1001_last_sent_time", "none");
+    server.setStatus("story/Stage", 500);
+    StoryLogic::stage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(DataManager::GetString("1001_last_sent_time", "none"), before);
+    EXPECT_EQ(StoryLogic::reportsAcknowledged, 0);
+
+    server.clearReply("story/Stage");
+    StoryLogic::stage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("story/Stage", "is_sync"), "False");
+    const auto snapshot = json::parse(testing_support::readBack(field("story/Stage", "sfggm")));
+    EXPECT_EQ(snapshot["stage"], 600);
+    EXPECT_EQ(snapshot["time"], kNow - 10);
+    EXPECT_EQ(DataManager::GetString("1001_last_sent_time", "none"), std::to_string(kNow - 10));
+    EXPECT_EQ(StoryLogic::reportsSent, 2);
+    EXPECT_EQ(StoryLogic::reportsAcknowledged, 1);
+}
+
+TEST_F(StoryLogicTest, AReportReplySetsTheNewMailFlag) {
+    for (bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        server.setReply("story/Stage", {{"stage_update_response",
+                                          {{"new_mail", flag}, {"urgent_notice", ""}, {"current_tick", kNow},
+                                           {"guild_level", 0}}}});
+        StoryLogic::stage();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(MailDataSet::new_mail_exist(), flag);
+    }
+}
+
+TEST_F(StoryLogicTest, TheManualSyncSendsTheSyncFlagAndRunsItsAction) {
+    int done = 0;
+    StoryLogic::stageSync([&] { ++done; });
+    StoryLogic::stageSync([&] { done += 10; });  // a second sync replaces the action
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("story/Stage", "is_sync"), "True");
+    EXPECT_EQ(done, 20);
+}
+
+TEST_F(StoryLogicTest, OfflineProgressFigures) {
+    struct Case {
+        int level;
+        int start;
+        int64_t seconds;
+        float spd;  // forced speed, or 0 for the level's
+        int end;
+    };
+    const Case cases[] = {
+        {10, 600, 7200, 0, 695},  // 141 stages earned, capped at the maximum
+        {10, 100, 359, 1.0f, 105},  // whole minutes only
+        {10, 100, 7200, 0, 241},    // 120 minutes x 1.18
+        {4, 10, 86400 * 2, 1.0f, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        PlayerDataSet::player->level = c.level;
+        const float spd = c.spd > 0 ? c.spd : StoryLogic::getAbsentSpd();
+        EXPECT_EQ(StoryLogic::absentEndStage(c.start, StoryLogic::getAbsentMaxStage(), spd, c.seconds), c.end);
+    }
+    PlayerDataSet::player->level = 10;
+    EXPECT_FLOAT_EQ(StoryLogic::getAbsentSpd(), 1.18f);
+    EXPECT_FLOAT_EQ(StoryLogic::absentFlask(600, 695), 5263.0f);
+    for (auto [level, max] : {std::pair{1, -105}, {2, -105}, {3, -5}, {4, 95}, {10, 695}}) {
+        PlayerDataSet::player->level = level;
+        EXPECT_EQ(StoryLogic::getAbsentMaxStage(), max) << level;
+    }
+}
+
+TEST_F(StoryLogicTest, NothingIsGrantedBelowTheMaximumOrAtIt) {
+    for (auto [level, stage] : {std::pair{3, 1}, {10, 695}, {10, 900}}) {
+        PlayerDataSet::player->level = level;
+        PlayerDataSet::player->set_stage(stage);
+        EXPECT_FALSE(StoryLogic::absentTime(7200, kNow, kNow - 7200));
+        EXPECT_EQ(PlayerDataSet::player->stage(), stage);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/Stage"), 3u);
+    EXPECT_EQ(sent("story/AbsentTime"), 0u);
+}
+
+TEST_F(StoryLogicTest, AwayLongerThanTheTermGrantsAndReportsTheAwayTime) {
+    PlayerDataSet::player->set_gold(BigDouble(0.0));
+    StageAbsentManager::set_absent_timer(kNow - 301);
+    EXPECT_TRUE(StageAbsentManager::init());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(PlayerDataSet::player->stage(), 605);  // 5 whole minutes x 1.18
+    EXPECT_EQ(field("story/AbsentTime", "absent_time"), "301");
+    EXPECT_EQ(field("story/AbsentTime", "now_long"), std::to_string(kNow));
+    EXPECT_EQ(field("story/AbsentTime", "last_absent_timer_long"), std::to_string(kNow - 301));
+    EXPECT_EQ(json::parse(testing_support::readBack(field("story/AbsentTime", "sfggm")))["stage"], 605);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), -1);
+    EXPECT_FALSE(StageAbsentManager::init());  // once per process
+
+    // Exactly the term: a plain report.
+    StageAbsentManager::set_absent_timer(kNow - 300);
+    EXPECT_FALSE(StageAbsentManager::checkStageAbsent());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/Stage"), 1u);
+    EXPECT_EQ(sent("story/AbsentTime"), 1u);
+}
+
+TEST_F(StoryLogicTest, PauseAndResumeGrantOnceAndOnlyWithARenewedServerTime) {
+    EXPECT_FALSE(StageAbsentManager::init());
+    StageAbsentManager::onAppPause(true);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow);
+
+    // The server time check fails; the countdown ends first: a plain report, the stamp stays.
+    platform::Clock::advance(1200);
+    server.setStatus("etc/CheckServerTime", 500);
+    StageAbsentManager::onAppPause(false);
+    ASSERT_TRUE(settle());
+    StageAbsentManager::absent_stage_timer->onTick();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/AbsentTime"), 0u);
+    EXPECT_EQ(sent("story/Stage"), 2u);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow);
+    EXPECT_EQ(PlayerDataSet::player->stage(), 600);
+
+    // The next resume renews the time and grants 20 minutes, once.
+    serverTimeIs(kNow + 1200);
+    StageAbsentManager::onAppPause(false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/AbsentTime"), 1u);
+    EXPECT_EQ(PlayerDataSet::player->stage(), 623);
+    StageAbsentManager::absent_stage_timer->onTick();  // not due: nothing more
+    StageAbsentManager::checkStageAbsent();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/AbsentTime"), 1u);
+}
+
+TEST_F(StoryLogicTest, AResumeWithinTheTermReportsAtOnce) {
+    StageAbsentManager::init();
+    StageAbsentManager::onAppPause(true);
+    platform::Clock::advance(100);
+    serverTimeIs(kNow + 100);
+    StageAbsentManager::onAppPause(false);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/Stage"), 2u);
+    EXPECT_EQ(sent("story/AbsentTime"), 0u);
+    EXPECT_EQ(StageAbsentManager::absent_stage_timer->getRemainCount(), 300);
+}
+
+TEST_F(StoryLogicTest, ALoginTickBelowOneKeepsTheTerms) {
+    StageAbsentManager::setSfggTick(60);
+    EXPECT_EQ(StageAbsentManager::STAGE_TERM, 60);
+    StageAbsentManager::setSfggTick(0);
+    StageAbsentManager::setSfggTick(-5);
+    EXPECT_EQ(StageAbsentManager::STAGE_TERM, 60);
+    EXPECT_EQ(StageAbsentManager::ABSENT_TERM, 60);
+}
+
+TEST_F(StoryLogicTest, TheLoginTakesTheLaterServerProgressStampAsAwayStamp) {
+    Player::sfg_update_at_server[1001] = kNow - 500;
+    StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow - 500);
+    Player::sfg_update_at_server[1001] = kNow - 900;
+    StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow - 500);
+}
+
+TEST_F(StoryLogicTest, AGoldBoxShowsForItsWindowAndComesBackAfterTheWait) {
+    GoldboxManager::init();
+    const int64_t wait = GoldboxManager::boxOnTimer->getRemainCount();
+    EXPECT_GE(wait, 90);
+    EXPECT_LE(wait, 119);
+    platform::Clock::advance(static_cast<double>(wait));
+    GoldboxManager::boxOnTimer->onTick();
+    EXPECT_TRUE(GoldboxManager::isOn);
+    EXPECT_FLOAT_EQ(GoldboxManager::getBoxAnimNormalizedTime(), 0.0f);
+    platform::Clock::advance(23);
+    EXPECT_FLOAT_EQ(GoldboxManager::getBoxAnimNormalizedTime(), 1.0f);
+    GoldboxManager::boxOffTimer->onTick();
+    EXPECT_FALSE(GoldboxManager::isOn);
+    EXPECT_EQ(GoldboxManager::nextBoxEndTime, 0);
+    EXPECT_GE(GoldboxManager::boxOnTimer->getRemainCount(), 90);
+
+    // Opened (or declined): the window ends at once and the next wait starts.
+    GoldboxManager::setBoxOn();
+    GoldboxManager::setBoxOpen();
+    EXPECT_FALSE(GoldboxManager::isOn);
+    EXPECT_FALSE(GoldboxManager::boxOffTimer->is_tick);
+    EXPECT_EQ(GoldboxManager::boxesShown, 2);
+}
+
+TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused) {
+    std::vector<std::pair<int, int>> prizes;
+    const auto keep = [&](int cash, int multiply) { prizes.emplace_back(cash, multiply); };
+    EXPECT_TRUE(StoryLogic::goldBox(true, keep, true));
+    EXPECT_FALSE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("story/GoldBox", "ad"), "True");
+    EXPECT_EQ(field("story/GoldBox", "show_adv"), "True");
+    EXPECT_EQ(sent("story/GoldBox"), 1u);
+    EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{0, 3}, {50, 0}}));
+    EXPECT_EQ(PlayerDataSet::player->cash, 3050);
+
+    // A failed request runs nothing and frees the next one.
+    server.setStatus("story/GoldBox", 500);
+    EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(prizes.size(), 2u);
+    EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
+    ASSERT_TRUE(settle());
+}
+
+}  // namespace
+}  // namespace game
