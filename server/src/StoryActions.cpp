@@ -22,19 +22,34 @@ long long nowSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-Reply stageUpdate(const Fields& fields, std::initializer_list<const char*> required) {
+// The sample player's guild as the login gives it ("guild_level", "guild_welfare_list" of
+// auth/Login.json), so that a report keeps the guild the login set up; level 0 and no welfare without it.
+nlohmann::json sampleGuild(const std::string& dataDir) {
+    nlohmann::json guild = {{"guild_level", 0}, {"guild_welfare_list", nlohmann::json::array()}};
+    if (const auto text = readFile(dataDir + "/auth/Login.json")) {
+        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        const auto* login = doc.is_object() && doc.contains("login_data") ? &doc["login_data"] : nullptr;
+        if (login && login->is_object()) {
+            if (login->contains("guild_level")) guild["guild_level"] = (*login)["guild_level"];
+            if (login->contains("guild_welfare_list")) guild["guild_welfare_list"] = (*login)["guild_welfare_list"];
+        }
+    }
+    return guild;
+}
+
+Reply stageUpdate(const std::string& dataDir, const Fields& fields, std::initializer_list<const char*> required) {
     for (const char* name : required) {
         const auto value = field(fields, name);
         if (!value || value->empty()) return Reply::json({{"message", "invalid_parameter"}}, 400);
     }
+    const nlohmann::json guild = sampleGuild(dataDir);
     return Reply::json({{"stage_update_response",
                          {{"new_mail", false},
                           {"urgent_notice", ""},
                           {"current_tick", nowSeconds()},
-                          {"guild_level", 0},
-                          {"guild_welfare_list", nlohmann::json::array()}}}});
+                          {"guild_level", guild["guild_level"]},
+                          {"guild_welfare_list", guild["guild_welfare_list"]}}}});
 }
-
 
 // The gold box prizes in turn, from story/GoldBox.prizes.json ({"prizes": [{"cash": 0, "gold_multiply": 3}, ...]});
 // without the file every box gives a gold multiplier of 1.
@@ -59,9 +74,11 @@ Reply goldBox(const std::string& dataDir, const Fields& fields, std::atomic<size
 void registerStoryActions(GameServer& server) {
     server.setHandler("story/GoldBox", [dataDir = server.dataDir(), next = std::make_shared<std::atomic<size_t>>(0)](
                                            const Fields& f) { return goldBox(dataDir, f, *next); });
-    server.setHandler("story/Stage", [](const Fields& f) { return stageUpdate(f, {"sfggm", "is_sync"}); });
-    server.setHandler("story/AbsentTime", [](const Fields& f) {
-        return stageUpdate(f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
+    server.setHandler("story/Stage", [dataDir = server.dataDir()](const Fields& f) {
+        return stageUpdate(dataDir, f, {"sfggm", "is_sync"});
+    });
+    server.setHandler("story/AbsentTime", [dataDir = server.dataDir()](const Fields& f) {
+        return stageUpdate(dataDir, f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
     });
 }
 

@@ -85,6 +85,22 @@ TEST(GameServerTest, CheckServerTimeAnswersNow) {
     EXPECT_LE(tick, after);
 }
 
+// A progress report keeps the guild the sample login sets up (level 2, two welfare rows).
+TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
+    TestServer server;
+    for (const char* action : {"story/Stage", "story/AbsentTime"}) {
+        SCOPED_TRACE(action);
+        const std::string body = std::string(action) == "story/Stage"
+                                     ? "sfggm=x&is_sync=False"
+                                     : "sfggm=x&now_long=1&last_absent_timer_long=1&absent_time=1";
+        HttpResult result = post(server.baseUrl() + action, body);
+        ASSERT_EQ(result.status, 200);
+        const auto reply = nlohmann::json::parse(result.body).at("stage_update_response");
+        EXPECT_EQ(reply.at("guild_level"), 2);
+        EXPECT_EQ(reply.at("guild_welfare_list").size(), 2u);
+    }
+}
+
 struct ReplyCase {
     const char* name;
     std::function<void(TestServer&)> set;
