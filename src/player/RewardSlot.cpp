@@ -55,6 +55,14 @@ std::string shortText(double v) {
 
 }  // namespace
 
+RewardSlot* RewardSlot::attachTo(platform::GameObject* node) {
+    if (!node) return nullptr;
+    auto* slot = node->getComponent<RewardSlot>();
+    if (!slot) slot = node->addComponent<RewardSlot>();
+    slot->init();
+    return slot;
+}
+
 void RewardSlot::init() {
     if (onInit) return;
     auto* root = gameObject();

@@ -39,6 +39,8 @@ public:
     platform::ui::Text* rewardWordText = nullptr;
     bool onInit = false;
 
+    // The slot component of a node (added when it has none), bound; null for no node.
+    static RewardSlot* attachTo(platform::GameObject* node);
     // Binds the parts once, then initLocale.
     void init();
     // Fonts of the count and the caption; the caption's text.

@@ -34,11 +34,7 @@ void MailDetailUI::init() {
     date_ = requireElement<Text>(root, "PopUP/Frame/Text_date");
     content_ = requireElement<Text>(root, "PopUP/Frame/Text_tip");
     rewardSlot_ = root->find("PopUP/Frame/RewardSlot").get();
-    if (rewardSlot_) {
-        reward_ = rewardSlot_->getComponent<RewardSlot>();
-        if (!reward_) reward_ = rewardSlot_->addComponent<RewardSlot>();
-        reward_->init();
-    }
+    reward_ = RewardSlot::attachTo(rewardSlot_);
     adSlot_ = root->find("PopUP/Frame/AdSlot").get();
     onInit_ = true;
     reloadLocale();

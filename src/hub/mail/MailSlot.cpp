@@ -58,11 +58,7 @@ void MailSlot::init() {
     content_ = requireElement<Text>(root, "Slot/Grid/text/text_amount");
     date_ = requireElement<Text>(root, "Slot/text_date");
     rewardSlot_ = root->find("Slot/Grid/RewardSlot").get();
-    if (rewardSlot_) {
-        reward_ = rewardSlot_->getComponent<RewardSlot>();
-        if (!reward_) reward_ = rewardSlot_->addComponent<RewardSlot>();
-        reward_->init();
-    }
+    reward_ = RewardSlot::attachTo(rewardSlot_);
     adSlot_ = root->find("Slot/Grid/AdSlot").get();
     onInit_ = true;
 }

@@ -60,9 +60,7 @@ void GetRewardPopup::init() {
     tipText = platform::ui::requireElement<Text>(root, "PopUP/Text_tip");
     rewardText = platform::ui::requireElement<Text>(root, "PopUP/Text_Reward");
     if (auto slotObj = platform::ui::findElement(root, "PopUP/RewardSlot")) {
-        rewardSlot = slotObj->getComponent<RewardSlot>();
-        if (!rewardSlot) rewardSlot = slotObj->addComponent<RewardSlot>();
-        rewardSlot->init();
+        rewardSlot = RewardSlot::attachTo(slotObj.get());
     } else {
         platform::ui::detail::warnMissing(root, "PopUP/RewardSlot", false);
     }
