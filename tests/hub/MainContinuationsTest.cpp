@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/net/CommUi.h"
+#include "core/platform/PluginControl.h"
 #include "hub/MainContinuations.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
@@ -35,6 +36,9 @@ protected:
         ASSERT_TRUE(canvas);
         CommUi::alert = [](const std::string&, bool) {};
         ASSERT_TRUE(settle());
+        trackingObject = platform::GameObject::create("StartMain");
+        PluginControl::init(trackingObject->addComponent<platform::Component>());
+        ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
         // Stand-ins for the main screen's alarm banner and its three tab pointers.
         auto layout = platform::ui::Layout::fromJson(R"({"name": "main", "children": [
             {"name": "alarm", "active": false},
@@ -68,6 +72,7 @@ protected:
     platform::RoutineHost host;
     std::shared_ptr<platform::GameObject> canvas;
     std::shared_ptr<platform::GameObject> mainView;
+    std::shared_ptr<platform::GameObject> trackingObject;
     std::map<std::string, std::shared_ptr<platform::GameObject>> parts;
 };
 
@@ -76,6 +81,33 @@ TEST_F(MainContinuationsTest, TheMailButtonsReplyOpensTheMailbox) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("mail/MailPage").size(), 1u);
     EXPECT_TRUE(testing_support::screenShown(Type::mail));
+}
+
+// Each continuation run as a reply's would: the screen it opens and the event it sends.
+TEST_F(MainContinuationsTest, EachContinuationOpensItsScreenAndSendsItsEvent) {
+    struct Case {
+        const MainContinuations::Action& action;
+        Type opens;
+        const char* event;  // nullptr: none
+    };
+    auto count = [](const std::string& name) {
+        int n = 0;
+        for (auto& e : platform::Analytics::events()) n += e.name == name;
+        return n;
+    };
+    for (const Case& c : {Case{MainContinuations::mail(), Type::mail, nullptr},
+                          Case{MainContinuations::recruit(), Type::recruit, nullptr},
+                          Case{MainContinuations::pass(), Type::pass_page, "pass_enter"},
+                          Case{MainContinuations::event(), Type::event_page, "event_enter"}}) {
+        SCOPED_TRACE(uiTypeName(c.opens));
+        const int before = c.event ? count(c.event) : 0;
+        c.action();
+        EXPECT_TRUE(testing_support::screenShown(c.opens));
+        if (c.event) {
+            EXPECT_EQ(count(c.event), before + 1);
+        }
+    }
+    EXPECT_EQ(&MainContinuations::event(), &MainContinuations::event()) << "made once";
 }
 
 TEST_F(MainContinuationsTest, TheAlarmShowsForOneSecondAndAnyEndingRoutineHidesIt) {
