@@ -492,6 +492,68 @@ TEST_F(RewardSelectTest, TheDmonDetailEscapesTheGuardianNameItPutsIntoColouredTe
               "\n\n<" + zw + "b>Mars: <color=\"#A74CB7\">2.5</color>\n");
 }
 
+TEST_F(RewardSelectTest, EquipmentRowsShowTheirGradeAndOnlyWeaponsAreTurned) {
+    openPicker(Kind::pickable_equipment_ticket, 1);
+    auto* sword = slot(0)->gameObject();
+    for (int g = 1; g <= 9; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(isShown(sword, "Item/bg/" + std::to_string(g)), g == 3);
+        EXPECT_EQ(isShown(sword, "Item/Star/icon_grade_" + std::to_string(g)), g == 3);
+        EXPECT_FALSE(isShown(slot(1)->gameObject(), "Item/bg/" + std::to_string(g)));  // grade 10
+    }
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(sword->find("Item/bg/Sample").get())->rotationZ, 45.f);
+    // The same slot given the helmet next shows it unturned.
+    auto* s = dynamic_cast<RewardSelectEquipmentSlot*>(slot(0));
+    s->build(RewardSelectEquipmentSlot::makeParam(EquipmentDataSet::getEquipmentModel("Helmet01"), nullptr, false));
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(sword->find("Item/bg/Sample").get())->rotationZ, 0.f);
+}
+
+TEST_F(RewardSelectTest, AGroupTicketListsTheThreeGroupsInOrder) {
+    openPicker(Kind::pickable_group_ticket, 1);
+    Names groups;
+    for (auto& row : picker()->paramList()) {
+        auto g = UI::paramOr<std::shared_ptr<Guardian>>(row, "guardian", nullptr);
+        groups.push_back(g ? g->guardian_type : "");
+    }
+    EXPECT_EQ(groups, (Names{"Patch", "Publi", "Cheat"}));
+    ASSERT_TRUE(tap(1));
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ItemDeatil/slot/text_name"), "PICKABLE_GROUP_TITLE_PUBLI");
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ItemDeatil/slot/Text_item/Scroll View/Viewport/Content"),
+              "PICKABLE_GROUP_DESC_PUBLI");
+}
+
+TEST_F(RewardSelectTest, ALanguageChangeReappliesTextsOfTheScreenAndOfShownAndPooledSlotsButKeepsTheTitle) {
+    openPicker(Kind::pickable_equipment_ticket, 1);
+    Locale::codeDict["REWARD_SELECT_DESC"] = "Pick one";
+    Locale::codeDict["SELECTED"] = "Chosen";
+    Locale::codeDict["REWARD_SELECT_TITLE_EQUIP"] = "New title";
+    picker()->reloadLocale();
+    EXPECT_EQ(textOf(view(), "PopUP/frame/text"), "Pick one");
+    EXPECT_EQ(textOf(view(), "PopUP/frame/Title/Text"), "REWARD_SELECT_TITLE_EQUIP");
+    EXPECT_EQ(textOf(slot(0)->gameObject(), "Item/Text_selected"), "Chosen");
+    int pooled = 0;
+    for (auto& child : picker()->list()->content->gameObject()->children()) {
+        auto* s = child->getComponent<RewardSelectEquipmentSlot>();
+        if (!s || child->activeSelf()) continue;
+        ++pooled;
+        EXPECT_EQ(textOf(child.get(), "Item/Text_selected"), "Chosen");
+    }
+    EXPECT_GT(pooled, 0);
+}
+
+TEST_F(RewardSelectTest, BackFromTheGuardianPreviewShowsThePanelWithoutSliding) {
+    openPicker(Kind::pickable_guardian_ticket, 1);
+    ASSERT_TRUE(tap(0));
+    ASSERT_TRUE(press(view(), "PopUP/frame/ItemDeatil/slot/Btn_guardian"));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(open());  // hidden under the preview on its layer
+    UIManager::unload(Type::guardian_model_detail, false);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(open());
+    EXPECT_EQ(picker()->detailAnimator()->currentState(), "RewardSelect_Out");
+    EXPECT_EQ(picker()->curSelected(), 0);
+}
+
 TEST_F(RewardSelectTest, TheMailboxOpensThePickerForATicketMailAndSendsNoClaim) {
     auto mail = ticketMail(Kind::pickable_group_ticket, 1, 44);
     MailDataSet::setMail(mail);
