@@ -228,6 +228,9 @@ void RewardSelectUI::build(const UIParam& param) {
     kind_.reset();
     if (!_mailInfo || !_mailInfo->reward || !_mailInfo->reward->isPickable()) {
         Log::w(kTag, "opened without a selection-ticket mail");
+        if (list_) list_->clearCells();
+        _typeToIdxMap.clear();
+        _paramList.clear();
         return;
     }
     kind_ = _mailInfo->reward->reward_type;
