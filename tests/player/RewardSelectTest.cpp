@@ -26,6 +26,7 @@
 #include "player/Reward.h"
 #include "recruit/ClothesInfo.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
@@ -381,7 +382,6 @@ TEST_F(RewardSelectTest, ExpiryClosesThePickerAndParseErrorsOrFailuresKeepItWith
 TEST_F(RewardSelectTest, ASecondClaimWhileOneIsInFlightIsRefused) {
     openPicker(Kind::pickable_guardian_ticket, 1, 42);
     ASSERT_TRUE(tap(0));
-    server.setDelay("mail/MailPickable", 200);
     picker()->procConfirm(nullptr);
     EXPECT_TRUE(MailLogic::pickableClaimInFlight());
     picker()->procConfirm(nullptr);
@@ -506,6 +506,27 @@ TEST_F(RewardSelectTest, EquipmentRowsShowTheirGradeAndOnlyWeaponsAreTurned) {
     auto* s = dynamic_cast<RewardSelectEquipmentSlot*>(slot(0));
     s->build(RewardSelectEquipmentSlot::makeParam(EquipmentDataSet::getEquipmentModel("Helmet01"), nullptr, false));
     EXPECT_FLOAT_EQ(platform::ui::rectOf(sword->find("Item/bg/Sample").get())->rotationZ, 0.f);
+}
+
+TEST_F(RewardSelectTest, ATranstoneRowShowsItsIconAtNineteenTenthsOfTheSpriteAndItsCount) {
+    PrefabManager::initAtlas();
+    auto sprite = std::make_shared<platform::Sprite>();
+    sprite->width = 40;
+    sprite->height = 30;
+    (*PrefabManager::spriteDict)["ui_icon_item_awakening_stone_patch"] = sprite;
+    openPicker(Kind::pickable_transtone_ticket, 1);
+    auto* row = slot(0)->gameObject();
+    const auto size = platform::ui::rectOf(row->find("Item/Sample").get())->size();
+    EXPECT_FLOAT_EQ(size.x, 76.f);
+    EXPECT_FLOAT_EQ(size.y, 57.f);
+    EXPECT_EQ(textOf(row, "Item/text"), "30");
+    // The selected transtone row answers a tap again.
+    ASSERT_TRUE(tap(0));
+    ASSERT_TRUE(tap(0));
+    EXPECT_EQ(picker()->curSelected(), 0);
+    EXPECT_EQ(picker()->lastParam(), "PTS_30");
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ItemDeatil/slot/Reward_guardian/bg/text"), "30");
+    EXPECT_FALSE(isShown(view(), "PopUP/frame/ItemDeatil/slot/gradeimage"));
 }
 
 TEST_F(RewardSelectTest, AGroupTicketListsTheThreeGroupsInOrder) {

@@ -141,6 +141,10 @@ void GuardianListSlot::buildSoulstoneRewardCount(int count) {
     if (soulstoneText) soulstoneText->text = Util::digit(count);
 }
 
+void GuardianListSlot::build(const UIParam&) {
+    Log::w("[GuardianListSlot] the list build of the plain tile (makeParam, buildCommonRaid) not built yet");
+}
+
 platform::ui::RectTransform* GuardianListSlot::rectTransform() const {
     if (!thisRect_) thisRect_ = platform::ui::rectOf(gameObject());
     return thisRect_;

@@ -70,7 +70,8 @@ public:
     void buildSoulstoneRewardCount(int count);
 
     platform::ui::RectTransform* rectTransform() const override;
-    void build(const UIParam& param) override { (void)param; }
+    // The tile's own list build (its six keys) is not built yet: logged.
+    void build(const UIParam& param) override;
 
     // The tap: ignored while blocked or selected or without a click action; otherwise the action
     // runs with the guardian's type (the empty string without a guardian).
