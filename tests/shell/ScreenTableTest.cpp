@@ -28,8 +28,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"reward and rank popups of player data: not built yet",
-     {"RewardSelectUI", "PickableGuardianRankTipPopup"}},
     {"battle screens: not built yet",
      {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
       "BattleStartAniPopup"}},
