@@ -174,7 +174,7 @@ class StatManager {
     static void printDeckStat(const GuardianList* gua_list, BattleMode mode);
     static void printDeckStat(const UnitManager* unitManager, GameMain::GAME_MODE mode);
     // One source by name ("end", "hero", "guild", "guild_welfare", "guardian", "equipment", "research",
-    // "dmon", "invention"); empty for another name or a source not built yet.
+    // "dmon", "invention"); empty for another name or a source that does not exist yet.
     static std::string getStatDataStr(std::string_view type);
     static void printStatistics();
 

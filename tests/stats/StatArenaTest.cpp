@@ -5,6 +5,7 @@
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
@@ -108,13 +109,23 @@ TEST_F(StatArenaTest, StandbySourcesOfTheWholeListCount) {
         std::make_shared<PromotionEffectModel>(1, "Inc Health", "Passive", 0, 0, "Me");
     GuardianDataSet::promotion_possession_effect_model_dict[2] =
         std::make_shared<PromotionEffectModel>(2, "Inc Damage", "Possession", 0, 10, "All");
+    // The player's own hero level and guild (+10 % damage) never reach the opponent.
+    PlayerDataSet::player->level = 5;
+    auto guildRow = std::make_shared<GuildLevelModel>();
+    guildRow->level = 1;
+    guildRow->buf_type = "Inc Damage";
+    guildRow->buf_value = 10;
+    GuildDataSet::guild_level_model_dict[1] = guildRow;
+    StatManager::updateHero(*PlayerDataSet::player);
+    StatManager::updateGuild(1);
+    StatManager::procAll();
     auto tdv = snapshot("Rival", guardian("A", true, true) + "," + guardian("B", true, false));
     const auto list = stats(*tdv);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->unit_type, "A");
     EXPECT_NEAR(stat(*list[0], Stat::inc_damage), 1.1, 1e-9);
-    // The player's own hero and guild never reach the opponent.
     EXPECT_EQ(StatManager::arena_summarize_stat_data->none_stat_enum_dict.size(), 0u);
+    EXPECT_FALSE(StatManager::arena_summarize_stat_data->all_stat_enum_dict.contains(Stat::inc_story_damage));
 }
 
 TEST_F(StatArenaTest, EquippedEffectsFollowTheOpponentsDeck) {
