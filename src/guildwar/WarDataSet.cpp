@@ -27,11 +27,12 @@ WarFormulaModel::WarFormulaModel() {
 }
 
 GuildwarResearchModel::GuildwarResearchModel() {
-    static const bool kInit = Bean::initBean<GuildwarResearchModel>({{"type", &GuildwarResearchModel::type},
-                                                                     {"level", &GuildwarResearchModel::level},
-                                                                     {"name", &GuildwarResearchModel::name},
-                                                                     {"value", &GuildwarResearchModel::value},
-                                                                     {"next_exp", &GuildwarResearchModel::next_exp}});
+    static const bool kInit =
+        Bean::initBean<GuildwarResearchModel>({{"type", &GuildwarResearchModel::type},
+                                               {"level", &GuildwarResearchModel::level},
+                                               {"name", &GuildwarResearchModel::name},
+                                               {"value", &GuildwarResearchModel::value},
+                                               {"next_exp", &GuildwarResearchModel::next_exp}});
     (void)kInit;
 }
 

@@ -12,7 +12,8 @@ namespace game {
 class WarDataSet {
   public:
     // Research rows by type, then level; the first row of a type and level wins.
-    static inline std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>> guildwarResearchDict;
+    static inline std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>>
+        guildwarResearchDict;
 
     // Takes the war tables from the guild table set's "guild_model_set" object; an absent table keeps
     // what was held. Only the research table is read so far.

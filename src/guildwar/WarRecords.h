@@ -1,4 +1,5 @@
-// Guild war records read by the stat model: the attack weights row, the research rows and a guild's war record.
+// Guild war records read by the stat model: the attack weights row, the research rows and a guild's war
+// record.
 #pragma once
 
 #include <cstdint>

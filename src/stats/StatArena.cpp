@@ -9,8 +9,8 @@
 
 namespace game {
 
-std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(const GuardianList& enemy_guardian_list,
-                                                                        const TargetDataView& target_data_view) {
+std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(
+    const GuardianList& enemy_guardian_list, const TargetDataView& target_data_view) {
     // The opponent's name alone does not identify its build: two players may share a name, and one
     // player's build changes between battles.
     const bool stale = !arena_summarize_stat_data || !arena_summarize_stat_data_name ||

@@ -238,7 +238,8 @@ StatManager::SdPtr StatManager::summarize(const StatData* hero, const StatData* 
     return sd;
 }
 
-StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict, std::optional<int> equipment_deck) {
+StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict,
+                                              std::optional<int> equipment_deck) {
     auto sd = std::make_shared<StatData>();
     OrderedMap<int, int> counts;
     for (const auto& [name, s] : equipment_sd_dict) {

@@ -107,7 +107,8 @@ class StatManager {
                            const StatData* clothes);
     static SdPtr createStatData(const SdDict& sd_dict);
     // The sum with the set bonuses of the items in equipment_deck (none: the current player's deck).
-    static SdPtr procEquipment(const SdDict& equipment_sd_dict, std::optional<int> equipment_deck = std::nullopt);
+    static SdPtr procEquipment(const SdDict& equipment_sd_dict,
+                               std::optional<int> equipment_deck = std::nullopt);
     static SdPtr procClothes();
     static void calculateClothes(const GuardianClothes& item);
 

@@ -50,9 +50,9 @@ std::string unitStatLines(UnitStatInfo& unit) {
     for (const auto& [s, own] : unit.stat_dict) {
         const std::string name(statName(s));
         text += s == Stat::inc_damage ? "<color=red>" + name + "</color>" : name;
-        text += " : <color=blue>" + unit.getStat(s).ToString() + "</color> <color=grey>(unit:" + own.ToString() +
-                (StatData::info(s).multiplies() ? " x" : " +") + " buff:" + unit.getBuffString(s) +
-                ")</color>\n";
+        text +=
+            " : <color=blue>" + unit.getStat(s).ToString() + "</color> <color=grey>(unit:" + own.ToString() +
+            (StatData::info(s).multiplies() ? " x" : " +") + " buff:" + unit.getBuffString(s) + ")</color>\n";
     }
     return text;
 }
@@ -69,7 +69,8 @@ StatData merged(const StatData* a, const StatData* b) {
 std::string StatData::getStatDictBlock(std::string_view block_title, const StatDict* stat_enum_dict,
                                        const StatLogDict* stat_log_dict, bool print_detail) {
     if (!stat_enum_dict) return {};
-    return "\n- " + std::string(block_title) + " -\n" + statLines(*stat_enum_dict, stat_log_dict, print_detail);
+    return "\n- " + std::string(block_title) + " -\n" +
+           statLines(*stat_enum_dict, stat_log_dict, print_detail);
 }
 
 std::string StatData::printStatData(std::optional<std::string_view> block_title, bool print_detail) const {
@@ -82,7 +83,8 @@ std::string StatData::printStatData(std::optional<std::string_view> block_title,
     text += "\n- obj_stat_enum_dict -\n";
     for (const auto& [key, dict] : obj_stat_enum_dict) {
         if (dict.empty()) continue;
-        text += "@" + RichText::escape(key) + "\n" + statLines(dict, obj_stat_log_dict.find(key), print_detail);
+        text +=
+            "@" + RichText::escape(key) + "\n" + statLines(dict, obj_stat_log_dict.find(key), print_detail);
     }
     text += "\n";
     return text;
@@ -91,16 +93,15 @@ std::string StatData::printStatData(std::optional<std::string_view> block_title,
 void StatManager::printStatManager(const StatData* endSD, const StatData* herSD, const StatData* guiSD,
                                    const StatData* gweSD, const StatData* guaSD, const StatData* equSD,
                                    const StatData* resSD, const StatData* dmoSD, const StatData* invSD) {
-    const std::pair<const StatData*, const char*> parts[] = {
-        {endSD, "end_sd"},
-        {herSD, "hero_stat_data"},
-        {guiSD, "guild_stat_data"},
-        {gweSD, "guild_welfare_stat_data"},
-        {guaSD, "guardian_stat_data"},
-        {equSD, "equipment_stat_data"},
-        {resSD, "research_stat_data"},
-        {dmoSD, "dmon_stat_data"},
-        {invSD, "invention_stat_data"}};
+    const std::pair<const StatData*, const char*> parts[] = {{endSD, "end_sd"},
+                                                             {herSD, "hero_stat_data"},
+                                                             {guiSD, "guild_stat_data"},
+                                                             {gweSD, "guild_welfare_stat_data"},
+                                                             {guaSD, "guardian_stat_data"},
+                                                             {equSD, "equipment_stat_data"},
+                                                             {resSD, "research_stat_data"},
+                                                             {dmoSD, "dmon_stat_data"},
+                                                             {invSD, "invention_stat_data"}};
     for (const auto& [sd, name] : parts)
         if (sd) emit(sd->printStatData(title(name), false));
 }
@@ -169,9 +170,9 @@ std::string StatManager::getStatDataStr(std::string_view type) {
 void StatManager::printStatistics() {
     // Missing accumulators (before the first story computation) read as base values.
     const StatData none;
-    const StatData* sds[] = {end_guar_sd ? end_guar_sd.get() : &none,
-                             equipment_stat_data ? equipment_stat_data.get() : &none,
-                             research_stat_data ? research_stat_data.get() : &none, end_sd ? end_sd.get() : &none};
+    const StatData* sds[] = {
+        end_guar_sd ? end_guar_sd.get() : &none, equipment_stat_data ? equipment_stat_data.get() : &none,
+        research_stat_data ? research_stat_data.get() : &none, end_sd ? end_sd.get() : &none};
     constexpr const char* kTimes = "     x     ";
     constexpr const char* kPlus = "     +     ";
     struct Section {
@@ -189,20 +190,21 @@ void StatManager::printStatistics() {
                               {"defense", Stat::inc_defense, kPlus, kTimes},
                               {"magic_rst", Stat::inc_magic_resist, kPlus, kTimes},
                               {"dmg_reduce", Stat::inc_damage_reduce, kTimes, kTimes}};
-    const Section economy[] = {{"dec_miner_unlock_price", Stat::dec_miner_unlock_price, kTimes, kTimes},
-                               {"dec_unit_level_up_cost", Stat::dec_unit_level_up_cost, kTimes, kTimes},
-                               {"inc_dungeon_material", Stat::inc_dungeon_material, kPlus, kPlus},
-                               {"inc_dungeon_resource", Stat::inc_dungeon_resource, kPlus, kPlus},
-                               {"inc_miner_collecting_value", Stat::inc_miner_collecting_value, kTimes, kTimes},
-                               {"flask_increase", Stat::flask_increase, kPlus, kPlus},
-                               {"inc_rebirth_stage", Stat::inc_rebirth_stage, kPlus, kPlus},
-                               {"inc_dragon_gem", Stat::inc_dragon_gem, kPlus, kPlus}};
+    const Section economy[] = {
+        {"dec_miner_unlock_price", Stat::dec_miner_unlock_price, kTimes, kTimes},
+        {"dec_unit_level_up_cost", Stat::dec_unit_level_up_cost, kTimes, kTimes},
+        {"inc_dungeon_material", Stat::inc_dungeon_material, kPlus, kPlus},
+        {"inc_dungeon_resource", Stat::inc_dungeon_resource, kPlus, kPlus},
+        {"inc_miner_collecting_value", Stat::inc_miner_collecting_value, kTimes, kTimes},
+        {"flask_increase", Stat::flask_increase, kPlus, kPlus},
+        {"inc_rebirth_stage", Stat::inc_rebirth_stage, kPlus, kPlus},
+        {"inc_dragon_gem", Stat::inc_dragon_gem, kPlus, kPlus}};
     auto heading = [](const char* label) {
         return std::string("-------------------------") + label + "-------------------------\n";
     };
     auto row = [&](const Section& s, auto read) {
-        return read(*sds[0]).ToString() + s.sign1 + read(*sds[1]).ToString() + s.sign2 + read(*sds[2]).ToString() +
-               "     =     " + read(*sds[3]).ToString() + "\n";
+        return read(*sds[0]).ToString() + s.sign1 + read(*sds[1]).ToString() + s.sign2 +
+               read(*sds[2]).ToString() + "     =     " + read(*sds[3]).ToString() + "\n";
     };
     using R = StatData::RangeType;
     const std::pair<UnitGroup, R> rows[] = {{UnitGroup::Patch, R::melee}, {UnitGroup::Patch, R::range},

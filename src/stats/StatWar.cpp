@@ -161,8 +161,8 @@ void StatManager::printWarAttack(BattleMode mode, int deck) {
         std::string text = unit->printResultStatAll(unit->unit_type, 0);
         for (const auto& [s, own] : unit->stat_dict)
             text += std::string(statName(s)) + " : <color=blue>" + own.ToString() +
-                    "</color> <color=grey>(buff:" + unit->getBuffString(s) + " now:" + unit->getStat(s).ToString() +
-                    ")</color>\n";
+                    "</color> <color=grey>(buff:" + unit->getBuffString(s) +
+                    " now:" + unit->getStat(s).ToString() + ")</color>\n";
         text += "unit_type : " + RichText::escape(unit->unit_type) + "    war attack : <color=red>" +
                 std::to_string(getWarAttack(level, *unit, mode)) + "</color>\n";
         platform::writeLog(platform::LogKind::Message, text);

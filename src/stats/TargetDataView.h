@@ -22,8 +22,8 @@ class TargetDataView : public Bean {
     std::string target_name;
     std::string skin;  // the opponent hero's skin
     int32_t current_guardian_deck = 0;
-    int32_t current_equipment_deck = 0;  // decides the opponent's "Equip" equipment effects
-    std::string main_dmon;               // the dmon type shown with the opponent's hero
+    int32_t current_equipment_deck = 0;                    // decides the opponent's "Equip" equipment effects
+    std::string main_dmon;                                 // the dmon type shown with the opponent's hero
     std::vector<std::shared_ptr<Guardian>> guardian_list;  // in reply order
     std::vector<std::shared_ptr<PlayerResearch>> player_research_list;
     std::vector<std::shared_ptr<Equipment>> equipment_list;

@@ -68,9 +68,10 @@ struct StatArenaTest : testing::Test {
 };
 
 TEST_F(StatArenaTest, SnapshotReadingLeavesThePlayersOwnRecordsAlone) {
-    auto tdv = snapshot("Rival", guardian("A", true, true) + "," + guardian("B", true, false) + "," +
-                                     guardian("C", false, true),
-                        R"(, "research_data": {"player_research_list": [{"research_type": "Mine", "level": 2}]},
+    auto tdv = snapshot(
+        "Rival",
+        guardian("A", true, true) + "," + guardian("B", true, false) + "," + guardian("C", false, true),
+        R"(, "research_data": {"player_research_list": [{"research_type": "Mine", "level": 2}]},
                            "equipment_data": {"equipment_list": [{"equipment_name": "Axe", "deck_two": 1}, 5]},
                            "invention_data": {"invention_list": [{"id": 77, "model_id": 1}]})");
     EXPECT_EQ(tdv->target_name, "Rival");
@@ -155,9 +156,10 @@ TEST_F(StatArenaTest, EquippedEffectsFollowTheOpponentsDeck) {
                           {"only in the player's deck number", R"("deck_one": 1)", 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto tdv = snapshot(c.name, guardian("A", true, true),
-                            std::string(R"(, "equipment_data": {"equipment_list": [{"equipment_name": "Axe", )") +
-                                c.decks + "}]}");
+        auto tdv =
+            snapshot(c.name, guardian("A", true, true),
+                     std::string(R"(, "equipment_data": {"equipment_list": [{"equipment_name": "Axe", )") +
+                         c.decks + "}]}");
         const auto list = stats(*tdv);
         ASSERT_EQ(list.size(), 1u);
         EXPECT_NEAR(stat(*list[0], Stat::inc_damage), c.damage, 1e-9);
@@ -208,7 +210,8 @@ TEST_F(StatArenaTest, InventionsCountOnlyWhenAPartyGuardianCarriesThem) {
     InventionDataSet::invention_model_dict[1] = inv;
     const std::string inventions = R"(, "invention_data": {"invention_list": [{"id": 77, "model_id": 1}]})";
     auto carried = snapshot("Carried", R"({"guardian_type": "A", "grade": 1, "rank": 1, "is_has_ally": true,
-        "arena_party": true, "invention1": 77})", inventions);
+        "arena_party": true, "invention1": 77})",
+                            inventions);
     EXPECT_NEAR(stat(*stats(*carried)[0], Stat::inc_damage), 1.25, 1e-9);
     auto loose = snapshot("Loose", guardian("A", true, true), inventions);
     EXPECT_NEAR(stat(*stats(*loose)[0], Stat::inc_damage), 1.0, 1e-9);

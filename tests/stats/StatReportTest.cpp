@@ -74,7 +74,8 @@ TEST_F(StatReportTest, BucketBlocks) {
               "\tattack : <color=blue>5.000000E+000</color>    \n");
     EXPECT_EQ(StatData::getStatDictBlock("t", &dict, &logs, true),
               "\n- t -\n\tinc_damage : <color=blue>1.100000E+000</color>    <color=green>" +
-                  RichText::escape("<b>Axe") + "( 1.100000E+000 )        </color>\n"
+                  RichText::escape("<b>Axe") +
+                  "( 1.100000E+000 )        </color>\n"
                   "\tattack : <color=blue>5.000000E+000</color>    \n");
 }
 
@@ -82,8 +83,8 @@ TEST_F(StatReportTest, WholeAccumulator) {
     StatData shared;
     shared.calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(10.0), true, "r");
     EXPECT_EQ(shared.printStatData("T", false),
-              "T\n- all_stat_enum_dict -\n\tinc_damage : <color=blue>1.100000E+000</color>    \n" + kEmptyRest +
-                  "\n");
+              "T\n- all_stat_enum_dict -\n\tinc_damage : <color=blue>1.100000E+000</color>    \n" +
+                  kEmptyRest + "\n");
 
     StatData objects;
     objects.obj_stat_enum_dict[std::string("<i>G")].set(Stat::inc_health, BigDouble(1.2));
@@ -116,9 +117,10 @@ TEST_F(StatReportTest, RegistryDumpFollowsTheMode) {
     member("A");
     StatManager::procAll();
     StatManager::getGuardianStatDict(StatManager::storyParty(), Mode::story);
-    StatManager::end_sd->calculateStat(Stat::inc_dragon_gem, "None", std::nullopt, BigDouble(7.0), false, "story");
-    StatManager::tempo_end_sd->calculateStat(Stat::inc_dragon_gem, "None", std::nullopt, BigDouble(8.0), false,
-                                             "tempo");
+    StatManager::end_sd->calculateStat(Stat::inc_dragon_gem, "None", std::nullopt, BigDouble(7.0), false,
+                                       "story");
+    StatManager::tempo_end_sd->calculateStat(Stat::inc_dragon_gem, "None", std::nullopt, BigDouble(8.0),
+                                             false, "tempo");
     struct Case {
         GameMain::GAME_MODE mode;
         const char* shown;
@@ -130,7 +132,8 @@ TEST_F(StatReportTest, RegistryDumpFollowsTheMode) {
         platform::LogCapture log;
         StatManager::printDeckStat(static_cast<const UnitManager*>(nullptr), c.mode);
         const std::string text = joined(log);
-        EXPECT_NE(text.find("Try printDeckStat( List<Guardian> gua_list, BattleMode mode )"), std::string::npos);
+        EXPECT_NE(text.find("Try printDeckStat( List<Guardian> gua_list, BattleMode mode )"),
+                  std::string::npos);
         EXPECT_NE(text.find(c.shown), std::string::npos);
         EXPECT_EQ(text.find(c.hidden), std::string::npos);
         // Nine sources in order, each one entry.
@@ -177,14 +180,15 @@ TEST_F(StatReportTest, StatisticsTable) {
     std::string attack = "-------------------------attack-------------------------\n";
     for (int i = 0; i < 7; ++i) attack += attackRow;
     EXPECT_EQ(text.rfind(attack + "\n-------------------------health-------------------------\n", 0), 0u);
-    EXPECT_NE(text.find("-------------------------move_spd-------------------------\n" + zero + plus + zero + times +
-                        zero + "     =     " + zero + "\n"),
+    EXPECT_NE(text.find("-------------------------move_spd-------------------------\n" + zero + plus + zero +
+                        times + zero + "     =     " + zero + "\n"),
               std::string::npos);
-    EXPECT_NE(text.find(attackRow + "\n\n ++++resources (compare with GetPlayerBuff request)++++ \n\n"
-                                    "-------------------------dec_miner_unlock_price-------------------------\n"),
-              std::string::npos);
-    const std::string tail = "-------------------------inc_dragon_gem-------------------------\n" + zero + plus +
-                             zero + plus + zero + "     =     " + zero + "\n\n";
+    EXPECT_NE(
+        text.find(attackRow + "\n\n ++++resources (compare with GetPlayerBuff request)++++ \n\n"
+                              "-------------------------dec_miner_unlock_price-------------------------\n"),
+        std::string::npos);
+    const std::string tail = "-------------------------inc_dragon_gem-------------------------\n" + zero +
+                             plus + zero + plus + zero + "     =     " + zero + "\n\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }

@@ -106,9 +106,9 @@ TEST_F(StatWarTest, OneUnitsPowerByLevelAndStandardLevel) {
         int expected;
     };
     const Case cases[] = {
-        {"at the standard level no adjustment", 10, 10, 153},   // 5.30103 x 28.9375 = 153.399
+        {"at the standard level no adjustment", 10, 10, 153},  // 5.30103 x 28.9375 = 153.399
         {"below the standard level no adjustment", 3, 10, 153},
-        {"two levels above: 2^2", 12, 10, 613},                 // 153.399 x 4 = 613.594
+        {"two levels above: 2^2", 12, 10, 613},                    // 153.399 x 4 = 613.594
         {"standard level 10.5, level 12: 2^1.5", 12, 10.5f, 433},  // 153.399 x 2.828427 = 433.877
     };
     for (const auto& c : cases) {
@@ -149,8 +149,8 @@ TEST_F(StatWarTest, PartySumsPerGroupAndTotal) {
     member("P", "Patch");
     member("U", "Publi");
     member("C", "Cheat");
-    member("X", "");                        // no recognised group: the total only
-    member("Idle", "Patch", false);         // not in the war party
+    member("X", "");                 // no recognised group: the total only
+    member("Idle", "Patch", false);  // not in the war party
     member("Unowned", "Patch", true, false);
     StatManager::procAll();
     const auto d = StatManager::getWarAttackDict(Mode::force_fight, 7);
@@ -168,12 +168,16 @@ TEST_F(StatWarTest, IslandDecksAndOtherModes) {
     StatManager::procAll();
     const auto one = StatManager::getWarAttackDict(Mode::island, 1);
     ASSERT_TRUE(one);
-    EXPECT_EQ(entries(*one), (std::vector<std::pair<UnitGroup, int>>{
-                                 {UnitGroup::Patch, 613}, {UnitGroup::Publi, 0}, {UnitGroup::Cheat, 0}, {UnitGroup::None, 613}}));
+    EXPECT_EQ(
+        entries(*one),
+        (std::vector<std::pair<UnitGroup, int>>{
+            {UnitGroup::Patch, 613}, {UnitGroup::Publi, 0}, {UnitGroup::Cheat, 0}, {UnitGroup::None, 613}}));
     const auto three = StatManager::getWarAttackDict(Mode::island, 3);
     ASSERT_TRUE(three);
-    EXPECT_EQ(entries(*three), (std::vector<std::pair<UnitGroup, int>>{
-                                   {UnitGroup::Patch, 0}, {UnitGroup::Publi, 0}, {UnitGroup::Cheat, 0}, {UnitGroup::None, 0}}));
+    EXPECT_EQ(
+        entries(*three),
+        (std::vector<std::pair<UnitGroup, int>>{
+            {UnitGroup::Patch, 0}, {UnitGroup::Publi, 0}, {UnitGroup::Cheat, 0}, {UnitGroup::None, 0}}));
     platform::LogCapture log;
     EXPECT_FALSE(StatManager::getWarAttackDict(Mode::arena, 1));
     EXPECT_TRUE(log.contains("INVALID_BATTLE_MODE"));
@@ -183,8 +187,8 @@ TEST_F(StatWarTest, PowerBonusOfTheMode) {
     member("P", "Patch");
     StatManager::procAll();
     // inc_power_force +50 % in the summary: P = 1.5, 613.594 x 1.5 = 920.39.
-    StatManager::summarize_stat_data->calculateStat(Stat::inc_power_force, "None", std::nullopt, BigDouble(50.0),
-                                                    true, "t");
+    StatManager::summarize_stat_data->calculateStat(Stat::inc_power_force, "None", std::nullopt,
+                                                    BigDouble(50.0), true, "t");
     const auto d = StatManager::getWarAttackDict(Mode::force_fight, 1);
     ASSERT_TRUE(d);
     EXPECT_EQ(*d->find(UnitGroup::Patch), 920);
@@ -206,8 +210,10 @@ TEST_F(StatWarTest, GuildWarResearchRaisesEachGroup) {
     war.research4_level = 1;  // not a power research
     const auto d = StatManager::getWarAttackDict(war);
     ASSERT_TRUE(d);
-    EXPECT_EQ(entries(*d), (std::vector<std::pair<UnitGroup, int>>{
-                               {UnitGroup::Patch, 704}, {UnitGroup::Publi, 613}, {UnitGroup::Cheat, 1226}, {UnitGroup::None, 2543}}));
+    EXPECT_EQ(entries(*d), (std::vector<std::pair<UnitGroup, int>>{{UnitGroup::Patch, 704},
+                                                                   {UnitGroup::Publi, 613},
+                                                                   {UnitGroup::Cheat, 1226},
+                                                                   {UnitGroup::None, 2543}}));
 }
 
 TEST_F(StatWarTest, SumsSaturateAtTheTop) {
@@ -222,7 +228,8 @@ TEST_F(StatWarTest, SumsSaturateAtTheTop) {
                                                                    {UnitGroup::Publi, 2147483646},
                                                                    {UnitGroup::Cheat, 0},
                                                                    {UnitGroup::None, 2147483647}}));
-    WarDataSet::setDataSet(platform::Json::parse(R"({"guildwar_research": [{"type": 1, "level": 1, "value": 15}]})"));
+    WarDataSet::setDataSet(
+        platform::Json::parse(R"({"guildwar_research": [{"type": 1, "level": 1, "value": 15}]})"));
     GuildWar war;
     war.research1_level = 1;
     const auto raised = StatManager::getWarAttackDict(war);
@@ -241,7 +248,8 @@ TEST_F(StatWarTest, ReportListsTheSumsAndEscapesUnitKeys) {
     StatManager::printWarAttack(Mode::force_fight, 1);
     EXPECT_TRUE(log.contains("Patch : <color=blue>613</color>"));
     EXPECT_TRUE(log.contains("None : <color=blue>613</color>"));
-    EXPECT_TRUE(log.contains("~~~~~~~~~~~~~~~~~~~~~~ " + RichText::escape("<b>P") + " ~~~~~~~~~~~~~~~~~~~~~~\n"));
+    EXPECT_TRUE(
+        log.contains("~~~~~~~~~~~~~~~~~~~~~~ " + RichText::escape("<b>P") + " ~~~~~~~~~~~~~~~~~~~~~~\n"));
     EXPECT_TRUE(log.contains("war attack : <color=red>613</color>"));
     EXPECT_FALSE(log.contains("<b>P"));
 }
