@@ -1,6 +1,8 @@
 // War attack power: one unit's figure, the party sums per group and the guild war research raise.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/util/RichText.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
@@ -63,7 +65,8 @@ struct StatWarTest : testing::Test {
 
     // An owned guardian whose battle stats at level 1 are sampleStats().
     static std::shared_ptr<Guardian> member(const std::string& type, const std::string& group,
-                                            bool war = true, bool owned = true) {
+                                            bool war = true, bool owned = true,
+                                            const std::function<void(GuardianModel&)>& tweak = {}) {
         auto m = std::make_shared<GuardianModel>();
         m->guardian_type = type;
         m->grade = 1;
@@ -79,6 +82,7 @@ struct StatWarTest : testing::Test {
         m->magic_resist = 20;
         m->critical_rate = 5;
         m->evade = 4;
+        if (tweak) tweak(*m);
         m->setData();
         GuardianDataSet::guardian_model_dict[type] = m;
         auto g = std::make_shared<Guardian>();
@@ -214,6 +218,37 @@ TEST_F(StatWarTest, GuildWarResearchRaisesEachGroup) {
                                                                    {UnitGroup::Publi, 613},
                                                                    {UnitGroup::Cheat, 1226},
                                                                    {UnitGroup::None, 2543}}));
+}
+
+TEST_F(StatWarTest, ResearchRaiseIsInSinglePrecision) {
+    // B = log10(1e8) = 8 and W = 1 + 2097151 = 2097152: 16777216; a guardian without attack adds 1.
+    auto f = std::make_shared<WarFormulaModel>();
+    f->log = 10;
+    f->total_weight = 1;
+    f->move_speed_weight = 1;
+    f->lvl_adj_standard_value = 2;
+    f->lvl_adj_standard_level = 100;
+    GuildDataSet::war_formula_model = f;
+    auto stats = [](int attack) {
+        return [attack](GuardianModel& m) {
+            m.attack = attack;
+            m.critical_damage = 100;
+            m.health = 1;
+            m.move_speed = 2097151;
+        };
+    };
+    member("Big", "Patch", true, true, stats(100000000));
+    member("Small", "Patch", true, true, stats(0));
+    StatManager::procAll();
+    const auto base = StatManager::getWarAttackDict(Mode::force_fight, 1);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(*base->find(UnitGroup::Patch), 16777217);
+    const auto raised = StatManager::getWarAttackDict(GuildWar());  // no research rows
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(entries(*raised), (std::vector<std::pair<UnitGroup, int>>{{UnitGroup::Patch, 16777216},
+                                                                        {UnitGroup::Publi, 0},
+                                                                        {UnitGroup::Cheat, 0},
+                                                                        {UnitGroup::None, 16777216}}));
 }
 
 TEST_F(StatWarTest, SumsSaturateAtTheTop) {
