@@ -8,6 +8,7 @@
 #include "battle/MonsterPoolModel.h"
 #include "battle/StageInfoModel.h"
 #include "battle/StageUtil.h"
+#include "core/util/RichText.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
@@ -179,6 +180,55 @@ int UnitStatInfo::getSkillCastChance(int act_prob_count) {
     if (fix >= 1) return fix;
     return act_prob_count + static_cast<int>(getStat(Stat::inc_skill_cast_chance)) -
            static_cast<int>(getStat(Stat::dec_skill_cast_chance));
+}
+
+std::string UnitStatInfo::getResultStatStr(ResultStat result_stat, int) {
+    const auto line = [](const char* label, const BigDouble& v) {
+        return std::string(label) + v.ToString() + "</color>\n";
+    };
+    const auto pair = [](const char* label, const BigDouble& now, const BigDouble& orig) {
+        return std::string(label) + now.ToString() + " (" + orig.ToString() + ") </color>\n";
+    };
+    switch (result_stat) {
+        case ResultStat::attack:
+            return line("result attack                      : <color=blue>", getResultAttack(0));
+        case ResultStat::health:
+            return line("result health                      : <color=blue>", getResultHealth());
+        case ResultStat::defense:
+            return line("result defense                   : <color=blue>", getResultDefense());
+        case ResultStat::magic_resist:
+            return line("result magic_resist           : <color=blue>", getResultMagicResist());
+        case ResultStat::damage_reduce:
+            return line("result damage_reduce    : <color=blue>", getResultDamageReduce());
+        case ResultStat::attack_speed:
+            return line("result attack_speed         : <color=blue>", getResultAttackSpeed());
+        case ResultStat::attack_range:
+            return pair("result attack_range          : <color=blue>", getResultAttackRange(),
+                        getResultAttackRangeOrig());
+        case ResultStat::move_speed:
+            // The slowed move speed belongs to the crowd-control layer; outside it the two are equal.
+            return pair("result move_speed           : <color=blue>", getResultMoveSpeedOrig(),
+                        getResultMoveSpeedOrig());
+        case ResultStat::critical_chance:
+            return line("result critical_chance      : <color=blue>", getResultCriticalChance());
+        case ResultStat::critical_damage:
+            return line("result critical_damage     : <color=blue>", getResultCriticalDamage());
+        case ResultStat::evade:
+            return line("result evade                       : <color=blue>", getResultEvade());
+    }
+    return {};
+}
+
+std::string UnitStatInfo::printResultStatAll(const std::string& title, int attack_count) {
+    std::string text = "~~~~~~~~~~~~~~~~~~~~~~ " + RichText::escape(title) + " ~~~~~~~~~~~~~~~~~~~~~~\n";
+    for (int r = 0; r <= static_cast<int>(ResultStat::evade); ++r)
+        text += getResultStatStr(static_cast<ResultStat>(r), attack_count);
+    return text;
+}
+
+std::string UnitStatInfo::getBuffString(Stat stat) const {
+    const BigDouble* v = buff_dict.find(stat);
+    return (v ? *v : StatData::info(stat).base_value).ToString();
 }
 
 GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g, StatDict stats)

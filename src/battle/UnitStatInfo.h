@@ -71,6 +71,13 @@ public:
     // The cast chance in percent of a skill whose own chance is act_prob_count.
     int getSkillCastChance(int act_prob_count);
 
+    // Debug texts. One result stat's line (attack always with no stacked attacks; empty for a value
+    // outside ResultStat), the eleven lines under a title (escaped, it is a unit key), and the buff
+    // value of a stat (its base value without a buff).
+    std::string getResultStatStr(ResultStat result_stat, int attack_count);
+    std::string printResultStatAll(const std::string& title, int attack_count);
+    std::string getBuffString(Stat stat) const;
+
     virtual std::string getSkinKey() const { return "normal"; }
 
 private:
