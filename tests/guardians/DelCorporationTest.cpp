@@ -230,16 +230,36 @@ TEST_F(DelCorporationTest, AShortfallOrAFailureRunsNothingAndChangesNothing) {
     }
     EXPECT_EQ(record->left_count, 3);
 
-    // The page: a 403 or a 500 keeps the record and the counts too.
-    for (int status : {403, 500}) {
-        server.setStatus("del_corp/DelCorpPage", status, R"({"message": "closed"})");
+    // The page: a 403, a 500 or a reply lacking a count or with an unreadable offer keeps the record
+    // and the counts too.
+    const json offer = {{"left_count", 1}, {"guardian1", "Mars"}, {"soulstone_count1", 2}};
+    json badOffer = offer;
+    badOffer["soulstone_count1"] = "two";
+    struct PageCase {
+        const char* what;
+        int status;
+        json body;
+    };
+    const std::vector<PageCase> pages = {
+        {"403", 403, {{"message", "closed"}}},
+        {"500", 500, json::object()},
+        {"no daily_adv_count", 200,
+         {{"del_corp_page_response", {{"player_del_corp", offer}, {"daily_count", 9}}}}},
+        {"unreadable offer", 200,
+         {{"del_corp_page_response", {{"player_del_corp", badOffer}, {"daily_count", 9}, {"daily_adv_count", 9}}}}},
+        {"no response object", 200, {{"player_del_corp", offer}}},
+    };
+    for (const auto& c : pages) {
+        if (c.status == 200) server.setReply("del_corp/DelCorpPage", c.body);
+        else server.setStatus("del_corp/DelCorpPage", c.status, c.body.dump());
         int ran = 0;
         DelCorporationLogic::page([&] { ++ran; });
-        ASSERT_TRUE(settle());
-        EXPECT_EQ(ran, 0) << status;
-        EXPECT_EQ(DelCorporationDataSet::playerDelCorporation, record) << status;
-        EXPECT_EQ(DelCorporationDataSet::dailyCount, 3) << status;
-        EXPECT_FALSE(overlayShown()) << status;
+        ASSERT_TRUE(settle()) << c.what;
+        EXPECT_EQ(ran, 0) << c.what;
+        EXPECT_EQ(DelCorporationDataSet::playerDelCorporation, record) << c.what;
+        EXPECT_EQ(DelCorporationDataSet::dailyCount, 3) << c.what;
+        EXPECT_EQ(DelCorporationDataSet::dailyAdvCount, 2) << c.what;
+        EXPECT_FALSE(overlayShown()) << c.what;
     }
 }
 
