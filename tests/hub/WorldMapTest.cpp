@@ -13,6 +13,7 @@
 
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "guardians/souldust/DelCorporationDataSet.h"
 #include "hub/ContentOpenPopup.h"
 #include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
@@ -207,6 +208,24 @@ TEST_F(WorldMapTest, AClosedInventionReplyOpensNothing) {
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::invention); }, 2.0));
+}
+
+// The recycling button asks for the recycling page itself; the popup opens on its reply only.
+TEST_F(WorldMapTest, TheRecyclingButtonSendsThePageAndOpensTheRecyclingPopupOnItsReply) {
+    openMap();
+    server.setStatus("del_corp/DelCorpPage", 500);
+    ASSERT_TRUE(press(view(), "Grid/Del/icon"));
+    ASSERT_TRUE(settle());
+    runSeconds(1);
+    EXPECT_FALSE(shown(Type::del_corporation));
+
+    server.clearReply("del_corp/DelCorpPage");
+    ASSERT_TRUE(press(view(), "Grid/Del/icon"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("del_corp/DelCorpPage").size(), 2u);
+    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::del_corporation); }, 2.0));
+    ASSERT_TRUE(DelCorporationDataSet::playerDelCorporation);
+    EXPECT_EQ(DelCorporationDataSet::playerDelCorporation->left_count, 3);
 }
 
 TEST_F(WorldMapTest, TheHeroOrTheShipStandsWhereTheStageIndexSays) {
