@@ -403,6 +403,28 @@ TEST_F(SkillTest, AnUnusableSkillLeavesANormalAttack) {
     EXPECT_EQ(me->atk_count, 1) << "the normal blow landed";
 }
 
+TEST_F(SkillTest, ReplayAttacksLoopAtDoubleSpeedAndASkillBlowRestoresTheNormalActions) {
+    UnitObject* me = unit(left, 0, 0.0, 1.0);
+    UnitObject* foe = unit(right, 0.5f, 0.0);
+    me->nearestTarget = foe;
+    me->active_skill = skill;
+    me->useContentBattleAttack(2);  // a skill; the figure has no "skill" animation
+    EXPECT_EQ(me->state, STATE::attack);
+    auto entry = me->animState->getCurrent(0);
+    EXPECT_EQ(entry->animationName(), "attack");
+    EXPECT_TRUE(entry->loop);
+    EXPECT_FLOAT_EQ(entry->timeScale, 2.0f);
+    me->handle_atk_hit();  // the skill blow
+    EXPECT_EQ(me->atk_count, 0);
+    me->handle_atk_hit();  // the normal blow again
+    EXPECT_EQ(me->atk_count, 1);
+
+    platform::LogCapture log;
+    foe->is_dead = true;
+    me->handle_atk_fire();  // a replay shot needs a living enemy
+    EXPECT_TRUE(log.contains("replay shot without a living target"));
+}
+
 TEST_F(UnitTest, SkyUnitsStandHigherOverTheirShadow) {
     UnitObject* flyer = unit(left, -2, 0.0, 1, 2, "knight", UnitMoveType::Sky);
     EXPECT_NEAR(flyer->position().y, flyer->ground_y + 0.75f, 1e-6);
@@ -492,6 +514,50 @@ TEST_F(UnitTest, AMonsterIsReadiedFromItsRowAsABossDoublesInSize) {
     EXPECT_NEAR(static_cast<double>(u->cur_hp), 500.0, 1e-9);
     EXPECT_FALSE(u->gameObject()->activeSelf()) << "hidden until its party lets it enter";
     EXPECT_FLOAT_EQ(u->sa->scaleX, 2.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The crowd control a normal attack carries, rolled on the attacker's stats.
+TEST(AttackCrowdControlTest, TheSlowCountsInPercentPointsAndChancesAreStrict) {
+    platform::resetAll();
+    StageUtil::setSeed(3);
+    StatDict stats;
+    stats.set(Stat::attack_slow_chance, BigDouble(1.0));
+    stats.set(Stat::attack_slow_amount, BigDouble(0.25));  // a percent stat, held as a fraction
+    stats.set(Stat::attack_slow, BigDouble(2.0));
+    stats.set(Stat::attack_knockback_chance, BigDouble(1.0));
+    stats.set(Stat::attack_knockback, BigDouble(0.4));
+    UnitStatInfo attacker("x", stats, false);
+    auto slow = attacker.checkNormalAttackSlow();
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->id, -1001);
+    EXPECT_EQ(slow->type, ActiveSkillCCModel::CCType::Slow);
+    EXPECT_FLOAT_EQ(slow->value, 25.0f);
+    EXPECT_FLOAT_EQ(slow->duration, 2.0f);
+    EXPECT_EQ(slow->prob, 100);
+    auto knock = attacker.checkNormalAttackKnockback();
+    ASSERT_TRUE(knock);
+    EXPECT_EQ(knock->type, ActiveSkillCCModel::CCType::Knockback);
+    EXPECT_FLOAT_EQ(knock->value, 0.4f);
+
+    StatDict plain;
+    plain.set(Stat::attack_slow_chance, BigDouble(1.0));
+    UnitStatInfo noAmount("y", plain, false);
+    ASSERT_TRUE(noAmount.checkNormalAttackSlow());
+    EXPECT_FLOAT_EQ(noAmount.checkNormalAttackSlow()->value, 30.0f);
+
+    UnitStatInfo never("z", StatDict(), false);
+    int fired = 0;
+    for (int i = 0; i < 500; ++i)
+        fired += (never.checkNormalAttackStun() ? 1 : 0) + (never.checkNormalAttackSlow() ? 1 : 0) +
+                 (never.checkNormalAttackKnockback() ? 1 : 0);
+    EXPECT_EQ(fired, 0) << "a chance of 0 never fires";
+    StageUtil::setSeed(std::nullopt);
 }
 
 }  // namespace
