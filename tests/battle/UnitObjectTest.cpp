@@ -7,6 +7,9 @@
 #include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/stage/StageObjectUI.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianModel.h"
 
 namespace game {
 namespace {
@@ -481,6 +484,48 @@ TEST_F(UnitTest, MissingSkeletonsFallBackByShotAndMoveType) {
         EXPECT_EQ(u->getValidSdKey("nobody"), c.key);
         EXPECT_EQ(u->getValidSdKey("knight"), "knight");
     }
+}
+
+TEST_F(UnitTest, AGuardianIsReadiedFromItsRowWithAFallbackSkeletonAndItsShot) {
+    lane::addSpine("archdemon");
+    auto m = std::make_shared<GuardianModel>();
+    m->guardian_type = "Wisp";  // no skeleton of its own
+    m->move_type = "S";
+    m->attack_type = "G";
+    m->attack_attribute = "P";
+    m->group = "Publi";
+    m->shot_obj = "7";
+    m->setData();
+    GuardianDataSet::guardian_model_dict["Wisp"] = m;
+    auto effect = std::make_shared<EffectObjectModel>();
+    effect->id = 7;
+    effect->res_key = "wisp_orb";
+    ActiveSkillDataSet::effect_object_model_dict[7] = effect;
+    auto g = std::make_shared<Guardian>();
+    g->guardian_type = "Wisp";
+    StatDict stats;
+    stats.set(Stat::health, BigDouble(80.0));
+    stats.set(Stat::multi_shot, BigDouble(3.0));
+    auto info = std::make_shared<GuardianStatInfo>(g, stats);
+
+    auto* u = root->addChild("g")->addComponent<UnitObject>();
+    u->init();
+    u->setReady(info, &left, true);
+    EXPECT_EQ(u->sd_key, "archdemon");
+    EXPECT_EQ(u->shot_obj_id, 7);
+    EXPECT_EQ(u->shotResourceKey, "wisp_orb");
+    EXPECT_FALSE(u->isMelee);
+    EXPECT_EQ(u->moveType, UnitMoveType::Sky);
+    EXPECT_EQ(u->atkType, UnitAttackType::Ground);
+    EXPECT_EQ(u->dmgType, AttackDamageType::Physical);
+    EXPECT_EQ(u->unitGroup, UnitGroup::Publi);
+    EXPECT_EQ(u->multi_shot_count, 3);
+    EXPECT_EQ(u->dir, 1);
+    EXPECT_FLOAT_EQ(u->pos_x, -2.5f);
+    EXPECT_NEAR(u->position().y, u->ground_y + 0.75, 1e-6);
+    EXPECT_EQ(u->gameObject()->name(), "Wisp");
+    EXPECT_EQ(u->ui_object->targetObject, u);
+    EXPECT_NEAR(static_cast<double>(u->cur_hp), 80.0, 1e-9);
 }
 
 TEST_F(UnitTest, AMonsterIsReadiedFromItsRowAsABossDoublesInSize) {
