@@ -102,36 +102,6 @@ bool UnitStatInfo::checkDmgImmune(const std::string& attacker_unit_type) {
     return above0(model->attack_attribute == "P" ? Stat::phy_immune : Stat::mag_immune);
 }
 
-namespace {
-std::shared_ptr<const ActiveSkillCCModel> ccRow(int id, UnitStatInfo::CCType type, float duration, float value) {
-    auto row = std::make_shared<ActiveSkillCCModel>();
-    row->id = id;
-    row->type = type;
-    row->duration = duration;
-    row->value = value;
-    row->prob = 100;
-    return row;
-}
-}  // namespace
-
-std::shared_ptr<const ActiveSkillCCModel> UnitStatInfo::checkNormalAttackStun() {
-    if (!StageUtil::isHit(static_cast<float>(getStat(Stat::attack_stun_chance)))) return nullptr;
-    return ccRow(attack_stun_id, CCType::Stun, static_cast<float>(getStat(Stat::attack_stun)), 0);
-}
-
-std::shared_ptr<const ActiveSkillCCModel> UnitStatInfo::checkNormalAttackSlow() {
-    if (!StageUtil::isHit(static_cast<float>(getStat(Stat::attack_slow_chance)))) return nullptr;
-    // The amount is a percent stat held as a fraction; the slow itself counts in percent points.
-    const float amount = static_cast<float>(getStat(Stat::attack_slow_amount)) * 100.0f;
-    return ccRow(attack_slow_id, CCType::Slow, static_cast<float>(getStat(Stat::attack_slow)),
-                 amount > 0 ? amount : 30.0f);
-}
-
-std::shared_ptr<const ActiveSkillCCModel> UnitStatInfo::checkNormalAttackKnockback() {
-    if (!StageUtil::isHit(static_cast<float>(getStat(Stat::attack_knockback_chance)))) return nullptr;
-    return ccRow(attack_knockback_id, CCType::Knockback, 0, static_cast<float>(getStat(Stat::attack_knockback)));
-}
-
 BigDouble UnitStatInfo::getResultMoveSpeed() {
     const float factor = isSlow() ? 1.0f - slow_value / 100.0f : 1.0f;
     return getResultMoveSpeedOrig() * BigDouble(static_cast<double>(factor));

@@ -74,17 +74,6 @@ public:
     // At a unit's entry: the immune bubble passive.
     void checkStageStartImmuneBubble();
 
-    // Row ids of the crowd control a normal attack may carry.
-    static constexpr int attack_stun_id = -1000;
-    static constexpr int attack_slow_id = -1001;
-    static constexpr int attack_knockback_id = -1002;
-    // The on-hit crowd control of this attacker's normal attack, each rolled on its own chance (a
-    // fraction; a draw strictly below it takes, so 0 never does); none when the roll fails. The slow's
-    // value is in percent points, 30 when the attacker has no amount of its own.
-    std::shared_ptr<const ActiveSkillCCModel> checkNormalAttackStun();
-    std::shared_ptr<const ActiveSkillCCModel> checkNormalAttackSlow();
-    std::shared_ptr<const ActiveSkillCCModel> checkNormalAttackKnockback();
-
     BigDouble getResultAttack(int attack_count);
     BigDouble getResultHealth();
     BigDouble getResultDefense();
