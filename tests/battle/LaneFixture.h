@@ -26,21 +26,25 @@ struct GameClock : platform::Component {
 };
 
 // A melee figure: attack 1.0 s with "hit" at 0.4; a ranged one has "fire" at 0.5 instead.
-inline std::string skeletonJson(const std::string& name, const std::string& skins, const std::string& attackEvent) {
+inline std::string skeletonJson(const std::string& name, const std::string& skins,
+                                const std::string& attackEvent) {
     return R"({"name": ")" + name + R"(", "skins": [)" + skins +
            R"(], "animations": [{"name": "idle", "duration": 1.0, "loop": true},
               {"name": "move", "duration": 0.8, "loop": true},
-              {"name": "attack", "duration": 1.0, "events": [{"name": ")" + attackEvent + R"(", "time": 0.4}]},
+              {"name": "attack", "duration": 1.0, "events": [{"name": ")" +
+           attackEvent + R"(", "time": 0.4}]},
               {"name": "damage", "duration": 0.4},
               {"name": "victory", "duration": 0.5, "events": [{"name": "cheer", "time": 0.1}]}],
             "bones": [{"name": "root"}, {"name": "center", "x": 0, "y": 50}, {"name": "fire", "x": 40, "y": 60}],
             "bounds": {"width": 80, "height": 100}})";
 }
 
-inline void addSpine(const std::string& key, const std::string& skins = R"("normal", "awaken_01", "awaken_02")",
+inline void addSpine(const std::string& key,
+                     const std::string& skins = R"("normal", "awaken_01", "awaken_02")",
                      const std::string& attackEvent = "hit") {
     const std::string name = key + "_SkeletonData";
-    ResourceManager::loadedUnitSpine.put(name, platform::SkeletonData::fromJson(skeletonJson(name, skins, attackEvent), name));
+    ResourceManager::loadedUnitSpine.put(
+        name, platform::SkeletonData::fromJson(skeletonJson(name, skins, attackEvent), name));
 }
 
 class LaneTest : public testing::Test {
@@ -49,7 +53,8 @@ class LaneTest : public testing::Test {
         platform::resetAll();
         platform::setLogEcho(false);
         StageUtil::setSeed(7);
-        platform::Scenes::registerScene("Lane", [](platform::GameObject& r) { r.addChild("clock")->addComponent<GameClock>(); });
+        platform::Scenes::registerScene(
+            "Lane", [](platform::GameObject& r) { r.addChild("clock")->addComponent<GameClock>(); });
         platform::Scenes::loadSingle("Lane");
         root = platform::Scenes::root("Lane");
         platform::FrameLoop::setFixedStep(0.1);

@@ -145,7 +145,8 @@ TEST_F(UnitTest, KnockbackStopsAtTheMonsterStartLineOnly) {
         float x, dist, dest;
     };
     int i = 0;
-    for (const Case& c : {Case{&right, 2.2f, 1.0f, 2.5f}, Case{&right, 1.0f, 0.5f, 1.5f}, Case{&left, -2.4f, 1.0f, -3.4f}}) {
+    for (const Case& c :
+         {Case{&right, 2.2f, 1.0f, 2.5f}, Case{&right, 1.0f, 0.5f, 1.5f}, Case{&left, -2.4f, 1.0f, -3.4f}}) {
         UnitObject* u = unit(*c.party, c.x, 0.0);
         u->setKnockback(c.dist);
         EXPECT_FLOAT_EQ(u->knockback_dest, c.dest) << i;
@@ -477,8 +478,9 @@ TEST_F(UnitTest, MissingSkeletonsFallBackByShotAndMoveType) {
         UnitMoveType move;
         const char* key;
     };
-    for (const Case& c : {Case{0, UnitMoveType::Ground, "blackknight"}, Case{0, UnitMoveType::Sky, "blackknight"},
-                          Case{3, UnitMoveType::Ground, "ambitus"}, Case{3, UnitMoveType::Sky, "archdemon"}}) {
+    for (const Case& c :
+         {Case{0, UnitMoveType::Ground, "blackknight"}, Case{0, UnitMoveType::Sky, "blackknight"},
+          Case{3, UnitMoveType::Ground, "ambitus"}, Case{3, UnitMoveType::Sky, "archdemon"}}) {
         u->shot_obj_id = c.shot;
         u->moveType = c.move;
         EXPECT_EQ(u->getValidSdKey("nobody"), c.key);

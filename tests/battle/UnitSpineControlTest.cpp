@@ -69,7 +69,7 @@ TEST_F(SpineTest, LoadShowsTheFigureIdlingAndKnowsItsBonesAndBounds) {
     EXPECT_EQ(r->animState->getCurrent(0)->animationName(), "idle");
     EXPECT_FALSE(r->has_skill_anim);
     EXPECT_NEAR(r->bound_height, 1.0f, 1e-6);  // 100 pixels at 0.01 world units each
-    EXPECT_EQ(r->boneDict.size(), 3u);          // root, center, fire
+    EXPECT_EQ(r->boneDict.size(), 3u);         // root, center, fire
 
     r->gameObject()->position = {1, -0.5, -0.5};
     const platform::Vec3 center = r->getBonePos(UnitSpineControl::BONE_PART::CENTER);
@@ -168,8 +168,10 @@ TEST(FallbackSkeletonTest, MeleeHitsAndRangedFire) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto data = platform::SkeletonData::fromJson(text, c.file);
         ASSERT_TRUE(data) << c.file;
-        for (const char* a : {"idle", "move", "attack", "damage"}) EXPECT_TRUE(data->findAnimation(a)) << c.file << a;
-        for (const char* s : {"normal", "awaken_01", "awaken_02"}) EXPECT_TRUE(data->hasSkin(s)) << c.file << s;
+        for (const char* a : {"idle", "move", "attack", "damage"})
+            EXPECT_TRUE(data->findAnimation(a)) << c.file << a;
+        for (const char* s : {"normal", "awaken_01", "awaken_02"})
+            EXPECT_TRUE(data->hasSkin(s)) << c.file << s;
         const auto* attack = data->findAnimation("attack");
         ASSERT_EQ(attack->events.size(), 1u);
         EXPECT_EQ(attack->events[0].name, c.event) << c.file;
