@@ -20,14 +20,21 @@ struct ActiveSkillModel {
 };
 
 struct ActiveSkillCCModel {
-    int prob = 0;
-    float duration = 0;
-    float value = 0;
+    enum class CCType { Stun = 0, Silence = 1, Knockback = 2, Slow = 3, Poison = 4 };
+
+    int prob = 0;        // chance in percent points
+    float duration = 0;  // seconds of game time; negative: no end
+    float value = 0;     // slow amount (percent points), knockback distance or poison value
+    int id = 0;
+    CCType type = CCType::Stun;
 };
 
 struct ActiveSkillBuffModel {
-    float duration = 0;
-    BigDouble value;
+    float duration = 0;  // seconds of game time; negative: no end
+    BigDouble value;     // the buff applies 100 + value
+    int id = 0;          // the buff's identity on a unit: casting again refreshes it
+    std::string buff_type;  // a stat option name
+    int max_stack = 1;
 };
 
 class ActiveSkillDataSet {
