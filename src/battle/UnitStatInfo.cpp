@@ -269,7 +269,7 @@ BuffInfo::BuffInfo(int buff_id_, float duration_, int max_stack_, double start_t
                    BigDouble buff_value_)
     : buff_id(buff_id_),
       duration(duration_),
-      max_stack(max_stack_),
+      max_stack(std::max(1, max_stack_)),  // a row without a stack limit still holds its one stack
       start_time(start_time_),
       buff_stat(buff_stat_),
       buff_value(StatData::info(buff_stat_).is_percent_inc_stat ? buff_value_ / kHundred : buff_value_) {}

@@ -74,6 +74,11 @@ TEST_F(UnitStatInfoTest, RefreshKeepsTheFirstApplicationsStatAndValue) {
     EXPECT_DOUBLE_EQ(num(u.getStat(Stat::inc_defense)), 0);
     at(5.5);  // the first duration, 4 s from the refresh at 1
     EXPECT_DOUBLE_EQ(num(u.getStat(Stat::inc_evade)), 0);
+
+    // A row without a stack limit keeps its one stack through refreshes.
+    u.addBuff(nullptr, 8, 4, 0, Stat::inc_evade, BigDouble(10.0));
+    u.addBuff(nullptr, 8, 4, 0, Stat::inc_evade, BigDouble(10.0));
+    EXPECT_DOUBLE_EQ(num(u.getStat(Stat::inc_evade)), 10);
 }
 
 TEST_F(UnitStatInfoTest, PermanentBuffStaysAndDoesNotHoldBackTimedOnes) {
