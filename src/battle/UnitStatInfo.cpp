@@ -6,15 +6,18 @@
 #include <iterator>
 
 #include "arena/TowerDataSet.h"
+#include "battle/ActiveSkillDataSet.h"
 #include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/StageInfoModel.h"
 #include "battle/StageUtil.h"
+#include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianModel.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMain.h"
@@ -281,10 +284,10 @@ void BuffInfo::update(double start_time_) {
     stack = new_stack;
 }
 
-void UnitStatInfo::addBuff(const UnitStatInfo* caster, const ActiveSkillBuffModel& buff_model) {
+void UnitStatInfo::addBuff(UnitObject* caster, const ActiveSkillBuffModel& buff_model) {
     const StatInfo* si = StatData::optionInfo(buff_model.buff_type);
     if (!si) return;
-    addBuff(caster, buff_model.id, buff_model.duration, buff_model.max_stack, si->stat, kHundred + buff_model.value);
+    addBuff(caster ? caster->statInfo.get() : nullptr, buff_model.id, buff_model.duration, buff_model.max_stack, si->stat, kHundred + buff_model.value);
 }
 
 void UnitStatInfo::addBuff(const UnitStatInfo* caster, int buff_id, float duration, int max_stack, Stat buff_stat,
@@ -388,8 +391,9 @@ bool UnitStatInfo::rollFraction(Stat chance) {
     return StageUtil::getNextRand() < static_cast<float>(getStat(chance));
 }
 
-bool UnitStatInfo::addCC(const UnitStatInfo* caster, const ActiveSkillCCModel& cc_model) {
-    return addCC(caster, cc_model.type, cc_model.duration, cc_model.value, static_cast<float>(cc_model.prob));
+bool UnitStatInfo::addCC(UnitObject* caster, const ActiveSkillCCModel& cc_model) {
+    const UnitStatInfo* caster_stats = caster ? caster->statInfo.get() : nullptr;
+    return addCC(caster_stats, cc_model.type, cc_model.duration, cc_model.value, static_cast<float>(cc_model.prob));
 }
 
 bool UnitStatInfo::addCC(const UnitStatInfo* caster, CCType cc_type, float duration, float value, float prob) {

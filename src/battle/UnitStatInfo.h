@@ -25,6 +25,7 @@ class GuildbossFloorModel;
 struct DmonDungeonModel;
 class InventionDungeonModel;
 class LimitedDungeonFloor;
+class UnitObject;
 struct GuildbossBossPassiveModel;
 
 // One timed or permanent stat change on a unit.
@@ -129,8 +130,8 @@ public:
 
     // ---- buffs
     // A skill's buff row: 100 + the row's value on the stat its buff_type names; nothing for a name
-    // outside the stat option table. caster is the casting unit's record (may be none).
-    void addBuff(const UnitStatInfo* caster, const ActiveSkillBuffModel& buff_model);
+    // outside the stat option table. caster is the casting unit (may be none).
+    void addBuff(UnitObject* caster, const ActiveSkillBuffModel& buff_model);
     // Applies a buff, or refreshes the one of the same id (which keeps its own duration, stack limit,
     // stat and value). A negative duration is permanent.
     void addBuff(const UnitStatInfo* caster, int buff_id, float duration, int max_stack, Stat buff_stat,
@@ -148,8 +149,8 @@ public:
     std::string getBuffString(Stat stat) const;
 
     // ---- crowd control
-    // The row's kind, duration, value and chance.
-    bool addCC(const UnitStatInfo* caster, const ActiveSkillCCModel& cc_model);
+    // A skill's crowd-control row: its kind, duration, value and chance; caster may be none.
+    bool addCC(UnitObject* caster, const ActiveSkillCCModel& cc_model);
     // Takes hold when a draw in [0, 1) is below prob / 100 (prob in percent points) and no immunity
     // draw stops it; returns whether it took hold. A negative duration is permanent. caster may be none.
     bool addCC(const UnitStatInfo* caster, CCType cc_type, float duration, float value, float prob);
