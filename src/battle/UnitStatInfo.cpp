@@ -522,6 +522,10 @@ std::shared_ptr<const GuardianModel> GuardianStatInfo::guardian_model() const {
     return guardian ? guardian->model() : nullptr;
 }
 
+std::string GuardianStatInfo::getSkinKey() const {
+    return guardian ? guardian->getSkinKey() : "normal";
+}
+
 BigDouble GuardianStatInfo::getLevelPlusOneResultAttack() {
     return attackFactors(guardian ? guardian->level_plus_one_attack : BigDouble::Zero);
 }

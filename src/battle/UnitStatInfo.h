@@ -214,6 +214,8 @@ public:
 
     // The guardian's definition; none without a guardian.
     std::shared_ptr<const GuardianModel> guardian_model() const;
+    // The guardian's own skin; "normal" without a guardian.
+    std::string getSkinKey() const override;
     // The result attack one level higher (the guardian's level_plus_one_attack through the attack
     // factors), without stacked attacks; not cached. 0 without a guardian.
     BigDouble getLevelPlusOneResultAttack();

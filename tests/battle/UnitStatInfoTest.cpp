@@ -473,6 +473,28 @@ TEST_F(UnitStatInfoTest, LevelPlusOneAttackUsesTheAttackFactors) {
     EXPECT_DOUBLE_EQ(num(GuardianStatInfo().getLevelPlusOneResultAttack()), 0);
 }
 
+TEST_F(UnitStatInfoTest, GuardianSkinFollowsItsAwakenGradesFromRankTwo) {
+    auto row = std::make_shared<GuardianModel>();
+    row->guardian_type = "Knight";
+    row->grade = 3;
+    GuardianDataSet::guardian_model_dict["Knight"] = row;
+    struct Case {
+        int grade, rank;
+        const char* skin;
+    };
+    const Case cases[] = {{3, 5, "normal"}, {4, 1, "normal"}, {4, 2, "awaken_01"},
+                          {5, 3, "awaken_02"}, {6, 7, "normal"}, {2, 4, "normal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grade) + "/" + std::to_string(c.rank));
+        auto g = std::make_shared<Guardian>();
+        g->guardian_type = "Knight";
+        g->grade = c.grade;
+        g->rank = c.rank;
+        EXPECT_EQ(GuardianStatInfo(g).getSkinKey(), c.skin);
+    }
+    EXPECT_EQ(GuardianStatInfo().getSkinKey(), "normal");
+}
+
 TEST_F(UnitStatInfoTest, DebugTexts) {
     UnitStatInfo u = unit({{Stat::defense, 30}, {Stat::move_speed, 2}, {Stat::attack_range, 1.5}});
     u.addCC(nullptr, CC::Slow, 5, 50, 100);
