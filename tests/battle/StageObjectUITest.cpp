@@ -70,7 +70,8 @@ struct StageObjectUITest : testing::Test {
 
     static void dmonAtlas(std::vector<std::string> sprites) {
         nlohmann::json d = {{"name", "demon_atlas"}, {"sprites", sprites}};
-        ResourceManager::loadedAtlas.put("demon_atlas", platform::SpriteAtlas::fromJson(d.dump(), "demon_atlas"));
+        ResourceManager::loadedAtlas.put("demon_atlas",
+                                         platform::SpriteAtlas::fromJson(d.dump(), "demon_atlas"));
     }
 
     static void ownDmon(const std::string& type, int phase) {

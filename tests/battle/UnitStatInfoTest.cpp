@@ -147,7 +147,7 @@ TEST_F(UnitStatInfoTest, SkillBuffRows) {
         double expected;  // the stat after the buff
     };
     const Case cases[] = {
-        {"Inc Damage", Stat::inc_damage, 1.2},   // percent factor: (100 + 20) / 100
+        {"Inc Damage", Stat::inc_damage, 1.2},    // percent factor: (100 + 20) / 100
         {"Inc P_Armor", Stat::inc_defense, 120},  // plain stat: 100 + 20
         {"Inc Luck", Stat::inc_damage, 1},        // not an option name: nothing
     };
@@ -253,10 +253,10 @@ TEST_F(UnitStatInfoTest, ChanceAndImmunities) {
     struct Case {
         const char* name;
         CC type;
-        Stat immunity;   // read as a fraction
-        double immune;   // its value
-        float prob;      // percent points
-        int expected;    // of 1000
+        Stat immunity;  // read as a fraction
+        double immune;  // its value
+        float prob;     // percent points
+        int expected;   // of 1000
     };
     const Case cases[] = {
         {"prob 0 never", CC::Stun, Stat::stun_immune, 0, 0, 0},
@@ -482,7 +482,7 @@ TEST_F(UnitStatInfoTest, GuardianSkinFollowsItsAwakenGradesFromRankTwo) {
         int grade, rank;
         const char* skin;
     };
-    const Case cases[] = {{3, 5, "normal"}, {4, 1, "normal"}, {4, 2, "awaken_01"},
+    const Case cases[] = {{3, 5, "normal"},    {4, 1, "normal"}, {4, 2, "awaken_01"},
                           {5, 3, "awaken_02"}, {6, 7, "normal"}, {2, 4, "normal"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.grade) + "/" + std::to_string(c.rank));

@@ -143,11 +143,18 @@ CCDisplayObject* CCDisplayObject::bind(platform::GameObject& go) {
 void CCDisplayObject::setStatus(ActiveSkillCCModel::CCType type, bool flag) {
     platform::GameObject* marker = nullptr;
     switch (type) {
-        case ActiveSkillCCModel::CCType::Stun: marker = stun_obj; break;
-        case ActiveSkillCCModel::CCType::Silence: marker = silence_obj; break;
-        case ActiveSkillCCModel::CCType::Slow: marker = slow_obj; break;
+        case ActiveSkillCCModel::CCType::Stun:
+            marker = stun_obj;
+            break;
+        case ActiveSkillCCModel::CCType::Silence:
+            marker = silence_obj;
+            break;
+        case ActiveSkillCCModel::CCType::Slow:
+            marker = slow_obj;
+            break;
         case ActiveSkillCCModel::CCType::Knockback:
-        case ActiveSkillCCModel::CCType::Poison: return;
+        case ActiveSkillCCModel::CCType::Poison:
+            return;
     }
     if (marker) marker->setActive(flag);
 }
