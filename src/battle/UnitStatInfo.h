@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "battle/ActiveSkillDataSet.h"
@@ -31,7 +30,7 @@ struct GuildbossBossPassiveModel;
 // One timed or permanent stat change on a unit.
 class BuffInfo {
 public:
-    // buff_value is the value of one stack as passed in: divided by 100 for a percent stat.
+    // The value of one stack is buff_value, divided by 100 for a percent stat.
     BuffInfo(int buff_id, float duration, int max_stack, double start_time, Stat buff_stat, BigDouble buff_value);
 
     int buff_id = 0;      // equal ids refresh one another
