@@ -13,6 +13,7 @@
 #include "battle/StageUtil.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
+#include "core/util/RichText.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
@@ -205,6 +206,49 @@ int UnitStatInfo::getSkillCastChance(int act_prob_count) {
            static_cast<int>(getStat(Stat::dec_skill_cast_chance));
 }
 
+std::string UnitStatInfo::getResultStatStr(ResultStat result_stat, int) {
+    const auto line = [](const char* label, const BigDouble& v) {
+        return std::string(label) + v.ToString() + "</color>\n";
+    };
+    const auto pair = [](const char* label, const BigDouble& now, const BigDouble& orig) {
+        return std::string(label) + now.ToString() + " (" + orig.ToString() + ") </color>\n";
+    };
+    switch (result_stat) {
+        case ResultStat::attack:
+            return line("result attack                      : <color=blue>", getResultAttack(0));
+        case ResultStat::health:
+            return line("result health                      : <color=blue>", getResultHealth());
+        case ResultStat::defense:
+            return line("result defense                   : <color=blue>", getResultDefense());
+        case ResultStat::magic_resist:
+            return line("result magic_resist           : <color=blue>", getResultMagicResist());
+        case ResultStat::damage_reduce:
+            return line("result damage_reduce    : <color=blue>", getResultDamageReduce());
+        case ResultStat::attack_speed:
+            return line("result attack_speed         : <color=blue>", getResultAttackSpeed());
+        case ResultStat::attack_range:
+            return pair("result attack_range          : <color=blue>", getResultAttackRange(),
+                        getResultAttackRangeOrig());
+        case ResultStat::move_speed:
+            return pair("result move_speed           : <color=blue>", getResultMoveSpeed(),
+                        getResultMoveSpeedOrig());
+        case ResultStat::critical_chance:
+            return line("result critical_chance      : <color=blue>", getResultCriticalChance());
+        case ResultStat::critical_damage:
+            return line("result critical_damage     : <color=blue>", getResultCriticalDamage());
+        case ResultStat::evade:
+            return line("result evade                       : <color=blue>", getResultEvade());
+    }
+    return {};
+}
+
+std::string UnitStatInfo::printResultStatAll(const std::string& title, int attack_count) {
+    std::string text = "~~~~~~~~~~~~~~~~~~~~~~ " + RichText::escape(title) + " ~~~~~~~~~~~~~~~~~~~~~~\n";
+    for (int r = 0; r <= static_cast<int>(ResultStat::evade); ++r)
+        text += getResultStatStr(static_cast<ResultStat>(r), attack_count);
+    return text;
+}
+
 void UnitStatInfo::checkStageStartImmuneBubble() {
     const float d = static_cast<float>(getStat(Stat::immune_bubble));
     if (!(d > 0)) return;
@@ -222,48 +266,9 @@ bool UnitStatInfo::checkStageStartUltimateDash() {
 
 std::string UnitStatInfo::getSdKey() const {
     std::string key = unit_type;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
-}
-
-std::string UnitStatInfo::getResultStatStr(ResultStat result_stat, int) {
-    static const char* const kLabels[] = {
-        "result attack                      : <color=blue>", "result health                      : <color=blue>",
-        "result defense                   : <color=blue>",   "result magic_resist           : <color=blue>",
-        "result damage_reduce    : <color=blue>",            "result attack_speed         : <color=blue>",
-        "result attack_range          : <color=blue>",       "result move_speed           : <color=blue>",
-        "result critical_chance      : <color=blue>",        "result critical_damage     : <color=blue>",
-        "result evade                       : <color=blue>"};
-    const auto i = static_cast<size_t>(result_stat);
-    if (i >= std::size(kLabels)) return "";
-    const std::string label = kLabels[i];
-    const std::string end = "</color>\n";
-    switch (result_stat) {
-        case ResultStat::attack: return label + getResultAttack(0).ToString() + end;
-        case ResultStat::health: return label + getResultHealth().ToString() + end;
-        case ResultStat::defense: return label + getResultDefense().ToString() + end;
-        case ResultStat::magic_resist: return label + getResultMagicResist().ToString() + end;
-        case ResultStat::damage_reduce: return label + getResultDamageReduce().ToString() + end;
-        case ResultStat::attack_speed: return label + getResultAttackSpeed().ToString() + end;
-        case ResultStat::attack_range: {
-            const std::string range = getResultAttackRange().ToString();
-            return label + range + " (" + range + ") </color>\n";
-        }
-        case ResultStat::move_speed:
-            return label + getResultMoveSpeed().ToString() + " (" + getResultMoveSpeedOrig().ToString() +
-                   ") </color>\n";
-        case ResultStat::critical_chance: return label + getResultCriticalChance().ToString() + end;
-        case ResultStat::critical_damage: return label + getResultCriticalDamage().ToString() + end;
-        case ResultStat::evade: return label + getResultEvade().ToString() + end;
-    }
-    return "";
-}
-
-std::string UnitStatInfo::printResultStatAll(const std::string& title, int attack_count) {
-    std::string text = "~~~~~~~~~~~~~~~~~~~~~~ " + title + " ~~~~~~~~~~~~~~~~~~~~~~\n";
-    for (int i = 0; i <= static_cast<int>(ResultStat::evade); ++i)
-        text += getResultStatStr(static_cast<ResultStat>(i), attack_count);
-    return text;
 }
 
 // ---- buffs

@@ -119,13 +119,16 @@ public:
     // At entry: absolute evade for ultimate_dash seconds; true puts the unit in the priority queue.
     bool checkStageStartUltimateDash();
 
+    // Debug texts. One result stat's line (attack always with no stacked attacks; empty for a value
+    // outside ResultStat), the eleven lines under a title (escaped, it is a unit key), and the buff
+    // value of a stat (its base value without a buff).
+    std::string getResultStatStr(ResultStat result_stat, int attack_count);
+    std::string printResultStatAll(const std::string& title, int attack_count);
+    std::string getBuffString(Stat stat) const;
+
     virtual std::string getSkinKey() const { return "normal"; }
     // unit_type in lower case.
     std::string getSdKey() const;
-
-    // Debug texts: one line per result stat, and all of them under a title.
-    std::string getResultStatStr(ResultStat result_stat, int attack_count);
-    std::string printResultStatAll(const std::string& title, int attack_count);
 
     // ---- buffs
     // A skill's buff row: 100 + the row's value on the stat its buff_type names; nothing for a name
@@ -144,8 +147,6 @@ public:
     const BuffInfo* getBuffInfo(int buff_id) const;
     // A draw in [0, 100) below ignore_dec_resistance (percent points): 0 never ignores.
     bool checkIgnoreDecResistance();
-    // The stat's buff_dict entry as text, or its neutral value.
-    std::string getBuffString(Stat stat) const;
 
     // ---- crowd control
     // A skill's crowd-control row: its kind, duration, value and chance; caster may be none.

@@ -14,6 +14,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "hub/ContentOpenPopup.h"
+#include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
 #include "hub/WorldMapUI.h"
 #include "platform/AssetCatalog.h"
@@ -116,6 +117,29 @@ TEST_F(WorldMapTest, TheRecvAvailReplyShowsExactlyTheFlaggedMarks) {
     QuestLogic::questRecvAvail([&](bool a, bool b, bool c, bool d, bool e, bool f) { got = {a, b, c, d, e, f}; });
     ASSERT_TRUE(settle());
     EXPECT_EQ(got, (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+// The main screen's map tab: the reply's flags (true, false, true, false, false, true) through its
+// continuation.
+TEST_F(WorldMapTest, TheMapTabsContinuationOpensTheMapWithTheFlagsInOrder) {
+    QuestLogic::questRecvAvail(MainContinuations::worldMap());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(shown(Type::worldmap));
+    struct Mark {
+        const char* path;
+        bool shown;
+    };
+    for (auto m : {Mark{"Grid/Quest/icon/icon_new", true}, Mark{"Grid/EventBottom", false},
+                   Mark{"Dungeon/EventUpper", true}, Mark{"Pyramid/EventUpper", false}, Mark{"PvP/EventUpper", false},
+                   Mark{"LimitedDungeon", true}})
+        EXPECT_EQ(isShown(view(), m.path), m.shown) << m.path;
+
+    // A failed reply opens nothing.
+    UIManager::unload(Type::worldmap);
+    server.setStatus("quest/QuestRecvAvail", 500);
+    QuestLogic::questRecvAvail(MainContinuations::worldMap());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(shown(Type::worldmap));
 }
 
 TEST_F(WorldMapTest, LocksFollowTheRowsAndALockedButtonToastsAndSendsNothing) {

@@ -24,6 +24,10 @@ Guardian::Guardian() {
                                                         {"party_one", &Guardian::party_one},
                                                         {"party_two", &Guardian::party_two},
                                                         {"party_three", &Guardian::party_three},
+                                                        {"war_party", &Guardian::war_party},
+                                                        {"arena_party", &Guardian::arena_party},
+                                                        {"island_one", &Guardian::island_one},
+                                                        {"island_two", &Guardian::island_two},
                                                         {"is_has_ally", &Guardian::is_has_ally},
                                                         {"invention1", &Guardian::invention1},
                                                         {"invention2", &Guardian::invention2}});

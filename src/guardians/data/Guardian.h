@@ -28,6 +28,10 @@ public:
     bool party_one = false;    // member of story deck 1, 2, 3
     bool party_two = false;
     bool party_three = false;
+    bool war_party = false;    // guild war deck
+    bool arena_party = false;  // arena deck
+    bool island_one = false;   // treasure island decks 1 and 2
+    bool island_two = false;
     int32_t invention1 = 0;  // invention ids in its two slots; 0 = empty
     int32_t invention2 = 0;
     bool is_new = false;  // granted since the player last looked
