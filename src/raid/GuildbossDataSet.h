@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -19,6 +20,19 @@ class GuildbossFloorModel {
     float immune_rate = 0;
     int skill_prob = 0;
     int status_effect = 0;
+};
+
+// One passive effect of a floor's boss.
+struct GuildbossBossPassiveModel {
+    int id = 0;
+    int type = 0;  // 1 to 5, see getTypeStr
+    float value = 0;
+    int rate = 0;        // chance in percent points
+    std::string target;  // "Boss": the boss itself; anything else: every guardian of the raid party
+
+    // "IgnoreDamage", "IgnoreDecResistance", "RangeDamageReduce", "DecSkillChance", "Poison" for the
+    // types 1 to 5; none for any other type.
+    std::optional<std::string> getTypeStr() const;
 };
 
 // The running raid: its floor and the boss's health left.

@@ -72,8 +72,7 @@ void UnitObject::init() {
     shadow_obj = stageChild(*go, "shadow_obj");
     shadow_obj->setActive(false);
     platform::GameObject* ccGo = stageChild(*go, "cc_display");
-    cc_display = ccGo->getComponent<CCDisplayObject>();
-    if (!cc_display) cc_display = ccGo->addComponent<CCDisplayObject>();
+    cc_display = CCDisplayObject::bind(*ccGo);
     ccGo->setActive(true);
     ui_object = std::make_unique<StageObjectUI>();
     ui_object->init(uiGo);

@@ -1,6 +1,8 @@
 // Field table of the guardian record, its device-held level and awaken level, and its definition look-up.
 #include "guardians/data/Guardian.h"
 
+#include <algorithm>
+
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
@@ -172,6 +174,19 @@ void Guardian::set_awaken(int value) {
 std::shared_ptr<const GuardianModel> Guardian::model() const {
     if (!model_) model_ = GuardianDataSet::getModel(guardian_type);
     return model_;
+}
+
+int Guardian::getAwakenValue() const {
+    const auto row = model();
+    return row ? std::max(0, grade - row->grade) : 0;
+}
+
+std::string Guardian::getSkinKey() const {
+    const int awaken_value = getAwakenValue();
+    if (awaken_value < 1 || rank < 2) return "normal";
+    if (awaken_value == 1) return "awaken_01";
+    if (awaken_value == 2) return "awaken_02";
+    return "normal";
 }
 
 }  // namespace game

@@ -57,6 +57,10 @@ public:
 
     // The static row of guardian_type, looked up on first use and kept once found; none without a row.
     std::shared_ptr<const GuardianModel> model() const;
+    // Grades above the row's base grade, at least 0 (0 without a row).
+    int getAwakenValue() const;
+    // The skeleton skin: "awaken_01" or "awaken_02" for awaken value 1 or 2 from rank 2 on, else "normal".
+    std::string getSkinKey() const;
 
     // setGuardianData, then rebuilds the guardian's stat sources.
     void setdata(const Json& json) override;
