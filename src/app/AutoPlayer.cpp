@@ -123,7 +123,8 @@ std::string AutoPlayer::summary() const {
         out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
     else
         out << "none\n";
-    out << "gold boxes shown: " << GoldboxManager::boxesShown << "\n";
+    out << "gold boxes shown: " << GoldboxManager::boxesShown << ", opened: " << GoldboxManager::prizesReceived
+        << "\n";
     if (const auto quest = StoryDataSet::curGuideQuest)
         out << "guide quest: " << quest->id << " " << guideQuestTypeName(quest->condition)
             << (quest->sub_condition.empty() ? "" : " " + quest->sub_condition) << " ("
