@@ -11,6 +11,7 @@ const bool kReset = platform::onReset([] { TowerDataSet::reset(); });
 void TowerDataSet::reset() {
     tower_model_dict.clear();
     tower_enemy_stat_data_model_dict.clear();
+    login_best_floor = 0;
 }
 
 }  // namespace game

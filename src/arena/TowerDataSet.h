@@ -22,6 +22,8 @@ class TowerDataSet {
     static inline std::map<int, std::shared_ptr<const TowerModel>> tower_model_dict;
     // Also read by the dmon dungeon.
     static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> tower_enemy_stat_data_model_dict;
+    // The best floor the login reported ("tower_floor"), read while no tower record is loaded.
+    static inline int login_best_floor = 0;
 
     static void reset();
 };
