@@ -39,7 +39,6 @@ void QuestLogic::questRecvAvail(RecvAvailCallback cb) {
     });
 }
 
-<<<<<<< HEAD
 void QuestLogic::eventPopupPage(std::function<void()> cb) {
     Comm::request(Comm::Type::main, "quest/EventPopupPage", [cb = std::move(cb)](const Response& res) {
         const platform::Json* body = res.json ? json::find(*res.json, "event_popup_page_response") : nullptr;
