@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/foundation/BigDouble.h"
+#include "platform/Engine.h"
 
 namespace game {
 
@@ -51,6 +52,29 @@ struct EffectObjectModel {
     std::string obj_type;  // "shot" or "bomb"
     std::string res_type;  // "fx", "sprite" or "skeleton"
     std::string res_key;
+    float move_spd = 0;
+    float start_spd = 0;
+    float move_acc = 0;
+    float move_limit = 2;  // 0 or less: no limit
+    float min_curve = 0, max_curve = 0;
+    float rotate_value = 0;
+    float start_min_x = 0, start_max_x = 0, start_min_y = 0, start_max_y = 0;
+    int end_effect = 0;  // effect row played where a projectile ends; 0: none
+    float scale = 1;
+    int is_shake = 0;
+    std::string start_sound, end_sound;
+    int flip_type = 0;
+
+    // 0 when the projectile starts at rest and accelerates (start_spd 0, move_acc above 0), else move_spd.
+    float getStartSpd() const;
+    // A draw between the two curve bounds (visual-effects generator).
+    float getCurveValue() const;
+    // A random offset within the start ranges, x pointing forward for dir.
+    platform::Vec3 getCorrectStartPos(int dir) const;
+    void playStartSound() const;
+    void playEndSound() const;
+    // Rows whose projectile and end effect show the caster's own shot picture.
+    bool isSpecialObject() const;
 };
 
 struct ActiveSkillBuffModel {

@@ -4,6 +4,10 @@
 #include <set>
 
 #include "battle/ActiveSkillDataSet.h"
+#include "battle/CombatManager.h"
+#include "battle/ObjectManager.h"
+#include "battle/stage/StageShotBase.h"
+#include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianModel.h"
@@ -24,17 +28,30 @@ void notBuiltYet(const std::string& what) {
 
 }  // namespace
 
-void unitInstantEff(const std::string& key, const platform::Vec3&, float, int, int) {
-    notBuiltYet("instant effect pool (" + key + ")");
+void unitInstantEff(const std::string& key, const platform::Vec3& pos, float scale, int dir, int flip_type) {
+    ObjectManager::setScoInstantEff(key, pos, scale, dir, flip_type);
 }
 
-void unitSpineFx(const std::string& key, const platform::Vec3&, int, float) {
-    notBuiltYet("skeleton effect pool (" + key + ")");
+void unitSpineFx(const std::string& key, const platform::Vec3& pos, int dir, float scale) {
+    ObjectManager::setScoSpineFx(key, pos, dir, scale);
 }
 
-bool unitFireShot(UnitObject&, const EffectObjectModel&, UnitObject&, bool) {
-    notBuiltYet("projectile pool");
-    return false;
+bool unitFireShot(UnitObject& from, const EffectObjectModel& row, UnitObject& target, bool withHit) {
+    StageShotBase* shot = ObjectManager::getEffectObject(row);
+    if (!shot) {
+        Log::e("[UnitObject]", from.gameObject() ? from.gameObject()->name() : from.unit_type(),
+               "got no projectile for shot", from.shot_obj_id, "row", row.id, row.res_key, row.res_type);
+        return false;
+    }
+    shot->init(from.getBonePos(UnitSpineControl::BONE_PART::FIRE), row, from.dir, from.shotResourceKey);
+    shot->setTarget(&target);
+    if (withHit) {
+        UnitObject* attacker = &from;
+        UnitObject* victim = &target;
+        shot->addHitAction([attacker, victim] { CombatManager::doAttackTarget(attacker, victim, false); });
+    }
+    shot->play();
+    return true;
 }
 
 std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {

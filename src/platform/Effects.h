@@ -1,0 +1,63 @@
+// Scene components of the battle's visual effects: particle systems (only their timing), sprite
+// renderers, and animation controllers driven by triggers. Nothing is drawn headless; the
+// components keep what a renderer would read.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+class ParticleSystem : public Component {
+  public:
+    float duration = 0;          // main duration of one emission, seconds
+    float startLifetimeMax = 0;  // upper bound of a particle's start lifetime, seconds
+    float simulationSpeed = 1;
+
+    // Seconds until the last particle of one emission has died.
+    float playLength() const { return duration + startLifetimeMax; }
+    std::unique_ptr<Component> clone() const override {
+        auto copy = std::make_unique<ParticleSystem>();
+        copy->duration = duration;
+        copy->startLifetimeMax = startLifetimeMax;
+        copy->simulationSpeed = simulationSpeed;
+        return copy;
+    }
+};
+
+class SpriteRenderer : public Component {
+  public:
+    std::shared_ptr<Sprite> sprite;
+    int sortingOrder = 0;
+    std::unique_ptr<Component> clone() const override {
+        auto copy = std::make_unique<SpriteRenderer>();
+        copy->sprite = sprite;
+        copy->sortingOrder = sortingOrder;
+        return copy;
+    }
+};
+
+class Animator : public Component {
+  public:
+    float speed = 1;
+    std::vector<std::string> triggers;  // fired triggers, oldest first
+    void setTrigger(const std::string& name) { triggers.push_back(name); }
+    std::unique_ptr<Component> clone() const override {
+        auto copy = std::make_unique<Animator>();
+        copy->speed = speed;
+        return copy;
+    }
+};
+
+// Every component T on obj and its descendants (inactive ones included), depth first.
+template <class T>
+void componentsInChildren(const GameObject& obj, std::vector<T*>& out) {
+    if (auto* c = obj.getComponent<T>()) out.push_back(c);
+    for (auto& child : obj.children()) componentsInChildren(*child, out);
+}
+
+}  // namespace platform
