@@ -332,6 +332,33 @@ TEST_F(ShotTest, TextsBeyondTheCapAreNewObjectsAndLeaveInOrder) {
     EXPECT_EQ(ObjectManager::scoImgTxtQueue.usingQueue.size(), 100u);
 }
 
+TEST_F(ShotTest, RowsWithoutAPoolGiveNoProjectile) {
+    EffectObjectModel m = row();
+    m.res_type = "fx";
+    m.res_key = "fx_not_a_shot_key";
+    EXPECT_EQ(ObjectManager::getEffectObject(m), nullptr);
+    m.res_type = "picture";
+    EXPECT_EQ(ObjectManager::getEffectObject(m), nullptr);
+    m.obj_type = "aura";
+    m.res_type = "sprite";
+    EXPECT_EQ(ObjectManager::getEffectObject(m), nullptr);
+    EXPECT_EQ(ObjectManager::setScoInstantEff("fx_unknown", {0, 0, 0}, 1, 1, 0), nullptr);
+}
+
+TEST_F(ShotTest, SpeedChangeAndEffectsSwitchReachMadeEffects) {
+    StageCommonObject* eff = ObjectManager::setScoInstantEff("fx_hit", {0, 0, 0}, 1, 1, 0);
+    ASSERT_NE(eff, nullptr);
+    auto* sparks = eff->go->find("sparks")->getComponent<platform::ParticleSystem>();
+    GameMain::game_spd_ratio = 2;
+    frames(1);
+    EXPECT_FLOAT_EQ(sparks->simulationSpeed, 2.0f);
+    GameMain::game_spd_ratio = 1;
+    ObjectManager::setEffectEnable(false);
+    EXPECT_FALSE(sparks->gameObject()->activeSelf());
+    ObjectManager::setEffectEnable(true);
+    EXPECT_TRUE(sparks->gameObject()->activeSelf());
+}
+
 TEST_F(ShotTest, SinMoveOnADisabledHostDoesNothing) {
     auto obj = root->addChild("land");
     auto* host = obj->addComponent<PoolDriver>();
