@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "BattleEndActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "MailActions.h"
@@ -34,6 +35,7 @@ void registerActions(GameServer& server) {
     registerEtcActions(server);
     registerMailActions(server);
     registerStoryActions(server);
+    registerBattleEndActions(server);
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "battle/UnitManager.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "platform/Engine.h"
@@ -123,6 +124,8 @@ std::string AutoPlayer::summary() const {
     else
         out << "none\n";
     out << "gold boxes shown: " << GoldboxManager::boxesShown << "\n";
+    out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
+        << " lost\n";
     return out.str();
 }
 

@@ -13,6 +13,7 @@
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "core/foundation/Log.h"
 #include "raid/GuildbossDataSet.h"
 #include "stats/StatData.h"
 
@@ -302,6 +303,18 @@ void MonsterStatInfo::limitedDungeonAdjust(const LimitedDungeonFloor& ldf) {
     multiplyStat(Stat::attack, ldf.monster_attack);
     multiplyStat(Stat::health, ldf.monster_health);
     applyEffectColumns(ldf);
+}
+
+bool UnitStatInfo::checkStageStartUltimateDash() {
+    const float d = static_cast<float>(getStat(Stat::ultimate_dash));
+    if (!(d > 0)) return false;
+    Log::i("[UnitStatInfo]", "stage-start dash buff not built yet", unit_type, d);
+    return true;
+}
+
+void UnitStatInfo::addGbbp(const UnitStatInfo& caster, const GuildbossBossPassiveModel& gbbpm) {
+    Log::i("[UnitStatInfo]", "raid boss passive not built yet", unit_type, "from", caster.unit_type, "passive",
+           gbbpm.id, gbbpm.getTypeStr());
 }
 
 }  // namespace game

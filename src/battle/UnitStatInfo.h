@@ -22,6 +22,7 @@ class GuildbossFloorModel;
 struct DmonDungeonModel;
 class InventionDungeonModel;
 class LimitedDungeonFloor;
+struct GuildbossBossPassiveModel;
 
 class UnitStatInfo {
 public:
@@ -70,6 +71,13 @@ public:
 
     // The cast chance in percent of a skill whose own chance is act_prob_count.
     int getSkillCastChance(int act_prob_count);
+
+    // The stage-start dash passive: true (the unit enters ahead of the others) when ultimate_dash is
+    // above 0.
+    bool checkStageStartUltimateDash();
+    // Applies one raid floor passive to this record (the boss's own, or a guardian's with the boss as
+    // caster).
+    void addGbbp(const UnitStatInfo& caster, const GuildbossBossPassiveModel& gbbpm);
 
     virtual std::string getSkinKey() const { return "normal"; }
 

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -19,6 +21,21 @@ class GuildbossFloorModel {
     float immune_rate = 0;
     int skill_prob = 0;
     int status_effect = 0;
+    float splash_range = 0;
+    std::vector<int> boss_passive_id_list;
+};
+
+// A passive of the raid boss's floor: on the boss itself ("Boss") or on every guardian.
+struct GuildbossBossPassiveModel {
+    int id = 0;
+    int type = 0;  // 1 to 5
+    float value = 0;
+    int rate = 0;  // percent
+    std::string target;
+
+    // "IgnoreDamage", "IgnoreDecResistance", "RangeDamageReduce", "DecSkillChance", "Poison"; empty for
+    // other types.
+    std::string getTypeStr() const;
 };
 
 // The running raid: its floor and the boss's health left.
@@ -27,10 +44,21 @@ struct GuildbossMain {
     int64_t cur_hp = 0;
 };
 
+class Guardian;
+
 class GuildbossDataSet {
   public:
     static inline std::shared_ptr<GuildbossMain> guildbossMain;  // none while no raid runs
-    static void reset() { guildbossMain.reset(); }
+    static inline std::map<int, std::shared_ptr<const GuildbossFloorModel>> floor_model_dict;  // by floor
+    static inline std::map<int, std::shared_ptr<const GuildbossBossPassiveModel>> boss_passive_model_dict;
+    // The active raid party (already without the floor's barred group).
+    static inline std::vector<std::shared_ptr<Guardian>> raidGuardianList;
+
+    // The floor's row; a floor above the last row uses the last row; none without rows.
+    static std::shared_ptr<const GuildbossFloorModel> getCurFloorModel(int floor);
+    static std::vector<std::shared_ptr<Guardian>> getCurRaidGuardianList(int floor);
+    static std::shared_ptr<const GuildbossBossPassiveModel> getBossPassiveModel(int id);
+    static void reset();
 };
 
 }  // namespace game

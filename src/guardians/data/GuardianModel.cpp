@@ -27,7 +27,9 @@ GuardianModel::GuardianModel() {
                                                              {"defense", &GuardianModel::defense},
                                                              {"magic_resist", &GuardianModel::magic_resist},
                                                              {"evade", &GuardianModel::evade},
-                                                             {"id", &GuardianModel::id}});
+                                                             {"id", &GuardianModel::id},
+                                                             {"active_skill_id", &GuardianModel::active_skill_id},
+                                                             {"splash_range", &GuardianModel::splash_range}});
     (void)kInit;
 }
 

@@ -32,6 +32,8 @@ public:
     int32_t magic_resist = 0;
     float evade = 0;
     int32_t id = 0;
+    std::string active_skill_id;  // active skill row id; empty or "0" for none
+    float splash_range = 0;       // radius of splash hits; 0 for single-target guardians
 
     std::vector<int32_t> shot_list;  // derived from shot_obj by setData
 
