@@ -25,4 +25,16 @@ void CombatManager::doStageSkillExec() {
     Log::w("[CombatManager]", "stage skill not built yet");
 }
 
+void CombatManager::doAttackTarget(UnitObject*, UnitObject*, bool) {
+    Log::w("[CombatManager]", "hit resolution not built yet");
+}
+
+void CombatManager::doAttackTarget(UnitObject*, const std::vector<UnitObject*>&, bool) {
+    Log::w("[CombatManager]", "splash hit resolution not built yet");
+}
+
+void CombatManager::doActiveSkillExec(UnitObject*) {
+    Log::w("[CombatManager]", "skill execution not built yet");
+}
+
 }  // namespace game

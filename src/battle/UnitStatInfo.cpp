@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "arena/TowerDataSet.h"
+#include "battle/ActiveSkillDataSet.h"
 #include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/StageInfoModel.h"
@@ -11,10 +12,13 @@
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
+#include "battle/units/UnitObject.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianModel.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "core/foundation/Log.h"
 #include "raid/GuildbossDataSet.h"
+#include "shell/game/GameMain.h"
 #include "stats/StatData.h"
 
 namespace game {
@@ -60,6 +64,48 @@ bool UnitStatInfo::addCC(const UnitStatInfo*, CCType type, float duration, float
     if (type == CCType::Slow) slow_value = value;
     if (duration < 0) cc_dict[static_cast<size_t>(type)] = -1;
     return true;
+}
+
+bool UnitStatInfo::addCC(UnitObject* caster, const ActiveSkillCCModel& cc_model) {
+    const UnitStatInfo* casterStats = caster ? caster->statInfo.get() : nullptr;
+    return addCC(casterStats, cc_model.type, cc_model.duration, cc_model.value, static_cast<float>(cc_model.prob));
+}
+
+namespace {
+bool ccInForce(float end_time) {
+    return end_time < 0 || static_cast<double>(end_time) >= GameMain::game_time;
+}
+}  // namespace
+
+bool UnitStatInfo::isStun() const { return ccInForce(cc_dict[static_cast<size_t>(CCType::Stun)]); }
+bool UnitStatInfo::isSilence() const { return ccInForce(cc_dict[static_cast<size_t>(CCType::Silence)]); }
+bool UnitStatInfo::isSlow() const { return ccInForce(cc_dict[static_cast<size_t>(CCType::Slow)]); }
+bool UnitStatInfo::isKnockBack() const { return ccInForce(cc_dict[static_cast<size_t>(CCType::Knockback)]); }
+float UnitStatInfo::isPoison() const {
+    return ccInForce(cc_dict[static_cast<size_t>(CCType::Poison)]) ? poison_value : 0.0f;
+}
+
+// completed by the buff layer
+void UnitStatInfo::checkBuff() {}
+void UnitStatInfo::checkHitPhyImmune() {}
+void UnitStatInfo::checkHitMagImmune() {}
+void UnitStatInfo::checkStageStartImmuneBubble() {}
+
+bool UnitStatInfo::checkDmgImmune(const std::string& attacker_unit_type) {
+    auto above0 = [this](Stat s) { return static_cast<float>(getStat(s)) > 0.0f; };
+    if (above0(Stat::total_immune)) return true;
+    auto model = GuardianDataSet::getGuardianModel(attacker_unit_type);
+    if (!model) return false;
+    if (model->group == "Patch" && above0(Stat::patch_immune)) return true;
+    if (model->group == "Publi" && above0(Stat::publi_immune)) return true;
+    if (model->group == "Cheat" && above0(Stat::cheat_immune)) return true;
+    if (above0(model->isMeleeGuardian() ? Stat::melee_immune : Stat::range_immune)) return true;
+    return above0(model->attack_attribute == "P" ? Stat::phy_immune : Stat::mag_immune);
+}
+
+BigDouble UnitStatInfo::getResultMoveSpeed() {
+    const float factor = isSlow() ? 1.0f - slow_value / 100.0f : 1.0f;
+    return getResultMoveSpeedOrig() * BigDouble(static_cast<double>(factor));
 }
 
 BigDouble UnitStatInfo::getResultAttack(int attack_count) {

@@ -23,6 +23,8 @@ struct DmonDungeonModel;
 class InventionDungeonModel;
 class LimitedDungeonFloor;
 struct GuildbossBossPassiveModel;
+class UnitObject;
+struct ActiveSkillCCModel;
 
 class UnitStatInfo {
 public:
@@ -52,6 +54,26 @@ public:
     // Crowd control: takes when a draw in [0, 100) is below chance (percent points), so 0 never takes. A poison with a negative
     // duration poisons for the whole battle. Returns whether it took.
     bool addCC(const UnitStatInfo* caster, CCType type, float duration, float value, float chance);
+    // A skill's crowd-control row, cast by caster (may be none).
+    bool addCC(UnitObject* caster, const ActiveSkillCCModel& cc_model);
+
+    // Crowd control in force now (game time): its end time is negative or not yet passed.
+    bool isStun() const;
+    bool isSilence() const;
+    bool isSlow() const;
+    bool isKnockBack() const;
+    // The poison's share of health lost per second while poisoned, else 0.
+    float isPoison() const;
+
+    // The buff expiry scan (at most once per game time).
+    void checkBuff();
+    // Whether this unit takes no damage from an attacker of that type.
+    bool checkDmgImmune(const std::string& attacker_unit_type);
+    // A hit taken: rolls the physical and magic immunity passives.
+    void checkHitPhyImmune();
+    void checkHitMagImmune();
+    // At a unit's entry: the immune bubble passive.
+    void checkStageStartImmuneBubble();
 
     BigDouble getResultAttack(int attack_count);
     BigDouble getResultHealth();
@@ -65,6 +87,8 @@ public:
     BigDouble getResultAttackRange();
     BigDouble getResultAttackRangeOrig();
     BigDouble getResultMoveSpeedOrig();
+    // The move speed with the current slow applied.
+    BigDouble getResultMoveSpeed();
     BigDouble getResultCriticalChance();
     BigDouble getResultCriticalDamage();
     BigDouble getResultEvade();

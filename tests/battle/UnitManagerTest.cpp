@@ -12,6 +12,7 @@
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/LogSink.h"
+#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "raid/GuildbossDataSet.h"

@@ -7,6 +7,7 @@
 #include "battle/ObjectManager.h"
 #include "battle/UnitParty.h"
 #include "battle/UnitStatInfo.h"
+#include "battle/stage/StageObjectUI.h"
 #include "core/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "shell/assets/ResourceManager.h"
@@ -30,6 +31,7 @@ void PortalObject::setPortal(const std::string& key, UnitParty* p) {
         portal_eff = eff.get();
         eff_pos = portal_eff ? portal_eff->position : platform::Vec3{};
     }
+    fixed_bone_offset = eff_pos;  // no skeleton: every bone is the effect point
     setPortalStat();
     resetStat();
     setStartPos();

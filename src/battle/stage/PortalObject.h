@@ -14,6 +14,8 @@ class UnitParty;
 // layout "portal_prefab": portal_img (image), portal_eff (the point of the gate's effects)
 class PortalObject : public UnitObject {
   public:
+    PortalObject() { unit_kind = UnitKind::portal; }
+
     platform::GameObject* spr = nullptr;
     platform::GameObject* portal_eff = nullptr;
     platform::Vec3 eff_pos;  // local position of portal_eff, recorded at set-up

@@ -18,6 +18,8 @@ class HeroObject : public UnitObject {
     static constexpr float DMON_POS_X = 0.2f;
     static constexpr float DMON_POS_Y = 0.3f;
 
+    HeroObject() { unit_kind = UnitKind::hero; }
+
     std::string dmon_key = "None";
 
     // The companion dmon, made once by the unit manager.

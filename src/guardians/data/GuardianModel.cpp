@@ -29,11 +29,19 @@ GuardianModel::GuardianModel() {
                                                              {"evade", &GuardianModel::evade},
                                                              {"id", &GuardianModel::id},
                                                              {"active_skill_id", &GuardianModel::active_skill_id},
-                                                             {"splash_range", &GuardianModel::splash_range}});
+                                                             {"is_splash_attack", &GuardianModel::is_splash_attack}});
     (void)kInit;
 }
 
 void GuardianModel::setData() {
+    splash_range = 0;
+    if (const size_t comma = is_splash_attack.find(','); comma != std::string::npos) {
+        std::string_view part = std::string_view(is_splash_attack).substr(comma + 1);
+        part = part.substr(0, part.find(','));
+        float v = 0;
+        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (ec == std::errc()) splash_range = v;
+    }
     shot_list.clear();
     if (shot_obj == "0") return;
     std::string_view rest = shot_obj;

@@ -32,12 +32,13 @@ public:
     int32_t magic_resist = 0;
     float evade = 0;
     int32_t id = 0;
-    std::string active_skill_id;  // active skill row id; empty or "0" for none
-    float splash_range = 0;       // radius of splash hits; 0 for single-target guardians
+    std::string active_skill_id;   // the active skill row's id; empty or "0" for none
+    std::string is_splash_attack;  // "flag,range"; the range is the splash radius
 
     std::vector<int32_t> shot_list;  // derived from shot_obj by setData
+    float splash_range = 0;          // derived from is_splash_attack by setData; 0: single target
 
-    // Derives shot_list from shot_obj; run once after loading.
+    // Derives shot_list and splash_range; run once after loading.
     void setData();
     bool isMeleeGuardian() const { return shot_list.empty(); }
 };

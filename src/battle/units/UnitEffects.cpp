@@ -1,0 +1,62 @@
+// The battle unit's calls into the effect pools, projectiles and guardian records.
+#include "battle/units/UnitEffects.h"
+
+#include <set>
+
+#include "battle/ActiveSkillDataSet.h"
+#include "core/foundation/Log.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianModel.h"
+#include "platform/Reset.h"
+
+namespace game {
+namespace {
+
+std::set<std::string>& logged() {
+    static std::set<std::string> names;
+    return names;
+}
+const bool kReset = platform::onReset([] { logged().clear(); });
+
+void notBuiltYet(const std::string& what) {
+    if (logged().insert(what).second) Log::w("[UnitObject]", what + " not built yet");
+}
+
+}  // namespace
+
+void unitInstantEff(const std::string& key, const platform::Vec3&, float, int, int) {
+    notBuiltYet("instant effect pool (" + key + ")");
+}
+
+void unitSpineFx(const std::string& key, const platform::Vec3&, int, float) {
+    notBuiltYet("skeleton effect pool (" + key + ")");
+}
+
+bool unitFireShot(UnitObject&, const EffectObjectModel&, UnitObject&, bool) {
+    notBuiltYet("projectile pool");
+    return false;
+}
+
+std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {
+    if (skill_id.empty() || skill_id == "0") return nullptr;
+    notBuiltYet("active skill rows of the guardian table");
+    return nullptr;
+}
+
+int guardianShotObjectId(const Guardian& guardian) {
+    // Without clothes records every guardian wears its own look (clothes 0): the row's first shot.
+    auto model = guardian.model();
+    if (!model || model->shot_list.empty()) return 0;
+    return model->shot_list.front();
+}
+
+std::string guardianSkinName(const Guardian&) {
+    notBuiltYet("worn clothes of guardians");
+    return "normal";
+}
+
+std::string guardianClothesShotKey(const Guardian&, const std::string&) {
+    return std::string();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// What a battle unit asks of the effect pools, the projectiles and the guardian records: the call sites
+// of what those still lack, each logged once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace game {
+
+class Guardian;
+class UnitObject;
+struct ActiveSkillModel;
+struct EffectObjectModel;
+
+// A pooled instant effect at a world point.
+void unitInstantEff(const std::string& key, const platform::Vec3& pos, float scale, int dir, int flip_type);
+// A pooled skeleton effect at a world point.
+void unitSpineFx(const std::string& key, const platform::Vec3& pos, int dir, float scale);
+// Rents, sets up and plays a projectile of row from the unit's fire bone at target, with a hit action
+// when withHit. False when no projectile could be fired (the caller ends its volley).
+bool unitFireShot(UnitObject& from, const EffectObjectModel& row, UnitObject& target, bool withHit);
+
+// The active skill row of a unit's skill id; none for an empty id or a missing row.
+std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id);
+// The guardian's projectile row id, skeleton skin and clothes projectile picture for what it wears.
+int guardianShotObjectId(const Guardian& guardian);
+std::string guardianSkinName(const Guardian& guardian);
+std::string guardianClothesShotKey(const Guardian& guardian, const std::string& skin);
+
+}  // namespace game
