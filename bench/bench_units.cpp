@@ -19,6 +19,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMain.h"
+#include "stats/StatManager.h"
 #include "support/GameSceneDriver.h"
 
 namespace fs = std::filesystem;
@@ -53,9 +54,14 @@ void stageData() {
         g->guardian_type = t;
         g->is_has_ally = true;
         g->party_one = true;
+        g->grade = 1;
+        g->rank = 1;
+        g->player_id = game::PlayerDataSet::player->id;
         game::GuardianDataSet::guardian_dict[t] = g;
+        game::StatManager::updateGuardian(g);
     }
     game::PlayerDataSet::player->current_guardian_deck = 1;
+    game::StatManager::procAll();
     auto pool = std::make_shared<game::MonsterPoolModel>();
     pool->id = "bench_pool";
     for (int i = 1; i <= 10; ++i) {

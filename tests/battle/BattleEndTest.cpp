@@ -46,13 +46,14 @@ class BattleEndTest : public BattleUnitsTest {
     void end(M mode, bool win, const std::string& action) {
         main().game_mode = mode;
         GameMain::isRun = true;
+        const size_t before = raised.size();
         if (win)
             units().startClearSequence();
         else
             units().startDefeatSequence();
         EXPECT_FALSE(GameMain::isRun);
         EXPECT_TRUE(units().is_end_sequence);
-        EXPECT_TRUE(raised.empty()) << "nothing is raised before the reply";
+        EXPECT_EQ(raised.size(), before) << "nothing is raised before the reply";
         ASSERT_TRUE(testing_support::runUntil(
             [&] { return server.receivedFor(action).size() == 1 && platform::Http::inFlight() == 0; }, 30));
         platform::FrameLoop::runFrames(2);

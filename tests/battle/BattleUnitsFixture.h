@@ -20,6 +20,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Engine.h"
 #include "shell/game/GameMain.h"
+#include "player/PlayerDataSet.h"
+#include "stats/StatManager.h"
 #include "support/GameSceneDriver.h"
 
 namespace game::testing_units {
@@ -38,12 +40,18 @@ inline std::shared_ptr<Guardian> guardian(const std::string& type, const std::st
     model->attack_range = 0.5f;
     model->move_speed = 0.5f;
     model->shot_obj = "0";
+    model->attack = 10;
+    model->health = 100;
     model->setData();
     GuardianDataSet::guardian_model_dict[type] = model;
     auto g = std::make_shared<Guardian>();
     g->guardian_type = type;
     g->is_has_ally = true;
+    g->rank = 1;
+    g->grade = 1;
+    if (PlayerDataSet::player) g->player_id = PlayerDataSet::player->id;
     GuardianDataSet::guardian_dict[type] = g;
+    StatManager::updateGuardian(g);
     return g;
 }
 
@@ -91,6 +99,13 @@ class BattleUnitsTest : public testing::Test {
         UnitManager::factory = UnitManager::engineFactory;
         Comm::init(&scene->host);
         ASSERT_TRUE(scene->boot());
+        // The hero's walking and striking come from the guardian row "Hero".
+        auto hero = std::make_shared<GuardianModel>();
+        hero->guardian_type = "Hero";
+        hero->attack_speed = 1;
+        hero->attack_range = 0.3f;
+        hero->move_speed = 0.5f;
+        GuardianDataSet::guardian_model_dict["Hero"] = hero;
         // The booted story stage is left alone: each test sets up its own battle.
         GameMain::isRun = false;
     }

@@ -16,6 +16,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "raid/GuildbossDataSet.h"
+#include "stats/StatManager.h"
 #include "shell/game/GameMainLinks.h"
 
 namespace game::testing_units {
@@ -48,6 +49,7 @@ class UnitManagerTest : public BattleUnitsTest {
         ArenaDataSet::partyList = BattlePartyManager::totalGuardianList;
         GuildbossDataSet::raidGuardianList = BattlePartyManager::totalGuardianList;
         PlayerDataSet::player->current_guardian_deck = 1;
+        StatManager::procAll();
 
         // Monsters: a boss pool "lair" (e1 e2 e3 in this order) and a mixed pool "cave".
         for (const char* t : {"e1", "e2", "e3", "boss"}) {
@@ -244,8 +246,9 @@ TEST_F(UnitManagerTest, AStoryDeckWithoutGuardiansLosesAtTheFirstFrameAndFallsBa
     PlayerDataSet::player->set_stage(7);
     ASSERT_TRUE(main().startStage(7));
     units().update();
-    EXPECT_TRUE(units().is_end_sequence);
-    EXPECT_EQ(PlayerDataSet::player->stage(), 5);
+    EXPECT_EQ(UnitManager::stagesLost, 1);
+    EXPECT_EQ(PlayerDataSet::player->stage(), 5) << "the stage two back has started";
+    EXPECT_EQ(units().allyParty.unitList.size(), 1u);
 }
 
 TEST_F(UnitManagerTest, BothSidesDownInOneFrameIsALoss) {
@@ -262,7 +265,8 @@ TEST_F(UnitManagerTest, BothSidesDownInOneFrameIsALoss) {
         if (u != units().heroObj) u->is_dead = true;
     units().portalObj->is_dead = true;
     units().update();
-    EXPECT_TRUE(units().is_end_sequence);
+    EXPECT_EQ(UnitManager::stagesLost, 1);
+    EXPECT_EQ(UnitManager::stagesCleared, 0);
     EXPECT_EQ(PlayerDataSet::player->stage(), 5) << "fell back, not on";
 }
 
@@ -271,6 +275,12 @@ TEST_F(UnitManagerTest, AWonStoryStageMovesOnAndEndsOnce) {
     ASSERT_TRUE(main().startStage(7));
     units().portalObj->is_dead = true;
     units().update();
+    EXPECT_TRUE(units().is_end_sequence);
+    EXPECT_FALSE(GameMain::isRun);
+    units().update();
+    EXPECT_EQ(UnitManager::stagesCleared, 1) << "ended once";
+    platform::FrameLoop::runFrames(24);  // the next stage starts a second later
+    EXPECT_TRUE(GameMain::isRun);
     const int after = PlayerDataSet::player->stage();
     EXPECT_GE(after, 8);
     EXPECT_LE(after, 11);

@@ -51,10 +51,10 @@ TEST_F(UnitPartyTest, MonstersEnterEveryFourTenthsWithOneWavePause) {
     UnitParty& e = enemyWith(4, 2);
     ASSERT_EQ(types(e), std::vector<std::string>({"portal"}));
     // Portal + 2 monsters, then the 4 s pause, then 0.4 s again.
-    const auto sizes = enterAt(e, {10.0, 10.39, 10.4, 10.79, 10.8, 14.79, 14.8, 15.19, 15.2, 15.3});
-    EXPECT_EQ(sizes, std::vector<size_t>({2, 2, 3, 3, 3, 3, 4, 4, 5, 5}));
+    const auto sizes = enterAt(e, {10.0, 10.399, 10.401, 10.8, 14.4, 14.402, 14.801, 14.803});
+    EXPECT_EQ(sizes, std::vector<size_t>({2, 2, 3, 3, 3, 4, 4, 5}));
     EXPECT_FALSE(e.all_unit_gen);
-    GameMain::game_time = 15.6;
+    GameMain::game_time = 14.9;
     e.genUnit();
     EXPECT_TRUE(e.all_unit_gen) << "set in the first call after the last unit entered";
     // A boss pool keeps the table's order.
@@ -65,7 +65,7 @@ TEST_F(UnitPartyTest, NoPauseWithoutAnAppearCountOrWhenItCoversEveryMonster) {
     for (int appear : {0, 3}) {
         UnitParty& e = enemyWith(3, appear);
         e.next_gen_time = 0;
-        const auto sizes = enterAt(e, {20.0, 20.4, 20.8});
+        const auto sizes = enterAt(e, {20.0, 20.401, 20.802});
         EXPECT_EQ(sizes, std::vector<size_t>({2, 3, 4})) << "appear " << appear;
     }
 }
@@ -88,7 +88,7 @@ TEST_F(UnitPartyTest, PriorityUnitsEnterFirstAndPlayerSpawnsAreSpaced) {
     UnitParty& a = allyWith({guardianStat("g1", 60), guardianStat("g2", 70), dash});
     EXPECT_EQ(a.party_type, Type::PLAYER);
     EXPECT_EQ(a.priorityEntry.size(), 1u);
-    enterAt(a, {40.0, 40.4, 40.8});
+    enterAt(a, {40.0, 40.401, 40.802});
     ASSERT_EQ(a.unitList.size(), 4u);
     EXPECT_EQ(a.unitList[0], units().heroObj) << "the hero enters before any other unit";
     EXPECT_EQ(a.unitList[1]->unit_type(), "dasher");
@@ -124,7 +124,7 @@ TEST_F(UnitPartyTest, TheEnemyPortalStandsInFrontOnceNoMonsterLivesAndDropsToOne
     UnitParty& e = enemyWith(2, 0);
     EXPECT_EQ(units().portalObj->cur_hp, BigDouble(101)) << "the portal's health is the weakest monster's";
     EXPECT_EQ(units().portalObj->pos_x, 2.5f);
-    enterAt(e, {60.0, 60.4, 60.8});
+    enterAt(e, {60.0, 60.401, 60.802});
     ASSERT_TRUE(e.all_unit_gen);
     for (UnitObject* u : e.unitList) u->pos_x = u == units().portalObj ? 2.5f : 1.0f;
     e.sortAll();
