@@ -125,7 +125,13 @@ std::string AutoPlayer::summary() const {
         out << "none\n";
     out << "gold boxes shown: " << GoldboxManager::boxesShown << "\n";
     out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
-        << " lost\n";
+        << " lost";
+    if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)
+        out << "; on the lane now: " << units->allyParty.unitList.size() << " player units ("
+            << units->allyParty.liveUnitCount() << " standing), " << units->enemyParty.unitList.size()
+            << " enemy units (" << units->enemyParty.liveUnitCount() << " standing) after "
+            << static_cast<int>(GameMain::stage_time) << " s of battle";
+    out << "\n";
     return out.str();
 }
 
