@@ -2,9 +2,14 @@
 // health of 1, the defeat rules and the story flask budget.
 #include "battle/BattleUnitsFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "battle/stage/PortalObject.h"
 #include "battle/units/HeroObject.h"
 #include "core/foundation/Updater.h"
+#include "platform/Skeleton.h"
+#include "shell/assets/ResourceManager.h"
 #include "player/PlayerDataSet.h"
 
 namespace game::testing_units {
@@ -231,11 +236,21 @@ TEST_F(UnitPartyTest, AStageWithoutMonstersPaysEverythingThroughThePortal) {
     EXPECT_EQ(PlayerDataSet::player->flask() - before, BigDouble(32.0));
 }
 
-TEST_F(UnitPartyTest, TheHeroWearsNormalForAnEmptySkinAndStandsAtTheStartLine) {
+TEST_F(UnitPartyTest, TheHeroWearsNormalForAnEmptyOrUnknownSkinAndStandsAtTheStartLine) {
+    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/sd/hero_SkeletonData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto data = platform::SkeletonData::fromJson(text.str(), "hero_SkeletonData");
+    ASSERT_TRUE(data && data->hasSkin("Normal") && data->hasSkin("Pirate"));
+    ResourceManager::loadedUnitSpine.put(data->name, data);
+
     freshParties();
+    units().enemyParty.setHero(units().pvpEnemyHeroObj, "Pirate");
+    EXPECT_EQ(units().pvpEnemyHeroObj->skin_key, "Pirate");
+    units().allyParty.setHero(units().heroObj, "NoSuchSkin");
+    EXPECT_EQ(units().heroObj->skin_key, "Normal") << "never the bare default";
     units().allyParty.setHero(units().heroObj, "");
     EXPECT_EQ(units().heroObj->skin_key, "Normal");
-    EXPECT_EQ(HeroObject::heroSkinFor("Pirate"), "Pirate");
     EXPECT_EQ(units().heroObj->pos_x, -2.5f);
     EXPECT_EQ(units().heroObj->cur_hp, BigDouble(100));
     EXPECT_EQ(units().heroObj->dir, 1);
