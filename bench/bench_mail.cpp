@@ -17,6 +17,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -26,18 +27,8 @@ using game::MailDataSet;
 using game::UIManager;
 using Type = game::UI::Type;
 
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-hub-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
+struct Folder : testing_support::TempDataFolder {
+    Folder() : TempDataFolder("bench-hub") {}
 };
 
 // A "mail_page_response" mail list: the advert and 999 mails over three kinds.

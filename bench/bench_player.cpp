@@ -17,6 +17,7 @@
 #include "player/Reward.h"
 #include "player/StoryDataSet.h"
 #include "shell/locale/Locale.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -24,19 +25,8 @@ namespace fs = std::filesystem;
 using game::Reward;
 using platform::Json;
 
-// A fresh data folder for one benchmark, removed at the end.
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-player-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
+struct Folder : testing_support::TempDataFolder {
+    Folder() : TempDataFolder("bench-player") {}
 };
 
 // One code per kind that has a prefix, then a few that are not well formed.

@@ -4,6 +4,8 @@
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
+#include "guildwar/WarDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
@@ -214,6 +216,34 @@ void BM_EconomyEndStatsFromCache(benchmark::State& state) {
             benchmark::DoNotOptimize(StatManager::getEndStat(s, StatManager::BattleMode::story));
 }
 BENCHMARK(BM_EconomyEndStatsFromCache)->Unit(benchmark::kMicrosecond);
+
+// The guild war deck's figures: 20 guardians of the war party, their battle stats and war attack.
+void BM_WarAttackOfTwentyGuardians(benchmark::State& state) {
+    setUpPlayer();
+    int n = 0;
+    for (auto& [type, g] : GuardianDataSet::guardian_dict) g->war_party = n++ < 20;
+    loginStatWork();
+    auto f = std::make_shared<WarFormulaModel>();
+    f->log = 10;
+    f->total_weight = 0.01f;
+    f->atk_speed_weight = 1;
+    f->move_speed_weight = 0.01f;
+    f->atk_range_weight = 0.005f;
+    f->defense_weight = 0.02f;
+    f->magic_resist_weight = 0.02f;
+    f->critical_chance_weight = 0.05f;
+    f->evade_weight = 0.05f;
+    f->lvl_adj_standard_value = 1.02f;
+    f->lvl_adj_standard_level = 10;
+    GuildDataSet::war_formula_model = f;
+    WarDataSet::setDataSet(platform::Json::parse(
+        R"({"guildwar_research": [{"type": 1, "level": 1, "value": 5}, {"type": 2, "level": 1, "value": 5},
+                                  {"type": 3, "level": 1, "value": 5}]})"));
+    GuildWar war;
+    war.research1_level = war.research2_level = war.research3_level = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(StatManager::getWarAttackDict(war));
+}
+BENCHMARK(BM_WarAttackOfTwentyGuardians)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game

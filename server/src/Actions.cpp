@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "BattleEndActions.h"
+#include "DelCorpActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "MailActions.h"
@@ -36,6 +37,7 @@ void registerActions(GameServer& server) {
     registerMailActions(server);
     registerStoryActions(server);
     registerBattleEndActions(server);
+    registerDelCorpActions(server);
 }
 
 }  // namespace server

@@ -1,8 +1,10 @@
 // Attendance as a handler with its own calendar: the first request of a server day stamps the next
 // day of the month ("is_first_time" true, the day's "show" set); later requests that day only show
-// the calendar. Banner pictures are answered by GET under "banner/<name>" from data/banner/*.png.
+// the calendar. Notices answer the lists of data/etc/Notice.lists.json in turn, from the first again
+// after the last. Banner pictures are answered by GET under "banner/<name>" from data/banner/*.png.
 #include "EtcActions.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -79,6 +81,15 @@ Reply attendPage(Attendance& state, const std::string& dataDir) {
                           {"is_first_time", first}}}});
 }
 
+Reply noticePage(std::atomic<size_t>& next, const std::string& dataDir) {
+    const auto doc = dataFile(dataDir, "etc/Notice.lists.json");
+    if (!doc || !doc->contains("lists") || !(*doc)["lists"].is_array() || (*doc)["lists"].empty())
+        return Reply::json({{"notice_response", {{"notice_list", json::array()}}}});
+    const json& lists = (*doc)["lists"];
+    const size_t at = next.fetch_add(1) % lists.size();
+    return Reply::json({{"notice_response", {{"notice_list", lists[at]}}}});
+}
+
 bool isPlainName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
@@ -93,6 +104,11 @@ void registerEtcActions(GameServer& server) {
     auto attendance = std::make_shared<Attendance>();
     server.setHandler("etc/AttendPage", [attendance, dataDir = server.dataDir()](const Fields&) {
         return attendPage(*attendance, dataDir);
+    });
+
+    auto noticeTurn = std::make_shared<std::atomic<size_t>>(0);
+    server.setHandler("etc/Notice", [noticeTurn, dataDir = server.dataDir()](const Fields&) {
+        return noticePage(*noticeTurn, dataDir);
     });
 
     // The login reply with the banner address of this server.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "GameServer.h"
 
@@ -66,6 +67,53 @@ Reply claim(Mailbox& box, const Fields& fields) {
     return Reply::json({{"recv_mail_response", body}});
 }
 
+// The ids that the selection-ticket claim answers "expired", and the reward it answers for a mail
+// the box does not hold.
+struct PickableData {
+    std::set<std::pair<std::string, std::string>> expired;
+    json reward;
+};
+
+PickableData loadPickable(const std::string& dataDir) {
+    PickableData data;
+    const auto text = readFile(dataDir + "/mail/MailPickable.json");
+    if (!text) return data;
+    const auto doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return data;
+    if (auto it = doc.find("expired_mail_ids"); it != doc.end() && it->is_array())
+        for (const auto& m : *it)
+            if (m.is_object() && m.contains("type") && m.contains("id") && m["id"].is_number_integer())
+                data.expired.emplace(m.value("type", ""), std::to_string(m["id"].get<int64_t>()));
+    if (auto it = doc.find("reward"); it != doc.end() && it->is_object()) data.reward = *it;
+    return data;
+}
+
+// A selection-ticket claim: every field required and the choice not empty; listed ids and mails past
+// their time answer "expired"; a mail of the box is removed and answers its reward.
+Reply claimPickable(Mailbox& box, const PickableData& data, const Fields& fields) {
+    for (const char* name : {"language", "type", "mail_id", "sfggm", "select"})
+        if (!field(fields, name)) return badParameter();
+    if (field(fields, "select")->empty()) return badParameter();
+    const std::string type = *field(fields, "type");
+    const std::string id = *field(fields, "mail_id");
+    json body = {{"result", "success"}, {"reward_result", json::object()}};
+    std::lock_guard lock(box.mutex);
+    const int i = find(box.mails, type, id);
+    bool gone = data.expired.count({type, id}) > 0;
+    json reward = data.reward;
+    if (i >= 0) {
+        gone = gone || expired(box.mails[i]);
+        reward = box.mails[i].value("reward", json());
+        box.mails.erase(box.mails.begin() + i);
+    }
+    if (gone) {
+        body["result"] = "expired";
+    } else if (reward.is_object()) {
+        body["reward"] = reward;
+    }
+    return Reply::json({{"recv_mail_response", body}});
+}
+
 json loadBox(const std::string& dataDir) {
     const auto text = readFile(dataDir + "/mail/Mailbox.sample.json");
     if (!text) return json::array();
@@ -101,9 +149,9 @@ void registerMailActions(GameServer& server) {
         return Reply::json({{"read_mail_response", {{"result", "success"}, {"mail", mail}}}});
     });
     server.setHandler("mail/RecvMail", [box](const Fields& fields) { return claim(*box, fields); });
-    server.setHandler("mail/MailPickable", [box](const Fields& fields) {
-        if (!field(fields, "select")) return badParameter();
-        return claim(*box, fields);
+    auto pickable = std::make_shared<const PickableData>(loadPickable(server.dataDir()));
+    server.setHandler("mail/MailPickable", [box, pickable](const Fields& fields) {
+        return claimPickable(*box, *pickable, fields);
     });
     server.setHandler("mail/RecvAllMail", [box](const Fields& fields) {
         if (!field(fields, "sfggm")) return badParameter();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/UnitStatInfo.h"
 #include "core/foundation/BigDouble.h"
 
 namespace game {
@@ -26,10 +25,11 @@ struct ActiveSkillModel {
 };
 
 struct ActiveSkillCCModel {
-    using CCType = UnitStatInfo::CCType;
-    int prob = 0;
-    float duration = 0;
-    float value = 0;
+    enum class CCType { Stun = 0, Silence = 1, Knockback = 2, Slow = 3, Poison = 4 };
+
+    int prob = 0;        // chance in percent points
+    float duration = 0;  // seconds of game time; negative: no end
+    float value = 0;     // slow amount (percent points), knockback distance or poison value
     int id = 0;
     CCType type = CCType::Stun;
 };
@@ -54,8 +54,11 @@ struct EffectObjectModel {
 };
 
 struct ActiveSkillBuffModel {
-    float duration = 0;
-    BigDouble value;
+    float duration = 0;  // seconds of game time; negative: no end
+    BigDouble value;     // the buff applies 100 + value
+    int id = 0;          // the buff's identity on a unit: casting again refreshes it
+    std::string buff_type;  // a stat option name
+    int max_stack = 1;
 };
 
 class ActiveSkillDataSet {

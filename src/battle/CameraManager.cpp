@@ -7,15 +7,30 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { CameraManager::instance = nullptr; });
+const bool kReset = platform::onReset([] {
+    CameraManager::instance = nullptr;
+    CameraManager::game_cam = nullptr;
+});
 }  // namespace
 
 CameraManager::CameraManager() {
     instance = this;
+    camera_.orthographicSize = DEFAULT_CAM_SIZE;
+    camera_.viewport = {0, STAGE_CAM_VIEWPORT_Y, 1, 1 - STAGE_CAM_VIEWPORT_Y};
+    game_cam = &camera_;
 }
 
 CameraManager::~CameraManager() {
     if (instance == this) instance = nullptr;
+    if (game_cam == &camera_) game_cam = nullptr;
+}
+
+void CameraManager::lateUpdate(double) {
+    syncCamera();
+}
+
+void CameraManager::syncCamera() {
+    if (auto* obj = gameObject()) camera_.position = obj->worldPosition();
 }
 
 platform::ui::Vec2 CameraManager::getCamHalfSize() {
@@ -37,6 +52,7 @@ void CameraManager::setCamPos(float pos) {
     dest_pos.x = x;
     dest_pos.z = obj ? obj->position.z : dest_pos.z;
     if (obj) obj->position = dest_pos;
+    syncCamera();
     cam_move_end_at = 0;
 }
 

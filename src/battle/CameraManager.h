@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/StageUtil.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
 
@@ -15,6 +16,8 @@ class CameraManager : public platform::Component {
     static constexpr float STAGE_CAM_VIEWPORT_Y = StageVariable::STAGE_CAM_VIEWPORT_Y;
 
     static inline CameraManager* instance = nullptr;
+    // The camera that draws the battle: the one on the live camera object; none without one.
+    static inline platform::Camera* game_cam = nullptr;
 
     CameraManager();
     ~CameraManager() override;
@@ -24,8 +27,15 @@ class CameraManager : public platform::Component {
     // Jumps to pos clamped to the map's camera limits; a pause left by a drag ends.
     void setCamPos(float pos);
 
+    // Keeps the drawing camera on this object's position.
+    void lateUpdate(double dt) override;
+
     platform::Vec3 dest_pos;
     float cam_move_end_at = 0;
+
+  private:
+    platform::Camera camera_;
+    void syncCamera();
 };
 
 }  // namespace game

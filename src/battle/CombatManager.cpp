@@ -1,6 +1,8 @@
 // Skill sequences host and the stage skill entry.
 #include "battle/CombatManager.h"
 
+#include <utility>
+
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
 
@@ -25,16 +27,20 @@ void CombatManager::doStageSkillExec() {
     Log::w("[CombatManager]", "stage skill not built yet");
 }
 
+// Each logged once per process run.
 void CombatManager::doAttackTarget(UnitObject*, UnitObject*, bool) {
-    Log::w("[CombatManager]", "hit resolution not built yet");
+    static bool logged = false;
+    if (!std::exchange(logged, true)) Log::w("[CombatManager]", "hit resolution not built yet");
 }
 
 void CombatManager::doAttackTarget(UnitObject*, const std::vector<UnitObject*>&, bool) {
-    Log::w("[CombatManager]", "splash hit resolution not built yet");
+    static bool logged = false;
+    if (!std::exchange(logged, true)) Log::w("[CombatManager]", "splash hit resolution not built yet");
 }
 
 void CombatManager::doActiveSkillExec(UnitObject*) {
-    Log::w("[CombatManager]", "skill execution not built yet");
+    static bool logged = false;
+    if (!std::exchange(logged, true)) Log::w("[CombatManager]", "skill execution not built yet");
 }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 // The battle pools' life cycle and the unit pool.
 #include "battle/ObjectManager.h"
 
-#include <set>
-
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
@@ -59,12 +57,6 @@ void ObjectManager::update() {
 
 UnitObject* ObjectManager::rentUnitObject() {
     return unitPool.pickObjectFromPool();
-}
-
-StageCommonObject* ObjectManager::setScoInstantEff(const std::string& key, const platform::Vec3&, float, int, int) {
-    static std::set<std::string> told;
-    if (told.insert(key).second) Log::i("[ObjectManager]", "instant effects not built yet", key);
-    return nullptr;
 }
 
 void ObjectManager::resetObjectPool() {

@@ -11,7 +11,6 @@ namespace game {
 
 class GameMain;
 class UnitObject;
-class StageCommonObject;
 
 // The unit pool is built here; the pooled effects, projectiles and floating texts come with the battle
 // engine's effect manager, and until then no such pool holds an object in use.
@@ -32,9 +31,6 @@ class ObjectManager {
     // A unit from the pool: made on first demand as "unit_obj" under the unit layer, with its UnitObject
     // initialised once. None without a game scene.
     static UnitObject* rentUnitObject();
-    // Plays the instant effect key at pos; none while the effect pools are not built.
-    static StageCommonObject* setScoInstantEff(const std::string& key, const platform::Vec3& pos, float scale,
-                                               int dir, int flip_type);
 
     // Ends and returns every pooled effect, projectile, unit and floating text in use.
     static void resetObjectPool();

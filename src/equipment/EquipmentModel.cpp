@@ -65,8 +65,11 @@ std::shared_ptr<const EquipmentModel> Equipment::model() const {
 
 bool Equipment::isEquipped() const {
     const auto player = PlayerDataSet::player;
-    if (!player) return false;
-    switch (player->current_equipment_deck) {
+    return player && isEquipped(player->current_equipment_deck);
+}
+
+bool Equipment::isEquipped(int deck) const {
+    switch (deck) {
         case 1:
             return deck_one > 0;
         case 2:

@@ -70,6 +70,8 @@ public:
     std::shared_ptr<const EquipmentModel> model() const;
     // Whether the item sits in the current player's current equipment deck.
     bool isEquipped() const;
+    // Whether the item sits in equipment deck 1 to 3; false for any other deck.
+    bool isEquipped(int deck) const;
     // Single-precision value of one effect row for this item; without the limit-break factor for a
     // possession effect.
     float getEquipmentEffectValue(const EquipmentEffectModel& eem, bool is_possess) const;

@@ -5,6 +5,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "guildwar/WarDataSet.h"
 #include "platform/Reset.h"
 #include "stats/StatManager.h"
 
@@ -94,11 +95,16 @@ void GuildDataSet::setGuildWelfareList(const platform::Json& array) {
 bool GuildDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guild_model_set");
     if (!set) return false;
+    const platform::Json* formula = platform::json::find(*set, "war_formula_model");
+    std::shared_ptr<WarFormulaModel> formulaRow;
+    if (formula) formulaRow = Bean::makeBean<WarFormulaModel>(*formula);
     auto levels = tableList<GuildLevelModel>(*set, "guildboss_level_model_list");
     const bool hasWelfare = platform::json::find(*set, "guild_welfare_model_list") != nullptr;
     auto welfare = tableList<GuildWelfareModel>(*set, "guild_welfare_model_list");
+    WarDataSet::setDataSet(*set);  // the last that may refuse a row, before anything is replaced
     guild_level_model_dict.clear();
     for (auto& l : levels) guild_level_model_dict[l->level] = l;
+    if (formulaRow) war_formula_model = formulaRow;
     if (hasWelfare) {
         guildWelfareModelDic.clear();
         for (auto& w : welfare) guildWelfareModelDic[w->id] = w;
@@ -110,6 +116,7 @@ void GuildDataSet::reset() {
     guild_info_model.reset();
     curPlayerGuild.reset();
     chatUrl.reset();
+    war_formula_model.reset();
     guild_level_model_dict.clear();
     guildWelfareModelDic.clear();
     guildWelfareList.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "guild/GuildRecords.h"
+#include "guildwar/WarRecords.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -17,6 +18,7 @@ class GuildDataSet {
     static std::shared_ptr<GuildInfoModel> guild_info_model;  // none until the tables load
     static std::shared_ptr<PlayerGuild> curPlayerGuild;       // none when the player has no record
     static std::optional<std::string> chatUrl;                // base URL of the chat server
+    static inline std::shared_ptr<const WarFormulaModel> war_formula_model;  // none until the tables load
     static inline std::map<int, std::shared_ptr<const GuildLevelModel>> guild_level_model_dict;
     static inline std::map<int, std::shared_ptr<const GuildWelfareModel>> guildWelfareModelDic;
     static inline std::vector<std::shared_ptr<GuildWelfare>> guildWelfareList;  // in reply order
@@ -27,8 +29,8 @@ class GuildDataSet {
     // Replaces the welfare buffs from a "guild_welfare_list" array and hands them to the stat model.
     static void setGuildWelfareList(const platform::Json& array);
 
-    // Loader (false for a set without its object) of the table set "guild" ("guild_model_set"): the level
-    // rows and the welfare rows.
+    // Loader (false for a set without its object) of the table set "guild" ("guild_model_set"): the war
+    // attack weights, the level rows, the guild war tables (WarDataSet) and the welfare rows.
     static bool initModel(const platform::Json& json);
     static void reset();
 };

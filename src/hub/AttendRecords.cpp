@@ -2,6 +2,7 @@
 #include "hub/AttendRecords.h"
 
 #include "core/foundation/Log.h"
+#include "core/net/VexaRecords.h"
 
 namespace game {
 
@@ -69,5 +70,6 @@ std::vector<std::shared_ptr<T>> readRecordList(const Json* array, const char* wh
 template std::vector<std::shared_ptr<AttendSlotView>> readRecordList(const Json*, const char*);
 template std::vector<std::shared_ptr<ExtraAttendPage>> readRecordList(const Json*, const char*);
 template std::vector<std::shared_ptr<BannerBean>> readRecordList(const Json*, const char*);
+template std::vector<std::shared_ptr<Notice>> readRecordList(const Json*, const char*);
 
 }  // namespace game

@@ -1,10 +1,13 @@
-// The process-wide state of the daily meta requests: the attendance.
+// The process-wide state of the daily meta requests: the attendance, the notice queue and the
+// coupon versions of the login.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/net/VexaRecords.h"
 #include "hub/AttendRecords.h"
 
 namespace game {
@@ -34,6 +37,28 @@ public:
 
     static bool isToday(const std::vector<std::shared_ptr<AttendSlotView>>& days, size_t index);
 
+    // ---- notices
+    static inline int32_t curNoticeIdx = 0;  // the next notice to hand out
+    static inline std::vector<std::shared_ptr<Notice>> noticeList;
+
+    // A present array replaces the queue and rewinds it; none keeps both.
+    static void setNoticeList(const Json* notice_list);
+    // The text of the next notice and a step on; at the end of the queue the index goes back to 0
+    // and the text is empty. A "Gacha" notice is an announcement "recruit:<name>:<type>" or
+    // "promotion:<rank>:<name>:<type>": the type is the last part, the name all parts between (so
+    // it may hold colons) and goes into the text escaped. Any other kind, too few parts or a rank
+    // that is no decimal integer gives the empty text (logged).
+    static std::string popNotice();
+    // The text of one notice as popNotice gives it.
+    static std::string noticeText(const Notice& notice);
+
+    // ---- coupons
+    static inline std::vector<std::string> couponOpenVersionList;
+    // The login value "open_coupon_versions" split at every comma; none or an empty text gives one
+    // empty entry.
+    static void setIsOpenCoupon(const std::string& versions);
+
+    // Everything back to its start: no attendance, an empty queue, no coupon versions.
     static void reset();
 };
 

@@ -1,4 +1,4 @@
-// The "etc" requests: attendance, the banner list, tutorial and cut-scene reports.
+// The "etc" requests: attendance, notices, the banner list, tutorial and cut-scene reports.
 #include "hub/EtcLogic.h"
 
 #include <algorithm>
@@ -37,6 +37,18 @@ void EtcLogic::attendPage(Callback cb) {
         EtcDataSet::setAttendPage(json::getLong(*body, "attend_target_time", 0), json::find(*body, "attend_list"),
                                   json::find(*body, "extra_attend_page_list"),
                                   json::getBool(*body, "is_first_time", false));
+        if (cb) cb();
+    });
+}
+
+void EtcLogic::notice(Callback cb) {
+    Comm::request(Comm::Type::main, "etc/Notice", [cb = std::move(cb)](const Response& res) {
+        const Json* body = res.json ? json::find(*res.json, "notice_response") : nullptr;
+        if (!body || !body->is_object()) {
+            Log::w(kTag, "reply without notice_response");
+            return;
+        }
+        EtcDataSet::setNoticeList(json::find(*body, "notice_list"));
         if (cb) cb();
     });
 }
@@ -88,5 +100,11 @@ void EtcLogic::procCutScene(int cutSceneId) {
     Comm::request(Comm::Type::main, "etc/ProcCutScene", [](const Response&) {},
                   {"cut_scene", std::to_string(cutSceneId)});
 }
+
+void EtcLogic::communityPage() {
+    Comm::request(Comm::Type::main, "plugin/CommunityPage", [](const Response&) {});
+}
+
+void EtcLogic::showUrgentNotice(const std::string& text) { UIManager::setUrgent(!text.empty(), text); }
 
 }  // namespace game

@@ -1,8 +1,10 @@
-// The "etc" requests of the hub: attendance, the notice banner list, tutorial and cut-scene reports.
+// The "etc" requests of the hub: attendance, notices, the notice banner list, tutorial and cut-scene
+// reports, and the urgent-notice bar.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hub/AttendRecords.h"
@@ -18,6 +20,9 @@ public:
     // "etc/AttendPage"; the reply replaces the attendance of EtcDataSet, then cb runs. Each request
     // keeps its own cb; nothing runs on failure.
     static void attendPage(Callback cb);
+    // "etc/Notice"; a reply with "notice_list" replaces and rewinds the notice queue, then cb runs.
+    // Each request keeps its own cb; nothing runs on failure.
+    static void notice(Callback cb);
     // "etc/BannerListPage" with "key" = the interface language's name in lower case. A reply with
     // "banner_list" opens banner_list with its records; callback (may be empty) then gets the list,
     // or null when the reply had none.
@@ -31,6 +36,11 @@ public:
     static void procTutorial(TutorialType tutorialType, Callback cb);
     // Sends "etc/ProcCutScene" with the new progress; its reply is not read.
     static void procCutScene(int cutSceneId);
+    // Sends "plugin/CommunityPage"; its reply is not read.
+    static void communityPage();
+
+    // Shows the urgent-notice bar with text, or hides it when text is empty.
+    static void showUrgentNotice(const std::string& text);
 };
 
 }  // namespace game

@@ -14,6 +14,10 @@ public:
     // "quest_recv_avail_response" ("limited_dungeon_on" false when absent). Each request keeps its
     // own cb; nothing runs on failure.
     static void questRecvAvail(RecvAvailCallback cb);
+
+    // "quest/EventPopupPage": replaces the event page list from "event_popup_page_response" and then
+    // runs cb. Each request keeps its own cb; nothing runs on failure or without the reply object.
+    static void eventPopupPage(std::function<void()> cb);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
@@ -219,7 +220,10 @@ void WorldMapUI::onClick(size_t index) {
             });
             break;
         case 9: send("limited_dungeon/LimitedDungeonPage", [] { belowOpen(UI::Type::limited_dungeon); }); break;
-        case 10: send("del_corp/DelCorpPage", [] { UIManager::load(UI::Type::del_corporation); }); break;
+        case 10:
+            // The recycling popup opens on the page reply (a plain screen until its class is built).
+            DelCorporationLogic::page([] { UIManager::load(UI::Type::del_corporation); });
+            break;
         case 11: send("guardian_clothes/GuardianClothesPage", [] { UIManager::load(UI::Type::hue_agency); }); break;
         default: break;
     }

@@ -2,6 +2,8 @@
 #include "inventions/Invention.h"
 
 #include "inventions/InventionDataSet.h"
+#include "core/foundation/BigDouble.h"
+#include "core/util/ZUtil.h"
 #include "shell/locale/Locale.h"
 
 namespace game {
@@ -14,12 +16,26 @@ InventionModel::InventionModel() {
                                         {"option_target", &InventionModel::option_target},
                                         {"option_stat", &InventionModel::option_stat},
                                         {"option_value", &InventionModel::option_value},
-                                        {"incre_per_level_up", &InventionModel::incre_per_level_up}});
+                                        {"incre_per_level_up", &InventionModel::incre_per_level_up},
+                                        {"option_key", &InventionModel::option_key}});
     (void)kInit;
 }
 
 std::string InventionModel::getName() const {
     return Locale::get("INVENTION_" + std::to_string(id));
+}
+
+std::string InventionModel::getOption() const {
+    const std::string key = "INVENTION_OPTION_" + std::to_string(option_key);
+    const std::vector<std::string> args{Locale::getPromotionTarget(option_target),
+                                        ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(option_value)), 0, 2)};
+    return Locale::getValue(key, args).value_or(key);
+}
+
+InventionGradeModel::InventionGradeModel() {
+    static const bool kInit = Bean::initBean<InventionGradeModel>(
+        {{"grade", &InventionGradeModel::grade}, {"option_count", &InventionGradeModel::option_count}});
+    (void)kInit;
 }
 
 InventionOptionModel::InventionOptionModel() {

@@ -20,9 +20,22 @@ class InventionModel : public Bean {
     std::string option_stat;    // an option name
     float option_value = 0;
     float incre_per_level_up = 0;
+    int32_t option_key = 0;  // n of the fixed effect's text key "INVENTION_OPTION_<n>"
 
     // The text of "INVENTION_" and the model id.
     std::string getName() const;
+    // The fixed effect at reinforcement 0: "INVENTION_OPTION_<option_key>" filled with the target's
+    // name and the short form of option_value.
+    std::string getOption() const;
+};
+
+// One invention grade: how many random options an invention of it carries.
+class InventionGradeModel : public Bean {
+  public:
+    InventionGradeModel();
+
+    int32_t grade = 0;
+    int32_t option_count = 0;
 };
 
 // A random option an invention may carry.

@@ -23,6 +23,11 @@ std::shared_ptr<const InventionOptionModel> InventionDataSet::getInventionOption
     return it == invention_option_model_dict.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<const InventionGradeModel> InventionDataSet::getInventionGrade(int grade) {
+    auto it = invention_grade_model_dict.find(grade);
+    return it == invention_grade_model_dict.end() ? nullptr : it->second;
+}
+
 void InventionDataSet::setInventionData(const platform::Json& json) {
     if (const platform::Json* list = platform::json::find(json, "invention_list")) setInventionList(*list);
 }
@@ -51,16 +56,20 @@ bool InventionDataSet::initModel(const platform::Json& json) {
     if (!set) return false;
     auto models = tableList<InventionModel>(*set, "invention_model_list");
     auto options = tableList<InventionOptionModel>(*set, "invention_option_model_list");
+    auto grades = tableList<InventionGradeModel>(*set, "invention_grade_model_list");
     invention_model_dict.clear();
     for (auto& m : models) invention_model_dict[m->id] = m;
     invention_option_model_dict.clear();
     for (auto& o : options) invention_option_model_dict[o->id] = o;
+    invention_grade_model_dict.clear();
+    for (auto& g : grades) invention_grade_model_dict[g->grade] = g;
     return true;
 }
 
 void InventionDataSet::reset() {
     invention_model_dict.clear();
     invention_option_model_dict.clear();
+    invention_grade_model_dict.clear();
     invention_dict.clear();
 }
 

@@ -15,9 +15,11 @@ class InventionDataSet {
     static inline std::map<int, std::shared_ptr<const InventionModel>> invention_model_dict;
     static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
     static inline std::map<int64_t, std::shared_ptr<Invention>> invention_dict;  // the player's, by id
+    static inline std::map<int, std::shared_ptr<const InventionGradeModel>> invention_grade_model_dict;
 
     static std::shared_ptr<const InventionModel> getInventionModel(int id);
     static std::shared_ptr<const InventionOptionModel> getInventionOptionModel(int id);
+    static std::shared_ptr<const InventionGradeModel> getInventionGrade(int grade);
 
     // The login's "invention_data": its "invention_list" is stored.
     static void setInventionData(const platform::Json& json);
@@ -25,7 +27,7 @@ class InventionDataSet {
     static void setInventionList(const platform::Json& array);
 
     // Loader (false for a set without its object) of the table set "invention" ("invention_model_set"):
-    // catalogue and option rows.
+    // catalogue, grade and option rows.
     static bool initModel(const platform::Json& json);
     static void reset();
 };

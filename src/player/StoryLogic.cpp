@@ -11,6 +11,7 @@
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "hub/EtcLogic.h"
 #include "hub/mail/MailDataSet.h"
 #include "platform/Prefs.h"
 #include "player/OvertimeUI.h"
@@ -26,14 +27,6 @@ namespace {
 namespace json = platform::json;
 
 constexpr const char* kTag = "StoryLogic";
-
-// Once per run for a content whose data set is not here.
-void notBuilt(const char* name) {
-    static std::vector<std::string> told;
-    if (std::find(told.begin(), told.end(), name) != told.end()) return;
-    told.emplace_back(name);
-    Log::i(kTag, name, "not built yet, skipped");
-}
 
 // Applies "stage_update_response" of a reply; false when the reply lacks it.
 bool applyStageUpdate(const Json* reply) {
@@ -63,7 +56,7 @@ StageUpdateResponse::StageUpdateResponse() {
 
 void StageUpdateResponse::setdata(const Json& json) {
     Bean::setdata(json);
-    notBuilt("EtcLogic.showUrgentNotice");
+    EtcLogic::showUrgentNotice(urgent_notice);
     MailDataSet::new_mail_exist(new_mail);
     TimeControl::setServerTime(current_tick);
     StatManager::updateGuild(guild_level);

@@ -9,14 +9,14 @@ namespace {
 const bool kReset = platform::onReset([] { GuildbossDataSet::reset(); });
 }  // namespace
 
-std::string GuildbossBossPassiveModel::getTypeStr() const {
+std::optional<std::string> GuildbossBossPassiveModel::getTypeStr() const {
     switch (type) {
         case 1: return "IgnoreDamage";
         case 2: return "IgnoreDecResistance";
         case 3: return "RangeDamageReduce";
         case 4: return "DecSkillChance";
         case 5: return "Poison";
-        default: return "";
+        default: return std::nullopt;
     }
 }
 

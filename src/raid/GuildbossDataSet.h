@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,19 @@ class GuildbossFloorModel {
     std::vector<int> boss_passive_id_list;
 };
 
-// A passive of the raid boss's floor: on the boss itself ("Boss") or on every guardian.
+
+
+// One passive effect of a floor's boss.
 struct GuildbossBossPassiveModel {
     int id = 0;
-    int type = 0;  // 1 to 5
+    int type = 0;  // 1 to 5, see getTypeStr
     float value = 0;
-    int rate = 0;  // percent
-    std::string target;
+    int rate = 0;        // chance in percent points
+    std::string target;  // "Boss": the boss itself; anything else: every guardian of the raid party
 
-    // "IgnoreDamage", "IgnoreDecResistance", "RangeDamageReduce", "DecSkillChance", "Poison"; empty for
-    // other types.
-    std::string getTypeStr() const;
+    // "IgnoreDamage", "IgnoreDecResistance", "RangeDamageReduce", "DecSkillChance", "Poison" for the
+    // types 1 to 5; none for any other type.
+    std::optional<std::string> getTypeStr() const;
 };
 
 // The running raid: its floor and the boss's health left.

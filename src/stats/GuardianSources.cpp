@@ -130,7 +130,7 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
 }
 
 StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party,
-                   const std::shared_ptr<Guardian>& target_guar) {
+                   const std::shared_ptr<Guardian>& target_guar, bool player_rank) {
     if (!d) return;
     auto model = DmonDataSet::getDmonModel(d->dmon_type);
     if (!model) return;
@@ -141,8 +141,8 @@ StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party,
         int rank = 1;
         if (target_guar) {
             rank = target_guar->rank;
-        } else if (auto own = GuardianDataSet::getGuardian(key)) {
-            rank = own->rank;
+        } else if (player_rank) {
+            if (auto own = GuardianDataSet::getGuardian(key)) rank = own->rank;
         }
         auto row = DmonDataSet::getDmonSpecialOption(model->special_option, rank);
         if (!row) Log::w("StatData", "no dmon special option row", key, model->special_option, rank);

@@ -59,9 +59,14 @@ class StatData {
     explicit StatData(const std::vector<std::shared_ptr<GuildWelfare>>& guild_welfare_list);
     explicit StatData(const std::shared_ptr<Guardian>& guardian);
     StatData(const std::shared_ptr<Guardian>& guardian, bool in_party);
-    explicit StatData(const std::shared_ptr<Equipment>& equipment);
+    // An "Equip" effect counts when the item sits in equipment_deck; none: the current player's deck.
+    explicit StatData(const std::shared_ptr<Equipment>& equipment,
+                      std::optional<int> equipment_deck = std::nullopt);
     explicit StatData(const std::shared_ptr<PlayerResearch>& player_research);
-    StatData(const std::shared_ptr<Dmon>& dmon, bool in_party, const std::shared_ptr<Guardian>& target_guar);
+    // The special option row is chosen by target_guar's rank; without one, by the rank of the player's
+    // guardian of the dmon's type when player_rank is set, else rank 1.
+    StatData(const std::shared_ptr<Dmon>& dmon, bool in_party, const std::shared_ptr<Guardian>& target_guar,
+             bool player_rank = true);
     explicit StatData(const std::shared_ptr<Invention>& invention);
     explicit StatData(const GuardianClothes& guardianClothes);
     explicit StatData(const GuardianClothesCollectionOptionModel& optionModel);
@@ -161,6 +166,13 @@ class StatData {
         return getNonBattleStatValue(Stat::inc_dungeon_material) +
                getNonBattleStatValue(Stat::inc_dungeon_resource);
     }
+
+    // Developer dumps with colour tags. One bucket: empty when the map is missing, else its heading and
+    // one line per stat (with its log lines when print_detail is set). The whole accumulator: the title,
+    // the 13 shared buckets, then the per-object buckets that hold a stat. Keys and reasons are escaped.
+    static std::string getStatDictBlock(std::string_view block_title, const StatDict* stat_enum_dict,
+                                        const StatLogDict* stat_log_dict, bool print_detail);
+    std::string printStatData(std::optional<std::string_view> title, bool print_detail) const;
 
     // The shared buckets in merge order, with their log sides.
     static constexpr size_t kBucketCount = 13;

@@ -238,12 +238,14 @@ StatManager::SdPtr StatManager::summarize(const StatData* hero, const StatData* 
     return sd;
 }
 
-StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict) {
+StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict,
+                                              std::optional<int> equipment_deck) {
     auto sd = std::make_shared<StatData>();
     OrderedMap<int, int> counts;
     for (const auto& [name, s] : equipment_sd_dict) {
         sd->calculate(s.get());
-        if (s->equipment && s->equipment->isEquipped())
+        if (s->equipment &&
+            (equipment_deck ? s->equipment->isEquipped(*equipment_deck) : s->equipment->isEquipped()))
             if (auto m = s->equipment->model()) ++counts[m->set_id];
     }
     for (const auto& [set_id, count] : counts) {
@@ -296,6 +298,12 @@ void StatManager::reset() {
                      &tempo_end_guar_sd, &tempo_end_invention_sd, &tempo_end_dmon_sd})
         *p = std::make_shared<StatData>();
     story_computations = 0;
+    arena_summarize_stat_data_name.reset();
+    arena_summarize_stat_data_contents.clear();
+    arena_summarize_stat_data.reset();
+    arena_in_deck_guardian_stat_data_dict.clear();
+    arena_in_deck_invention_stat_data_dict.clear();
+    arena_in_deck_dmon_stat_data_dict.clear();
 }
 
 }  // namespace game

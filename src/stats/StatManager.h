@@ -9,6 +9,7 @@
 
 #include "battle/UnitStatInfo.h"
 #include "battle/combat/UnitEnums.h"
+#include "shell/game/GameMain.h"
 #include "stats/StatData.h"
 
 namespace game {
@@ -23,6 +24,9 @@ struct GuildWelfare;
 struct GuardianClothes;
 class GuardianModel;
 class InventionDungeonPenaltyModel;
+class TargetDataView;
+struct GuildWar;
+class UnitManager;
 
 class StatManager {
   public:
@@ -75,6 +79,13 @@ class StatManager {
                         tempo_end_dmon_sd = std::make_shared<StatData>();
     static inline int story_computations = 0;  // how many story results were computed (diagnostics)
 
+    // The arena opponent's sources, built for the snapshot of that name and JSON text.
+    static inline std::optional<std::string> arena_summarize_stat_data_name;
+    static inline std::string arena_summarize_stat_data_contents;
+    static inline SdPtr arena_summarize_stat_data;
+    static inline SdDict arena_in_deck_guardian_stat_data_dict, arena_in_deck_invention_stat_data_dict,
+        arena_in_deck_dmon_stat_data_dict;
+
     static const std::vector<Stat>& bannedStats(BattleMode mode);
 
     // Updates of the sources; records of another player are ignored where the record names one.
@@ -95,7 +106,9 @@ class StatManager {
                            const StatData* equipment, const StatData* research, const StatData* dmon,
                            const StatData* clothes);
     static SdPtr createStatData(const SdDict& sd_dict);
-    static SdPtr procEquipment(const SdDict& equipment_sd_dict);
+    // The sum with the set bonuses of the items in equipment_deck (none: the current player's deck).
+    static SdPtr procEquipment(const SdDict& equipment_sd_dict,
+                               std::optional<int> equipment_deck = std::nullopt);
     static SdPtr procClothes();
     static void calculateClothes(const GuardianClothes& item);
 
@@ -105,6 +118,12 @@ class StatManager {
         const GuardianList& party, const StatData* summarized_sd, const StatData* guild_welfare_sd,
         const SdDict& in_deck_guardian_sd_dict, const SdDict& in_deck_dmon_stat_data_dict,
         const SdDict& in_deck_invention_sd_dict, BattleMode mode);
+    // The arena opponent's party stats; rebuilds the opponent cache unless it was built for a snapshot
+    // of the same name and JSON text.
+    static std::optional<ResultList> getGuardianStatDict(const GuardianList& enemy_guardian_list,
+                                                         const TargetDataView& target_data_view);
+    // Builds the opponent summary and in-deck maps from the snapshot into the cache (not its key).
+    static void getArenaSummarizeStatData(const TargetDataView& target_data_view);
     static BigDouble calcNGetStatValue(const GuardianModel& guardian_model, const StatInfo& target_stat_info,
                                        const StatData& target_stat_data);
     static void calcToUnitStatInfo(UnitStatInfo* unit_stat_info, const StatInfo& target_stat_info,
@@ -135,6 +154,30 @@ class StatManager {
                                                           ResultList& guardian_stat_info);
     static MonsterList getLimitedDungeonMonsterStatInfo(const LimitedDungeonFloor& floor,
                                                         ResultList& guardian_stat_info);
+
+    // War attack power: one unit's figure (1 to 2147483646; 0 without the weight table), and the group
+    // sums and total (keys Patch, Publi, Cheat, None) of the guild war party (force_fight) or an island
+    // deck; none for another mode, without the weight table or without the party's stats. Sums saturate.
+    using WarAttackDict = OrderedMap<UnitGroup, int32_t>;
+    static int getWarAttack(int player_level, UnitStatInfo& unit_stat_info, BattleMode mode);
+    static std::optional<WarAttackDict> getWarAttackDict(BattleMode mode, int deck);
+    // The war party's sums raised by the guild's war research.
+    static std::optional<WarAttackDict> getWarAttackDict(const GuildWar& guild_war);
+    static void printWarAttack(BattleMode mode, int deck);
+
+    // Developer reports, written to the platform log with colour tags; keys from the server are escaped.
+    static void printStatManager(const StatData* endSD, const StatData* herSD, const StatData* guiSD,
+                                 const StatData* gweSD, const StatData* guaSD, const StatData* equSD,
+                                 const StatData* resSD, const StatData* dmoSD, const StatData* invSD);
+    static void printSM();
+    static void printTempoSM();
+    // gua_list none computes nothing and prints the registry only.
+    static void printDeckStat(const GuardianList* gua_list, BattleMode mode);
+    static void printDeckStat(const UnitManager* unitManager, GameMain::GAME_MODE mode);
+    // One source by name ("end", "hero", "guild", "guild_welfare", "guardian", "equipment", "research",
+    // "dmon", "invention"); empty for another name or a source that does not exist yet.
+    static std::string getStatDataStr(std::string_view type);
+    static void printStatistics();
 
     // Invention-dungeon penalties.
     static bool checkPenaltyCondition(const ResultList& guardian_stat_info,

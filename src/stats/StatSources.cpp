@@ -50,7 +50,7 @@ StatData::StatData(const std::vector<std::shared_ptr<GuildWelfare>>& guild_welfa
     }
 }
 
-StatData::StatData(const std::shared_ptr<Equipment>& item) {
+StatData::StatData(const std::shared_ptr<Equipment>& item, std::optional<int> equipment_deck) {
     if (!item) return;
     const auto model = item->model();
     if (!model) return;
@@ -64,7 +64,8 @@ StatData::StatData(const std::shared_ptr<Equipment>& item) {
             calculateOption(row->effect_type, row->target_type, std::nullopt,
                             f(item->getEquipmentEffectValue(*row, true)), true,
                             item->equipment_name + slot + " (보유효과)");
-        } else if (row->invoke_condition == "Equip" && item->isEquipped()) {
+        } else if (row->invoke_condition == "Equip" &&
+                   (equipment_deck ? item->isEquipped(*equipment_deck) : item->isEquipped())) {
             calculateOption(row->effect_type, row->target_type, std::nullopt,
                             f(item->getEquipmentEffectValue(*row, false)), true, item->equipment_name + slot);
         }

@@ -198,18 +198,29 @@ TEST_F(UnitManagerTest, TowerBonusMultipliesTheGuardiansAttackAndHealth) {
 }
 
 TEST_F(UnitManagerTest, RaidPassivesGoToTheBossOrEveryGuardianAndUnknownIdsAreSkipped) {
+    // Two poisons, certain to take: 0.02 on the boss itself, 0.01 on every guardian; id 99 has no row.
+    for (auto [id, value] : {std::pair{1, 0.02f}, std::pair{2, 0.01f}}) {
+        auto p = std::make_shared<GuildbossBossPassiveModel>(*GuildbossDataSet::boss_passive_model_dict[id]);
+        p->type = 5;
+        p->rate = 100;
+        p->value = value;
+        GuildbossDataSet::boss_passive_model_dict[id] = p;
+    }
     platform::LogCapture log;
     ASSERT_TRUE(main().startRaidFloor(1));
+    const auto& enemy = units().enemyParty.unitEntry;
+    ASSERT_EQ(enemy.size(), 1u);
+    EXPECT_FLOAT_EQ(enemy.front()->statInfo->poison_value, 0.02f);
+    ASSERT_EQ(units().allyParty.unitEntry.size(), 3u);
+    for (UnitObject* g : units().allyParty.unitEntry) EXPECT_FLOAT_EQ(g->statInfo->poison_value, 0.01f);
     const auto lines = log.lines();
     auto count = [&](const std::string& part) {
         return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(part) != std::string::npos; });
     };
-    EXPECT_EQ(count("raid boss passive not built yet\tboss\tfrom\tboss\tpassive\t1"), 1);
-    EXPECT_EQ(count("passive\t2"), 3) << "one for each guardian";
-    EXPECT_EQ(count("passive\t99"), 0);
     EXPECT_EQ(count("boss stat info ---------------"), 2);
     EXPECT_EQ(count("Set Raid Floor Guardian Type : g"), 3);
     EXPECT_EQ(units().enemyParty.portalObj, nullptr);
+    EXPECT_EQ(units().enemyParty.party_type, UnitParty::PartyType::NONE);
 }
 
 TEST_F(UnitManagerTest, AMissingRowOrABadAppearCountIsLoggedAndGivesNoPause) {

@@ -162,7 +162,9 @@ TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillR
     EXPECT_EQ(PlayerDataSet::goldBoxLeft, 9);
     EXPECT_EQ(Setting::bannerUrl, "http://a/");
     // The steps that run without their key are kept with no value; keyed steps are not.
-    EXPECT_TRUE(GameLogin::unhandled.at("EtcDataSet.setIsOpenCoupon").is_null());
+    // The coupon step runs without its key too: one empty version.
+    EXPECT_FALSE(GameLogin::unhandled.contains("EtcDataSet.setIsOpenCoupon"));
+    EXPECT_EQ(EtcDataSet::couponOpenVersionList, (std::vector<std::string>{""}));
     EXPECT_TRUE(GameLogin::unhandled.at("MarketDataSet.setNewbieProductView").is_null());
     EXPECT_FALSE(GameLogin::unhandled.contains("StatManager.procAll"));
     EXPECT_TRUE(StatManager::all_processed);

@@ -187,6 +187,10 @@ TEST_F(DirectionScreensTest, ANewPlayerSeesTheIntroThenTheChainedWorldMapTutoria
     EXPECT_EQ(count("tutorial_world_scene_start"), 1);
     EXPECT_EQ(count("tutorial_complete"), 1);
     EXPECT_EQ(count("first_tutorial_complete"), 1);
+    // The reward step refreshes the event pages and opens the event screen beside the reward.
+    EXPECT_EQ(server.receivedFor("quest/EventPopupPage").size(), 1u);
+    EXPECT_TRUE(shown(Type::event_page));
+    EXPECT_EQ(count("event_enter"), 1);
 
     // A second completed chain is not the first any more.
     DirectionDataSet::addPlayerTutorial(TutorialType::WORLD_MAP, false);

@@ -13,7 +13,9 @@
 
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "guardians/souldust/DelCorporationDataSet.h"
 #include "hub/ContentOpenPopup.h"
+#include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
 #include "hub/WorldMapUI.h"
 #include "platform/AssetCatalog.h"
@@ -118,6 +120,29 @@ TEST_F(WorldMapTest, TheRecvAvailReplyShowsExactlyTheFlaggedMarks) {
     EXPECT_EQ(got, (std::vector<bool>{true, false, false, false, false, false}));
 }
 
+// The main screen's map tab: the reply's flags (true, false, true, false, false, true) through its
+// continuation.
+TEST_F(WorldMapTest, TheMapTabsContinuationOpensTheMapWithTheFlagsInOrder) {
+    QuestLogic::questRecvAvail(MainContinuations::worldMap());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(shown(Type::worldmap));
+    struct Mark {
+        const char* path;
+        bool shown;
+    };
+    for (auto m : {Mark{"Grid/Quest/icon/icon_new", true}, Mark{"Grid/EventBottom", false},
+                   Mark{"Dungeon/EventUpper", true}, Mark{"Pyramid/EventUpper", false}, Mark{"PvP/EventUpper", false},
+                   Mark{"LimitedDungeon", true}})
+        EXPECT_EQ(isShown(view(), m.path), m.shown) << m.path;
+
+    // A failed reply opens nothing.
+    UIManager::unload(Type::worldmap);
+    server.setStatus("quest/QuestRecvAvail", 500);
+    QuestLogic::questRecvAvail(MainContinuations::worldMap());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(shown(Type::worldmap));
+}
+
 TEST_F(WorldMapTest, LocksFollowTheRowsAndALockedButtonToastsAndSendsNothing) {
     openMap();
     // Level 12: the dungeon (10) and the research island (15)... the island is locked, the dungeon open.
@@ -183,6 +208,24 @@ TEST_F(WorldMapTest, AClosedInventionReplyOpensNothing) {
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::invention); }, 2.0));
+}
+
+// The recycling button asks for the recycling page itself; the popup opens on its reply only.
+TEST_F(WorldMapTest, TheRecyclingButtonSendsThePageAndOpensTheRecyclingPopupOnItsReply) {
+    openMap();
+    server.setStatus("del_corp/DelCorpPage", 500);
+    ASSERT_TRUE(press(view(), "Grid/Del/icon"));
+    ASSERT_TRUE(settle());
+    runSeconds(1);
+    EXPECT_FALSE(shown(Type::del_corporation));
+
+    server.clearReply("del_corp/DelCorpPage");
+    ASSERT_TRUE(press(view(), "Grid/Del/icon"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("del_corp/DelCorpPage").size(), 2u);
+    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::del_corporation); }, 2.0));
+    ASSERT_TRUE(DelCorporationDataSet::playerDelCorporation);
+    EXPECT_EQ(DelCorporationDataSet::playerDelCorporation->left_count, 3);
 }
 
 TEST_F(WorldMapTest, TheHeroOrTheShipStandsWhereTheStageIndexSays) {

@@ -70,6 +70,35 @@ TEST(GameServerTest, DataFileActionAnswers) {
     EXPECT_EQ(nlohmann::json::parse(result.body), nlohmann::json::parse(R"({"ping_response": {"ok": true}})"));
 }
 
+TEST(GameServerTest, TheTicketClaimNeedsItsFieldsAndAnswersExpiredForListedIds) {
+    TestServer server;
+    const std::string url = server.baseUrl() + "mail/MailPickable";
+    auto claim = [&](const std::string& type, const std::string& id, const std::string& select) {
+        return post(url, encode({{"language", "English"}, {"type", type}, {"mail_id", id}, {"sfggm", "{}"},
+                                 {"select", select}}));
+    };
+    EXPECT_EQ(post(url, encode({{"language", "English"}, {"type", "event"}, {"mail_id", "1"}, {"sfggm", "{}"}})).status,
+              400);
+    EXPECT_EQ(claim("event", "1", "").status, 400);
+
+    auto body = nlohmann::json::parse(claim("event", "90", "Mars").body)["recv_mail_response"];
+    EXPECT_EQ(body["result"], "expired");
+    EXPECT_FALSE(body.contains("reward"));
+    EXPECT_TRUE(body["reward_result"].is_object());
+
+    // A mail of the box answers its own reward and leaves the box.
+    body = nlohmann::json::parse(claim("notice", "2", "Mars").body)["recv_mail_response"];
+    EXPECT_EQ(body["result"], "success");
+    EXPECT_EQ(body["reward"]["reward_type"], "gold");
+    const auto page = nlohmann::json::parse(post(server.baseUrl() + "mail/MailPage").body);
+    for (const auto& m : page["mail_page_response"]["mail_list"])
+        EXPECT_FALSE(m["type"] == "notice" && m["id"] == 2);
+    // One the box does not hold answers the data file's reward.
+    body = nlohmann::json::parse(claim("event", "40", "Mars").body)["recv_mail_response"];
+    EXPECT_EQ(body["result"], "success");
+    EXPECT_EQ(body["reward"]["reward_type"], "cash");
+}
+
 TEST(GameServerTest, CheckServerTimeAnswersNow) {
     TestServer server;
     auto now = [] {

@@ -265,7 +265,12 @@ std::map<std::string, int> placeholders(const std::string& text) {
 }
 
 int lineCount(const std::string& language) {
-    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/" + language + ".txt");
+    // Built in steps: g++ 12 flags the chained temporaries with a false out-of-bounds warning.
+    std::string path = GAME_ASSETS_DIR;
+    path += "/locale/";
+    path += language;
+    path += ".txt";
+    std::ifstream in(path);
     int n = 0;
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) ++n;

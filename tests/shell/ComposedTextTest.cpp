@@ -136,9 +136,15 @@ TEST_F(ComposedTextTest, ActiveDescFillsPlaceholdersOfPresentRows) {
     auto v = [](const std::string& x) { return "<color=#fdfcb7>" + x + "</color>"; };
     EXPECT_EQ(Locale::getActiveDesc(s, stats),
               v("300") + " " + v("25") + " " + v("3") + " " + v("phys") + " {cc_chance} {cc0} {cc1} {b1} {b2}");
-    ActiveSkillDataSet::cc_model_dict[5] = std::make_shared<ActiveSkillCCModel>(ActiveSkillCCModel{40, 1.5f, 0.25f});
-    ActiveSkillDataSet::buff_model_dict[6] =
-        std::make_shared<ActiveSkillBuffModel>(ActiveSkillBuffModel{3, BigDouble(1500.0)});
+    auto cc = std::make_shared<ActiveSkillCCModel>();
+    cc->prob = 40;
+    cc->duration = 1.5f;
+    cc->value = 0.25f;
+    ActiveSkillDataSet::cc_model_dict[5] = cc;
+    auto buff = std::make_shared<ActiveSkillBuffModel>();
+    buff->duration = 3;
+    buff->value = BigDouble(1500.0);
+    ActiveSkillDataSet::buff_model_dict[6] = buff;
     stats.stat_dict.set(Stat::skill_cast_chance_fix, BigDouble(60.0));
     stats.clearCache();
     s.dmg_type = "Physical";  // only "P" is physical

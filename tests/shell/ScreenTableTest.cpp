@@ -28,13 +28,11 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"reward and rank popups of player data: not built yet",
-     {"RewardSelectUI", "PickableGuardianRankTipPopup"}},
     {"battle screens: not built yet",
      {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
       "BattleStartAniPopup"}},
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
-     {"MainUI", "QuestUI", "EventUI"}},
+     {"MainUI", "QuestUI"}},
     {"guardian screens: not built yet",
      {"GuardianUI",
       "GuardianDetailUI",

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/MapManager.h"
-#include "battle/ObjectManager.h"
+#include "battle/units/UnitEffects.h"
 #include "battle/UnitParty.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/stage/StageObjectUI.h"
@@ -74,7 +74,7 @@ void PortalObject::doDie() {
     platform::GameObject* go = gameObject();
     if (go) go->setActive(false);
     const platform::Vec3 at = portal_eff ? portal_eff->worldPosition() : (go ? go->worldPosition() : platform::Vec3{});
-    ObjectManager::setScoInstantEff("fx_explosion_gate", at, 1, 1, 0);
+    unitInstantEff("fx_explosion_gate", at, 1, 1, 0);
     SoundControl::playStageEffect("battle_explosion_1");
     const bool story = GameMain::instance && GameMain::instance->game_mode == GameMain::GAME_MODE::STAGE;
     if (story && party && party->party_side == UnitParty::PartySide::RIGHT &&

@@ -16,7 +16,7 @@ class SpineObject : public StageObject {
     std::map<std::string, std::function<void()>> triggerDict;
     std::map<std::string, std::function<void(int)>> triggerIntDict;
     std::map<std::string, std::function<void(const std::string&)>> triggerStrDict;
-    platform::SkeletonAnimation* sa = nullptr;     // on the object itself; none before a skeleton is set
+    platform::SkeletonAnimation* sa = nullptr;      // on the object itself; none before a skeleton is set
     platform::AnimationState* animState = nullptr;  // none before the skeleton is loaded
 
     // Fills the event tables; empty here.

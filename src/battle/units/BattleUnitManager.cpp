@@ -295,10 +295,10 @@ void BattleUnitManager::setRaidFloor(int floor) {
             const auto passive = GuildbossDataSet::getBossPassiveModel(id);
             if (!passive) continue;
             if (passive->target == "Boss") {
-                boss->addGbbp(*boss, *passive);
+                boss->addGbbp(boss.get(), *passive);
             } else {
                 for (const auto& g : s.guardians)
-                    if (g) g->addGbbp(*boss, *passive);
+                    if (g) g->addGbbp(boss.get(), *passive);
             }
         }
         logBossStats(*boss);

@@ -4,6 +4,7 @@
 #include "battle/MapManager.h"
 #include "battle/UnitParty.h"
 #include "battle/UnitStatInfo.h"
+#include "battle/stage/StageDmonObject.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "shell/assets/ResourceManager.h"
@@ -24,12 +25,24 @@ std::string HeroObject::heroSkinFor(const std::string& skin_key) {
 }
 
 void HeroObject::initDmon() {
-    Log::i("[HeroObject]", "dmon companion not built yet");
+    GameMain* root = GameMain::instance;
+    const auto layout = ResourceManager::getStagePrefab("DmonObject");
+    const auto tree = layout ? layout->instantiate() : nullptr;
+    platform::GameObject* go = root && tree ? root->spawnInstantObject(*tree) : nullptr;
+    if (!go) return;
+    dmonObj = StageDmonObject::bind(*go);
+    dmonObj->target = this;
+    go->setParent(gameObject(), false);
+    go->setActive(false);
 }
 
 void HeroObject::setDmon(const std::string& key) {
-    if (key == "None" || key.empty()) return;
+    if (key == "None") {
+        if (dmonObj && dmonObj->gameObject()) dmonObj->gameObject()->setActive(false);
+        return;
+    }
     dmon_key = key;
+    if (dmonObj) dmonObj->init(key);
 }
 
 void HeroObject::setHero(const std::string& skin_key, UnitParty* p) {

@@ -10,6 +10,7 @@
 namespace game {
 
 class UnitParty;
+class StageDmonObject;
 
 class HeroObject : public UnitObject {
   public:
@@ -21,6 +22,7 @@ class HeroObject : public UnitObject {
     HeroObject() { unit_kind = UnitKind::hero; }
 
     std::string dmon_key = "None";
+    StageDmonObject* dmonObj = nullptr;
 
     // The companion dmon, made once by the unit manager.
     void initDmon();

@@ -22,7 +22,8 @@ namespace game {
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -71,8 +72,7 @@ void UnitObject::init() {
     shadow_obj = stageChild(*go, "shadow_obj");
     shadow_obj->setActive(false);
     platform::GameObject* ccGo = stageChild(*go, "cc_display");
-    cc_display = ccGo->getComponent<CCDisplayObject>();
-    if (!cc_display) cc_display = ccGo->addComponent<CCDisplayObject>();
+    cc_display = CCDisplayObject::bind(*ccGo);
     ccGo->setActive(true);
     ui_object = std::make_unique<StageObjectUI>();
     ui_object->init(uiGo);
@@ -130,7 +130,8 @@ void UnitObject::setReady(std::shared_ptr<GuardianStatInfo> info, UnitParty* par
     const std::string skin = info && info->guardian ? guardianSkinName(*info->guardian) : SKIN_NORMAL;
     auto row = shot_obj_id ? ActiveSkillDataSet::getEffectObjectModel(shot_obj_id) : nullptr;
     shotResourceKey = row ? row->res_key : std::string();
-    const std::string clothesShot = info && info->guardian ? guardianClothesShotKey(*info->guardian, skin) : "";
+    const std::string clothesShot =
+        info && info->guardian ? guardianClothesShotKey(*info->guardian, skin) : "";
     if (!clothesShot.empty()) shotResourceKey = clothesShot;
 
     if (setSkeleton_) setSkeleton(key, skin);
@@ -234,9 +235,15 @@ void UnitObject::updateNearestTarget() {
         return;
     }
     switch (atkType) {
-        case UnitAttackType::Sky: nearestTarget = oppo->skyHead; break;
-        case UnitAttackType::Ground: nearestTarget = oppo->groundHead; break;
-        default: nearestTarget = oppo->partyHead; break;
+        case UnitAttackType::Sky:
+            nearestTarget = oppo->skyHead;
+            break;
+        case UnitAttackType::Ground:
+            nearestTarget = oppo->groundHead;
+            break;
+        default:
+            nearestTarget = oppo->partyHead;
+            break;
     }
 }
 
@@ -341,7 +348,8 @@ void UnitObject::setKnockback(float dist) {
 void UnitObject::doKnockback() {
     if (is_dead) return;
     platform::Vec3 p = position();
-    p.x = approach(static_cast<float>(p.x), knockback_dest, knockback_spd * static_cast<float>(GameMain::tick()));
+    p.x = approach(static_cast<float>(p.x), knockback_dest,
+                   knockback_spd * static_cast<float>(GameMain::tick()));
     setPosition(p);
 }
 
@@ -370,7 +378,8 @@ void UnitObject::setPosition(const platform::Vec3& p) {
 void UnitObject::setStartPos() {
     const float x = party ? party->start_pos : 0.0f;
     float y = 0;
-    if (MapManager::instance) y = is_boss ? MapManager::instance->getMiddlePosY() : MapManager::instance->getRandomY();
+    if (MapManager::instance)
+        y = is_boss ? MapManager::instance->getMiddlePosY() : MapManager::instance->getRandomY();
     ground_y = y;
     setPosition({x, y, y});
     pos_x = x;
@@ -383,7 +392,8 @@ void UnitObject::checkSkyUnitAndSetting() {
         return;
     }
     const platform::Vec3 ground = position();
-    const float lift = MapManager::instance ? MapManager::instance->getSkyAdjust() : MapManager::DEFAULT_SKY_UNIT_Y;
+    const float lift =
+        MapManager::instance ? MapManager::instance->getSkyAdjust() : MapManager::DEFAULT_SKY_UNIT_Y;
     setPosition({ground.x, ground.y + lift, ground.y + lift});
     if (shadow_obj) {
         shadow_obj->setActive(true);
@@ -411,19 +421,29 @@ BigDouble UnitObject::getStat(UnitStatInfo::ResultStat type) const {
     statInfo->checkBuff();
     using R = UnitStatInfo::ResultStat;
     switch (type) {
-        case R::health: return statInfo->getResultHealth();
-        case R::defense: return statInfo->getResultDefense();
-        case R::magic_resist: return statInfo->getResultMagicResist();
-        case R::damage_reduce: return statInfo->getResultDamageReduce();
-        case R::attack_speed: return statInfo->getResultAttackSpeed();
-        case R::attack_range: return statInfo->getResultAttackRangeOrig();
-        case R::move_speed: return statInfo->getResultMoveSpeed();
-        case R::critical_chance: return statInfo->getResultCriticalChance();
-        case R::critical_damage: return statInfo->getResultCriticalDamage();
+        case R::health:
+            return statInfo->getResultHealth();
+        case R::defense:
+            return statInfo->getResultDefense();
+        case R::magic_resist:
+            return statInfo->getResultMagicResist();
+        case R::damage_reduce:
+            return statInfo->getResultDamageReduce();
+        case R::attack_speed:
+            return statInfo->getResultAttackSpeed();
+        case R::attack_range:
+            return statInfo->getResultAttackRangeOrig();
+        case R::move_speed:
+            return statInfo->getResultMoveSpeed();
+        case R::critical_chance:
+            return statInfo->getResultCriticalChance();
+        case R::critical_damage:
+            return statInfo->getResultCriticalDamage();
         case R::evade:
             if (statInfo->getStat(Stat::inc_absolute_evade) > BigDouble::Zero) return BigDouble(100.0);
             return statInfo->getResultEvade();
-        case R::attack: break;
+        case R::attack:
+            break;
     }
     return BigDouble::Zero;
 }

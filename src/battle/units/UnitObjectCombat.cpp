@@ -92,7 +92,8 @@ bool UnitObject::checkSkillUsable(const UnitObject* target) const {
             return false;
         }
         const T cond = row->applyCond;
-        if ((cond == T::CloseGround || cond == T::Ground) && target->moveType == UnitMoveType::Sky) return false;
+        if ((cond == T::CloseGround || cond == T::Ground) && target->moveType == UnitMoveType::Sky)
+            return false;
         if ((cond == T::CloseSky || cond == T::Sky) && target->moveType == UnitMoveType::Ground) return false;
     }
     return true;
@@ -296,7 +297,8 @@ void UnitObject::doDie() {
     unitSpineFx(moveType == UnitMoveType::Sky ? "tombstone2_SkeletonData" : "tombstone_SkeletonData", at, dir,
                 unit_scale_ratio * TOMBSTONE_EFF_SCALE);
     if (GameMain::instance && GameMain::instance->game_mode == GameMain::GAME_MODE::STAGE && party &&
-        party->party_side == UnitParty::PartySide::RIGHT && party->party_type == UnitParty::PartyType::MONSTER)
+        party->party_side == UnitParty::PartySide::RIGHT &&
+        party->party_type == UnitParty::PartyType::MONSTER)
         party->spreadStageCoin(this);
 }
 

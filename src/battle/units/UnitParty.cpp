@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/ObjectManager.h"
+#include "battle/units/UnitEffects.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/combat/UnitEnums.h"
@@ -131,7 +132,7 @@ void UnitParty::genUnit() {
     if (party_type == PartyType::MONSTER) {
         if (static_cast<int>(unitList.size()) == init_appear_count + 1) interval = WAVE_INTERVAL;
     } else if (party_type == PartyType::PLAYER) {
-        ObjectManager::setScoInstantEff("fx_ally_spawn", unit->getGroundPos(), unit->unit_scale_ratio, 1, 0);
+        unitInstantEff("fx_ally_spawn", unit->getGroundPos(), unit->unit_scale_ratio, 1, 0);
     }
     next_gen_time = GameMain::game_time + interval;
 }

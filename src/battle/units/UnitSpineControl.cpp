@@ -12,16 +12,11 @@ namespace game {
 
 const std::map<UnitSpineControl::BONE_PART, std::string>& UnitSpineControl::boneKeyDict() {
     static const std::map<BONE_PART, std::string> dict = {
-        {BONE_PART::ROOT, ROOT_BONE},
-        {BONE_PART::CENTER, CENTER_BONE},
-        {BONE_PART::HEAD, HEAD_BONE},
-        {BONE_PART::BODY, BODY_BONE},
-        {BONE_PART::ARM_LEFT, ARM_LEFT_BONE},
-        {BONE_PART::ARM_LEFT_HAND, ARM_LEFT_HAND_BONE},
-        {BONE_PART::ARM_RIGHT, ARM_RIGHT_BONE},
-        {BONE_PART::ARM_RIGHT_HAND, ARM_RIGHT_HAND_BONE},
-        {BONE_PART::WEAPON, WEAPON_BONE},
-        {BONE_PART::FIRE, FIRE_BONE},
+        {BONE_PART::ROOT, ROOT_BONE},           {BONE_PART::CENTER, CENTER_BONE},
+        {BONE_PART::HEAD, HEAD_BONE},           {BONE_PART::BODY, BODY_BONE},
+        {BONE_PART::ARM_LEFT, ARM_LEFT_BONE},   {BONE_PART::ARM_LEFT_HAND, ARM_LEFT_HAND_BONE},
+        {BONE_PART::ARM_RIGHT, ARM_RIGHT_BONE}, {BONE_PART::ARM_RIGHT_HAND, ARM_RIGHT_HAND_BONE},
+        {BONE_PART::WEAPON, WEAPON_BONE},       {BONE_PART::FIRE, FIRE_BONE},
     };
     return dict;
 }
@@ -93,7 +88,9 @@ void UnitSpineControl::load() {
     if (!animState) return;
     initAnimMix();
     listener_id_ = animState->addEventListener(
-        [this](platform::TrackEntry& entry, const platform::SkeletonEventData& e) { triggerHandler(entry, e); });
+        [this](platform::TrackEntry& entry, const platform::SkeletonEventData& e) {
+            triggerHandler(entry, e);
+        });
     animState->setAnimation(0, aniDict[AniType::idle], true);
     is_loaded = true;
 }
@@ -151,7 +148,8 @@ void UnitSpineControl::triggerHandler(platform::TrackEntry&, const platform::Ske
     // Events carry no integer or string of their own here: 0 and "" are passed on.
     if (auto it = triggerDict.find(e.name); it != triggerDict.end() && it->second) it->second();
     if (auto it = triggerIntDict.find(e.name); it != triggerIntDict.end() && it->second) it->second(0);
-    if (auto it = triggerStrDict.find(e.name); it != triggerStrDict.end() && it->second) it->second(std::string());
+    if (auto it = triggerStrDict.find(e.name); it != triggerStrDict.end() && it->second)
+        it->second(std::string());
 }
 
 platform::Vec3 UnitSpineControl::getBonePos(BONE_PART part) const {

@@ -15,6 +15,7 @@
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "hub/EtcDataSet.h"
+#include "hub/QuestDataSet.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "inventions/InventionDataSet.h"
@@ -106,10 +107,12 @@ const Step kLoginSteps[] = {
     {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true,
      [](const Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
     {"QuestDataSet.questAval", "quest_aval", present, false, nullptr},
-    {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false, nullptr},
+    {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false,
+     [](const Json* v) { QuestDataSet::eventQuestAval = json::toBool(*v, "event_quest_aval"); }},
     {"Setting.bannerUrl", "banner_url", present, false,
      [](const Json* v) { Setting::bannerUrl = json::toText(*v, "banner_url").value_or(""); }},
-    {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false, nullptr},
+    {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false,
+     [](const Json* v) { EtcDataSet::setIsOpenCoupon(v ? json::toText(*v, "open_coupon_versions").value_or("") : ""); }},
     {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false,
      [](const Json* v) { StageAbsentManager::setSfggTick(json::toInt(*v, "sfggm_tick")); }},
     {"StatManager.updateGuild", "guild_level", present, false,

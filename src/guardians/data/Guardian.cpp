@@ -1,6 +1,8 @@
 // Field table of the guardian record, its device-held level and awaken level, and its definition look-up.
 #include "guardians/data/Guardian.h"
 
+#include <algorithm>
+
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
@@ -22,6 +24,10 @@ Guardian::Guardian() {
                                                         {"party_one", &Guardian::party_one},
                                                         {"party_two", &Guardian::party_two},
                                                         {"party_three", &Guardian::party_three},
+                                                        {"war_party", &Guardian::war_party},
+                                                        {"arena_party", &Guardian::arena_party},
+                                                        {"island_one", &Guardian::island_one},
+                                                        {"island_two", &Guardian::island_two},
                                                         {"is_has_ally", &Guardian::is_has_ally},
                                                         {"invention1", &Guardian::invention1},
                                                         {"invention2", &Guardian::invention2},
@@ -174,6 +180,19 @@ void Guardian::set_awaken(int value) {
 std::shared_ptr<const GuardianModel> Guardian::model() const {
     if (!model_) model_ = GuardianDataSet::getModel(guardian_type);
     return model_;
+}
+
+int Guardian::getAwakenValue() const {
+    const auto row = model();
+    return row ? std::max(0, grade - row->grade) : 0;
+}
+
+std::string Guardian::getSkinKey() const {
+    const int awaken_value = getAwakenValue();
+    if (awaken_value < 1 || rank < 2) return "normal";
+    if (awaken_value == 1) return "awaken_01";
+    if (awaken_value == 2) return "awaken_02";
+    return "normal";
 }
 
 }  // namespace game

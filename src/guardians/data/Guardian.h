@@ -28,6 +28,10 @@ public:
     bool party_one = false;    // member of story deck 1, 2, 3
     bool party_two = false;
     bool party_three = false;
+    bool war_party = false;    // guild war deck
+    bool arena_party = false;  // arena deck
+    bool island_one = false;   // treasure island decks 1 and 2
+    bool island_two = false;
     int32_t invention1 = 0;  // invention ids in its two slots; 0 = empty
     int32_t invention2 = 0;
     int32_t clothes_id = 0;  // clothes worn: 0 none, 1000001 and 1000002 the awaken looks, else a clothes row
@@ -58,6 +62,10 @@ public:
 
     // The static row of guardian_type, looked up on first use and kept once found; none without a row.
     std::shared_ptr<const GuardianModel> model() const;
+    // Grades above the row's base grade, at least 0 (0 without a row).
+    int getAwakenValue() const;
+    // The skeleton skin: "awaken_01" or "awaken_02" for awaken value 1 or 2 from rank 2 on, else "normal".
+    std::string getSkinKey() const;
 
     // setGuardianData, then rebuilds the guardian's stat sources.
     void setdata(const Json& json) override;

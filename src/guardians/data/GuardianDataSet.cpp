@@ -119,6 +119,21 @@ std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getPartyList(int deck, i
     return list;
 }
 
+std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getWarParty() {
+    std::vector<std::shared_ptr<Guardian>> list;
+    for (const auto& [type, g] : guardian_dict)
+        if (g->is_has_ally && g->war_party) list.push_back(g);
+    return list;
+}
+
+std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getIslandParty(int deck) {
+    std::vector<std::shared_ptr<Guardian>> list;
+    if (deck != 1 && deck != 2) return list;
+    for (const auto& [type, g] : guardian_dict)
+        if (g->is_has_ally && (deck == 1 ? g->island_one : g->island_two)) list.push_back(g);
+    return list;
+}
+
 bool GuardianDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guardian_model_set");
     if (!set) return false;

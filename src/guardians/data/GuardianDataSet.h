@@ -70,6 +70,10 @@ public:
     // The owned guardians in map order: status 1 those in story deck `deck`, status 2 those not in it.
     // Recounts curPartyCount and curWaitCount and their new flags for that deck.
     static std::vector<std::shared_ptr<Guardian>> getPartyList(int deck, int status);
+    // The owned guardians of the guild war deck, in map order.
+    static std::vector<std::shared_ptr<Guardian>> getWarParty();
+    // The owned guardians of treasure island deck 1 or 2, in map order; empty for any other deck.
+    static std::vector<std::shared_ptr<Guardian>> getIslandParty(int deck);
 
     // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
     // values, and the growth rows. A row that cannot be read leaves the tables as they were

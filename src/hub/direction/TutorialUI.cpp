@@ -9,6 +9,8 @@
 #include "core/platform/PluginControl.h"
 #include "hub/EtcLogic.h"
 #include "hub/HubLinks.h"
+#include "hub/MainContinuations.h"
+#include "hub/QuestLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/assets/ResourceManager.h"
@@ -294,7 +296,7 @@ void TutorialUI::procTutorial() {
             UIManager::load(UI::Type::get_reward,
                             GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::tutorial,
                                                       *DirectionDataSet::reward, nullptr));
-            HubLinks::missing("QuestLogic.eventPopupPage");
+            QuestLogic::eventPopupPage(MainContinuations::event());
             PluginControl::tracking("tutorial_complete");
             PluginControl::trackingOnce("first_tutorial_complete");
         }

@@ -63,16 +63,7 @@ void MailDetailUI::build(const UIParam& param) {
         if (title_) title_->text = MailSlot::fill(m.title, m);
         if (content_) content_->text = MailSlot::fill(m.content, m);
     }
-    if (adSlot_) adSlot_->setActive(m.isAdv());
-    if (rewardSlot_) rewardSlot_->setActive(!m.isAdv() && hasReward);
-    if (reward_ && !m.isAdv() && hasReward) {
-        reward_->clear();
-        reward_->setInfo(*m.reward);
-        reward_->buildMailSlot(true);  // tickets shown before their pick
-    }
-    const bool canRecv = m.isAdv() || hasReward;
-    if (recv_.button) recv_.button->gameObject()->setActive(canRecv);
-    if (delete_.button) delete_.button->gameObject()->setActive(!canRecv);
+    MailSlot::buildRewardParts(m, rewardSlot_, reward_, adSlot_, recv_.button, delete_.button);
 }
 
 void MailDetailUI::onMailChange(const ObjectArray*) { UIManager::unload(UI::Type::mail_detail, false); }

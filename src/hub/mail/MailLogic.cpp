@@ -11,6 +11,7 @@
 #include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
 #include "platform/Json.h"
+#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "shell/locale/Language.h"
@@ -23,6 +24,9 @@ namespace {
 
 namespace json = platform::json;
 constexpr const char* kTag = "MailLogic";
+// A selection-ticket claim was sent and neither answered nor failed yet.
+bool pickableInFlight = false;
+const bool kReset = platform::onReset([] { pickableInFlight = false; });
 using Key = Updater::CallbackKey;
 
 // The (type, id) that names a mail on the event bus.
@@ -128,17 +132,29 @@ void MailLogic::recvMail(const std::string& type, int64_t mailId, const std::str
         {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg});
 }
 
-void MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const std::string& sfgg,
+bool MailLogic::pickableClaimInFlight() { return pickableInFlight; }
+
+bool MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const std::string& sfgg,
                                  const std::string& select) {
+    if (pickableInFlight) {
+        Log::w(kTag, "a selection-ticket claim is in flight; not sent:", type, mailId);
+        return false;
+    }
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) return false;
     MailId mail{type, mailId};
+    pickableInFlight = true;
     UIManager::startCommLoading(true);
-    Comm::request(
-        Comm::Type::main, "mail/MailPickable",
-        [mail](const Response& res) {
+    builder->setAction("mail/MailPickable")
+        .addParams({"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg, "select",
+                    select})
+        .setCommonCallback([](const Response&) { pickableInFlight = false; })
+        .setSuccessCallback([mail](const Response& res) {
             afterRecvMail(payload(res, "recv_mail_response"), mail);
             UIManager::endCommLoading();
-        },
-        {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg, "select", select});
+        });
+    Comm::call(*builder);
+    return true;
 }
 
 void MailLogic::recvAllMail(const std::string& sfgg) {

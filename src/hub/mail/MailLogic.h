@@ -22,9 +22,11 @@ public:
     static void readMail(const std::string& type, int64_t mailId, Callback cb);
     // "mail/RecvMail" under the overlay.
     static void recvMail(const std::string& type, int64_t mailId, const std::string& sfgg);
-    // "mail/MailPickable" under the overlay; select is the picked item's identifier.
-    static void recvPickableMail(const std::string& type, int64_t mailId, const std::string& sfgg,
+    // "mail/MailPickable" under the overlay; select is the picked item's identifier. Refused (false,
+    // logged) while an earlier one has not been answered or failed.
+    static bool recvPickableMail(const std::string& type, int64_t mailId, const std::string& sfgg,
                                  const std::string& select);
+    static bool pickableClaimInFlight();
     static void recvAllMail(const std::string& sfgg);
     // "mail/MailAdv": the advert mail's reward.
     static void MailAdv();

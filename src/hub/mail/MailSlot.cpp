@@ -6,11 +6,11 @@
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailDetailUI.h"
 #include "hub/mail/MailLogic.h"
 #include "platform/ui/Find.h"
+#include "player/RewardSelectUI.h"
 #include "player/RewardSlot.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -88,16 +88,23 @@ void MailSlot::build(const UIParam& param) {
         if (title_) title_->text = fill(m.title, m);
         if (content_) content_->text = fill(m.content, m);
     }
-    if (adSlot_) adSlot_->setActive(m.isAdv());
-    if (rewardSlot_) rewardSlot_->setActive(!m.isAdv() && hasReward);
-    if (reward_ && !m.isAdv() && hasReward) {
-        reward_->clear();
-        reward_->setInfo(*m.reward);
-        reward_->buildMailSlot(true);  // tickets shown before their pick
+    buildRewardParts(m, rewardSlot_, reward_, adSlot_, recv_.button, delete_.button);
+}
+
+void MailSlot::buildRewardParts(const Mail& m, platform::GameObject* rewardSlot, RewardSlot* reward,
+                                platform::GameObject* adSlot, platform::ui::Button* recvBtn,
+                                platform::ui::Button* deleteBtn) {
+    const bool hasReward = m.reward.has_value();
+    if (adSlot) adSlot->setActive(m.isAdv());
+    if (rewardSlot) rewardSlot->setActive(!m.isAdv() && hasReward);
+    if (reward && !m.isAdv() && hasReward) {
+        reward->clear();
+        reward->setInfo(*m.reward);
+        reward->buildMailSlot(true);  // tickets shown before their pick
     }
     const bool canRecv = m.isAdv() || hasReward;
-    if (recv_.button) recv_.button->gameObject()->setActive(canRecv);
-    if (delete_.button) delete_.button->gameObject()->setActive(!canRecv);
+    if (recvBtn) recvBtn->gameObject()->setActive(canRecv);
+    if (deleteBtn) deleteBtn->gameObject()->setActive(!canRecv);
 }
 
 void MailSlot::onClickThis() {
@@ -135,8 +142,7 @@ void MailSlot::recv(const std::shared_ptr<Mail>& mail, bool isRow) {
         return;
     }
     if (mail->reward && mail->reward->isPickable()) {
-        HubLinks::missing("RewardSelectUI.makeParam");
-        UIManager::load(UI::Type::reward_select);
+        UIManager::load(UI::Type::reward_select, RewardSelectUI::makeParam(mail));
         return;
     }
     if (mail->reward) {

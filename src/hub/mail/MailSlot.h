@@ -35,6 +35,11 @@ public:
     void onClickRecv();
     // Shared by the row and the detail popup; isRow tracks the advert's analytics event.
     static void recv(const std::shared_ptr<Mail>& mail, bool isRow);
+    // Shared by the row and the detail popup: the reward (tickets before their pick) or the advert
+    // mark, and the receive button for a mail with a reward or the advert, else the delete button.
+    static void buildRewardParts(const Mail& m, platform::GameObject* rewardSlot, RewardSlot* reward,
+                                 platform::GameObject* adSlot, platform::ui::Button* recvBtn,
+                                 platform::ui::Button* deleteBtn);
 
 private:
     void init();

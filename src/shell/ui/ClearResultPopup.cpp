@@ -7,6 +7,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
+#include "dmons/DmonIdle.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
@@ -173,7 +174,11 @@ void ClearResultPopup::buildPyramid(int ticket, const BigDouble& prevBonus, cons
 void ClearResultPopup::buildDemonDungeon(const Dmon& dmon, const DmonDungeonModel& ddm) {
     beginFill("DUNGEON_CLEAR_RESULT_TITLE");
     completeCb = nullptr;
-    Log::w(kTag, "DmonIdle not built yet: no figure for", dmon.dmon_type);
+    if (dmonIdleObj) {
+        auto* idle = dmonIdleObj->getComponent<DmonIdle>();
+        if (!idle) idle = dmonIdleObj->addComponent<DmonIdle>();
+        idle->setInfo(dmon);
+    }
     const Reward& reward = ddm.reward;
     if (reward.reward_type != Reward::Type::dmon_egg) {
         setText(demonRewardText, shortText(BigDouble(static_cast<double>(reward.count))));

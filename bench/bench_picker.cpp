@@ -1,0 +1,117 @@
+// The selection-ticket picker: a later opening on a 40-choice equipment ticket with a row selected
+// (the list rebuilt from the new ticket, a row tapped and the panel filled), and the opening alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "equipment/EquipmentDataSet.h"
+#include "platform/AssetCatalog.h"
+#include "platform/DataDir.h"
+#include "platform/Json.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "platform/ui/Layout.h"
+#include "player/PickableDataSet.h"
+#include "player/RewardSelectUI.h"
+#include "shell/ui/UIManager.h"
+#include "support/Screens.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+using game::UIManager;
+using Type = game::UI::Type;
+
+struct Folder {
+    fs::path dir = fs::temp_directory_path() / ("bench-picker-" + std::to_string(getpid()));
+    Folder() {
+        fs::remove_all(dir);
+        platform::DataDir::set(dir);
+        platform::resetAll();
+    }
+    ~Folder() {
+        platform::resetAll();
+        platform::Prefs::close();
+        fs::remove_all(dir);
+    }
+};
+
+struct Screens {
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> canvas;
+    Screens() {
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        UIManager::init(&host, canvas.get());
+    }
+};
+
+// Ticket 1 offers 40 pieces of equipment, each with one effect row.
+void loadTicket() {
+    Json rows = Json::array();
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "Equip" + std::to_string(i);
+        auto m = std::make_shared<game::EquipmentModel>();
+        m->equipment_name = name;
+        m->equipment_type = i % 6 == 0 ? "Weapon" : "Armor";
+        m->equipment_grade = 1 + i % 9;
+        m->effect_one_id = name + "_1";
+        game::EquipmentDataSet::equipment_model_dict[name] = m;
+        auto e = std::make_shared<game::EquipmentEffectModel>();
+        e->effect_id = name + "_1";
+        e->effect_type = "Inc Damage";
+        e->effect_value = 10.f + static_cast<float>(i);
+        game::EquipmentDataSet::equipment_effect_model_dict[e->effect_id] = e;
+        rows.push_back({{"id", 1}, {"equipment_name", name}, {"equipment_count", 1}});
+    }
+    game::PickableDataSet::initModel(Json{{"pickable_model_set", {{"pickable_equipment_ticket_model_list", rows}}}});
+}
+
+game::UIParam ticketParam(int64_t id) {
+    auto mail = std::make_shared<game::Mail>();
+    mail->type = "event";
+    mail->id = id;
+    mail->reward = game::Reward(game::Reward::Type::pickable_equipment_ticket, 1);
+    return game::RewardSelectUI::makeParam(mail);
+}
+
+void BM_PickerLaterOpeningWithARowSelected(benchmark::State& state) {
+    Folder folder;
+    platform::setLogEcho(false);
+    Screens screens;
+    loadTicket();
+    UIManager::load(Type::reward_select, ticketParam(1));  // the first opening makes the pools
+    auto* ui = testing_support::screenAs<game::RewardSelectUI>(Type::reward_select);
+    if (!ui || ui->paramList().size() != 48 || !ui->list() || ui->list()->getISlotList().empty()) {
+        state.SkipWithError("picker not made or its list not filled");
+        return;
+    }
+    int64_t id = 2;
+    for (auto _ : state) {
+        UIManager::load(Type::reward_select, ticketParam(id++));
+        ui->onClickEquipSlot("Equip3");
+        benchmark::DoNotOptimize(ui->curSelected());
+    }
+    state.counters["visible_rows"] = static_cast<double>(ui->list()->getISlotList().size());
+}
+BENCHMARK(BM_PickerLaterOpeningWithARowSelected)->Unit(benchmark::kMicrosecond);
+
+void BM_PickerLaterOpening(benchmark::State& state) {
+    Folder folder;
+    platform::setLogEcho(false);
+    Screens screens;
+    loadTicket();
+    UIManager::load(Type::reward_select, ticketParam(1));
+    int64_t id = 2;
+    for (auto _ : state) UIManager::load(Type::reward_select, ticketParam(id++));
+}
+BENCHMARK(BM_PickerLaterOpening)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+// The hero's companion dmon.
+#include "battle/stage/StageDmonObject.h"
+
+#include "battle/units/HeroObject.h"
+
+#include "core/foundation/Log.h"
+#include "dmons/DmonDataSet.h"
+#include "platform/ui/Image.h"
+#include "shell/assets/ResourceManager.h"
+#include "shell/game/GameMain.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kDmonAtlas = "demon_atlas";
+
+platform::ui::Image* picture(platform::GameObject& go, const char* name) {
+    auto found = go.find(name);
+    auto* image = found ? found->getComponent<platform::ui::Image>() : nullptr;
+    if (!image) Log::e("[StageDmonObject]", "DmonObject has no image", name);
+    return image;
+}
+
+}  // namespace
+
+StageDmonObject* StageDmonObject::bind(platform::GameObject& go) {
+    auto* dmon = go.getComponent<StageDmonObject>();
+    if (!dmon) dmon = go.addComponent<StageDmonObject>();
+    dmon->spr_01 = picture(go, "spr_01");
+    dmon->spr_02 = picture(go, "spr_02");
+    return dmon;
+}
+
+void StageDmonObject::init(const std::string& dmonType) {
+    platform::GameObject* self = gameObject();
+    auto show = [&](bool on) {
+        if (self) self->setActive(on);
+    };
+    const auto dmon = DmonDataSet::getDmon(dmonType);
+    if (!dmon) {
+        show(false);
+        return;
+    }
+    auto first = ResourceManager::getSpriteFromAtlas(kDmonAtlas, dmon->dmonSpriteName(1));
+    auto second = ResourceManager::getSpriteFromAtlas(kDmonAtlas, dmon->dmonSpriteName(2));
+    if (!first || !second) {
+        Log::e("---------------Dmon type [" + dmonType + "] sprite resource is NULL. CHECK THIS OUT");
+        show(false);
+        return;
+    }
+    if (spr_01) spr_01->sprite = first;
+    if (spr_02) spr_02->sprite = second;
+    show(true);
+}
+
+void StageDmonObject::update(double) {
+    if (!target) return;
+    if (auto* self = gameObject()) self->setWorldPosition(target->getDmonPos());
+    anim_speed = GameMain::gameSpd();
+}
+
+}  // namespace game

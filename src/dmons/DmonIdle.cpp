@@ -1,0 +1,45 @@
+// The dmon idle picture.
+#include "dmons/DmonIdle.h"
+
+#include "dmons/DmonDataSet.h"
+#include "shell/assets/ResourceManager.h"
+
+namespace game {
+
+void DmonIdle::setInfo(const Dmon& dmon) {
+    if (!image_) {
+        image_ = gameObject()->getComponent<platform::ui::Image>();
+        if (!image_) image_ = gameObject()->addComponent<platform::ui::Image>();
+    }
+    for (int i = 0; i < 2; ++i) {
+        names_[i] = dmon.dmonSpriteName(i + 1);
+        sprites_[i] = ResourceManager::getSpriteFromAtlas("demon_atlas", names_[i]);
+    }
+    elapsed_ = 0;
+    showFrame(1);
+    gameObject()->setActive(true);
+}
+
+void DmonIdle::setInfo(const std::string& dmonType) {
+    if (auto held = DmonDataSet::getDmon(dmonType)) {
+        setInfo(*held);
+        return;
+    }
+    setInfo(Dmon(dmonType));
+}
+
+void DmonIdle::showFrame(int frame) {
+    frame_ = frame;
+    if (image_) image_->sprite = sprites_[frame == 2 ? 1 : 0];
+}
+
+void DmonIdle::update(double dt) {
+    if (frame_ == 0) return;
+    elapsed_ += dt;
+    while (elapsed_ >= FRAME_TIME) {
+        elapsed_ -= FRAME_TIME;
+        showFrame(frame_ == 1 ? 2 : 1);
+    }
+}
+
+}  // namespace game

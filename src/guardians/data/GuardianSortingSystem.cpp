@@ -1,0 +1,131 @@
+// The common guardian orders.
+#include "guardians/data/GuardianSortingSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "shell/locale/Locale.h"
+
+namespace game {
+namespace {
+
+using List = GuardianSortingSystem::List;
+using GuardianPtr = GuardianSortingSystem::GuardianPtr;
+
+// Ascending keys; descending ones are negated.
+using Key = std::array<int, 5>;
+
+int groupOf(const GuardianModel* m) {
+    return m ? static_cast<int>(ZUtil::getGroupType(m->group)) : static_cast<int>(UnitGroup::None);
+}
+
+template <class KeyOf>
+List stableOrder(const List& list, KeyOf keyOf) {
+    std::vector<std::pair<Key, GuardianPtr>> keyed;
+    keyed.reserve(list.size());
+    for (const auto& g : list) keyed.emplace_back(keyOf(*g), g);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    List out;
+    out.reserve(keyed.size());
+    for (auto& [key, g] : keyed) out.push_back(std::move(g));
+    return out;
+}
+
+Key baseKey(const Guardian& g) {
+    const auto m = g.model();
+    return {-(m ? m->grade : 0), -g.reinforcement, -g.rank, groupOf(m.get()), m ? m->id : 0};
+}
+
+Key modelKey(const Guardian& g) {
+    const auto m = g.model();
+    return {-(m ? m->grade : 0), groupOf(m.get()), m ? m->id : 0, 0, 0};
+}
+
+// Lower case (ASCII letters), every space removed.
+std::string folded(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ') continue;
+        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return out;
+}
+
+template <class T>
+bool shows(const std::optional<std::vector<T>>& selected, T value) {
+    return !selected || selected->empty() || std::find(selected->begin(), selected->end(), value) != selected->end();
+}
+
+bool passes(const Guardian& g, const IGuardianFilter& filter, const std::string& search) {
+    if (!search.empty() && folded(g.guardian_type).find(search) == std::string::npos &&
+        folded(Locale::getGuardianName(g.guardian_type)).find(search) == std::string::npos)
+        return false;
+    const auto m = g.model();
+    if (!shows(filter.selectedGroupList, static_cast<UnitGroup>(groupOf(m.get())))) return false;
+    if (!shows(filter.selectedAttackDamageTypeList, m ? attackDamageTypeOf(m->attack_attribute) : AttackDamageType::None))
+        return false;
+    if (!shows(filter.selectedRangeTypeList, m ? GuardianSortingSystem::getRangeType(*m) : StatData::RangeType::melee))
+        return false;
+    // No rank selected stands for the ranks 1 to 7.
+    if (filter.rankList && !filter.rankList->empty()) {
+        if (std::find(filter.rankList->begin(), filter.rankList->end(), g.rank) == filter.rankList->end()) return false;
+    } else if (g.rank < 1 || g.rank > 7) {
+        return false;
+    }
+    if (filter.selectedEquipInvention && g.invention1 == 0 && g.invention2 == 0) return false;
+    return true;
+}
+
+// The records for which first holds, in order, then the others in order.
+template <class Pred>
+List partitioned(List list, Pred first) {
+    std::stable_partition(list.begin(), list.end(), [&](const GuardianPtr& g) { return first(*g); });
+    return list;
+}
+
+}  // namespace
+
+List GuardianSortingSystem::baseSort(const List& list) { return stableOrder(list, baseKey); }
+
+List GuardianSortingSystem::selectSort(const List& list, const IGuardianFilter* filter) {
+    if (!filter) return baseSort(list);
+    const std::string search = folded(filter->selectedSearchStr);
+    List kept;
+    for (const auto& g : list)
+        if (passes(*g, *filter, search)) kept.push_back(g);
+    return baseSort(kept);
+}
+
+List GuardianSortingSystem::entryLimitSort(const List& list, const ZUtil::EntryLimit& limits) {
+    return partitioned(list, [&](const Guardian& g) { return !ZUtil::checkBannedGuardian(g, limits); });
+}
+
+List GuardianSortingSystem::entryLimitSort(const List& list, const ZUtil::EntryLimit& limits,
+                                           const IGuardianFilter* filter) {
+    return entryLimitSort(selectSort(list, filter), limits);
+}
+
+List GuardianSortingSystem::entrySort(const List& list, const ZUtil::EntryLimit& limits, const IGuardianFilter* filter) {
+    return partitioned(filter ? selectSort(list, filter) : list,
+                       [&](const Guardian& g) { return ZUtil::checkEntryGuardian(g, limits); });
+}
+
+List GuardianSortingSystem::modelSort(const List& list) { return stableOrder(list, modelKey); }
+
+List GuardianSortingSystem::moreGradeModelSort(const List& list, int grade) {
+    List kept;
+    for (const auto& g : list) {
+        const auto m = g->model();
+        if (m && m->grade >= grade) kept.push_back(g);
+    }
+    return modelSort(kept);
+}
+
+StatData::RangeType GuardianSortingSystem::getRangeType(const GuardianModel& model) {
+    return model.isMeleeGuardian() ? StatData::RangeType::melee : StatData::RangeType::range;
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+// The guardian portrait tile's parts, clearing, builders and tap.
+#include "guardians/widgets/GuardianListSlot.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Util.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "platform/ui/Find.h"
+#include "shell/assets/ResourceManager.h"
+#include "shell/assets/SDManager.h"
+#include "shell/locale/Locale.h"
+
+namespace game {
+namespace {
+
+using platform::GameObject;
+using platform::ui::Button;
+using platform::ui::Image;
+using platform::ui::Text;
+
+GameObject* requireObject(GameObject* root, std::string_view path) {
+    auto* rect = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
+    return rect ? rect->gameObject() : nullptr;
+}
+
+void show(GameObject* go, bool on) {
+    if (go) go->setActive(on);
+}
+
+void show(platform::Component* c, bool on) {
+    if (c) show(c->gameObject(), on);
+}
+
+}  // namespace
+
+void GuardianListSlot::init() {
+    if (onInit) return;
+    using platform::ui::requireElement;
+    auto* root = gameObject();
+    portraitObj = requireObject(root, "Portrait");
+    if (auto figure = platform::ui::findElement(root, "Portrait/BGImage/Guardians")) {
+        guardianSd = figure->getComponent<platform::SkeletonAnimation>();
+        if (!guardianSd) guardianSd = figure->addComponent<platform::SkeletonAnimation>();
+    } else {
+        platform::ui::detail::warnMissing(root, "Portrait/BGImage/Guardians", false);
+    }
+    selectObj = requireObject(root, "Portrait/Select");
+    textLocaleSelected = requireElement<Text>(root, "Portrait/Select/Text");
+    lockObj = requireObject(root, "Portrait/Lock");
+    lockImageObj = requireObject(root, "Portrait/Lock/icon");
+    partyJoinObj = requireObject(root, "Portrait/PartyJoin");
+    partyAddBtn = requireElement<Button>(root, "Portrait/PartyJoin/Btn_Add");
+    partyRemoveBtn = requireElement<Button>(root, "Portrait/PartyJoin/Btn_Remove");
+    reinforceText = requireElement<Text>(root, "Portrait/text_power");
+    soulstoneObj = requireObject(root, "Portrait/soulstone");
+    soulstoneText = requireElement<Text>(root, "Portrait/soulstone/Text");
+    patchIconObj = requireObject(root, "Portrait/GroupIcon/patch");
+    publiIconObj = requireObject(root, "Portrait/GroupIcon/publi");
+    cheatIconObj = requireObject(root, "Portrait/GroupIcon/cheat");
+    promoteText = requireElement<Text>(root, "Text_Promote");
+    soulstoneAmountObj = requireObject(root, "SoulStone_Amount");
+    soulstoneAmountText = requireElement<Text>(root, "SoulStone_Amount/Text");
+    bgImage = requireElement<Image>(root, "Portrait/BGImage");
+    frameImage = requireElement<Image>(root, "Portrait/FrameImage");
+    gradeImage = requireElement<Image>(root, "GradeImage");
+    tap_.bind(root, "ButtonArea", [this] { OnPointerClick(); });
+    onInit = true;
+    initLocale();
+}
+
+void GuardianListSlot::initLocale() {
+    for (auto* t : {textLocaleSelected, promoteText, reinforceText, soulstoneText, soulstoneAmountText})
+        Locale::setFontByLocale(t);
+    if (textLocaleSelected) textLocaleSelected->text = Locale::get("SELECTED");
+}
+
+void GuardianListSlot::reloadLocale() {
+    if (onInit)
+        initLocale();
+    else
+        init();
+}
+
+void GuardianListSlot::clear() {
+    clickCb = nullptr;
+    isBlocked = false;
+    isSelected = false;
+    soulstoneNeed = 0;
+    for (auto* go : {selectObj, lockObj, partyJoinObj, soulstoneObj, patchIconObj, publiIconObj, cheatIconObj,
+                     soulstoneAmountObj})
+        show(go, false);
+    show(reinforceText, false);
+    show(promoteText, false);
+    show(gradeImage, false);
+    show(partyAddBtn, false);
+    show(partyRemoveBtn, false);
+    show(lockImageObj, true);
+}
+
+void GuardianListSlot::setPortraitActive(bool flag) { show(portraitObj, flag); }
+
+void GuardianListSlot::setSelected(bool flag) {
+    isSelected = flag;
+    show(selectObj, flag);
+}
+
+void GuardianListSlot::drawGrade(int grade) {
+    if (bgImage) bgImage->sprite = ResourceManager::getGradeBGSprite(grade);
+    if (frameImage) frameImage->sprite = ResourceManager::getGradeFrameSprite(grade);
+    if (gradeImage) {
+        gradeImage->sprite = ResourceManager::getGradeStarSprite(grade);
+        gradeImage->setNativeSize();
+        show(gradeImage, true);
+    }
+}
+
+void GuardianListSlot::showGroupIcon(const std::string& group) {
+    show(patchIconObj, group == "Patch");
+    show(publiIconObj, group == "Publi");
+    show(cheatIconObj, group == "Cheat");
+}
+
+void GuardianListSlot::buildCommon(bool promotedSd, bool promotedFrame) {
+    if (!guardianInfo) return;
+    auto model = guardianInfo->model();
+    if (!model) {
+        Log::w("[GuardianListSlot] no definition of", guardianInfo->guardian_type);
+        return;
+    }
+    drawGrade(promotedFrame ? guardianInfo->grade : model->grade);
+    if (promotedSd) Log::w("[GuardianListSlot] ClothesInfo.getCurrentClothesSkeletonSkinName not built yet: normal look");
+    SDManager::buildGuardianModelSD(guardianSd, *model, SDManager::ANIM_IDLE, true, true, true);
+    showGroupIcon(model->group);
+}
+
+void GuardianListSlot::buildSoulstoneRewardCount(int count) {
+    if (count < 1) {
+        show(soulstoneObj, false);
+        return;
+    }
+    show(soulstoneObj, true);
+    if (soulstoneText) soulstoneText->text = Util::digit(count);
+}
+
+void GuardianListSlot::build(const UIParam&) {
+    Log::w("[GuardianListSlot] the list build of the plain tile (makeParam, buildCommonRaid) not built yet");
+}
+
+platform::ui::RectTransform* GuardianListSlot::rectTransform() const {
+    if (!thisRect_) thisRect_ = platform::ui::rectOf(gameObject());
+    return thisRect_;
+}
+
+void GuardianListSlot::OnPointerClick() {
+    if (isBlocked || isSelected || !clickCb) return;
+    clickCb(guardianInfo ? guardianInfo->guardian_type : std::string());
+}
+
+void GuardianListSlot::onDestroy() { tap_.release(); }
+
+}  // namespace game

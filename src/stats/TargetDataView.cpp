@@ -1,0 +1,76 @@
+// Reading an arena opponent's snapshot and its arena party.
+#include "stats/TargetDataView.h"
+
+#include "core/foundation/Log.h"
+#include "dmons/DmonDataSet.h"
+#include "equipment/EquipmentModel.h"
+#include "guardians/data/Guardian.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "inventions/Invention.h"
+
+namespace game {
+namespace {
+
+// Each element of sub_key's array list_key as a record read by Bean's plain field reading.
+template <class T>
+std::vector<std::shared_ptr<T>> readList(const Json& json, const char* sub_key, const char* list_key) {
+    std::vector<std::shared_ptr<T>> list;
+    const Json* sub = platform::json::find(json, sub_key);
+    const Json* array = sub && sub->is_object() ? platform::json::find(*sub, list_key) : nullptr;
+    if (!array || !array->is_array()) {
+        if (sub || array) Log::w("TargetDataView", "no array, read as empty", sub_key, list_key);
+        return list;
+    }
+    for (const auto& element : *array) {
+        if (!element.is_object()) {
+            Log::e("TargetDataView", "entry is not an object", list_key);
+            continue;
+        }
+        auto record = std::make_shared<T>();
+        try {
+            record->Bean::setdata(element);
+        } catch (const platform::JsonError& e) {
+            Log::e("TargetDataView", "entry not read", list_key, e.what());
+            continue;
+        }
+        list.push_back(std::move(record));
+    }
+    return list;
+}
+
+}  // namespace
+
+TargetDataView::TargetDataView() {
+    static const bool kInit =
+        Bean::initBean<TargetDataView>({{"target_name", &TargetDataView::target_name},
+                                        {"skin", &TargetDataView::skin},
+                                        {"current_guardian_deck", &TargetDataView::current_guardian_deck},
+                                        {"current_equipment_deck", &TargetDataView::current_equipment_deck},
+                                        {"main_dmon", &TargetDataView::main_dmon}});
+    (void)kInit;
+}
+
+void TargetDataView::setdata(const Json& json) {
+    Bean::setdata(json);
+    guardian_list = readList<Guardian>(json, "guardian_data", "guardian_list");
+    player_research_list = readList<PlayerResearch>(json, "research_data", "player_research_list");
+    equipment_list = readList<Equipment>(json, "equipment_data", "equipment_list");
+    dmon_list = readList<Dmon>(json, "dmon_data", "dmon_list");
+    invention_list = readList<Invention>(json, "invention_data", "invention_list");
+    contents = json.is_object() ? json.dump(-1, ' ', false, Json::error_handler_t::replace) : std::string();
+}
+
+std::vector<std::shared_ptr<Guardian>> TargetDataView::getArenaPartyList() const {
+    std::vector<std::shared_ptr<Guardian>> list;
+    for (const auto& g : guardian_list)
+        if (g && g->is_has_ally && g->arena_party) list.push_back(g);
+    return list;
+}
+
+std::shared_ptr<Guardian> TargetDataView::getGuardian(const std::string& guardian_type) const {
+    for (const auto& g : guardian_list)
+        if (g && g->guardian_type == guardian_type) return g;
+    return nullptr;
+}
+
+}  // namespace game

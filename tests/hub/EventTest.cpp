@@ -1,0 +1,395 @@
+// The event page records and the quest orders, and the event screen on its real layout against the
+// local server's "quest/EventPopupPage".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/foundation/Updater.h"
+#include "core/net/CommUi.h"
+#include "core/platform/PluginControl.h"
+#include "hub/EventRecords.h"
+#include "hub/EventUI.h"
+#include "hub/MainContinuations.h"
+#include "hub/QuestDataSet.h"
+#include "hub/QuestLogic.h"
+#include "platform/Analytics.h"
+#include "platform/ui/Find.h"
+#include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
+#include "support/Screens.h"
+#include "support/Settle.h"
+#include "support/TestServer.h"
+#include "support/UiDriver.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using testing_support::isShown;
+using testing_support::press;
+using testing_support::textOf;
+using Type = UI::Type;
+using Ids = std::vector<int>;
+using PageType = EventPageView::EventPageType;
+
+json quest(int id, int count, int max, bool done, int prev = 0) {
+    return {{"quest_id", id}, {"body", "q" + std::to_string(id)}, {"count", count}, {"max_count", max},
+            {"is_done", done}, {"prev_quest", prev}, {"reward_count_text", -1}};
+}
+json questPage(int id, json quests, const std::string& tab = "T") {
+    return {{"id", id}, {"type", "event_quest"}, {"tab", tab}, {"content", "c" + std::to_string(id)},
+            {"event_quest_view_list", std::move(quests)}};
+}
+json bannerPage(int id, int banners, const std::string& tab = "B") {
+    json list = json::array();
+    for (int i = 0; i < banners; ++i) list.push_back({{"image", "1"}, {"title", "b" + std::to_string(i)}, {"link", ""}});
+    return {{"id", id}, {"type", "event_banner"}, {"tab", tab}, {"content", "c" + std::to_string(id)},
+            {"event_banner_view_list", std::move(list)}};
+}
+
+// Quest ids and states of a page, in its order after reading.
+struct Read {
+    Ids ids, states;
+};
+Read readQuests(const json& quests) {
+    auto page = EventPageView::read(questPage(1, quests));
+    Read out;
+    if (!page || !page->event_quest_view_list) return out;
+    for (auto& q : *page->event_quest_view_list) {
+        out.ids.push_back(q->quest_id);
+        out.states.push_back(q->state);
+    }
+    return out;
+}
+
+TEST(EventPageViewTest, QuestsGetTheirStateAndComeClaimableFirstThenByQuestId) {
+    struct Case {
+        const char* name;
+        json quests;
+        Ids ids, states;
+    };
+    const Case cases[] = {
+        {"read C, B, A: A claimable, B locked behind A, C done",
+         json::array({quest(3, 1, 1, true), quest(2, 0, 1, false, 1), quest(1, 3, 3, false)}), {1, 2, 3}, {1, 3, 4}},
+        {"states 4, 1, 2 of ids 5, 9, 2",
+         json::array({quest(5, 1, 1, true), quest(9, 4, 4, false), quest(2, 0, 4, false)}), {9, 2, 5}, {1, 2, 4}},
+        {"a done previous quest frees by the count",
+         json::array({quest(1, 1, 1, true), quest(2, 5, 5, false, 1), quest(3, 1, 5, false, 1)}), {2, 3, 1}, {1, 2, 4}},
+        {"a previous quest not on the page locks, even at the goal",
+         json::array({quest(4, 9, 9, false, 77)}), {4}, {3}},
+        {"done is done, also behind an open previous quest",
+         json::array({quest(1, 0, 1, false), quest(2, 1, 1, true, 1)}), {1, 2}, {2, 4}},
+        {"equal states by quest id, whatever the reply order",
+         json::array({quest(8, 0, 2, false), quest(3, 0, 2, false), quest(5, 0, 2, false)}), {3, 5, 8}, {2, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read r = readQuests(c.quests);
+        EXPECT_EQ(r.ids, c.ids);
+        EXPECT_EQ(r.states, c.states);
+    }
+}
+
+TEST(EventPageViewTest, PagesOfAnUnknownTypeOrWithRepeatedQuestsAreSkippedAndEmptyListsShowNothing) {
+    auto page = EventPageView::read(questPage(4, json::array()));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->event_quest_view_list) << "empty, not absent";
+    EXPECT_TRUE(page->event_quest_view_list->empty());
+    EXPECT_FALSE(page->isAvail());
+
+    json noLists = {{"id", 5}, {"type", "event_banner"}, {"tab", "x"}};
+    page = EventPageView::read(noLists);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->event_banner_view_list);
+    EXPECT_FALSE(page->isAvail());
+    page = EventPageView::read(bannerPage(6, 1));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->type, PageType::event_banner);
+    EXPECT_TRUE(page->isAvail());
+    EXPECT_EQ(page->event_banner_view_list->front()->title, "b0");
+
+    EXPECT_FALSE(EventPageView::read({{"id", 1}, {"type", "Event_Quest"}}));
+    EXPECT_FALSE(EventPageView::read({{"id", 1}}));
+    EXPECT_FALSE(EventPageView::read(questPage(1, json::array({quest(1, 0, 1, false), quest(1, 1, 1, false)}))));
+    EXPECT_FALSE(EventPageView::read(json::array()));
+
+    // The data set keeps the good pages in order; a reply without the array keeps the list.
+    json list = json::array({questPage(1, json::array({quest(1, 0, 1, false)})), {{"id", 2}, {"type", "nothing"}},
+                             bannerPage(3, 2)});
+    QuestDataSet::setEventPageViewList(&list);
+    ASSERT_EQ(QuestDataSet::event_page_view_list.size(), 2u);
+    EXPECT_EQ(QuestDataSet::event_page_view_list[1]->id, 3);
+    QuestDataSet::setEventPageViewList(nullptr);
+    EXPECT_EQ(QuestDataSet::event_page_view_list.size(), 2u);
+}
+
+TEST(EventPageViewTest, AQuestsRewardIsReadWhenPresent) {
+    json q = quest(1, 0, 1, false);
+    q["reward"] = {{"reward_type", "crystal"}, {"count", 30}, {"piece_id", 0}};
+    auto page = EventPageView::read(questPage(1, json::array({q, quest(2, 0, 1, false)})));
+    ASSERT_TRUE(page);
+    auto& quests = *page->event_quest_view_list;
+    ASSERT_TRUE(quests[0]->reward);
+    EXPECT_EQ(quests[0]->reward->reward_type, Reward::Type::crystal);
+    EXPECT_EQ(quests[0]->reward->count, 30);
+    EXPECT_FALSE(quests[1]->reward);
+}
+
+// A quest of the quest screen as the orders see it.
+struct Q {
+    int id;
+    bool done;
+    std::optional<int> score;
+};
+Ids ordered(std::vector<Q> list, bool hasPass) {
+    QuestOrder::order(list, hasPass, [](const Q& q) { return q.done; }, [](const Q& q) { return q.score; });
+    Ids out;
+    for (auto& q : list) out.push_back(q.id);
+    return out;
+}
+
+TEST(QuestOrderTest, PassScoresOrderWithinNotDoneAndDoneQuestsAndTiesKeepTheirOrder) {
+    const std::vector<Q> list = {{1, false, 30}, {2, true, 5}, {3, false, std::nullopt}, {4, false, 10},
+                                 {5, true, std::nullopt}};
+    EXPECT_EQ(ordered(list, true), (Ids{4, 1, 3, 2, 5}));
+    EXPECT_EQ(ordered(list, false), (Ids{1, 3, 4, 2, 5})) << "no quest pass: done last only";
+
+    EXPECT_EQ(QuestOrder::compareDoneLast(false, true), -1);
+    EXPECT_EQ(QuestOrder::compareDoneLast(true, false), 1);
+    EXPECT_EQ(QuestOrder::compareDoneLast(true, true), 0);
+    EXPECT_EQ(QuestOrder::comparePassScore(10, 30), -1);
+    EXPECT_EQ(QuestOrder::comparePassScore(std::nullopt, 30), 1);
+    EXPECT_EQ(QuestOrder::comparePassScore(std::nullopt, std::nullopt), 0);
+    EXPECT_EQ(QuestOrder::comparePassScore(7, 7), 0);
+}
+
+TEST(EventUITest, TabsTakeTheFirstFourAvailablePagesAndTheShopPutsTakenProductsLast) {
+    std::vector<EventUI::PagePtr> pages;
+    for (int id = 1; id <= 7; ++id)
+        pages.push_back(EventPageView::read(id == 2 ? questPage(id, json::array()) : bannerPage(id, 1)));
+    auto table = EventUI::makeTabTable(pages);
+    ASSERT_EQ(table.size(), 4u);
+    Ids ids;
+    for (auto& [tab, page] : table) ids.push_back(tab * 10 + page->id);
+    EXPECT_EQ(ids, (Ids{11, 23, 34, 45})) << "page 2 has nothing to show";
+
+    EXPECT_EQ(EventUI::shopOrder({1, 2, 3, 4, 5}, 3), (Ids{4, 5, 1, 2, 3}));
+    EXPECT_EQ(EventUI::shopOrder({5, 1, 4}, 0), (Ids{1, 4, 5}));
+    EXPECT_EQ(EventUI::shopOrder({2, 1}, 9), (Ids{1, 2}));
+}
+
+// The screen on its real layout, opened as the main screen's event button does.
+class EventScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
+        ASSERT_TRUE(canvas);
+        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        Updater::addCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "count", [this] { ++badgeRaises; });
+        ASSERT_TRUE(settle());
+        trackingObject = platform::GameObject::create("StartMain");
+        PluginControl::init(trackingObject->addComponent<platform::Component>());
+        ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+    }
+    void TearDown() override { Updater::removeCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "count"); }
+
+    bool settle() { return testing_support::settle(host); }
+    static platform::GameObject* view() { return testing_support::screenView(Type::event_page); }
+    static EventUI* ui() { return testing_support::screenAs<EventUI>(Type::event_page); }
+    static bool shown() { return testing_support::screenShown(Type::event_page); }
+    static std::string tab(int n) { return "PopUP/frame/Tab/Tab_Menu/" + std::to_string(n); }
+    static constexpr const char* kContent = "PopUP/frame/scroll/Scroll View/Viewport/Content";
+
+    void open(bool isLimitedDungeon = false) {
+        if (isLimitedDungeon)
+            QuestLogic::eventPopupPage([] { UIManager::load(Type::event_page, EventUI::makeParam(true)); });
+        else
+            QuestLogic::eventPopupPage(MainContinuations::event());
+        ASSERT_TRUE(settle());
+    }
+    // Names of the shown rows, in content order.
+    static std::vector<std::string> rows() {
+        std::vector<std::string> out;
+        if (auto content = platform::ui::findElement(view(), kContent))
+            for (auto& c : content->children())
+                if (c->activeSelf()) out.push_back(c->name());
+        return out;
+    }
+    static std::vector<bool> tabsShown() {
+        std::vector<bool> out;
+        for (int n = 1; n <= 4; ++n) out.push_back(isShown(view(), tab(n)));
+        return out;
+    }
+    static int tracked(const std::string& name) {
+        int n = 0;
+        for (auto& e : platform::Analytics::events()) n += e.name == name;
+        return n;
+    }
+    static platform::ui::Vec2 cell() {
+        auto* grid = platform::ui::getGrid(view(), kContent);
+        return grid ? grid->cellSize : platform::ui::Vec2{};
+    }
+    static float scrollPos() {
+        auto* s = platform::ui::getScrollRect(view(), "PopUP/frame/scroll/Scroll View");
+        return s ? s->verticalNormalizedPosition() : -1;
+    }
+
+    testing_support::TestServer server;
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> canvas;
+    std::shared_ptr<platform::GameObject> trackingObject;
+    std::vector<std::string> alerts;
+    int badgeRaises = 0;
+};
+
+TEST_F(EventScreenTest, TheEventButtonsReplyOpensTheQuestPageAndATabSwitchShowsTheBanners) {
+    open();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(server.receivedFor("quest/EventPopupPage").size(), 1u);
+    EXPECT_EQ(tracked("event_enter"), 1);
+    // Three pages, the third empty: two tabs.
+    EXPECT_EQ(tabsShown(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(textOf(view(), tab(1) + "/Label"), "Beginner");
+    EXPECT_EQ(textOf(view(), tab(2) + "/Label"), "Ongoing");
+    EXPECT_EQ(textOf(view(), "PopUP/frame/Text_Tip"), "Clear the beginner quests for rewards.");
+    EXPECT_FALSE(isShown(view(), "PopUP/frame/EventNotice"));
+    EXPECT_FALSE(isShown(view(), "PopUP/frame/Below"));
+
+    EXPECT_EQ(ui()->curTab, 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"EventQuestSlot1", "EventQuestSlot2", "EventQuestSlot3",
+                                                "EventQuestSlot4"}));
+    EXPECT_EQ(cell().x, 530);
+    EXPECT_EQ(cell().y, 122);
+    // Quest 3 has reached its goal: the event badge turns on.
+    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_EQ(badgeRaises, 1);
+    EXPECT_EQ(tracked("event_quest_enter"), 1) << "page 2 is the beginners' page";
+    auto& quests = *ui()->tabToEventPageDict.at(1)->event_quest_view_list;
+    Ids order;
+    for (auto& q : quests) order.push_back(q->quest_id);
+    EXPECT_EQ(order, (Ids{3, 2, 4, 1}));
+
+    ASSERT_TRUE(testing_support::clickToggle(view(), tab(2)));
+    EXPECT_EQ(ui()->curTab, 2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"EventBannerSlot1", "EventBannerSlot2"}));
+    EXPECT_EQ(cell().y, 155);
+    EXPECT_EQ(textOf(view(), "PopUP/frame/Text_Tip"), "Events running now.");
+    EXPECT_EQ(tracked("event_ongoing_enter"), 1);
+    EXPECT_EQ(badgeRaises, 1) << "banner rows leave the badge alone";
+
+    ASSERT_TRUE(press(view(), "PopUP/close_icon"));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(EventScreenTest, AFailedPageRequestOpensNothingAndTracksNothing) {
+    server.setStatus("quest/EventPopupPage", 500);
+    QuestLogic::eventPopupPage(MainContinuations::event());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(tracked("event_enter"), 0);
+
+    // A reply without its object is skipped the same way.
+    server.setReply("quest/EventPopupPage", {{"something_else", json::object()}});
+    QuestLogic::eventPopupPage(MainContinuations::event());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(tracked("event_enter"), 0);
+}
+
+TEST_F(EventScreenTest, TheBadgeFollowsTheShownQuestsAndNoAvailablePageShowsNoTab) {
+    QuestDataSet::eventQuestAval = true;
+    server.setReply("quest/EventPopupPage",
+                    {{"event_popup_page_response",
+                      {{"event_page_view_list",
+                        json::array({questPage(9, json::array({quest(1, 0, 3, false), quest(2, 3, 3, true)}))})}}}});
+    open();
+    EXPECT_FALSE(QuestDataSet::eventQuestAval) << "in progress and done only";
+    EXPECT_EQ(badgeRaises, 1);
+    UIManager::unload(Type::event_page);
+
+    server.setReply("quest/EventPopupPage",
+                    {{"event_popup_page_response",
+                      {{"event_page_view_list", json::array({questPage(9, json::array()), bannerPage(3, 0)})}}}});
+    open();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(tabsShown(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(badgeRaises, 1);
+}
+
+TEST_F(EventScreenTest, RefreshKeepsTheTabAndScrollForTheSamePagesAndRebuildsFromTabOneOtherwise) {
+    json quests = json::array();
+    for (int id = 1; id <= 8; ++id) quests.push_back(quest(id, 0, 1, false));
+    auto reply = [](json pages) { return json{{"event_popup_page_response", {{"event_page_view_list", pages}}}}; };
+    server.setReply("quest/EventPopupPage", reply(json::array({bannerPage(3, 1), questPage(2, quests)})));
+    open();
+    ASSERT_TRUE(testing_support::clickToggle(view(), tab(2)));
+    ASSERT_EQ(rows().size(), 8u);
+    auto* s = platform::ui::getScrollRect(view(), "PopUP/frame/scroll/Scroll View");
+    ASSERT_TRUE(s);
+    s->setVerticalNormalizedPosition(0.4f);
+    const float before = scrollPos();
+
+    // A claim: the same pages, quest 1 done now.
+    quests[0]["is_done"] = true;
+    server.setReply("quest/EventPopupPage", reply(json::array({bannerPage(3, 1), questPage(2, quests)})));
+    QuestLogic::eventPopupPage([] { testing_support::screenAs<EventUI>(Type::event_page)->refreshSlot(); });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ui()->curTab, 2);
+    EXPECT_EQ(scrollPos(), before);
+    EXPECT_EQ(ui()->tabToEventPageDict.at(2)->event_quest_view_list->back()->quest_id, 1) << "the new page";
+
+    // The banner page is gone: the quest page becomes tab 1 and is shown from the top.
+    server.setReply("quest/EventPopupPage", reply(json::array({questPage(2, quests)})));
+    QuestLogic::eventPopupPage([] { testing_support::screenAs<EventUI>(Type::event_page)->refreshSlot(); });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ui()->curTab, 1);
+    EXPECT_EQ(tabsShown(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(rows().size(), 8u);
+    EXPECT_EQ(scrollPos(), 1.0f);
+}
+
+TEST_F(EventScreenTest, ASecondOpeningOnTheSameTabBuildsThePageAgain) {
+    open();
+    ASSERT_EQ(rows().size(), 4u);
+    UIManager::unload(Type::event_page);
+    server.setReply("quest/EventPopupPage",
+                    {{"event_popup_page_response",
+                      {{"event_page_view_list", json::array({questPage(2, json::array({quest(1, 0, 1, false)}))})}}}});
+    open();
+    EXPECT_EQ(ui()->curTab, 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"EventQuestSlot1"}));
+    EXPECT_EQ(tracked("event_quest_enter"), 2);
+}
+
+TEST_F(EventScreenTest, WithoutAPointShopPageTheShopOpeningSelectsNoTab) {
+    open(true);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(ui()->curTab, 0);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(tracked("event_quest_enter"), 0);
+}
+
+TEST_F(EventScreenTest, EachBannerLinkKeyClosesTheScreen) {
+    for (auto key : {Updater::CallbackKey::banner_link_hq, Updater::CallbackKey::banner_link_worldmap,
+                     Updater::CallbackKey::banner_link_market}) {
+        open();
+        ASSERT_TRUE(shown());
+        if (key == Updater::CallbackKey::banner_link_market) {
+            ObjectArray parts;
+            Updater::runParamCallback(key, parts);
+        } else {
+            Updater::runCallback(key);
+        }
+        EXPECT_FALSE(shown());
+    }
+}
+
+}  // namespace
+}  // namespace game

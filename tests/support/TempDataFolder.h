@@ -1,0 +1,34 @@
+// A fresh data folder for one benchmark or test program, removed at the end; every process-wide state is
+// cleared on the way in and out.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/DataDir.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+
+namespace testing_support {
+
+struct TempDataFolder {
+    std::filesystem::path dir;
+
+    explicit TempDataFolder(const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        platform::DataDir::set(dir);
+        platform::resetAll();
+    }
+    ~TempDataFolder() {
+        platform::resetAll();
+        platform::Prefs::close();
+        std::filesystem::remove_all(dir);
+    }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+};
+
+}  // namespace testing_support
