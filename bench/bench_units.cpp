@@ -140,8 +140,12 @@ void BM_Frame(benchmark::State& state, bool battle) {
     fs::remove_all(dir);
 }
 
-void BM_IdleGameSceneFrame(benchmark::State& state) { BM_Frame(state, false); }
-void BM_BattleFrame5Guardians10Monsters(benchmark::State& state) { BM_Frame(state, true); }
+void BM_IdleGameSceneFrame(benchmark::State& state) {
+    BM_Frame(state, false);
+}
+void BM_BattleFrame5Guardians10Monsters(benchmark::State& state) {
+    BM_Frame(state, true);
+}
 BENCHMARK(BM_IdleGameSceneFrame);
 BENCHMARK(BM_BattleFrame5Guardians10Monsters);
 

@@ -29,7 +29,9 @@ bool isBool(const std::string& v) {
     return v == "true" || v == "false" || v == "True" || v == "False" || v == "1" || v == "0";
 }
 
-bool truthy(const std::string& v) { return v == "true" || v == "True" || v == "1"; }
+bool truthy(const std::string& v) {
+    return v == "true" || v == "True" || v == "1";
+}
 
 enum class Kind { Int, Bool, Text };
 struct Spec {
@@ -56,7 +58,8 @@ Reply endReply(const Fields& fields, const std::vector<Spec>& specs, const char*
 void registerBattleEndActions(GameServer& server) {
     server.setHandler("arena/ArenaEnd", [](const Fields& f) {
         return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}, {"e_is_win", Kind::Text}},
-                        "arena_end_response", {{"arena_data", nlohmann::json::object()}, {"quest_aval", false}});
+                        "arena_end_response",
+                        {{"arena_data", nlohmann::json::object()}, {"quest_aval", false}});
     });
     server.setHandler("dungeon/DungeonEnd", [](const Fields& f) {
         return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}, {"e_is_win", Kind::Text}},
@@ -85,11 +88,13 @@ void registerBattleEndActions(GameServer& server) {
                          {"reward_dmon_type", ""}});
     });
     server.setHandler("invention/InventionDungeonEnd", [](const Fields& f) {
-        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}}, "invention_dungeon_end_response",
+        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
+                        "invention_dungeon_end_response",
                         {{"material_reward", 0}, {"invention_reward", 0}, {"invention_fragment_reward", 0}});
     });
     server.setHandler("limited_dungeon/LimitedDungeonEnd", [](const Fields& f) {
-        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}}, "limited_dungeon_end_response");
+        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
+                        "limited_dungeon_end_response");
     });
 }
 

@@ -22,8 +22,8 @@ class TowerLogic {
     using Action = std::function<void()>;
     // "tower/TowerEnd" with TowerDataSet::battle_id, "is_win", "e_is_win", "sfggm" and "e_sfgg"; cb runs
     // after the reply.
-    static void towerEnd(bool isWin, const std::string& eIsWin, const std::string& sfggm, const std::string& eSfgg,
-                         Action cb);
+    static void towerEnd(bool isWin, const std::string& eIsWin, const std::string& sfggm,
+                         const std::string& eSfgg, Action cb);
     static void afterTowerEnd(const platform::Json* reply);
 };
 

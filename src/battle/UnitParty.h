@@ -19,7 +19,7 @@ class MonsterStatInfo;
 
 class UnitParty {
   public:
-    enum class PartySide : int { LEFT = 1, RIGHT = -1 };          // also the walking direction
+    enum class PartySide : int { LEFT = 1, RIGHT = -1 };                // also the walking direction
     enum class PartyType : int { NONE = 0, PLAYER = 1, MONSTER = -1 };  // NONE: the raid boss's side
 
     using GuardianList = std::vector<std::shared_ptr<GuardianStatInfo>>;

@@ -68,14 +68,13 @@ bool DmonDungeonMissionModel::checkMissionComplete() const {
 void DmonDungeonLogic::dmonDungeonEnd(int battleId, bool isWin, const std::string& eIsWin, bool mission1,
                                       bool mission2, bool mission3, Action cb) {
     DmonDataSet::is_win = isWin;
-    Comm::request(
-        "dmon/DmonDungeonEnd",
-        [cb = std::move(cb)](const Response& res) {
-            setDmonDungeonEnd(res.json ? &*res.json : nullptr);
-            if (cb) cb();
-        },
-        {"battle_id", battleId, "is_win", isWin, "e_is_win", eIsWin, "mission1", mission1, "mission2", mission2,
-         "mission3", mission3});
+    Comm::request("dmon/DmonDungeonEnd",
+                  [cb = std::move(cb)](const Response& res) {
+                      setDmonDungeonEnd(res.json ? &*res.json : nullptr);
+                      if (cb) cb();
+                  },
+                  {"battle_id", battleId, "is_win", isWin, "e_is_win", eIsWin, "mission1", mission1,
+                   "mission2", mission2, "mission3", mission3});
 }
 
 void DmonDungeonLogic::setDmonDungeonEnd(const platform::Json* reply) {

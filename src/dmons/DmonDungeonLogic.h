@@ -13,8 +13,8 @@ class DmonDungeonLogic {
     using Action = std::function<void()>;
     // "dmon/DmonDungeonEnd" with "battle_id", "is_win", "e_is_win" and "mission1" to "mission3"; cb runs
     // after the reply.
-    static void dmonDungeonEnd(int battleId, bool isWin, const std::string& eIsWin, bool mission1, bool mission2,
-                               bool mission3, Action cb);
+    static void dmonDungeonEnd(int battleId, bool isWin, const std::string& eIsWin, bool mission1,
+                               bool mission2, bool mission3, Action cb);
     static void setDmonDungeonEnd(const platform::Json* reply);
 };
 

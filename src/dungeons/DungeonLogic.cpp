@@ -22,13 +22,12 @@ bool replyWin(const platform::Json* reply, const char* response, bool fallback) 
 
 void DungeonLogic::dungeonEnd(int battleId, bool isWin, Action cb) {
     DungeonDataSet::is_win = isWin;
-    Comm::request(
-        "dungeon/DungeonEnd",
-        [cb = std::move(cb)](const Response& res) {
-            afterDungeonEnd(res.json ? &*res.json : nullptr);
-            if (cb) cb();
-        },
-        {"battle_id", battleId, "is_win", isWin, "e_is_win", ""});
+    Comm::request("dungeon/DungeonEnd",
+                  [cb = std::move(cb)](const Response& res) {
+                      afterDungeonEnd(res.json ? &*res.json : nullptr);
+                      if (cb) cb();
+                  },
+                  {"battle_id", battleId, "is_win", isWin, "e_is_win", ""});
 }
 
 void DungeonLogic::afterDungeonEnd(const platform::Json* reply) {
@@ -37,17 +36,17 @@ void DungeonLogic::afterDungeonEnd(const platform::Json* reply) {
 
 void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
     LimitedDungeonDataSet::is_win = isWin;
-    Comm::request(
-        "limited_dungeon/LimitedDungeonEnd",
-        [cb = std::move(cb)](const Response& res) {
-            afterEnd(res.json ? &*res.json : nullptr);
-            if (cb) cb();
-        },
-        {"battle_id", battleId, "is_win", isWin});
+    Comm::request("limited_dungeon/LimitedDungeonEnd",
+                  [cb = std::move(cb)](const Response& res) {
+                      afterEnd(res.json ? &*res.json : nullptr);
+                      if (cb) cb();
+                  },
+                  {"battle_id", battleId, "is_win", isWin});
 }
 
 void LimitedDungeonLogic::afterEnd(const platform::Json* reply) {
-    LimitedDungeonDataSet::is_win = replyWin(reply, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
+    LimitedDungeonDataSet::is_win =
+        replyWin(reply, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
 }
 
 }  // namespace game

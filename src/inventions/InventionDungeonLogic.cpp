@@ -9,17 +9,17 @@ namespace game {
 
 void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
     InventionDungeonDataSet::is_win = isWin;
-    Comm::request(
-        "invention/InventionDungeonEnd",
-        [cb = std::move(cb)](const Response& res) {
-            afterEnd(res.json ? &*res.json : nullptr);
-            if (cb) cb();
-        },
-        {"battle_id", battleId, "is_win", isWin});
+    Comm::request("invention/InventionDungeonEnd",
+                  [cb = std::move(cb)](const Response& res) {
+                      afterEnd(res.json ? &*res.json : nullptr);
+                      if (cb) cb();
+                  },
+                  {"battle_id", battleId, "is_win", isWin});
 }
 
 void InventionDungeonLogic::afterEnd(const platform::Json* reply) {
-    const platform::Json* body = reply ? platform::json::find(*reply, "invention_dungeon_end_response") : nullptr;
+    const platform::Json* body =
+        reply ? platform::json::find(*reply, "invention_dungeon_end_response") : nullptr;
     if (!body || !body->is_object()) {
         Log::w("[InventionDungeonLogic]", "reply without invention_dungeon_end_response");
         return;

@@ -1,10 +1,9 @@
 // The end sequences of each mode over real HTTP against the local server: the fields of each end
 // request, and battle_win / battle_defeat raised only after the reply.
-#include "battle/BattleUnitsFixture.h"
-
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"
+#include "battle/BattleUnitsFixture.h"
 #include "core/foundation/Updater.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DungeonDataSet.h"
@@ -27,8 +26,10 @@ class BattleEndTest : public BattleUnitsTest {
         if (HasFatalFailure()) return;
         Comm::setSite(Comm::Type::main, server.baseUrl());
         for (auto key : {Updater::CallbackKey::battle_win, Updater::CallbackKey::battle_defeat})
-            Updater::addCallbackNoParam(key, this, "end" + std::to_string(static_cast<int>(key)),
-                                        [this, key] { raised.push_back(key == Updater::CallbackKey::battle_win ? "win" : "defeat"); });
+            Updater::addCallbackNoParam(
+                key, this, "end" + std::to_string(static_cast<int>(key)), [this, key] {
+                    raised.push_back(key == Updater::CallbackKey::battle_win ? "win" : "defeat");
+                });
         DungeonDataSet::battle_id = 31;
         TowerDataSet::battle_id = 32;
         DmonDataSet::battle_id = 33;
@@ -111,13 +112,19 @@ TEST_F(BattleEndTest, DmonDungeonJudgesItsMissionsOnlyWhenWon) {
     mission(2, T::IncludingGuardians, "g9");
     mission(3, T::Time, "0.5x");
     end(M::DMON_DUNGEON, true, "dmon/DmonDungeonEnd");
-    EXPECT_EQ(fields("dmon/DmonDungeonEnd", {"battle_id", "is_win", "e_is_win", "mission1", "mission2", "mission3"}),
-              Fields({{"battle_id", "33"}, {"is_win", "True"}, {"e_is_win", ""}, {"mission1", "True"},
-                      {"mission2", "False"}, {"mission3", "False"}}));
+    EXPECT_EQ(fields("dmon/DmonDungeonEnd",
+                     {"battle_id", "is_win", "e_is_win", "mission1", "mission2", "mission3"}),
+              Fields({{"battle_id", "33"},
+                      {"is_win", "True"},
+                      {"e_is_win", ""},
+                      {"mission1", "True"},
+                      {"mission2", "False"},
+                      {"mission3", "False"}}));
     server.clearReceived();
     end(M::DMON_DUNGEON, false, "dmon/DmonDungeonEnd");
-    EXPECT_EQ(fields("dmon/DmonDungeonEnd", {"is_win", "mission1", "mission2", "mission3"}),
-              Fields({{"is_win", "False"}, {"mission1", "False"}, {"mission2", "False"}, {"mission3", "False"}}));
+    EXPECT_EQ(
+        fields("dmon/DmonDungeonEnd", {"is_win", "mission1", "mission2", "mission3"}),
+        Fields({{"is_win", "False"}, {"mission1", "False"}, {"mission2", "False"}, {"mission3", "False"}}));
     EXPECT_EQ(raised, std::vector<std::string>({"win", "defeat"}));
 }
 
@@ -134,7 +141,10 @@ TEST_F(BattleEndTest, AFailedReplyRaisesNothing) {
     main().game_mode = M::DUNGEON;
     units().startDefeatSequence();
     ASSERT_TRUE(testing_support::runUntil(
-        [&] { return server.receivedFor("dungeon/DungeonEnd").size() == 1 && platform::Http::inFlight() == 0; }, 30));
+        [&] {
+            return server.receivedFor("dungeon/DungeonEnd").size() == 1 && platform::Http::inFlight() == 0;
+        },
+        30));
     platform::FrameLoop::runFrames(2);
     EXPECT_TRUE(raised.empty());
 }

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/EnemyStatDataModel.h"
+#include "battle/MonsterPoolModel.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitParty.h"
 #include "battle/UnitStatInfo.h"
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
 #include "battle/units/BattleUnitManager.h"
 #include "battle/units/UnitObject.h"
 #include "core/net/Comm.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Engine.h"
-#include "shell/game/GameMain.h"
 #include "player/PlayerDataSet.h"
+#include "shell/game/GameMain.h"
 #include "stats/StatManager.h"
 #include "support/GameSceneDriver.h"
 
@@ -65,12 +65,13 @@ inline StatDict unitStats(double health, double attack) {
     return d;
 }
 
-inline std::shared_ptr<GuardianStatInfo> guardianStat(const std::string& type, double health, double attack = 10,
-                                                      const std::string& move = "G") {
+inline std::shared_ptr<GuardianStatInfo> guardianStat(const std::string& type, double health,
+                                                      double attack = 10, const std::string& move = "G") {
     return std::make_shared<GuardianStatInfo>(guardian(type, move), unitStats(health, attack));
 }
 
-inline std::shared_ptr<EnemyStatDataModel> enemyRow(const std::string& type, int health, const std::string& move = "G") {
+inline std::shared_ptr<EnemyStatDataModel> enemyRow(const std::string& type, int health,
+                                                    const std::string& move = "G") {
     guardian(type, move);  // the monster's look and kind come from the guardian row
     auto row = std::make_shared<EnemyStatDataModel>();
     row->guardian_type = type;
@@ -86,7 +87,8 @@ inline std::shared_ptr<EnemyStatDataModel> enemyRow(const std::string& type, int
     return row;
 }
 
-inline std::shared_ptr<MonsterStatInfo> monsterStat(const std::string& type, int health, const std::string& move = "G") {
+inline std::shared_ptr<MonsterStatInfo> monsterStat(const std::string& type, int health,
+                                                    const std::string& move = "G") {
     return std::make_shared<MonsterStatInfo>(enemyRow(type, health, move), PoolMonsterInfo(type, false, 0));
 }
 

@@ -1,9 +1,8 @@
 // The unit manager: the fixed actors, the eight set-ups, the frame step and its win and loss rules.
-#include "battle/BattleUnitsFixture.h"
-
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"
+#include "battle/BattleUnitsFixture.h"
 #include "battle/StageInfoModel.h"
 #include "battle/stage/PortalObject.h"
 #include "battle/units/HeroObject.h"
@@ -16,8 +15,8 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "raid/GuildbossDataSet.h"
-#include "stats/StatManager.h"
 #include "shell/game/GameMainLinks.h"
+#include "stats/StatManager.h"
 
 namespace game::testing_units {
 namespace {
@@ -25,11 +24,13 @@ namespace {
 using Type = UnitParty::PartyType;
 using M = GameMain::GAME_MODE;
 
-std::shared_ptr<MonsterPoolModel> pool(const std::string& id, bool boss, std::initializer_list<const char*> types) {
+std::shared_ptr<MonsterPoolModel> pool(const std::string& id, bool boss,
+                                       std::initializer_list<const char*> types) {
     auto p = std::make_shared<MonsterPoolModel>();
     p->id = id;
     p->is_boss_pool = boss;
-    for (const char* t : types) p->pool_monster_info_list.push_back(std::make_shared<PoolMonsterInfo>(t, false, 0));
+    for (const char* t : types)
+        p->pool_monster_info_list.push_back(std::make_shared<PoolMonsterInfo>(t, false, 0));
     return p;
 }
 
@@ -131,22 +132,70 @@ struct SetupCase {
 
 TEST_F(UnitManagerTest, EverySetUpBuildsItsModesParties) {
     const SetupCase cases[] = {
-        {"story", [](GameMain& g) { return g.startStage(7); }, M::STAGE, {"hero", "g1", "g2", "g3"},
-         {"portal", "e1", "e2", "e3"}, Type::PLAYER, Type::MONSTER, 2},
-        {"dungeon", [](GameMain& g) { return g.startDungeon("DragonGuest", 3); }, M::DUNGEON, {"hero", "g1", "g3"},
-         {"portal", "e1", "e2", "e3"}, Type::PLAYER, Type::MONSTER, 1},
-        {"raid", [](GameMain& g) { return g.startRaidFloor(1); }, M::RAID, {"hero", "g1", "g2", "g3"}, {"boss"},
-         Type::PLAYER, Type::NONE, 0},
-        {"arena", [](GameMain& g) { return g.startPvp(); }, M::PVP, {"hero", "portal", "g1", "g2", "g3"},
-         {"hero", "portal"}, Type::PLAYER, Type::PLAYER, 0},
-        {"tower", [](GameMain& g) { return g.startPyramid(9); }, M::PYRAMID, {"hero", "g1", "g3"},
-         {"portal", "e1", "e2", "e3"}, Type::PLAYER, Type::MONSTER, 2},
-        {"dmon", [](GameMain& g) { return g.startDmonDungeon(1, 2); }, M::DMON_DUNGEON, {"hero", "g1", "g3"},
-         {"portal", "e1", "e2", "e3"}, Type::PLAYER, Type::MONSTER, 3},
-        {"invention", [](GameMain& g) { return g.startInventionDungeon(4); }, M::INVENTION_DUNGEON, {"hero", "g1"},
-         {"portal", "e1", "e2", "e3"}, Type::PLAYER, Type::MONSTER, 1},
-        {"limited", [this](GameMain& g) { return g.startLimitedDungeon(limited); }, M::LIMITED_DUNGEON,
-         {"hero", "g1"}, {"portal", "e1", "e2", "e3"}, Type::PLAYER, Type::MONSTER, 2},
+        {"story",
+         [](GameMain& g) { return g.startStage(7); },
+         M::STAGE,
+         {"hero", "g1", "g2", "g3"},
+         {"portal", "e1", "e2", "e3"},
+         Type::PLAYER,
+         Type::MONSTER,
+         2},
+        {"dungeon",
+         [](GameMain& g) { return g.startDungeon("DragonGuest", 3); },
+         M::DUNGEON,
+         {"hero", "g1", "g3"},
+         {"portal", "e1", "e2", "e3"},
+         Type::PLAYER,
+         Type::MONSTER,
+         1},
+        {"raid",
+         [](GameMain& g) { return g.startRaidFloor(1); },
+         M::RAID,
+         {"hero", "g1", "g2", "g3"},
+         {"boss"},
+         Type::PLAYER,
+         Type::NONE,
+         0},
+        {"arena",
+         [](GameMain& g) { return g.startPvp(); },
+         M::PVP,
+         {"hero", "portal", "g1", "g2", "g3"},
+         {"hero", "portal"},
+         Type::PLAYER,
+         Type::PLAYER,
+         0},
+        {"tower",
+         [](GameMain& g) { return g.startPyramid(9); },
+         M::PYRAMID,
+         {"hero", "g1", "g3"},
+         {"portal", "e1", "e2", "e3"},
+         Type::PLAYER,
+         Type::MONSTER,
+         2},
+        {"dmon",
+         [](GameMain& g) { return g.startDmonDungeon(1, 2); },
+         M::DMON_DUNGEON,
+         {"hero", "g1", "g3"},
+         {"portal", "e1", "e2", "e3"},
+         Type::PLAYER,
+         Type::MONSTER,
+         3},
+        {"invention",
+         [](GameMain& g) { return g.startInventionDungeon(4); },
+         M::INVENTION_DUNGEON,
+         {"hero", "g1"},
+         {"portal", "e1", "e2", "e3"},
+         Type::PLAYER,
+         Type::MONSTER,
+         1},
+        {"limited",
+         [this](GameMain& g) { return g.startLimitedDungeon(limited); },
+         M::LIMITED_DUNGEON,
+         {"hero", "g1"},
+         {"portal", "e1", "e2", "e3"},
+         Type::PLAYER,
+         Type::MONSTER,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +264,8 @@ TEST_F(UnitManagerTest, RaidPassivesGoToTheBossOrEveryGuardianAndUnknownIdsAreSk
     for (UnitObject* g : units().allyParty.unitEntry) EXPECT_FLOAT_EQ(g->statInfo->poison_value, 0.01f);
     const auto lines = log.lines();
     auto count = [&](const std::string& part) {
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(part) != std::string::npos; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const auto& l) { return l.find(part) != std::string::npos; });
     };
     EXPECT_EQ(count("boss stat info ---------------"), 2);
     EXPECT_EQ(count("Set Raid Floor Guardian Type : g"), 3);
@@ -245,9 +295,10 @@ TEST_F(UnitManagerTest, ResetHidesTheFixedActorsAndTheSetUpShowsThem) {
     EXPECT_EQ(units().portalObj->gameObject()->name(), "portal_prefab");
     EXPECT_EQ(units().pvpPlayerPortalObj->gameObject()->name(), "player_portal_object");
     units().reset();
-    for (UnitObject* u : {static_cast<UnitObject*>(units().heroObj), static_cast<UnitObject*>(units().portalObj),
-                          static_cast<UnitObject*>(units().pvpEnemyHeroObj),
-                          static_cast<UnitObject*>(units().pvpPlayerPortalObj)})
+    for (UnitObject* u :
+         {static_cast<UnitObject*>(units().heroObj), static_cast<UnitObject*>(units().portalObj),
+          static_cast<UnitObject*>(units().pvpEnemyHeroObj),
+          static_cast<UnitObject*>(units().pvpPlayerPortalObj)})
         EXPECT_FALSE(u->gameObject()->activeSelf());
     EXPECT_FALSE(units().is_end_sequence);
 }

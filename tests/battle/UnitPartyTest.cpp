@@ -1,16 +1,15 @@
 // A lane side: entry cadence and wave pause, priority entry, heads, the portal's front place and
 // health of 1, the defeat rules and the story flask budget.
-#include "battle/BattleUnitsFixture.h"
-
 #include <fstream>
 #include <sstream>
 
+#include "battle/BattleUnitsFixture.h"
 #include "battle/stage/PortalObject.h"
 #include "battle/units/HeroObject.h"
 #include "core/foundation/Updater.h"
 #include "platform/Skeleton.h"
-#include "shell/assets/ResourceManager.h"
 #include "player/PlayerDataSet.h"
+#include "shell/assets/ResourceManager.h"
 
 namespace game::testing_units {
 namespace {
@@ -103,7 +102,8 @@ TEST_F(UnitPartyTest, PriorityUnitsEnterFirstAndPlayerSpawnsAreSpaced) {
 
 TEST_F(UnitPartyTest, HeadsAreTheFrontMostLivingUnitsOfEachKind) {
     freshParties();
-    UnitParty& a = allyWith({guardianStat("ga", 60), guardianStat("gb", 60), guardianStat("sky", 60, 10, "S")});
+    UnitParty& a =
+        allyWith({guardianStat("ga", 60), guardianStat("gb", 60), guardianStat("sky", 60, 10, "S")});
     for (int i = 0; i < 4; ++i) enterAt(a, {50.0 + i});
     auto byType = [&](const std::string& t) {
         for (UnitObject* u : a.unitList)

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "battle/MapManager.h"
-#include "battle/units/UnitEffects.h"
 #include "battle/UnitParty.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/stage/StageObjectUI.h"
+#include "battle/units/UnitEffects.h"
 #include "core/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "shell/assets/ResourceManager.h"
@@ -73,7 +73,8 @@ void PortalObject::doDie() {
     if (ui_object) ui_object->showUI(false);
     platform::GameObject* go = gameObject();
     if (go) go->setActive(false);
-    const platform::Vec3 at = portal_eff ? portal_eff->worldPosition() : (go ? go->worldPosition() : platform::Vec3{});
+    const platform::Vec3 at =
+        portal_eff ? portal_eff->worldPosition() : (go ? go->worldPosition() : platform::Vec3{});
     unitInstantEff("fx_explosion_gate", at, 1, 1, 0);
     SoundControl::playStageEffect("battle_explosion_1");
     const bool story = GameMain::instance && GameMain::instance->game_mode == GameMain::GAME_MODE::STAGE;

@@ -69,12 +69,17 @@ void minusBanned(ResultList& list) {
     std::erase_if(list, [&](const auto& e) { return std::find(drop.begin(), drop.end(), e) != drop.end(); });
 }
 
-std::string playerSkin() { return PlayerDataSet::player ? PlayerDataSet::player->skin : ""; }
-std::string playerDmon() { return PlayerDataSet::player ? PlayerDataSet::player->main_dmon : "None"; }
+std::string playerSkin() {
+    return PlayerDataSet::player ? PlayerDataSet::player->skin : "";
+}
+std::string playerDmon() {
+    return PlayerDataSet::player ? PlayerDataSet::player->main_dmon : "None";
+}
 
 void logBossStats(UnitStatInfo& boss) {
-    Log::i(kTag, "boss stat info ---------------", boss.unit_type, "attack", boss.getResultAttack(0), "health",
-           boss.getResultHealth(), "defense", boss.getResultDefense(), "attack_speed", boss.getResultAttackSpeed());
+    Log::i(kTag, "boss stat info ---------------", boss.unit_type, "attack", boss.getResultAttack(0),
+           "health", boss.getResultHealth(), "defense", boss.getResultDefense(), "attack_speed",
+           boss.getResultAttackSpeed());
 }
 
 }  // namespace
@@ -101,7 +106,8 @@ int BattleUnitManager::parseAppearCount(const std::string& text, const std::stri
 }
 
 std::string BattleUnitManager::bgPortalKey() {
-    if (MapManager::instance && MapManager::instance->bgModel) return MapManager::instance->bgModel->portal_key;
+    if (MapManager::instance && MapManager::instance->bgModel)
+        return MapManager::instance->bgModel->portal_key;
     Log::w(kTag, "no background row: the portal has no picture");
     return "";
 }
@@ -228,7 +234,8 @@ void BattleUnitManager::setPyramidStage(int floor) {
         s.isBossPool = StoryDataSet::checkBossStage(row->monster_pool_id);
         s.appearCount = row->init_monster_appear_count;
     } else {
-        Log::w(kTag, "setPyramidStage: no tower row for", floor, "nor", floor - 1, "no boss pool, no wave pause");
+        Log::w(kTag, "setPyramidStage: no tower row for", floor, "nor", floor - 1,
+               "no boss pool, no wave pause");
     }
     setUpParties(s);
 }

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "battle/ObjectManager.h"
-#include "battle/units/UnitEffects.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/combat/UnitEnums.h"
 #include "battle/stage/PortalObject.h"
 #include "battle/units/HeroObject.h"
+#include "battle/units/UnitEffects.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -21,7 +21,9 @@
 namespace game {
 namespace {
 
-bool alive(const UnitObject* u) { return u && !u->is_dead; }
+bool alive(const UnitObject* u) {
+    return u && !u->is_dead;
+}
 
 }  // namespace
 
@@ -49,9 +51,8 @@ UnitObject* UnitParty::rentAttached() {
 
 void UnitParty::initParty(const GuardianList& guardian_list) {
     clearForFill();
-    portal_hp = guardian_list.empty() || !guardian_list.front()
-                    ? BigDouble(std::numeric_limits<float>::max())
-                    : guardian_list.front()->getResultHealth();
+    portal_hp = guardian_list.empty() || !guardian_list.front() ? BigDouble(std::numeric_limits<float>::max())
+                                                                : guardian_list.front()->getResultHealth();
     for (const auto& gd : StageUtil::shuffleList(guardian_list)) {
         if (!gd) continue;
         const BigDouble h = gd->getResultHealth();
@@ -65,9 +66,8 @@ void UnitParty::initParty(const GuardianList& guardian_list) {
 
 void UnitParty::initParty(const MonsterList& monster_list, bool is_boss_pool) {
     clearForFill();
-    portal_hp = monster_list.empty() || !monster_list.front()
-                    ? BigDouble(std::numeric_limits<float>::max())
-                    : monster_list.front()->getResultHealth();
+    portal_hp = monster_list.empty() || !monster_list.front() ? BigDouble(std::numeric_limits<float>::max())
+                                                              : monster_list.front()->getResultHealth();
     const MonsterList order = is_boss_pool ? monster_list : StageUtil::shuffleList(monster_list);
     for (const auto& mon : order) {
         if (!mon) continue;
