@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "stats/TargetDataView.h"
+
 namespace game {
 
 class Guardian;
-
-// Another player's build for an arena battle, as far as the battle set-up reads it.
-struct TargetDataView {
-    std::string target_name;
-    std::string skin;       // the opponent's hero skin
-    std::string main_dmon;  // the dmon shown beside the opponent's hero; "None" for none
-    std::vector<std::shared_ptr<Guardian>> arena_party;
-
-    // The opponent's arena party.
-    const std::vector<std::shared_ptr<Guardian>>& getArenaPartyList() const { return arena_party; }
-};
 
 class ArenaDataSet {
   public:

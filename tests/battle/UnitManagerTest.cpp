@@ -112,6 +112,16 @@ class UnitManagerTest : public BattleUnitsTest {
         auto view = std::make_shared<TargetDataView>();
         view->skin = "Pirate";
         view->main_dmon = "None";
+        // The opponent's arena party: o1 in the arena deck, o2 out of it.
+        for (auto [type, inDeck] : {std::pair{"o1", true}, std::pair{"o2", false}}) {
+            guardian(type);
+            auto g = std::make_shared<Guardian>();
+            g->guardian_type = type;
+            g->is_has_ally = true;
+            g->grade = g->rank = 1;
+            g->arena_party = inDeck;
+            view->guardian_list.push_back(g);
+        }
         ArenaDataSet::target_data_view = view;
         GameMainLinks::guildbossDataSet.battle_sec = [] { return 90; };
     }
@@ -160,7 +170,7 @@ TEST_F(UnitManagerTest, EverySetUpBuildsItsModesParties) {
          [](GameMain& g) { return g.startPvp(); },
          M::PVP,
          {"hero", "portal", "g1", "g2", "g3"},
-         {"hero", "portal"},
+         {"hero", "portal", "o1"},
          Type::PLAYER,
          Type::PLAYER,
          0},

@@ -317,22 +317,25 @@ void BattleUnitManager::setRaidFloor(int floor) {
 }
 
 void BattleUnitManager::setPvpStage() {
-    Setup s;
-    s.guardians = guardianStats(ArenaDataSet::partyList, Mode::arena);
+    const ResultList allies = guardianStats(ArenaDataSet::partyList, Mode::arena);
     const auto target = ArenaDataSet::target_data_view;
-    if (!target) Log::w(kTag, "setPvpStage: no opponent snapshot");
-    Log::w(kTag, "arena opponent stats not built yet: the opponent fights with hero and portal only");
+    ResultList enemies;
+    if (!target) {
+        Log::w(kTag, "setPvpStage: no opponent snapshot: the opponent fights with hero and portal only");
+    } else if (auto list = StatManager::getGuardianStatDict(target->getArenaPartyList(), *target)) {
+        enemies = *list;
+    }
 
     const MapManager* map = MapManager::instance;
     allyParty = UnitParty(1, UnitParty::PartySide::LEFT);
     allyParty.setStartPos(map ? map->getPartyStartPos(1) : 0.0f);
     enemyParty = UnitParty(2, UnitParty::PartySide::RIGHT);
     enemyParty.setStartPos(map ? map->getPartyStartPos(-1) : 0.0f);
-    allyParty.initParty(s.guardians);
+    allyParty.initParty(allies);
     allyParty.setHero(heroObj, playerSkin());
     if (heroObj) heroObj->setDmon(playerDmon());
     allyParty.setPortal(pvpPlayerPortalObj, PVP_PLAYER_PORTAL_KEY);
-    enemyParty.initParty(ResultList{});
+    enemyParty.initParty(enemies);
     enemyParty.setHero(pvpEnemyHeroObj, target ? target->skin : "");
     if (pvpEnemyHeroObj) pvpEnemyHeroObj->setDmon(target ? target->main_dmon : "None");
     enemyParty.setPortal(portalObj, bgPortalKey());
