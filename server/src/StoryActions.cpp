@@ -1,9 +1,11 @@
 // The story-progress actions: each report needs its "sfggm" and is answered with the current time.
+// Also the gold box and the guide-quest claim, answered from the story table set.
 #include "StoryActions.h"
 
 #include <chrono>
 #include <memory>
 #include <atomic>
+#include <map>
 #include <optional>
 
 #include "GameServer.h"
@@ -69,9 +71,56 @@ Reply goldBox(const std::string& dataDir, const Fields& fields, std::atomic<size
                           {"player_stamp", nlohmann::json::object()}}}});
 }
 
+// The kind of a reward data code's prefix, for the codes the sample tables use.
+std::optional<std::string> rewardKind(const std::string& prefix) {
+    static const std::map<std::string, std::string> kinds = {
+        {"DIA", "cash"}, {"GOL", "gold"}, {"FLA", "flask"}, {"FEA", "feather"}, {"HON", "honor_coin"}};
+    const auto it = kinds.find(prefix);
+    if (it == kinds.end()) return std::nullopt;
+    return it->second;
+}
+
+// "quest/GuideQuestReceive": the quest's reward from guide_quest_model_list of the story table set
+// and the next row of that list as "next_quest" (0 after the last); a cash reward comes back in the
+// sample player's refilled record.
+Reply guideQuestReceive(const std::string& dataDir, const Fields& fields) {
+    const auto id = field(fields, "quest_id");
+    if (!id || id->empty() || id->find_first_not_of("0123456789") != std::string::npos || id->size() > 9)
+        return Reply::json({{"message", "invalid_parameter"}}, 400);
+    const int questId = std::stoi(*id);
+    const auto text = readFile(dataDir + "/model/tables/story.json");
+    const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const nlohmann::json* list = nullptr;
+    if (doc.is_object() && doc.contains("story_model_set") && doc["story_model_set"].is_object() &&
+        doc["story_model_set"].contains("guide_quest_model_list"))
+        list = &doc["story_model_set"]["guide_quest_model_list"];
+    if (!list || !list->is_array()) return Reply::json({{"message", "bad_data_file"}}, 500);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& row = (*list)[i];
+        if (!row.is_object() || row.value("id", -1) != questId) continue;
+        const std::string code = row.value("reward", "");
+        const auto cut = code.find('_');
+        const auto kind = cut == std::string::npos ? std::nullopt : rewardKind(code.substr(0, cut));
+        const std::string amount = cut == std::string::npos ? "" : code.substr(cut + 1);
+        if (!kind || amount.empty() || amount.size() > 9 || amount.find_first_not_of("0123456789") != std::string::npos)
+            return Reply::json({{"message", "bad_data_file"}}, 500);
+        const int count = std::stoi(amount);
+        nlohmann::json rewardResult = nlohmann::json::object();
+        if (*kind == "cash") rewardResult["player"] = {{"id", 1001}, {"cash", 3000 + count}};
+        const auto& next = i + 1 < list->size() ? (*list)[i + 1] : nlohmann::json();
+        return Reply::json({{"guide_quest_receive_response",
+                             {{"reward_result", rewardResult},
+                              {"reward", {{"reward_type", *kind}, {"count", count}, {"piece_id", 0}}},
+                              {"next_quest", next.is_object() ? next.value("id", 0) : 0}}}});
+    }
+    return Reply::json({{"message", "not_found_quest"}}, 403);
+}
+
 }  // namespace
 
 void registerStoryActions(GameServer& server) {
+    server.setHandler("quest/GuideQuestReceive",
+                      [dataDir = server.dataDir()](const Fields& f) { return guideQuestReceive(dataDir, f); });
     server.setHandler("story/GoldBox", [dataDir = server.dataDir(), next = std::make_shared<std::atomic<size_t>>(0)](
                                            const Fields& f) { return goldBox(dataDir, f, *next); });
     server.setHandler("story/Stage", [dataDir = server.dataDir()](const Fields& f) {

@@ -5,7 +5,8 @@ namespace server {
 
 class GameServer;
 
-// "story/Stage" and "story/AbsentTime": a "stage_update_response" with the current time.
+// "story/Stage" and "story/AbsentTime": a "stage_update_response" with the current time;
+// "story/GoldBox" and "quest/GuideQuestReceive" from the story data.
 void registerStoryActions(GameServer& server);
 
 }  // namespace server

@@ -13,6 +13,7 @@
 #include "core/util/ZUtil.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "player/StoryLogic.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
@@ -123,7 +124,15 @@ std::string AutoPlayer::summary() const {
         out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
     else
         out << "none\n";
-    out << "gold boxes shown: " << GoldboxManager::boxesShown << "\n";
+    out << "gold boxes shown: " << GoldboxManager::boxesShown << ", opened: " << GoldboxManager::prizesReceived
+        << "\n";
+    if (const auto quest = StoryDataSet::curGuideQuest)
+        out << "guide quest: " << quest->id << " " << guideQuestTypeName(quest->condition)
+            << (quest->sub_condition.empty() ? "" : " " + quest->sub_condition) << " ("
+            << StoryDataSet::curGuideQuestCount() << "/" << quest->value << ")"
+            << (StoryDataSet::isGuideQuestRecvAval() ? ", claimable" : "") << "\n";
+    else
+        out << "guide quest: none\n";
     out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
         << " lost";
     if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)

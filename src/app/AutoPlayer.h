@@ -13,7 +13,8 @@ class AutoPlayer {
     void step();
     // True once the game scene is loaded.
     bool inGame() const { return inGame_; }
-    // The summary lines ("player ...", "stage ...", "tables ...", "progress ..."), taken when asked;
+    // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ..."),
+    // taken when asked;
     // empty before the game scene.
     std::string summary() const;
 

@@ -20,6 +20,7 @@ void TowerDataSet::reset() {
     battle_id = 0;
     is_win = false;
     earn_honor_coin = 0;
+    login_best_floor = 0;
 }
 
 }  // namespace game

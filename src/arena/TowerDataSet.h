@@ -34,6 +34,8 @@ class TowerDataSet {
     static inline int battle_id = 0;                          // the running tower battle
     static inline bool is_win = false;                        // the last end reply's verdict
     static inline int earn_honor_coin = 0;                    // honor coins of the last battle
+    // The best floor the login reported ("tower_floor"), read while no tower record is loaded.
+    static inline int login_best_floor = 0;
 
     // The floor's row, or none.
     static std::shared_ptr<const TowerModel> getTowerModel(int floor);

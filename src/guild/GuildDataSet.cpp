@@ -120,6 +120,7 @@ void GuildDataSet::reset() {
     guild_level_model_dict.clear();
     guildWelfareModelDic.clear();
     guildWelfareList.clear();
+    login_in_guild = false;
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ class GuildDataSet {
     static inline std::map<int, std::shared_ptr<const GuildLevelModel>> guild_level_model_dict;
     static inline std::map<int, std::shared_ptr<const GuildWelfareModel>> guildWelfareModelDic;
     static inline std::vector<std::shared_ptr<GuildWelfare>> guildWelfareList;  // in reply order
+    // The login's "is_in_guild", read while no membership record is loaded.
+    static inline bool login_in_guild = false;
 
     static std::shared_ptr<PlayerGuild> getCurPlayerGuild() { return curPlayerGuild; }
     static std::shared_ptr<const GuildLevelModel> getGuildLevelModel(int level);

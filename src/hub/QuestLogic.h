@@ -1,12 +1,21 @@
-// The quest requests the hub screens send before they open.
+// The quest requests of the hub screens.
 #pragma once
 
 #include <functional>
+
+#include "platform/Json.h"
 
 namespace game {
 
 class QuestLogic {
 public:
+    // "quest/GuideQuestReceive" with "quest_id", no overlay: the reply's "reward_result" is applied,
+    // its "reward" toasted, its "next_quest" made current, resource_change_cash raised, then cb runs.
+    // Refused (false, nothing sent) while a claim is in flight; nothing runs on failure.
+    static bool guideQuestReceive(int questId, std::function<void()> cb);
+    static void afterGuideQuestReceive(const platform::Json* reply, const std::function<void()>& cb);
+    static inline bool guideQuestInFlight = false;
+
     // Quest claimable, quest event, dungeon event, pyramid event, arena event, limited dungeon on.
     using RecvAvailCallback = std::function<void(bool, bool, bool, bool, bool, bool)>;
 

@@ -4,8 +4,12 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "hub/HubLinks.h"
 #include "platform/Engine.h"
 #include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "shell/data/DataManager.h"
 
 namespace game {
 namespace {
@@ -56,6 +60,39 @@ float GoldboxManager::getBoxAnimNormalizedTime() {
     return static_cast<float>(OFF_TERM - left) / static_cast<float>(OFF_TERM);
 }
 
+GoldboxManager::Prize GoldboxManager::receivePrize(int cash, int gold_multiply) {
+    setBoxOpen();
+    ++prizesReceived;
+    Prize prize;
+    if (cash >= 1) {
+        prize.cash = cash;
+        Updater::runCallback(Updater::CallbackKey::resource_change_cash);
+        if (cash > 10) --PlayerDataSet::goldBoxLeft;
+        showPrize();
+        return prize;
+    }
+    if (gold_multiply < 1) {
+        showPrize();
+        return prize;
+    }
+    const auto player = PlayerDataSet::player;
+    if (!player) {
+        Log::w("GoldboxManager", "gold prize without a current player, not added");
+        return prize;
+    }
+    prize.gold = CommandCenterDataSet::getWorkforce() * BigDouble(static_cast<double>(gold_multiply));
+    player->set_gold(player->gold() + prize.gold);
+    // Kept at once: a crash before the next report must not lose the prize.
+    DataManager::Save();
+    Updater::runCallback(Updater::CallbackKey::resource_change_gold);
+    showPrize();
+    return prize;
+}
+
+void GoldboxManager::showPrize() {
+    HubLinks::missing("MainUI.onAfterGoldBox (prize toast, flying icons, chest animation)");
+}
+
 void GoldboxManager::reset() {
     isOn = false;
     delete boxOnTimer;
@@ -64,6 +101,7 @@ void GoldboxManager::reset() {
     boxOffTimer = nullptr;
     nextBoxEndTime = 0;
     boxesShown = 0;
+    prizesReceived = 0;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/foundation/BigDouble.h"
 #include "core/time/RemainTimer.h"
 
 namespace game {
@@ -31,10 +32,25 @@ public:
     // (23 - whole seconds left of the window) / 23.
     static float getBoxAnimNormalizedTime();
 
+    // What an opened box gave: the cash shown (the refilled player record holds it already) or the
+    // gold added to the client-held gold; both zero when it gave neither.
+    struct Prize {
+        int cash = 0;
+        BigDouble gold = BigDouble::Zero;
+    };
+    // The state part of the box request's continuation (cash, gold multiplier): closes the box; cash
+    // of at least 1 raises resource_change_cash and, above 10, uses up one ad box of goldBoxLeft;
+    // otherwise a multiplier of at least 1 adds that many five-second ticks of mine gold to the
+    // client-held gold, saves at once and raises resource_change_gold. The continuation of the main
+    // screen's box request; the screen's display of the prize is not built yet.
+    static Prize receivePrize(int cash, int gold_multiply);
+    static inline int prizesReceived = 0;  // this run, for the run summary
+
     static void reset();
 
 private:
     static void startWait();
+    static void showPrize();
 };
 
 }  // namespace game

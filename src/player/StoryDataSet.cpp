@@ -1,11 +1,19 @@
-// Loading of the story tables and the stage and background look-ups.
+// Loading of the story tables, the stage and background look-ups, and the current guide quest.
 #include "player/StoryDataSet.h"
 
 #include <algorithm>
 
+#include "arena/TowerDataSet.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "equipment/EquipmentDataSet.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
 
 namespace game {
 namespace {
@@ -25,6 +33,12 @@ const Json& arrayOf(const Json& set, const char* key) {
         return kEmpty;
     }
     return *v;
+}
+
+// A guide-quest value's key: the current player's id followed by the suffix.
+std::string guideKey(const char* suffix) {
+    const int id = PlayerDataSet::player ? PlayerDataSet::player->id : 0;
+    return std::to_string(id) + suffix;
 }
 
 // Rows keyed by key(row); a key met again keeps the first row.
@@ -174,6 +188,108 @@ std::shared_ptr<const BattleBgModel> StoryDataSet::fixedBg(int id) {
     return nullptr;
 }
 
+int StoryDataSet::curGuideQuestId() { return platform::Prefs::GetInt(guideKey("_guide_id"), 0); }
+void StoryDataSet::setCurGuideQuestId(int id) { platform::Prefs::SetInt(guideKey("_guide_id"), id); }
+int StoryDataSet::curGuideQuestCount() { return platform::Prefs::GetInt(guideKey("_guide_count"), 0); }
+void StoryDataSet::setCurGuideQuestCount(int count) { platform::Prefs::SetInt(guideKey("_guide_count"), count); }
+
+void StoryDataSet::setGuideQuestInfo(int id) {
+    if (guide_quest_dict.empty()) {
+        // No table: the stored quest and its count stay for a later login that has one.
+        curGuideQuest.reset();
+        Log::w(kTag, "no guide-quest table, quest", id, "not made current");
+        return;
+    }
+    const auto it = guide_quest_dict.find(id);
+    if (it == guide_quest_dict.end()) {
+        curGuideQuest.reset();
+        setCurGuideQuestId(0);
+        Log::i(kTag, "no guide quest", id, "the guide quests end");
+        return;
+    }
+    curGuideQuest = it->second;
+    if (id == curGuideQuestId()) return;
+    setCurGuideQuestId(id);
+    setCurGuideQuestCount(std::min(getGuideQuestSeed(*curGuideQuest), curGuideQuest->value));
+}
+
+void StoryDataSet::updateGuideQuestCount(GuideQuestType condition, const std::string& subCondition, bool isInc,
+                                         int value) {
+    const auto quest = curGuideQuest;
+    if (!quest || quest->condition != condition) return;
+    const int count = curGuideQuestCount();
+    if (count >= quest->value) return;
+    if (!quest->sub_condition.empty() && !subCondition.empty() && subCondition != quest->sub_condition) return;
+    const int64_t next = isInc ? int64_t{count} + value : int64_t{value};
+    setCurGuideQuestCount(static_cast<int>(std::min<int64_t>(next, quest->value)));
+    Updater::runCallback(Updater::CallbackKey::update_guide_quest);
+}
+
+bool StoryDataSet::isGuideQuestRecvAval() {
+    return curGuideQuest && curGuideQuestCount() >= curGuideQuest->value;
+}
+
+int StoryDataSet::notBuiltSeed(const char* name) {
+    if (std::find(seeds_not_built_.begin(), seeds_not_built_.end(), name) == seeds_not_built_.end()) {
+        seeds_not_built_.emplace_back(name);
+        Log::i(kTag, name, "not built yet, guide quest seeded with 0");
+    }
+    return 0;
+}
+
+int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
+    using T = GuideQuestType;
+    const auto player = PlayerDataSet::player;
+    // Recounts the story deck of the current player: curPartyCount and curWaitCount.
+    const auto countDeck = [&] {
+        GuardianDataSet::getPartyList(player ? player->current_guardian_deck : 1, 1);
+    };
+    switch (quest.condition) {
+        case T::miner_level: {
+            const auto worker = quest.sub_condition.empty() ? nullptr
+                                                            : CommandCenterDataSet::getMineWorkerByType(quest.sub_condition);
+            return worker ? worker->level() : 0;
+        }
+        case T::guardian_level: return GuardianDataSet::guardianHighestLevel;
+        case T::hero_level: return player ? player->level : 0;
+        case T::stage_deploy: countDeck(); return GuardianDataSet::curPartyCount;
+        case T::research_level: {
+            const auto research =
+                quest.sub_condition.empty() ? nullptr : CommandCenterDataSet::GetPlayerResearch(quest.sub_condition);
+            return research ? research->level : 0;
+        }
+        case T::guardian_count: countDeck(); return GuardianDataSet::curPartyCount + GuardianDataSet::curWaitCount;
+        case T::rebirth_count: return player ? player->rebirth_count : 0;
+        case T::guardian_reinforce: return GuardianDataSet::guardianHighestReinforce;
+        case T::dungeon_deploy: return notBuiltSeed("DungeonDataSet.partyList");
+        case T::daily_quest: return notBuiltSeed("QuestDataSet.getQuest");
+        case T::arena_deploy: return notBuiltSeed("ArenaDataSet.partyList");
+        case T::dungeon_level: return notBuiltSeed("DungeonDataSet.player_dungeon");
+        case T::equipment_reinforce: return EquipmentDataSet::equipmentHighestReinforce + 1;
+        case T::tower_deploy: return notBuiltSeed("TowerDataSet.partyList");
+        // No tower record is read yet: the login's best floor.
+        case T::tower_floor: return TowerDataSet::login_best_floor;
+        case T::guild_join: {
+            if (const auto guild = GuildDataSet::curPlayerGuild) return guild->guild_id > 0 ? 1 : 0;
+            return GuildDataSet::login_in_guild ? 1 : 0;
+        }
+        case T::harvest:
+        case T::recruit_refresh:
+        case T::dungeon_start:
+        case T::equipment_refresh:
+        case T::equipment_buy:
+        case T::equipment_equip:
+        case T::arena_start:
+        case T::tower_start:
+        case T::guildboss_start:
+        case T::play_time:
+        case T::story_stage1:
+        case T::story_stage2:
+        case T::none: return 0;
+    }
+    return 0;
+}
+
 void StoryDataSet::reset() {
     gold_box_const_model.reset();
     gold_box_model_dict.clear();
@@ -186,6 +302,7 @@ void StoryDataSet::reset() {
     guide_quest_dict.clear();
     goldboxAdvProb = 0;
     curGuideQuest.reset();
+    seeds_not_built_.clear();
     syncCooldownEndAt = 0;
 }
 

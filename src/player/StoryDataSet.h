@@ -1,5 +1,6 @@
 // The static "story" tables: gold boxes, story enemies, stage ranges, monster pools, battle
-// backgrounds and guide quests, with the stage and background look-ups of every battle mode.
+// backgrounds and guide quests, with the stage and background look-ups of every battle mode; and the
+// current guide quest with its count.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace game {
 
 class StoryDataSet {
 public:
+    using GuideQuestType = game::GuideQuestType;
+
     static inline std::shared_ptr<const GoldBoxConstModel> gold_box_const_model;
     static inline std::map<int32_t, std::shared_ptr<const GoldBoxModel>> gold_box_model_dict;
     static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> story_enemy_stat_data_model_dict;
@@ -68,12 +71,36 @@ public:
     // The story background of a random stage from 0 to 99.
     static std::shared_ptr<const BattleBgModel> getLimitedDungeonBGModel();
 
+    // Guide quests. The current quest's id and count are stored in the preference store under the
+    // player id followed by "_guide_id" and "_guide_count" (0 when absent).
+    static int curGuideQuestId();
+    static void setCurGuideQuestId(int id);
+    static int curGuideQuestCount();
+    static void setCurGuideQuestCount(int count);
+
+    // Makes a quest current (the login's "guide_quest_id", a claim's "next_quest"). An id without a
+    // row ends the guide quests (stored id 0); the stored id keeps its count; another id stores the
+    // quest and its seed, capped at the goal. Before the guide-quest table loads nothing is stored.
+    static void setGuideQuestInfo(int id);
+    // Advances the current quest when the condition is its own, its goal is not reached and, when
+    // both the quest and the call name a sub-condition, they are equal (an empty text names none):
+    // adds value (isInc) or sets it, capped at the goal, and raises update_guide_quest.
+    static void updateGuideQuestCount(GuideQuestType condition, const std::string& subCondition, bool isInc,
+                                      int value);
+    // A quest is current and its count has reached its goal.
+    static bool isGuideQuestRecvAval();
+    // The count a quest starts from, read from the present state of the player's contents (not capped).
+    static int getGuideQuestSeed(const GuideQuestModel& quest);
+
     static void reset();
 
 private:
     static std::shared_ptr<const BattleBgModel> fixedBg(int id);
     // Running maximum of end_stage along stage_info_model_list, for the stage search.
     static inline std::vector<int32_t> max_end_prefix_;
+    // Seeds of contents not built yet, logged once each.
+    static inline std::vector<std::string> seeds_not_built_;
+    static int notBuiltSeed(const char* name);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "player/OvertimeUI.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
@@ -74,7 +75,11 @@ void StoryLogic::stage() {
         {"sfggm", ZUtil::getSfggmParam(), "is_sync", false});
 }
 
-void StoryLogic::stageSync(Action cb) {
+bool StoryLogic::stageSync(Action cb) {
+    if (TimeControl::getServerConvertedTime2() < StoryDataSet::syncCooldownEndAt) {
+        Log::i(kTag, "manual sync refused, cool-down until", StoryDataSet::syncCooldownEndAt);
+        return false;
+    }
     stageCb = std::move(cb);
     UIManager::startCommLoading(false);
     ++reportsSent;
@@ -82,6 +87,7 @@ void StoryLogic::stageSync(Action cb) {
         Comm::Type::main, "story/Stage",
         [](const Response& res) { procStageSyncResponse(res.json ? &*res.json : nullptr); },
         {"sfggm", ZUtil::getSfggmParam(), "is_sync", true});
+    return true;
 }
 
 void StoryLogic::procStageUpdateResponse(const Json* reply) {
@@ -96,6 +102,7 @@ void StoryLogic::procStageSyncResponse(const Json* reply) {
     ++reportsAcknowledged;
     UIManager::endCommLoading();
     applyStageUpdate(reply);
+    StoryDataSet::syncCooldownEndAt = TimeControl::getServerConvertedTime2() + SYNC_COOLDOWN;
     platform::Prefs::Save();
     if (stageCb) stageCb();
 }

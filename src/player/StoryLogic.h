@@ -37,10 +37,15 @@ public:
     static inline int absentGrants = 0;
     static inline int lastAbsentStages = 0;
 
+    // Seconds after a manual sync's reply during which the next one is refused.
+    static constexpr int SYNC_COOLDOWN = 300;
+
     // The periodic report: "sfggm" and "is_sync" = false, no wait overlay.
     static void stage();
-    // The manual sync: "is_sync" = true, the wait overlay at once; cb runs after the reply.
-    static void stageSync(Action cb);
+    // The manual sync: "is_sync" = true, the wait overlay at once; cb runs after the reply, which
+    // starts the cool-down (StoryDataSet::syncCooldownEndAt). Refused (false, nothing sent) while
+    // the cool-down runs.
+    static bool stageSync(Action cb);
     static void procStageUpdateResponse(const Json* reply);
     static void procStageSyncResponse(const Json* reply);
 

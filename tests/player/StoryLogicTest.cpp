@@ -10,12 +10,15 @@
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "core/foundation/Updater.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StageAbsentManager.h"
+#include "player/StoryDataSet.h"
 #include "shell/data/DataManager.h"
 #include "support/Settle.h"
 #include "support/SnapshotRead.h"
@@ -100,6 +103,32 @@ TEST_F(StoryLogicTest, TheManualSyncSendsTheSyncFlagAndRunsItsAction) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(field("story/Stage", "is_sync"), "True");
     EXPECT_EQ(done, 20);
+}
+
+TEST_F(StoryLogicTest, AManualSyncIsRefusedForFiveMinutesAfterTheLastSyncReply) {
+    int done = 0;
+    EXPECT_TRUE(StoryLogic::stageSync([&] { ++done; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kNow + 300);
+
+    platform::Clock::advance(299);
+    EXPECT_FALSE(StoryLogic::stageSync([&] { done += 10; }));
+    StoryLogic::stage();  // the periodic report is not held back
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/Stage"), 2u);
+    EXPECT_EQ(done, 1);
+
+    // A failed sync starts no cool-down.
+    platform::Clock::advance(1);
+    server.setStatus("story/Stage", 500);
+    EXPECT_TRUE(StoryLogic::stageSync([&] { done += 10; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kNow + 300);
+    server.clearReply("story/Stage");
+    EXPECT_TRUE(StoryLogic::stageSync([&] { done += 100; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(done, 101);
+    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kNow + 600);
 }
 
 TEST_F(StoryLogicTest, OfflineProgressFigures) {
@@ -268,6 +297,53 @@ TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused
     EXPECT_EQ(prizes.size(), 2u);
     EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
     ASSERT_TRUE(settle());
+}
+
+TEST_F(StoryLogicTest, AnOpenedBoxPaysCashOrMineGoldAndClosesTheBox) {
+    GoldboxManager::init();
+    CommandCenterDataSet::curWorkforce = BigDouble(400.0);  // gold per five-second tick
+    int cashRaised = 0, goldRaised = 0;
+    Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash", [&] { ++cashRaised; });
+    Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_gold, this, "gold", [&] { ++goldRaised; });
+    struct Case {
+        int cash, multiply;
+        double gold;    // client-held gold after, from 1000
+        int boxesLeft;  // from 2
+        int cashRaised, goldRaised;
+    };
+    for (const Case& c : {Case{0, 3, 2200, 2, 0, 1}, Case{50, 0, 1000, 1, 1, 0}, Case{5, 2, 1000, 2, 1, 0},
+                          Case{11, 0, 1000, 1, 1, 0}, Case{0, 0, 1000, 2, 0, 0}}) {
+        SCOPED_TRACE(c.cash * 100 + c.multiply);
+        PlayerDataSet::player->set_gold(BigDouble(1000.0));
+        PlayerDataSet::goldBoxLeft = 2;
+        cashRaised = goldRaised = 0;
+        GoldboxManager::setBoxOn();
+        const auto prize = GoldboxManager::receivePrize(c.cash, c.multiply);
+        EXPECT_FALSE(GoldboxManager::isOn);
+        EXPECT_FALSE(GoldboxManager::boxOffTimer->is_tick);
+        EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(c.gold));
+        EXPECT_EQ(prize.gold, BigDouble(c.gold - 1000));
+        EXPECT_EQ(prize.cash, c.cash >= 1 ? c.cash : 0);
+        EXPECT_EQ(PlayerDataSet::goldBoxLeft, c.boxesLeft);
+        EXPECT_EQ(cashRaised, c.cashRaised);
+        EXPECT_EQ(goldRaised, c.goldRaised);
+    }
+    Updater::removeCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash");
+    Updater::removeCallbackNoParam(Updater::CallbackKey::resource_change_gold, this, "gold");
+}
+
+// The gold of a box reaches the save file at once: a new process reads it back.
+TEST_F(StoryLogicTest, TheGoldOfABoxIsSavedAtOnce) {
+    CommandCenterDataSet::curWorkforce = BigDouble(400.0);
+    PlayerDataSet::player->set_gold(BigDouble(1000.0));
+    DataManager::Save();
+    DataManager::waitForSave();
+    GoldboxManager::receivePrize(0, 2);
+    DataManager::waitForSave();
+    testing_support::restartProcess();
+    std::string gold;
+    EXPECT_TRUE(DataManager::FileLoad("1001_player_gold", std::string("none"), gold));
+    EXPECT_EQ(gold, "1.800000E+003");
 }
 
 }  // namespace

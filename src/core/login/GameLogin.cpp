@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "arena/TowerDataSet.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
@@ -22,6 +23,7 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StageAbsentManager.h"
+#include "player/StoryDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "stats/StatManager.h"
 
@@ -119,11 +121,12 @@ const Step kLoginSteps[] = {
      [](const Json* v) { StatManager::updateGuild(json::toInt(*v, "guild_level")); }},
     {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false,
      [](const Json* v) { GuildDataSet::setGuildWelfareList(*v); }},
-    {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false, nullptr},
     {"QuestDataSet.setClearedQuestList", "cleared_quest_list", present, false, nullptr},
-    {"TowerDataSet.login_best_floor", "tower_floor", present, false, nullptr},
+    {"TowerDataSet.login_best_floor", "tower_floor", present, false,
+     [](const Json* v) { TowerDataSet::login_best_floor = json::toInt(*v, "tower_floor"); }},
     {"TowerDataSet.login_deck", "tower_deck", present, false, nullptr},
-    {"GuildDataSet.login_in_guild", "is_in_guild", present, false, nullptr},
+    {"GuildDataSet.login_in_guild", "is_in_guild", present, false,
+     [](const Json* v) { GuildDataSet::login_in_guild = json::toInt(*v, "is_in_guild") > 0; }},
     {"PassDataSet.SetPlayerPassContents", "player_pass_contents", present, false, nullptr},
     {"PassDataSet.SetPlayerPassSeason", "player_pass_season", present, false, nullptr},
     // After the keys, always.
@@ -132,6 +135,9 @@ const Step kLoginSteps[] = {
     {"TowerDataSet.setCurrentParty", nullptr, always, false, nullptr},
     {"GuardianDataSet.getPartyList", nullptr, always, true,
      [](const Json*) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
+    // After the tower, guild and deck steps, whose values a new quest's count starts from.
+    {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false,
+     [](const Json* v) { StoryDataSet::setGuideQuestInfo(json::toInt(*v, "guide_quest_id")); }},
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
      [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},

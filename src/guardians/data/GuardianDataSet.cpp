@@ -7,6 +7,7 @@
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void GuardianDataSet::setGuardianData(const platform::Json& json, bool earned) {
             continue;
         }
         guardianHighestLevel = std::max(guardianHighestLevel, guardian->level());
+        guardianHighestReinforce = std::max(guardianHighestReinforce, guardian->reinforcement);
         if (earned) {
             guardian->is_new = true;
             ++earnedCount;
@@ -97,6 +99,7 @@ void GuardianDataSet::setGuardianData(const platform::Json& json, bool earned) {
     if (earnedCount == 0) return;
     const int deck = PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 1;
     getPartyList(deck, 1);
+    StoryDataSet::updateGuideQuestCount(GuideQuestType::guardian_count, "", false, curPartyCount + curWaitCount);
     for (int i = 0; i < earnedCount; ++i) Updater::runCallback(Updater::CallbackKey::guardian_earn);
 }
 
@@ -178,6 +181,7 @@ void GuardianDataSet::reset() {
     curPartyCount = curWaitCount = 0;
     newPartyGuardian = newWaitGuardian = false;
     guardianHighestLevel = 0;
+    guardianHighestReinforce = 0;
     promotion_effect_model_dict.clear();
     promotion_possession_effect_model_dict.clear();
     transcendence_model_dict.clear();

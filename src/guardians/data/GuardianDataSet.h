@@ -60,12 +60,14 @@ public:
     static inline int curWaitCount = 0;
     static inline bool newPartyGuardian = false;
     static inline bool newWaitGuardian = false;
+    // The highest level and reinforcement among the guardians read so far.
     static inline int guardianHighestLevel = 0;
+    static inline int guardianHighestReinforce = 0;
 
     // Reads the object's "guardian_list" into records stored by type, replacing held ones, each
-    // rebuilding its stat sources. With
-    // earned each is marked new, the current story deck is recounted and guardian_earn raised per
-    // guardian. A guardian that cannot be read is logged and skipped.
+    // rebuilding its stat sources. With earned each is marked new, the current story deck is
+    // recounted, the guide quest's guardian count set from it and guardian_earn raised per guardian.
+    // A guardian that cannot be read is logged and skipped.
     static void setGuardianData(const platform::Json& json, bool earned);
     // The owned guardians in map order: status 1 those in story deck `deck`, status 2 those not in it.
     // Recounts curPartyCount and curWaitCount and their new flags for that deck.

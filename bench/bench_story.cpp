@@ -1,0 +1,157 @@
+// The client's work for one progress report, without the network: the snapshot with 20 queued
+// guardians and 10 queued miners, the request with its form body, and the reply applied with the
+// hand-off of the save to its writer. Between two reports the save writer of the previous one runs
+// to its end, as it does in the client; the parts run alone, without that writer in between.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Updater.h"
+#include "core/net/RequestBuilder.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "headquarters/MineWorker.h"
+#include "platform/DataDir.h"
+#include "platform/Json.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/StoryLogic.h"
+#include "shell/data/DataManager.h"
+#include "support/ScreenCanvas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+
+struct Folder {
+    fs::path dir = fs::temp_directory_path() / ("bench-story-" + std::to_string(getpid()));
+    Folder() {
+        fs::remove_all(dir);
+        platform::DataDir::set(dir);
+        platform::resetAll();
+    }
+    ~Folder() {
+        game::DataManager::waitForSave();
+        platform::resetAll();
+        platform::Prefs::close();
+        fs::remove_all(dir);
+    }
+};
+
+// The form body as the HTTP layer writes it.
+std::string formBody(CURL* easy, const game::ParamPairs& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        body += n;
+        body += '=';
+        body += v;
+        curl_free(n);
+        curl_free(v);
+    }
+    return body;
+}
+
+// The player, 20 guardians and 10 miners of one progress report.
+struct Report {
+    std::vector<std::shared_ptr<game::Guardian>> guardians;
+    std::vector<std::shared_ptr<game::MineWorker>> miners;
+    int level = 50;
+
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> canvas;
+
+    // With the screen manager up, as in the client: the reply looks up the main screen.
+    Report() {
+        canvas = testing_support::openScreenCanvas(host, "http://127.0.0.1:1/game/");
+        game::PlayerDataSet::setPlayer(Json{{"id", 1001}, {"name", "Sample"}, {"level", 40}, {"stage", 480}});
+        Json list = Json::array();
+        for (int i = 0; i < 20; ++i)
+            list.push_back(
+                {{"guardian_type", "Guardian" + std::to_string(i)}, {"level", 10 + i}, {"is_has_ally", true}});
+        game::GuardianDataSet::setGuardianData(Json{{"guardian_list", list}}, false);
+        for (auto& [type, g] : game::GuardianDataSet::guardian_dict) guardians.push_back(g);
+        for (int i = 0; i < 10; ++i) {
+            auto m = std::make_shared<game::MineWorker>();
+            m->index = i;
+            m->worker_type = "Miner" + std::to_string(i);
+            auto row = std::make_shared<game::MineModel>();
+            row->worker_type = m->worker_type;
+            row->init_collect_amount = game::BigDouble(5.0 * (i + 1));
+            game::CommandCenterDataSet::mine_model_dict[m->worker_type] = row;
+            game::CommandCenterDataSet::setMineWorker(m);
+            miners.push_back(m);
+        }
+    }
+    // Every guardian and miner one level up, so that all 30 are queued again.
+    void levelUp() {
+        ++level;
+        for (auto& g : guardians) g->set_level(level);
+        for (auto& m : miners) m->set_level(level);
+    }
+};
+
+const std::string kReply =
+    R"({"stage_update_response":{"new_mail":false,"urgent_notice":"","current_tick":1800000000,)"
+    R"("guild_level":3,"guild_welfare_list":[]}})";
+
+enum class Part { all, snapshot, request, reply };
+
+void runReport(benchmark::State& state, Part part) {
+    Folder folder;
+    platform::LogCapture quiet;
+    Report report;
+    CURL* easy = curl_easy_init();
+    for (auto _ : state) {
+        state.PauseTiming();
+        report.levelUp();
+        game::DataManager::waitForSave();  // the writer of the previous report has ended, as five minutes later
+        std::string sfggm;
+        if (part == Part::request || part == Part::reply) sfggm = game::ZUtil::getSfggmParam();
+        state.ResumeTiming();
+
+        if (part == Part::all || part == Part::snapshot) sfggm = game::ZUtil::getSfggmParam();
+        if (part == Part::all || part == Part::request) {
+            game::RequestBuilder builder("http://127.0.0.1:1/game/");
+            builder.setAction("story/Stage")
+                .setSuccessCallback([](const game::Response&) {})
+                .addParams({"sfggm", sfggm, "is_sync", false});
+            const auto request = builder.build();
+            benchmark::DoNotOptimize(formBody(easy, *request->paramList));
+        }
+        if (part == Part::all || part == Part::reply) {
+            const auto json = platform::json::parse(kReply);
+            game::StoryLogic::procStageUpdateResponse(json ? &*json : nullptr);
+        }
+    }
+    curl_easy_cleanup(easy);
+    if (part != Part::snapshot && part != Part::request && !game::ZUtil::level_up_guardian_dict.empty())
+        state.SkipWithError("the queues were not emptied");
+}
+
+// The whole report.
+void BM_ProgressReport(benchmark::State& state) { runReport(state, Part::all); }
+BENCHMARK(BM_ProgressReport)->Unit(benchmark::kMicrosecond);
+// Its parts: the snapshot; the request and its form body; the reply with the save hand-off.
+void BM_ProgressReportSnapshot(benchmark::State& state) { runReport(state, Part::snapshot); }
+BENCHMARK(BM_ProgressReportSnapshot)->Unit(benchmark::kMicrosecond);
+void BM_ProgressReportRequest(benchmark::State& state) { runReport(state, Part::request); }
+BENCHMARK(BM_ProgressReportRequest)->Unit(benchmark::kMicrosecond);
+void BM_ProgressReportReply(benchmark::State& state) { runReport(state, Part::reply); }
+BENCHMARK(BM_ProgressReportReply)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
