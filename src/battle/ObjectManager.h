@@ -2,21 +2,35 @@
 // emptied at battle starts and by the content-battle states.
 #pragma once
 
+#include <string>
+
+#include "core/foundation/QueuingPool.h"
+#include "platform/Engine.h"
+
 namespace game {
 
 class GameMain;
+class UnitObject;
 
-// The pooled objects themselves (units, effects, projectiles, floating texts) come with the battle
-// engine; until then no pool holds an object in use, so the resets have nothing to return.
+// The unit pool is built here; the pooled effects, projectiles and floating texts come with the battle
+// engine's effect manager, and until then no such pool holds an object in use.
 class ObjectManager {
   public:
     static inline bool is_loaded = false;
+    // Battle units of every party: one made per refill, 200 expected in use at most.
+    static inline QueuingPool<UnitObject*> unitPool{"unit_object", 1, 200};
     float last_game_spd = 1;  // the game speed last applied to the pooled animations
+
+    ~ObjectManager();
 
     // Builds the pools and applies the effects setting (GameMain::is_effect_on).
     void init(GameMain& main);
     // Re-times the pooled animations after a game-speed change and returns finished objects.
     void update();
+
+    // A unit from the pool: made on first demand as "unit_obj" under the unit layer, with its UnitObject
+    // initialised once. None without a game scene.
+    static UnitObject* rentUnitObject();
 
     // Ends and returns every pooled effect, projectile, unit and floating text in use.
     static void resetObjectPool();
@@ -25,6 +39,9 @@ class ObjectManager {
     // Resets every battle unit in use and returns it to the unit pool.
     static void resetUnitObject();
     static void setEffectEnable(bool on);
+
+  private:
+    static void buildUnitPool(GameMain& main);
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "core/foundation/Log.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatData.h"

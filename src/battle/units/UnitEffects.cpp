@@ -6,8 +6,11 @@
 #include "battle/ActiveSkillDataSet.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Reset.h"
+#include "recruit/ClothesInfo.h"
+#include "recruit/GuardianClothesDataSet.h"
 
 namespace game {
 namespace {
@@ -38,25 +41,20 @@ bool unitFireShot(UnitObject&, const EffectObjectModel&, UnitObject&, bool) {
 }
 
 std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {
-    if (skill_id.empty() || skill_id == "0") return nullptr;
-    notBuiltYet("active skill rows of the guardian table");
-    return nullptr;
+    return GuardianDataSet::getActiveModel(skill_id);
 }
 
 int guardianShotObjectId(const Guardian& guardian) {
-    // Without clothes records every guardian wears its own look (clothes 0): the row's first shot.
-    auto model = guardian.model();
-    if (!model || model->shot_list.empty()) return 0;
-    return model->shot_list.front();
+    return guardian.getShotObjectId();
 }
 
-std::string guardianSkinName(const Guardian&) {
-    notBuiltYet("worn clothes of guardians");
-    return "normal";
+std::string guardianSkinName(const Guardian& guardian) {
+    return ClothesInfo::getCurrentClothesSkeletonSkinName(guardian);
 }
 
-std::string guardianClothesShotKey(const Guardian&, const std::string&) {
-    return std::string();
+std::string guardianClothesShotKey(const Guardian& guardian, const std::string&) {
+    const auto row = GuardianClothesDataSet::getGuardianClothesModel(guardian.clothes_id);
+    return row ? row->shot_obj : std::string();
 }
 
 }  // namespace game
