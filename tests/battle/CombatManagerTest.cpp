@@ -131,6 +131,8 @@ TEST_F(CombatTest, OneHitThroughProtectionCriticalPierceAndTheRangedCap) {
          },
          false, 1.5, {TXT::PHY_RESIST}, 1.5},
         {"damage divisor 2", [](CombatTest& t) { setStat(t.target, Stat::inc_damage_reduce, 2); }, false, 5, {}, 5},
+        {"damage divisor 0: nothing dealt or logged",
+         [](CombatTest& t) { setStat(t.target, Stat::inc_damage_reduce, 0); }, false, 0, {}, std::nullopt},
         {"ranged cap: exactly 1",
          [](CombatTest& t) {
              t.attacker->isMelee = false;
@@ -161,6 +163,19 @@ TEST_F(CombatTest, OneHitThroughProtectionCriticalPierceAndTheRangedCap) {
         else
             EXPECT_TRUE(CombatLog::damage_meter_dict.empty());
     }
+}
+
+TEST_F(CombatTest, SplashHitsEachTargetInOrderWithItsOwnRolls) {
+    UnitObject* second = unit(right, 0.7f);
+    UnitObject* dodger = unit(right, 0.9f);
+    setStat(dodger, Stat::inc_absolute_evade, 1);
+    setStat(second, Stat::defense, 90);
+    CombatManager::doAttackTarget(attacker, std::vector<UnitObject*>{target, second, dodger}, false);
+    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
+    EXPECT_NEAR(num(second->cur_hp), 99, 1e-9);
+    EXPECT_DOUBLE_EQ(num(dodger->cur_hp), 100);
+    for (UnitObject* u : {target, second, dodger}) EXPECT_EQ(u->hit_count, 1);
+    EXPECT_NEAR(num(CombatLog::getDamage(attacker)), 11, 1e-9);
 }
 
 TEST_F(CombatTest, TemporaryImmunityMissesTheFirstHitsThenTheyLand) {
