@@ -71,8 +71,8 @@ std::string CombatLogLine::ToString() const {
     std::string s = "#" + std::to_string(id) + "\t" + floatText(time) + " : " + typeName(log_type) + " : " +
                     caster_name + " -> " + target_name + "    " + info_str;
     if (log_type == CombatLogType::damage)
-        s += std::string(" (") + (is_skill ? "Skill" : "Normal") + " / " + (is_crit ? "Critical" : "Not Critical") +
-             ")";
+        s += std::string(" (") + (is_skill ? "Skill" : "Normal") + " / " +
+             (is_crit ? "Critical" : "Not Critical") + ")";
     return s;
 }
 
@@ -98,8 +98,8 @@ void CombatLog::unregisterDamageMeterCheck(const void* owner) {
     removeObserver(damage_meter_check_action_list, owner);
 }
 
-void CombatLog::doDamage(const UnitObject* caster, const UnitObject* target, const BigDouble& dmg, bool is_skill,
-                         bool is_crit) {
+void CombatLog::doDamage(const UnitObject* caster, const UnitObject* target, const BigDouble& dmg,
+                         bool is_skill, bool is_crit) {
     if (caster) {
         auto it = std::find_if(damage_meter_dict.begin(), damage_meter_dict.end(),
                                [&](const auto& e) { return e.first == caster; });
@@ -117,20 +117,20 @@ void CombatLog::doDamage(const UnitObject* caster, const UnitObject* target, con
         }
     }
     if (Setting::isLive) return;
-    writeLine(CombatLogType::damage, caster ? caster->unit_type() : "system", target ? target->unit_type() : "",
-              dmg.ToString(), is_skill, is_crit);
+    writeLine(CombatLogType::damage, caster ? caster->unit_type() : "system",
+              target ? target->unit_type() : "", dmg.ToString(), is_skill, is_crit);
 }
 
-void CombatLog::doBuff(const UnitStatInfo* caster, const UnitStatInfo* target, Stat stat, const BigDouble& value,
-                       float duration) {
+void CombatLog::doBuff(const UnitStatInfo* caster, const UnitStatInfo* target, Stat stat,
+                       const BigDouble& value, float duration) {
     if (Setting::isLive) return;
     writeLine(CombatLogType::buff, statsName(caster), target ? target->unit_type : "",
-              std::string(statName(stat)) + "-" + value.ToString() + "   " + floatText(duration) + "sec", false,
-              false);
+              std::string(statName(stat)) + "-" + value.ToString() + "   " + floatText(duration) + "sec",
+              false, false);
 }
 
-void CombatLog::doStatus(const UnitStatInfo* caster, const UnitStatInfo* target, ActiveSkillCCModel::CCType type,
-                         float duration) {
+void CombatLog::doStatus(const UnitStatInfo* caster, const UnitStatInfo* target,
+                         ActiveSkillCCModel::CCType type, float duration) {
     if (Setting::isLive) return;
     writeLine(CombatLogType::status, statsName(caster), target ? target->unit_type : "",
               std::string(ccName(type)) + "   " + floatText(duration) + "sec", false, false);
@@ -160,7 +160,8 @@ std::vector<const UnitObject*> CombatLog::getDamageRanking() {
 
 std::vector<const UnitObject*> CombatLog::getDamageRanking(const UnitParty& allyParty) {
     auto order = damage_meter_dict;
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<const UnitObject*> out;
     for (const auto& [unit, total] : order) {
         if (out.size() >= 3) break;

@@ -57,13 +57,13 @@ class CombatLog {
     static void unregisterDamageMeterCheck(const void* owner);
 
     // Damage dealt (above 0); caster none is the system: a text line but no total.
-    static void doDamage(const UnitObject* caster, const UnitObject* target, const BigDouble& dmg, bool is_skill,
-                         bool is_crit);
+    static void doDamage(const UnitObject* caster, const UnitObject* target, const BigDouble& dmg,
+                         bool is_skill, bool is_crit);
     // A buff applied and crowd control that landed: text lines only.
-    static void doBuff(const UnitStatInfo* caster, const UnitStatInfo* target, Stat stat, const BigDouble& value,
-                       float duration);
-    static void doStatus(const UnitStatInfo* caster, const UnitStatInfo* target, ActiveSkillCCModel::CCType type,
-                         float duration);
+    static void doBuff(const UnitStatInfo* caster, const UnitStatInfo* target, Stat stat,
+                       const BigDouble& value, float duration);
+    static void doStatus(const UnitStatInfo* caster, const UnitStatInfo* target,
+                         ActiveSkillCCModel::CCType type, float duration);
 
     // Up to three units of the player's party, best first; ties keep the order of their first damage.
     static std::vector<const UnitObject*> getDamageRanking();

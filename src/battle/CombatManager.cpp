@@ -56,7 +56,8 @@ void showTexts(const UnitObject& target, const std::vector<TXT>& texts) {
 
 // The ranged cap, then the damage lands; a raid boss keeps its hit points.
 BigDouble applyDamage(UnitObject& attacker, UnitObject& target, BigDouble dmg) {
-    if (!attacker.isMelee && target.statInfo && target.statInfo->checkRangeDamageReduce()) dmg = BigDouble::One;
+    if (!attacker.isMelee && target.statInfo && target.statInfo->checkRangeDamageReduce())
+        dmg = BigDouble::One;
     if (!raidBoss(target)) target.takeDmg(dmg);
     return dmg;
 }
@@ -85,7 +86,8 @@ void CombatManager::doStageSkillExec() {
 
 // ---- one hit
 
-CombatManager::HitResult CombatManager::doAttackTarget(UnitObject* attacker, UnitObject* target, bool is_skill) {
+CombatManager::HitResult CombatManager::doAttackTarget(UnitObject* attacker, UnitObject* target,
+                                                       bool is_skill) {
     HitResult out;
     if (!running() || !attacker || !target || target->is_dead) return out;
     if (target->isHero()) {
@@ -128,7 +130,8 @@ CombatManager::HitResult CombatManager::doAttackTarget(UnitObject* attacker, Uni
         if (auto cc = attacker->statInfo->checkNormalAttackKnockback()) target->addCC(attacker, *cc);
     }
 
-    if (out.damage > BigDouble::Zero) CombatLog::doDamage(attacker, target, out.damage, is_skill, out.is_crit);
+    if (out.damage > BigDouble::Zero)
+        CombatLog::doDamage(attacker, target, out.damage, is_skill, out.is_crit);
 
     if (out.is_crit) out.texts.push_back(TXT::CRITICAL);
     if (resist && !physical) out.texts.push_back(TXT::MAG_RESIST);
@@ -139,7 +142,8 @@ CombatManager::HitResult CombatManager::doAttackTarget(UnitObject* attacker, Uni
     return out;
 }
 
-void CombatManager::doAttackTarget(UnitObject* attacker, const std::vector<UnitObject*>& targets, bool is_skill) {
+void CombatManager::doAttackTarget(UnitObject* attacker, const std::vector<UnitObject*>& targets,
+                                   bool is_skill) {
     if (!running()) return;
     for (UnitObject* t : targets) doAttackTarget(attacker, t, is_skill);
     if (!targets.empty()) SoundControl::playStageEffect("battle_hit_1");

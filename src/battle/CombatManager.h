@@ -38,7 +38,8 @@ class CombatManager : public platform::Component {
     static HitResult doAttackTarget(UnitObject* attacker, UnitObject* target, bool is_skill);
     static void doAttackTarget(UnitObject* attacker, const std::vector<UnitObject*>& targets, bool is_skill);
     // One skill hit whose damage and critical flag are already fixed (a bomb tick).
-    static HitResult doSkillDmgToTarget(UnitObject* attacker, UnitObject* target, const BigDouble& dmg, bool isCrit);
+    static HitResult doSkillDmgToTarget(UnitObject* attacker, UnitObject* target, const BigDouble& dmg,
+                                        bool isCrit);
     static void doHealTarget(UnitObject* caster, UnitObject* target, bool is_skill);
     static void doHealTarget(UnitObject* caster, const std::vector<UnitObject*>& targets, bool is_skill);
     // The caster's skill's crowd-control row, or its buff row, on each target but the hero.

@@ -51,7 +51,7 @@ TEST_F(CombatLogTest, AKillCallsEachObserverTwiceAttackerFirst) {
     CombatManager::doAttackTarget(a, t, false);
     ASSERT_TRUE(t->is_dead);
     EXPECT_EQ(calls, (std::vector<std::string>{"1:a 1.500000E+002", "1:t 7.000000E+000", "2:a 1.500000E+002",
-                                                "2:t 7.000000E+000"}));
+                                               "2:t 7.000000E+000"}));
     EXPECT_DOUBLE_EQ(num(CombatLog::getDamage(a)), 150) << "the whole blow, not the health it took";
 
     // Without a kill one call each; the one that left hears nothing.
@@ -71,7 +71,8 @@ TEST_F(CombatLogTest, ObserversRegisterOnceAndBattleStartsDropOnlyDamageMeters) 
     CombatLog::registerCombatLogCheck(&panel, [&](const std::string&) { lines += 100; });
     CombatLog::reset();  // a battle starts
     CombatLog::registerDamageMeterCheck(&meter, [&](const UnitObject*, const BigDouble&) { ++meterCalls; });
-    CombatLog::registerDamageMeterCheck(&meter, [&](const UnitObject*, const BigDouble&) { meterCalls += 100; });
+    CombatLog::registerDamageMeterCheck(&meter,
+                                        [&](const UnitObject*, const BigDouble&) { meterCalls += 100; });
     CombatLog::unregisterDamageMeterCheck(&stale);  // not registered any more: nothing
     CombatLog::doDamage(a, t, BigDouble(3.0), false, false);
     EXPECT_EQ(staleCalls, 0);
