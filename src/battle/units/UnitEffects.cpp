@@ -31,6 +31,10 @@ void unitInstantEff(const std::string& key, const platform::Vec3&, float, int, i
     notBuiltYet("instant effect pool (" + key + ")");
 }
 
+void unitStageImgTxt(StageImgText::TXT_TYPE, const platform::Vec3&) {
+    notBuiltYet("floating text pool");
+}
+
 void unitSpineFx(const std::string& key, const platform::Vec3&, int, float) {
     notBuiltYet("skeleton effect pool (" + key + ")");
 }
