@@ -41,10 +41,14 @@ CameraManager::CameraManager() {
     main_cam = &touchCamera_;
 }
 
-CameraManager::~CameraManager() {
+CameraManager::~CameraManager() { release(); }
+
+void CameraManager::onDestroy() { release(); }
+
+void CameraManager::release() {
     if (instance == this) {
         instance = nullptr;
-        // The shakes run on this object and stop with it.
+        // The shakes run on this object and stop with it: a later camera must be able to shake.
         is_shake = false;
         shakeIenumerator.reset();
     }

@@ -51,6 +51,7 @@ class CameraManager : public platform::Component {
 
     // The following and drag step, then keeps the drawing camera on this object's position.
     void lateUpdate(double dt) override;
+    void onDestroy() override;
 
     platform::Vec3 dest_pos;
     int move_type = 1;
@@ -66,6 +67,7 @@ class CameraManager : public platform::Component {
     bool check_move_flag = false;
 
   private:
+    void release();
     platform::Camera camera_;
     // Full screen, fixed at the origin, with the battle view's world units per pixel across: a drag
     // moves the view as far as the finger.

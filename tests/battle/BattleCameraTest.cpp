@@ -268,6 +268,21 @@ TEST_F(BattleCameraTest, FollowShakeRunsItsEngineTimeAndIgnoresASecondOne) {
     EXPECT_EQ(camY(), 0);
 }
 
+TEST_F(BattleCameraTest, ACameraDestroyedMidShakeLeavesTheNextOneFreeToShake) {
+    CameraManager::playShakeCamera(2, 5);
+    CameraManager::playShakeAbsTime(0.2f, 5);
+    auto old = cam().gameObject()->shared_from_this();
+    old->destroy();
+    EXPECT_FALSE(CameraManager::instance);
+    EXPECT_FALSE(CameraManager::is_shake);
+    EXPECT_FALSE(CameraManager::shakeIenumerator);
+
+    auto* fresh = gm().gameObject()->addChild("BattleCamera")->addComponent<CameraManager>();
+    ASSERT_EQ(CameraManager::instance, fresh);
+    CameraManager::playShakeCamera(2, 0.5f);
+    EXPECT_TRUE(CameraManager::is_shake);
+}
+
 TEST_F(BattleCameraTest, NoFollowShakeWithEffectsOff) {
     gm().is_effect_on = false;
     CameraManager::playShakeCamera(2, 0.5f);
