@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "BattleEndActions.h"
 #include "DelCorpActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -35,6 +36,7 @@ void registerActions(GameServer& server) {
     registerEtcActions(server);
     registerMailActions(server);
     registerStoryActions(server);
+    registerBattleEndActions(server);
     registerDelCorpActions(server);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "battle/UnitManager.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "platform/Engine.h"
@@ -132,6 +133,14 @@ std::string AutoPlayer::summary() const {
             << (StoryDataSet::isGuideQuestRecvAval() ? ", claimable" : "") << "\n";
     else
         out << "guide quest: none\n";
+    out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
+        << " lost";
+    if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)
+        out << "; on the lane now: " << units->allyParty.unitList.size() << " player units ("
+            << units->allyParty.liveUnitCount() << " standing), " << units->enemyParty.unitList.size()
+            << " enemy units (" << units->enemyParty.liveUnitCount() << " standing) after "
+            << static_cast<int>(GameMain::stage_time) << " s of battle";
+    out << "\n";
     return out.str();
 }
 

@@ -1,4 +1,4 @@
-// The tower's rows of the process.
+// The tower's rows and state of the process.
 #include "arena/TowerDataSet.h"
 
 #include "platform/Reset.h"
@@ -8,9 +8,18 @@ namespace {
 const bool kReset = platform::onReset([] { TowerDataSet::reset(); });
 }  // namespace
 
+std::shared_ptr<const TowerModel> TowerDataSet::getTowerModel(int floor) {
+    const auto it = tower_model_dict.find(floor);
+    return it == tower_model_dict.end() ? nullptr : it->second;
+}
+
 void TowerDataSet::reset() {
     tower_model_dict.clear();
     tower_enemy_stat_data_model_dict.clear();
+    player_tower.reset();
+    battle_id = 0;
+    is_win = false;
+    earn_honor_coin = 0;
     login_best_floor = 0;
 }
 

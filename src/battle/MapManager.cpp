@@ -7,6 +7,7 @@
 #include "battle/StageUtil.h"
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
 
 namespace game {
@@ -30,8 +31,12 @@ void MapManager::init(GameMain& main) {
     if (main.bg_transform) {
         auto bg = main.bg_transform->addChild("bg");
         bg->layer = GameMain::stageLayer;
-        bg->position = {bg->position.x, MAP_OBJ_Y_POS, 10};
+        bg->scale = {MAP_OBJ_SCALE, MAP_OBJ_SCALE, 1};
+        bg->position = {bg->worldPosition().x, MAP_OBJ_Y_POS, 10};
         mapObject = bg.get();
+        mapSprite = bg->addComponent<platform::SpriteRenderer>();
+        mapSprite->drawMode = platform::SpriteRenderer::DrawMode::Tiled;
+        mapSprite->sortingOrder = StageVariable::MAP_SORTING_ORDER;
     }
     const float half = isDmonDungeon(main_) ? DEFAULT_WIDTH : DEFAULT_WIDTH / 2;
     left_limit = -half;
@@ -45,9 +50,12 @@ void MapManager::setBgModel(const BattleBgModel& model) {
 }
 
 void MapManager::setBg(const std::string& key) {
-    // The picture itself comes from the resource service with the battle engine's drawing.
-    Log::d("[MapManager] background", key);
     const float width = isDmonDungeon(main_) ? DEFAULT_WIDTH * 2 : DEFAULT_WIDTH;
+    if (mapSprite) {
+        mapSprite->sprite = ResourceManager::getBgSprite(key);
+        if (!mapSprite->sprite) Log::w("[MapManager]", "no background picture loaded for", key);
+        mapSprite->size = {width, DEFAULT_HEIGHT};
+    }
     left_limit = -width / 2;
     right_limit = width / 2;
     setCamLimits();
@@ -90,19 +98,25 @@ void MapManager::setCamLimits() {
     min_cam_pos = {left_limit + halfView, 0};
 }
 
+void MapManager::showBrightness(float value) {
+    brightness = value;
+    if (!mapSprite) return;
+    mapSprite->color.r = mapSprite->color.g = mapSprite->color.b = value;
+}
+
 platform::Routine MapManager::blackOut() {
-    brightness = FADEOUT_VALUE;
+    showBrightness(FADEOUT_VALUE);
     while (brightness > FADEIN_VALUE) {
-        brightness -= static_cast<float>(GameMain::tick()) / FADE_TIME;
+        showBrightness(brightness - static_cast<float>(GameMain::tick()) / FADE_TIME);
         co_await platform::nextFrame();
     }
-    brightness = FADEIN_VALUE;
+    showBrightness(FADEIN_VALUE);
     co_await platform::waitSeconds(FADE_DELAY / GameMain::gameSpd());
     while (brightness < FADEOUT_VALUE) {
-        brightness += static_cast<float>(GameMain::tick()) / FADE_TIME;
+        showBrightness(brightness + static_cast<float>(GameMain::tick()) / FADE_TIME);
         co_await platform::nextFrame();
     }
-    brightness = FADEOUT_VALUE;
+    showBrightness(FADEOUT_VALUE);
 }
 
 }  // namespace game

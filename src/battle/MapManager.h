@@ -9,6 +9,7 @@
 #include "battle/BattleBgModel.h"
 #include "platform/Engine.h"
 #include "platform/Routine.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Geometry.h"
 
 namespace game {
@@ -64,16 +65,18 @@ class MapManager {
     static float getForceFightPosY(int max_count, int idx, bool sky);
 
     platform::GameObject* mapObject = nullptr;  // "bg", owned by the background layer
+    platform::SpriteRenderer* mapSprite = nullptr;  // on mapObject; none without a background layer
     std::optional<BattleBgModel> bgModel;
     platform::ui::Vec2 min_cam_pos;
     platform::ui::Vec2 max_cam_pos;
     float left_limit = 0;
     float right_limit = 0;
-    // The background's colour is (brightness, brightness, brightness).
+    // The background's colour is (brightness, brightness, brightness); its alpha stays.
     float brightness = FADEOUT_VALUE;
 
   private:
     void setCamLimits();
+    void showBrightness(float value);
     GameMain* main_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/stage/StageShotBase.h"
+#include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "platform/Effects.h"
 #include "platform/LogSink.h"
@@ -53,6 +54,12 @@ void dropEffectPools() {
     ObjectManager::effTemplateDict.clear();
 }
 
+void dropUnitPool() {
+    ObjectManager::unitPool.entryQueue.clear();
+    ObjectManager::unitPool.usingQueue.clear();
+    ObjectManager::unitPool.setRefillAction(nullptr, nullptr);
+}
+
 const bool kReset = platform::onReset([] {
     ObjectManager::is_loaded = false;
     dropEffectPools();
@@ -60,12 +67,38 @@ const bool kReset = platform::onReset([] {
                                         "fx_cast_skill_big", "fx_cast_skill_air",     "fx_cast_skill_air_big",
                                         "fx_explosion_gate", "fx_awaken"};
     ObjectManager::shotEffKeyList = {"fx_skill_cheat", "fx_skill_cartridge"};
+    dropUnitPool();
 });
 
 }  // namespace
 
+ObjectManager::~ObjectManager() {
+    // The pooled units belong to the scene's unit layer, which goes with the scene.
+    dropUnitPool();
+    dropEffectPools();
+    main_ = nullptr;
+    is_loaded = false;
+}
+
+void ObjectManager::buildUnitPool(GameMain& main) {
+    dropUnitPool();
+    GameMain* root = &main;
+    unitPool.setRefillAction(
+        [root] {
+            platform::GameObject* go = root->spawnUnitObject("unit_obj");
+            if (!go) return;
+            auto* unit = go->addComponent<UnitObject>();
+            unit->init();
+            unitPool.addEntryToPool(unit);
+        },
+        [](UnitObject* unit) {
+            if (unit && unit->gameObject()) unit->gameObject()->destroy();
+        });
+}
+
 void ObjectManager::init(GameMain& main) {
     main_ = &main;
+    buildUnitPool(main);
     buildEffectPools();
     setEffectEnable(main.is_effect_on);
     is_loaded = true;
@@ -110,6 +143,10 @@ void ObjectManager::adjustGameSpd(float spd) {
     for (auto* a : totalAnimatorList) a->speed = spd;
 }
 
+UnitObject* ObjectManager::rentUnitObject() {
+    return unitPool.pickObjectFromPool();
+}
+
 void ObjectManager::resetObjectPool() {
     resetEffectObject();
     resetSpineFxObject();
@@ -129,7 +166,11 @@ void ObjectManager::resetShotEffObject() {
     }
 }
 
-void ObjectManager::resetUnitObject() {}
+void ObjectManager::resetUnitObject() {
+    for (UnitObject* unit : unitPool.usingQueue)
+        if (unit) unit->reset();
+    unitPool.returnAllToPool();
+}
 
 void ObjectManager::resetEffectObject() {
     for (auto& [key, pool] : scoInstantEffPoolDict) {

@@ -27,19 +27,28 @@ class ShotSkeletonObject;
 class ShotSpriteObject;
 class StageCommonObject;
 class StageShotBase;
+class UnitObject;
 struct EffectObjectModel;
 
-// The pooled objects themselves (units, effects, projectiles, floating texts) come with the battle
-// engine; until then no pool holds an object in use, so the resets have nothing to return.
+// Every pooled object of the battle lane: units, one-shot particle and skeleton effects, projectiles and
+// floating status texts. Nothing on the lane is made or destroyed during play.
 class ObjectManager {
   public:
     static inline bool is_loaded = false;
+    // Battle units of every party: one made per refill, 200 expected in use at most.
+    static inline QueuingPool<UnitObject*> unitPool{"unit_object", 1, 200};
     float last_game_spd = 1;  // the game speed last applied to the pooled animations
+
+    ~ObjectManager();
 
     // Builds the pools and applies the effects setting (GameMain::is_effect_on).
     void init(GameMain& main);
     // Re-times the pooled animations after a game-speed change and returns finished objects.
     void update();
+
+    // A unit from the pool: made on first demand as "unit_obj" under the unit layer, with its UnitObject
+    // initialised once. None without a game scene.
+    static UnitObject* rentUnitObject();
 
     // Ends and returns every pooled effect, projectile, unit and floating text in use.
     static void resetObjectPool();
@@ -102,6 +111,7 @@ class ObjectManager {
     static void printAllStageObjectCount() {}
 
   private:
+    static void buildUnitPool(GameMain& main);
     static inline GameMain* main_ = nullptr;
     static void buildEffectPools();
     static void adjustGameSpd(float spd);

@@ -9,8 +9,10 @@ namespace game {
 namespace {
 
 const bool kReset = platform::onReset([] {
-    UnitManager::factory = nullptr;
+    UnitManager::factory = UnitManager::engineFactory;
     UnitManager::main = nullptr;
+    UnitManager::stagesCleared = 0;
+    UnitManager::stagesLost = 0;
 });
 
 }  // namespace
@@ -45,6 +47,7 @@ void UnitManager::startClearSequence() {
             reportBattleEnd(main->game_mode, true);
             break;
         default:
+            if (main->game_mode == GameMain::GAME_MODE::STAGE) ++stagesCleared;
             main->nextStage();
             break;
     }
@@ -65,6 +68,7 @@ void UnitManager::startDefeatSequence() {
             reportBattleEnd(root->game_mode, false);
             break;
         case GameMain::GAME_MODE::STAGE:
+            ++stagesLost;
             readyRescue([root] { root->backToPrevStage(); });
             break;
         default:

@@ -22,8 +22,10 @@ class UnitManager {
 
     virtual ~UnitManager() = default;
 
-    // The engine's maker of the concrete manager; empty until the battle engine installs it.
+    // The maker of the manager the game scene root gets; the battle engine's by default (tests may
+    // put their own and get it back from engineFactory).
     static inline Factory factory;
+    static inline Factory engineFactory;
     // A new manager from the factory; none, with a log line, when there is no factory.
     static std::unique_ptr<UnitManager> create();
 
@@ -50,6 +52,10 @@ class UnitManager {
     // result to the mode's content.
     void startClearSequence();
     void startDefeatSequence();
+
+    // Story stages ended this run, for the run summary.
+    static inline int stagesCleared = 0;
+    static inline int stagesLost = 0;
 
     UnitParty allyParty;
     UnitParty enemyParty;

@@ -7,6 +7,7 @@
 
 #include "arena/TowerDataSet.h"
 #include "battle/ActiveSkillDataSet.h"
+#include "battle/CombatLog.h"
 #include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/StageInfoModel.h"
@@ -20,6 +21,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "core/foundation/Log.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatData.h"
@@ -31,13 +33,6 @@ const BigDouble kHundred(100.0);
 
 BigDouble clamp(const BigDouble& v, const BigDouble& lo, const BigDouble& hi) {
     return BigDouble::Max(lo, BigDouble::Min(hi, v));
-}
-
-// The combat log's buff and crowd-control lines come with the combat log; until then one notice each.
-void noteCombatLogMissing(bool& noticed, const char* operation) {
-    if (noticed) return;
-    noticed = true;
-    Log::w("[UnitStatInfo]", operation, "not built yet");
 }
 
 }  // namespace
@@ -316,14 +311,12 @@ void UnitStatInfo::addBuff(const UnitStatInfo* caster, int buff_id, float durati
     logBuff(caster, buff_stat, buff_value, duration);
 }
 
-void UnitStatInfo::logBuff(const UnitStatInfo*, Stat, const BigDouble&, float) {
-    static bool noticed = false;
-    noteCombatLogMissing(noticed, "CombatLog.doBuff");
+void UnitStatInfo::logBuff(const UnitStatInfo* caster, Stat buff_stat, const BigDouble& buff_value, float duration) {
+    CombatLog::doBuff(caster, this, buff_stat, buff_value, duration);
 }
 
-void UnitStatInfo::logStatus(const UnitStatInfo*, CCType, float) {
-    static bool noticed = false;
-    noteCombatLogMissing(noticed, "CombatLog.doStatus");
+void UnitStatInfo::logStatus(const UnitStatInfo* caster, CCType cc_type, float duration) {
+    CombatLog::doStatus(caster, this, cc_type, duration);
 }
 
 void UnitStatInfo::checkBuff() {

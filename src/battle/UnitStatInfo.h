@@ -24,8 +24,8 @@ class GuildbossFloorModel;
 struct DmonDungeonModel;
 class InventionDungeonModel;
 class LimitedDungeonFloor;
-class UnitObject;
 struct GuildbossBossPassiveModel;
+class UnitObject;
 
 // One timed or permanent stat change on a unit.
 class BuffInfo {

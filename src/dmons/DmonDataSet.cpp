@@ -141,6 +141,23 @@ void DmonDataSet::reset() {
     dmon_basic_option_model_dict.clear();
     dmon_special_option_model_dict.clear();
     dmon_dict.clear();
+    dmon_dungeon_model_dict.clear();
+    dmon_dungeon_mission_model_dict.clear();
+    battle_id = 0;
+    battleDmonDungeonModel.reset();
+    is_win = false;
+}
+
+std::shared_ptr<const DmonDungeonModel> DmonDataSet::getDmonDungeonModel(int difficulty, int stage) {
+    const auto d = dmon_dungeon_model_dict.find(difficulty);
+    if (d == dmon_dungeon_model_dict.end()) return nullptr;
+    const auto s = d->second.find(stage);
+    return s == d->second.end() ? nullptr : s->second;
+}
+
+std::shared_ptr<const DmonDungeonMissionModel> DmonDataSet::getMissionModel(int id) {
+    const auto it = dmon_dungeon_mission_model_dict.find(id);
+    return it == dmon_dungeon_mission_model_dict.end() ? nullptr : it->second;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/foundation/Bean.h"
 #include "dmons/DmonOptionModels.h"
@@ -37,6 +38,8 @@ struct DmonDungeonModel {
     std::string monster_pool_id;
     std::string monster_attack = "1";  // big numbers as text
     std::string monster_health = "1";
+    std::string init_monster_appear_count;  // an integer as text
+    std::vector<int> mission;               // mission row ids, the first three judged at a win
 };
 
 // The dmon dungeon's constant row.
@@ -56,6 +59,16 @@ class DmonDataSet {
     static inline std::map<int, std::map<int, std::shared_ptr<const DmonSpecialOptionModel>>>
         dmon_special_option_model_dict;                                    // by id, then guardian rank
     static inline std::map<std::string, std::shared_ptr<Dmon>> dmon_dict;  // the player's, by type
+
+    // Dmon dungeon rows by difficulty, then stage; mission rows by id.
+    static inline std::map<int, std::map<int, std::shared_ptr<const DmonDungeonModel>>> dmon_dungeon_model_dict;
+    static inline std::map<int, std::shared_ptr<const DmonDungeonMissionModel>> dmon_dungeon_mission_model_dict;
+    static inline int battle_id = 0;  // the running dmon dungeon battle
+    static inline std::shared_ptr<const DmonDungeonModel> battleDmonDungeonModel;  // its row
+    static inline bool is_win = false;  // the last end reply's verdict
+
+    static std::shared_ptr<const DmonDungeonModel> getDmonDungeonModel(int difficulty, int stage);
+    static std::shared_ptr<const DmonDungeonMissionModel> getMissionModel(int id);
 
     static std::shared_ptr<const DmonModel> getDmonModel(const std::string& dmon_type);
     static std::shared_ptr<const DmonBasicOptionModel> getDmonBasicOption(int id);

@@ -47,8 +47,21 @@ struct DmonSpecialOptionModel : public Bean {
     std::string target_2;
 };
 
+// A dmon dungeon mission row.
 struct DmonDungeonMissionModel {
     enum class MissionType { None = 0, Time = 1, GuardiansClear = 2, NoDeath = 3, IncludingGuardians = 4 };
+
+    int mission_id = 0;
+    MissionType mission_type = MissionType::None;
+    std::string value;
+
+    // "Time", "N Guardians Clear", "No Death", "Including Guardians" (exact); anything else None.
+    static MissionType missionTypeOf(const std::string& text);
+    // Whether the battle just won meets the mission: Time (stage time at most value seconds),
+    // GuardiansClear (at most value guardians in the battle party), NoDeath (no ally unit dead and at
+    // least value guardians), IncludingGuardians (a guardian of that type in the party). A value that
+    // does not read as its number fails the mission, with a warning.
+    bool checkMissionComplete() const;
 };
 
 }  // namespace game

@@ -12,6 +12,17 @@ const bool kReset = platform::onReset([] { DungeonDataSet::reset(); });
 void DungeonDataSet::reset() {
     dungeon_stage_model_dict.clear();
     dungeon_enemy_stat_data_model_dict.clear();
+    battle_id = 0;
+    is_win = false;
+    LimitedDungeonDataSet::battleId = 0;
+    LimitedDungeonDataSet::is_win = false;
+}
+
+std::shared_ptr<const DungeonStageModel> DungeonDataSet::getDungeonStageModel(const std::string& dungeon, int stage) {
+    const auto d = dungeon_stage_model_dict.find(dungeon);
+    if (d == dungeon_stage_model_dict.end()) return nullptr;
+    const auto s = d->second.find(stage);
+    return s == d->second.end() ? nullptr : s->second;
 }
 
 std::shared_ptr<EnemyStatDataModel> LimitedDungeonDataSet::getEnemyStatDataModel(

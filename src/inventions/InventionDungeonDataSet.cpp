@@ -25,6 +25,14 @@ void InventionDungeonDataSet::reset() {
     reward_material = 0;
     invention_dungeon_enemy_stat_dict.clear();
     penalty_model_dict.clear();
+    battle_id = 0;
+    is_win = false;
+    dungeon_model_dict.clear();
+}
+
+std::shared_ptr<const InventionDungeonModel> InventionDungeonDataSet::getDungeonModel(int stage) {
+    const auto it = dungeon_model_dict.find(stage);
+    return it == dungeon_model_dict.end() ? nullptr : it->second;
 }
 
 }  // namespace game

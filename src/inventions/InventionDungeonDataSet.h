@@ -18,6 +18,8 @@ public:
     int penalty3 = 0;
     BigDouble monster_attack = BigDouble::One;
     BigDouble monster_health = BigDouble::One;
+    int id = 0;                             // the stage
+    std::string init_monster_appear_count;  // an integer as text
 };
 
 // A rule over an invention-dungeon battle; every word is compared exactly.
@@ -39,6 +41,12 @@ public:
     // What the last clear gave: an invention id (0 for none) and a material amount.
     static inline int reward_invention = 0;
     static inline int reward_material = 0;
+    static inline int battle_id = 0;     // the running invention dungeon battle
+    static inline bool is_win = false;   // the last end reply's verdict
+    static inline std::map<int, std::shared_ptr<const InventionDungeonModel>> dungeon_model_dict;  // by stage
+
+    // The stage's row, or none.
+    static std::shared_ptr<const InventionDungeonModel> getDungeonModel(int stage);
 
     // Empty until the invention dungeon tables load.
     static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> invention_dungeon_enemy_stat_dict;

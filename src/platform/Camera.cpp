@@ -35,4 +35,10 @@ Vec3 Camera::screenToWorld(const ScreenPoint& screen) const {
     return {position.x + nx * 2 * halfWidth(), position.y + ny * 2 * orthographicSize, position.z};
 }
 
+ScreenPoint Camera::screenToViewport(const ScreenPoint& screen) const {
+    const double w = viewport.width * screenWidth(), h = viewport.height * screenHeight();
+    if (w <= 0 || h <= 0) return {0, 0};
+    return {(screen.x - viewport.x * screenWidth()) / w, (screen.y - viewport.y * screenHeight()) / h};
+}
+
 }  // namespace platform

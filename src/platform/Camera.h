@@ -11,10 +11,6 @@ struct ViewportRect {
     double x = 0, y = 0, width = 1, height = 1;
 };
 
-struct ScreenPoint {
-    double x = 0, y = 0;
-};
-
 class Camera {
 public:
     Vec3 position;                // world point at the viewport's centre
@@ -33,6 +29,9 @@ public:
     // Pixel position of a world point, from the screen's bottom-left corner.
     ScreenPoint worldToScreen(const Vec3& world) const;
     Vec3 screenToWorld(const ScreenPoint& screen) const;
+    // A pixel position as fractions of the viewport, (0, 0) at its bottom-left corner and (1, 1) at its
+    // top-right one; outside the viewport the values leave 0 .. 1.
+    ScreenPoint screenToViewport(const ScreenPoint& screen) const;
 
 private:
     int width_ = 0, height_ = 0;

@@ -1,5 +1,5 @@
-// Scene components of the battle's visual effects: particle systems (only their timing), sprite
-// renderers, and animation controllers driven by triggers. Nothing is drawn headless; the
+// Scene components of the battle's visual effects: particle systems (only their timing) and
+// animation controllers driven by triggers. Nothing is drawn headless; the
 // components keep what a renderer would read.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/ui/Image.h"
+#include "platform/SpriteRenderer.h"
 
 namespace platform {
 
@@ -25,18 +25,6 @@ class ParticleSystem : public Component {
         copy->duration = duration;
         copy->startLifetimeMax = startLifetimeMax;
         copy->simulationSpeed = simulationSpeed;
-        return copy;
-    }
-};
-
-class SpriteRenderer : public Component {
-  public:
-    std::shared_ptr<Sprite> sprite;
-    int sortingOrder = 0;
-    std::unique_ptr<Component> clone() const override {
-        auto copy = std::make_unique<SpriteRenderer>();
-        copy->sprite = sprite;
-        copy->sortingOrder = sortingOrder;
         return copy;
     }
 };

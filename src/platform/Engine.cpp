@@ -54,6 +54,9 @@ struct EngineState {
 
     bool backNext = false, backNow = false;
     bool touchNext = false, touchNow = false;
+    // The pointer as asked for the next frame, and as this frame sees it.
+    bool heldNext = false, heldNow = false;
+    ScreenPoint pointerNext, pointerNow;
     std::mt19937_64 rng{12345};
 };
 
@@ -385,8 +388,17 @@ int Scenes::unusedAssetReleases() { return S().unusedReleases; }
 
 void Input::pressBackKey() { S().backNext = true; }
 void Input::touch() { S().touchNext = true; }
+void Input::pointerPress(ScreenPoint p) {
+    auto& s = S();
+    s.touchNext = s.heldNext = true;
+    s.pointerNext = p;
+}
+void Input::pointerMove(ScreenPoint p) { S().pointerNext = p; }
+void Input::pointerRelease() { S().heldNext = false; }
 bool Input::backKeyReleased() { return S().backNow; }
 bool Input::pointerDown() { return S().touchNow; }
+bool Input::pointerHeld() { return S().heldNow; }
+ScreenPoint Input::pointerPosition() { return S().pointerNow; }
 
 // ---- Random
 
@@ -414,6 +426,8 @@ void FrameLoop::step(double dt) {
     s.backNow = s.backNext;
     s.touchNow = s.touchNext;
     s.backNext = s.touchNext = false;
+    s.heldNow = s.heldNext;
+    s.pointerNow = s.pointerNext;
 
     std::vector<std::function<void()>> pumps;
     for (auto& [id, p] : s.pumps) pumps.push_back(p);
@@ -513,6 +527,8 @@ void FrameLoop::reset() {
     s.frame = 0;
     s.unusedReleases = 0;
     s.backNext = s.backNow = s.touchNext = s.touchNow = false;
+    s.heldNext = s.heldNow = false;
+    s.pointerNext = s.pointerNow = {};
     s.rng.seed(12345);
 }
 

@@ -47,6 +47,12 @@ struct Vec3 {
     bool operator==(const Vec3&) const = default;
 };
 
+// A position on the screen in pixels, from its bottom-left corner.
+struct ScreenPoint {
+    double x = 0, y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
 // A named node of a scene tree.
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -142,10 +148,21 @@ class Input {
 public:
     // Test and driver hooks: take effect for the next frame.
     static void pressBackKey();
+    // A tap: the pointer goes down for one frame where it last was.
     static void touch();
+    // The pointer (a finger or the mouse button) goes down at p and stays held until released.
+    static void pointerPress(ScreenPoint p);
+    // The held or resting pointer moves to p.
+    static void pointerMove(ScreenPoint p);
+    static void pointerRelease();
     // Queries for the current frame.
     static bool backKeyReleased();
+    // The pointer went down this frame.
     static bool pointerDown();
+    // The pointer is down this frame (also on the frame it went down).
+    static bool pointerHeld();
+    // Where the pointer is, or was last.
+    static ScreenPoint pointerPosition();
 };
 
 // Seeded random source; the seed is a setting so that runs can be repeated.

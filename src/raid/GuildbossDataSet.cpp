@@ -1,6 +1,7 @@
-// The guild raid state of the process.
+// The guild raid state and rows of the process.
 #include "raid/GuildbossDataSet.h"
 
+#include "guardians/data/Guardian.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -17,6 +18,30 @@ std::optional<std::string> GuildbossBossPassiveModel::getTypeStr() const {
         case 5: return "Poison";
         default: return std::nullopt;
     }
+}
+
+std::shared_ptr<const GuildbossFloorModel> GuildbossDataSet::getCurFloorModel(int floor) {
+    if (floor_model_dict.empty()) return nullptr;
+    const auto it = floor_model_dict.find(floor);
+    if (it != floor_model_dict.end()) return it->second;
+    const auto& last = *floor_model_dict.rbegin();
+    return floor > last.first ? last.second : nullptr;
+}
+
+std::vector<std::shared_ptr<Guardian>> GuildbossDataSet::getCurRaidGuardianList(int) {
+    return raidGuardianList;
+}
+
+std::shared_ptr<const GuildbossBossPassiveModel> GuildbossDataSet::getBossPassiveModel(int id) {
+    const auto it = boss_passive_model_dict.find(id);
+    return it == boss_passive_model_dict.end() ? nullptr : it->second;
+}
+
+void GuildbossDataSet::reset() {
+    guildbossMain.reset();
+    floor_model_dict.clear();
+    boss_passive_model_dict.clear();
+    raidGuardianList.clear();
 }
 
 }  // namespace game

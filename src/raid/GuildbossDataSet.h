@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -20,7 +22,11 @@ class GuildbossFloorModel {
     float immune_rate = 0;
     int skill_prob = 0;
     int status_effect = 0;
+    float splash_range = 0;
+    std::vector<int> boss_passive_id_list;
 };
+
+
 
 // One passive effect of a floor's boss.
 struct GuildbossBossPassiveModel {
@@ -41,10 +47,21 @@ struct GuildbossMain {
     int64_t cur_hp = 0;
 };
 
+class Guardian;
+
 class GuildbossDataSet {
   public:
     static inline std::shared_ptr<GuildbossMain> guildbossMain;  // none while no raid runs
-    static void reset() { guildbossMain.reset(); }
+    static inline std::map<int, std::shared_ptr<const GuildbossFloorModel>> floor_model_dict;  // by floor
+    static inline std::map<int, std::shared_ptr<const GuildbossBossPassiveModel>> boss_passive_model_dict;
+    // The active raid party (already without the floor's barred group).
+    static inline std::vector<std::shared_ptr<Guardian>> raidGuardianList;
+
+    // The floor's row; a floor above the last row uses the last row; none without rows.
+    static std::shared_ptr<const GuildbossFloorModel> getCurFloorModel(int floor);
+    static std::vector<std::shared_ptr<Guardian>> getCurRaidGuardianList(int floor);
+    static std::shared_ptr<const GuildbossBossPassiveModel> getBossPassiveModel(int id);
+    static void reset();
 };
 
 }  // namespace game

@@ -39,4 +39,8 @@ std::string ClothesInfo::getSkeletonSkinNameWithClothesId(int clothesId) {
     return model ? model->getSkeletonSkinName() : "normal";
 }
 
+std::string ClothesInfo::getCurrentClothesSkeletonSkinName(const Guardian& g) {
+    return getSkeletonSkinNameWithClothesId(g.clothes_id);
+}
+
 }  // namespace game

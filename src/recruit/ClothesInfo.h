@@ -5,6 +5,8 @@
 
 namespace game {
 
+class Guardian;
+
 struct ClothesInfo {
     std::string skeletonSkinName;
     std::string name;        // display name of the look
@@ -15,6 +17,8 @@ struct ClothesInfo {
     // 0 "normal", 1000001 "awaken_01", 1000002 "awaken_02", any other id its clothes model's skin
     // ("normal" when the model is unknown).
     static std::string getSkeletonSkinNameWithClothesId(int clothesId);
+    // The skin of the clothes the guardian wears now.
+    static std::string getCurrentClothesSkeletonSkinName(const Guardian& g);
 };
 
 }  // namespace game

@@ -26,7 +26,8 @@ GuardianClothesModel::GuardianClothesModel() {
                                               {"guardian_type", &GuardianClothesModel::guardian_type},
                                               {"grade", &GuardianClothesModel::grade},
                                               {"locale_id", &GuardianClothesModel::locale_id},
-                                              {"is_event", &GuardianClothesModel::is_event}});
+                                              {"is_event", &GuardianClothesModel::is_event},
+                                              {"shot_obj", &GuardianClothesModel::shot_obj}});
     (void)kInit;
 }
 

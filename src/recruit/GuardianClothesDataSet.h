@@ -21,6 +21,7 @@ struct GuardianClothesModel : public Bean {
     int32_t grade = 0;
     int32_t locale_id = 0;
     bool is_event = false;  // event clothes give no options
+    std::string shot_obj;   // projectile picture key of the clothes; may be empty
 
     // The guardian's name, " : " and the clothes' own text.
     std::string getName() const;

@@ -25,6 +25,7 @@
 #include "player/PlayerDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
+#include "battle/UnitManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/PersonalDataPopupUI.h"
@@ -193,6 +194,23 @@ StoryStats storyStats() {
     out.miner = static_cast<double>(StatManager::getEndStat(Stat::inc_miner_collecting_value, Mode::story));
     out.offline = static_cast<double>(StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story));
     return out;
+}
+
+// The story stage loop after the login: both sides enter the lane; with no hit resolved yet nobody falls,
+// so the stage timer ends the battle as lost and the story falls back two stages.
+TEST_F(MainRoadTest, TheStoryStageLoopFightsAndFallsBackWhenTheTimerRunsOut) {
+    boot();
+    playFirstStart();
+    ASSERT_TRUE(runUntil([] { return GameMain::isRun && GameMain::instance->unitManager; }));
+    const UnitManager& units = *GameMain::instance->unitManager;
+    const int stage = PlayerDataSet::player->stage();
+    ASSERT_TRUE(runUntil([&] { return units.allyParty.unitList.size() >= 4 && units.enemyParty.unitList.size() >= 9; }, 20));
+    EXPECT_EQ(units.allyParty.liveUnitCount(), static_cast<int>(units.allyParty.unitList.size()));
+    EXPECT_EQ(UnitManager::stagesLost, 0);
+    ASSERT_TRUE(runUntil([] { return UnitManager::stagesLost == 1; }, 100));
+    EXPECT_EQ(UnitManager::stagesCleared, 0);
+    EXPECT_EQ(PlayerDataSet::player->stage(), stage - 2);
+    EXPECT_TRUE(GameMain::isRun) << "the stage two back runs";
 }
 
 TEST_F(MainRoadTest, TheSampleLoginEndsWithTheStatsOfAFreshComputation) {

@@ -1,6 +1,8 @@
 // Frame loop, routines and scene objects.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/Engine.h"
 
 using namespace platform;
@@ -217,6 +219,45 @@ TEST(InputTest, BackKeyHoldsForOneFrame) {
     FrameLoop::runFrames(1);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(Input::backKeyReleased());
+}
+
+TEST(InputTest, PointerGoesDownOnceStaysHeldAndKeepsItsLastPosition) {
+    struct Frame {
+        bool down, held;
+        ScreenPoint at;
+    };
+    std::vector<Frame> frames;
+    Scenes::registerScene("S", [&](GameObject& r) {
+        struct Probe : Component {
+            std::vector<Frame>* frames;
+            explicit Probe(std::vector<Frame>* f) : frames(f) {}
+            void update(double) override {
+                frames->push_back({Input::pointerDown(), Input::pointerHeld(), Input::pointerPosition()});
+            }
+        };
+        r.addComponent<Probe>(&frames);
+    });
+    Scenes::loadSingle("S");
+    FrameLoop::runFrames(1);  // the probe starts
+    Input::pointerPress({10, 20});
+    FrameLoop::runFrames(2);
+    Input::pointerMove({30, 40});
+    FrameLoop::runFrames(1);
+    Input::pointerRelease();
+    FrameLoop::runFrames(1);
+    Input::touch();
+    FrameLoop::runFrames(1);
+
+    ASSERT_EQ(frames.size(), 5u);
+    const std::vector<std::tuple<bool, bool, double, double>> want = {
+        {true, true, 10, 20}, {false, true, 10, 20}, {false, true, 30, 40}, {false, false, 30, 40},
+        {true, false, 30, 40}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(frames[i].down, std::get<0>(want[i])) << i;
+        EXPECT_EQ(frames[i].held, std::get<1>(want[i])) << i;
+        EXPECT_EQ(frames[i].at, (ScreenPoint{std::get<2>(want[i]), std::get<3>(want[i])})) << i;
+    }
+    EXPECT_FALSE(Input::pointerDown());
 }
 
 TEST(RandomTest, SeededSequenceRepeats) {

@@ -99,6 +99,11 @@ TEST(CameraTest, WorldToScreen) {
     const Vec3 back = cam.screenToWorld({250, 1250});
     EXPECT_NEAR(back.x, -0.5, 1e-9);
     EXPECT_NEAR(back.y, -2.5, 1e-9);
+
+    const ScreenPoint inView = cam.screenToViewport({250, 1250});
+    EXPECT_NEAR(inView.x, 0.25, 1e-9);
+    EXPECT_NEAR(inView.y, 0.25, 1e-9);
+    EXPECT_NEAR(cam.screenToViewport({0, 500}).y, -0.5, 1e-9);  // below the viewport
 }
 
 }  // namespace

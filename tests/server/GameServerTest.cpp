@@ -130,6 +130,32 @@ TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
     }
 }
 
+// The battle end reports answer with the reported verdict and refuse a request missing a field.
+TEST(GameServerTest, BattleEndsCheckTheirFields) {
+    TestServer server;
+    const std::pair<const char*, const char*> full[] = {
+        {"dungeon/DungeonEnd", "battle_id=3&is_win=True&e_is_win="},
+        {"limited_dungeon/LimitedDungeonEnd", "battle_id=3&is_win=False"},
+        {"invention/InventionDungeonEnd", "battle_id=3&is_win=True"},
+        {"arena/ArenaEnd", "battle_id=3&is_win=True&e_is_win="},
+        {"tower/TowerEnd", "battle_id=3&is_win=False&e_is_win=&sfggm=x&e_sfgg="},
+        {"dmon/DmonDungeonEnd", "battle_id=3&is_win=True&e_is_win=&mission1=True&mission2=False&mission3=False"},
+    };
+    const char* responses[] = {"dungeon_end_response", "limited_dungeon_end_response", "invention_dungeon_end_response",
+                               "arena_end_response", "tower_end_response", "dmon_dungeon_end_response"};
+    for (size_t i = 0; i < std::size(full); ++i) {
+        SCOPED_TRACE(full[i].first);
+        HttpResult ok = post(server.baseUrl() + full[i].first, full[i].second);
+        ASSERT_EQ(ok.status, 200);
+        const auto body = nlohmann::json::parse(ok.body).at(responses[i]);
+        EXPECT_EQ(body.at("is_win"), std::string(full[i].second).find("is_win=True") != std::string::npos);
+        HttpResult missing = post(server.baseUrl() + full[i].first, "is_win=True");
+        EXPECT_EQ(missing.status, 400);
+        HttpResult bad = post(server.baseUrl() + full[i].first, std::string(full[i].second).replace(10, 1, "x"));
+        EXPECT_EQ(bad.status, 400) << "a battle id that is no integer";
+    }
+}
+
 struct ReplyCase {
     const char* name;
     std::function<void(TestServer&)> set;

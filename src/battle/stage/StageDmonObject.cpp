@@ -1,6 +1,8 @@
 // The hero's companion dmon.
 #include "battle/stage/StageDmonObject.h"
 
+#include "battle/units/HeroObject.h"
+
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
 #include "platform/ui/Image.h"
@@ -53,12 +55,7 @@ void StageDmonObject::init(const std::string& dmonType) {
 
 void StageDmonObject::update(double) {
     if (!target) return;
-    // The hero's companion position comes with the hero.
-    static bool noticed = false;
-    if (!noticed) {
-        noticed = true;
-        Log::w("[StageDmonObject]", "HeroObject.getDmonPos not built yet");
-    }
+    if (auto* self = gameObject()) self->setWorldPosition(target->getDmonPos());
     anim_speed = GameMain::gameSpd();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/stage/StageCommonObject.h"
+#include "battle/stage/StageImgText.h"
 #include "platform/Engine.h"
 
 namespace platform {
@@ -14,10 +15,6 @@ class Animator;
 class SkeletonAnimation;
 class AnimationState;
 class SpriteRenderer;
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
 }  // namespace platform
 
 namespace game {
@@ -50,34 +47,6 @@ class StageSpineFxObject : public StageCommonObject {
     void setScale(float scale, int dir, int flip_type) override;
     void play();
     void update() override;
-};
-
-class StageImgText : public StageCommonObject {
-  public:
-    enum class TXT_TYPE {
-        MISS = 0, CRITICAL = 1, MAG_IMMUNE = 2, MAG_RESIST = 3, PHY_IMMUNE = 4, PHY_RESIST = 5,
-        POWER_UP = 6, SLOW_IMMUNE = 7, STUN_IMMUNE = 8, KNOCKBACK_IMMUNE = 9
-    };
-    static inline const std::string STAGE_TXT_ATLAS_GLOBAL = "stage_ui_atlas";
-    static inline const std::string STAGE_TXT_ATLAS_CN = "stage_ui_atlas_cn";
-    static constexpr float TEXT_DURATION = 0.75f;
-    static const std::string& STAGE_TXT_ATLAS();
-    static const std::map<TXT_TYPE, std::string>& imgTxtKeyDict();
-
-    // Instantiates the stage layout "StageImgTextObject" under the instant layer (or under parent).
-    explicit StageImgText(platform::GameObject* parent = nullptr);
-
-    platform::ui::Text* dmgTxt = nullptr;
-    platform::ui::Image* imgSpr = nullptr;
-    platform::Animator* objAnim = nullptr;
-    platform::Vec3 start_pos;
-
-    void playText(TXT_TYPE type, const platform::Vec3& pos);
-    void playDmgText(const std::string& str, const platform::Vec3& pos);
-    void update() override;
-
-  private:
-    void start(const platform::Vec3& pos);
 };
 
 // Bobs an object on a sine wave, one offset per frame, on a routine of its host component.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/ActiveSkillDataSet.h"
+#include "battle/CameraManager.h"
 #include "battle/ObjectManager.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/stage/StageEffects.h"
@@ -32,12 +33,6 @@ void runAll(const std::vector<StageShotBase::Action>& list) {
     const auto actions = list;
     for (const auto& a : actions)
         if (a) a();
-}
-
-void cameraShake(int power, float seconds) {
-    static bool logged = false;
-    if (!std::exchange(logged, true))
-        Log::w("[StageShotBase]", "camera shake not built yet", "power", power, "seconds", seconds);
 }
 
 }  // namespace
@@ -136,7 +131,7 @@ void StageShotBase::addEndActions(const EffectObjectModel& model, int dir) {
     }
     if (model.is_shake > 0) {
         const int power = model.is_shake;
-        addEndAction([power] { cameraShake(power, 0.25f); });
+        addEndAction([power] { CameraManager::playShakeCamera(static_cast<float>(power), 0.25f); });
     }
 }
 

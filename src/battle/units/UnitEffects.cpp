@@ -1,8 +1,6 @@
 // The battle unit's calls into the effect pools, projectiles and guardian records.
 #include "battle/units/UnitEffects.h"
 
-#include <set>
-
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatManager.h"
 #include "battle/ObjectManager.h"
@@ -10,26 +8,19 @@
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Reset.h"
+#include "recruit/ClothesInfo.h"
+#include "recruit/GuardianClothesDataSet.h"
 
 namespace game {
-namespace {
-
-std::set<std::string>& logged() {
-    static std::set<std::string> names;
-    return names;
-}
-const bool kReset = platform::onReset([] { logged().clear(); });
-
-void notBuiltYet(const std::string& what) {
-    if (logged().insert(what).second) Log::w("[UnitObject]", what + " not built yet");
-}
-
-}  // namespace
-
 void unitInstantEff(const std::string& key, const platform::Vec3& pos, float scale, int dir, int flip_type) {
     ObjectManager::setScoInstantEff(key, pos, scale, dir, flip_type);
+}
+
+void unitStageImgTxt(StageImgText::TXT_TYPE type, const platform::Vec3& pos) {
+    ObjectManager::setStageImgTxt(type, pos);
 }
 
 void unitSpineFx(const std::string& key, const platform::Vec3& pos, int dir, float scale) {
@@ -55,25 +46,20 @@ bool unitFireShot(UnitObject& from, const EffectObjectModel& row, UnitObject& ta
 }
 
 std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {
-    if (skill_id.empty() || skill_id == "0") return nullptr;
-    notBuiltYet("active skill rows of the guardian table");
-    return nullptr;
+    return GuardianDataSet::getActiveModel(skill_id);
 }
 
 int guardianShotObjectId(const Guardian& guardian) {
-    // Without clothes records every guardian wears its own look (clothes 0): the row's first shot.
-    auto model = guardian.model();
-    if (!model || model->shot_list.empty()) return 0;
-    return model->shot_list.front();
+    return guardian.getShotObjectId();
 }
 
-std::string guardianSkinName(const Guardian&) {
-    notBuiltYet("worn clothes of guardians");
-    return "normal";
+std::string guardianSkinName(const Guardian& guardian) {
+    return ClothesInfo::getCurrentClothesSkeletonSkinName(guardian);
 }
 
-std::string guardianClothesShotKey(const Guardian&, const std::string&) {
-    return std::string();
+std::string guardianClothesShotKey(const Guardian& guardian, const std::string&) {
+    const auto row = GuardianClothesDataSet::getGuardianClothesModel(guardian.clothes_id);
+    return row ? row->shot_obj : std::string();
 }
 
 }  // namespace game

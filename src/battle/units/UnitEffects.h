@@ -1,10 +1,10 @@
-// What a battle unit asks of the effect pools, the projectiles and the guardian records: the call sites
-// of what those still lack, each logged once.
+// What a battle unit asks of the effect pools, the projectiles and the guardian records.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "battle/stage/StageImgText.h"
 #include "platform/Engine.h"
 
 namespace game {
@@ -16,6 +16,8 @@ struct EffectObjectModel;
 
 // A pooled instant effect at a world point.
 void unitInstantEff(const std::string& key, const platform::Vec3& pos, float scale, int dir, int flip_type);
+// A pooled floating text at a world point.
+void unitStageImgTxt(StageImgText::TXT_TYPE type, const platform::Vec3& pos);
 // A pooled skeleton effect at a world point.
 void unitSpineFx(const std::string& key, const platform::Vec3& pos, int dir, float scale);
 // Rents, sets up and plays a projectile of row from the unit's fire bone at target, with a hit action

@@ -30,13 +30,19 @@ Guardian::Guardian() {
                                                         {"island_two", &Guardian::island_two},
                                                         {"is_has_ally", &Guardian::is_has_ally},
                                                         {"invention1", &Guardian::invention1},
-                                                        {"invention2", &Guardian::invention2}});
+                                                        {"invention2", &Guardian::invention2},
+                                                        {"clothes_id", &Guardian::clothes_id}});
     (void)kInit;
 }
 
 void Guardian::setdata(const Json& json) {
     setGuardianData(json);
     if (auto self = weak_from_this().lock()) StatManager::updateGuardian(self);
+}
+
+int Guardian::getShotObjectId() const {
+    const auto m = model();
+    return (m && !m->shot_list.empty()) ? m->shot_list.front() : 0;
 }
 
 StatDict Guardian::getStatData(int level_incre) {

@@ -34,6 +34,7 @@ public:
     bool island_two = false;
     int32_t invention1 = 0;  // invention ids in its two slots; 0 = empty
     int32_t invention2 = 0;
+    int32_t clothes_id = 0;  // clothes worn: 0 none, 1000001 and 1000002 the awaken looks, else a clothes row
     bool is_new = false;  // granted since the player last looked
     BigDouble level_plus_one_attack;  // left by the last stat table: the attack one level higher
 
@@ -54,6 +55,10 @@ public:
     void set_level(int value);
     int awaken() const;
     void set_awaken(int value);
+
+    // The projectile row of the guardian's shots: the first of its row's projectile list; 0 for melee
+    // guardians and without a row.
+    int getShotObjectId() const;
 
     // The static row of guardian_type, looked up on first use and kept once found; none without a row.
     std::shared_ptr<const GuardianModel> model() const;

@@ -62,6 +62,12 @@ std::shared_ptr<const PromotionCostValueModel> GuardianDataSet::getPromotionCost
     return findIn2(promotion_cost_value_model_dict, grade, rank);
 }
 
+std::shared_ptr<const ActiveSkillModel> GuardianDataSet::getActiveModel(const std::string& id) {
+    if (id.empty() || id == "0") return nullptr;
+    const auto it = active_skill_model_dict.find(id);
+    return it == active_skill_model_dict.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<const PassiveSkillModel> GuardianDataSet::getPassiveModel(const std::string& guardianType, int seq) {
     return findIn2(passive_skill_model_dict, guardianType, seq);
 }
@@ -183,6 +189,7 @@ void GuardianDataSet::reset() {
     promotion_cost_value_model_dict.clear();
     transforce_model_dict.clear();
     passive_skill_model_dict.clear();
+    active_skill_model_dict.clear();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ActiveSkillDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"
@@ -47,6 +48,10 @@ public:
     static std::shared_ptr<const PromotionEffectModel> getPromotionEffectModel(int id);
     static std::shared_ptr<const PromotionEffectModel> getPromotionPossessionEffectModel(int id);
     static std::shared_ptr<const PromotionCostValueModel> getPromotionCostValueModel(int grade, int rank);
+    // Active skill rows by id (filled by the skill tables' loader).
+    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
+    // The active skill row of that id; none for an empty id, "0" or an id without a row.
+    static std::shared_ptr<const ActiveSkillModel> getActiveModel(const std::string& id);
     static std::shared_ptr<const PassiveSkillModel> getPassiveModel(const std::string& guardianType, int seq);
 
     // Counts of the last getPartyList: guardians in the deck and waiting ones, and whether either

@@ -24,19 +24,20 @@ namespace {
 
 struct State {
     std::mutex mutex;
-    std::condition_variable idle;  // signalled when the writer ends
+    std::condition_variable idle;  // signalled when the writer has written all it was given
     bool initialzied = false;
     DataManager::FileSetting file_setting;
     platform::SaveFile file;
     std::optional<platform::SaveFile::Image> snapshot;  // the copy handed to the writer
-    std::thread save_thread;
-    std::thread::id writer;  // the running writer's thread
-    bool running = false;
+    std::condition_variable work;                       // signalled when a snapshot is handed over
+    std::thread save_thread;  // the one writer, started by the first save and kept for the process
+    std::thread::id writer;
+    bool running = false;  // a snapshot is handed over or being written
     bool pending = false;  // a Save came while the writer ran
 };
 
 State& S() {
-    static State* s = new State;  // never destroyed: the writer may still run at exit
+    static State* s = new State;  // never destroyed: the writer thread lives until the process ends
     return *s;
 }
 
@@ -222,15 +223,19 @@ void DataManager::Save() {
             // The writer's own errors must not make it write again.
             if (std::this_thread::get_id() != s.writer) s.pending = true;
         } else {
-            if (s.save_thread.joinable()) s.save_thread.join();  // it has ended
             s.snapshot = s.file.image();
-            try {
-                s.save_thread = std::thread(&DataManager::SaveMain);
-                s.writer = s.save_thread.get_id();
+            if (!s.save_thread.joinable()) {
+                try {
+                    s.save_thread = std::thread(&DataManager::SaveMain);
+                    s.writer = s.save_thread.get_id();
+                } catch (const std::system_error& e) {
+                    s.snapshot.reset();
+                    startError = e.what();
+                }
+            }
+            if (s.snapshot) {
                 s.running = true;
-            } catch (const std::system_error& e) {
-                s.snapshot.reset();
-                startError = e.what();
+                s.work.notify_one();
             }
         }
     }
@@ -241,27 +246,27 @@ void DataManager::Save() {
 
 void DataManager::SaveMain() {
     auto& s = S();
-    std::optional<platform::SaveFile::Image> copy;
-    std::filesystem::path path;
-    std::string error;
-    {
-        std::lock_guard lock(s.mutex);
-        copy = std::move(s.snapshot);
-        s.snapshot.reset();
-        path = s.file_setting.path();
-    }
     for (;;) {
-        if (copy && !platform::SaveFile::write(*copy, path, error))
-            Log::e("DataManager: cannot write the save file\n" + error);
-        // The preference store is flushed here too, so the main thread never waits for the disk.
-        platform::Prefs::Save();
+        std::optional<platform::SaveFile::Image> copy;
+        std::filesystem::path path;
+        std::string error;
         {
+            std::unique_lock lock(s.mutex);
+            s.work.wait(lock, [&] { return s.snapshot.has_value(); });
+            copy = std::move(s.snapshot);
+            s.snapshot.reset();
+            path = s.file_setting.path();
+        }
+        for (;;) {
+            if (copy && !platform::SaveFile::write(*copy, path, error))
+                Log::e("DataManager: cannot write the save file\n" + error);
+            // The preference store is flushed here too, so the main thread never waits for the disk.
+            platform::Prefs::Save();
             std::lock_guard lock(s.mutex);
             if (!s.pending) {
                 s.running = false;
-                s.writer = {};
                 s.idle.notify_all();
-                return;
+                break;
             }
             s.pending = false;
             copy = s.file.image();
@@ -276,14 +281,9 @@ void DataManager::HandleUncaughtException(const std::string&, const std::string&
 
 void DataManager::waitForSave() {
     auto& s = S();
-    std::thread done;
-    {
-        std::unique_lock lock(s.mutex);
-        if (s.running && std::this_thread::get_id() == s.writer) return;
-        s.idle.wait(lock, [&] { return !s.running; });
-        done = std::move(s.save_thread);
-    }
-    if (done.joinable()) done.join();
+    std::unique_lock lock(s.mutex);
+    if (std::this_thread::get_id() == s.writer) return;
+    s.idle.wait(lock, [&] { return !s.running; });
 }
 
 void DataManager::saveAtExit() {

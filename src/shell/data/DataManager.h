@@ -73,7 +73,7 @@ public:
     static void reset();
 
 private:
-    // The body of the background writer.
+    // The body of the background writer: waits for a snapshot, writes it, and waits again.
     static void SaveMain();
 };
 

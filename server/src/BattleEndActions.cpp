@@ -1,0 +1,101 @@
+// Battle end reports: every field the client must send is checked; the verdict is the client's.
+#include "BattleEndActions.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+
+namespace server {
+namespace {
+
+std::optional<std::string> field(const Fields& fields, const std::string& name) {
+    for (const auto& [n, v] : fields)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+bool isInt(const std::string& v) {
+    if (v.empty()) return false;
+    size_t i = (v[0] == '-') ? 1 : 0;
+    if (i == v.size()) return false;
+    for (; i < v.size(); ++i)
+        if (v[i] < '0' || v[i] > '9') return false;
+    return true;
+}
+
+bool isBool(const std::string& v) {
+    return v == "true" || v == "false" || v == "True" || v == "False" || v == "1" || v == "0";
+}
+
+bool truthy(const std::string& v) {
+    return v == "true" || v == "True" || v == "1";
+}
+
+enum class Kind { Int, Bool, Text };
+struct Spec {
+    const char* name;
+    Kind kind;
+};
+
+// The reply of one end action; 400 "invalid_parameter" when a field is missing or malformed.
+Reply endReply(const Fields& fields, const std::vector<Spec>& specs, const char* response,
+               nlohmann::json extra = nlohmann::json::object()) {
+    for (const auto& s : specs) {
+        const auto v = field(fields, s.name);
+        const bool ok = v && (s.kind == Kind::Text || (s.kind == Kind::Int ? isInt(*v) : isBool(*v)));
+        if (!ok) return Reply::json({{"message", "invalid_parameter"}, {"field", s.name}}, 400);
+    }
+    nlohmann::json body = std::move(extra);
+    body["is_win"] = truthy(*field(fields, "is_win"));
+    body["reward_result"] = nlohmann::json::object();
+    return Reply::json({{response, body}});
+}
+
+}  // namespace
+
+void registerBattleEndActions(GameServer& server) {
+    server.setHandler("arena/ArenaEnd", [](const Fields& f) {
+        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}, {"e_is_win", Kind::Text}},
+                        "arena_end_response",
+                        {{"arena_data", nlohmann::json::object()}, {"quest_aval", false}});
+    });
+    server.setHandler("dungeon/DungeonEnd", [](const Fields& f) {
+        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}, {"e_is_win", Kind::Text}},
+                        "dungeon_end_response");
+    });
+    server.setHandler("tower/TowerEnd", [](const Fields& f) {
+        return endReply(f,
+                        {{"battle_id", Kind::Int},
+                         {"is_win", Kind::Bool},
+                         {"e_is_win", Kind::Text},
+                         {"sfggm", Kind::Text},
+                         {"e_sfgg", Kind::Text}},
+                        "tower_end_response", {{"honor_coin_earned", 0}, {"check_tracking", 0}});
+    });
+    server.setHandler("dmon/DmonDungeonEnd", [](const Fields& f) {
+        return endReply(f,
+                        {{"battle_id", Kind::Int},
+                         {"is_win", Kind::Bool},
+                         {"e_is_win", Kind::Text},
+                         {"mission1", Kind::Bool},
+                         {"mission2", Kind::Bool},
+                         {"mission3", Kind::Bool}},
+                        "dmon_dungeon_end_response",
+                        {{"player_dmon_dungeon", nlohmann::json::object()},
+                         {"player_dmon_stage_list", nlohmann::json::array()},
+                         {"reward_dmon_type", ""}});
+    });
+    server.setHandler("invention/InventionDungeonEnd", [](const Fields& f) {
+        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
+                        "invention_dungeon_end_response",
+                        {{"material_reward", 0}, {"invention_reward", 0}, {"invention_fragment_reward", 0}});
+    });
+    server.setHandler("limited_dungeon/LimitedDungeonEnd", [](const Fields& f) {
+        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
+                        "limited_dungeon_end_response");
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,30 @@
+// The arena's and the tower's battle end reports.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Json.h"
+
+namespace game {
+
+class ArenaLogic {
+  public:
+    using Action = std::function<void()>;
+    // "arena/ArenaEnd" with ArenaDataSet::battle_id, "is_win" and an empty "e_is_win"; cb runs after
+    // the reply.
+    static void arenaEnd(bool isWin, Action cb);
+    static void afterArenaEnd(const platform::Json* reply);
+};
+
+class TowerLogic {
+  public:
+    using Action = std::function<void()>;
+    // "tower/TowerEnd" with TowerDataSet::battle_id, "is_win", "e_is_win", "sfggm" and "e_sfgg"; cb runs
+    // after the reply.
+    static void towerEnd(bool isWin, const std::string& eIsWin, const std::string& sfggm,
+                         const std::string& eSfgg, Action cb);
+    static void afterTowerEnd(const platform::Json* reply);
+};
+
+}  // namespace game

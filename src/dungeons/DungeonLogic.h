@@ -1,0 +1,26 @@
+// The weekday and limited dungeons' battle end reports.
+#pragma once
+
+#include <functional>
+
+#include "platform/Json.h"
+
+namespace game {
+
+class DungeonLogic {
+  public:
+    using Action = std::function<void()>;
+    // "dungeon/DungeonEnd" with "battle_id", "is_win" and an empty "e_is_win"; cb runs after the reply.
+    static void dungeonEnd(int battleId, bool isWin, Action cb);
+    static void afterDungeonEnd(const platform::Json* reply);
+};
+
+class LimitedDungeonLogic {
+  public:
+    using Action = std::function<void()>;
+    // "limited_dungeon/LimitedDungeonEnd" with "battle_id" and "is_win"; cb runs after the reply.
+    static void end(int battleId, bool isWin, Action cb);
+    static void afterEnd(const platform::Json* reply);
+};
+
+}  // namespace game
