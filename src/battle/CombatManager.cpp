@@ -23,10 +23,6 @@ void CombatManager::resetAllCoroutine() {
     if (instance) instance->stopAllRoutines();
 }
 
-void CombatManager::doStageSkillExec() {
-    Log::w("[CombatManager]", "stage skill not built yet");
-}
-
 // Each logged once per process run.
 void CombatManager::doAttackTarget(UnitObject*, UnitObject*, bool) {
     static bool logged = false;
@@ -38,9 +34,15 @@ void CombatManager::doAttackTarget(UnitObject*, const std::vector<UnitObject*>&,
     if (!std::exchange(logged, true)) Log::w("[CombatManager]", "splash hit resolution not built yet");
 }
 
-void CombatManager::doActiveSkillExec(UnitObject*) {
-    static bool logged = false;
-    if (!std::exchange(logged, true)) Log::w("[CombatManager]", "skill execution not built yet");
+// The skill impacts come with the hit resolution; until then each impact is logged.
+void CombatManager::doSkillEffectOnTarget(UnitObject*, const std::vector<UnitObject*>& targets) {
+    Log::i("[CombatManager]", "skill impact not built yet", static_cast<int>(targets.size()));
+}
+
+void CombatManager::doBombSkillEffectOnTarget(UnitObject*, const std::vector<UnitObject*>& targets,
+                                              const BigDouble& dmg, bool is_crit) {
+    Log::i("[CombatManager]", "bomb impact not built yet", static_cast<int>(targets.size()), static_cast<double>(dmg),
+           is_crit);
 }
 
 }  // namespace game

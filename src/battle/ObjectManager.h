@@ -2,6 +2,9 @@
 // emptied at battle starts and by the content-battle states.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace game {
 
 class GameMain;
@@ -11,6 +14,11 @@ class GameMain;
 class ObjectManager {
   public:
     static inline bool is_loaded = false;
+    // Effect keys the pools prepare: projectile templates and instant effect templates, each once.
+    static inline std::vector<std::string> shot_eff_keys;
+    static inline std::vector<std::string> instant_eff_keys;
+    // Effect-object ids of the shots drawn with their caster's own shot sprite.
+    static inline std::vector<int> common_eff_shot_list;
     float last_game_spd = 1;  // the game speed last applied to the pooled animations
 
     // Builds the pools and applies the effects setting (GameMain::is_effect_on).
@@ -25,6 +33,9 @@ class ObjectManager {
     // Resets every battle unit in use and returns it to the unit pool.
     static void resetUnitObject();
     static void setEffectEnable(bool on);
+    // Adds a key to prepare; a key already listed is not added again.
+    static void addShotEffKey(const std::string& key);
+    static void addInstantEffKey(const std::string& key);
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "core/foundation/BigDouble.h"
+
 namespace game {
 
 class UnitObject;
@@ -21,6 +23,9 @@ class UnitParty {
     UnitObject* groundHead = nullptr;
     UnitObject* skyHead = nullptr;
     UnitObject* partyHead = nullptr;
+    UnitObject* heroObj = nullptr;  // the side's hero, or none
+    BigDouble stage_skill_dmg;      // largest attack x critical damage among the side's guardians
+    BigDouble highest_unit_hp;      // largest health among the side's units
     // Every unit that has entered the lane, front-most first as last sorted; dead ones stay.
     std::vector<UnitObject*> unitList;
 

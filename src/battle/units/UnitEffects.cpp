@@ -6,6 +6,7 @@
 #include "battle/ActiveSkillDataSet.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Reset.h"
 
@@ -39,8 +40,9 @@ bool unitFireShot(UnitObject&, const EffectObjectModel&, UnitObject&, bool) {
 
 std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {
     if (skill_id.empty() || skill_id == "0") return nullptr;
-    notBuiltYet("active skill rows of the guardian table");
-    return nullptr;
+    auto row = GuardianDataSet::getActiveModel(skill_id);
+    if (!row) Log::w("[UnitObject]", "no active skill row", skill_id);
+    return row;
 }
 
 int guardianShotObjectId(const Guardian& guardian) {

@@ -65,6 +65,10 @@ std::shared_ptr<const PassiveSkillModel> GuardianDataSet::getPassiveModel(const 
     return findIn2(passive_skill_model_dict, guardianType, seq);
 }
 
+std::shared_ptr<const ActiveSkillModel> GuardianDataSet::getActiveModel(const std::string& skill_id) {
+    return findIn(active_skill_model_dict, skill_id);
+}
+
 void GuardianDataSet::setGuardianData(const platform::Json& json, bool earned) {
     const platform::Json* list = platform::json::find(json, "guardian_list");
     if (!list || !list->is_array()) return;
@@ -149,6 +153,10 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
     auto transforces = tableList<TransforceModel>(*set, "transforce_model_list");
     auto passives = tableList<PassiveSkillModel>(*set, "passive_skill_model_list");
     auto ids = tableList<GuardianIdModel>(*set, "guardian_id_model");
+    auto skills = readSkillRows<ActiveSkillModel, std::string>(
+        *set, "active_skill_model_list",
+        readSkillBeanRow<ActiveSkillModel>,
+        [](const ActiveSkillModel& r) { return r.id; });
 
     guardian_model_dict = std::move(dict);
     promotion_effect_model_dict.clear();
@@ -160,6 +168,7 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
     for (auto& r : costs) promotion_cost_value_model_dict[r->guardian_grade][r->current_rank] = r;
     for (auto& r : transforces) transforce_model_dict[r->guardian_grade][r->transforce_grade] = r;
     for (auto& r : passives) passive_skill_model_dict[r->guardian_type][r->passive_seq] = r;
+    active_skill_model_dict = std::move(skills);
     guardianIdDict.clear();
     for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
     return true;
@@ -179,6 +188,7 @@ void GuardianDataSet::reset() {
     promotion_cost_value_model_dict.clear();
     transforce_model_dict.clear();
     passive_skill_model_dict.clear();
+    active_skill_model_dict.clear();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ActiveSkillDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"
@@ -31,6 +32,8 @@ public:
     static inline std::map<int, std::map<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
     static inline std::map<std::string, std::map<int, std::shared_ptr<const PassiveSkillModel>>>
         passive_skill_model_dict;
+    // Active skill rows of guardians and monsters, by skill id.
+    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
 
     // The definition of a type; none when the table has no row for it. Two names for one look-up.
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);
@@ -48,6 +51,7 @@ public:
     static std::shared_ptr<const PromotionEffectModel> getPromotionPossessionEffectModel(int id);
     static std::shared_ptr<const PromotionCostValueModel> getPromotionCostValueModel(int grade, int rank);
     static std::shared_ptr<const PassiveSkillModel> getPassiveModel(const std::string& guardianType, int seq);
+    static std::shared_ptr<const ActiveSkillModel> getActiveModel(const std::string& skill_id);
 
     // Counts of the last getPartyList: guardians in the deck and waiting ones, and whether either
     // holds a new guardian.
@@ -71,7 +75,8 @@ public:
     static std::vector<std::shared_ptr<Guardian>> getIslandParty(int deck);
 
     // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
-    // values, and the growth rows. A row that cannot be read leaves the tables as they were
+    // values, the growth rows and the active skill rows (a skill row that does not read, or repeats an
+    // id, is logged and skipped). A row that cannot be read leaves the tables as they were
     // (platform::JsonError); a set without that object or "guardian_model_list" is refused (false)
     // and leaves them as they were too.
     static bool initModel(const platform::Json& json);
