@@ -280,8 +280,8 @@ struct SkillRoutineTest : SelectorTest {
         GameMain::game_spd_ratio = 2;
         combat = root->addChild("combat")->addComponent<CombatManager>();
         platform::FrameLoop::runFrames(1);  // start() stores the instance
-        me = unit(left, 0.0f, 1, 2.0);
-        foe = unit(right, 1.0f);
+        me = unit(left, 0.0f, 0, 2.0);  // nobody walks
+        foe = unit(right, 1.0f, 0);
         me->nearestTarget = foe;
         me->active_skill = skill;
         skill->id = "s";
@@ -354,7 +354,7 @@ TEST_F(SkillRoutineTest, BombSplitsOneRolledDamageOverItsTicks) {
     EXPECT_EQ(countLines(log, "bomb impact not built yet\t1\t5\tFalse"), 1) << dump(log);
     platform::FrameLoop::runFrames(1);
     EXPECT_EQ(countLines(log, "bomb impact not built yet"), 1);
-    UnitObject* far = unit(right, 2.0f);
+    UnitObject* far = unit(right, 2.0f, 0);
     platform::FrameLoop::runFrames(1);
     EXPECT_EQ(countLines(log, "bomb impact not built yet\t1\t5\tFalse"), 2);
     (void)far;
@@ -379,6 +379,8 @@ TEST_F(SkillRoutineTest, BombCriticalIsRolledOnceAndZeroTicksMeansOneFullTick) {
     StatDict stats;
     stats.set(Stat::health, BigDouble(100.0));
     stats.set(Stat::attack, BigDouble(10.0));
+    stats.set(Stat::attack_range, BigDouble(2.0));
+    stats.set(Stat::attack_speed, BigDouble(2.0));
     stats.set(Stat::critical_chance, BigDouble(50.0));
     stats.set(Stat::critical_damage, BigDouble(1.5));
     row->hit_count = 8;
@@ -389,7 +391,7 @@ TEST_F(SkillRoutineTest, BombCriticalIsRolledOnceAndZeroTicksMeansOneFullTick) {
         platform::FrameLoop::runFrames(10);
         const int plain = countLines(log, "bomb impact not built yet\t1\t2.5\tFalse");
         const int crit = countLines(log, "bomb impact not built yet\t1\t6.25\tTrue");  // 20 x 2.5 / 8
-        EXPECT_TRUE((plain == 8 && crit == 0) || (plain == 0 && crit == 8)) << plain << " " << crit;
+        EXPECT_TRUE((plain == 8 && crit == 0) || (plain == 0 && crit == 8)) << plain << " " << crit << dump(log);
     }
 }
 
