@@ -147,6 +147,17 @@ TEST(ActiveSkillDataSetTest, GuardianTableSkillRowsDeriveIdsAndSkipBadRows) {
     EXPECT_TRUE(log.contains("active_skill_model_list\t\"skill_c\"\texec_count"));
 }
 
+TEST(PassiveSkillModelTest, IconKeysFollowTheTypeAndTheGroup) {
+    PassiveSkillModel crit("Mars", 1, "Inc Critical Damage", 1, 0.5f, "Publi");
+    EXPECT_EQ(crit.icon_key(), "ui_icon_skill_passive_inc_critical_damage");
+    EXPECT_EQ(crit.target_icon_key(), "ui_icon_skill_passive_group_publi");
+    crit.passive_type = "Inc Health";  // kept from the first read
+    EXPECT_EQ(crit.icon_key(), "ui_icon_skill_passive_inc_critical_damage");
+    PassiveSkillModel me("Mars", 2, "Inc Health", 1, 0.5f, "Me");
+    EXPECT_EQ(me.target_icon_key(), "");
+    EXPECT_EQ(PassiveSkillModel().target_icon_key(), "");
+}
+
 // ---- selectors and point lists
 
 struct SelectorTest : LaneTest {
