@@ -1,4 +1,4 @@
-// Skill sequences host and the stage skill entry.
+// The hit entries and the host of the skill sequences.
 #include "battle/CombatManager.h"
 
 #include <utility>
