@@ -1,6 +1,8 @@
 // The battle pools' life cycle and the unit pool.
 #include "battle/ObjectManager.h"
 
+#include <algorithm>
+
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
@@ -17,8 +19,15 @@ void dropUnitPool() {
 
 const bool kReset = platform::onReset([] {
     ObjectManager::is_loaded = false;
+    ObjectManager::shot_eff_keys.clear();
+    ObjectManager::instant_eff_keys.clear();
+    ObjectManager::common_eff_shot_list.clear();
     dropUnitPool();
 });
+
+void addOnce(std::vector<std::string>& keys, const std::string& key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
 
 }  // namespace
 
@@ -73,5 +82,9 @@ void ObjectManager::resetUnitObject() {
 }
 
 void ObjectManager::setEffectEnable(bool) {}
+
+void ObjectManager::addShotEffKey(const std::string& key) { addOnce(shot_eff_keys, key); }
+
+void ObjectManager::addInstantEffKey(const std::string& key) { addOnce(instant_eff_keys, key); }
 
 }  // namespace game

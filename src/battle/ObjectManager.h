@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/foundation/QueuingPool.h"
 #include "platform/Engine.h"
@@ -19,6 +20,11 @@ class ObjectManager {
     static inline bool is_loaded = false;
     // Battle units of every party: one made per refill, 200 expected in use at most.
     static inline QueuingPool<UnitObject*> unitPool{"unit_object", 1, 200};
+    // Effect keys the pools prepare: projectile templates and instant effect templates, each once.
+    static inline std::vector<std::string> shot_eff_keys;
+    static inline std::vector<std::string> instant_eff_keys;
+    // Effect-object ids of the shots drawn with their caster's own shot sprite.
+    static inline std::vector<int> common_eff_shot_list;
     float last_game_spd = 1;  // the game speed last applied to the pooled animations
 
     ~ObjectManager();
@@ -39,6 +45,9 @@ class ObjectManager {
     // Resets every battle unit in use and returns it to the unit pool.
     static void resetUnitObject();
     static void setEffectEnable(bool on);
+    // Adds a key to prepare; a key already listed is not added again.
+    static void addShotEffKey(const std::string& key);
+    static void addInstantEffKey(const std::string& key);
 
   private:
     static void buildUnitPool(GameMain& main);

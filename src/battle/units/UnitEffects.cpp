@@ -45,7 +45,10 @@ bool unitFireShot(UnitObject&, const EffectObjectModel&, UnitObject&, bool) {
 }
 
 std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {
-    return GuardianDataSet::getActiveModel(skill_id);
+    if (skill_id.empty() || skill_id == "0") return nullptr;
+    auto row = GuardianDataSet::getActiveModel(skill_id);
+    if (!row) Log::w("[UnitObject]", "no active skill row", skill_id);
+    return row;
 }
 
 int guardianShotObjectId(const Guardian& guardian) {
