@@ -1,28 +1,59 @@
-// Active-skill rows of the static tables and the look-ups of their crowd-control and buff rows.
+// Active-skill rows: the skill row (kept by the guardian table), its target selectors, buffs,
+// crowd-control rows and effect objects (the "active_skill_data" table).
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "battle/combat/UnitEnums.h"
+#include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/Log.h"
 #include "platform/Engine.h"
 
 namespace game {
 
-struct ActiveSkillModel {
-    std::string id;
-    int skill_value = 0;
-    int act_prob_count = 0;
-    int exec_count = 0;
-    std::string dmg_type;  // "P" physical, else ability
-    int statusId = 0;      // crowd-control row
-    int buffId = 0;        // buff row
-    int is_size_up = 0;    // 1: the caster is drawn larger while casting
-    int mainTargetId = 0;  // selector of where or at whom the skill is aimed; 0: none
-    int hitTargetId = 0;   // selector of who is affected on impact; 0: none
+class UnitObject;
 
+struct ActiveSkillModel : public Bean {
+    ActiveSkillModel();
+
+    std::string id;
+    int32_t skill_value = 0;     // damage or heal in percent of the caster's attack
+    int32_t act_prob_count = 0;  // base cast chance in percent
+    int32_t exec_count = 0;
+    std::string dmg_type;  // "P" physical, "A" ability power, "None": heals
+    int statusId = 0;      // crowd-control row; 0: none
+    int buffId = 0;        // buff row; 0: none
+    int32_t is_size_up = 0;  // 1: the caster is drawn larger while casting
+    int mainTargetId = 0;    // selector of where or at whom the skill is aimed; 0: none
+    int hitTargetId = 0;     // selector of who is affected on impact; 0: none
+
+    std::string skill_name;
+    std::string exec_type;  // "instant", "target_shot", "bomb" or "nontarget_shot"
+    float exec_dist = 0;
+    float exec_interval = 0;  // seconds at game speed 1
+    int32_t active_effect = 0;
+    int32_t effect_object = 0;
+    std::string act_cond;
+    float range = 0;
+    std::string status_id;
+    std::string main_target_id;
+    std::string hit_target_id;
+    std::string buff_id;
+    std::string sound_eff;
+    AttackDamageType dmgType = AttackDamageType::None;
+
+    // Derives the ids and the damage type from the text fields; the name of the first field that
+    // does not parse, or none.
+    std::optional<std::string> init();
     bool isSizeUp() const { return is_size_up == 1; }
+    void playSoundEff() const;
 };
 
 struct ActiveSkillCCModel {
@@ -33,47 +64,81 @@ struct ActiveSkillCCModel {
     float value = 0;     // slow amount (percent points), knockback distance or poison value
     int id = 0;
     CCType type = CCType::Stun;
+
+    // The row of a table element; the name of the first field that does not read is put in bad_field.
+    static std::optional<ActiveSkillCCModel> read(const Json& json, std::string& bad_field);
 };
 
 // A target selector of a skill.
-struct ActiveSkillTargetModel {
+struct ActiveSkillTargetModel : public Bean {
     enum class ApplyTargetType {
         None = -1, All = 0, Hero = 1, Patch = 2, Publi = 3, Cheat = 4, CloseAll = 5, CloseGround = 6,
         CloseSky = 7, Far = 8, LowHp = 9, HighHp = 10, Random = 11, Ground = 12, Sky = 13, Ability = 14,
         Physical = 15, Self = 16, Head = 17, Target = 18, HeadPos = 19, TargetPos = 20, TargetGround = 21
     };
-    int id = 0;
+    enum class TargetPartyType { None = -1, Ally = 0, Enemy = 1 };
+
+    ActiveSkillTargetModel();
+
+    int32_t id = 0;
+    std::string target_party;  // "Ally" or "Enemy"
+    int32_t max_count = 0;     // below 1: no limit
+    std::string condition;
+    TargetPartyType targetParty = TargetPartyType::None;
     ApplyTargetType applyCond = ApplyTargetType::None;
+    bool is_pos_based = false;
+
+    // Derives the side and the condition from their names; the first field that names nothing, or none.
+    std::optional<std::string> init();
+
+    // The units this selector chooses for caster.
+    std::vector<UnitObject*> getTargetList(const UnitObject* caster) const;
+    // Those of them whose x lies within range of x.
+    std::vector<UnitObject*> getTargetInRange(const UnitObject* caster, float x, float y, float range) const;
+    // The points a position-based selector aims at: the caster's skill's exec_count points,
+    // exec_dist apart in the caster's direction.
+    std::vector<platform::Vec3> getTargetPosList(const UnitObject* caster) const;
 };
 
 // A projectile, explosion or visual effect row; also the normal shots of ranged units.
-struct EffectObjectModel {
-    int id = 0;
+struct EffectObjectModel : public Bean {
+    EffectObjectModel();
+
+    int32_t id = 0;
     std::string obj_type;  // "shot" or "bomb"
     std::string res_type;  // "fx", "sprite" or "skeleton"
     std::string res_key;
+    std::string start_pos;
+    std::string start_x, start_y, end_x, end_y;  // "n" or "min,max"
     float move_spd = 0;
     float start_spd = 0;
     float move_acc = 0;
     float move_limit = 2;  // 0 or less: no limit
-    float min_curve = 0, max_curve = 0;
+    std::string curve_value;
     float rotate_value = 0;
-    float start_min_x = 0, start_max_x = 0, start_min_y = 0, start_max_y = 0;
-    int end_effect = 0;  // effect row played where a projectile ends; 0: none
+    int32_t end_effect = 0;
     float scale = 1;
-    int is_shake = 0;
+    int32_t hit_count = 0;
+    float hit_interval = 0;
+    float delay = 0;
+    int32_t is_shake = 0;
     std::string start_sound, end_sound;
-    int flip_type = 0;
+    int32_t flip_type = 0;
 
-    // 0 when the projectile starts at rest and accelerates (start_spd 0, move_acc above 0), else move_spd.
+    float start_min_x = 0, start_max_x = 0, start_min_y = 0, start_max_y = 0;
+    float end_min_x = 0, end_max_x = 0, end_min_y = 0, end_max_y = 0;
+    float min_curve = 0, max_curve = 0;
+
+    // Derives the number ranges; the first field that does not parse, or none.
+    std::optional<std::string> init();
+
+    platform::Vec3 getStartPos(const UnitObject& caster, const platform::Vec3& end_pos) const;
     float getStartSpd() const;
-    // A draw between the two curve bounds (visual-effects generator).
     float getCurveValue() const;
-    // A random offset within the start ranges, x pointing forward for dir.
     platform::Vec3 getCorrectStartPos(int dir) const;
+    platform::Vec3 getCorrectEndPos(int dir) const;
     void playStartSound() const;
     void playEndSound() const;
-    // Rows whose projectile and end effect show the caster's own shot picture.
     bool isSpecialObject() const;
 };
 
@@ -83,7 +148,19 @@ struct ActiveSkillBuffModel {
     int id = 0;          // the buff's identity on a unit: casting again refreshes it
     std::string buff_type;  // a stat option name
     int max_stack = 1;
+
+    static std::optional<ActiveSkillBuffModel> read(const Json& json, std::string& bad_field);
 };
+
+// Whether a resource key of the skill tables is safe to load: letters, digits, "_" and "-" only.
+bool isSafeResourceKey(std::string_view key);
+
+// Reads the rows of a skill table array one by one: a row that does not read, or repeats an id, is
+// logged with the table, its id and the field, and skipped. read(element, bad_field) gives the row or
+// none; idOf(row) its key.
+template <class Row, class Key, class ReadFn, class IdFn>
+std::map<Key, std::shared_ptr<const Row>> readSkillRows(const Json& set, std::string_view table, ReadFn read,
+                                                       IdFn idOf);
 
 class ActiveSkillDataSet {
 public:
@@ -91,6 +168,10 @@ public:
     static inline std::map<int, std::shared_ptr<const ActiveSkillBuffModel>> buff_model_dict;
     static inline std::map<int, std::shared_ptr<const ActiveSkillTargetModel>> target_model_dict;
     static inline std::map<int, std::shared_ptr<const EffectObjectModel>> effect_object_model_dict;
+
+    // Loader of the table set "active_skill_data" ("active_skill_data_set"); false when the set is
+    // missing. Registers the effect keys the pools prepare.
+    static bool initModel(const Json& json);
 
     // None when the table has no row of that id.
     static std::shared_ptr<const ActiveSkillCCModel> getCCModel(int id);
@@ -100,5 +181,59 @@ public:
 
     static void reset();
 };
+
+// ---- implementation of readSkillRows
+
+void logSkillRow(std::string_view table, const Json& element, std::string_view field, std::string_view why);
+// The field a reading error names ("\"key\": cannot read ..."), or the message.
+std::string skillRowFieldOf(const std::exception& e);
+
+// A row filled by name and then derived by its init; none, with the failing field, when either fails.
+template <class T>
+std::shared_ptr<const T> readSkillBeanRow(const Json& element, std::string& bad) {
+    if (!element.is_object()) {
+        bad = "row";
+        return nullptr;
+    }
+    auto row = std::make_shared<T>();
+    try {
+        row->setdata(element);
+    } catch (const std::exception& e) {
+        bad = skillRowFieldOf(e);
+        return nullptr;
+    }
+    if (auto field = row->init()) {
+        bad = *field;
+        return nullptr;
+    }
+    return row;
+}
+
+template <class Row, class Key, class ReadFn, class IdFn>
+std::map<Key, std::shared_ptr<const Row>> readSkillRows(const Json& set, std::string_view table, ReadFn read,
+                                                       IdFn idOf) {
+    std::map<Key, std::shared_ptr<const Row>> dict;
+    const Json* list = platform::json::find(set, table);
+    if (!list) return dict;
+    if (!list->is_array()) {
+        Log::e("[ActiveSkillDataSet]", "not an array", std::string(table));
+        return dict;
+    }
+    for (const Json& element : *list) {
+        std::string bad;
+        std::shared_ptr<const Row> row = read(element, bad);
+        if (!row) {
+            logSkillRow(table, element, bad, "does not parse");
+            continue;
+        }
+        auto key = idOf(*row);
+        if (dict.count(key)) {
+            logSkillRow(table, element, "id", "repeats an id");
+            continue;
+        }
+        dict.emplace(std::move(key), std::move(row));
+    }
+    return dict;
+}
 
 }  // namespace game

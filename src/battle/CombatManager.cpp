@@ -1,4 +1,4 @@
-// Hit, heal, buff and crowd-control resolution, the skill sequences host and the stage skill entry.
+// Hit, heal, buff and crowd-control resolution and the host of the skill sequences.
 #include "battle/CombatManager.h"
 
 #include <utility>
@@ -78,10 +78,6 @@ void CombatManager::start() {
 
 void CombatManager::resetAllCoroutine() {
     if (instance) instance->stopAllRoutines();
-}
-
-void CombatManager::doStageSkillExec() {
-    Log::w("[CombatManager]", "stage skill not built yet");
 }
 
 // ---- one hit
@@ -252,11 +248,6 @@ void CombatManager::doBombSkillEffectOnTarget(UnitObject* attacker, const std::v
     if (impactSkipped(attacker, targets)) return;
     if (impactOpening(attacker, targets)) return;
     for (UnitObject* t : targets) doSkillDmgToTarget(attacker, t, dmg, is_crit);
-}
-
-void CombatManager::doActiveSkillExec(UnitObject*) {
-    static bool logged = false;
-    if (!std::exchange(logged, true)) Log::w("[CombatManager]", "skill execution not built yet");
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The scene component on which the battle's skill sequences run, and the hero's stage skill.
+// The scene component on which the battle's skill sequences run, the hit entries and the hero's stage
+// skill.
 #pragma once
 
 #include <vector>
@@ -6,10 +7,12 @@
 #include "battle/stage/StageImgText.h"
 #include "core/foundation/BigDouble.h"
 #include "platform/Engine.h"
+#include "platform/Routine.h"
 
 namespace game {
 
 class UnitObject;
+class UnitParty;
 
 // Hit, heal, buff and crowd-control resolution; every operation does nothing while no battle runs.
 class CombatManager : public platform::Component {
@@ -26,6 +29,11 @@ class CombatManager : public platform::Component {
         std::vector<StageImgText::TXT_TYPE> texts;
     };
 
+    static constexpr int STAGE_SKILL_EO_ID = 1;
+    static constexpr float STAGE_SKILL_NORMAL_MIN_RATIO = 0.3f;
+    static constexpr float STAGE_SKILL_BOSS_MIN_RATIO = 0.1f;
+    static constexpr float STAGE_SKILL_BOSS_MAX_RATIO = 0.2f;
+
     ~CombatManager() override;
     void start() override;
 
@@ -33,6 +41,9 @@ class CombatManager : public platform::Component {
     static void resetAllCoroutine();
     // Fires the hero's stage skill from the player party's front unit along the lane.
     static void doStageSkillExec();
+    // The stage skill's damage on every living enemy that is neither the portal nor a hero.
+    static void doStageSkillEffect();
+    static void doStageSkillEffect(const UnitParty& ally, const UnitParty& enemy);
 
     // One attack of attacker on target, or on each unit of targets (splash, then the hit sound).
     static HitResult doAttackTarget(UnitObject* attacker, UnitObject* target, bool is_skill);
@@ -50,8 +61,23 @@ class CombatManager : public platform::Component {
     // One tick of a bomb: buff, crowd control, then heal or dmg on each target.
     static void doBombSkillEffectOnTarget(UnitObject* attacker, const std::vector<UnitObject*>& targets,
                                           const BigDouble& dmg, bool is_crit);
-    // Runs the caster's active skill.
+    // Fires the caster's active skill: its sound, cast effect and the routine of its execution type.
     static void doActiveSkillExec(UnitObject* caster);
+    // The routines of the execution types, not started.
+    static platform::Routine execInstant(UnitObject* caster);
+    static platform::Routine execTargetShot(UnitObject* caster);
+    static platform::Routine execBomb(UnitObject* caster);
+    static platform::Routine execNontargetShot(UnitObject* caster);
+    // One projectile following target, or flying to point.
+    static void applyTargetShot(UnitObject* caster, UnitObject* target);
+    static void applyTargetShot(UnitObject* caster, const platform::Vec3& point);
+    // The routine of one bomb at point, not started.
+    static platform::Routine doBombEffect(UnitObject* caster, platform::Vec3 point);
+    // One piercing projectile along the lane.
+    static void applyNontargetShot(UnitObject* caster);
+
+    // A wait of t at game speed 1 at the current game speed; 0 for t of 0 or less.
+    static double scaledWait(float t);
 };
 
 }  // namespace game

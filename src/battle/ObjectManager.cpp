@@ -63,12 +63,15 @@ void dropUnitPool() {
 const bool kReset = platform::onReset([] {
     ObjectManager::is_loaded = false;
     dropEffectPools();
-    ObjectManager::instantEffKeyList = {"fx_ally_spawn",     "fx_explosion_fire",     "fx_cast_skill",
-                                        "fx_cast_skill_big", "fx_cast_skill_air",     "fx_cast_skill_air_big",
-                                        "fx_explosion_gate", "fx_awaken"};
-    ObjectManager::shotEffKeyList = {"fx_skill_cheat", "fx_skill_cartridge"};
+    ObjectManager::shot_eff_keys.clear();
+    ObjectManager::instant_eff_keys.clear();
+    ObjectManager::common_eff_shot_list = {10000, 100851, 100852};
     dropUnitPool();
 });
+
+void addOnce(std::vector<std::string>& keys, const std::string& key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
 
 }  // namespace
 
@@ -201,16 +204,6 @@ void ObjectManager::setEffectEnable(bool on) {
 
 // ---- keys and spawning
 
-void ObjectManager::addInstantEffKey(const std::string& key) {
-    if (std::find(instantEffKeyList.begin(), instantEffKeyList.end(), key) == instantEffKeyList.end())
-        instantEffKeyList.push_back(key);
-}
-
-void ObjectManager::addShotEffKey(const std::string& key) {
-    if (std::find(shotEffKeyList.begin(), shotEffKeyList.end(), key) == shotEffKeyList.end())
-        shotEffKeyList.push_back(key);
-}
-
 std::shared_ptr<platform::GameObject> ObjectManager::effTemplate(const std::string& key) {
     if (auto it = effTemplateDict.find(key); it != effTemplateDict.end()) return it->second;
     auto layout = ResourceManager::getEffPrefab(key);
@@ -290,8 +283,11 @@ void ObjectManager::addInstantPool(const std::string& key, int make_count, bool 
 void ObjectManager::buildEffectPools() {
     dropEffectPools();
     for (const auto& key : instantEffKeyList) addInstantPool(key, kInstantMake, true);
+    for (const auto& key : instant_eff_keys) addInstantPool(key, kInstantMake, true);
 
-    for (const auto& key : shotEffKeyList) {
+    std::vector<std::string> shotKeys = shotEffKeyList;
+    for (const auto& key : shot_eff_keys) addOnce(shotKeys, key);
+    for (const auto& key : shotKeys) {
         auto [it, added] = shotEffPoolDict.try_emplace(key, key, 1);
         if (!added) continue;
         RentalPool<CommonPtr>* pool = &it->second;
@@ -467,5 +463,9 @@ void ObjectManager::truncatePools() {
     for (auto& [key, pool] : scoSpineFxPoolDict) pool.truncatePool();
     scoImgTxtQueue.truncatePool();
 }
+
+void ObjectManager::addShotEffKey(const std::string& key) { addOnce(shot_eff_keys, key); }
+
+void ObjectManager::addInstantEffKey(const std::string& key) { addOnce(instant_eff_keys, key); }
 
 }  // namespace game

@@ -37,6 +37,11 @@ class ObjectManager {
     static inline bool is_loaded = false;
     // Battle units of every party: one made per refill, 200 expected in use at most.
     static inline QueuingPool<UnitObject*> unitPool{"unit_object", 1, 200};
+    // Effect keys the pools prepare: projectile templates and instant effect templates, each once.
+    static inline std::vector<std::string> shot_eff_keys;
+    static inline std::vector<std::string> instant_eff_keys;
+    // Effect-object ids of the shots drawn with their caster's own shot sprite.
+    static inline std::vector<int> common_eff_shot_list = {10000, 100851, 100852};
     float last_game_spd = 1;  // the game speed last applied to the pooled animations
 
     ~ObjectManager();
@@ -57,18 +62,21 @@ class ObjectManager {
     // Resets every battle unit in use and returns it to the unit pool.
     static void resetUnitObject();
     static void setEffectEnable(bool on);
+    // Adds a key to prepare; a key already listed is not added again.
+    static void addShotEffKey(const std::string& key);
+    static void addInstantEffKey(const std::string& key);
 
     // ---- effects, projectiles and floating texts
     using CommonPtr = std::shared_ptr<StageCommonObject>;
-    static inline std::vector<int> common_eff_shot_list = {10000, 100851, 100852};
     static constexpr int COMMON_EFF_SHOT_OBJ_ID = 10000;
     static inline const std::string COMMON_EFF_SHOT_OBJ_KEY = "fx_skill_common_shot";
     static inline const std::string SPR_SHOT_DEFAULT_KEY = "sprite_shot";
     static inline const std::string SKELETON_SHOT_DEFAULT_KEY = "skeleton_shot";
-    static inline std::vector<std::string> instantEffKeyList = {
+    // The lane's own effects, pooled before the keys of the skill tables.
+    static inline const std::vector<std::string> instantEffKeyList = {
         "fx_ally_spawn", "fx_explosion_fire", "fx_cast_skill", "fx_cast_skill_big",
         "fx_cast_skill_air", "fx_cast_skill_air_big", "fx_explosion_gate", "fx_awaken"};
-    static inline std::vector<std::string> shotEffKeyList = {"fx_skill_cheat", "fx_skill_cartridge"};
+    static inline const std::vector<std::string> shotEffKeyList = {"fx_skill_cheat", "fx_skill_cartridge"};
     static inline std::vector<std::string> spineFxKeyList = {"tombstone_SkeletonData", "tombstone2_SkeletonData"};
     static inline std::map<std::string, QueuingPool<CommonPtr>> scoInstantEffPoolDict;
     static inline std::map<std::string, QueuingPool<CommonPtr>> scoSpineFxPoolDict;
@@ -80,9 +88,6 @@ class ObjectManager {
     static inline std::vector<platform::Animator*> totalAnimatorList;
     // Effect templates by key, loaded from the skill-effect layouts on first use.
     static inline std::map<std::string, std::shared_ptr<platform::GameObject>> effTemplateDict;
-
-    static void addInstantEffKey(const std::string& key);
-    static void addShotEffKey(const std::string& key);
 
     // A projectile for an effect row, or none.
     static StageShotBase* getEffectObject(const EffectObjectModel& model);

@@ -497,8 +497,12 @@ TEST_F(UnitTest, AGuardianIsReadiedFromItsRowWithAFallbackSkeletonAndItsShot) {
     m->attack_attribute = "P";
     m->group = "Publi";
     m->shot_obj = "7";
+    m->active_skill_id = "skill_wisp";
     m->setData();
     GuardianDataSet::guardian_model_dict["Wisp"] = m;
+    auto skillRow = std::make_shared<ActiveSkillModel>();
+    skillRow->id = "skill_wisp";
+    GuardianDataSet::active_skill_model_dict["skill_wisp"] = skillRow;
     auto effect = std::make_shared<EffectObjectModel>();
     effect->id = 7;
     effect->res_key = "wisp_orb";
@@ -516,6 +520,7 @@ TEST_F(UnitTest, AGuardianIsReadiedFromItsRowWithAFallbackSkeletonAndItsShot) {
     EXPECT_EQ(u->sd_key, "archdemon");
     EXPECT_EQ(u->shot_obj_id, 7);
     EXPECT_EQ(u->shotResourceKey, "wisp_orb");
+    EXPECT_EQ(u->active_skill, skillRow);
     EXPECT_FALSE(u->isMelee);
     EXPECT_EQ(u->moveType, UnitMoveType::Sky);
     EXPECT_EQ(u->atkType, UnitAttackType::Ground);
@@ -541,6 +546,7 @@ TEST_F(UnitTest, AMonsterIsReadiedFromItsRowAsABossDoublesInSize) {
     row->shot_obj = "0";
     row->is_splash_attack = "1,0.8";
     row->health = 50;
+    row->active_skill_id = "skill_ghoul";  // the table has no such row: no skill
     row->setData();
     auto stats = std::make_shared<MonsterStatInfo>(row, PoolMonsterInfo("Ghoul", true, 2));
     auto* u = root->addChild("m")->addComponent<UnitObject>();
@@ -552,6 +558,7 @@ TEST_F(UnitTest, AMonsterIsReadiedFromItsRowAsABossDoublesInSize) {
     EXPECT_EQ(u->sd_key, "ghoul");
     EXPECT_EQ(u->skin_key, "awaken_02");
     EXPECT_EQ(u->gameObject()->name(), "Ghoul");
+    EXPECT_EQ(u->active_skill, nullptr);
     EXPECT_EQ(u->dmgType, AttackDamageType::AbilityPower);
     EXPECT_EQ(u->unitGroup, UnitGroup::Cheat);
     EXPECT_EQ(u->atkType, UnitAttackType::GroundAndSky);

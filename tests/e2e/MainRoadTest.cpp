@@ -54,7 +54,7 @@ const std::vector<std::vector<std::string>> kRoad = {
     {"model/Detail"},   {"auth/Login"},                             {"plugin/FCMUpdate"}};
 
 // The table sets of the local server's list.
-constexpr size_t kTableSets = 11;
+constexpr size_t kTableSets = 12;
 
 // The maintenance alert as the player reads it: the gateway's English text, which wins over the base
 // text, with its line break.
@@ -198,16 +198,17 @@ StoryStats storyStats() {
 
 // The story stage loop after the login: both sides enter the lane; with no hit resolved yet nobody falls,
 // so the stage timer ends the battle as lost and the story falls back two stages.
-TEST_F(MainRoadTest, TheStoryStageLoopFightsAndFallsBackWhenTheTimerRunsOut) {
+// The sample deck is far too weak for the sample player's stage: it falls well before the 90 s timer.
+TEST_F(MainRoadTest, TheStoryStageLoopFightsAndFallsBackTwoStagesWhenThePartyFalls) {
     boot();
     playFirstStart();
     ASSERT_TRUE(runUntil([] { return GameMain::isRun && GameMain::instance->unitManager; }));
     const UnitManager& units = *GameMain::instance->unitManager;
     const int stage = PlayerDataSet::player->stage();
-    ASSERT_TRUE(runUntil([&] { return units.allyParty.unitList.size() >= 4 && units.enemyParty.unitList.size() >= 9; }, 20));
-    EXPECT_EQ(units.allyParty.liveUnitCount(), static_cast<int>(units.allyParty.unitList.size()));
-    EXPECT_EQ(UnitManager::stagesLost, 0);
+    const double start = GameMain::game_time;
+    ASSERT_TRUE(runUntil([&] { return units.allyParty.unitList.size() >= 4; }, 20));
     ASSERT_TRUE(runUntil([] { return UnitManager::stagesLost == 1; }, 100));
+    EXPECT_LT(GameMain::game_time - start, 90.0) << "lost by falling, not by the timer";
     EXPECT_EQ(UnitManager::stagesCleared, 0);
     EXPECT_EQ(PlayerDataSet::player->stage(), stage - 2);
     EXPECT_TRUE(GameMain::isRun) << "the stage two back runs";

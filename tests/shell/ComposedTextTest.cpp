@@ -129,7 +129,10 @@ TEST_F(ComposedTextTest, PassiveDescShowsTheLevelValueInItsColour) {
 TEST_F(ComposedTextTest, ActiveDescFillsPlaceholdersOfPresentRows) {
     text("ACTIVE_SKILL_DESCRIPTION_s1", "{damage} {chance} {count} {dt} {cc_chance} {cc0} {cc1} {b1} {b2}");
     text("PHYSICAL", "phys");
-    ActiveSkillModel s{"s1", 300, 20, 3, "P", 5, 6};
+    ActiveSkillModel s;
+    s.setdata(platform::Json{{"id", "s1"}, {"skill_value", 300}, {"act_prob_count", 20}, {"exec_count", 3},
+                             {"dmg_type", "P"}, {"status_id", "5"}, {"buff_id", "6"}});
+    ASSERT_FALSE(s.init());
     UnitStatInfo stats;
     stats.stat_dict.set(Stat::inc_skill_cast_chance, BigDouble(7.0));
     stats.stat_dict.set(Stat::dec_skill_cast_chance, BigDouble(2.0));

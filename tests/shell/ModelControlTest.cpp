@@ -19,6 +19,7 @@
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "battle/ActiveSkillDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
@@ -626,6 +627,14 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     EXPECT_TRUE(sasquatch->isMeleeGuardian());
     EXPECT_TRUE(sasquatch->is_large_unit);
     EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 3u);
+    // The sample guardians' skills and the skill table they name.
+    auto smash = GuardianDataSet::getActiveModel(sasquatch->active_skill_id);
+    ASSERT_NE(smash, nullptr);
+    EXPECT_EQ(smash->exec_type, "bomb");
+    EXPECT_NE(ActiveSkillDataSet::getTargetModel(smash->hitTargetId), nullptr);
+    EXPECT_NE(ActiveSkillDataSet::getEffectObjectModel(smash->effect_object), nullptr);
+    EXPECT_NE(ActiveSkillDataSet::getCCModel(smash->statusId), nullptr);
+    EXPECT_NE(ActiveSkillDataSet::getEffectObjectModel(12), nullptr);
 
     // Every listed set has a table file, and each key names a file only through the plain form.
     const Json list = json::parse(readFile(tables.parent_path() / "List.json")).value();

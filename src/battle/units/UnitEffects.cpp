@@ -46,7 +46,10 @@ bool unitFireShot(UnitObject& from, const EffectObjectModel& row, UnitObject& ta
 }
 
 std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill_id) {
-    return GuardianDataSet::getActiveModel(skill_id);
+    if (skill_id.empty() || skill_id == "0") return nullptr;
+    auto row = GuardianDataSet::getActiveModel(skill_id);
+    if (!row) Log::w("[UnitObject]", "no active skill row", skill_id);
+    return row;
 }
 
 int guardianShotObjectId(const Guardian& guardian) {

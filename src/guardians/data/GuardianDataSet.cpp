@@ -158,6 +158,10 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
     auto transforces = tableList<TransforceModel>(*set, "transforce_model_list");
     auto passives = tableList<PassiveSkillModel>(*set, "passive_skill_model_list");
     auto ids = tableList<GuardianIdModel>(*set, "guardian_id_model");
+    auto skills = readSkillRows<ActiveSkillModel, std::string>(
+        *set, "active_skill_model_list",
+        readSkillBeanRow<ActiveSkillModel>,
+        [](const ActiveSkillModel& r) { return r.id; });
 
     guardian_model_dict = std::move(dict);
     promotion_effect_model_dict.clear();
@@ -169,6 +173,7 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
     for (auto& r : costs) promotion_cost_value_model_dict[r->guardian_grade][r->current_rank] = r;
     for (auto& r : transforces) transforce_model_dict[r->guardian_grade][r->transforce_grade] = r;
     for (auto& r : passives) passive_skill_model_dict[r->guardian_type][r->passive_seq] = r;
+    active_skill_model_dict = std::move(skills);
     guardianIdDict.clear();
     for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
     return true;

@@ -32,6 +32,8 @@ public:
     static inline std::map<int, std::map<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
     static inline std::map<std::string, std::map<int, std::shared_ptr<const PassiveSkillModel>>>
         passive_skill_model_dict;
+    // Active skill rows of guardians and monsters, by skill id.
+    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
 
     // The definition of a type; none when the table has no row for it. Two names for one look-up.
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);
@@ -48,8 +50,6 @@ public:
     static std::shared_ptr<const PromotionEffectModel> getPromotionEffectModel(int id);
     static std::shared_ptr<const PromotionEffectModel> getPromotionPossessionEffectModel(int id);
     static std::shared_ptr<const PromotionCostValueModel> getPromotionCostValueModel(int grade, int rank);
-    // Active skill rows by id (filled by the skill tables' loader).
-    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
     // The active skill row of that id; none for an empty id, "0" or an id without a row.
     static std::shared_ptr<const ActiveSkillModel> getActiveModel(const std::string& id);
     static std::shared_ptr<const PassiveSkillModel> getPassiveModel(const std::string& guardianType, int seq);
@@ -78,7 +78,8 @@ public:
     static std::vector<std::shared_ptr<Guardian>> getIslandParty(int deck);
 
     // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
-    // values, and the growth rows. A row that cannot be read leaves the tables as they were
+    // values, the growth rows and the active skill rows (a skill row that does not read, or repeats an
+    // id, is logged and skipped). A row that cannot be read leaves the tables as they were
     // (platform::JsonError); a set without that object or "guardian_model_list" is refused (false)
     // and leaves them as they were too.
     static bool initModel(const platform::Json& json);

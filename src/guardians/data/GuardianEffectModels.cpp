@@ -1,6 +1,7 @@
 // Field tables of the guardian growth rows.
 #include "guardians/data/GuardianEffectModels.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace game {
@@ -25,6 +26,31 @@ PassiveSkillModel::PassiveSkillModel(std::string guardian_type_, int passive_seq
     base_value = base_value_;
     incre_per_level = incre_per_level_;
     target = std::move(target_);
+}
+
+const std::string& PassiveSkillModel::icon_key() const {
+    if (!icon_key_) {
+        std::string name = passive_type;
+        for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        icon_key_ = "ui_icon_skill_passive_" + name;
+    }
+    return *icon_key_;
+}
+
+const std::string& PassiveSkillModel::target_icon_key() const {
+    if (!target_icon_key_) {
+        if (target == "All")
+            target_icon_key_ = "ui_icon_skill_passive_group_all";
+        else if (target == "Patch")
+            target_icon_key_ = "ui_icon_skill_passive_group_patch";
+        else if (target == "Publi")
+            target_icon_key_ = "ui_icon_skill_passive_group_publi";
+        else if (target == "Cheat")
+            target_icon_key_ = "ui_icon_skill_passive_group_cheat";
+        else
+            target_icon_key_ = std::string();
+    }
+    return *target_icon_key_;
 }
 
 PromotionEffectModel::PromotionEffectModel() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/foundation/Bean.h"
@@ -20,6 +21,14 @@ struct PassiveSkillModel : public Bean {
     float base_value = 0;
     float incre_per_level = 0;
     std::string target;  // "Me", "All", "Patch", "Publi", "Cheat"
+
+    // Sprite names in "skill_icon_atlas", each computed on first read and kept.
+    const std::string& icon_key() const;
+    const std::string& target_icon_key() const;
+
+  private:
+    mutable std::optional<std::string> icon_key_;
+    mutable std::optional<std::string> target_icon_key_;
 };
 
 struct PromotionEffectModel : public Bean {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/ActiveSkillDataSet.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
@@ -51,7 +52,7 @@ std::map<std::string, ModelControl::Loader> buildRegistry() {
         {"dungeon", {}},            // DungeonDataSet::initModel, "dungeon_model_set"
         {"equipment", EquipmentDataSet::initModel},
         {"guardian", GuardianDataSet::initModel},
-        {"active_skill_data", {}},  // ActiveSkillDataSet::initModel, "active_skill_data_set"
+        {"active_skill_data", ActiveSkillDataSet::initModel},
         {"guildboss", {}},          // GuildbossDataSet::initModel, "guildboss_model_set"
         {"guild", GuildDataSet::initModel},
         {"hero", {}},               // HeroDataSet::initModel, "hero_model_set"
