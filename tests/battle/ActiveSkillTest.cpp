@@ -8,6 +8,7 @@
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatManager.h"
 #include "battle/ObjectManager.h"
+#include "shell/game/GameMain.h"
 #include "battle/units/HeroObject.h"
 #include "core/config/Setting.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -400,15 +401,38 @@ TEST_F(SkillRoutineTest, BombCriticalIsRolledOnceAndZeroTicksMeansOneFullTick) {
     }
 }
 
-TEST_F(SkillRoutineTest, PositionBasedTargetShotWithoutProjectilesLeavesItsCallSite) {
+// Runs the pool pass once per frame.
+struct ShotPoolDriver : platform::Component {
+    ObjectManager* om = nullptr;
+    void update(double) override { om->update(); }
+};
+
+TEST_F(SkillRoutineTest, PositionBasedTargetShotFliesToThePointAndHitsThere) {
+    auto game = platform::GameObject::create("Game");
+    auto* main = game->addChild("GameMain")->addComponent<GameMain>();
+    main->instant_transform = game->addChild("instant_layer").get();
+    GameMain::instance = main;
+    ObjectManager om;
+    om.init(*main);
+    root->addChild("pools")->addComponent<ShotPoolDriver>()->om = &om;
+    auto row = bombRow();
+    row->obj_type = "shot";
+    row->res_type = "sprite";
+    row->move_spd = 4;
+    row->move_limit = 0;
     skill->exec_type = "target_shot";
-    skill->exec_count = 3;
+    skill->exec_count = 1;
+    skill->range = 3;
     platform::LogCapture log;
     CombatManager::doActiveSkillExec(me);
-    EXPECT_TRUE(log.contains("skill projectile at a point (doTargetShotAttack) not built yet"));
+    EXPECT_NEAR(hp(foe), 100, 1e-9);  // in flight
+    platform::FrameLoop::runFrames(10);
+    EXPECT_LT(hp(foe), 100);
+    EXPECT_FALSE(log.contains("not built yet"));
     skill->mainTargetId = 99;
     CombatManager::doActiveSkillExec(me);
     EXPECT_TRUE(log.contains("skill[s] - main target id 99 is null. CHECK THIS OUT"));
+    GameMain::instance = nullptr;
 }
 
 TEST_F(SkillRoutineTest, NothingFiresWithoutATargetInReachOrAtThePortal) {

@@ -6,9 +6,11 @@
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatManager.h"
+#include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
 #include "battle/UnitParty.h"
+#include "battle/stage/StageShotBase.h"
 #include "battle/units/UnitEffects.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
@@ -56,6 +58,29 @@ platform::Routine waitAlways(double wait) {
 }
 
 bool contentBattle() { return GameMain::instance && GameMain::instance->isContentBattleMode(); }
+
+// Impact of a target shot: the hit selector's units within half the skill's range of the projectile's x,
+// or without a selector the unit it followed.
+void doTargetShotAttack(UnitObject* caster, StageShotBase* shot) {
+    if (!caster || !caster->active_skill) return;
+    const ActiveSkillModel& skill = *caster->active_skill;
+    std::vector<UnitObject*> targets;
+    if (auto hit = ActiveSkillDataSet::getTargetModel(skill.hitTargetId)) {
+        const platform::Vec3 at = shot->position();
+        targets = hit->getTargetInRange(caster, static_cast<float>(at.x), static_cast<float>(at.y), skill.range / 2);
+    } else if (shot->targetUnit) {
+        targets.push_back(shot->targetUnit);
+    }
+    CombatManager::doSkillEffectOnTarget(caster, targets);
+}
+
+// The hit action, the caster's picture on a special row, and the flight.
+void launchTargetShot(UnitObject* caster, StageShotBase* shot, const EffectObjectModel& row) {
+    shot->addHitAction([caster, shot] { doTargetShotAttack(caster, shot); });
+    if (row.isSpecialObject())
+        if (auto* fx = dynamic_cast<ShotEffectObject*>(shot)) fx->setSprite(caster->shotResourceKey);
+    shot->play();
+}
 
 }  // namespace
 
@@ -154,14 +179,24 @@ void CombatManager::applyTargetShot(UnitObject* caster, UnitObject* target) {
         Log::e("[CombatManager]", name + " :: " + skill.id + " main target id is null");
         return;
     }
-    if (!ActiveSkillDataSet::getEffectObjectModel(skill.effect_object)) return;
-    notBuiltYet("skill projectile at a unit (doTargetShotAttack)");
+    auto row = ActiveSkillDataSet::getEffectObjectModel(skill.effect_object);
+    if (!row) return;
+    StageShotBase* shot = ObjectManager::getEffectObject(*row);
+    if (!shot) return;
+    shot->init(row->getStartPos(*caster, target->position()), *row, caster->dir, caster->shotResourceKey);
+    shot->setTarget(target);
+    launchTargetShot(caster, shot, *row);
 }
 
-void CombatManager::applyTargetShot(UnitObject* caster, const platform::Vec3&) {
+void CombatManager::applyTargetShot(UnitObject* caster, const platform::Vec3& point) {
     if (!caster || !caster->active_skill) return;
-    if (!ActiveSkillDataSet::getEffectObjectModel(caster->active_skill->effect_object)) return;
-    notBuiltYet("skill projectile at a point (doTargetShotAttack)");
+    auto row = ActiveSkillDataSet::getEffectObjectModel(caster->active_skill->effect_object);
+    if (!row) return;
+    StageShotBase* shot = ObjectManager::getEffectObject(*row);
+    if (!shot) return;
+    shot->init(row->getStartPos(*caster, point), *row, caster->dir, caster->shotResourceKey);
+    shot->setTargetPos(point, row->getCorrectEndPos(caster->dir), row->move_limit);
+    launchTargetShot(caster, shot, *row);
 }
 
 platform::Routine CombatManager::execBomb(UnitObject* caster) {
