@@ -407,14 +407,22 @@ struct ShotPoolDriver : platform::Component {
     void update(double) override { om->update(); }
 };
 
-TEST_F(SkillRoutineTest, PositionBasedTargetShotFliesToThePointAndHitsThere) {
-    auto game = platform::GameObject::create("Game");
-    auto* main = game->addChild("GameMain")->addComponent<GameMain>();
-    main->instant_transform = game->addChild("instant_layer").get();
-    GameMain::instance = main;
+// The projectile pools of a game scene, ticked once per frame.
+struct ShotPools {
+    std::shared_ptr<platform::GameObject> game = platform::GameObject::create("Game");
     ObjectManager om;
-    om.init(*main);
-    root->addChild("pools")->addComponent<ShotPoolDriver>()->om = &om;
+    explicit ShotPools(platform::GameObject& root) {
+        auto* main = game->addChild("GameMain")->addComponent<GameMain>();
+        main->instant_transform = game->addChild("instant_layer").get();
+        GameMain::instance = main;
+        om.init(*main);
+        root.addChild("pools")->addComponent<ShotPoolDriver>()->om = &om;
+    }
+    ~ShotPools() { GameMain::instance = nullptr; }
+};
+
+TEST_F(SkillRoutineTest, PositionBasedTargetShotFliesToThePointAndHitsThere) {
+    ShotPools pools(*root);
     auto row = bombRow();
     row->obj_type = "shot";
     row->res_type = "sprite";
@@ -432,7 +440,27 @@ TEST_F(SkillRoutineTest, PositionBasedTargetShotFliesToThePointAndHitsThere) {
     skill->mainTargetId = 99;
     CombatManager::doActiveSkillExec(me);
     EXPECT_TRUE(log.contains("skill[s] - main target id 99 is null. CHECK THIS OUT"));
-    GameMain::instance = nullptr;
+}
+
+TEST_F(SkillRoutineTest, PiercingShotHitsEachUnitInItsPathOnce) {
+    ShotPools pools(*root);
+    UnitObject* far = unit(right, 2.0f, 0);
+    far->gameObject()->setActive(false);
+    ActiveSkillDataSet::target_model_dict[7] =
+        std::make_shared<ActiveSkillTargetModel>(selector("Enemy", -1, "All"));
+    skill->hitTargetId = 7;
+    auto row = bombRow();
+    row->obj_type = "shot";
+    row->res_type = "sprite";
+    row->move_spd = 4;
+    row->move_limit = 0;  // to the map's end
+    skill->exec_type = "nontarget_shot";
+    skill->exec_count = 1;
+    CombatManager::doActiveSkillExec(me);
+    platform::FrameLoop::runFrames(12);
+    const double once = 100 - hp(foe);
+    EXPECT_GT(once, 0);
+    EXPECT_NEAR(100 - hp(far), once, 1e-9);  // the same skill hit, once each
 }
 
 TEST_F(SkillRoutineTest, NothingFiresWithoutATargetInReachOrAtThePortal) {

@@ -1,11 +1,13 @@
 // Active-skill routines on the combat manager: instant hits, target shots, bombs, piercing shots and
 // the hero's stage skill.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatManager.h"
+#include "battle/MapManager.h"
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
@@ -19,17 +21,6 @@
 
 namespace game {
 namespace {
-
-std::set<std::string>& logged() {
-    static std::set<std::string> names;
-    return names;
-}
-const bool kReset = platform::onReset([] { logged().clear(); });
-
-// Projectiles in flight come with the projectile pool; each call site is logged once.
-void notBuiltYet(const std::string& what) {
-    if (logged().insert(what).second) Log::w("[CombatManager]", what + " not built yet");
-}
 
 platform::Vec3 add(const platform::Vec3& a, const platform::Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -72,6 +63,21 @@ void doTargetShotAttack(UnitObject* caster, StageShotBase* shot) {
         targets.push_back(shot->targetUnit);
     }
     CombatManager::doSkillEffectOnTarget(caster, targets);
+}
+
+// Piercing: every candidate not yet passed whose x lies within two steps of the projectile's x is hit
+// once; the candidates are chosen afresh each frame.
+void doNontargetShotAttack(UnitObject* caster, StageShotBase* shot, const ActiveSkillTargetModel& hit) {
+    if (!caster) return;
+    const double x = shot->position().x;
+    const double reach = 2.0 * shot->getShotMovePerTick();
+    std::vector<UnitObject*> hits;
+    for (UnitObject* u : hit.getTargetList(caster)) {
+        if (!u || !shot->checkPenetratable(u) || std::abs(u->position().x - x) > reach) continue;
+        shot->addPenetratedUnit(u);
+        hits.push_back(u);
+    }
+    CombatManager::doSkillEffectOnTarget(caster, hits);
 }
 
 // The hit action, the caster's picture on a special row, and the flight.
@@ -263,11 +269,29 @@ void CombatManager::applyNontargetShot(UnitObject* caster) {
     const ActiveSkillModel& skill = *caster->active_skill;
     auto row = ActiveSkillDataSet::getEffectObjectModel(skill.effect_object);
     if (!row || (row->res_type != "fx" && row->res_type != "sprite" && row->res_type != "skeleton")) return;
-    if (!ActiveSkillDataSet::getTargetModel(skill.hitTargetId)) {
+    StageShotBase* shot = ObjectManager::getEffectObject(*row);
+    const std::string name = caster->gameObject() ? caster->gameObject()->name() : caster->unit_type();
+    if (!shot) {
+        Log::e("[CombatManager]", name, "got no projectile for effect object", row->id, row->res_key, row->res_type);
+        return;
+    }
+    auto hit = ActiveSkillDataSet::getTargetModel(skill.hitTargetId);
+    if (!hit) {
         logHitSelectorMissing(skill);
         return;
     }
-    notBuiltYet("piercing skill projectile (doNontargetShotAttack)");
+    const platform::Vec3 start = row->getStartPos(*caster, caster->position());
+    const int dir = caster->dir;
+    const float mapEnd = MapManager::instance ? MapManager::instance->getMapEndX(dir) : static_cast<float>(start.x);
+    const double destX = row->res_type != "skeleton" && row->move_limit > 0 ? start.x + row->move_limit * dir : mapEnd;
+    shot->init(start, *row, dir, caster->shotResourceKey);
+    shot->setTargetPos({destX, start.y, start.z}, row->getCorrectEndPos(dir), row->move_limit);
+    std::shared_ptr<const ActiveSkillTargetModel> selector = hit;
+    shot->addPenetrateAction([caster, shot, selector] { doNontargetShotAttack(caster, shot, *selector); },
+                             hit->max_count);
+    if (row->res_type == "fx" && row->isSpecialObject())
+        if (auto* fx = dynamic_cast<ShotEffectObject*>(shot)) fx->setSprite(caster->shotResourceKey);
+    shot->play();
 }
 
 void CombatManager::doStageSkillExec() {
@@ -278,7 +302,24 @@ void CombatManager::doStageSkillExec() {
         Log::d("[CombatManager]", "----------Stage SKill - Invalid Target Position----------");
         return;
     }
-    notBuiltYet("stage skill projectile (doStageSkillEffect)");
+    StageShotBase* shot = ObjectManager::getEffectObject(*row);
+    if (!shot) {
+        Log::e("[CombatManager]", "stage skill got no projectile for effect object", row->id, row->res_key,
+               row->res_type);
+        return;
+    }
+    const platform::Vec3 head = units->allyParty.partyHead->position();
+    const float midY = MapManager::instance ? MapManager::instance->getMiddlePosY() : static_cast<float>(head.y);
+    const platform::Vec3 start{head.x, midY, head.z};
+    row->playStartSound();
+    shot->init(start, *row, 1, "");
+    shot->setTargetPos(start, row->getCorrectEndPos(1), row->move_limit);
+    std::shared_ptr<const EffectObjectModel> stageRow = row;
+    shot->addHitAction([stageRow] {
+        doStageSkillEffect();
+        stageRow->playEndSound();
+    });
+    shot->play();
 }
 
 void CombatManager::doStageSkillEffect() {
