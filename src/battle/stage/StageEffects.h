@@ -1,5 +1,5 @@
 // One-shot visuals of the battle lane that end by time on the game clock: particle effects placed at a
-// point, skeleton effects (tombstones) and floating status texts; and a sine bob for any scene object.
+// point and skeleton effects (tombstones); and a sine bob for any scene object.
 #pragma once
 
 #include <map>
