@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/UnitManager.h"
+#include "battle/units/UnitObject.h"
 #include "core/util/RichText.h"
 #include "platform/LogSink.h"
 #include "stats/StatManager.h"
@@ -136,9 +137,15 @@ void StatManager::printDeckStat(const GuardianList* gua_list, BattleMode mode) {
 }
 
 void StatManager::printDeckStat(const UnitManager* unitManager, GameMain::GAME_MODE mode) {
-    // The units of a running battle are not reachable from the unit manager yet.
-    if (unitManager) emit("printDeckStat: the battle's unit list is not built yet");
-    emit("Try printDeckStat( List<Guardian> gua_list, BattleMode mode )");
+    if (!unitManager || unitManager->allyParty.unitList.empty()) {
+        emit("Try printDeckStat( List<Guardian> gua_list, BattleMode mode )");
+    } else {
+        for (const UnitObject* unit : unitManager->allyParty.unitList) {
+            if (!unit || unit->isHero() || unit->isPortal() || !unit->statInfo) continue;
+            emit(unit->statInfo->printResultStatAll(unit->unit_type(), unit->atk_count) + "\n" +
+                 unitStatLines(*unit->statInfo));
+        }
+    }
     if (mode == GameMain::GAME_MODE::STAGE)
         printSM();
     else

@@ -7,6 +7,7 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "stats/StatManager.h"
+#include "StoryDeckFixture.h"
 
 namespace game {
 namespace {
@@ -20,37 +21,9 @@ const std::string kEmptyRest =
     "\n- publi_melee_stat_enum_dict -\n\n- cheat_melee_stat_enum_dict -\n\n- patch_range_stat_enum_dict -\n"
     "\n- publi_range_stat_enum_dict -\n\n- cheat_range_stat_enum_dict -\n\n- none_stat_enum_dict -\n";
 
-struct StatReportTest : testing::Test {
-    void SetUp() override {
-        platform::resetAll();
-        auto player = std::make_shared<Player>();
-        player->id = 1;
-        player->current_guardian_deck = 1;
-        PlayerDataSet::player = player;
-    }
-
-    static std::shared_ptr<Guardian> member(const std::string& type) {
-        auto m = std::make_shared<GuardianModel>();
-        m->guardian_type = type;
-        m->grade = 1;
-        m->group = "Patch";
-        m->shot_obj = "0";
-        m->attack = 100;
-        m->health = 1000;
-        m->attack_speed = 1;
-        m->setData();
-        GuardianDataSet::guardian_model_dict[type] = m;
-        auto g = std::make_shared<Guardian>();
-        g->player_id = 1;
-        g->guardian_type = type;
-        g->grade = 1;
-        g->rank = 1;
-        g->is_has_ally = true;
-        g->party_one = true;
-        GuardianDataSet::guardian_dict[type] = g;
-        StatManager::updateGuardian(g);
-        return g;
-    }
+struct StatReportTest : StoryDeckTest {
+    // The story deck's guardian of that type, melee, attack 100.
+    static std::shared_ptr<Guardian> member(const std::string& type) { return StoryDeckTest::member(type, "Patch", "0"); }
 
     static std::string joined(const platform::LogCapture& log) {
         std::string all;
