@@ -5,6 +5,7 @@
 #include "battle/BattleUnitsFixture.h"
 #include "battle/StageInfoModel.h"
 #include "battle/stage/PortalObject.h"
+#include "battle/stage/StageDmonObject.h"
 #include "battle/units/HeroObject.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DungeonDataSet.h"
@@ -12,9 +13,14 @@
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
+#include "platform/AssetCatalog.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Image.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "raid/GuildbossDataSet.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "stats/StatManager.h"
 
@@ -311,6 +317,29 @@ TEST_F(UnitManagerTest, ResetHidesTheFixedActorsAndTheSetUpShowsThem) {
           static_cast<UnitObject*>(units().pvpPlayerPortalObj)})
         EXPECT_FALSE(u->gameObject()->activeSelf());
     EXPECT_FALSE(units().is_end_sequence);
+}
+
+// The hero's companion is made from its layout in place, so its two pictures take the dmon's sprites.
+TEST_F(UnitManagerTest, TheHerosCompanionShowsThePlayersMainDmon) {
+    nlohmann::json atlas = {{"name", "demon_atlas"}, {"sprites", {"DogDemon-Idle_1", "DogDemon-Idle_2"}}};
+    ResourceManager::loadedAtlas.put("demon_atlas", platform::SpriteAtlas::fromJson(atlas.dump(), "demon_atlas"));
+    auto dog = std::make_shared<Dmon>("Dog");
+    dog->phase = 1;
+    DmonDataSet::dmon_dict["Dog"] = dog;
+    PlayerDataSet::player->main_dmon = "Dog";
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    auto layout = platform::ui::Layout::load("stage/DmonObject");
+    ASSERT_TRUE(layout);
+    ResourceManager::loadedStagePrefab.put("DmonObject", layout);
+    units().heroObj->initDmon();  // the scene's own was made before the layout was loaded here
+    ASSERT_TRUE(main().startStage(7));
+    StageDmonObject* companion = units().heroObj->dmonObj;
+    ASSERT_TRUE(companion);
+    ASSERT_TRUE(companion->spr_01 && companion->spr_02);
+    ASSERT_TRUE(companion->spr_01->sprite);
+    EXPECT_EQ(companion->spr_01->sprite->name, "DogDemon-Idle_1");
+    EXPECT_EQ(companion->spr_02->sprite->name, "DogDemon-Idle_2");
+    EXPECT_TRUE(companion->gameObject()->activeSelf());
 }
 
 TEST_F(UnitManagerTest, AStoryDeckWithoutGuardiansLosesAtTheFirstFrameAndFallsBackTwoStages) {

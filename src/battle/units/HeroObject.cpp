@@ -27,9 +27,13 @@ std::string HeroObject::heroSkinFor(const std::string& skin_key) {
 void HeroObject::initDmon() {
     GameMain* root = GameMain::instance;
     const auto layout = ResourceManager::getStagePrefab("DmonObject");
+    // Instantiated in place, not copied: a copy would lose the pictures' image components.
     const auto tree = layout ? layout->instantiate() : nullptr;
-    platform::GameObject* go = root && tree ? root->spawnInstantObject(*tree) : nullptr;
-    if (!go) return;
+    if (!root || !tree) return;
+    root->attachToInstantTransform(tree.get());
+    platform::GameObject* go = tree.get();
+    go->layer = GameMain::stageLayer;
+    for (auto& child : go->children()) child->layer = GameMain::stageLayer;
     dmonObj = StageDmonObject::bind(*go);
     dmonObj->target = this;
     go->setParent(gameObject(), false);
