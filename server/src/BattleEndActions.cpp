@@ -34,15 +34,15 @@ bool truthy(const std::string& v) {
 }
 
 enum class Kind { Int, Bool, Text };
-struct Spec {
+struct FieldRule {
     const char* name;
     Kind kind;
 };
 
 // The reply of one end action; 400 "invalid_parameter" when a field is missing or malformed.
-Reply endReply(const Fields& fields, const std::vector<Spec>& specs, const char* response,
+Reply endReply(const Fields& fields, const std::vector<FieldRule>& rules, const char* response,
                nlohmann::json extra = nlohmann::json::object()) {
-    for (const auto& s : specs) {
+    for (const auto& s : rules) {
         const auto v = field(fields, s.name);
         const bool ok = v && (s.kind == Kind::Text || (s.kind == Kind::Int ? isInt(*v) : isBool(*v)));
         if (!ok) return Reply::json({{"message", "invalid_parameter"}, {"field", s.name}}, 400);
