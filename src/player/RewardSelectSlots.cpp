@@ -23,22 +23,11 @@
 namespace game {
 namespace {
 
+using platform::ui::requireObject;
+using platform::ui::setShown;
 using platform::GameObject;
 using platform::ui::Image;
 using platform::ui::Text;
-
-GameObject* requireObject(GameObject* root, std::string_view path) {
-    auto* rect = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return rect ? rect->gameObject() : nullptr;
-}
-
-void show(GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
-
-void show(platform::Component* c, bool on) {
-    if (c) show(c->gameObject(), on);
-}
 
 bool selectedOf(const UIParam& param) { return UI::paramOr<bool>(param, "is_selected", false); }
 
@@ -188,23 +177,23 @@ void RewardSelectEquipParts::initLocale() {
 void RewardSelectEquipParts::clear() {
     if (icon) icon->sprite = nullptr;
     if (iconRect) iconRect->rotationZ = 0;
-    show(item, false);
-    show(countText, false);
-    for (auto* go : gradeBg) show(go, false);
-    for (auto* go : gradeStar) show(go, false);
-    for (auto* go : {noItem, disabled, equipped, frameSelect, selectedLabelObj}) show(go, false);
-    show(needCount, false);
+    setShown(item, false);
+    setShown(countText, false);
+    for (auto* go : gradeBg) setShown(go, false);
+    for (auto* go : gradeStar) setShown(go, false);
+    for (auto* go : {noItem, disabled, equipped, frameSelect, selectedLabelObj}) setShown(go, false);
+    setShown(needCount, false);
 }
 
 void RewardSelectEquipParts::showGrade(int grade) {
     if (grade < 1 || grade > 9) return;
-    show(gradeBg[grade - 1], true);
-    show(gradeStar[grade - 1], true);
+    setShown(gradeBg[grade - 1], true);
+    setShown(gradeStar[grade - 1], true);
 }
 
 void RewardSelectEquipParts::showSelected(bool flag) {
-    show(frameSelect, flag);
-    show(selectedLabelObj, flag);
+    setShown(frameSelect, flag);
+    setShown(selectedLabelObj, flag);
 }
 
 std::shared_ptr<ParamDict> RewardSelectEquipmentSlot::makeParam(std::shared_ptr<const EquipmentModel> equipInfo,
@@ -238,7 +227,7 @@ void RewardSelectEquipmentSlot::build(const UIParam& param) {
     parts.clear();
     equipInfo = paramOr<std::shared_ptr<const EquipmentModel>>(param, "equipment", nullptr);
     if (!equipInfo) return;
-    show(parts.item, true);
+    setShown(parts.item, true);
     if (parts.icon) parts.icon->sprite = equipInfo->icon();
     if (parts.iconRect) parts.iconRect->rotationZ = equipInfo->equipment_type == "Weapon" ? 45.f : 0.f;
     parts.showGrade(equipInfo->equipment_grade);
@@ -290,7 +279,7 @@ void RewardSelectInventionSlot::build(const UIParam& param) {
     parts.clear();
     inventionInfo = paramOr<std::shared_ptr<const InventionModel>>(param, "invention", nullptr);
     if (!inventionInfo) return;
-    show(parts.item, true);
+    setShown(parts.item, true);
     if (parts.icon) parts.icon->sprite = ResourceManager::getInventionSprite(inventionInfo->id);
     parts.showGrade(inventionInfo->grade);
     setSelected(selectedOf(param));
@@ -349,9 +338,9 @@ void RewardSelectItemSlot::build(const UIParam& param) {
     clickCb = cbOf(param, "cb");
     auto reward = rewardStr.empty() ? std::nullopt : Reward::RewardOf(rewardStr);
     resolved_ = reward.has_value();
-    show(item_, resolved_);
-    show(desc_, resolved_);
-    if (button_.button) show(button_.button, resolved_);
+    setShown(item_, resolved_);
+    setShown(desc_, resolved_);
+    if (button_.button) setShown(button_.button, resolved_);
     if (!resolved_) return;
     auto sprite = reward->getSprite(false);
     if (icon_) {
@@ -361,7 +350,7 @@ void RewardSelectItemSlot::build(const UIParam& param) {
     }
     if (count_) count_->text = countText(reward->count);
     if (desc_) desc_->text = reward->getMsg(false);
-    show(select_, selectedOf(param));
+    setShown(select_, selectedOf(param));
 }
 
 platform::ui::RectTransform* RewardSelectItemSlot::rectTransform() const {
@@ -406,18 +395,18 @@ void RewardSelectDemonSlot::init() {
 }
 
 void RewardSelectDemonSlot::clear() {
-    for (auto* go : {frame1_, frame2_, lock_, frameSelect_, idleObj_}) show(go, false);
-    for (auto* go : groupIcons_) show(go, false);
-    for (auto* go : stars_) show(go, false);
-    show(phaseText_, false);
-    show(fragmentText_, false);
+    for (auto* go : {frame1_, frame2_, lock_, frameSelect_, idleObj_}) setShown(go, false);
+    for (auto* go : groupIcons_) setShown(go, false);
+    for (auto* go : stars_) setShown(go, false);
+    setShown(phaseText_, false);
+    setShown(fragmentText_, false);
 }
 
 void RewardSelectDemonSlot::drawCommon(const std::string& group, bool selected) {
-    show(frame1_, true);
+    setShown(frame1_, true);
     const int g = static_cast<int>(ZUtil::getGroupType(group));
-    if (g >= 0 && g < 3) show(groupIcons_[g], true);
-    show(frameSelect_, selected);
+    if (g >= 0 && g < 3) setShown(groupIcons_[g], true);
+    setShown(frameSelect_, selected);
 }
 
 void RewardSelectDemonSlot::build(const UIParam& param) {
@@ -440,7 +429,7 @@ platform::ui::RectTransform* RewardSelectDemonSlot::rectTransform() const {
 void RewardSelectDemonSlot::buildFragment(int count) {
     if (!fragmentText_) return;
     fragmentText_->text = Util::digit(count);
-    show(fragmentText_, true);
+    setShown(fragmentText_, true);
 }
 
 void RewardSelectDemonSlot::onClickBtn() {

@@ -35,6 +35,7 @@
 namespace game {
 namespace {
 
+using platform::ui::setShown;
 using platform::GameObject;
 using platform::ui::Image;
 using platform::ui::Text;
@@ -46,14 +47,6 @@ const bool kRegistered = UIRegistry::add<RewardSelectUI>("RewardSelectUI");
 
 const std::string kValueColor = "<color=#FAD725>";
 const std::string kColorEnd = "</color>";
-
-void show(GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
-
-void show(platform::Component* c, bool on) {
-    if (c) show(c->gameObject(), on);
-}
 
 std::optional<int> parseInt(const std::string& s) {
     int v = 0;
@@ -223,7 +216,7 @@ void RewardSelectUI::build(const UIParam& param) {
     if (tip_) {
         tip_->onClick.removeAllListeners();
         tipListener_ = 0;
-        show(tip_, false);
+        setShown(tip_, false);
     }
     kind_.reset();
     if (!_mailInfo || !_mailInfo->reward || !_mailInfo->reward->isPickable()) {
@@ -340,7 +333,7 @@ void RewardSelectUI::buildList() {
             addBlanks(4, [] { return RewardSelectGuardianRankSlot::makeParam(nullptr, false, nullptr); });
             if (tip_) {
                 tipListener_ = tip_->onClick.addListener([this, id] { loadPickableGuardianRankTip(id); });
-                show(tip_, true);
+                setShown(tip_, true);
             }
             break;
         }
@@ -400,15 +393,15 @@ void RewardSelectUI::drawGrade(int grade, bool showStar) {
         gradeImage_->sprite = ResourceManager::getGradeStarSprite(grade);
         if (showStar) gradeImage_->setNativeSize();
     }
-    show(gradeImage_, showStar);
+    setShown(gradeImage_, showStar);
 }
 
 void RewardSelectUI::showDetailParts(bool figure, bool icon, bool count, bool detail, bool guardianBtn) {
-    show(figure_, figure);
-    show(icon_, icon);
-    show(count_, count);
-    show(detailBlock_, detail);
-    show(guardianDetail_.button, guardianBtn);
+    setShown(figure_, figure);
+    setShown(icon_, icon);
+    setShown(count_, count);
+    setShown(detailBlock_, detail);
+    setShown(guardianDetail_.button, guardianBtn);
 }
 
 void RewardSelectUI::setDetailText(const std::string& text) {

@@ -12,23 +12,12 @@
 namespace game {
 namespace {
 
+using platform::ui::requireObject;
+using platform::ui::setShown;
 using platform::GameObject;
 using platform::ui::Button;
 using platform::ui::Image;
 using platform::ui::Text;
-
-GameObject* requireObject(GameObject* root, std::string_view path) {
-    auto* rect = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return rect ? rect->gameObject() : nullptr;
-}
-
-void show(GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
-
-void show(platform::Component* c, bool on) {
-    if (c) show(c->gameObject(), on);
-}
 
 }  // namespace
 
@@ -87,20 +76,20 @@ void GuardianListSlot::clear() {
     soulstoneNeed = 0;
     for (auto* go : {selectObj, lockObj, partyJoinObj, soulstoneObj, patchIconObj, publiIconObj, cheatIconObj,
                      soulstoneAmountObj})
-        show(go, false);
-    show(reinforceText, false);
-    show(promoteText, false);
-    show(gradeImage, false);
-    show(partyAddBtn, false);
-    show(partyRemoveBtn, false);
-    show(lockImageObj, true);
+        setShown(go, false);
+    setShown(reinforceText, false);
+    setShown(promoteText, false);
+    setShown(gradeImage, false);
+    setShown(partyAddBtn, false);
+    setShown(partyRemoveBtn, false);
+    setShown(lockImageObj, true);
 }
 
-void GuardianListSlot::setPortraitActive(bool flag) { show(portraitObj, flag); }
+void GuardianListSlot::setPortraitActive(bool flag) { setShown(portraitObj, flag); }
 
 void GuardianListSlot::setSelected(bool flag) {
     isSelected = flag;
-    show(selectObj, flag);
+    setShown(selectObj, flag);
 }
 
 void GuardianListSlot::drawGrade(int grade) {
@@ -109,14 +98,14 @@ void GuardianListSlot::drawGrade(int grade) {
     if (gradeImage) {
         gradeImage->sprite = ResourceManager::getGradeStarSprite(grade);
         gradeImage->setNativeSize();
-        show(gradeImage, true);
+        setShown(gradeImage, true);
     }
 }
 
 void GuardianListSlot::showGroupIcon(const std::string& group) {
-    show(patchIconObj, group == "Patch");
-    show(publiIconObj, group == "Publi");
-    show(cheatIconObj, group == "Cheat");
+    setShown(patchIconObj, group == "Patch");
+    setShown(publiIconObj, group == "Publi");
+    setShown(cheatIconObj, group == "Cheat");
 }
 
 void GuardianListSlot::buildCommon(bool promotedSd, bool promotedFrame) {
@@ -134,10 +123,10 @@ void GuardianListSlot::buildCommon(bool promotedSd, bool promotedFrame) {
 
 void GuardianListSlot::buildSoulstoneRewardCount(int count) {
     if (count < 1) {
-        show(soulstoneObj, false);
+        setShown(soulstoneObj, false);
         return;
     }
-    show(soulstoneObj, true);
+    setShown(soulstoneObj, true);
     if (soulstoneText) soulstoneText->text = Util::digit(count);
 }
 

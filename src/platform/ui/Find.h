@@ -90,4 +90,18 @@ T* requireElement(Root root, std::string_view nameOrPath) {
     return c;
 }
 
+// The scene object of a required element (its rect), or null with a warning.
+inline GameObject* requireObject(Root root, std::string_view path) {
+    auto* rect = requireElement<RectTransform>(root, path);
+    return rect ? rect->gameObject() : nullptr;
+}
+
+// Shows or hides an element's scene object; nothing for a null one.
+inline void setShown(GameObject* go, bool on) {
+    if (go) go->setActive(on);
+}
+inline void setShown(Component* c, bool on) {
+    if (c) setShown(c->gameObject(), on);
+}
+
 }  // namespace platform::ui
