@@ -3,7 +3,6 @@
 // hand-off of the save to its writer. Between two reports the save writer of the previous one runs
 // to its end, as it does in the client; the parts run alone, without that writer in between.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/MineWorker.h"
 #include "platform/DataDir.h"
+#include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
@@ -47,22 +47,6 @@ struct Folder {
         fs::remove_all(dir);
     }
 };
-
-// The form body as the HTTP layer writes it.
-std::string formBody(CURL* easy, const game::ParamPairs& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
-        body += n;
-        body += '=';
-        body += v;
-        curl_free(n);
-        curl_free(v);
-    }
-    return body;
-}
 
 // The player, 20 guardians and 10 miners of one progress report.
 struct Report {
@@ -113,7 +97,6 @@ void runReport(benchmark::State& state, Part part) {
     Folder folder;
     platform::LogCapture quiet;
     Report report;
-    CURL* easy = curl_easy_init();
     for (auto _ : state) {
         state.PauseTiming();
         report.levelUp();
@@ -129,14 +112,13 @@ void runReport(benchmark::State& state, Part part) {
                 .setSuccessCallback([](const game::Response&) {})
                 .addParams({"sfggm", sfggm, "is_sync", false});
             const auto request = builder.build();
-            benchmark::DoNotOptimize(formBody(easy, *request->paramList));
+            benchmark::DoNotOptimize(platform::Http::formBody(*request->paramList));
         }
         if (part == Part::all || part == Part::reply) {
             const auto json = platform::json::parse(kReply);
             game::StoryLogic::procStageUpdateResponse(json ? &*json : nullptr);
         }
     }
-    curl_easy_cleanup(easy);
     if (part != Part::snapshot && part != Part::request && !game::ZUtil::level_up_guardian_dict.empty())
         state.SkipWithError("the queues were not emptied");
 }

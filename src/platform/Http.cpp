@@ -149,16 +149,7 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
     // A declared length past the bound fails before any of the body is read.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     if (fields) {
-        for (const auto& [name, value] : *fields) {
-            if (!t->postBody.empty()) t->postBody.push_back('&');
-            char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-            char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
-            t->postBody += n ? n : "";
-            t->postBody.push_back('=');
-            t->postBody += v ? v : "";
-            curl_free(n);
-            curl_free(v);
-        }
+        t->postBody = Http::formBody(*fields);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
@@ -181,6 +172,40 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
 }
 
 }  // namespace
+
+namespace {
+
+// Percent-encodes text as libcurl does: letters, digits and "-._~" stay, every other byte is "%XX".
+void appendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+}
+
+}  // namespace
+
+std::string Http::formBody(const Fields& fields) {
+    size_t size = 0;
+    for (const auto& [name, value] : fields) size += name.size() + value.size() + 2;
+    std::string body;
+    body.reserve(size + size / 4);
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        appendEscaped(body, name);
+        body += '=';
+        appendEscaped(body, value);
+    }
+    return body;
+}
 
 std::shared_ptr<HttpRequest> Http::post(const std::string& url, const Fields& fields) { return start(url, &fields); }
 

@@ -50,6 +50,8 @@ public:
 
     // Posts the fields URL-encoded ("name=value&...") in order. Starts at once; never blocks.
     static std::shared_ptr<HttpRequest> post(const std::string& url, const Fields& fields);
+    // The URL-encoded body post sends for the fields.
+    static std::string formBody(const Fields& fields);
     // maxBytes > 0 bounds this reply's body below the common bound.
     static std::shared_ptr<HttpRequest> get(const std::string& url, size_t maxBytes = 0);
     // Advances every exchange without waiting and completes those that ended. The frame loop calls it

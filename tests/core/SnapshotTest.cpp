@@ -181,6 +181,16 @@ TEST_F(SnapshotTest, TypeTextsAreEscaped) {
     EXPECT_EQ(j["guardian"][1]["type"], "Bad\xef\xbf\xbd");
 }
 
+TEST_F(SnapshotTest, EscapedTypesAreWrittenAsCompactJson) {
+    guardian("Tab\tNew\nCtl\x01")->set_level(2);
+    guardian("Caf\xc3\xa9/\"q\"")->set_awaken(1);
+    miner("Bad\xff", 0, 1)->set_level(4);
+    EXPECT_EQ(ZUtil::getLevelUpGuardianStr(),
+              R"([{"type":"Tab\tNew\nCtl\u0001","level":2,"awaken":0},)"
+              "{\"type\":\"Caf\xc3\xa9/\\\"q\\\"\",\"level\":1,\"awaken\":1}]");
+    EXPECT_EQ(ZUtil::getLevelUpMinerStr(), "[{\"type\":\"Bad\xef\xbf\xbd\",\"level\":4}]");
+}
+
 TEST_F(SnapshotTest, NoPlayerGivesNoSnapshot) {
     PlayerDataSet::player.reset();
     platform::LogCapture log;

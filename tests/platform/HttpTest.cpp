@@ -1,5 +1,6 @@
 // The HTTP client over real HTTP on loopback: form encoding, status lines, failures, cookies, reset.
 #include <gtest/gtest.h>
+#include <curl/curl.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -40,6 +41,22 @@ class HttpTest : public ::testing::Test {
 protected:
     TestServer server;
 };
+
+TEST(HttpFormTest, BodyIsEscapedByteForByteAsLibcurlDoes) {
+    EXPECT_EQ(Http::formBody({{"a b", "x+y=z&w"}, {"k", ""}, {"t~._-", "caf\xc3\xa9/?"}}),
+              "a%20b=x%2By%3Dz%26w&k=&t~._-=caf%C3%A9%2F%3F");
+    EXPECT_EQ(Http::formBody({}), "");
+    // Every byte value, against libcurl's own escaping.
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    CURL* easy = curl_easy_init();
+    ASSERT_NE(easy, nullptr);
+    char* escaped = curl_easy_escape(easy, all.data(), static_cast<int>(all.size()));
+    ASSERT_NE(escaped, nullptr);
+    EXPECT_EQ(Http::formBody({{"v", all}}), "v=" + std::string(escaped));
+    curl_free(escaped);
+    curl_easy_cleanup(easy);
+}
 
 TEST_F(HttpTest, FormFieldsReachTheServerUnchangedAndInOrder) {
     const Http::Fields fields = {

@@ -1,6 +1,8 @@
 // The progress snapshot ("sfggm") part of ZUtil: the level-up queues, building the enciphered
 // snapshot and taking acknowledged entries off the queues.
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
@@ -35,39 +37,85 @@ std::vector<ZUtil::SentMiner> ZUtil::sent_miners;
 
 namespace {
 
+// Appends text as a JSON string. Plain printable ASCII is copied; anything else takes the JSON
+// library's escaping, invalid UTF-8 replaced.
+void appendString(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += compact(OrderedJson(std::string(text)));
+    }
+}
+
+void appendInt(std::string& out, int64_t value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
+}
+
+// The snapshot's arrays, written directly: they are built for every progress report.
 template <class Sent>
-OrderedJson guardianArray(std::vector<Sent>* sent) {
-    OrderedJson array = OrderedJson::array();
+void appendGuardians(std::string& out, std::vector<Sent>* sent) {
+    out += '[';
+    bool first = true;
     for (const auto& [type, guardian] : ZUtil::level_up_guardian_dict.entries()) {
         if (!guardian) continue;
         const int level = guardian->level();
         const int awaken = guardian->awaken();
-        array.push_back(OrderedJson{{"type", type}, {"level", level}, {"awaken", awaken}});
+        if (!first) out += ',';
+        first = false;
+        out += "{\"type\":";
+        appendString(out, type);
+        out += ",\"level\":";
+        appendInt(out, level);
+        out += ",\"awaken\":";
+        appendInt(out, awaken);
+        out += '}';
         if (sent) sent->push_back({type, level, awaken});
     }
-    return array;
+    out += ']';
 }
 
 template <class Sent>
-OrderedJson minerArray(std::vector<Sent>* sent) {
-    OrderedJson array = OrderedJson::array();
+void appendMiners(std::string& out, std::vector<Sent>* sent) {
+    out += '[';
+    bool first = true;
     for (const auto& [type, miner] : ZUtil::level_up_miner_dict.entries()) {
         if (!miner) continue;
         const int level = miner->level();
-        array.push_back(OrderedJson{{"type", type}, {"level", level}});
+        if (!first) out += ',';
+        first = false;
+        out += "{\"type\":";
+        appendString(out, type);
+        out += ",\"level\":";
+        appendInt(out, level);
+        out += '}';
         if (sent) sent->push_back({type, level});
     }
-    return array;
+    out += ']';
 }
 
 }  // namespace
 
 std::string ZUtil::getLevelUpGuardianStr() {
-    return compact(guardianArray<SentGuardian>(nullptr));
+    std::string out;
+    appendGuardians<SentGuardian>(out, nullptr);
+    return out;
 }
 
 std::string ZUtil::getLevelUpMinerStr() {
-    return compact(minerArray<SentMiner>(nullptr));
+    std::string out;
+    appendMiners<SentMiner>(out, nullptr);
+    return out;
 }
 
 std::string ZUtil::getSfggmParam() {
@@ -79,16 +127,26 @@ std::string ZUtil::getSfggmParam() {
     const int64_t time = player->sfg_update_at();
     std::vector<SentGuardian> guardians;
     std::vector<SentMiner> miners;
-    OrderedJson snapshot;
-    snapshot["stage"] = player->stage();
-    snapshot["time"] = time;
-    snapshot["flask"] = player->flask().ToString();
-    snapshot["gold"] = player->gold().ToString();
-    snapshot["g_pro"] = CommandCenterDataSet::getWorkforce().ToString();
-    snapshot["guardian"] = guardianArray(&guardians);
-    snapshot["miner"] = minerArray(&miners);
+    // Compact JSON, members in this order.
+    std::string snapshot;
+    snapshot.reserve(256 + 48 * (level_up_guardian_dict.size() + level_up_miner_dict.size()));
+    snapshot += "{\"stage\":";
+    appendInt(snapshot, player->stage());
+    snapshot += ",\"time\":";
+    appendInt(snapshot, time);
+    snapshot += ",\"flask\":";
+    appendString(snapshot, player->flask().ToString());
+    snapshot += ",\"gold\":";
+    appendString(snapshot, player->gold().ToString());
+    snapshot += ",\"g_pro\":";
+    appendString(snapshot, CommandCenterDataSet::getWorkforce().ToString());
+    snapshot += ",\"guardian\":";
+    appendGuardians(snapshot, &guardians);
+    snapshot += ",\"miner\":";
+    appendMiners(snapshot, &miners);
+    snapshot += '}';
 
-    const auto cipher = CryptUtil::Encrypt(compact(snapshot), SettingInfo::crypt_key);
+    const auto cipher = CryptUtil::Encrypt(snapshot, SettingInfo::crypt_key);
     if (!cipher) {
         Log::e("ZUtil.getSfggmParam", "the snapshot could not be enciphered");
         return "";
