@@ -10,6 +10,7 @@
 #include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
+#include "QuestActions.h"
 #include "StoryActions.h"
 #include "VexaActions.h"
 
@@ -38,6 +39,7 @@ void registerActions(GameServer& server) {
     registerStoryActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerQuestActions(server);
 }
 
 }  // namespace server
