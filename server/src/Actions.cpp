@@ -37,9 +37,9 @@ void registerActions(GameServer& server) {
     registerEtcActions(server);
     registerMailActions(server);
     registerStoryActions(server);
+    registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
-    registerQuestActions(server);
 }
 
 }  // namespace server

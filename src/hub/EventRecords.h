@@ -1,5 +1,5 @@
-// The event page records: one page of the event screen, its event quests and its banners, and the
-// orders in which quests are presented.
+// The event page records: one page of the event screen, its event quests and its banners, the base
+// record of timed contents, and the orders in which quests are presented.
 #pragma once
 
 #include <algorithm>
