@@ -353,6 +353,7 @@ TEST_F(QuestLogicTest, AClaimSendsTheQuestIdAndAppliesTheRewardTheToastsAndTheNe
 TEST_F(QuestLogicTest, AnEventQuestClaimTakesThePagesOfTheReplyAndLogsThemAtDebugLevelOnly) {
     ASSERT_TRUE(loadBoth());
     EXPECT_EQ(pages(), kSamplePages);
+    EXPECT_TRUE(server.lastFields("quest/EventPopupPage").empty());
     platform::LogCapture log;
     int ran = 0;
     QuestLogic::eventQuestReceive(3, [&] { ++ran; });
@@ -507,6 +508,11 @@ TEST_F(QuestLogicTest, TheRecvAvailReplyGivesItsSixFlagsInOrderAndFalseForAMissi
         QuestLogic::questRecvAvail([&](bool a, bool b, bool c, bool d, bool e, bool f) { got.push_back({a, b, c, d, e, f}); });
     };
     send();
+    EXPECT_TRUE(overlayShown()) << "behind the overlay until the reply";
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(overlayShown());
+    QuestLogic::questPage(nullptr);
+    EXPECT_FALSE(overlayShown()) << "the page goes without it";
     ASSERT_TRUE(settle());
     server.setReply("quest/QuestRecvAvail", json{{"quest_recv_avail_response",
                                                   {{"quest_recv_avail", false},
@@ -517,6 +523,7 @@ TEST_F(QuestLogicTest, TheRecvAvailReplyGivesItsSixFlagsInOrderAndFalseForAMissi
     send();
     ASSERT_TRUE(settle());
     EXPECT_EQ(got, (std::vector<Flags>{{true, false, true, false, false, true}, {false, true, false, true, true, false}}));
+    EXPECT_TRUE(server.lastFields("quest/QuestRecvAvail").empty());
     EXPECT_FALSE(overlayShown());
 }
 
