@@ -10,6 +10,7 @@
 #include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
+#include "QuestActions.h"
 #include "StoryActions.h"
 #include "VexaActions.h"
 
@@ -36,6 +37,7 @@ void registerActions(GameServer& server) {
     registerEtcActions(server);
     registerMailActions(server);
     registerStoryActions(server);
+    registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
 }

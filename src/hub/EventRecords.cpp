@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/foundation/Log.h"
+#include "core/time/TimeControl.h"
 #include "hub/HubLinks.h"
 
 namespace game {
@@ -140,6 +141,12 @@ bool EventPageView::isAvail() const {
     }
     return false;
 }
+
+bool PlayerEventContent::CanView() const {
+    return TimeControl::getRemainTime(start_at) < 1 && TimeControl::getRemainTime(end_at) > 0;
+}
+
+bool PlayerEventContent::IsActive() const { return CanView(); }
 
 int QuestOrder::compareEventQuest(const EventQuestView& a, const EventQuestView& b) {
     if (a.state != b.state) return a.state < b.state ? -1 : 1;

@@ -1,5 +1,5 @@
-// The event page records: one page of the event screen, its event quests and its banners, and the
-// orders in which quests are presented.
+// The event page records: one page of the event screen, its event quests and its banners, the base
+// record of timed contents, and the orders in which quests are presented.
 #pragma once
 
 #include <algorithm>
@@ -71,6 +71,18 @@ public:
     bool isAvail() const;
 
     static std::optional<EventPageType> typeOf(const std::string& name);
+};
+
+// Base of the records of timed contents: the server unix seconds of the start and the end. It
+// registers no JSON names; a derived record lists "start_at" and "end_at" among its own.
+class PlayerEventContent : public Bean {
+public:
+    int64_t start_at = 0;
+    int64_t end_at = 0;
+
+    // True from the start (to the whole second) until the end.
+    bool CanView() const;
+    bool IsActive() const;
 };
 
 // The orders of quest lists, as three-way comparisons (below zero: a first).

@@ -7,6 +7,7 @@
 #include "core/foundation/Updater.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
+#include "hub/QuestLogic.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
@@ -190,7 +191,10 @@ void WorldMapUI::onClick(size_t index) {
         }
     }
     switch (index) {
-        case 0: send("quest/QuestPage", [] { UIManager::load(UI::Type::quest); }); break;
+        case 0:
+            // The quest screen opens on the page reply (a plain screen until QuestUI is built).
+            QuestLogic::questPage([] { UIManager::load(UI::Type::quest); });
+            break;
         case 1: UIManager::load(UI::Type::equip_shop); break;
         case 2:
             send("pirate/PiratePage", [] {

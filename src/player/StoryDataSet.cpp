@@ -2,6 +2,7 @@
 #include "player/StoryDataSet.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "arena/TowerDataSet.h"
 #include "core/foundation/Log.h"
@@ -10,6 +11,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "hub/QuestDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -33,6 +35,17 @@ const Json& arrayOf(const Json& set, const char* key) {
         return kEmpty;
     }
     return *v;
+}
+
+// A daily-quest guide quest: 1 once the quest named by the sub-condition is cleared, else 0.
+int dailyQuestSeed(const std::string& subCondition) {
+    int id = 0;
+    const auto [end, ec] = std::from_chars(subCondition.data(), subCondition.data() + subCondition.size(), id);
+    if (ec != std::errc() || end != subCondition.data() + subCondition.size()) {
+        Log::w(kTag, "daily quest guide quest names no quest id:", subCondition);
+        return 0;
+    }
+    return QuestDataSet::isQuestCleared(id) ? 1 : 0;
 }
 
 // A guide-quest value's key: the current player's id followed by the suffix.
@@ -262,7 +275,7 @@ int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
         case T::rebirth_count: return player ? player->rebirth_count : 0;
         case T::guardian_reinforce: return GuardianDataSet::guardianHighestReinforce;
         case T::dungeon_deploy: return notBuiltSeed("DungeonDataSet.partyList");
-        case T::daily_quest: return notBuiltSeed("QuestDataSet.getQuest");
+        case T::daily_quest: return dailyQuestSeed(quest.sub_condition);
         case T::arena_deploy: return notBuiltSeed("ArenaDataSet.partyList");
         case T::dungeon_level: return notBuiltSeed("DungeonDataSet.player_dungeon");
         case T::equipment_reinforce: return EquipmentDataSet::equipmentHighestReinforce + 1;

@@ -15,6 +15,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "hub/EtcDataSet.h"
+#include "hub/QuestDataSet.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "platform/Engine.h"
@@ -89,6 +90,12 @@ TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     EXPECT_TRUE(MailDataSet::new_mail_exist());
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
     EXPECT_EQ(DirectionDataSet::getPlayerCutscene(), 38);
+    // The quest flags and the quests cleared before this login.
+    EXPECT_TRUE(QuestDataSet::questAval);
+    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_EQ(QuestDataSet::login_cleared_quest_list, (std::vector<int32_t>{101}));
+    for (const char* step : {"QuestDataSet.questAval", "QuestDataSet.eventQuestAval", "QuestDataSet.setClearedQuestList"})
+        EXPECT_FALSE(GameLogin::unhandled.contains(step)) << step;
 }
 
 TEST_F(GameLoginTest, RepliesThatApplyNothingLeaveTheTitleRaised) {

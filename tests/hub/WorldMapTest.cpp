@@ -16,6 +16,7 @@
 #include "guardians/souldust/DelCorporationDataSet.h"
 #include "hub/ContentOpenPopup.h"
 #include "hub/MainContinuations.h"
+#include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
 #include "hub/WorldMapUI.h"
 #include "platform/AssetCatalog.h"
@@ -208,6 +209,24 @@ TEST_F(WorldMapTest, AClosedInventionReplyOpensNothing) {
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::invention); }, 2.0));
+}
+
+// The quest button asks for the quest page itself; the quest screen opens on its reply only.
+TEST_F(WorldMapTest, TheQuestButtonSendsTheQuestPageAndOpensTheQuestScreenOnItsReply) {
+    openMap();
+    server.setStatus("quest/QuestPage", 500);
+    ASSERT_TRUE(press(view(), "Grid/Quest/icon"));
+    ASSERT_TRUE(settle());
+    runSeconds(1);
+    EXPECT_FALSE(shown(Type::quest));
+    EXPECT_TRUE(QuestDataSet::quest_dict.inOrder().empty());
+
+    server.clearReply("quest/QuestPage");
+    ASSERT_TRUE(press(view(), "Grid/Quest/icon"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("quest/QuestPage").size(), 2u);
+    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::quest); }, 2.0));
+    EXPECT_EQ(QuestDataSet::quest_dict.size(), 8u);
 }
 
 // The recycling button asks for the recycling page itself; the popup opens on its reply only.

@@ -14,6 +14,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
@@ -147,7 +148,7 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
         {11, 23},  // the login's best floor
         {12, 1},   // the login's in-guild flag
         {13, 0},   // dungeon deck: not built
-        {14, 0},   // daily quest: not built
+        {14, 0},   // daily quest 3: not cleared
         {15, 0},   // no worker named
         {16, 0},   // no such research
     };
@@ -160,7 +161,6 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
         EXPECT_EQ(stored("_guide_count"), c.count);
     }
     EXPECT_TRUE(log.contains("DungeonDataSet.partyList\tnot built yet"));
-    EXPECT_TRUE(log.contains("QuestDataSet.getQuest\tnot built yet"));
 
     // A live membership wins over the login's flag.
     GuildDataSet::curPlayerGuild = std::make_shared<PlayerGuild>();
@@ -179,6 +179,39 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
     StoryDataSet::setGuideQuestInfo(14);
     EXPECT_FALSE(log.contains("not built yet"));
     EXPECT_EQ(raised, 0);  // becoming current raises nothing
+}
+
+// A daily-quest guide quest starts at 1 when its quest is done in the quest map, or, when the map
+// lacks it, listed as cleared by the login.
+TEST_F(GuideQuestTest, ADailyQuestGuideQuestStartsFromTheQuestMapOrTheLoginsClearedList) {
+    auto rows = sampleQuests();
+    rows.push_back(quest(17, "daily_quest", "three", 1));
+    StoryDataSet::initModel(storyTables(rows));
+    struct Case {
+        const char* name;
+        json map, cleared;
+        int count;
+    };
+    const Case cases[] = {
+        {"nothing known", json::array(), json::array(), 0},
+        {"not in the map, cleared at login", json::array(), json::array({3}), 1},
+        {"in the map and not done: the login's list does not count",
+         json::array({{{"quest_id", 3}, {"is_done", false}}}), json::array({3}), 0},
+        {"done in the map", json::array({{{"quest_id", 3}, {"is_done", true}}}), json::array(), 1},
+        {"another quest done", json::array({{{"quest_id", 8}, {"is_done", true}}}), json::array({8}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestDataSet::setQuestList(&c.map);
+        QuestDataSet::setClearedQuestList(&c.cleared);
+        StoryDataSet::setGuideQuestInfo(1);
+        StoryDataSet::setGuideQuestInfo(14);
+        EXPECT_EQ(stored("_guide_count"), c.count);
+    }
+    platform::LogCapture log;
+    StoryDataSet::setGuideQuestInfo(17);
+    EXPECT_EQ(stored("_guide_count"), 0);
+    EXPECT_TRUE(log.contains("daily quest guide quest names no quest id:\tthree"));
 }
 
 TEST_F(GuideQuestTest, AdvancesFollowConditionSubConditionAndGoal) {
