@@ -415,7 +415,7 @@ TEST_F(ContentBattleTest, TheGuildWarAdvanceArrivesAndAttacksOnEachSide) {
     manager->buildPlayerUnitsForcefight(lineUp({{"Knight", 0}, {"Archer", 0}}), -1.5f);
     manager->buildEnemyUnitsForcefight(lineUp({{"Knight", 0}}), 1.5f);
     ContentBattleUnitObject* knight = player(0);
-    ContentBattleUnitObject* archer = player(1);  // stops at -5.499, behind its start
+    ContentBattleUnitObject* archer = player(1);  // ranged: its stop lies behind its start
     ContentBattleUnitObject* foe = enemy(0);
     frames(1);  // new units start
     knight->initPosX = archer->initPosX = -3.0f;
