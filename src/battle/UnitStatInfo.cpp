@@ -516,8 +516,16 @@ GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g, StatDict stats)
 GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g)
     : GuardianStatInfo(std::move(g), StatDict()) {}
 
+std::shared_ptr<GuardianStatInfo> GuardianStatInfo::fromModel(std::shared_ptr<const GuardianModel> row) {
+    auto info = std::make_shared<GuardianStatInfo>();
+    info->unit_type = row ? row->guardian_type : std::string();
+    info->is_guardian = true;
+    info->model = std::move(row);
+    return info;
+}
+
 std::shared_ptr<const GuardianModel> GuardianStatInfo::guardian_model() const {
-    return guardian ? guardian->model() : nullptr;
+    return guardian ? guardian->model() : model;
 }
 
 std::string GuardianStatInfo::getSkinKey() const {

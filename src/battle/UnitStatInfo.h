@@ -210,9 +210,14 @@ public:
     GuardianStatInfo(std::shared_ptr<Guardian> guardian, StatDict stat_dict);
     explicit GuardianStatInfo(std::shared_ptr<Guardian> guardian);
 
-    std::shared_ptr<Guardian> guardian;
+    // A record of a guardian type the player does not own (a replayed enemy): the type's row, no
+    // guardian and no stats.
+    static std::shared_ptr<GuardianStatInfo> fromModel(std::shared_ptr<const GuardianModel> model);
 
-    // The guardian's definition; none without a guardian.
+    std::shared_ptr<Guardian> guardian;
+    std::shared_ptr<const GuardianModel> model;  // the row of a record without a guardian
+
+    // The guardian's definition (the row of a record made from one); none without either.
     std::shared_ptr<const GuardianModel> guardian_model() const;
     // The guardian's own skin; "normal" without a guardian.
     std::string getSkinKey() const override;

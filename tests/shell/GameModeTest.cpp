@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/ContentBattleMain.h"
+#include "battle/replay/ContentBattleMain.h"
 #include "battle/MapManager.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
@@ -259,6 +259,7 @@ TEST_F(GameModeTest, TreasureIslandTakesTheBattlefieldAndGivesItBack) {
     GameMain& gm = boot();
     RecordingContentBattle content;
     content.journal = &journal;
+    ContentBattleMain::instance = &content;
     auto* fx = gm.spawnInstantObject("fx");
     fx->setActive(true);
     scene->covers.clear();
@@ -293,6 +294,7 @@ TEST_F(GameModeTest, GuildWarShowsItsBackgroundAndRestoresTheStories) {
     GameMain& gm = boot(6);
     RecordingContentBattle content;
     content.journal = &journal;
+    ContentBattleMain::instance = &content;
     platform::LogCapture log;
 
     gm.changeState(Mode::FORCE_FIGHT);

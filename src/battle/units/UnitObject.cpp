@@ -125,7 +125,10 @@ void UnitObject::setReady(std::shared_ptr<GuardianStatInfo> info, UnitParty* par
     if (ui_object) ui_object->setTarget(this);
 
     // The guardian's projectile and skin for the clothes it wears.
-    shot_obj_id = info && info->guardian ? guardianShotObjectId(*info->guardian) : 0;
+    if (info && info->guardian)
+        shot_obj_id = guardianShotObjectId(*info->guardian);
+    else
+        shot_obj_id = model && !model->shot_list.empty() ? model->shot_list.front() : 0;
     const std::string key = getValidSdKey(lower(unit_type()));
     const std::string skin = info && info->guardian ? guardianSkinName(*info->guardian) : SKIN_NORMAL;
     auto row = shot_obj_id ? ActiveSkillDataSet::getEffectObjectModel(shot_obj_id) : nullptr;

@@ -11,6 +11,7 @@
 #include "battle/CameraManager.h"
 #include "battle/CombatLog.h"
 #include "battle/CombatManager.h"
+#include "battle/replay/ContentBattleMain.h"
 #include "battle/DropItemManager.h"
 #include "battle/GameSpeed.h"
 #include "battle/MapManager.h"
@@ -175,6 +176,7 @@ void GameMain::registerScene() {
         main->loading_canvas = cover.get();
         root.addChild("BattleCamera")->addComponent<CameraManager>();
         root.addChild("CombatManager")->addComponent<CombatManager>();
+        root.addChild("ContentBattleMain")->addComponent<ContentBattleMain>()->init();
     });
 }
 

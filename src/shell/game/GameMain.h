@@ -120,7 +120,7 @@ class GameMain : public platform::Component {
 
     // ---- scene
     // Registers the scene "Game": the root object carrying this component with its stage cover
-    // "loading_canvas", the battle camera and the skill-sequence host.
+    // "loading_canvas", the battle camera, the skill-sequence host and the content-battle root.
     static void registerScene();
     void start() override;
     void update(double dt) override;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "battle/CameraManager.h"
-#include "battle/ContentBattleMain.h"
+#include "battle/replay/ContentBattleMain.h"
 #include "battle/DropItemManager.h"
 #include "battle/MapManager.h"
 #include "battle/ObjectManager.h"

@@ -1,0 +1,109 @@
+// The content-battle root: its replay pools, its managers' objects and the screens of the treasure island.
+#include "battle/replay/ContentBattleMain.h"
+
+#include <set>
+#include <string>
+
+#include "battle/replay/ContentBattleObjManager.h"
+#include "core/foundation/Log.h"
+#include "hub/MainContinuations.h"
+#include "hub/QuestLogic.h"
+#include "platform/Reset.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTag = "[ContentBattleMain]";
+
+std::set<std::string>& noticed() {
+    static std::set<std::string> names;
+    return names;
+}
+
+// Logs, once per name, a replay manager operation whose content is not built yet.
+void notBuilt(const std::string& name) {
+    if (noticed().insert(name).second) Log::w(kTag, name, "not built yet");
+}
+
+const bool kReset = platform::onReset([] {
+    ContentBattleMain::instance = nullptr;
+    noticed().clear();
+});
+
+platform::GameObject* childOf(platform::GameObject& parent, const std::string& name) {
+    auto child = parent.find(name);
+    return child ? child.get() : parent.addChild(name).get();
+}
+
+}  // namespace
+
+ContentBattleMain::~ContentBattleMain() {
+    release();
+}
+
+void ContentBattleMain::onDestroy() {
+    release();
+}
+
+void ContentBattleMain::release() {
+    if (instance != this) return;
+    instance = nullptr;
+    // The pooled units are children of this object and go with it.
+    ContentBattleObjManager::drop();
+}
+
+void ContentBattleMain::init() {
+    platform::GameObject* go = gameObject();
+    if (!go) {
+        Log::e(kTag, "init without a scene object");
+        return;
+    }
+    if (instance && instance != this) {
+        ContentBattleMain* previous = instance;
+        if (platform::GameObject* old = previous->gameObject())
+            old->destroy();
+        else
+            previous->release();
+    }
+    instance = this;
+    ContentBattleObjManager::init(*go);
+
+    creedBattleObj = childOf(*go, "CreedBattle");
+    notBuilt("CreedBattleManager (treasure-island replay manager)");
+    creedBattleObj->setActive(false);
+    forcefightObj = childOf(*go, "ForcefightBattle");
+    notBuilt("ForcefightBattleManager (guild-war replay manager)");
+    forcefightObj->setActive(false);
+}
+
+void ContentBattleMain::load(ContentBattleType type) {
+    switch (type) {
+        case ContentBattleType::FORCE_FIGHT:
+            if (forcefightObj) forcefightObj->setActive(true);
+            return;
+        case ContentBattleType::CREED:
+            notBuilt("CreedBattleManager.build");
+            notBuilt("CreedBattleManager.buildWait");
+            UIManager::load(UI::Type::creed);
+            UIManager::load(UI::Type::creed_main);
+            return;
+    }
+}
+
+void ContentBattleMain::unload(ContentBattleType type) {
+    switch (type) {
+        case ContentBattleType::FORCE_FIGHT:
+            if (forcefightObj) forcefightObj->setActive(false);
+            return;
+        case ContentBattleType::CREED:
+            if (creedBattleObj) creedBattleObj->setActive(false);
+            UIManager::unload(UI::Type::creed, true);
+            UIManager::unload(UI::Type::creed_main, true);
+            UIManager::load(UI::Type::main);
+            QuestLogic::questRecvAvail(MainContinuations::worldMap());
+            return;
+    }
+}
+
+}  // namespace game
