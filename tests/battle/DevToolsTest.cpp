@@ -21,9 +21,12 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
 #include "platform/AssetCatalog.h"
+#include "platform/Device.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
+#include "player/PlayerDataSet.h"
+#include "stats/StatManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
 #include "support/GameSceneDriver.h"
@@ -151,6 +154,68 @@ TEST_F(QAPanelScreenTest, OpensOnTheStatPageAndARepressedTabKeepsItsPage) {
     ASSERT_TRUE(press(view(), "SkillModelTab"));
     EXPECT_TRUE(CombatLog::damage_meter_check_action_list.empty());
     EXPECT_TRUE(isShown(view(), "TabContentSpace/SkillModelContent"));
+}
+
+TEST_F(QAPanelScreenTest, EachPartyGuardianGetsABlockOfItsResultAndItsStatsBeforeTheSummaries) {
+    auto player = std::make_shared<Player>();
+    player->id = 7;
+    player->current_guardian_deck = 1;
+    PlayerDataSet::player = player;
+    auto model = std::make_shared<GuardianModel>();
+    model->guardian_type = "G<0>";
+    model->grade = 1;
+    model->group = "Patch";
+    model->shot_obj = "0";
+    model->attack = 100;
+    model->health = 1000;
+    model->setData();
+    GuardianDataSet::guardian_model_dict[model->guardian_type] = model;
+    auto cost = std::make_shared<PromotionCostValueModel>();
+    cost->guardian_grade = 1;
+    cost->current_rank = 1;
+    GuardianDataSet::promotion_cost_value_model_dict[1][1] = cost;
+    auto g = std::make_shared<Guardian>();
+    g->player_id = 7;
+    g->guardian_type = "G<0>";
+    g->grade = 1;
+    g->rank = 1;
+    g->is_has_ally = true;
+    g->party_one = true;
+    GuardianDataSet::guardian_dict[g->guardian_type] = g;
+    StatManager::updateGuardian(g);
+    StatManager::procAll();
+
+    UIQA* ui = open();
+    ASSERT_TRUE(ui);
+    const auto list = blocks(*ui);
+    ASSERT_EQ(list.size(), 9u);
+    auto* block = list.front()->getComponent<StatDetailBlock>();
+    EXPECT_EQ(block->title->text, "G<\xE2\x80\x8B" "0>");  // escaped for the rich text
+    const std::string text = block->content->text;
+    EXPECT_TRUE(text.starts_with("~~~~~~~~~~~~~~~~~~~~~~ G<\xE2\x80\x8B" "0> ~~~~~~~~~~~~~~~~~~~~~~\n"
+                                 "result attack                      : <color=blue>1.000000E+002</color>\n"))
+        << text.substr(0, 200);
+    // The result lines, an empty line, then every stat in the record's order; inc_damage named in red.
+    EXPECT_NE(text.find("</color>\n\nattack : <color=blue>1.000000E+002</color>\n"
+                        "health : <color=blue>1.000000E+003</color>\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\ndec_critical_damage : <color=blue>1.000000E+000</color>\n"
+                        "<color=red>inc_damage</color> : <color=blue>1.000000E+000</color>\n"
+                        "dec_damage : <color=blue>1.000000E+000</color>\n"),
+              std::string::npos);
+    EXPECT_EQ(list[1]->getComponent<StatDetailBlock>()->title->text, "전체 요약");
+
+    ASSERT_TRUE(press(list.front(), "CopyToClipboard"));
+    EXPECT_TRUE(platform::Device::clipboard().find("\ninc_damage : 1.000000E+000\ndec_damage : 1.000000E+000\n") !=
+                std::string::npos);
+    // The page and each block's text scroll to their top-left corner at the end of the frame.
+    ui->stat_detail_scroll->setNormalizedPosition({1, 0});
+    ASSERT_EQ(ui->stat_detail_scroll->normalizedPosition().y, 0);
+    ASSERT_TRUE(press(view(), "BattleLogTab"));
+    ASSERT_TRUE(press(view(), "StatDetailTab"));
+    platform::FrameLoop::runFrames(1);
+    EXPECT_EQ(ui->stat_detail_scroll->normalizedPosition().y, 1);
+    EXPECT_EQ(ui->stat_detail_scroll->normalizedPosition().x, 0);
 }
 
 TEST_F(QAPanelScreenTest, ClosingTheScreenRemovesTheObserverAndReopeningRestoresIt) {
@@ -436,6 +501,26 @@ TEST(QASpeedTest, StopAndPlayChangeTheAnimationSpeedButNotTheGameClock) {
     ui->stopPressed();
     Setting::isLive = true;
     EXPECT_FLOAT_EQ(GameMain::gameSpd(), 1);  // a live build never follows the panel
+}
+
+TEST(QASpeedTest, AStoppedSpeedHoldsTheMapBlackoutDimmedUntilPlay) {
+    testing_support::GameSceneDriver scene;
+    ASSERT_TRUE(scene.boot());
+    platform::FrameLoop::setFixedStep(1.0 / 32);  // 0.125 of brightness per frame
+    platform::FrameLoop::runFrames(1);
+    MapManager& map = *GameMain::instance->mapManager;
+    MainUI::qa_panel_on = true;
+    UIQA::qa_game_spd_ratio = 0;
+
+    GameMain::instance->playMapBlackout();
+    platform::FrameLoop::runFrames(4);
+    EXPECT_FLOAT_EQ(map.brightness, 0.5f);
+    platform::FrameLoop::runFrames(64);
+    EXPECT_FLOAT_EQ(map.brightness, 0.5f);  // held while stopped
+
+    UIQA::qa_game_spd_ratio = 1;
+    platform::FrameLoop::runFrames(40);
+    EXPECT_FLOAT_EQ(map.brightness, 1);
 }
 
 // ---- live builds
