@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LaneFixture.h"
 #include "battle/CameraManager.h"
 #include "battle/CombatLog.h"
 #include "battle/MapManager.h"
@@ -24,6 +25,7 @@
 #include "platform/Device.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "stats/StatManager.h"
@@ -651,6 +653,52 @@ TEST(TestProbesTest, TheCameraSizerSetsSizeFiveAndItsViewport) {
     EXPECT_NEAR(holder->camera.viewport.y, 0.2, 1e-6);
     EXPECT_NEAR(holder->camera.viewport.width, 0.4, 1e-6);
     EXPECT_NEAR(holder->camera.viewport.height, 0.4, 1e-6);
+}
+
+// ---- components on a lane
+
+using DevToolsLaneTest = lane::LaneTest;
+
+TEST_F(DevToolsLaneTest, TheAtlasCheckerShowsEachSpriteForHalfASecondInListOrder) {
+    nlohmann::json atlas = {{"name", "demon_atlas"}, {"sprites", {"DogDemon-Idle_1", "DogDemon-Idle_2"}}};
+    ResourceManager::loadedAtlas.put("demon_atlas", platform::SpriteAtlas::fromJson(atlas.dump(), "demon_atlas"));
+    auto* checker = root->addChild("atlas")->addComponent<TestAtlasChecker>();
+    auto shown = [&] { return checker->sprRenderer && checker->sprRenderer->sprite ? checker->sprRenderer->sprite->name : ""; };
+
+    platform::FrameLoop::runFrames(1);  // starts: 0.1 s
+    ASSERT_EQ(checker->sprList.size(), 2u);
+    EXPECT_EQ(checker->sprRenderer, checker->gameObject()->getComponent<platform::SpriteRenderer>());
+    EXPECT_EQ(shown(), "DogDemon-Idle_1");
+    platform::FrameLoop::runFrames(4);  // 0.5 s
+    EXPECT_EQ(shown(), "DogDemon-Idle_1");
+    platform::FrameLoop::runFrames(1);  // 0.6 s: half a second after it was shown
+    EXPECT_EQ(shown(), "DogDemon-Idle_2");
+    platform::FrameLoop::runFrames(10);
+    EXPECT_EQ(shown(), "DogDemon-Idle_2");  // the routine ends on the last one
+}
+
+TEST_F(DevToolsLaneTest, TheBoneCheckerPutsAMarkerOnEachBoneAndRemovesThemWhenDestroyed) {
+    UnitObject* knight = unit(left, -1.0f);
+    auto* checker = knight->gameObject()->addComponent<TestUnitBoneChecker>();
+    platform::LogCapture log;
+    platform::FrameLoop::runFrames(1);  // starts
+    ASSERT_EQ(checker->usc, knight);
+    Names names;
+    for (auto* marker : checker->boneList) names.push_back(marker->name());
+    EXPECT_EQ(names, (Names{"knight_normal - ROOT", "knight_normal - CENTER", "knight_normal - FIRE"}));
+    EXPECT_TRUE(log.contains("knight_normal :: bone follower for [fire] has added"));
+    EXPECT_EQ(checker->boneList[2]->parent(), knight->gameObject());
+
+    place(knight, 1.0f);
+    platform::FrameLoop::runFrames(1);
+    using B = UnitSpineControl::BONE_PART;
+    EXPECT_EQ(checker->boneDict.at(B::FIRE)->worldPosition(), knight->getBonePos(B::FIRE));
+    EXPECT_EQ(checker->boneDict.at(B::CENTER)->worldPosition(), knight->getBonePos(B::CENTER));
+
+    std::weak_ptr<platform::GameObject> marker = checker->boneList[0]->weak_from_this();
+    knight->gameObject()->destroy();
+    EXPECT_TRUE(checker->boneDict.empty());
+    EXPECT_TRUE(marker.expired());
 }
 
 }  // namespace
