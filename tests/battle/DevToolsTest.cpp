@@ -28,9 +28,9 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
-#include "stats/StatManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
 #include "support/GameSceneDriver.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
@@ -99,7 +99,8 @@ class QAPanelScreenTest : public testing::Test {
     static Names blockTitles(const UIQA& ui) {
         Names out;
         for (const auto& child : ui.statContainer()->children())
-            if (auto* b = child->getComponent<StatDetailBlock>()) out.push_back(b->title ? b->title->text : "<none>");
+            if (auto* b = child->getComponent<StatDetailBlock>())
+                out.push_back(b->title ? b->title->text : "<none>");
         return out;
     }
     static std::vector<platform::GameObject*> blocks(const UIQA& ui) {
@@ -109,13 +110,16 @@ class QAPanelScreenTest : public testing::Test {
         return out;
     }
     static std::string editorInput(const std::string& space, const std::string& field) {
-        return platform::ui::getInputField(view(), std::string(kSkillScroll) + space + "/input_space/" + field + "_input")
+        return platform::ui::getInputField(
+                   view(), std::string(kSkillScroll) + space + "/input_space/" + field + "_input")
             ->text();
     }
     static bool type(const std::string& space, const std::string& field, const std::string& text) {
         return typeInto(view(), std::string(kSkillScroll) + space + "/input_space/" + field + "_input", text);
     }
-    static bool pressSkill(const std::string& button) { return press(view(), std::string(kSkillScroll) + button); }
+    static bool pressSkill(const std::string& button) {
+        return press(view(), std::string(kSkillScroll) + button);
+    }
 
     platform::RoutineHost host;
     std::shared_ptr<platform::GameObject> canvas;
@@ -131,7 +135,8 @@ TEST_F(QAPanelScreenTest, OpensOnTheStatPageAndARepressedTabKeepsItsPage) {
     EXPECT_FALSE(isShown(view(), "TabContentSpace/SkillModelContent"));
     EXPECT_FALSE(isShown(view(), "TabContentSpace/StatDetailContent/StatDetailBlock"));  // the template
     // No party yet: the eight summary blocks only.
-    EXPECT_EQ(blockTitles(*ui), (Names{"전체 요약", "영웅", "길드", "부서 복지", "수호대", "장비", "연구", "데몬"}));
+    EXPECT_EQ(blockTitles(*ui),
+              (Names{"전체 요약", "영웅", "길드", "부서 복지", "수호대", "장비", "연구", "데몬"}));
     const auto before = blocks(*ui);
 
     ASSERT_TRUE(press(view(), "StatDetailTab"));
@@ -192,10 +197,14 @@ TEST_F(QAPanelScreenTest, EachPartyGuardianGetsABlockOfItsResultAndItsStatsBefor
     const auto list = blocks(*ui);
     ASSERT_EQ(list.size(), 9u);
     auto* block = list.front()->getComponent<StatDetailBlock>();
-    EXPECT_EQ(block->title->text, "G<\xE2\x80\x8B" "0>");  // escaped for the rich text
+    EXPECT_EQ(block->title->text,
+              "G<\xE2\x80\x8B"
+              "0>");  // escaped for the rich text
     const std::string text = block->content->text;
-    EXPECT_TRUE(text.starts_with("~~~~~~~~~~~~~~~~~~~~~~ G<\xE2\x80\x8B" "0> ~~~~~~~~~~~~~~~~~~~~~~\n"
-                                 "result attack                      : <color=blue>1.000000E+002</color>\n"))
+    EXPECT_TRUE(
+        text.starts_with("~~~~~~~~~~~~~~~~~~~~~~ G<\xE2\x80\x8B"
+                         "0> ~~~~~~~~~~~~~~~~~~~~~~\n"
+                         "result attack                      : <color=blue>1.000000E+002</color>\n"))
         << text.substr(0, 200);
     // The result lines, an empty line, then every stat in the record's order; inc_damage named in red.
     EXPECT_NE(text.find("</color>\n\nattack : <color=blue>1.000000E+002</color>\n"
@@ -208,8 +217,8 @@ TEST_F(QAPanelScreenTest, EachPartyGuardianGetsABlockOfItsResultAndItsStatsBefor
     EXPECT_EQ(list[1]->getComponent<StatDetailBlock>()->title->text, "전체 요약");
 
     ASSERT_TRUE(press(list.front(), "CopyToClipboard"));
-    EXPECT_TRUE(platform::Device::clipboard().find("\ninc_damage : 1.000000E+000\ndec_damage : 1.000000E+000\n") !=
-                std::string::npos);
+    EXPECT_TRUE(platform::Device::clipboard().find(
+                    "\ninc_damage : 1.000000E+000\ndec_damage : 1.000000E+000\n") != std::string::npos);
     // The page and each block's text scroll to their top-left corner at the end of the frame.
     ui->stat_detail_scroll->setNormalizedPosition({1, 0});
     ASSERT_EQ(ui->stat_detail_scroll->normalizedPosition().y, 0);
@@ -290,7 +299,8 @@ TEST_F(QAPanelScreenTest, LeavingTheSkillPageEmptiesEveryEditorIdsIncluded) {
         if (!inputs) continue;
         for (const auto& input : inputs->children()) {
             ++fields;
-            EXPECT_EQ(input->getComponent<platform::ui::InputField>()->text(), "") << space->name() << "/" << input->name();
+            EXPECT_EQ(input->getComponent<platform::ui::InputField>()->text(), "")
+                << space->name() << "/" << input->name();
         }
     }
     EXPECT_EQ(fields, 51);  // 46 edited fields and 5 ids
@@ -360,7 +370,8 @@ TEST_F(QAPanelScreenTest, AnEditorLoadsARowAndAnUpdateChangesOnlyTheEditedFieldA
     ASSERT_TRUE(pressSkill("_active_skill_target_load"));
     ASSERT_TRUE(type("_active_skill_target_data_space", "condition", "LowHp"));
     ASSERT_TRUE(pressSkill("_active_skill_target_update"));
-    EXPECT_EQ(ActiveSkillDataSet::getTargetModel(6)->applyCond, ActiveSkillTargetModel::ApplyTargetType::LowHp);
+    EXPECT_EQ(ActiveSkillDataSet::getTargetModel(6)->applyCond,
+              ActiveSkillTargetModel::ApplyTargetType::LowHp);
     EXPECT_EQ(ActiveSkillDataSet::getTargetModel(6)->max_count, 2);
 }
 
@@ -392,10 +403,10 @@ TEST_F(QAPanelScreenTest, AnUpdateWithAnUnknownIdOrInputThatDoesNotParseChangesN
         {"_active_skill_data_space", "_active_skill", "skill_a", "id", "skill_z", nullptr},
     };
     auto snapshot = [] {
-        return std::vector<const void*>{GuardianDataSet::getActiveModel("skill_a").get(),
-                                        ActiveSkillDataSet::getEffectObjectModel(10).get(),
-                                        ActiveSkillDataSet::getBuffModel(4).get(), ActiveSkillDataSet::getCCModel(1).get(),
-                                        ActiveSkillDataSet::getTargetModel(6).get()};
+        return std::vector<const void*>{
+            GuardianDataSet::getActiveModel("skill_a").get(),
+            ActiveSkillDataSet::getEffectObjectModel(10).get(), ActiveSkillDataSet::getBuffModel(4).get(),
+            ActiveSkillDataSet::getCCModel(1).get(), ActiveSkillDataSet::getTargetModel(6).get()};
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
@@ -429,7 +440,7 @@ TEST(QAPanelTest, LoadCopiesTheRowOrLeavesAnEmptyCopyWithTheNotFoundLine) {
     EXPECT_EQ(panel->effect_object_model.id, 10);
     EXPECT_EQ(panel->effect_object_model.res_key, "fx_bolt");
     EXPECT_FLOAT_EQ(panel->effect_object_model.start_max_x, 0.6f);  // init ran on the copy
-    EXPECT_TRUE(log.contains("fx_bolt"));                          // its pool was checked
+    EXPECT_TRUE(log.contains("fx_bolt"));                           // its pool was checked
 
     panel->active_skill_buff_model.id = 77;
     panel->active_skill_buff_model.buff_type = "left over";
@@ -634,7 +645,9 @@ TEST(TestProbesTest, TheEffectProbeNotesTheSecondaryButtonsWorldPointsAndThePosi
     EXPECT_EQ(pos->ViewportPos, (platform::Vec3{0.5, 0.5, 0}));
     EXPECT_EQ(pos->screenPos, (platform::Vec3{360, 640, 0}));
     const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l == "camera aspect: 0.5625"; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l == "camera aspect: 0.5625"; }),
+              1);
     EXPECT_TRUE(log.contains("(0.5, 0.25, 0) -> (360, 320, 0)"));
     CameraManager::game_cam = CameraManager::main_cam = nullptr;
 }
@@ -661,9 +674,12 @@ using DevToolsLaneTest = lane::LaneTest;
 
 TEST_F(DevToolsLaneTest, TheAtlasCheckerShowsEachSpriteForHalfASecondInListOrder) {
     nlohmann::json atlas = {{"name", "demon_atlas"}, {"sprites", {"DogDemon-Idle_1", "DogDemon-Idle_2"}}};
-    ResourceManager::loadedAtlas.put("demon_atlas", platform::SpriteAtlas::fromJson(atlas.dump(), "demon_atlas"));
+    ResourceManager::loadedAtlas.put("demon_atlas",
+                                     platform::SpriteAtlas::fromJson(atlas.dump(), "demon_atlas"));
     auto* checker = root->addChild("atlas")->addComponent<TestAtlasChecker>();
-    auto shown = [&] { return checker->sprRenderer && checker->sprRenderer->sprite ? checker->sprRenderer->sprite->name : ""; };
+    auto shown = [&] {
+        return checker->sprRenderer && checker->sprRenderer->sprite ? checker->sprRenderer->sprite->name : "";
+    };
 
     platform::FrameLoop::runFrames(1);  // starts: 0.1 s
     ASSERT_EQ(checker->sprList.size(), 2u);

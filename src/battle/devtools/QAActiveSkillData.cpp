@@ -34,7 +34,9 @@ std::optional<N> parseWhole(const std::string& text) {
 
 }  // namespace
 
-std::optional<long long> qaParseInt(const std::string& text) { return parseWhole<long long>(text); }
+std::optional<long long> qaParseInt(const std::string& text) {
+    return parseWhole<long long>(text);
+}
 
 std::optional<float> qaParseFloat(const std::string& text) {
     auto v = parseWhole<float>(text);
@@ -42,7 +44,9 @@ std::optional<float> qaParseFloat(const std::string& text) {
     return v;
 }
 
-std::string qaFloatText(float v) { return floatText(v); }
+std::string qaFloatText(float v) {
+    return floatText(v);
+}
 
 // ---- QARowEditor
 
@@ -53,8 +57,8 @@ void QARowEditor::init() {
     id_input = platform::ui::requireElement<platform::ui::InputField>(root, "input_space/id_input");
     inputs_.emplace_back("id", id_input);
     for (const auto& name : fieldNames())
-        inputs_.emplace_back(name,
-                             platform::ui::requireElement<platform::ui::InputField>(root, "input_space/" + name + "_input"));
+        inputs_.emplace_back(name, platform::ui::requireElement<platform::ui::InputField>(
+                                       root, "input_space/" + name + "_input"));
     auto* parent = root->parent();
     auto bindButton = [&](const char* name, platform::ui::Button*& button, int& listener,
                           std::weak_ptr<platform::GameObject>& obj, std::function<void()> onClick) {
@@ -93,8 +97,10 @@ void QARowEditor::setInputText(const std::string& field, const std::string& text
     if (auto* f = input(field)) f->setText(text);
 }
 
-void QARowEditor::logUnparsed(const std::string& action, const std::string& field, const std::string& text) const {
-    Log::w("[QA]", editorName(), action + " skipped:", field, "does not take", "\"" + platform::json::clip(text, 60) + "\"");
+void QARowEditor::logUnparsed(const std::string& action, const std::string& field,
+                              const std::string& text) const {
+    Log::w("[QA]", editorName(), action + " skipped:", field, "does not take",
+           "\"" + platform::json::clip(text, 60) + "\"");
 }
 
 // ---- the five tables
@@ -102,13 +108,20 @@ void QARowEditor::logUnparsed(const std::string& action, const std::string& fiel
 const QAActiveSkillData::Fields& QAActiveSkillData::fields() const {
     using R = ActiveSkillModel;
     static const Fields kFields = {
-        qaTextField("skill_name", &R::skill_name),       qaTextField("exec_type", &R::exec_type),
-        qaIntField("exec_count", &R::exec_count),        qaFloatField("exec_dist", &R::exec_dist),
-        qaFloatField("exec_interval", &R::exec_interval), qaIntField("effect_object", &R::effect_object),
-        qaTextField("act_cond", &R::act_cond),           qaIntField("act_prob_count", &R::act_prob_count),
-        qaFloatField("range", &R::range),                qaTextField("dmg_type", &R::dmg_type),
-        qaIntField("skill_value", &R::skill_value),      qaTextField("status_id", &R::status_id),
-        qaTextField("main_target_id", &R::main_target_id), qaTextField("hit_target_id", &R::hit_target_id),
+        qaTextField("skill_name", &R::skill_name),
+        qaTextField("exec_type", &R::exec_type),
+        qaIntField("exec_count", &R::exec_count),
+        qaFloatField("exec_dist", &R::exec_dist),
+        qaFloatField("exec_interval", &R::exec_interval),
+        qaIntField("effect_object", &R::effect_object),
+        qaTextField("act_cond", &R::act_cond),
+        qaIntField("act_prob_count", &R::act_prob_count),
+        qaFloatField("range", &R::range),
+        qaTextField("dmg_type", &R::dmg_type),
+        qaIntField("skill_value", &R::skill_value),
+        qaTextField("status_id", &R::status_id),
+        qaTextField("main_target_id", &R::main_target_id),
+        qaTextField("hit_target_id", &R::hit_target_id),
         qaTextField("buff_id", &R::buff_id),
     };
     return kFields;
@@ -125,16 +138,26 @@ void QAActiveSkillData::store(const std::string& id, std::shared_ptr<const Activ
 const QAActiveEffectObjectData::Fields& QAActiveEffectObjectData::fields() const {
     using R = EffectObjectModel;
     static const Fields kFields = {
-        qaTextField("obj_type", &R::obj_type),         qaTextField("res_type", &R::res_type),
-        qaTextField("res_key", &R::res_key),           qaTextField("start_pos", &R::start_pos),
-        qaTextField("start_x", &R::start_x),           qaTextField("start_y", &R::start_y),
-        qaTextField("end_x", &R::end_x),               qaTextField("end_y", &R::end_y),
-        qaFloatField("move_spd", &R::move_spd),        qaFloatField("start_spd", &R::start_spd),
-        qaFloatField("move_acc", &R::move_acc),        qaFloatField("move_limit", &R::move_limit),
-        qaTextField("curve_value", &R::curve_value),   qaFloatField("rotate_value", &R::rotate_value),
-        qaIntField("end_effect", &R::end_effect),      qaFloatField("scale", &R::scale),
-        qaIntField("hit_count", &R::hit_count),        qaFloatField("hit_interval", &R::hit_interval),
-        qaFloatField("delay", &R::delay),              qaIntField("is_shake", &R::is_shake),
+        qaTextField("obj_type", &R::obj_type),
+        qaTextField("res_type", &R::res_type),
+        qaTextField("res_key", &R::res_key),
+        qaTextField("start_pos", &R::start_pos),
+        qaTextField("start_x", &R::start_x),
+        qaTextField("start_y", &R::start_y),
+        qaTextField("end_x", &R::end_x),
+        qaTextField("end_y", &R::end_y),
+        qaFloatField("move_spd", &R::move_spd),
+        qaFloatField("start_spd", &R::start_spd),
+        qaFloatField("move_acc", &R::move_acc),
+        qaFloatField("move_limit", &R::move_limit),
+        qaTextField("curve_value", &R::curve_value),
+        qaFloatField("rotate_value", &R::rotate_value),
+        qaIntField("end_effect", &R::end_effect),
+        qaFloatField("scale", &R::scale),
+        qaIntField("hit_count", &R::hit_count),
+        qaFloatField("hit_interval", &R::hit_interval),
+        qaFloatField("delay", &R::delay),
+        qaIntField("is_shake", &R::is_shake),
     };
     return kFields;
 }

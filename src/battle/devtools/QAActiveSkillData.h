@@ -53,7 +53,8 @@ QAField<Row> qaIntField(const char* name, N Row::*member) {
     return {name, [member](const Row& r) { return std::to_string(r.*member); },
             [member](Row& r, const std::string& t) {
                 auto v = qaParseInt(t);
-                if (!v || *v < std::numeric_limits<N>::min() || *v > std::numeric_limits<N>::max()) return false;
+                if (!v || *v < std::numeric_limits<N>::min() || *v > std::numeric_limits<N>::max())
+                    return false;
                 r.*member = static_cast<N>(*v);
                 return true;
             }};

@@ -14,13 +14,17 @@
 namespace game {
 namespace {
 
-void devLog(const std::string& line) { platform::writeLog(platform::LogKind::Message, line); }
+void devLog(const std::string& line) {
+    platform::writeLog(platform::LogKind::Message, line);
+}
 
 void notFound(const char* table, const char* particle) {
     devLog(std::string("<color=red>해당 아이디의 ") + table + particle + " 찾을수 없습니다</color>");
 }
 
-void stored(const char* table) { devLog(std::string("<color=blue>") + table + " 변경 완료</color>"); }
+void stored(const char* table) {
+    devLog(std::string("<color=blue>") + table + " 변경 완료</color>");
+}
 
 // Replaces copy by an empty row, then by the found row when there is one.
 template <class Row, class Found>
@@ -63,7 +67,8 @@ void QAPanel::loadEffectObjectModel() {
         return;
     }
     effect_object_model.init();  // clears a key that is not safe to load
-    if (!effect_object_model.res_key.empty()) ObjectManager::qaCheckEffObjectAndLoad(effect_object_model.res_key);
+    if (!effect_object_model.res_key.empty())
+        ObjectManager::qaCheckEffObjectAndLoad(effect_object_model.res_key);
 }
 
 void QAPanel::loadActiveSkillBuffModel() {

@@ -19,16 +19,26 @@ std::string vecText(const platform::Vec3& v) {
 const char* bonePartName(UnitSpineControl::BONE_PART part) {
     using B = UnitSpineControl::BONE_PART;
     switch (part) {
-        case B::ROOT: return "ROOT";
-        case B::CENTER: return "CENTER";
-        case B::HEAD: return "HEAD";
-        case B::BODY: return "BODY";
-        case B::ARM_LEFT: return "ARM_LEFT";
-        case B::ARM_LEFT_HAND: return "ARM_LEFT_HAND";
-        case B::ARM_RIGHT: return "ARM_RIGHT";
-        case B::ARM_RIGHT_HAND: return "ARM_RIGHT_HAND";
-        case B::WEAPON: return "WEAPON";
-        case B::FIRE: return "FIRE";
+        case B::ROOT:
+            return "ROOT";
+        case B::CENTER:
+            return "CENTER";
+        case B::HEAD:
+            return "HEAD";
+        case B::BODY:
+            return "BODY";
+        case B::ARM_LEFT:
+            return "ARM_LEFT";
+        case B::ARM_LEFT_HAND:
+            return "ARM_LEFT_HAND";
+        case B::ARM_RIGHT:
+            return "ARM_RIGHT";
+        case B::ARM_RIGHT_HAND:
+            return "ARM_RIGHT_HAND";
+        case B::WEAPON:
+            return "WEAPON";
+        case B::FIRE:
+            return "FIRE";
     }
     return "";
 }
@@ -111,8 +121,8 @@ void TestUnitBoneChecker::start() {
     for (const auto& [part, bone] : usc->boneDict) {
         platform::writeLog(platform::LogKind::Message,
                            gameObject()->name() + " :: bone follower for [" + bone + "] has added");
-        platform::GameObject* marker = GameMain::instance ? GameMain::instance->spawnInstantObject("bone_follower")
-                                                          : nullptr;
+        platform::GameObject* marker =
+            GameMain::instance ? GameMain::instance->spawnInstantObject("bone_follower") : nullptr;
         std::shared_ptr<platform::GameObject> own;
         if (!marker) {
             own = platform::GameObject::create("bone_follower");

@@ -36,7 +36,7 @@ struct SummarySource {
     const char* source;
 };
 constexpr SummarySource kSummaries[] = {
-    {"전체 요약", "end"},   {"영웅", "hero"},   {"길드", "guild"},      {"부서 복지", "guild_welfare"},
+    {"전체 요약", "end"},   {"영웅", "hero"},      {"길드", "guild"},    {"부서 복지", "guild_welfare"},
     {"수호대", "guardian"}, {"장비", "equipment"}, {"연구", "research"}, {"데몬", "dmon"},
 };
 
@@ -76,7 +76,9 @@ void StatDetailBlock::onClickCopyToClipboard() {
 
 // ---- UIQA: binding and lifecycle
 
-void UIQA::build(const UIParam&) { init(); }
+void UIQA::build(const UIParam&) {
+    init();
+}
 
 void UIQA::init() {
     if (onInit_ || Setting::isLive) return;
@@ -98,10 +100,12 @@ void UIQA::init() {
     stat_detail_block_scroll = stat_detail_scroll ? stat_detail_scroll->gameObject() : nullptr;
     battle_log_text = requireElement<Text>(root, "TabContentSpace/BattleLogContent/BattleLogText");
     damage_meter_text = requireElement<Text>(root, "TabContentSpace/DamageMeterContent");
-    stat_detail_block_go = platform::ui::requireObject(root, "TabContentSpace/StatDetailContent/StatDetailBlock");
+    stat_detail_block_go =
+        platform::ui::requireObject(root, "TabContentSpace/StatDetailContent/StatDetailBlock");
     if (stat_detail_block_go) stat_detail_block_go->setActive(false);
     qa_active_skill_data = editorAt<QAActiveSkillData>(root, "_active_skill_data_space");
-    qa_active_effect_object_data = editorAt<QAActiveEffectObjectData>(root, "_active_effect_object_data_space");
+    qa_active_effect_object_data =
+        editorAt<QAActiveEffectObjectData>(root, "_active_effect_object_data_space");
     qa_active_skill_buff_data = editorAt<QAActiveSkillBuffData>(root, "_active_skill_buff_data_space");
     qa_active_skill_cc_data = editorAt<QAActiveSkillCCData>(root, "_active_skill_cc_data_space");
     qa_active_skill_target_data = editorAt<QAActiveSkillTargetData>(root, "_active_skill_target_data_space");
@@ -115,7 +119,9 @@ void UIQA::afterActivate() {
     }
 }
 
-void UIQA::linkCallback() { registerObserver(selected_tab); }
+void UIQA::linkCallback() {
+    registerObserver(selected_tab);
+}
 
 void UIQA::unlinkCallback() {
     CombatLog::unregisterCombatLogCheck(this);
@@ -131,10 +137,12 @@ void UIQA::onDestroy() {
 
 void UIQA::registerObserver(int tab) {
     if (Setting::isLive) return;
-    if (tab == 2) CombatLog::registerCombatLogCheck(this, [this](const std::string& line) { battleLogObserver(line); });
+    if (tab == 2)
+        CombatLog::registerCombatLogCheck(this, [this](const std::string& line) { battleLogObserver(line); });
     if (tab == 3)
-        CombatLog::registerDamageMeterCheck(
-            this, [this](const UnitObject* unit, const BigDouble& total) { damageMeterObserver(unit, total); });
+        CombatLog::registerDamageMeterCheck(this, [this](const UnitObject* unit, const BigDouble& total) {
+            damageMeterObserver(unit, total);
+        });
 }
 
 // ---- tabs
@@ -146,24 +154,44 @@ void UIQA::tabPressed(int tab) {
         return;
     }
     switch (selected_tab) {
-        case 1: closeStatDetailTab(); break;
-        case 2: closeBattleLogTab(); break;
-        case 3: closeDamageMeterTab(); break;
-        case 4: closeSkillModelTab(); break;
-        default: break;
+        case 1:
+            closeStatDetailTab();
+            break;
+        case 2:
+            closeBattleLogTab();
+            break;
+        case 3:
+            closeDamageMeterTab();
+            break;
+        case 4:
+            closeSkillModelTab();
+            break;
+        default:
+            break;
     }
-    GameObject* pages[] = {stat_detail_content, battle_log_content, damage_meter_content, skill_model_content};
+    GameObject* pages[] = {stat_detail_content, battle_log_content, damage_meter_content,
+                           skill_model_content};
     for (int i = 0; i < 4; ++i) platform::ui::setShown(pages[i], i + 1 == tab);
     switch (tab) {
-        case 1: openStatDetailTab(); break;
-        case 2: openBattleLogTab(); break;
-        case 3: openDamageMeterTab(); break;
-        default: openSkillModelTab(); break;
+        case 1:
+            openStatDetailTab();
+            break;
+        case 2:
+            openBattleLogTab();
+            break;
+        case 3:
+            openDamageMeterTab();
+            break;
+        default:
+            openSkillModelTab();
+            break;
     }
     selected_tab = tab;
 }
 
-void UIQA::closeStatDetailTab() { clearBlocks(); }
+void UIQA::closeStatDetailTab() {
+    clearBlocks();
+}
 
 void UIQA::closeBattleLogTab() {
     if (battle_log_text) battle_log_text->text.clear();
@@ -215,14 +243,16 @@ void UIQA::clearBlocks() {
 
 void UIQA::openStatDetailTab() {
     clearBlocks();
-    if (auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story)) {
+    if (auto list =
+            StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story)) {
         for (const auto& info : *list) {
             if (!info) continue;
             std::string text = info->printResultStatAll(info->unit_type, 0) + "\n";
             for (const auto& [stat, value] : info->stat_dict) {
                 const std::string name(statName(stat));
                 const std::string shown = "<color=blue>" + value.ToString() + "</color>\n";
-                text += stat == Stat::inc_damage ? "<color=red>" + name + "</color> : " + shown : name + " : " + shown;
+                text += stat == Stat::inc_damage ? "<color=red>" + name + "</color> : " + shown
+                                                 : name + " : " + shown;
             }
             addStatDetailBlock(RichText::escape(info->unit_type), text);
         }
@@ -255,7 +285,8 @@ void UIQA::battleLogObserver(const std::string& recent_battle_log) {
     for (const auto& line : battle_log_str_list) text += line + "\n";
     if (battle_log_text) battle_log_text->text = std::move(text);
     if (!battle_log_content) return;
-    if (auto* scroll = battle_log_content->getComponent<platform::ui::ScrollRect>()) scroll->setNormalizedPosition({0, 0});
+    if (auto* scroll = battle_log_content->getComponent<platform::ui::ScrollRect>())
+        scroll->setNormalizedPosition({0, 0});
 }
 
 void UIQA::damageMeterObserver(const UnitObject* unit_object, const BigDouble& accu_damage) {
@@ -266,7 +297,8 @@ void UIQA::damageMeterObserver(const UnitObject* unit_object, const BigDouble& a
     else
         damage_meter_dict[key] = accu_damage;
     std::vector<std::pair<std::string, BigDouble>> order(damage_meter_dict.begin(), damage_meter_dict.end());
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string text;
     for (const auto& [type, total] : order) text += type + "  :  " + total.ToString() + "\n";
     if (damage_meter_text) damage_meter_text->text = std::move(text);
