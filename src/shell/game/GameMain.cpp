@@ -18,6 +18,8 @@
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
+#include "battle/devtools/UIQA.h"
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
@@ -26,6 +28,7 @@
 #include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
+#include "hub/MainUI.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Canvas.h"
@@ -136,6 +139,18 @@ void GameMain::set_play_time(int v) {
 
 int GameMain::play_time_abs() {
     return pt_10 + static_cast<int>(play_time_param);
+}
+
+float GameMain::gameSpd() {
+    if (MainUI::qa_panel_on && !Setting::isLive) return UIQA::qa_game_spd_ratio;
+    return game_spd_ratio;
+}
+
+platform::Vec3 GameMain::getWorldPosFromMouse() {
+    if (!CameraManager::game_cam) return {0, 0, -1};
+    platform::Vec3 p = CameraManager::game_cam->screenToWorld(platform::Input::pointerPosition());
+    p.z = -1;
+    return p;
 }
 
 double GameMain::tick() {
