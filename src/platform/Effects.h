@@ -1,14 +1,17 @@
-// Scene components of the battle's visual effects: particle systems (only their timing) and
-// animation controllers driven by triggers. Nothing is drawn headless; the
+// Scene components of the battle's visual effects: particle systems (only their timing), animation
+// controllers with their states and triggers, and text meshes. Nothing is drawn headless; the
 // components keep what a renderer would read.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Font.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 
@@ -29,14 +32,59 @@ class ParticleSystem : public Component {
     }
 };
 
+// One state of an animation controller: its clip's length and the trigger that starts it, if any.
+struct AnimatorState {
+    std::string name;
+    float length = 0;     // seconds of the clip at speed 1
+    std::string trigger;  // a fired trigger of this name plays the state; empty: none
+};
+
+// An animation controller: named states with their clip lengths, played by name or by trigger, advanced
+// by the frame time times speed.
 class Animator : public Component {
   public:
     float speed = 1;
+    std::vector<AnimatorState> states;  // in the controller's order
     std::vector<std::string> triggers;  // fired triggers, oldest first
-    void setTrigger(const std::string& name) { triggers.push_back(name); }
+
+    // Records the trigger; the first state that waits for it plays from its start.
+    void setTrigger(const std::string& name);
+    // Plays the state from its start. False, with a warning and nothing changed, for an unknown state.
+    bool play(std::string_view state);
+    // The state played last; empty before any.
+    const std::string& currentState() const { return current_; }
+    // Seconds played in the current state, scaled by speed.
+    double stateTime() const { return time_; }
+    // The current state has played its whole clip.
+    bool isStateDone() const;
+    // The length of the state's clip; 0 for an unknown state.
+    float clipLength(std::string_view state) const;
+    const AnimatorState* findState(std::string_view state) const;
+
+    void update(double dt) override;
+    // The copy has the same speed and states, and plays nothing yet.
+    std::unique_ptr<Component> clone() const override;
+
+  private:
+    std::string current_;
+    double time_ = 0;
+};
+
+// Text drawn in the world (floating battle texts), in world units.
+class TextMesh : public Component {
+  public:
+    std::string text;
+    Font font;
+    float fontSize = 0;  // 0: the font's own size
+    ui::Color color;
+    int sortingOrder = 0;  // lower orders are drawn first
     std::unique_ptr<Component> clone() const override {
-        auto copy = std::make_unique<Animator>();
-        copy->speed = speed;
+        auto copy = std::make_unique<TextMesh>();
+        copy->text = text;
+        copy->font = font;
+        copy->fontSize = fontSize;
+        copy->color = color;
+        copy->sortingOrder = sortingOrder;
         return copy;
     }
 };
