@@ -1,54 +1,56 @@
-// Animation controllers: states played by name or trigger, advanced by the frame time.
+// Animation controllers: clips played as states by name or trigger, advanced by the frame time.
 #include "platform/Effects.h"
-
-#include "platform/LogSink.h"
 
 namespace platform {
 
 void Animator::setTrigger(const std::string& name) {
     triggers.push_back(name);
-    for (const auto& s : states)
-        if (!s.trigger.empty() && s.trigger == name) {
-            play(s.name);
+    for (const auto& c : clips)
+        if (!c.trigger.empty() && c.trigger == name) {
+            play(c.name);
             return;
         }
 }
 
-bool Animator::play(std::string_view state) {
-    if (!findState(state)) {
-        const std::string owner = gameObject() ? gameObject()->name() : std::string("?");
-        writeLog(LogKind::Warning, "[Animator] " + owner + " has no state \"" + std::string(state) + "\"");
-        return false;
-    }
-    current_ = std::string(state);
+void Animator::play(const std::string& state, int layer, float normalizedTime) {
+    currentState = state;
+    currentLayer = layer;
+    startNormalizedTime = normalizedTime;
+    ++playCount;
+    const AnimationClip* clip = findClip(state);
+    time_ = clip ? static_cast<double>(normalizedTime) * clip->length : 0;
+}
+
+void Animator::rebind() {
+    currentState.clear();
+    triggers.clear();
     time_ = 0;
-    return true;
+}
+
+float Animator::clipLength(const std::string& name) const {
+    const AnimationClip* clip = findClip(name);
+    return clip ? clip->length : 0;
 }
 
 bool Animator::isStateDone() const {
-    const AnimatorState* s = findState(current_);
-    return s && time_ >= s->length;
+    const AnimationClip* clip = currentState.empty() ? nullptr : findClip(currentState);
+    return clip && time_ >= clip->length;
 }
 
-float Animator::clipLength(std::string_view state) const {
-    const AnimatorState* s = findState(state);
-    return s ? s->length : 0;
-}
-
-const AnimatorState* Animator::findState(std::string_view state) const {
-    for (const auto& s : states)
-        if (s.name == state) return &s;
+const AnimationClip* Animator::findClip(const std::string& name) const {
+    for (const auto& c : clips)
+        if (c.name == name) return &c;
     return nullptr;
 }
 
 void Animator::update(double dt) {
-    if (!current_.empty()) time_ += dt * speed;
+    if (!currentState.empty()) time_ += dt * speed;
 }
 
 std::unique_ptr<Component> Animator::clone() const {
     auto copy = std::make_unique<Animator>();
     copy->speed = speed;
-    copy->states = states;
+    copy->clips = clips;
     return copy;
 }
 

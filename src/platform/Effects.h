@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -32,41 +31,46 @@ class ParticleSystem : public Component {
     }
 };
 
-// One state of an animation controller: its clip's length and the trigger that starts it, if any.
-struct AnimatorState {
+// One animation of a controller: its state name, length in seconds and the trigger that starts it.
+struct AnimationClip {
     std::string name;
-    float length = 0;     // seconds of the clip at speed 1
+    float length = 0;     // seconds at speed 1
     std::string trigger;  // a fired trigger of this name plays the state; empty: none
 };
 
-// An animation controller: named states with their clip lengths, played by name or by trigger, advanced
-// by the frame time times speed.
+// An animation controller: its clips played as states by name or by trigger, advanced by the frame
+// time times speed.
 class Animator : public Component {
   public:
     float speed = 1;
-    std::vector<AnimatorState> states;  // in the controller's order
     std::vector<std::string> triggers;  // fired triggers, oldest first
+    // The controller's clips, in its order; layouts declare them.
+    std::vector<AnimationClip> clips;
+    // The state last asked of play (empty: none since the last rebind), its layer and start point.
+    std::string currentState;
+    int currentLayer = 0;
+    float startNormalizedTime = 0;
+    int playCount = 0;  // plays since the component was made
 
-    // Records the trigger; the first state that waits for it plays from its start.
+    // Records the trigger; the first clip that waits for it plays from its start.
     void setTrigger(const std::string& name);
-    // Plays the state from its start. False, with a warning and nothing changed, for an unknown state.
-    bool play(std::string_view state);
-    // The state played last; empty before any.
-    const std::string& currentState() const { return current_; }
-    // Seconds played in the current state, scaled by speed.
+    // Plays a state from normalizedTime (0 the start, 1 the end) on a layer.
+    void play(const std::string& state, int layer = 0, float normalizedTime = 0);
+    // Back to the controller's entry: no state playing, no pending triggers.
+    void rebind();
+    // Length of the named clip, 0 when the controller has none of that name.
+    float clipLength(const std::string& name) const;
+    // Seconds played in the current state, scaled by speed (from the start point).
     double stateTime() const { return time_; }
-    // The current state has played its whole clip.
+    // The current state's clip has played to its end.
     bool isStateDone() const;
-    // The length of the state's clip; 0 for an unknown state.
-    float clipLength(std::string_view state) const;
-    const AnimatorState* findState(std::string_view state) const;
 
     void update(double dt) override;
-    // The copy has the same speed and states, and plays nothing yet.
+    // The copy has the same speed and clips, and plays nothing yet.
     std::unique_ptr<Component> clone() const override;
 
   private:
-    std::string current_;
+    const AnimationClip* findClip(const std::string& name) const;
     double time_ = 0;
 };
 

@@ -476,7 +476,7 @@ TEST_F(LaneAssetsTest, FloatingTextsShowTheirPictureAndRiseByTheLayoutsDefaultSt
     EXPECT_FALSE(log.contains("Sprite is NULL"));
     StageImgText* crit = ObjectManager::setStageImgTxt(TXT::CRITICAL, {0, 1, 0});
     ASSERT_TRUE(crit->objAnim && crit->dmgTxt);
-    EXPECT_EQ(crit->objAnim->currentState(), "default");
+    EXPECT_EQ(crit->objAnim->currentState, "default");
     EXPECT_FLOAT_EQ(crit->objAnim->clipLength("default"), 0.75f) << "the rise lasts as long as the text";
     EXPECT_FALSE(crit->dmgTxt->gameObject()->activeSelf());
     GameMain::game_spd_ratio = 2;

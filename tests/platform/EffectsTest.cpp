@@ -19,7 +19,7 @@ namespace {
 const char* const kEffect = R"({
   "name": "fx_sample",
   "components": [{"type": "Animator", "speed": 0.5,
-                  "states": [{"name": "rise", "length": 0.75, "trigger": "default"}, {"name": "idle", "length": 2}]}],
+                  "clips": [{"name": "rise", "length": 0.75, "trigger": "default"}, {"name": "idle", "length": 2}]}],
   "children": [
     {"name": "sparks", "components": [{"type": "ParticleSystem", "duration": 0.3, "startLifetime": [0.1, 0.4],
                                        "simulationSpeed": 2}],
@@ -43,12 +43,12 @@ void expectDeclared(const GameObject& root) {
     auto* anim = root.getComponent<Animator>();
     ASSERT_NE(anim, nullptr);
     EXPECT_FLOAT_EQ(anim->speed, 0.5f);
-    ASSERT_EQ(anim->states.size(), 2u);
-    EXPECT_EQ(anim->states[0].name, "rise");
-    EXPECT_EQ(anim->states[0].trigger, "default");
+    ASSERT_EQ(anim->clips.size(), 2u);
+    EXPECT_EQ(anim->clips[0].name, "rise");
+    EXPECT_EQ(anim->clips[0].trigger, "default");
     EXPECT_FLOAT_EQ(anim->clipLength("rise"), 0.75f);
     EXPECT_FLOAT_EQ(anim->clipLength("idle"), 2.0f);
-    EXPECT_EQ(anim->states[1].trigger, "");
+    EXPECT_EQ(anim->clips[1].trigger, "");
 
     auto ps = particles(root);
     ASSERT_EQ(ps.size(), 2u) << "the inactive child's system counts too";
@@ -93,7 +93,7 @@ TEST(EffectsLayoutTest, ALayoutDeclaresTheLaneComponentsAndCopiesKeepThem) {
         SCOPED_TRACE("copied");
         expectDeclared(*copy);
     }
-    EXPECT_EQ(copy->getComponent<Animator>()->currentState(), "") << "a copy plays nothing yet";
+    EXPECT_EQ(copy->getComponent<Animator>()->currentState, "") << "a copy plays nothing yet";
     EXPECT_TRUE(copy->getComponent<Animator>()->triggers.empty());
     EXPECT_NE(copy->find("shot_img")->getComponent<SpriteRenderer>(),
               tree->find("shot_img")->getComponent<SpriteRenderer>());
@@ -111,12 +111,12 @@ TEST(EffectsLayoutTest, BadDeclarationsMakeTheLayoutInvalid) {
          "\"startLifetime\" must be a number from 0 or a range"},
         {"lifetime as text", R"({"type": "ParticleSystem", "startLifetime": "long"})", "\"startLifetime\""},
         {"unknown particle property", R"({"type": "ParticleSystem", "loop": true})", "unknown property \"loop\""},
-        {"states not a list", R"({"type": "Animator", "states": {"name": "a"}})", "\"states\" must be a list"},
-        {"state without a name", R"({"type": "Animator", "states": [{"length": 1}]})", "a state needs a name"},
-        {"state twice", R"({"type": "Animator", "states": [{"name": "a"}, {"name": "a"}]})", "state \"a\" twice"},
-        {"negative clip length", R"({"type": "Animator", "states": [{"name": "a", "length": -0.5}]})",
+        {"clips not a list", R"({"type": "Animator", "clips": {"name": "a"}})", "\"clips\" must be a list"},
+        {"clip without a name", R"({"type": "Animator", "clips": [{"length": 1}]})", "a clip needs a name"},
+        {"clip twice", R"({"type": "Animator", "clips": [{"name": "a"}, {"name": "a"}]})", "clip \"a\" twice"},
+        {"negative clip length", R"({"type": "Animator", "clips": [{"name": "a", "length": -0.5}]})",
          "\"length\" must be a number from 0"},
-        {"unknown state property", R"({"type": "Animator", "states": [{"name": "a", "loop": 1}]})",
+        {"unknown clip property", R"({"type": "Animator", "clips": [{"name": "a", "loop": 1}]})",
          "unknown property \"loop\""},
         {"bad draw mode", R"({"type": "SpriteRenderer", "drawMode": "Sliced"})", "one of Simple, Tiled"},
         {"fractional order", R"({"type": "SpriteRenderer", "sortingOrder": 1.5})",
@@ -143,7 +143,7 @@ class AnimatorTest : public testing::Test {
         setLogEcho(false);
         Scenes::registerScene("anim", [this](GameObject& root) {
             anim = root.addChild("body")->addComponent<Animator>();
-            anim->states = {{"rise", 0.75f, "default"}, {"idle", 2.0f, ""}, {"fade", 0.5f, "default"}};
+            anim->clips = {{"rise", 0.75f, "default"}, {"idle", 2.0f, ""}, {"fade", 0.5f, "default"}};
         });
         Scenes::loadSingle("anim");
         FrameLoop::setFixedStep(0.25);
@@ -158,11 +158,15 @@ TEST_F(AnimatorTest, ATriggerPlaysTheFirstStateWaitingForItFromItsStart) {
     FrameLoop::runFrames(2);
     EXPECT_DOUBLE_EQ(anim->stateTime(), 0.5);
     anim->setTrigger("default");
-    EXPECT_EQ(anim->currentState(), "rise");
+    EXPECT_EQ(anim->currentState, "rise");
     EXPECT_DOUBLE_EQ(anim->stateTime(), 0);
     anim->setTrigger("jump");
-    EXPECT_EQ(anim->currentState(), "rise") << "a trigger no state waits for plays nothing";
+    EXPECT_EQ(anim->currentState, "rise") << "a trigger no clip waits for plays nothing";
     EXPECT_EQ(anim->triggers, (std::vector<std::string>{"default", "jump"}));
+    EXPECT_EQ(anim->playCount, 2);
+    anim->rebind();
+    EXPECT_EQ(anim->currentState, "");
+    EXPECT_TRUE(anim->triggers.empty());
 }
 
 TEST_F(AnimatorTest, StateTimeFollowsTheSpeedAndEndsAtTheClipLength) {
@@ -176,14 +180,15 @@ TEST_F(AnimatorTest, StateTimeFollowsTheSpeedAndEndsAtTheClipLength) {
     EXPECT_TRUE(anim->isStateDone()) << "past the clip's 0.75 s";
 }
 
-TEST_F(AnimatorTest, AnUnknownStateWarnsAndChangesNothing) {
-    anim->play("fade");
-    FrameLoop::runFrames(1);
-    LogCapture log;
-    EXPECT_FALSE(anim->play("jump"));
-    EXPECT_TRUE(log.contains("[Animator] body has no state \"jump\""));
-    EXPECT_EQ(anim->currentState(), "fade");
-    EXPECT_DOUBLE_EQ(anim->stateTime(), 0.25);
+TEST_F(AnimatorTest, APlayFromAPointStartsPartWayAndAStateWithoutAClipNeverEnds) {
+    anim->play("idle", 0, 0.5f);
+    EXPECT_DOUBLE_EQ(anim->stateTime(), 1.0) << "half of the 2 s clip";
+    FrameLoop::runFrames(4);
+    EXPECT_TRUE(anim->isStateDone());
+    anim->play("jump");
+    FrameLoop::runFrames(40);
+    EXPECT_EQ(anim->currentState, "jump");
+    EXPECT_FALSE(anim->isStateDone());
     EXPECT_FLOAT_EQ(anim->clipLength("jump"), 0.0f);
     EXPECT_FALSE(Animator().isStateDone()) << "nothing played is not done";
 }

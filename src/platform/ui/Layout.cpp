@@ -513,7 +513,7 @@ private:
         } else if (type == "Animator") {
             auto* c = go.addComponent<Animator>();
             p.nonNegative("speed", c->speed);
-            if (auto* list = p.get("states")) animatorStates(*list, where, c->states);
+            if (auto* list = p.get("clips")) animatorClips(*list, where, c->clips);
             made = c;
         } else if (type == "SpriteRenderer") {
             auto* c = go.addComponent<SpriteRenderer>();
@@ -551,28 +551,28 @@ private:
         p.finish();
     }
 
-    // States of an animation controller: [{"name": ..., "length": ..., "trigger": ...}], names unique.
-    void animatorStates(const Json& list, const std::string& where, std::vector<AnimatorState>& out) {
+    // Clips of an animation controller: [{"name": ..., "length": ..., "trigger": ...}], names unique.
+    void animatorClips(const Json& list, const std::string& where, std::vector<AnimationClip>& out) {
         if (!list.is_array()) {
-            errors_.add(where + ": \"states\" must be a list");
+            errors_.add(where + ": \"clips\" must be a list");
             return;
         }
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string here = where + " states[" + std::to_string(i) + "]";
+            const std::string here = where + " clips[" + std::to_string(i) + "]";
             if (!list[i].is_object()) {
-                errors_.add(here + ": a state must be an object");
+                errors_.add(here + ": a clip must be an object");
                 return;
             }
-            Props sp(list[i], here, errors_);
-            AnimatorState state;
-            sp.text("name", state.name);
-            sp.nonNegative("length", state.length);
-            sp.text("trigger", state.trigger);
-            sp.finish();
-            if (state.name.empty()) errors_.add(here + ": a state needs a name");
-            for (const auto& s : out)
-                if (s.name == state.name) errors_.add(here + ": state \"" + state.name + "\" twice");
-            out.push_back(std::move(state));
+            Props cp(list[i], here, errors_);
+            AnimationClip clip;
+            cp.text("name", clip.name);
+            cp.nonNegative("length", clip.length);
+            cp.text("trigger", clip.trigger);
+            cp.finish();
+            if (clip.name.empty()) errors_.add(here + ": a clip needs a name");
+            for (const auto& c : out)
+                if (c.name == clip.name) errors_.add(here + ": clip \"" + clip.name + "\" twice");
+            out.push_back(std::move(clip));
         }
     }
 
