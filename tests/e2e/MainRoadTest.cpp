@@ -27,7 +27,9 @@
 #include "shell/data/ModelControl.h"
 #include "battle/UnitManager.h"
 #include "battle/stage/ResqueJsgObject.h"
+#include "battle/ui/GameSpeedUI.h"
 #include "battle/units/BattleUnitManager.h"
+#include "shell/assets/PrefabManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/PersonalDataPopupUI.h"
@@ -208,6 +210,11 @@ TEST_F(MainRoadTest, TheStoryStageLoopFightsAndFallsBackTwoStagesWhenThePartyFal
     const UnitManager& units = *GameMain::instance->unitManager;
     const int stage = PlayerDataSet::player->stage();
     const double start = GameMain::game_time;
+    // The story stage shows the speed widget; the UI scene handed the drop icons to the sprite set.
+    ASSERT_TRUE(GameSpeedUI::get());
+    EXPECT_TRUE(GameSpeedUI::get()->gameObject()->activeSelf());
+    for (const char* icon : {"ui_icon_flask_piece", "ui_icon_gold", "ui_icon_diamond", "ui_icon_dragon_stone"})
+        EXPECT_TRUE(PrefabManager::getSprite(icon)) << icon;
     ASSERT_TRUE(runUntil([&] { return units.allyParty.unitList.size() >= 4; }, 20));
     ASSERT_TRUE(runUntil([] { return UnitManager::stagesLost == 1; }, 100));
     EXPECT_LT(GameMain::game_time - start, 90.0) << "lost by falling, not by the timer";

@@ -57,6 +57,7 @@ platform::Vec3 DropItemObject::position() const {
 }
 
 void DropItemObject::setPosition(const platform::Vec3& p) {
+    drawn_ = p;
     if (go) go->setWorldPosition(p);
 }
 
@@ -93,7 +94,7 @@ void DropItemObject::startSecondMove(const platform::Vec3& dest) {
         curve_pos = dest_pos;
         dest_pos = dest;
     } else {
-        const platform::Vec3 here = position();
+        const platform::Vec3 here = drawn_;
         start_pos = here;
         curve_pos = here;
         dest_pos = here;
@@ -130,7 +131,7 @@ float DropItemObject::calcCurvePosY(float cur_dist, float target_dist) const {
 }
 
 void DropItemObject::updatePos() {
-    const platform::Vec3 drawn = position();
+    const platform::Vec3 drawn = drawn_;
     const double vx = dest_pos.x - drawn.x, vy = dest_pos.y - drawn.y;
     const double len = std::hypot(vx, vy);
     const float step = moveSpd();

@@ -61,6 +61,7 @@ class DropItemObject {
 
   private:
     void setPosition(const platform::Vec3& p);
+    platform::Vec3 drawn_;  // where the icon was last put (its world position)
     void updatePos();
 };
 
