@@ -26,7 +26,8 @@ constexpr double kFrame = 1.0 / 60.0;
 void launch() {
     const int missing = kIcons - static_cast<int>(game::DropItemManager::dropObjPool.usingList.size());
     if (missing > 0)
-        game::DropItemManager::setDropItem(game::Reward::Type::flask, {400.0, 0.5, 0}, missing, nullptr, false, 1);
+        game::DropItemManager::setDropItem(game::Reward::Type::flask, {400.0, 0.5, 0}, missing, nullptr,
+                                           false, 1);
 }
 
 void BM_DropFrame100Icons(benchmark::State& state) {
@@ -53,7 +54,8 @@ void BM_DropFrame100Icons(benchmark::State& state) {
                 state.ResumeTiming();
             }
         }
-        state.counters["in_flight"] = static_cast<double>(game::DropItemManager::dropObjPool.usingList.size());
+        state.counters["in_flight"] =
+            static_cast<double>(game::DropItemManager::dropObjPool.usingList.size());
     }
     platform::resetAll();
     fs::remove_all(dir);

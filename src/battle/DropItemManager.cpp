@@ -46,15 +46,16 @@ std::shared_ptr<platform::GameObject> spawnIcon() {
 
 void DropItemManager::init() {
     dropPool();
-    dropObjPool.setRefillAction([] { dropObjPool.addEntryToPool(std::make_shared<DropItemObject>(spawnIcon())); },
-                                [](std::shared_ptr<DropItemObject> icon) {
-                                    if (icon && icon->go) icon->go->destroy();
-                                });
+    dropObjPool.setRefillAction(
+        [] { dropObjPool.addEntryToPool(std::make_shared<DropItemObject>(spawnIcon())); },
+        [](std::shared_ptr<DropItemObject> icon) {
+            if (icon && icon->go) icon->go->destroy();
+        });
     is_init = true;
 }
 
-void DropItemManager::setDropItem(Reward::Type type, const platform::Vec3& start, int count, Action endCallback,
-                                  bool is_bottom, float spread) {
+void DropItemManager::setDropItem(Reward::Type type, const platform::Vec3& start, int count,
+                                  Action endCallback, bool is_bottom, float spread) {
     if (count <= 0) return;
     if (!DropItemObject::iconKey(type)) {
         Log::w(kTag, "no drop icon for the reward type", Reward::typeName(type), "nothing launched");

@@ -12,7 +12,8 @@ const bool kReset = platform::onReset([] { told = false; });
 
 platform::Vec3 ResourceBarUI::getResIconPos(Reward::Type type) {
     if (!told)
-        Log::i("[ResourceBarUI]", "resource bar not built yet: its icons are at the origin", Reward::typeName(type));
+        Log::i("[ResourceBarUI]", "resource bar not built yet: its icons are at the origin",
+               Reward::typeName(type));
     told = true;
     return {};
 }

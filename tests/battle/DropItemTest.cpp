@@ -12,8 +12,8 @@
 #include "battle/MapManager.h"
 #include "battle/stage/DropItemObject.h"
 #include "battle/stage/PortalObject.h"
-#include "platform/Audio.h"
 #include "platform/AssetCatalog.h"
+#include "platform/Audio.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -37,7 +37,8 @@ class DropItemTest : public BattleUnitsTest {
         ASSERT_TRUE(layout);
         ResourceManager::loadedStagePrefab.put("DropItemObject", layout);
         PrefabManager::initAtlas();
-        for (const char* name : {"ui_icon_flask_piece", "ui_icon_gold", "ui_icon_diamond", "ui_icon_dragon_stone"}) {
+        for (const char* name :
+             {"ui_icon_flask_piece", "ui_icon_gold", "ui_icon_diamond", "ui_icon_dragon_stone"}) {
             auto s = std::make_shared<platform::Sprite>();
             s->name = name;
             (*PrefabManager::spriteDict)[name] = s;
@@ -133,7 +134,8 @@ TEST_F(DropItemTest, WithEffectsOffIconsLieOnTheirLandingPointWaitAndEndWithoutF
     EXPECT_EQ(icon->play_phase, 2);
     const platform::Vec3 landing = icon->position();
     EXPECT_EQ(landing, icon->dest_pos);
-    EXPECT_FLOAT_EQ(static_cast<float>(landing.y), MapManager::DEFAULT_MIN_Y) << "bottom: the map's lowest line";
+    EXPECT_FLOAT_EQ(static_cast<float>(landing.y), MapManager::DEFAULT_MIN_Y)
+        << "bottom: the map's lowest line";
     EXPECT_GE(landing.x, -2.0);
     EXPECT_LE(landing.x, 0.0);
 
@@ -151,7 +153,8 @@ TEST_F(DropItemTest, WithEffectsOffIconsLieOnTheirLandingPointWaitAndEndWithoutF
 
 TEST_F(DropItemTest, EachIconRunsTheRequestsCallbackOnceAndAResetEndsAllAtOnce) {
     int ended = 0;
-    DropItemManager::setDropItem(Reward::Type::cash, {0, 0, 0}, 4, [&] { ++ended; }, false, 1);
+    DropItemManager::setDropItem(
+        Reward::Type::cash, {0, 0, 0}, 4, [&] { ++ended; }, false, 1);
     platform::FrameLoop::runFrames(3);
     ASSERT_EQ(inUse().size(), 4u);
     EXPECT_EQ(ended, 0);
@@ -168,7 +171,8 @@ TEST_F(DropItemTest, EachIconRunsTheRequestsCallbackOnceAndAResetEndsAllAtOnce) 
     platform::FrameLoop::runFrames(100);
     EXPECT_EQ(ended, 4) << "never again";
 
-    DropItemManager::setDropItem(Reward::Type::cash, {0, 0, 0}, 3, [&] { ++ended; }, false, 1);
+    DropItemManager::setDropItem(
+        Reward::Type::cash, {0, 0, 0}, 3, [&] { ++ended; }, false, 1);
     ASSERT_TRUE(platform::FrameLoop::runUntil([] { return inUse().empty(); }, 400));
     EXPECT_EQ(ended, 7);
     const auto sounds = stageSounds();
@@ -182,7 +186,8 @@ TEST_F(DropItemTest, FlightsAndTheWaitFollowTheGameSpeed) {
     main().is_effect_on = false;
     DropItemManager::setDropItem(Reward::Type::flask, {0, 0, 0}, 1, nullptr, false, 1);
     Icon icon = inUse()[0];
-    EXPECT_EQ(runWhilePhase(*icon, 2), 7) << "0.75 s of game time is 0.375 s at speed 2: 6 frames, seen on the 7th";
+    EXPECT_EQ(runWhilePhase(*icon, 2), 7)
+        << "0.75 s of game time is 0.375 s at speed 2: 6 frames, seen on the 7th";
 
     main().is_effect_on = true;
     DropItemManager::setDropItem(Reward::Type::flask, {2.0, 0.3, 0}, 1, nullptr, false, 1);
@@ -213,7 +218,8 @@ TEST_F(DropItemTest, RequestsOfNothingOrOfATypeWithoutAnIconLaunchNothing) {
         SCOPED_TRACE(c.name);
         int ended = 0;
         platform::LogCapture log;
-        DropItemManager::setDropItem(c.type, {0, 0, 0}, c.count, [&] { ++ended; }, false, 1);
+        DropItemManager::setDropItem(
+            c.type, {0, 0, 0}, c.count, [&] { ++ended; }, false, 1);
         EXPECT_TRUE(inUse().empty());
         EXPECT_EQ(log.contains("no drop icon for the reward type"), c.logged);
         platform::FrameLoop::runFrames(2);

@@ -183,3 +183,13 @@ TEST_F(GameSpeedUITest, TheSpeedUpAreaSitsAtOneFortyInABattleAndBackAtOneSeventy
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 170);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.y, y);
 }
+
+TEST_F(GameSpeedUITest, ALanguageChangeGivesBothTextsTheLanguagesFont) {
+    auto font = std::make_shared<platform::Font>(platform::Font{"TestFont"});
+    for (const auto& [language, name] : Locale::localeFont()) Locale::avilableFontDict[name] = font;
+    Locale::avilableFontDict[Locale::otherFont] = font;
+    EXPECT_EQ(widget->txtCurStageSpd->font.name, "");
+    UIManager::reloadLocale();
+    EXPECT_EQ(widget->txtCurStageSpd->font.name, "TestFont");
+    EXPECT_EQ(widget->txtRemainSpdTime->font.name, "TestFont");
+}

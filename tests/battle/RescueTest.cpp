@@ -156,7 +156,8 @@ TEST_F(RescueTest, PausesHoldThePoseForTheirWaitAndTheCoverStartsToFadeAtTheirEn
         float speed;
         int pauseFrames;  // frames seen in step 2 at 0.0625 s a frame
     };
-    for (const Case c : {Case{"rescue", 1, 7}, Case{"rescue", 2, 4}, Case{"hungrybird", 1, 0}, Case{"archdemon", 1, 0}}) {
+    for (const Case c :
+         {Case{"rescue", 1, 7}, Case{"rescue", 2, 4}, Case{"hungrybird", 1, 0}, Case{"archdemon", 1, 0}}) {
         SCOPED_TRACE(std::string(c.key) + " at speed " + std::to_string(c.speed));
         GameMain::game_spd_ratio = c.speed;
         auto list = bird().rescue_list;

@@ -126,7 +126,8 @@ void DropItemObject::update() {
 }
 
 float DropItemObject::calcCurvePosY(float cur_dist, float target_dist) const {
-    const float h = curve_value * 3 * (target_dist - cur_dist) * (cur_dist * (default_spd * CURVE_FACTOR) / target_dist);
+    const float h =
+        curve_value * 3 * (target_dist - cur_dist) * (cur_dist * (default_spd * CURVE_FACTOR) / target_dist);
     return std::isnan(h) ? 0.0f : h;
 }
 

@@ -46,7 +46,8 @@ class DropItemObject {
     void setEndCallback(Action action) { endCallback = std::move(action); }
     // The scatter flight from start to dest with arc strength value; with effects off the icon lies on
     // dest at once and waits.
-    void startFirstMove(Reward::Type type, const platform::Vec3& start, const platform::Vec3& dest, float value);
+    void startFirstMove(Reward::Type type, const platform::Vec3& start, const platform::Vec3& dest,
+                        float value);
     // The straight flight from the landing point to dest.
     void startSecondMove(const platform::Vec3& dest);
     void update();

@@ -95,7 +95,8 @@ void ResqueJsgObject::readyJeonseogoo(UnitObject* target, Action action) {
         if (action) action();
         return;
     }
-    cur_rescue = rescue_list[static_cast<size_t>(StageUtil::effectRange(0, static_cast<int>(rescue_list.size())))];
+    cur_rescue =
+        rescue_list[static_cast<size_t>(StageUtil::effectRange(0, static_cast<int>(rescue_list.size())))];
     setSkeleton(cur_rescue.getSd(), cur_rescue.getSkin());
     setSpineSize(cur_rescue.sd_ratio);
     load();
@@ -143,14 +144,17 @@ float ResqueJsgObject::getJsgSpd() const {
 
 float ResqueJsgObject::calcParabolicYpos(float cur_dist, float target_dist) const {
     const float spd = cur_rescue.getSpd(rescue_step);
-    const float depth = (target_dist - cur_dist) * (spd * 0.15f * cur_dist / target_dist) * (cur_rescue.curve_value * 5);
+    const float depth =
+        (target_dist - cur_dist) * (spd * 0.15f * cur_dist / target_dist) * (cur_rescue.curve_value * 5);
     return std::isnan(depth) ? 0.0f : depth;
 }
 
-platform::Vec3 ResqueJsgObject::calcVelocity(const platform::Vec3& prev_pos, const platform::Vec3& cur_pos) const {
+platform::Vec3 ResqueJsgObject::calcVelocity(const platform::Vec3& prev_pos,
+                                             const platform::Vec3& cur_pos) const {
     const double tick = GameMain::tick();
     if (tick <= 0) return {};
-    return {(cur_pos.x - prev_pos.x) / tick, (cur_pos.y - prev_pos.y) / tick, (cur_pos.z - prev_pos.z) / tick};
+    return {(cur_pos.x - prev_pos.x) / tick, (cur_pos.y - prev_pos.y) / tick,
+            (cur_pos.z - prev_pos.z) / tick};
 }
 
 void ResqueJsgObject::update(double) {
@@ -183,7 +187,8 @@ void ResqueJsgObject::updatePos() {
             parabolic_pos.y += vy / remaining * s;
         }
         const auto T = static_cast<float>(std::hypot(dest_pos.x - start_pos.x, dest_pos.y - start_pos.y));
-        const auto c = static_cast<float>(std::hypot(dest_pos.x - parabolic_pos.x, dest_pos.y - parabolic_pos.y));
+        const auto c =
+            static_cast<float>(std::hypot(dest_pos.x - parabolic_pos.x, dest_pos.y - parabolic_pos.y));
         nx = parabolic_pos.x;
         ny = parabolic_pos.y - calcParabolicYpos(c, T);
     }
@@ -221,7 +226,8 @@ void ResqueJsgObject::nextStep() {
             const platform::Vec3 here = go->worldPosition();
             start_pos = here;
             parabolic_pos = here;
-            dest_pos = {here.x + cur_rescue.end_pos.x, here.y + cur_rescue.end_pos.y, here.z + cur_rescue.end_pos.z};
+            dest_pos = {here.x + cur_rescue.end_pos.x, here.y + cur_rescue.end_pos.y,
+                        here.z + cur_rescue.end_pos.z};
             rescue_step = 3;
             break;
         }
@@ -237,8 +243,7 @@ platform::Routine ResqueJsgObject::waitAndNext() {
     setAnimSpeed(0);
     if (cur_rescue.wait_time > 0) {
         const float spd = GameMain::gameSpd();
-        const double wait =
-            spd > 0 ? cur_rescue.wait_time / spd : std::numeric_limits<double>::infinity();
+        const double wait = spd > 0 ? cur_rescue.wait_time / spd : std::numeric_limits<double>::infinity();
         co_await platform::waitSeconds(wait);
     }
     LoadingManager::loadingFadeIn(LoadingManager::LOADING_TYPE::STAGE, 0.5f);

@@ -29,8 +29,8 @@ class ResqueJsgObject : public UnitSpineControl {
         float end_move_spd = 2;    // departure
         float start_anim_spd = 1;
         float end_anim_spd = 1;
-        float curve_value = 0;  // swoop depth; 0 flies straight
-        float wait_time = 0;    // seconds of the holding pause
+        float curve_value = 0;     // swoop depth; 0 flies straight
+        float wait_time = 0;       // seconds of the holding pause
         platform::Vec3 start_pos;  // approach start, relative to the target
         platform::Vec3 end_pos;    // departure end, relative to the pick-up point
 
