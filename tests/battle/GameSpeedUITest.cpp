@@ -8,7 +8,9 @@
 
 #include "battle/GameSpeed.h"
 #include "battle/ui/GameSpeedUI.h"
+#include "core/time/TimeControl.h"
 #include "platform/AssetCatalog.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
@@ -192,4 +194,45 @@ TEST_F(GameSpeedUITest, ALanguageChangeGivesBothTextsTheLanguagesFont) {
     UIManager::reloadLocale();
     EXPECT_EQ(widget->txtCurStageSpd->font.name, "TestFont");
     EXPECT_EQ(widget->txtRemainSpdTime->font.name, "TestFont");
+}
+
+TEST_F(GameSpeedUITest, AServerGrantWithLessThanASecondLeftIsDroppedAndTheAreaHides) {
+    platform::Clock::setFixed(1804993200.0);
+    UIManager::setGameSpeedUIActive(true);
+    struct Case {
+        int64_t secondsLeft;
+        bool kept;
+        const char* leftText;
+    };
+    for (const Case c : {Case{-5, false, ""}, Case{0, false, ""}, Case{30, true, "00:30"}}) {
+        SCOPED_TRACE(c.secondsLeft);
+        PlayerDataSet::game_speed_list.clear();
+        auto g = std::make_shared<GameSpeed>();
+        g->time_scale = 2;
+        g->end_time_tick = TimeControl::getAfterTime(0) + c.secondsLeft;
+        g->setEndTime();
+        EXPECT_EQ(g->end_game_time == 0, !c.kept);
+        PlayerDataSet::game_speed_list.push_back(g);
+        PlayerDataSet::updateMaxSpdTimeScale(true);
+        frame();
+        EXPECT_EQ(PlayerDataSet::game_speed_list.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(areaShown(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(left(), c.leftText);
+        }
+    }
+}
+
+TEST_F(GameSpeedUITest, ASecondLocalGrantOfTheSameScaleOnlyExtendsTheOneRunning) {
+    platform::Clock::setFixed(1804993200.0);
+    UIManager::setGameSpeedUIActive(true);
+    GameMain::addLocalGameSpeedUp(2, 30);
+    for (int i = 0; i < 100; ++i) frame();  // 10 s
+    platform::Clock::advance(10);
+    EXPECT_EQ(left(), "00:21") << "20 whole seconds left, plus one";
+    GameMain::addLocalGameSpeedUp(2, 30);
+    frame();
+    EXPECT_EQ(PlayerDataSet::local_game_speed_list.size(), 1u);
+    EXPECT_EQ(scale(), "x2");
+    EXPECT_EQ(left(), "00:30") << "30 s from the second grant, 0.1 s ago";
 }
