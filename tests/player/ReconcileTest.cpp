@@ -105,15 +105,17 @@ TEST_F(ReconcileTest, TheFirstLoginKeepsOrTakesTheProgressByDeviceAndStamps) {
         EXPECT_EQ(p.stage(), c.keeps ? 500 : 480);
         EXPECT_EQ(p.gold(), BigDouble(c.keeps ? 9000.0 : 1500.0));
         EXPECT_EQ(p.flask(), BigDouble(c.keeps ? 700.0 : 200.0));
-        EXPECT_EQ(p.sfg_update_at(), c.keeps ? c.stored : c.server.value_or(0));
+        // The guardian takes the server's level when the server's progress is at least the device's,
+        // through its setters: the record is queued and the progress time stamped.
+        const bool guardianTakes = c.differentDevice || c.server.value_or(0) >= c.stored;
+        EXPECT_EQ(p.sfg_update_at(), guardianTakes ? kNow : (c.keeps ? c.stored : c.server.value_or(0)));
         EXPECT_EQ(Player::last_sfg_update_at.at(7), c.stored);
         EXPECT_EQ(Player::sfg_update_at_server.at(7), c.server.value_or(0));
-        // The guardian takes the server's level when the server's progress is at least the device's.
-        const bool guardianTakes = c.differentDevice || c.server.value_or(0) >= c.stored;
         const auto g = GuardianDataSet::getGuardian("Sasquatch");
         ASSERT_TRUE(g);
         EXPECT_EQ(g->level(), guardianTakes ? 25 : 30);
-        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), guardianTakes ? 0u : 1u);
+        // Queued either way: the server's level to confirm, or the device's that differs from it.
+        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 1u);
         EXPECT_TRUE(p.guardianSfgProcessed("Sasquatch"));
     }
 }
@@ -136,8 +138,8 @@ TEST_F(ReconcileTest, ALaterPlayerObjectLeavesProgressAndIdAlone) {
     EXPECT_EQ(p.stage(), 481);
     EXPECT_EQ(p.gold(), BigDouble(1500.0));
     EXPECT_EQ(Player::sfg_update_at_server.at(7), 5000);
-    // Guardians read again after their first read take the server's level.
-    EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->level(), 40);
+    // A guardian read again after its first read keeps the level the device holds.
+    EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->level(), 25);
 
     // A player object without an id refills the same record.
     PlayerDataSet::setPlayer(json{{"name", "Renamed"}, {"stage", 3}});
