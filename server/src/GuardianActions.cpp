@@ -34,7 +34,7 @@ struct Guardians {
     json player;
     std::map<std::string, json> owned;  // every guardian record by type, owned or not
     json tables;                        // "guardian_model_set"
-    json souldust = {{"souldust_4", 40}, {"souldust_5", 25}, {"assembled_count_4", 0}, {"assembled_count_5", 0}};
+    json souldust = {{"souldust_4", 250}, {"souldust_5", 450}, {"assembled_count_4", 0}, {"assembled_count_5", 0}};
 };
 
 bool load(Guardians& s, const std::string& dataDir) {
