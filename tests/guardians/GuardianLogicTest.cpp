@@ -171,9 +171,17 @@ TEST_F(GuardianLogicTest, DeploymentCallsBackWithItsOwnJoinAndTarget) {
     GuardianLogic::guardianDeploy(3, "Onyx", "", cb, true);
     GuardianLogic::guardianDeploy(3, "", "Pebble", cb, false);  // in flight together
     ASSERT_TRUE(settle());
-    EXPECT_EQ(got, (std::vector<std::string>{"join Onyx", "exit Pebble"}));
-    EXPECT_EQ(fields("guardian/GuardianDeploy"),
-              (Names{"current_guardian_deck=3", "join_guardian_type=", "exit_guardian_type=Pebble"}));
+    std::sort(got.begin(), got.end());  // the replies may come in either order
+    EXPECT_EQ(got, (std::vector<std::string>{"exit Pebble", "join Onyx"}));
+    std::vector<Names> sent;
+    for (const auto& r : server.receivedFor("guardian/GuardianDeploy")) {
+        Names f;
+        for (const auto& [n, v] : r.fields) f.push_back(n + "=" + v);
+        sent.push_back(f);
+    }
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<Names>{{"current_guardian_deck=3", "join_guardian_type=", "exit_guardian_type=Pebble"},
+                                        {"current_guardian_deck=3", "join_guardian_type=Onyx", "exit_guardian_type="}}));
     EXPECT_TRUE(g("Onyx")->party_three);
     EXPECT_FALSE(g("Pebble")->party_three);
     EXPECT_EQ(GuardianLogic::lastTargetGuardian, "Pebble");
