@@ -168,6 +168,26 @@ TEST_F(ReconcileTest, ASecondAccountReconcilesItsOwnProgressAndGuardians) {
     EXPECT_EQ(GuardianDataSet::guardian_dict.size(), 1u);
 }
 
+TEST_F(ReconcileTest, GuardiansWithoutLevelsOrOfAnotherPlayerKeepTheStoredValues) {
+    device(7, 1005, 1000);
+    DataManager::SetInt("7_Mars_glevel", 12);
+    DataManager::SetInt("7_Venus_glevel", 40);
+    json reply = login(7, 1006, false);  // the server wins where it has a value
+    auto& list = reply["login_data"]["game_data"]["guardian_data"]["guardian_list"];
+    list.push_back({{"guardian_type", "Mars"}, {"awaken", 100}, {"is_has_ally", true}});
+    list.push_back({{"player_id", 99}, {"guardian_type", "Venus"}, {"level", 3}, {"awaken", 0}, {"is_has_ally", true}});
+    ASSERT_TRUE(loginWith(reply));
+    const auto mars = GuardianDataSet::getGuardian("Mars");
+    const auto venus = GuardianDataSet::getGuardian("Venus");
+    ASSERT_TRUE(mars && venus);
+    EXPECT_EQ(mars->level(), 12) << "no level: the stored one";
+    EXPECT_EQ(mars->awaken(), 100);
+    EXPECT_EQ(venus->level(), 3) << "another player's record holds its own";
+    EXPECT_EQ(DataManager::GetInt("7_Venus_glevel", 0), 40);
+    EXPECT_FALSE(PlayerDataSet::player->guardianSfgProcessed("Venus"));
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.find("Venus"), nullptr);
+}
+
 TEST_F(ReconcileTest, AccountListRecordsDoNotTakeTheFirstFill) {
     device(7, 1005, 1000);
     auto listed = Bean::makeBean<Player>(json{{"id", 7}, {"name", "P7"}, {"stage", 1}, {"sfg_update_at", 0}});
