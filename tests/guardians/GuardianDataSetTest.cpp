@@ -297,6 +297,8 @@ class GuardianGrowthTest : public GuardianIntakeTest {
 protected:
     void SetUp() override {
         GuardianIntakeTest::SetUp();
+        gold(BigDouble::Zero);  // the store may hold another run's gold for this id
+        gems(BigDouble::Zero);
         put(record("Mars", true));
     }
     // Raw level-up step costs from level 1: 100 x 1.1^(L-1), in the table's single precision.
