@@ -1,6 +1,6 @@
 // The guardian requests against the local server's per-run player: the fields each sends, what its
 // reply stores and raises, failures that change nothing, and requests in flight together.
-#include "guardians/logic/GuardianLogic.h"
+#include "guardians/data/GuardianLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The guardian requests and their replies.
-#include "guardians/logic/GuardianLogic.h"
+#include "guardians/data/GuardianLogic.h"
 
 #include <any>
 
