@@ -1,10 +1,12 @@
 // The guardian growth arithmetic done on the device: level-up and reinforcement costs, their
 // multi-step offers, the level-up and awakening, and the level reset of a rebirth.
 #include <algorithm>
+#include <memory>
 
 #include "core/foundation/Log.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "stats/StatManager.h"
@@ -28,16 +30,31 @@ struct Ladder {
     }
 };
 
-// Raw gold of the step from level L, before the reduction.
-BigDouble rawLevelupCost(const GuardianConstModel& c, int level) {
-    return tableValue(c.level_up_init_cost) *
-           BigDouble::Pow(BigDouble::fromFloat(c.level_up_cost_incre_rate), static_cast<double>(level - 1));
+// The constants row's values as the formulas take them (single precision), made once per row.
+struct Terms {
+    std::shared_ptr<const GuardianConstModel> row;
+    BigDouble levelInit, levelRate, reinforceInit, reinforceRate;
+};
+
+Terms cached;
+const bool kReset = platform::onReset([] { cached = Terms{}; });
+
+const Terms* terms() {
+    const auto& row = GuardianDataSet::guardian_const_model;
+    if (!row) {
+        Log::e(kTag, "no growth constants loaded");
+        return nullptr;
+    }
+    if (cached.row != row) {
+        cached = Terms{row, tableValue(row->level_up_init_cost), BigDouble::fromFloat(row->level_up_cost_incre_rate),
+                       tableValue(row->reinforce_init_cost), BigDouble::fromFloat(row->reinforce_effect_base_rate)};
+    }
+    return &cached;
 }
 
-const GuardianConstModel* constants() {
-    const auto& c = GuardianDataSet::guardian_const_model;
-    if (!c) Log::e(kTag, "no growth constants loaded");
-    return c.get();
+// Raw gold of the step from level L, before the reduction.
+BigDouble rawLevelupCost(const Terms& t, int level) {
+    return t.levelInit * BigDouble::Pow(t.levelRate, static_cast<double>(level - 1));
 }
 
 BigDouble gold() { return PlayerDataSet::player ? PlayerDataSet::player->gold() : BigDouble::Zero; }
@@ -54,13 +71,13 @@ BigDouble GuardianDataSet::getLevelupReduction() {
 }
 
 BigDouble GuardianDataSet::getLevelupCost(int guardianLevel) {
-    const auto* c = constants();
+    const auto* c = terms();
     if (!c) return BigDouble::Zero;
     return rawLevelupCost(*c, guardianLevel) / getLevelupReduction();
 }
 
 std::optional<GuardianDataSet::LevelupOffer> GuardianDataSet::getMaxMultiLevelup(int guardianLevel) {
-    const auto* c = constants();
+    const auto* c = terms();
     if (!c) return std::nullopt;
     const BigDouble d = getLevelupReduction();
     const BigDouble budget = gold() * d;
@@ -89,7 +106,7 @@ GuardianDataSet::GuardianPtr GuardianDataSet::guardianLevelUp(const std::string&
         Log::e(kTag, "level-up of a guardian not held", guardianType);
         return nullptr;
     }
-    const auto* c = constants();
+    const auto* c = terms();
     const auto player = PlayerDataSet::player;
     if (!c || !player) return g;
     const BigDouble d = getLevelupReduction();
@@ -126,12 +143,10 @@ GuardianDataSet::GuardianPtr GuardianDataSet::guardianAwake(const std::string& g
 }
 
 BigDouble GuardianDataSet::getReinforceCost(int guardianReinforce) {
-    const auto* c = constants();
+    const auto* c = terms();
     if (!c) return BigDouble::Zero;
     const double r = guardianReinforce;
-    return tableValue(c->reinforce_init_cost) *
-           BigDouble::Pow(BigDouble::fromFloat(c->reinforce_effect_base_rate), r) *
-           BigDouble(1.0 + 0.1 * r + 0.05 * r * r);
+    return c->reinforceInit * BigDouble::Pow(c->reinforceRate, r) * BigDouble(1.0 + 0.1 * r + 0.05 * r * r);
 }
 
 BigDouble GuardianDataSet::getReinforceCostFromZero(int reinforceCount) {
@@ -146,7 +161,7 @@ BigDouble GuardianDataSet::getReinforceCostFromZero(int reinforceCount) {
 }
 
 std::optional<GuardianDataSet::ReinforceOffer> GuardianDataSet::getMaxMultiReinforce(int guardianReinforce) {
-    if (!constants()) return std::nullopt;
+    if (!terms()) return std::nullopt;
     const BigDouble budget = PlayerDataSet::player ? PlayerDataSet::player->dragon_gem : BigDouble::Zero;
     std::optional<ReinforceOffer> offer;
     BigDouble cost50;
