@@ -218,11 +218,12 @@ TEST_F(GuardianLogicTest, AShortfallOrAFailureRunsNothingAndChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"Mars holds 12 of the 20 soul stones", [] {}, [](auto cb) { GuardianLogic::guardianTranscend("Mars", cb); }},
-        {"no second ticket", [] {},
-         [](auto cb) {
+        {"no second ticket",
+         [this] {
              GuardianLogic::guardianPromote("Mars", 1, nullptr, "", "", "", "");
-             GuardianLogic::guardianPromote("Mars", 1, cb, "", "", "", "");
-         }},
+             EXPECT_TRUE(settle());
+         },
+         [](auto cb) { GuardianLogic::guardianPromote("Mars", 1, cb, "", "", "", ""); }},
         {"a guardian not owned", [] {}, [](auto cb) { GuardianLogic::soulstoneDisassemble("Wisp", 1, cb); }},
         {"grade 3 has no dust", [] {}, [](auto cb) { GuardianLogic::soulstoneAssemble("Onyx", cb); }},
         {"transtones below the amount", [] {}, [](auto cb) { GuardianLogic::transtoneChange("Patch", "Cheat", 10, cb); }},
