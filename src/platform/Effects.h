@@ -29,14 +29,47 @@ class ParticleSystem : public Component {
     }
 };
 
+// One animation of a controller: its state name and length in seconds.
+struct AnimationClip {
+    std::string name;
+    float length = 0;
+};
+
 class Animator : public Component {
   public:
     float speed = 1;
     std::vector<std::string> triggers;  // fired triggers, oldest first
+    // The controller's clips, in its order; layouts declare them.
+    std::vector<AnimationClip> clips;
+    // The state last asked of play (empty: none since the last rebind), its layer and start point.
+    std::string currentState;
+    int currentLayer = 0;
+    float startNormalizedTime = 0;
+    int playCount = 0;  // plays since the component was made
+
     void setTrigger(const std::string& name) { triggers.push_back(name); }
+    // Plays a state from normalizedTime (0 the start, 1 the end) on a layer.
+    void play(const std::string& state, int layer = 0, float normalizedTime = 0) {
+        currentState = state;
+        currentLayer = layer;
+        startNormalizedTime = normalizedTime;
+        ++playCount;
+    }
+    // Back to the controller's entry: no state playing, no pending triggers.
+    void rebind() {
+        currentState.clear();
+        triggers.clear();
+    }
+    // Length of the named clip, 0 when the controller has none of that name.
+    float clipLength(const std::string& name) const {
+        for (auto& c : clips)
+            if (c.name == name) return c.length;
+        return 0;
+    }
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<Animator>();
         copy->speed = speed;
+        copy->clips = clips;
         return copy;
     }
 };

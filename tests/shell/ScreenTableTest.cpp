@@ -28,9 +28,7 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"battle screens: not built yet",
-     {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
-      "BattleStartAniPopup"}},
+    {"battle screens: not built yet", {"UIQA"}},
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
      {"MainUI", "QuestUI"}},
     {"guardian screens: not built yet",
@@ -49,12 +47,10 @@ const std::vector<Pending> kPending = {
       "GuardianTranSelectUI",
       "DelCorporationInfoPopup",
       "DelCorporationResultPopup",
-      "GuardianListUI",
       "TranselectGuideUI",
       "TranstoneSelectUI",
       "TranstoneChangeConfirmUI",
       "GuardianModelDetailUI",
-      "GuardianDeckDetailUI",
       "GuardianRankInfoUI",
       "GuardianFilterUI"}},
     {"recruitment, clothes and hero screens: not built yet",

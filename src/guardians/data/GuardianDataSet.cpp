@@ -2,12 +2,14 @@
 #include "guardians/data/GuardianDataSet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "stats/StatManager.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -195,6 +197,11 @@ void GuardianDataSet::reset() {
     transforce_model_dict.clear();
     passive_skill_model_dict.clear();
     active_skill_model_dict.clear();
+}
+
+int GuardianDataSet::getPartyCount() {
+    const float extra = static_cast<float>(StatManager::getEndStat(Stat::inc_max_party, StatManager::BattleMode::story));
+    return 5 + static_cast<int>(std::nearbyint(extra));
 }
 
 }  // namespace game

@@ -76,6 +76,8 @@ public:
     static std::vector<std::shared_ptr<Guardian>> getWarParty();
     // The owned guardians of treasure island deck 1 or 2, in map order; empty for any other deck.
     static std::vector<std::shared_ptr<Guardian>> getIslandParty(int deck);
+    // 5 plus the story end value of inc_max_party, as a float rounded half to even.
+    static int getPartyCount();
 
     // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
     // values, the growth rows and the active skill rows (a skill row that does not read, or repeats an

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/AssetCatalog.h"
+#include "platform/Effects.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -471,6 +472,20 @@ private:
             p.number("alpha", c->alpha);
             p.flag("interactable", c->interactable);
             p.flag("blocksRaycasts", c->blocksRaycasts);
+            made = c;
+        } else if (type == "Animator") {
+            auto* c = go.addComponent<Animator>();
+            p.number("speed", c->speed);
+            if (auto* list = p.get("clips")) {
+                bool ok = list->is_array();
+                for (size_t i = 0; ok && i < list->size(); ++i) {
+                    const Json& e = (*list)[i];
+                    ok = e.is_object() && e.size() == 2 && e.contains("name") && e["name"].is_string() &&
+                         e.contains("length") && e["length"].is_number() && e["length"].get<float>() >= 0;
+                    if (ok) c->clips.push_back({e["name"].get<std::string>(), e["length"].get<float>()});
+                }
+                if (!ok) errors_.add(where + ": \"clips\" must be a list of {\"name\", \"length\" from 0}");
+            }
             made = c;
         } else if (type == "Canvas") {
             made = go.addComponent<Canvas>();
