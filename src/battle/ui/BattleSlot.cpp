@@ -109,6 +109,12 @@ void BattleSlot::buildDeathSlot(const Guardian& g) {
     if (auto* slot = slotOf(g.guardian_type)) slot->buildDeath();
 }
 
+bool BattleSlot::inTop(const std::string& type, size_t count) const {
+    for (size_t i = 0; i < count && i < gList.size(); ++i)
+        if (gList[i]->guardian_type == type) return true;
+    return false;
+}
+
 void BattleSlot::buildDamageSlot() {
     const size_t shown = std::min<size_t>(gList.size(), SLOT_COUNT);
     for (size_t i = 0; i < shown; ++i) {
@@ -119,10 +125,13 @@ void BattleSlot::buildDamageSlot() {
             moveLast(slot);
             continue;
         }
-        // The portrait of the lowest total among those shown (the first entered on a tie).
+        // The portrait of the lowest total among those shown outside the top five (the first entered on
+        // a tie). Taking one inside it, on a tie, would push a guardian placed earlier in this walk out
+        // again and leave a lower one showing out of order.
         std::pair<std::string, BattleGuardianSlot*>* lowest = nullptr;
         const BigDouble* lowestDamage = nullptr;
         for (auto& [t, d] : damageDic) {
+            if (inTop(t, shown)) continue;
             for (auto& entry : slotDic) {
                 if (entry.first != t) continue;
                 if (!lowest || d < *lowestDamage) {

@@ -51,6 +51,7 @@ private:
     void buildDamageSlot();
     BigDouble* damageOf(const std::string& type);
     bool isDead(const std::string& type) const;
+    bool inTop(const std::string& type, size_t count) const;
     void moveLast(BattleGuardianSlot* slot);
     void showRow(bool on);
 };
