@@ -90,9 +90,12 @@ void BattleSlot::changeDamage(const Guardian& g, const BigDouble& damage, bool d
     BigDouble* total = damageOf(g.guardian_type);
     if (!total) return;
     *total = damage;
-    std::stable_sort(gList.begin(), gList.end(), [this](const auto& a, const auto& b) {
-        return *damageOf(a->guardian_type) > *damageOf(b->guardian_type);
-    });
+    // Each total looked up once, then a stable sort on the copies.
+    sortScratch_.clear();
+    for (auto& member : gList) sortScratch_.emplace_back(*damageOf(member->guardian_type), member);
+    std::stable_sort(sortScratch_.begin(), sortScratch_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < gList.size(); ++i) gList[i] = std::move(sortScratch_[i].second);
     buildDamageSlot();
     for (auto& [t, fallen] : deadDic) {
         if (t != g.guardian_type || fallen) continue;

@@ -54,6 +54,8 @@ private:
     bool inTop(const std::string& type, size_t count) const;
     void moveLast(BattleGuardianSlot* slot);
     void showRow(bool on);
+
+    std::vector<std::pair<BigDouble, std::shared_ptr<Guardian>>> sortScratch_;
 };
 
 }  // namespace game
