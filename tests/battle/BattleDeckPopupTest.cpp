@@ -8,6 +8,7 @@
 
 #include "arena/ArenaDataSet.h"
 #include "battle/ui/BattleDeckPopup.h"
+#include "battle/ui/DragCheck.h"
 #include "dungeons/DungeonDataSet.h"
 #include "guardians/ui/GuardianDeckDetailUI.h"
 #include "guardians/ui/GuardianListUI.h"
@@ -285,4 +286,20 @@ TEST_F(BattleDeckPopupTest, BackKeyAndCloseButtonCloseOnlyThePopup) {
     open(DT::dungeon);
     ASSERT_TRUE(press(root(), "PopUp/Btn_Close"));
     EXPECT_FALSE(shown(UI::Type::battle_deck));
+}
+
+TEST(DragCheckTest, SetFromTheStartOfADragToItsEndAndUnhookedWithItsObject) {
+    auto obj = platform::GameObject::create("scroll");
+    auto* scroll = obj->addComponent<platform::ui::ScrollRect>();
+    auto* check = obj->addComponent<DragCheck>();
+    check->bind();
+    check->bind();  // once only
+    EXPECT_FALSE(check->isDrag);
+    scroll->onBeginDrag.invoke();
+    EXPECT_TRUE(check->isDrag);
+    scroll->onEndDrag.invoke();
+    EXPECT_FALSE(check->isDrag);
+    obj->destroy();
+    scroll->onBeginDrag.invoke();
+    EXPECT_FALSE(check->isDrag);
 }

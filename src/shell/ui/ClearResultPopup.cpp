@@ -9,6 +9,7 @@
 #include "core/util/ZUtil.h"
 #include "dmons/DmonIdle.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "inventions/widgets/InventionRewardSlots.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -207,8 +208,11 @@ void ClearResultPopup::buildInventionDungeon() {
     } else {
         show(inventionSlotObj, false);
     }
-    Log::w(kTag, "MaterialSlot not built yet: material", InventionDungeonDataSet::reward_material,
-           "not pictured");
+    if (materialSlotObj) {
+        auto* slot = materialSlotObj->getComponent<MaterialSlot>();
+        if (!slot) slot = materialSlotObj->addComponent<MaterialSlot>();
+        slot->setInfo(BigDouble(InventionDungeonDataSet::reward_material));
+    }
     show(inventionDungeonObj, true);
 }
 

@@ -10,7 +10,7 @@
 //     text_quantity
 //   DemonDungeon: Text (label), Demon/Frame/DemonIdle, Demon/Frame/Grid/Text (text),
 //     Demon/Frame/Grid/Icon
-//   InventionDungeon: Text (label), Grid/InventionBigSlot, Grid/MicroChip
+//   InventionDungeon: Text (label), Grid/InventionBigSlot, Grid/MicroChip (material slot) with its Text
 // and dim (button) at the root.
 #pragma once
 
