@@ -265,6 +265,7 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 // p scaled, then turned by deg about z.
 Vec3 turn(const Vec3& p, const Vec3& scale, double deg) {
     const double x = p.x * scale.x, y = p.y * scale.y;
+    if (deg == 0) return {x, y, p.z * scale.z};  // the common unturned parent, without trigonometry
     const double c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
     return {x * c - y * sn, x * sn + y * c, p.z * scale.z};
 }

@@ -89,6 +89,8 @@ public:
     std::shared_ptr<GameObject> clone(GameObject* parent = nullptr) const;
     // Detaches from the parent and destroys the components (their routines stop).
     void destroy();
+    // True once destroy() has run (the object may still be held).
+    bool isDestroyed() const { return destroyed_; }
     // A descendant by name ("a") or path ("a/b/c"); null when there is none.
     std::shared_ptr<GameObject> find(std::string_view path) const;
 

@@ -17,6 +17,7 @@
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
+#include "battle/ui/GameSpeedUI.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
@@ -540,9 +541,7 @@ void GameMain::setGameSpeedUp(bool flag, bool need_save) {
     const auto best = PlayerDataSet::max_game_spd_data;
     is_stage_speed_up = flag && best != nullptr;
     if (need_save) platform::Prefs::SetInt(STAGE_SPD_STATE_PREF_KEY, is_stage_speed_up ? 1 : 0);
-    auto& widget = GameMainLinks::gameSpeedUI;
-    if (GameMainLinks::has(widget.setStageSpdState, "GameSpeedUI.setStageSpdState"))
-        widget.setStageSpdState(is_stage_speed_up);
+    if (GameSpeedUI* widget = GameSpeedUI::get()) widget->setStageSpdState(is_stage_speed_up);
     if (best && is_stage_speed_up) {
         game_spd_ratio = best->time_scale;
         SoundControl::changeBgmSpeed(BGM_SPD_UPTEMPO);
