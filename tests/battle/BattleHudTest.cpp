@@ -13,9 +13,12 @@
 #include "battle/ui/BattleStartAniPopup.h"
 #include "battle/ui/BattleTitleUI.h"
 #include "battle/ui/BattleUI.h"
+#include "battle/ui/GameSpeedUI.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Updater.h"
+#include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
+#include "platform/ui/Layout.h"
 #include "battle/BattleScreensFixture.h"
 
 using namespace game;
@@ -259,4 +262,19 @@ TEST_F(BattleHudTest, TitleBarAnswersTheBackKeyWithTheQuestion) {
     }();
     EXPECT_TRUE(bar->onBack());
     EXPECT_EQ(question(), "Leave the dungeon?");
+}
+
+TEST(BattleTitleSpeedWidgetTest, OpeningTheBarMovesTheSpeedWidgetToItsBattlePlaceAndHidingItBack) {
+    platform::RoutineHost host;
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    auto canvas = platform::ui::Layout::instantiate("ui/UI/UICanvas");
+    ASSERT_TRUE(canvas);
+    UIManager::init(&host, canvas.get());
+    auto* speed = GameSpeedUI::get();
+    ASSERT_TRUE(speed && speed->speedUpRect);
+    EXPECT_FLOAT_EQ(speed->speedUpRect->anchoredPosition.x, GameSpeedUI::BASE_POS_X);
+    UIManager::load(UI::Type::battle_title, BattleTitleUI::makeParam(Mode::DUNGEON, "T", "S", nullptr));
+    EXPECT_FLOAT_EQ(speed->speedUpRect->anchoredPosition.x, GameSpeedUI::BATTLE_POS_X);
+    UIManager::unload(UI::Type::battle_title, false);
+    EXPECT_FLOAT_EQ(speed->speedUpRect->anchoredPosition.x, GameSpeedUI::BASE_POS_X);
 }

@@ -2,6 +2,7 @@
 #include "battle/ui/BattleTitleUI.h"
 
 #include "battle/ui/BattleStartAniPopup.h"
+#include "battle/ui/GameSpeedUI.h"
 #include "core/foundation/Log.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
@@ -18,11 +19,6 @@ const bool kRegistered = UIRegistry::add<BattleTitleUI>("BattleTitleUI");
 using Mode = GameMain::GAME_MODE;
 
 }  // namespace
-
-void moveSpeedWidgetToBattle(bool battle) {
-    Log::w(battle ? "[BattleTitleUI] GameSpeedUI.setBattlePos not built yet"
-                  : "[BattleTitleUI] GameSpeedUI.setBasePos not built yet");
-}
 
 UIParam BattleTitleUI::makeParam(GameMain::GAME_MODE type, const std::string& title, const std::string& stage,
                                  BackCb cb) {
@@ -56,11 +52,13 @@ void BattleTitleUI::build(const UIParam& param) {
     if (nameText) nameText->text = title;
     if (floorText) floorText->text = stage;
     UIManager::load(UI::Type::battle_start_ani, BattleStartAniPopup::makeParam(title, stage));
-    moveSpeedWidgetToBattle(true);
+    if (auto* speed = GameSpeedUI::get()) speed->setBattlePos();
     gameObject()->setActive(true);
 }
 
-void BattleTitleUI::unlinkCallback() { moveSpeedWidgetToBattle(false); }
+void BattleTitleUI::unlinkCallback() {
+    if (auto* speed = GameSpeedUI::get()) speed->setBasePos();
+}
 
 std::string BattleTitleUI::exitTextKey(GameMain::GAME_MODE mode) {
     switch (mode) {

@@ -48,8 +48,4 @@ private:
     PopupButton back_;
 };
 
-// Where the speed widget stands: its place over a content battle or its base place. The widget's
-// classes come with the speed-up screens; until then the move is logged.
-void moveSpeedWidgetToBattle(bool battle);
-
 }  // namespace game
