@@ -303,3 +303,18 @@ TEST(DragCheckTest, SetFromTheStartOfADragToItsEndAndUnhookedWithItsObject) {
     scroll->onBeginDrag.invoke();
     EXPECT_FALSE(check->isDrag);
 }
+
+TEST_F(BattleDeckPopupTest, TheFilterButtonOpensTheFilterOnThisPopupAndItsConfirmFiltersTheWaitingList) {
+    auto ranked = guardian("w9");
+    ranked->rank = 7;
+    standby.push_back(ranked);
+    open(DT::dungeon);
+    popup->setInfo(party, standby, false, 1, false);
+    ASSERT_TRUE(press(root(), "PopUp/Btn_Filter"));
+    ASSERT_TRUE(shown(UI::Type::guardian_filter));
+    auto* filter = view(UI::Type::guardian_filter);
+    ASSERT_TRUE(clickToggle(filter, "Frame/Selection/Frame_Promote/GridGroup/Btn_President"));
+    ASSERT_TRUE(press(filter, "Frame/Btn/Btn_Ok"));
+    EXPECT_FALSE(shown(UI::Type::guardian_filter));
+    EXPECT_EQ(rowTypes(), (Names{"w9"}));
+}

@@ -5,6 +5,7 @@
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianSortingSystem.h"
+#include "guardians/ui/GuardianFilterUI.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/PrefabManager.h"
@@ -308,7 +309,7 @@ bool BattleDeckPopup::onBack() {
 
 void BattleDeckPopup::onClickFilter() {
     SoundControl::playEffectBtn(1);
-    Log::w(kTag, "GuardianFilterUI not built yet: the filter popup does not open");
+    UIManager::load(UI::Type::guardian_filter, GuardianFilterUI::makeParam(this));
 }
 
 void BattleDeckPopup::completeGuardianFilter() { buildScroll(false); }
