@@ -15,6 +15,7 @@
 #include "battle/units/UnitObject.h"
 #include "platform/Engine.h"
 #include "dungeons/DungeonDataSet.h"
+#include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "battle/BattleScreensFixture.h"
 
@@ -230,16 +231,23 @@ TEST_F(BattleResultUITest, PyramidShowsItsHonorCoinsWonOrLost) {
 TEST_F(BattleResultUITest, InventionRewardsShowTheMaterialAndTheFragmentsAboveZero) {
     InventionDungeonDataSet::reward_material = 2500;
     screen->buildClearInventionDungeon(nullptr, nullptr, nullptr);
-    EXPECT_EQ(text("Resource/Invention/MaterialSlot/Text"), "2.5K");
+    EXPECT_EQ(text("Resource/Invention/MaterialSlot/Frame/Text"), "2.5K");
     EXPECT_FALSE(isShown(root(), "Resource/Invention/InventionBigSlot"));
     EXPECT_FALSE(isShown(root(), "Resource/Invention/InventionFragmentSlot"));
 
+    auto model = std::make_shared<InventionModel>();
+    model->id = 31;
+    model->grade = 4;
+    InventionDataSet::invention_model_dict[31] = model;
+    Locale::codeDict["INVENTION_31"] = "Lens";
     InventionDungeonDataSet::reward_invention = 31;
     InventionDungeonDataSet::reward_invention_fragment = 1200;
     screen->buildClearInventionDungeon(nullptr, nullptr, nullptr);
     EXPECT_TRUE(isShown(root(), "Resource/Invention/InventionBigSlot"));
+    EXPECT_EQ(text("Resource/Invention/InventionBigSlot/Item/text_name"), "Lens");
+    EXPECT_EQ(screen->inventionSlot->im, model);
     EXPECT_TRUE(isShown(root(), "Resource/Invention/InventionFragmentSlot"));
-    EXPECT_EQ(text("Resource/Invention/InventionFragmentSlot/Text"), "1,200");
+    EXPECT_EQ(text("Resource/Invention/InventionFragmentSlot/Frame/Text"), "1.2K");
 }
 
 TEST_F(BattleResultUITest, RetryAndNextAreIgnoredInTheStoryStageButConfirmRuns) {

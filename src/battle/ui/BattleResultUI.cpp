@@ -118,7 +118,10 @@ void BattleResultUI::init() {
     failedResourceText = requireElement<Text>(root, "Resource/Failed/Text");
     couldNotObtainText = failedResourceText;
     inventionDungeonObj = requireObject(root, "Resource/Invention");
-    inventionSlot = requireObject(root, "Resource/Invention/InventionBigSlot");
+    if (auto* obj = requireObject(root, "Resource/Invention/InventionBigSlot")) {
+        inventionSlot = obj->getComponent<InventionBigSlot>();
+        if (!inventionSlot) inventionSlot = obj->addComponent<InventionBigSlot>();
+    }
     if (auto* obj = requireObject(root, "Resource/Invention/InventionFragmentSlot")) {
         inventionFragmentSlot = obj->getComponent<InventionFragmentSlot>();
         if (!inventionFragmentSlot) inventionFragmentSlot = obj->addComponent<InventionFragmentSlot>();
@@ -174,8 +177,9 @@ void BattleResultUI::build(const UIParam&) {
 void BattleResultUI::clear() {
     for (auto* obj : {clearObj, failedObj, clearBtns, clearBtnPyramidObj, failedBtns, rankingObj, noGuardianObj,
                       resourceObj, clearResourceObj, rewardMoneyObj, rewardMoneyExpObj, failedResourceObj,
-                      inventionDungeonObj, inventionSlot})
+                      inventionDungeonObj})
         setShown(obj, false);
+    setShown(inventionSlot, false);
     for (auto* dic : {&clearRetryIconDic, &clearNextIconDic, &failedRetryIconDic})
         for (auto& [mode, icon] : *dic) setShown(icon, false);
     for (auto* slot : guardianDamageSlotArr) setShown(slot, false);
@@ -304,15 +308,17 @@ void BattleResultUI::buildHonorCoin(int honorCoin) {
 
 void BattleResultUI::buildInventionReward() {
     const int invention = InventionDungeonDataSet::reward_invention;
-    if (invention != 0) {
-        if (!InventionDataSet::getInventionModel(invention))
-            Log::w(kTag, "no catalogue row of invention", invention);
-        Log::w(kTag, "InventionBigSlot not built yet: invention", invention, "not pictured");
-        setShown(inventionSlot, true);
+    if (invention != 0 && inventionSlot) {
+        if (auto model = InventionDataSet::getInventionModel(invention)) {
+            inventionSlot->buildBase(model);
+        } else {
+            Log::e(kTag, "no catalogue row of invention", invention);
+            inventionSlot->buildNull("");
+        }
     }
     if (materialSlot) materialSlot->setInfo(BigDouble(InventionDungeonDataSet::reward_material));
     const int fragments = InventionDungeonDataSet::reward_invention_fragment;
-    if (fragments > 0 && inventionFragmentSlot) inventionFragmentSlot->setInfo(fragments);
+    if (fragments > 0 && inventionFragmentSlot) inventionFragmentSlot->setInfo(BigDouble(fragments));
     setShown(resourceObj, true);
     setShown(clearResourceObj, true);
     setShown(inventionDungeonObj, true);

@@ -11,7 +11,7 @@
 //   Ranking with Text_Title (text), Slot0 .. Slot2 (GuardianDamageSlot rows), NoGuardian with Text
 //   Resource with Resource/Clear (Text_Title; Money with Icon (image) and Text; MoneyExp with Icon,
 //     Text_Money and Text_Exp), Resource/Failed (Text_Title, Text) and Resource/Invention
-//     (InventionBigSlot, InventionFragmentSlot and MaterialSlot, the last two with Text)
+//     (InventionBigSlot, InventionFragmentSlot and MaterialSlot, each its slot's layout)
 #pragma once
 
 #include <array>
@@ -67,7 +67,7 @@ public:
     platform::GameObject* failedResourceObj = nullptr;
     platform::ui::Text* failedResourceText = nullptr;
     platform::GameObject* inventionDungeonObj = nullptr;
-    platform::GameObject* inventionSlot = nullptr;
+    InventionBigSlot* inventionSlot = nullptr;
     InventionFragmentSlot* inventionFragmentSlot = nullptr;
     MaterialSlot* materialSlot = nullptr;
     // Labels.

@@ -8,6 +8,7 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonIdle.h"
+#include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "inventions/widgets/InventionRewardSlots.h"
 #include "platform/ui/Find.h"
@@ -203,8 +204,16 @@ void ClearResultPopup::buildInventionDungeon() {
     completeCb = nullptr;
     const int invention = InventionDungeonDataSet::reward_invention;
     if (invention != 0) {
-        Log::w(kTag, "InventionBigSlot not built yet: invention", invention, "not pictured");
-        show(inventionSlotObj, true);
+        if (inventionSlotObj) {
+            auto* slot = inventionSlotObj->getComponent<InventionBigSlot>();
+            if (!slot) slot = inventionSlotObj->addComponent<InventionBigSlot>();
+            if (auto model = InventionDataSet::getInventionModel(invention)) {
+                slot->buildBase(model);
+            } else {
+                Log::e(kTag, "no catalogue row of invention", invention);
+                slot->buildNull("");
+            }
+        }
     } else {
         show(inventionSlotObj, false);
     }
