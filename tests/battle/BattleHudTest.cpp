@@ -278,3 +278,23 @@ TEST(BattleTitleSpeedWidgetTest, OpeningTheBarMovesTheSpeedWidgetToItsBattlePlac
     UIManager::unload(UI::Type::battle_title, false);
     EXPECT_FLOAT_EQ(speed->speedUpRect->anchoredPosition.x, GameSpeedUI::BASE_POS_X);
 }
+
+TEST_F(BattleHudTest, TheArenasPortraitShowsGradeStarsThatTheDeathStampHides) {
+    BattlePartyManager::pGuardianList = guardians({"g1"});
+    auto* hud = openHud();
+    auto* slot = hud->battleSlotArr[0]->battleGuardianSlotArr[1];
+    slot->buildPvPBattle(guardian("g2"));
+    EXPECT_TRUE(slot->starImage->gameObject()->activeSelf());
+    EXPECT_TRUE(slot->deathGradeImage->enabled);
+    EXPECT_FALSE(slot->deathAnim->gameObject()->activeSelf());
+    slot->buildDeath();
+    EXPECT_FALSE(slot->starImage->gameObject()->activeSelf());
+    EXPECT_TRUE(slot->deathAnim->gameObject()->activeSelf());
+    EXPECT_TRUE(slot->deathAnim->currentState.empty());  // the stamp plays from the next frame
+    platform::FrameLoop::runFrames(1);
+    EXPECT_EQ(slot->deathAnim->currentState, "DeathStampAni");
+    slot->buildEmpty();
+    EXPECT_EQ(slot->guardian, nullptr);
+    EXPECT_TRUE(slot->disableObj->activeSelf());
+    EXPECT_FALSE(slot->deathAnim->gameObject()->activeSelf());
+}
