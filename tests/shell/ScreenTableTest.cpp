@@ -28,9 +28,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"battle screens: not built yet",
-     {"BattleTitleUI", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
-      "BattleStartAniPopup"}},
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
      {"MainUI", "QuestUI"}},
     {"guardian screens: not built yet",
@@ -49,14 +46,11 @@ const std::vector<Pending> kPending = {
       "GuardianTranSelectUI",
       "DelCorporationInfoPopup",
       "DelCorporationResultPopup",
-      "GuardianListUI",
       "TranselectGuideUI",
       "TranstoneSelectUI",
       "TranstoneChangeConfirmUI",
       "GuardianModelDetailUI",
-      "GuardianDeckDetailUI",
-      "GuardianRankInfoUI",
-      "GuardianFilterUI"}},
+      "GuardianRankInfoUI"}},
     {"recruitment, clothes and hero screens: not built yet",
      {"RecruitUI",
       "RecruitResultUI",

@@ -5,6 +5,7 @@
 #include "core/foundation/Util.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/ui/Find.h"
+#include "recruit/ClothesInfo.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
@@ -116,9 +117,35 @@ void GuardianListSlot::buildCommon(bool promotedSd, bool promotedFrame) {
         return;
     }
     drawGrade(promotedFrame ? guardianInfo->grade : model->grade);
-    if (promotedSd) Log::w("[GuardianListSlot] ClothesInfo.getCurrentClothesSkeletonSkinName not built yet: normal look");
-    SDManager::buildGuardianModelSD(guardianSd, *model, SDManager::ANIM_IDLE, true, true, true);
+    if (promotedSd)
+        SDManager::buildSkinGuardianSD(guardianSd, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
+                                       SDManager::ANIM_IDLE, true, true, true);
+    else
+        SDManager::buildGuardianModelSD(guardianSd, *model, SDManager::ANIM_IDLE, true, true, true);
     showGroupIcon(model->group);
+}
+
+void GuardianListSlot::buildReinforce() {
+    if (!guardianInfo || !reinforceText) return;
+    reinforceText->text = "+" + Util::digit(guardianInfo->reinforcement);
+    setShown(reinforceText, true);
+}
+
+void GuardianListSlot::buildAddRemoveBtn(bool isAdd) {
+    setShown(partyJoinObj, true);
+    setShown(partyAddBtn, isAdd);
+    setShown(partyRemoveBtn, !isAdd);
+}
+
+void GuardianListSlot::buildPromote() {
+    if (!guardianInfo || !promoteText) return;
+    promoteText->text = Locale::getGuardianRankName(guardianInfo->rank);
+    setShown(promoteText, true);
+}
+
+void GuardianListSlot::buildOnlyLockObj() {
+    setShown(lockObj, true);
+    setShown(lockImageObj, false);
 }
 
 void GuardianListSlot::buildSoulstoneRewardCount(int count) {
