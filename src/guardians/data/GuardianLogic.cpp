@@ -68,6 +68,32 @@ void send(const char* action, const char* reply, Params params, std::function<vo
         params);
 }
 
+// As send, for the requests of a group of which one at a time may be under way: refused (false,
+// logged, nothing sent) while one is; the reply or the failure frees the group again. A failure
+// still gets the central handling.
+bool sendOnce(GuardianLogic::Group group, const char* action, const char* reply, Params params,
+              std::function<void(const Json&)> handle) {
+    auto& busy = GuardianLogic::inFlight[static_cast<int>(group)];
+    if (busy) {
+        Log::w(kTag, action, "refused: a request of its kind is under way");
+        return false;
+    }
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) return false;
+    busy = true;
+    const int g = static_cast<int>(group);
+    builder->setAction(action)
+        .setSuccessCallback([reply, g, handle = std::move(handle)](const Response& res) {
+            GuardianLogic::inFlight[g] = false;
+            if (const Json* body = responseOf(res, reply)) handle(*body);
+        })
+        .setFailCallback([g](const Response&) { GuardianLogic::inFlight[g] = false; })
+        .setOnlyCallbackOnFail(false)
+        .addParams(params);
+    Comm::call(*builder);
+    return true;
+}
+
 }  // namespace
 
 void GuardianLogic::guardianReinforce(const std::string& guardianType, int amount) {
@@ -130,11 +156,11 @@ void GuardianLogic::guardianPromote(const std::string& target, int type, Callbac
         true);
 }
 
-void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
+bool GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
                                    DeployCallback cb, bool isJoin) {
     lastIsJoin = isJoin;
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
-    send("guardian/GuardianDeploy", "guardian_deploy_response",
+    return sendOnce(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
          {"current_guardian_deck", curDeck, "join_guardian_type", joinGuardian, "exit_guardian_type", exitGuardian},
          [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
              setGuardianList(body);
@@ -188,8 +214,8 @@ void GuardianLogic::souldustPage(Callback cb) {
     });
 }
 
-void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
-    send("souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
+bool GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
+    return sendOnce(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
          [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone assemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -198,8 +224,8 @@ void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback
          });
 }
 
-void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
-    send("souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
+bool GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
+    return sendOnce(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
          {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone disassemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -211,6 +237,7 @@ void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int c
 void GuardianLogic::reset() {
     lastTargetGuardian.clear();
     lastIsJoin = false;
+    for (bool& busy : inFlight) busy = false;
 }
 
 }  // namespace game
