@@ -68,30 +68,26 @@ void send(const char* action, const char* reply, Params params, std::function<vo
         params);
 }
 
-// As send, for the requests of a group of which one at a time may be under way: refused (false,
-// logged, nothing sent) while one is; the reply or the failure frees the group again. A failure
+// As send, counting the request under its group from the send to its reply or failure. A failure
 // still gets the central handling.
-bool sendOnce(GuardianLogic::Group group, const char* action, const char* reply, Params params,
-              std::function<void(const Json&)> handle) {
-    auto& busy = GuardianLogic::inFlight[static_cast<int>(group)];
-    if (busy) {
-        Log::w(kTag, action, "refused: a request of its kind is under way");
-        return false;
-    }
+void sendCounted(GuardianLogic::Group group, const char* action, const char* reply, Params params,
+                 std::function<void(const Json&)> handle) {
     auto builder = Comm::newBuilder(Comm::Type::main);
-    if (!builder) return false;
-    busy = true;
+    if (!builder) return;
     const int g = static_cast<int>(group);
+    ++GuardianLogic::inFlight[g];
+    auto done = [g] {
+        if (GuardianLogic::inFlight[g] > 0) --GuardianLogic::inFlight[g];
+    };
     builder->setAction(action)
-        .setSuccessCallback([reply, g, handle = std::move(handle)](const Response& res) {
-            GuardianLogic::inFlight[g] = false;
+        .setSuccessCallback([reply, done, handle = std::move(handle)](const Response& res) {
+            done();
             if (const Json* body = responseOf(res, reply)) handle(*body);
         })
-        .setFailCallback([g](const Response&) { GuardianLogic::inFlight[g] = false; })
+        .setFailCallback([done](const Response&) { done(); })
         .setOnlyCallbackOnFail(false)
         .addParams(params);
     Comm::call(*builder);
-    return true;
 }
 
 }  // namespace
@@ -156,11 +152,11 @@ void GuardianLogic::guardianPromote(const std::string& target, int type, Callbac
         true);
 }
 
-bool GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
+void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
                                    DeployCallback cb, bool isJoin) {
     lastIsJoin = isJoin;
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
-    return sendOnce(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
+    sendCounted(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
          {"current_guardian_deck", curDeck, "join_guardian_type", joinGuardian, "exit_guardian_type", exitGuardian},
          [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
              setGuardianList(body);
@@ -214,8 +210,8 @@ void GuardianLogic::souldustPage(Callback cb) {
     });
 }
 
-bool GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
-    return sendOnce(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
+void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
+    sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
          [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone assemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -224,8 +220,8 @@ bool GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback
          });
 }
 
-bool GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
-    return sendOnce(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
+void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
+    sendCounted(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
          {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone disassemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -237,7 +233,7 @@ bool GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int c
 void GuardianLogic::reset() {
     lastTargetGuardian.clear();
     lastIsJoin = false;
-    for (bool& busy : inFlight) busy = false;
+    for (int& count : inFlight) count = 0;
 }
 
 }  // namespace game

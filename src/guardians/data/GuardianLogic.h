@@ -33,23 +33,23 @@ public:
     // under the delayed spinner.
     static void guardianPromote(const std::string& target, int type, Callback cb, const std::string& ingrd1,
                                 const std::string& ingrd2, const std::string& ingrd3, const std::string& ingrd4);
-    // Requests of which one at a time may be under way: a second while one is is refused (false,
-    // nothing sent) until its reply or failure.
+    // Requests counted from their send to their reply or failure, so that a screen can ignore a second
+    // tap while one is under way.
     enum class Group { deploy = 0, souldust = 1 };
-    static inline bool inFlight[2] = {false, false};
-    static bool isInFlight(Group group) { return inFlight[static_cast<int>(group)]; }
+    static inline int inFlight[2] = {0, 0};
+    static bool isInFlight(Group group) { return inFlight[static_cast<int>(group)] > 0; }
 
-    // The target is joinGuardian for a join, exitGuardian for a removal. Group deploy.
-    static bool guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
+    // The target is joinGuardian for a join, exitGuardian for a removal. Counted under deploy.
+    static void guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
                                DeployCallback cb, bool isJoin);
     static void changeParty(int party, Callback cb);
     static void guardianTransforce(const std::string& guardian_type, Callback cb);
     static void guardianTransforceReset(const std::string& guardian_type, Callback cb);
     static void transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb);
     static void souldustPage(Callback cb);
-    // Group souldust, both.
-    static bool soulstoneAssemble(const std::string& guardian_type, Callback cb);
-    static bool soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb);
+    // Both counted under souldust.
+    static void soulstoneAssemble(const std::string& guardian_type, Callback cb);
+    static void soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb);
 
     static void reset();
 };

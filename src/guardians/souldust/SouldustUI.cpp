@@ -274,12 +274,11 @@ void SouldustUI::onClickDisassemble() {
     const std::string text = format("SOULSTONE_DISASSEMBLE_DIALOG",
                                     {Locale::getGuardianName(type), Util::digit(n), Util::digit(n)});
     UIManager::loadYesNoPopup(text, [this, type](const ObjectArray*) {
-        const int count = sliderCount();
-        const bool sent = GuardianLogic::soulstoneDisassemble(type, count, [this] {
+        GuardianLogic::soulstoneDisassemble(type, sliderCount(), [this] {
             refresh();
             BuildDisassembleSlider();
         });
-        if (sent) BuildDisassembleSlider();
+        BuildDisassembleSlider();
     });
 }
 
@@ -312,7 +311,8 @@ void SouldustUI::onClickAssemble() {
         format("SOULSTONE_ASSEMBLE_DIALOG", {std::to_string(row->assemble_cost), Locale::getGuardianName(type),
                                              std::to_string(row->assemble_produce), std::to_string(grade)});
     UIManager::loadYesNoPopup(text, [this, type](const ObjectArray*) {
-        if (GuardianLogic::soulstoneAssemble(type, [this] { refresh(); })) BuildDisassembleSlider();
+        GuardianLogic::soulstoneAssemble(type, [this] { refresh(); });
+        BuildDisassembleSlider();
     });
 }
 
