@@ -9,9 +9,10 @@
 namespace game {
 
 class SettingCatalogueSlot : public GuardianListSlot {
-public:
+  public:
     // Keys "guardian", "is_soulstone", "cb" (run with the guardian type on a tap) and "show_promoted".
-    static UIParam makeParam(std::shared_ptr<Guardian> guardian, bool isSoulstone, ClickCb cb, bool showPromoted);
+    static UIParam makeParam(std::shared_ptr<Guardian> guardian, bool isSoulstone, ClickCb cb,
+                             bool showPromoted);
 
     void build(const UIParam& param) override;
 };

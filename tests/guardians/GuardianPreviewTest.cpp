@@ -1,8 +1,6 @@
 // The guardian preview and the promotion rank popup on their real layouts against the local server:
 // level-1 values, owned and not, join, leave, a full party, the second tap, a failed deploy, the skill
 // tabs, and the rank popup's reached ranks and hidden rows.
-#include "guardians/screens/GuardianModelDetailUI.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "core/net/CommUi.h"
 #include "guardians/GuardianScreensSupport.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/screens/GuardianModelDetailUI.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/UIManager.h"
@@ -33,18 +32,21 @@ using testing_support::textOf;
 using Type = UI::Type;
 
 class GuardianPreviewTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         guardian_screens::loadSample();
-        Updater::addCallbackNoParam(Updater::CallbackKey::guardian_deploy, this, "seen", [this] { ++deployRaised; });
+        Updater::addCallbackNoParam(Updater::CallbackKey::guardian_deploy, this, "seen",
+                                    [this] { ++deployRaised; });
         ASSERT_TRUE(settle());
     }
     bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::guardian_model_detail); }
-    static GuardianModelDetailUI* preview() { return testing_support::screenAs<GuardianModelDetailUI>(Type::guardian_model_detail); }
+    static GuardianModelDetailUI* preview() {
+        return testing_support::screenAs<GuardianModelDetailUI>(Type::guardian_model_detail);
+    }
     void openPreview(const std::string& type) {
         UIManager::load(Type::guardian_model_detail, GuardianModelDetailUI::makeParam(type, true));
         ASSERT_TRUE(settle());
@@ -93,15 +95,24 @@ TEST_F(GuardianPreviewTest, ShowsTheDefinitionAtLevelOneWhateverTheRecord) {
         bool shown;
     };
     const std::vector<Mark> marks = {
-        {"PopUp/portrait/grade/4", true},        {"PopUp/portrait/frame_grade4", true},
-        {"PopUp/portrait/grade/5", false},       {"PopUp/owned/on", true},
-        {"PopUp/owned/off", false},              {"PopUp/icon/group/publi", true},
-        {"PopUp/icon/group/cheat", false},       {"PopUp/icon/attack_type/mag", true},
-        {"PopUp/icon/attack_type/phy", false},   {"PopUp/icon/attack_range/ranged", true},
-        {"PopUp/icon/attack_range/mili", false}, {"PopUp/icon/move_type/ground", false},
-        {"PopUp/icon/move_type/sky", false},     {"PopUp/dmg/main/icon/mag", true},
-        {"PopUp/dmg/main/icon/phy", false},      {"PopUp/portrait/btn_GuardianClothes", true},
-        {"PopUp/join_btn/quit", true},           {"PopUp/join_btn/join", false},
+        {"PopUp/portrait/grade/4", true},
+        {"PopUp/portrait/frame_grade4", true},
+        {"PopUp/portrait/grade/5", false},
+        {"PopUp/owned/on", true},
+        {"PopUp/owned/off", false},
+        {"PopUp/icon/group/publi", true},
+        {"PopUp/icon/group/cheat", false},
+        {"PopUp/icon/attack_type/mag", true},
+        {"PopUp/icon/attack_type/phy", false},
+        {"PopUp/icon/attack_range/ranged", true},
+        {"PopUp/icon/attack_range/mili", false},
+        {"PopUp/icon/move_type/ground", false},
+        {"PopUp/icon/move_type/sky", false},
+        {"PopUp/dmg/main/icon/mag", true},
+        {"PopUp/dmg/main/icon/phy", false},
+        {"PopUp/portrait/btn_GuardianClothes", true},
+        {"PopUp/join_btn/quit", true},
+        {"PopUp/join_btn/join", false},
         {"PopUp/join_btn/off", false},
     };
     for (const auto& m : marks) EXPECT_EQ(isShown(view(), m.path), m.shown) << m.path;
@@ -113,7 +124,8 @@ TEST_F(GuardianPreviewTest, AGuardianNotOwnedHasNoPartyButtonsAndIsRefused) {
     EXPECT_EQ(textOf(view(), "PopUp/join_btn/off/Text"), "NO_OWN_TITLE");
     EXPECT_TRUE(isShown(view(), "PopUp/owned/off"));
     EXPECT_FALSE(isShown(view(), "PopUp/owned/on"));
-    for (const char* hidden : {"PopUp/join_btn/join", "PopUp/join_btn/quit", "PopUp/portrait/btn_GuardianClothes"})
+    for (const char* hidden :
+         {"PopUp/join_btn/join", "PopUp/join_btn/quit", "PopUp/portrait/btn_GuardianClothes"})
         EXPECT_FALSE(isShown(view(), hidden)) << hidden;
     EXPECT_TRUE(isShown(view(), "PopUp/icon/attack_range/mili"));
     preview()->onClickJoin();
@@ -129,7 +141,8 @@ TEST_F(GuardianPreviewTest, JoinSendsOnceAndTheQuitButtonReplacesTheJoinButton) 
     ASSERT_TRUE(press(view(), "PopUp/join_btn/join"));  // before the reply: ignored
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("guardian/GuardianDeploy").size(), 1u);
-    EXPECT_EQ(fields(), (Names{"current_guardian_deck=1", "join_guardian_type=Goblet", "exit_guardian_type="}));
+    EXPECT_EQ(fields(),
+              (Names{"current_guardian_deck=1", "join_guardian_type=Goblet", "exit_guardian_type="}));
     EXPECT_EQ(toasts(), (Names{"PARTY_SUCCESS_PARTICIPATE"}));
     EXPECT_TRUE(isShown(view(), "PopUp/join_btn/quit"));
     EXPECT_FALSE(isShown(view(), "PopUp/join_btn/join"));
@@ -173,7 +186,8 @@ TEST_F(GuardianPreviewTest, AFullPartyGoesThroughThePickerAndTheDeployNamesBoth)
     EXPECT_TRUE(server.receivedFor("guardian/GuardianDeploy").empty());
     preview()->guardianSwap("Mars");
     ASSERT_TRUE(settle());
-    EXPECT_EQ(fields(), (Names{"current_guardian_deck=1", "join_guardian_type=Quill", "exit_guardian_type=Mars"}));
+    EXPECT_EQ(fields(),
+              (Names{"current_guardian_deck=1", "join_guardian_type=Quill", "exit_guardian_type=Mars"}));
     EXPECT_TRUE(isShown(view(), "PopUp/join_btn/quit"));
     EXPECT_EQ(story1(), (std::vector<std::string>{"Sasquatch", "Fatality", "Goblet", "Thorn", "Quill"}));
 }
@@ -201,6 +215,8 @@ TEST_F(GuardianPreviewTest, AMemberAlreadyJoinedIsToldSoAndAFailedDeployChangesN
 TEST_F(GuardianPreviewTest, SkillTabsShowTheirSkillAndAnEmptySlotKeepsTheTexts) {
     openPreview("Fatality");
     EXPECT_EQ(preview()->curTab, 0);
+    const std::string activeName = textOf(view(), "PopUp/hero_skill/text_skillname");
+    EXPECT_FALSE(activeName.empty());
     EXPECT_TRUE(dynamic_cast<platform::ui::Toggle*>(
                     platform::ui::findElement(view(), "PopUp/hero_skill/SkillPortrait/ActiveSkill")
                         ->getComponent<platform::ui::Toggle>())
@@ -210,6 +226,7 @@ TEST_F(GuardianPreviewTest, SkillTabsShowTheirSkillAndAnEmptySlotKeepsTheTexts) 
     EXPECT_EQ(preview()->curTab, 2);
     const std::string name2 = textOf(view(), "PopUp/hero_skill/text_skillname");
     EXPECT_FALSE(name2.empty());
+    EXPECT_NE(name2, activeName);
     ASSERT_TRUE(testing_support::clickToggle(view(), slot + "4"));  // Fatality has no fourth passive
     EXPECT_EQ(preview()->curTab, 4);
     EXPECT_EQ(textOf(view(), "PopUp/hero_skill/text_skillname"), name2);
@@ -237,10 +254,11 @@ TEST_F(GuardianPreviewTest, TheClothesAndRankButtonsOpenTheirScreens) {
 // ---- the rank popup
 
 class GuardianRankInfoTest : public GuardianPreviewTest {
-protected:
+  protected:
     static platform::GameObject* popup() { return testing_support::screenView(Type::guardian_rank_info); }
     void openRankInfo(const std::string& type) {
-        UIManager::load(Type::guardian_rank_info, GuardianRankInfoUI::makeParam(GuardianDataSet::getModel(type)));
+        UIManager::load(Type::guardian_rank_info,
+                        GuardianRankInfoUI::makeParam(GuardianDataSet::getModel(type)));
         ASSERT_TRUE(settle());
         ASSERT_TRUE(testing_support::screenShown(Type::guardian_rank_info));
     }
@@ -279,8 +297,8 @@ TEST_F(GuardianRankInfoTest, ReachedRanksAreMarkedAndARankWithoutEffectRowIsHidd
         int rank;
         bool shown, on;
     };
-    const std::vector<Case> cases = {{1, true, true},  {2, true, true},   {3, true, true},  {4, true, true},
-                                     {5, true, true},  {6, false, false}, {7, true, false}};
+    const std::vector<Case> cases = {{1, true, true}, {2, true, true},   {3, true, true}, {4, true, true},
+                                     {5, true, true}, {6, false, false}, {7, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rank);
         EXPECT_EQ(isShown(popup(), row(c.rank)), c.shown);

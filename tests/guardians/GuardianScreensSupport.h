@@ -2,13 +2,13 @@
 // loaded into the client, the toasts shown, and the request fields of an action.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "guardians/data/GuardianDataSet.h"
 #include "player/PlayerDataSet.h"

@@ -1,8 +1,6 @@
 // The soul dust list and exchange popups on their real layouts against the local server: the list,
 // every refusal of both exchanges, both replies, the second tap, the period countdown, and the
 // slider's maximum after each exchange.
-#include "guardians/souldust/SouldustUI.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/souldust/SouldustListUI.h"
+#include "guardians/souldust/SouldustUI.h"
 #include "platform/Clock.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
@@ -40,7 +39,7 @@ const std::string kDis = "PopUp/DisintegrateFrame/";
 const std::string kAsm = "PopUp/SynthesizeFrame/";
 
 class SouldustUITest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
@@ -52,8 +51,12 @@ protected:
         ASSERT_TRUE(GuardianDataSet::getPlayerSouldust());
     }
     bool settle() { return testing_support::settle(host); }
-    static platform::GameObject* listView() { return testing_support::screenView(Type::guardian_souldust_list); }
-    static SouldustListUI* list() { return testing_support::screenAs<SouldustListUI>(Type::guardian_souldust_list); }
+    static platform::GameObject* listView() {
+        return testing_support::screenView(Type::guardian_souldust_list);
+    }
+    static SouldustListUI* list() {
+        return testing_support::screenAs<SouldustListUI>(Type::guardian_souldust_list);
+    }
     static platform::GameObject* view() { return testing_support::screenView(Type::guardian_souldust); }
     static SouldustUI* popup() { return testing_support::screenAs<SouldustUI>(Type::guardian_souldust); }
     static PlayerSouldust& dust() { return *GuardianDataSet::playerSouldust; }
@@ -100,7 +103,8 @@ TEST_F(SouldustUITest, TheListHoldsGradeFourAndUpOwnedOrNotAndTapsOpenTheExchang
     for (const auto& p : list()->paramList())
         order.push_back(UI::paramOr<std::shared_ptr<Guardian>>(p, "guardian", nullptr)->guardian_type);
     // Grade 5 then 4; Patch, Publi, Cheat; by definition id.
-    EXPECT_EQ(order, (std::vector<std::string>{"Warden", "Zephyr", "Aurora", "Mars", "Fatality", "Nova", "Raven"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Warden", "Zephyr", "Aurora", "Mars", "Fatality", "Nova", "Raven"}));
     auto* zephyr = slot(1);
     ASSERT_TRUE(zephyr);
     EXPECT_TRUE(isShown(zephyr->gameObject(), "Portrait/Lock"));
@@ -138,8 +142,8 @@ TEST_F(SouldustUITest, EveryRefusalOfTheDisassemblyIsAToastAndSendsNothing) {
         {"not owned", "Zephyr", 3, [] {}, "NO_SUCH_GUARDIAN"},
         {"slider at 0", "Nova", 0, [] {}, "NOT_ENOUGH_SOULSTONE"},
         {"grade 3 has no dust row", "Onyx", 5, [] {}, "INVALID_GUARDIAN_GRADE"},
-        {"fewer stones than the slider", "Raven", 20, [] { GuardianDataSet::getGuardian("Raven")->soul_stone = 19; },
-         "NOT_ENOUGH_SOULSTONE"},
+        {"fewer stones than the slider", "Raven", 20,
+         [] { GuardianDataSet::getGuardian("Raven")->soul_stone = 19; }, "NOT_ENOUGH_SOULSTONE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,7 +285,8 @@ TEST_F(SouldustUITest, ThePeriodCountdownEndsWithTheWholeLimitAndAllowsAssemblyW
     dust().refresh_at = now + 2 + 86400;  // more than a day away: only the hours part shows
     // The tick routine runs for good: frames are stepped until the popup shows.
     UIManager::load(Type::guardian_souldust, SouldustUI::makeParam(GuardianDataSet::getGuardian("Nova")));
-    ASSERT_TRUE(testing_support::runUntil([] { return testing_support::screenShown(Type::guardian_souldust); }, 1.0));
+    ASSERT_TRUE(
+        testing_support::runUntil([] { return testing_support::screenShown(Type::guardian_souldust); }, 1.0));
     EXPECT_EQ(textOf(view(), kAsm + "DailyText"), "SOULSTONE_ASSEMBLE_LIMIT 0/3\n00:00:02");
     ASSERT_TRUE(press(view(), kAsm + "Btn_Synthesize"));
     EXPECT_EQ(toasts().back(), "ASSEMBLE_LIMIT_REACHED");

@@ -155,15 +155,16 @@ void GuardianModelDetailUI::init() {
     activeToggle = requireElement<Toggle>(root, skills + "ActiveSkill");
     activeIconImg = requireElement<Image>(root, skills + "ActiveSkill/Skill/sample");
     if (activeToggle)
-        toggleListeners_.emplace_back(activeToggle,
-                                      activeToggle->onValueChanged.addListener([this](bool on) { onClickActive(on); }));
+        toggleListeners_.emplace_back(
+            activeToggle, activeToggle->onValueChanged.addListener([this](bool on) { onClickActive(on); }));
     for (int i = 0; i < PASSIVE_COUNT; ++i) {
         const std::string slot = skills + "PassiveSkill/slot" + std::to_string(i + 1);
         passiveToggleArr[i] = requireElement<Toggle>(root, slot);
         passiveIconImg[i] = requireElement<Image>(root, slot + "/Skill/sample");
         passiveTargetImg[i] = requireElement<Image>(root, slot + "/Skill/icon");
         if (Toggle* t = passiveToggleArr[i])
-            toggleListeners_.emplace_back(t, t->onValueChanged.addListener([this, i](bool on) { onClickPassive(i + 1, on); }));
+            toggleListeners_.emplace_back(
+                t, t->onValueChanged.addListener([this, i](bool on) { onClickPassive(i + 1, on); }));
     }
     onInit = true;
     initLocale();
@@ -227,8 +228,9 @@ void GuardianModelDetailUI::clear() {
         setShown(gradeObj[i], false);
         setShown(gradeFrameObj[i], false);
     }
-    for (auto* go : {ownedOnObj, ownedOffObj, iconPatchObj, iconPubliObj, iconCheatObj, iconPhyObj, iconMagObj,
-                     iconMiliObj, iconRangedObj, iconGroundObj, iconSkyObj, phyDmgIconObj, magDmgIconObj})
+    for (auto* go :
+         {ownedOnObj, ownedOffObj, iconPatchObj, iconPubliObj, iconCheatObj, iconPhyObj, iconMagObj,
+          iconMiliObj, iconRangedObj, iconGroundObj, iconSkyObj, phyDmgIconObj, magDmgIconObj})
         setShown(go, false);
 }
 
@@ -253,7 +255,9 @@ void GuardianModelDetailUI::buildStats() {
 }
 
 void GuardianModelDetailUI::buildSkillIcons() {
-    if (activeIconImg) activeIconImg->sprite = ResourceManager::getSpriteFromAtlas("skill_icon_atlas", guardianInfo->active_key());
+    if (activeIconImg)
+        activeIconImg->sprite =
+            ResourceManager::getSpriteFromAtlas("skill_icon_atlas", guardianInfo->active_key());
     for (int k = 1; k <= PASSIVE_COUNT; ++k) {
         auto passive = GuardianDataSet::getPassiveModel(guardianInfo->guardian_type, k);
         if (!passive) continue;
@@ -261,7 +265,8 @@ void GuardianModelDetailUI::buildSkillIcons() {
             icon->sprite = ResourceManager::getSpriteFromAtlas("skill_icon_atlas", passive->icon_key());
         if (!passive->target_icon_key().empty())
             if (Image* target = passiveTargetImg[k - 1]) {
-                target->sprite = ResourceManager::getSpriteFromAtlas("skill_icon_atlas", passive->target_icon_key());
+                target->sprite =
+                    ResourceManager::getSpriteFromAtlas("skill_icon_atlas", passive->target_icon_key());
                 setShown(target, true);
             }
     }
@@ -344,8 +349,9 @@ void GuardianModelDetailUI::onClickJoin() {
         return;
     }
     if (static_cast<int>(party.size()) < GuardianDataSet::getPartyCount()) {
-        GuardianLogic::guardianDeploy(deck, type, "", [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); },
-                                      true);
+        GuardianLogic::guardianDeploy(
+            deck, type, "", [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); },
+            true);
         return;
     }
     // The picker's parameters (title "SELECT_CHANGE_ALLY", use party, this deck, guardianSwap as
@@ -356,8 +362,9 @@ void GuardianModelDetailUI::onClickJoin() {
 
 void GuardianModelDetailUI::guardianSwap(const std::string& exitGd) {
     if (!guardianInfo) return;
-    GuardianLogic::guardianDeploy(currentDeck(), guardianInfo->guardian_type, exitGd,
-                                  [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); }, true);
+    GuardianLogic::guardianDeploy(
+        currentDeck(), guardianInfo->guardian_type, exitGd,
+        [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); }, true);
 }
 
 void GuardianModelDetailUI::onClickQuit() {
@@ -378,8 +385,8 @@ void GuardianModelDetailUI::onClickQuit() {
         UIManager::playToast(Locale::get("DIALOG_ALREADY_EXCEPTED_PARTY_DESCRIPTION"));
         return;
     }
-    GuardianLogic::guardianDeploy(deck, "", type, [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); },
-                                  false);
+    GuardianLogic::guardianDeploy(
+        deck, "", type, [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); }, false);
 }
 
 void GuardianModelDetailUI::afterDeployChange(bool isJoin, const std::string& guardianType) {
@@ -387,7 +394,8 @@ void GuardianModelDetailUI::afterDeployChange(bool isJoin, const std::string& gu
     const std::string key = isJoin ? "PARTY_SUCCESS_PARTICIPATE" : "PARTY_SUCCESS_EXCEPT";
     UIManager::playToast(Locale::getValue(key, {name, std::to_string(currentDeck())}).value_or(key));
     buildJoinBtn();
-    StoryDataSet::updateGuideQuestCount(GuideQuestType::stage_deploy, "", false, GuardianDataSet::curPartyCount);
+    StoryDataSet::updateGuideQuestCount(GuideQuestType::stage_deploy, "", false,
+                                        GuardianDataSet::curPartyCount);
     Updater::runCallback(Updater::CallbackKey::guardian_deploy);
 }
 
@@ -405,7 +413,9 @@ void GuardianModelDetailUI::onClickClothes() {
     UIManager::load(UI::Type::clothes);
 }
 
-void GuardianModelDetailUI::onClickExit() { UIManager::unload(this); }
+void GuardianModelDetailUI::onClickExit() {
+    UIManager::unload(this);
+}
 
 void GuardianModelDetailUI::onDestroy() {
     for (auto* b : {&exitBtn, &rankInfoBtn, &clothesBtn, &joinBtn, &quitBtn}) b->release();

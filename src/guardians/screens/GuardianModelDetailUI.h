@@ -32,7 +32,7 @@
 namespace game {
 
 class GuardianModelDetailUI : public UI {
-public:
+  public:
     static constexpr int GRADE_COUNT = 7;
     static constexpr int PASSIVE_COUNT = 5;
 
@@ -60,7 +60,7 @@ public:
     bool isCanJoinable = false;
     int curTab = 0;  // 0 the active skill, 1 .. 5 the passive of that slot
 
-private:
+  private:
     void init();
     void initLocale();
     void clear();
@@ -78,9 +78,10 @@ private:
     std::vector<FixedText> fixedTexts_;
     std::vector<platform::ui::Text*> allTexts_;
     platform::ui::Text *nameText = nullptr, *levelText = nullptr, *dmgText = nullptr, *hpText = nullptr,
-                       *atkSpdText = nullptr, *movSpdText = nullptr, *criRateText = nullptr, *criDmgText = nullptr,
-                       *defText = nullptr, *regText = nullptr, *dmgReduceText = nullptr, *evadeText = nullptr,
-                       *skillNameText = nullptr, *skillDescText = nullptr;
+                       *atkSpdText = nullptr, *movSpdText = nullptr, *criRateText = nullptr,
+                       *criDmgText = nullptr, *defText = nullptr, *regText = nullptr,
+                       *dmgReduceText = nullptr, *evadeText = nullptr, *skillNameText = nullptr,
+                       *skillDescText = nullptr;
     PopupButton exitBtn, rankInfoBtn, clothesBtn, joinBtn, quitBtn;
     platform::GameObject* notHaveObj = nullptr;
     std::array<platform::GameObject*, GRADE_COUNT> gradeObj{}, gradeFrameObj{};

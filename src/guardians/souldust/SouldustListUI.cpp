@@ -47,7 +47,9 @@ void SouldustListUI::init() {
     if (list_ && list_->content) {
         auto layout = PrefabManager::getInstancePrefab("guardian_list_slot");
         slotPool_ = std::make_unique<ObjectPool<SettingCatalogueSlot>>(
-            [layout](GameObject* p) { return layout ? layout->instantiate(p) : GameObject::create("missing_slot"); },
+            [layout](GameObject* p) {
+                return layout ? layout->instantiate(p) : GameObject::create("missing_slot");
+            },
             *list_->content->gameObject(), POOL_SIZE);
     }
     onInit = true;
@@ -114,15 +116,20 @@ void SouldustListUI::refresh(const std::string& guardianType) {
     if (!list_) return;
     for (auto* s : list_->getISlotList())
         if (auto* slot = dynamic_cast<GuardianListSlot*>(s))
-            if (slot->guardianInfo && slot->guardianInfo->guardian_type == guardianType) slot->refreshSoulstone();
+            if (slot->guardianInfo && slot->guardianInfo->guardian_type == guardianType)
+                slot->refreshSoulstone();
 }
 
-ISlotUI* SouldustListUI::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+ISlotUI* SouldustListUI::GetSlot() {
+    return slotPool_ ? slotPool_->GetObj() : nullptr;
+}
 
 void SouldustListUI::ReturnSlot(ISlotUI* slot) {
     if (auto* s = dynamic_cast<SettingCatalogueSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
 }
 
-void SouldustListUI::onDestroy() { closeBtn.release(); }
+void SouldustListUI::onDestroy() {
+    closeBtn.release();
+}
 
 }  // namespace game

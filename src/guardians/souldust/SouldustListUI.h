@@ -19,7 +19,7 @@
 namespace game {
 
 class SouldustListUI : public UI, public ILoopScroll {
-public:
+  public:
     static constexpr int POOL_SIZE = 10;
     static constexpr int MIN_GRADE = 4;
 
@@ -38,14 +38,15 @@ public:
     RecycleScrollList* list() const { return list_; }
     const ParamList& paramList() const { return params_; }
 
-private:
+  private:
     void init();
     void initLocale();
     void buildDust();
     void onClickSlot(const std::string& guardianType);
 
     bool onInit = false;
-    platform::ui::Text *titleText = nullptr, *descText = nullptr, *normalDustText = nullptr, *shiningDustText = nullptr;
+    platform::ui::Text *titleText = nullptr, *descText = nullptr, *normalDustText = nullptr,
+                       *shiningDustText = nullptr;
     PopupButton closeBtn;
     RecycleScrollList* list_ = nullptr;
     std::unique_ptr<ObjectPool<SettingCatalogueSlot>> slotPool_;

@@ -94,7 +94,8 @@ void SouldustUI::init() {
     disDust_ = {requireObject(root, kDis + "Powder/Icon/icon_powder_Normal"),
                 requireObject(root, kDis + "Powder/Icon/icon_powder_Shining")};
     slider_ = requireElement<platform::ui::Slider>(root, kDis + "Slider");
-    if (slider_) sliderListener_ = slider_->onValueChanged.addListener([this](float v) { onSliderChanged(v); });
+    if (slider_)
+        sliderListener_ = slider_->onValueChanged.addListener([this](float v) { onSliderChanged(v); });
     inputText = requireElement<Text>(root, kDis + "InputSoulstone/Text_AmountSoulstone");
     outputText = requireElement<Text>(root, kDis + "Output_Powder/Text_Amountpowder");
     outputDust_ = {requireObject(root, kDis + "Output_Powder/Icon/icon_powder_Normal"),
@@ -122,9 +123,9 @@ void SouldustUI::init() {
 }
 
 void SouldustUI::initLocale() {
-    for (auto* t : {normalDustText, shiningDustText, disTitleText, disBtnText, disGuideText, inputText, outputText,
-                    asmTitleText, asmBtnText, asmGuideText, dailyText, asmDustCountText, costText, produceText,
-                    disPortrait_.soulstoneText, asmPortrait_.soulstoneText})
+    for (auto* t : {normalDustText, shiningDustText, disTitleText, disBtnText, disGuideText, inputText,
+                    outputText, asmTitleText, asmBtnText, asmGuideText, dailyText, asmDustCountText, costText,
+                    produceText, disPortrait_.soulstoneText, asmPortrait_.soulstoneText})
         Locale::setFontByLocale(t);
     setText(disTitleText, Locale::get("SOULSTONE_DISASSEMBLE_TITLE"));
     setText(disBtnText, Locale::get("SOULSTONE_DISASSEMBLE_TITLE"));
@@ -152,7 +153,8 @@ void SouldustUI::build(const UIParam& param) {
     }
     buildDust();
     const int grade = modelGrade(*guardianInfo);
-    setText(asmGuideText, format("SOULTONE_ASSEMBLE_DESCRIPTION", {Locale::getGuardianName(guardianInfo->guardian_type)}));
+    setText(asmGuideText,
+            format("SOULTONE_ASSEMBLE_DESCRIPTION", {Locale::getGuardianName(guardianInfo->guardian_type)}));
     if (auto row = GuardianDataSet::getSouldustModel(grade)) {
         setText(costText, "-" + std::to_string(row->assemble_cost));
         setText(produceText, "+" + std::to_string(row->assemble_produce));
@@ -198,7 +200,8 @@ void SouldustUI::buildPortraits() {
 }
 
 void SouldustUI::buildSoulstones() {
-    for (Portrait* p : {&disPortrait_, &asmPortrait_}) setText(p->soulstoneText, Util::digit(guardianInfo->soul_stone));
+    for (Portrait* p : {&disPortrait_, &asmPortrait_})
+        setText(p->soulstoneText, Util::digit(guardianInfo->soul_stone));
 }
 
 void SouldustUI::buildAassembleText() {
@@ -209,10 +212,12 @@ void SouldustUI::buildAassembleText() {
     const int n = dust ? dust->getRefreshCount(grade) : 0;
     auto row = GuardianDataSet::getSouldustModel(grade);
     const int limit = row ? row->assemble_limit : 0;
-    setText(disGuideText, format("SOULSTONE_DISASSEMBLE_DESCRIPTION",
-                                 {Locale::get(grade == 5 ? "SOULSTONE_GOLDENDUST" : "SOULSTONE_SILVERDUST")}));
+    setText(disGuideText,
+            format("SOULSTONE_DISASSEMBLE_DESCRIPTION",
+                   {Locale::get(grade == 5 ? "SOULSTONE_GOLDENDUST" : "SOULSTONE_SILVERDUST")}));
     setText(asmDustCountText, std::to_string(n));
-    std::string line = Locale::get("SOULSTONE_ASSEMBLE_LIMIT") + " " + std::to_string(limit - n) + "/" + std::to_string(limit);
+    std::string line = Locale::get("SOULSTONE_ASSEMBLE_LIMIT") + " " + std::to_string(limit - n) + "/" +
+                       std::to_string(limit);
     if (n >= 1 && dust) line += "\n" + TimeControl::getRemainTimeHourMinSecStr(dust->refresh_at);
     setText(dailyText, line);
     for (const DustIcons* d : {&disDust_, &outputDust_, &asmDust_, &costDust_}) d->show(grade);
@@ -235,7 +240,9 @@ void SouldustUI::BuildDisassembleSlider() {
     onSliderChanged(0);
 }
 
-int SouldustUI::sliderCount() const { return slider_ ? static_cast<int>(std::floor(slider_->value())) : 0; }
+int SouldustUI::sliderCount() const {
+    return slider_ ? static_cast<int>(std::floor(slider_->value())) : 0;
+}
 
 void SouldustUI::onSliderChanged(float value) {
     const int n = static_cast<int>(std::floor(value));
@@ -290,7 +297,8 @@ void SouldustUI::onClickAssemble() {
     }
     const std::string type = guardianInfo->guardian_type;
     if (auto exclusion = GuardianDataSet::getGuardianExcludeModel(type);
-        exclusion && exclusion->assemble_unlock_at > 0 && TimeControl::getRemainTime(exclusion->assemble_unlock_at) > 0) {
+        exclusion && exclusion->assemble_unlock_at > 0 &&
+        TimeControl::getRemainTime(exclusion->assemble_unlock_at) > 0) {
         UIManager::playToast(format("CONTENT_OPEN_FROM_DATE", {exclusion->assemble_unlock_at_string}));
         return;
     }
@@ -298,18 +306,19 @@ void SouldustUI::onClickAssemble() {
     auto row = GuardianDataSet::getSouldustModel(grade);
     auto dust = GuardianDataSet::getPlayerSouldust();
     const int held = !dust ? 0 : grade == 5 ? dust->souldust_5 : dust->souldust_4;
-    const char* refusal = !guardianInfo->is_has_ally                              ? "NO_SUCH_GUARDIAN"
-                          : !row || (grade != 4 && grade != 5)                    ? "INVALID_GUARDIAN_GRADE"
-                          : dust && dust->getRefreshCount(grade) >= row->assemble_limit ? "ASSEMBLE_LIMIT_REACHED"
-                          : held < row->assemble_cost                             ? "NOT_ENOUGH_SOULDUST"
-                                                                                  : nullptr;
+    const char* refusal = !guardianInfo->is_has_ally           ? "NO_SUCH_GUARDIAN"
+                          : !row || (grade != 4 && grade != 5) ? "INVALID_GUARDIAN_GRADE"
+                          : dust && dust->getRefreshCount(grade) >= row->assemble_limit
+                              ? "ASSEMBLE_LIMIT_REACHED"
+                          : held < row->assemble_cost ? "NOT_ENOUGH_SOULDUST"
+                                                      : nullptr;
     if (refusal) {
         UIManager::playToast(Locale::get(refusal));
         return;
     }
-    const std::string text =
-        format("SOULSTONE_ASSEMBLE_DIALOG", {std::to_string(row->assemble_cost), Locale::getGuardianName(type),
-                                             std::to_string(row->assemble_produce), std::to_string(grade)});
+    const std::string text = format("SOULSTONE_ASSEMBLE_DIALOG",
+                                    {std::to_string(row->assemble_cost), Locale::getGuardianName(type),
+                                     std::to_string(row->assemble_produce), std::to_string(grade)});
     UIManager::loadYesNoPopup(text, [this, type](const ObjectArray*) {
         GuardianLogic::soulstoneAssemble(type, [this] { refresh(); });
         BuildDisassembleSlider();

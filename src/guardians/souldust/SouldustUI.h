@@ -30,7 +30,7 @@
 namespace game {
 
 class SouldustUI : public UI {
-public:
+  public:
     // Key "guardian".
     static UIParam makeParam(std::shared_ptr<Guardian> guardian);
 
@@ -54,12 +54,12 @@ public:
     // Read by tests.
     platform::ui::Slider* slider() const { return slider_; }
 
-private:
+  private:
     // One panel's portrait parts.
     struct Portrait {
         platform::SkeletonAnimation* figure = nullptr;
-        platform::GameObject *frame4 = nullptr, *frame5 = nullptr, *bg4 = nullptr, *bg5 = nullptr, *lock = nullptr,
-                             *patch = nullptr, *publi = nullptr, *cheat = nullptr;
+        platform::GameObject *frame4 = nullptr, *frame5 = nullptr, *bg4 = nullptr, *bg5 = nullptr,
+                             *lock = nullptr, *patch = nullptr, *publi = nullptr, *cheat = nullptr;
         platform::ui::Text* soulstoneText = nullptr;
     };
     // A grade-4 and a grade-5 dust icon.
@@ -83,10 +83,11 @@ private:
 
     bool onInit = false;
     platform::ui::Text *normalDustText = nullptr, *shiningDustText = nullptr;
-    platform::ui::Text *disTitleText = nullptr, *disBtnText = nullptr, *disGuideText = nullptr, *inputText = nullptr,
-                       *outputText = nullptr;
+    platform::ui::Text *disTitleText = nullptr, *disBtnText = nullptr, *disGuideText = nullptr,
+                       *inputText = nullptr, *outputText = nullptr;
     platform::ui::Text *asmTitleText = nullptr, *asmBtnText = nullptr, *asmGuideText = nullptr,
-                       *dailyText = nullptr, *asmDustCountText = nullptr, *costText = nullptr, *produceText = nullptr;
+                       *dailyText = nullptr, *asmDustCountText = nullptr, *costText = nullptr,
+                       *produceText = nullptr;
     PopupButton closeBtn, disassembleBtn, assembleBtn, minusBtn, plusBtn;
     platform::ui::Slider* slider_ = nullptr;
     int sliderListener_ = 0;

@@ -61,7 +61,8 @@ void GuardianRankInfoUI::init() {
 }
 
 void GuardianRankInfoUI::initLocale() {
-    for (auto* t : {attributeTitleText, skillTitleText, groupText, atkTypeText, atkRangeText, movTypeText, atkAvalText})
+    for (auto* t :
+         {attributeTitleText, skillTitleText, groupText, atkTypeText, atkRangeText, movTypeText, atkAvalText})
         Locale::setFontByLocale(t);
     for (auto* t : effectText) Locale::setFontByLocale(t);
     if (attributeTitleText) attributeTitleText->text = Locale::get("ATTRIBUTE");
@@ -85,8 +86,8 @@ void GuardianRankInfoUI::build(const UIParam& param) {
 }
 
 void GuardianRankInfoUI::clear() {
-    for (auto* go : {iconPatchObj, iconPubliObj, iconCheatObj, iconPhyObj, iconMagObj, iconMiliObj, iconRangedObj,
-                     iconGroundObj, iconSkyObj, promoteEffectObj})
+    for (auto* go : {iconPatchObj, iconPubliObj, iconCheatObj, iconPhyObj, iconMagObj, iconMiliObj,
+                     iconRangedObj, iconGroundObj, iconSkyObj, promoteEffectObj})
         setShown(go, false);
     for (int i = 0; i < RANK_COUNT; ++i) {
         setShown(effectObj[i], false);
@@ -145,12 +146,15 @@ void GuardianRankInfoUI::buildPromotionEffect() {
         setShown(effectIconOnObj[i], reached);
         setShown(effectIconOffObj[i], !reached);
         std::string text = reached ? "<color=#ffffff>" : "<color=#808080ff>";
-        text += Locale::getGuardianRankName(n) + " : </color>" + Locale::getPromoteEffectText(*effect, reached, false);
+        text += Locale::getGuardianRankName(n) + " : </color>" +
+                Locale::getPromoteEffectText(*effect, reached, false);
         if (possession) text += "\n" + Locale::getPromoteEffectText(*possession, reached, true);
         if (effectText[i]) effectText[i]->text = text;
     }
 }
 
-void GuardianRankInfoUI::onDestroy() { exitDim.release(); }
+void GuardianRankInfoUI::onDestroy() {
+    exitDim.release();
+}
 
 }  // namespace game

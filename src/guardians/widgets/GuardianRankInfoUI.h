@@ -20,7 +20,7 @@
 namespace game {
 
 class GuardianRankInfoUI : public UI {
-public:
+  public:
     static constexpr int RANK_COUNT = 7;
 
     // Key "guardian_model".
@@ -32,7 +32,7 @@ public:
 
     std::shared_ptr<const GuardianModel> guardianInfo;
 
-private:
+  private:
     void init();
     void initLocale();
     // Every attribute icon, the effects block and each rank row with both its icons hidden.
