@@ -157,6 +157,24 @@ void GuardianListSlot::buildSoulstoneRewardCount(int count) {
     if (soulstoneText) soulstoneText->text = Util::digit(count);
 }
 
+void GuardianListSlot::buildSouldustSlot() {
+    if (!guardianInfo) return;
+    setShown(soulstoneObj, true);
+    if (soulstoneText) soulstoneText->text = Util::digit(guardianInfo->soul_stone);
+    if (!guardianInfo->is_has_ally) buildLockObj();
+}
+
+void GuardianListSlot::buildLockObj() {
+    setShown(lockObj, true);
+    setShown(lockImageObj, true);
+}
+
+void GuardianListSlot::refreshSoulstone() {
+    if (!guardianInfo) return;
+    if (auto current = GuardianDataSet::getGuardian(guardianInfo->guardian_type)) guardianInfo = current;
+    if (soulstoneText) soulstoneText->text = Util::digit(guardianInfo->soul_stone);
+}
+
 void GuardianListSlot::build(const UIParam&) {
     Log::w("[GuardianListSlot] the list build of the plain tile (makeParam, buildCommonRaid) not built yet");
 }

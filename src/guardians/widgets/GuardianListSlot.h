@@ -76,6 +76,13 @@ public:
     void buildOnlyLockObj();
     // A count below 1 hides the soul-stone mark; otherwise it shows the count digit-grouped.
     void buildSoulstoneRewardCount(int count);
+    // The soul-stone badge with the held count digit-grouped; a guardian not owned also gets the lock
+    // cover with its icon.
+    void buildSouldustSlot();
+    // The lock cover with its icon.
+    void buildLockObj();
+    // The data set's current record of the same type in place of guardianInfo, then the badge anew.
+    void refreshSoulstone();
 
     platform::ui::RectTransform* rectTransform() const override;
     // The tile's own list build (its six keys) is not built yet: logged.
