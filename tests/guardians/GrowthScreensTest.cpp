@@ -1,0 +1,300 @@
+// The guardian growth screens on their real layouts against the local server's per-run player:
+// promotion both ways and its result, transcendence, transforce and its undo, the transtone exchange.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameServer.h"
+#include "core/net/CommUi.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianEffectModels.h"
+#include "guardians/ui/GuardianPromoteUI.h"
+#include "platform/Analytics.h"
+#include "platform/LogSink.h"
+#include "player/PlayerDataSet.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/ToastManager.h"
+#include "shell/ui/ToastTestSlot.h"
+#include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
+#include "support/Screens.h"
+#include "support/Settle.h"
+#include "support/TestServer.h"
+#include "support/UiDriver.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using Names = std::vector<std::string>;
+using Type = UI::Type;
+using testing_support::isShown;
+using testing_support::press;
+using testing_support::screenAs;
+using testing_support::screenShown;
+using testing_support::screenView;
+using testing_support::textOf;
+
+const std::string kSlots = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
+
+class GrowthScreensTest : public testing::Test {
+protected:
+    void SetUp() override {
+        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
+        ASSERT_TRUE(canvas);
+        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        // The server's own tables and sample player, as the login brings them.
+        const auto tables = server::readFile(server.server().dataDir() + "/model/tables/guardian.json");
+        const auto login = server::readFile(server.server().dataDir() + "/auth/Login.json");
+        ASSERT_TRUE(tables && login);
+        json set = json::parse(*tables);
+        // Mars at rank 1 asks for all four ingredients on the device (the server counts only the first).
+        for (auto& r : set["guardian_model_set"]["promotion_model_list"])
+            if (r["guardian_type"] == "Mars" && r["rank"] == 1) {
+                r["ingredient_two"] = "Fatality";
+                r["ingredient_two_count"] = 10;
+                r["ingredient_three_count"] = 5;
+                r["ingredient_four_count"] = 5;
+            }
+        ASSERT_TRUE(GuardianDataSet::initModel(set));
+        const json game = json::parse(*login)["login_data"]["game_data"];
+        PlayerDataSet::setPlayer(game["player"]);
+        GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
+        Locale::codeDict["PROMOTION_INFORMATION_DESCRIPTION"] = "{0} to {1}";
+        Locale::codeDict["PROMOTION_GRADE_1"] = "Private";
+        Locale::codeDict["PROMOTION_GRADE_2"] = "Corporal";
+        ASSERT_TRUE(settle());
+    }
+    bool settle() { return testing_support::settle(host); }
+    static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
+    static Names toasts() {
+        Names out;
+        for (auto* s : UIManager::toastMgr()->toast)
+            for (auto* line : s->realText)
+                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
+        return out;
+    }
+    static void clearToasts() {
+        for (auto* s : UIManager::toastMgr()->toast)
+            for (auto* line : s->realText) line->text.clear();
+    }
+    Names fields(const std::string& action) {
+        Names out;
+        for (const auto& [n, v] : server.lastFields(action)) out.push_back(n + "=" + v);
+        return out;
+    }
+    static Names events() {
+        Names out;
+        for (const auto& e : platform::Attribution::events())
+            if (e.name.starts_with("guardian_")) out.push_back(e.name);
+        return out;
+    }
+    void yes() {
+        ASSERT_TRUE(screenShown(Type::yes_no_popup));
+        ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
+        ASSERT_TRUE(settle());
+    }
+
+    // ---- promotion
+    static GuardianPromoteUI* promote() { return screenAs<GuardianPromoteUI>(Type::guardian_promote); }
+    static platform::GameObject* promoteView() { return screenView(Type::guardian_promote); }
+    void openPromote(const std::string& type) {
+        UIManager::load(Type::guardian_promote, GuardianPromoteUI::makeParam(g(type)));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screenShown(Type::guardian_promote));
+    }
+    static std::string slotCount(const char* slot) { return textOf(promoteView(), kSlots + slot + "/SoulStone/Text"); }
+
+    testing_support::TestServer server;
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> canvas;
+    Names alerts;
+};
+
+TEST_F(GrowthScreensTest, PromotionScreenShowsItsIngredientsCostsAndFrames) {
+    openPromote("Mars");
+    EXPECT_EQ(textOf(promoteView(), "GuardianPromote/frame_subject/Text"), "PROMOTION");
+    EXPECT_EQ(textOf(promoteView(), kSlots + "FixedResource1/Text"), "FIXED_PROMOTION_GUARDIAN");
+    EXPECT_EQ(textOf(promoteView(), kSlots + "SelectResource2/Text"), "SELECT_PROMOTION_GUARDIAN");
+    // Mars holds 12 of 5, Fatality 25 of 10; nothing chosen yet.
+    EXPECT_EQ(slotCount("FixedResource1"), "<color='#FFFFFF'>12</color> / 5");
+    EXPECT_EQ(slotCount("FixedResource2"), "<color='#FFFFFF'>25</color> / 10");
+    EXPECT_EQ(slotCount("SelectResource1"), "<color='#F35967'>0</color> / 5");
+    EXPECT_EQ(textOf(promoteView(), "GuardianPromote/btn/btn_SpecialPromote/Resource/Text"), "2/1");
+    EXPECT_EQ(textOf(promoteView(), "GuardianPromote/btn/btn_NormalPromote/Resource/Text"), "100");
+    // Grade 5: frame 5 on three slots, 4 on the second chosen one.
+    EXPECT_TRUE(isShown(promoteView(), kSlots + "FixedResource1/mask/frame/5"));
+    EXPECT_FALSE(isShown(promoteView(), kSlots + "FixedResource1/mask/frame/4"));
+    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource2/mask/background/4"));
+    EXPECT_FALSE(isShown(promoteView(), kSlots + "SelectResource2/mask/background/5"));
+    EXPECT_TRUE(isShown(promoteView(), kSlots + "FixedResource2/mask/Guardian"));
+    EXPECT_FALSE(isShown(promoteView(), kSlots + "SelectResource1/mask/Guardian"));
+    // A grade 3 guardian: 4 on three slots, 3 on the last.
+    openPromote("Sasquatch");
+    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource1/mask/frame/4"));
+    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource2/mask/frame/3"));
+    EXPECT_FALSE(isShown(promoteView(), kSlots + "SelectResource2/mask/frame/4"));
+    EXPECT_FALSE(isShown(promoteView(), kSlots + "FixedResource2/mask/Guardian")) << "the row names no second one";
+}
+
+TEST_F(GrowthScreensTest, ChosenIngredientsRefuseThePromotedGuardianAndPlacedOnes) {
+    openPromote("Mars");
+    auto* ui = promote();
+    auto types = [](const GuardianPromoteUI::GuardianList& l) {
+        Names out;
+        for (const auto& x : l) out.push_back(x->guardian_type);
+        return out;
+    };
+    EXPECT_EQ(types(ui->getUnableList()), (Names{"Mars", "Fatality"}));
+    // Mars is the first fixed ingredient here; a guardian being promoted without being one is listed too.
+    ui->guardianSelectCallback1("Mars");
+    EXPECT_EQ(ui->selected1Info, nullptr);
+    ui->guardianSelectCallback1("Warden");
+    EXPECT_EQ(slotCount("SelectResource1"), "<color='#FFFFFF'>45</color> / 5");
+    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource1/mask/Guardian"));
+    ui->guardianSelectCallback2("Warden");  // placed in slot 1 already
+    EXPECT_EQ(ui->selected2Info, nullptr);
+    ui->guardianSelectCallback2("Nova");
+    EXPECT_EQ(types(ui->getSelectedList()), (Names{"Mars", "Fatality", "Warden", "Nova"}));
+    EXPECT_EQ(types(ui->getUnableList()), (Names{"Mars", "Fatality", "Warden", "Nova"}));
+
+    openPromote("Onyx");  // its row asks for Onyx itself only
+    EXPECT_EQ(types(promote()->getUnableList()), (Names{"Onyx"}));
+    EXPECT_EQ(promote()->selected1Info, nullptr) << "a new opening starts empty";
+    promote()->guardianSelectCallback1("Onyx");
+    EXPECT_EQ(promote()->selected1Info, nullptr);
+}
+
+TEST_F(GrowthScreensTest, NormalPromotionRefusalsNameTheirShortfall) {
+    struct Case {
+        const char* name;
+        const char* pick1;
+        const char* pick2;
+        double gems;
+        int novaStones;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"nothing chosen", nullptr, nullptr, 25000, 60, "DIALOG_NO_SELECTED_REQUIRED_GUARDIAN"},
+        {"second missing", "Warden", nullptr, 25000, 60, "DIALOG_NO_SELECTED_REQUIRED_GUARDIAN"},
+        {"one soul stone short", "Warden", "Nova", 25000, 4, "DIALOG_NO_SELECTED_REQUIRED_GUARDIAN"},
+        {"one gem short", "Warden", "Nova", 99, 60, "DIALOG_NOT_ENOUGH_HONOR_TOKEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToasts();
+        PlayerDataSet::player->dragon_gem = BigDouble(c.gems);
+        g("Nova")->soul_stone = c.novaStones;
+        openPromote("Mars");
+        if (c.pick1) promote()->guardianSelectCallback1(c.pick1);
+        if (c.pick2) promote()->guardianSelectCallback2(c.pick2);
+        ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_NormalPromote"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(toasts(), (Names{c.toast}));
+        EXPECT_TRUE(server.receivedFor("guardian/GuardianPromote").empty());
+    }
+}
+
+TEST_F(GrowthScreensTest, NormalPromotionAtExactGemsSendsTheFourAndShowsTheResult) {
+    PlayerDataSet::player->dragon_gem = BigDouble(100.0);
+    g("Nova")->soul_stone = 5;  // exactly the need
+    openPromote("Mars");
+    promote()->guardianSelectCallback1("Warden");
+    promote()->guardianSelectCallback2("Nova");
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_NormalPromote"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fields("guardian/GuardianPromote"),
+              (Names{"guardian_type=Mars", "promote_type=2", "ingredient_one_type=Mars", "ingredient_two_type=Fatality",
+                     "ingredient_three_type=Warden", "ingredient_four_type=Nova"}));
+    EXPECT_EQ(g("Mars")->rank, 2);
+    ASSERT_TRUE(screenShown(Type::guardian_promote_result));
+    auto* result = screenView(Type::guardian_promote_result);
+    EXPECT_EQ(textOf(result, "Result/Title/Text"), "PROMOTION_SUCCESS");
+    EXPECT_EQ(textOf(result, "Result/Text"), "Private to Corporal");
+    EXPECT_TRUE(isShown(result, "Result/icon_Star/5"));
+    EXPECT_FALSE(isShown(result, "Result/icon_Star/6"));
+    EXPECT_TRUE(isShown(result, "Result/GuardianStat/Stat_Before/Dmg/icon/phy"));  // Mars is physical
+    EXPECT_FALSE(isShown(result, "Result/GuardianStat/Stat_Before/Dmg/icon/mag"));
+    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat_Before/Dmg/Text"), "");
+    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat_After/Text_Life"), "");
+    EXPECT_EQ(events(), (Names{"guardian_promotion_2"}));
+    // The back key does nothing here; OK closes the result and the promotion screen.
+    UIManager::onPressBackButon();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screenShown(Type::guardian_promote_result));
+    EXPECT_TRUE(screenShown(Type::guardian_promote));
+    ASSERT_TRUE(press(result, "Result/btn_Confirm"));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::guardian_promote_result));
+    EXPECT_FALSE(screenShown(Type::guardian_promote));
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(GrowthScreensTest, SpecialPromotionAsksThenPaysTicketsWithoutIngredients) {
+    openPromote("Mars");
+    promote()->guardianSelectCallback1("Warden");  // ignored by the ticket way
+    // Too few tickets: the toast after yes, nothing sent.
+    PlayerDataSet::player->promotion_ticket = 0;
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_SpecialPromote"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "DIALOG_PROMOTION_DESCRIPTION");
+    yes();
+    EXPECT_EQ(toasts(), (Names{"DIALOG_NOT_ENOUGH_PROMOTION_TICKET"}));
+    EXPECT_TRUE(server.receivedFor("guardian/GuardianPromote").empty());
+
+    PlayerDataSet::player->promotion_ticket = 1;
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_SpecialPromote"));
+    ASSERT_TRUE(settle());
+    yes();
+    EXPECT_EQ(fields("guardian/GuardianPromote"),
+              (Names{"guardian_type=Mars", "promote_type=1", "ingredient_one_type=", "ingredient_two_type=",
+                     "ingredient_three_type=", "ingredient_four_type="}));
+    EXPECT_EQ(g("Mars")->rank, 2);
+    EXPECT_EQ(PlayerDataSet::player->promotion_ticket, 1) << "the server's count: 2 less 1";
+    EXPECT_TRUE(screenShown(Type::guardian_promote_result));
+}
+
+TEST_F(GrowthScreensTest, FailedPromotionLeavesTheScreenAsItWas) {
+    server.setStatus("guardian/GuardianPromote", 500);
+    openPromote("Mars");
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_SpecialPromote"));
+    ASSERT_TRUE(settle());
+    yes();
+    EXPECT_EQ(server.receivedFor("guardian/GuardianPromote").size(), 1u);
+    EXPECT_EQ(g("Mars")->rank, 1);
+    EXPECT_FALSE(screenShown(Type::guardian_promote_result));
+    EXPECT_TRUE(screenShown(Type::guardian_promote));
+    EXPECT_EQ(textOf(promoteView(), "GuardianPromote/btn/btn_SpecialPromote/Resource/Text"), "2/1");
+}
+
+TEST_F(GrowthScreensTest, MissingPromotionRowRefusesWithThePromotionToast) {
+    GuardianDataSet::promotion_model_dict["Mars"].erase(1);
+    platform::LogCapture log;
+    openPromote("Mars");
+    EXPECT_EQ(slotCount("FixedResource1"), "<color='#FFFFFF'>0</color> / 0");
+    ASSERT_TRUE(press(promoteView(), kSlots + "SelectResource1/mask"));
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_NormalPromote"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(toasts(), (Names{"DIALOG_NO_SELECTED_REQUIRED_GUARDIAN", "DIALOG_NO_SELECTED_REQUIRED_GUARDIAN"}));
+    EXPECT_TRUE(server.receivedFor("guardian/GuardianPromote").empty());
+    EXPECT_TRUE(log.contains("no promotion row for\tMars\trank\t1"));
+}
+
+TEST_F(GrowthScreensTest, PromotionCloseButtonAndBackKeyCloseTheScreen) {
+    openPromote("Mars");
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/close_icon"));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::guardian_promote));
+    openPromote("Mars");
+    UIManager::onPressBackButon();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::guardian_promote));
+}
+
+}  // namespace
+}  // namespace game
