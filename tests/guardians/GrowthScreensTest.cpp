@@ -14,6 +14,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/ui/GuardianPromoteUI.h"
+#include "guardians/ui/GuardianTranSelectUI.h"
+#include "guardians/ui/GuardianTransforceUI.h"
 #include "platform/Analytics.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -61,6 +63,15 @@ protected:
                 r["ingredient_three_count"] = 5;
                 r["ingredient_four_count"] = 5;
             }
+        // Step 0 rows of transcendence; an odd step-0 transforce cost for grade 3.
+        for (int grade : {3, 4, 5})
+            set["guardian_model_set"]["transcendence_model_list"].push_back(
+                {{"guardian_grade", grade}, {"transcendence", 0}, {"soul_stone_cost", 20}, {"attack_bonus", 0}});
+        for (auto& r : set["guardian_model_set"]["transforce_model_list"])
+            if (r["guardian_grade"] == 3 && r["transforce_grade"] == 0) {
+                r["soul_stone_cost"] = 15;
+                r["transtone_cost"] = 11;
+            }
         ASSERT_TRUE(GuardianDataSet::initModel(set));
         const json game = json::parse(*login)["login_data"]["game_data"];
         PlayerDataSet::setPlayer(game["player"]);
@@ -68,6 +79,11 @@ protected:
         Locale::codeDict["PROMOTION_INFORMATION_DESCRIPTION"] = "{0} to {1}";
         Locale::codeDict["PROMOTION_GRADE_1"] = "Private";
         Locale::codeDict["PROMOTION_GRADE_2"] = "Corporal";
+        for (const char* key : {"TRAN_SELECT_TRANSCEND_CURRENT", "TRAN_SELECT_TRANSCEND_BONUS",
+                                "TRAN_SELECT_TRANSFORCE_CURRENT", "TRAN_SELECT_TRANSFORCE_BONUS",
+                                "TRAN_SELECT_TRANSFORCE_SKILL_BONUS", "DIALOG_TRANSCEND_DESCRIPTION",
+                                "TRANSFORCE_CURRENT", "ALLY_TRANSCEND_BONUS"})
+            Locale::codeDict[key] = std::string(key) + " {0}";
         ASSERT_TRUE(settle());
     }
     bool settle() { return testing_support::settle(host); }
@@ -294,6 +310,299 @@ TEST_F(GrowthScreensTest, PromotionCloseButtonAndBackKeyCloseTheScreen) {
     UIManager::onPressBackButon();
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::guardian_promote));
+}
+
+// ---- transcendence
+
+class TranscendTest : public GrowthScreensTest {
+protected:
+    static platform::GameObject* view() { return screenView(Type::guardian_transelect); }
+    void openChoice(const std::string& type) {
+        UIManager::load(Type::guardian_transelect, GuardianTranSelectUI::makeParam(g(type)));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screenShown(Type::guardian_transelect));
+    }
+    // Replaces the transcendence row (grade, step) with its cost changed.
+    static void setCost(int grade, int step, int cost) {
+        auto r = std::make_shared<TranscendenceModel>(*GuardianDataSet::GetTranscendenceModel(grade, step));
+        r->soul_stone_cost = cost;
+        GuardianDataSet::transcendence_model_dict[grade][step] = r;
+    }
+};
+
+TEST_F(TranscendTest, ChoicePopupShowsTranstonesStepsAndTheMaximumMark) {
+    openChoice("Sasquatch");  // grade 3, transcendence 1, transforce 1
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourceBar_Grid/Patch/Text"), "3");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourceBar_Grid/Publi/Text"), "4");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourceBar_Grid/Cheat/Text"), "5");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Awakening/Grid/text1"), "TRAN_SELECT_TRANSCEND_CURRENT +1");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Awakening/Grid/text2"), "TRAN_SELECT_TRANSCEND_BONUS +5%");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Enhance/Grid/text1"), "TRAN_SELECT_TRANSFORCE_CURRENT +1");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Enhance/Grid/text2"), "TRAN_SELECT_TRANSFORCE_BONUS +1%");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Enhance/Grid/text3"), "TRAN_SELECT_TRANSFORCE_SKILL_BONUS +1");
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/Btn_awakening"));
+    EXPECT_FALSE(isShown(view(), "PopUp/frame/Btn_awakening_max"));
+    // The last row: the maximum mark in place of the button.
+    g("Sasquatch")->transcendence = 3;
+    openChoice("Sasquatch");
+    EXPECT_FALSE(isShown(view(), "PopUp/frame/Btn_awakening"));
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/Btn_awakening_max"));
+    // A missing current row shows the mark too; a missing transforce row shows no bonus.
+    GuardianDataSet::transcendence_model_dict[3].erase(0);
+    GuardianDataSet::transforce_model_dict[3].erase(0);
+    openChoice("Onyx");
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/Btn_awakening_max"));
+    EXPECT_FALSE(isShown(view(), "PopUp/frame/Btn_awakening"));
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Enhance/Grid/text2"), "TRAN_SELECT_TRANSFORCE_BONUS +0%");
+}
+
+TEST_F(TranscendTest, CostLimitRefusesAboveNineThousandNineHundredNinetyNine) {
+    setCost(4, 0, 10000);
+    openChoice("Nova");
+    ASSERT_TRUE(press(view(), "PopUp/frame/Btn_awakening"));
+    EXPECT_EQ(toasts(), (Names{"DIALOG_FAIL_TRANSCEND_DESCRIPTION"}));
+    EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
+    setCost(4, 0, 9999);
+    ASSERT_TRUE(press(view(), "PopUp/frame/Btn_awakening"));
+    ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
+    // The next step's bonus, this step's cost.
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/Text"), "DIALOG_TRANSCEND_DESCRIPTION 5");
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "9999");
+}
+
+TEST_F(TranscendTest, TranscendenceShowsItsResultAndOkLeavesNothingOnTheLayer) {
+    openChoice("Nova");  // grade 4, step 0, 60 soul stones
+    ASSERT_TRUE(press(view(), "PopUp/frame/Btn_awakening"));
+    ASSERT_TRUE(press(screenView(Type::yes_no_cost_popup), "PopUp/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fields("guardian/GuardianTranscend"), (Names{"guardian_type=Nova"}));
+    EXPECT_EQ(g("Nova")->transcendence, 1);
+    ASSERT_TRUE(screenShown(Type::guardian_transcend_result));
+    auto* result = screenView(Type::guardian_transcend_result);
+    EXPECT_EQ(textOf(result, "Result/Guardian_Name/Text_Awakening"), "+1");
+    EXPECT_TRUE(isShown(result, "Result/Star/icon_grade_4"));
+    EXPECT_FALSE(isShown(result, "Result/Star/icon_grade_5"));
+    EXPECT_TRUE(isShown(result, "Result/GuardianStat/Stat/Stat_Before/Dmg/icon/mag"));  // Nova is "A"
+    EXPECT_FALSE(isShown(result, "Result/GuardianStat/Stat/Stat_Before/Dmg/icon/phy"));
+    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat/Stat_After/Text_Dmg"), "0");
+    EXPECT_EQ(events(), (Names{"guardian_transcend"}));
+    EXPECT_EQ(UIManager::hiddenOn(UILayer::popup2)->type, Type::guardian_transelect);
+    ASSERT_TRUE(press(result, "Result/btn_Confirm"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(UIManager::openedOn(UILayer::popup2), nullptr);
+    EXPECT_EQ(UIManager::hiddenOn(UILayer::popup2), nullptr);
+    EXPECT_FALSE(screenShown(Type::guardian_transelect));
+}
+
+TEST_F(TranscendTest, FailedTranscendenceLeavesThePopupAsItWas) {
+    server.setStatus("guardian/GuardianTranscend", 500);
+    openChoice("Nova");
+    ASSERT_TRUE(press(view(), "PopUp/frame/Btn_awakening"));
+    ASSERT_TRUE(press(screenView(Type::yes_no_cost_popup), "PopUp/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("guardian/GuardianTranscend").size(), 1u);
+    EXPECT_EQ(g("Nova")->transcendence, 0);
+    EXPECT_FALSE(screenShown(Type::guardian_transcend_result));
+    EXPECT_TRUE(screenShown(Type::guardian_transelect));
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Awakening/Grid/text1"), "TRAN_SELECT_TRANSCEND_CURRENT +0");
+}
+
+TEST_F(TranscendTest, HelpPopupAndBackdropsClose) {
+    openChoice("Nova");
+    ASSERT_TRUE(press(view(), "PopUp/frame/info"));
+    ASSERT_TRUE(screenShown(Type::transelect_guide));
+    EXPECT_EQ(textOf(screenView(Type::transelect_guide), "PopUP/Frame/Text_6/Text"), "TRANSFORCE_UNDO_DESCRIPTION_2");
+    ASSERT_TRUE(press(screenView(Type::transelect_guide), "dim"));
+    EXPECT_FALSE(screenShown(Type::transelect_guide));
+    EXPECT_TRUE(screenShown(Type::guardian_transelect));
+    ASSERT_TRUE(press(view(), "dim"));
+    EXPECT_FALSE(screenShown(Type::guardian_transelect));
+}
+
+// ---- transforce
+
+class TransforceTest : public GrowthScreensTest {
+protected:
+    static platform::GameObject* view() { return screenView(Type::guardian_transforce); }
+    static platform::GameObject* undo() { return screenView(Type::guardian_transforce_reset); }
+    void openTransforce(const std::string& type) {
+        UIManager::load(Type::guardian_transelect, GuardianTranSelectUI::makeParam(g(type)));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(press(screenView(Type::guardian_transelect), "PopUp/frame/Btn_Enhance"));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screenShown(Type::guardian_transforce));
+    }
+    static std::string side(const char* s, const char* text) {
+        return textOf(view(), std::string("PopUp/frame/AwakeningEffectsFrame/") + s + "/" + text);
+    }
+    static void setRow(int grade, int step, int soulStones, int transtones) {
+        auto r = std::make_shared<TransforceModel>(*GuardianDataSet::GetTransforceModel(grade, step));
+        r->soul_stone_cost = soulStones;
+        r->transtone_cost = transtones;
+        GuardianDataSet::transforce_model_dict[grade][step] = r;
+    }
+    // Mars one step up, as a server that allows it would answer.
+    void marsUpReply() {
+        json mars = {{"guardian_type", "Mars"}, {"grade", 5}, {"rank", 1}, {"transcendence", 1}, {"transforce", 1},
+                     {"soul_stone", 0}, {"is_has_ally", true}, {"level", 7}};
+        json player = {{"id", 1001}, {"patch_transtone", 3}, {"publi_transtone", 4}, {"cheat_transtone", 0}};
+        server.setReply("guardian/GuardianTransforce",
+                        {{"guardian_transforce_response", {{"player", player}, {"guardian", mars}}}});
+    }
+};
+
+TEST_F(TransforceTest, ScreenDrawsBothSidesCostsAndGroup) {
+    openTransforce("Sasquatch");  // grade 3, step 1, Patch
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/AwakeningEffectsFrame/Before/frame/icon/1"));
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/AwakeningEffectsFrame/After/frame/icon/2"));
+    EXPECT_FALSE(isShown(view(), "PopUp/frame/AwakeningEffectsFrame/After/frame/icon/1"));
+    EXPECT_EQ(side("Before", "Text_Dmg"), "1%");
+    EXPECT_EQ(side("After", "Text_Life"), "2%");
+    EXPECT_EQ(side("After", "Text"), "SKILL_PASSIVE Lv.+1");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourcesFrame/Resource/SoulStone/Text"), "30");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourcesFrame/Resource/GroupStone/Text"), "10");
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/ResourcesFrame/Resource/GroupStone/patch"));
+    EXPECT_FALSE(isShown(view(), "PopUp/frame/ResourcesFrame/Resource/GroupStone/cheat"));
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Text_AwakeningLevel"), "TRANSFORCE_CURRENT 1");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourceBar/Resource/CheatStone/Text"), "5");
+    // The last row (step 3 here): the after side stays on it; a cost of a million is the maximum.
+    g("Sasquatch")->transforce = 3;
+    setRow(3, 3, 1000000, 30);
+    openTransforce("Sasquatch");
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/AwakeningEffectsFrame/After/frame/icon/3"));
+    EXPECT_EQ(side("After", "Text_Dmg"), "3%");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourcesFrame/Resource/SoulStone/Text"), "MAX_ENG");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourcesFrame/Resource/GroupStone/Text"), "MAX_ENG");
+    setRow(3, 3, 999999, 30);
+    openTransforce("Sasquatch");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourcesFrame/Resource/SoulStone/Text"), "999,999");
+    // No row for the step: the maximum.
+    GuardianDataSet::transforce_model_dict[3].erase(3);
+    openTransforce("Sasquatch");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/ResourcesFrame/Resource/SoulStone/Text"), "MAX_ENG");
+}
+
+TEST_F(TransforceTest, RefusalsComeInTheirOrderBeforeAnyRequest) {
+    struct Case {
+        const char* name;
+        const char* guardian;
+        int soulStones, transtones;  // cost of Mars's step 0 (Mars holds 12 and 5 Cheat)
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"cost of a million", "Mars", 1000000, 0, "MAX_TRANSFORCE_REACHED"},
+        {"step not below transcendence", "Sasquatch", 0, 0, "REQUIRE_HIGHER_TRANSCENDENCE"},
+        {"one soul stone short", "Mars", 13, 0, "NOT_ENOUGH_SOULSTONE"},
+        {"one transtone short", "Mars", 12, 6, "NOT_ENOUGH_CHEAT_TRANSTONE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToasts();
+        setRow(5, 0, c.soulStones, c.transtones);
+        openTransforce(c.guardian);
+        ASSERT_TRUE(press(view(), "PopUp/frame/btn/btn_yes"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(toasts(), (Names{c.toast}));
+        UIManager::unload(UILayer::popup2);
+    }
+    EXPECT_TRUE(server.receivedFor("guardian/GuardianTransforce").empty());
+    // Exactly enough of both passes and is sent once, however often it is pressed.
+    marsUpReply();
+    setRow(5, 0, 12, 5);
+    openTransforce("Mars");
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn/btn_yes"));
+    press(view(), "PopUp/frame/btn/btn_yes");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("guardian/GuardianTransforce").size(), 1u);
+    EXPECT_EQ(fields("guardian/GuardianTransforce"), (Names{"guardian_type=Mars"}));
+}
+
+TEST_F(TransforceTest, ResultShowsBothStepsAndOkGoesPastTheChoicePopup) {
+    marsUpReply();
+    openTransforce("Mars");
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screenShown(Type::guardian_transforce_result));
+    auto* result = screenView(Type::guardian_transforce_result);
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat/Stat_Before/Dmg/Text"), "0%");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat/Stat_After/Text_Life"), "1%");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Text"), "ALLY_TRANSCEND_BONUS 1");
+    EXPECT_TRUE(isShown(result, "Result/Star/icon_grade_5"));
+    EXPECT_EQ(PlayerDataSet::player->cheat_transtone, 0);
+    EXPECT_EQ(events(), (Names{"guardian_transforce"}));
+    UIManager::onPressBackButon();  // as OK
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(UIManager::openedOn(UILayer::popup2), nullptr);
+    EXPECT_EQ(UIManager::hiddenOn(UILayer::popup2), nullptr);
+}
+
+TEST_F(TransforceTest, FailedTransforceLeavesTheScreenAndLetsItBePressedAgain) {
+    server.setStatus("guardian/GuardianTransforce", 500);
+    openTransforce("Mars");
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::guardian_transforce_result));
+    EXPECT_TRUE(screenShown(Type::guardian_transforce));
+    EXPECT_EQ(g("Mars")->transforce, 0);
+    EXPECT_EQ(side("Before", "Text_Dmg"), "0%");
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("guardian/GuardianTransforce").size(), 2u);
+}
+
+TEST_F(TransforceTest, TwoUndosThenCloseShowTheScreenTwoStepsDown) {
+    g("Sasquatch")->transforce = 2;
+    g("Sasquatch")->transcendence = 2;
+    openTransforce("Sasquatch");
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn_AwakeningLevelReset"));
+    ASSERT_TRUE(screenShown(Type::guardian_transforce_reset));
+    const std::string box = "PopUp/frame/AwakeningEffectsFrame/";
+    EXPECT_TRUE(isShown(undo(), box + "Before/frame/icon/2"));
+    EXPECT_TRUE(isShown(undo(), box + "After/frame/icon/1"));
+    // Half of the step 1 row: 30 and 10.
+    EXPECT_EQ(textOf(undo(), "PopUp/frame/ResourcesFrame/Resource/SoulStone/Text"), "15");
+    EXPECT_EQ(textOf(undo(), "PopUp/frame/ResourcesFrame/Resource/GroupStone/Text"), "5");
+    // The server holds Sasquatch at step 1: the first undo is answered as from step 2.
+    json down = {{"guardian_type", "Sasquatch"}, {"grade", 3}, {"rank", 2}, {"transcendence", 2}, {"transforce", 1},
+                 {"soul_stone", 45}, {"is_has_ally", true}, {"level", 25}};
+    server.setReply("guardian/GuardianTransforceReset", {{"guardian_transforce_reset_response", {{"guardian", down}}}});
+    ASSERT_TRUE(press(undo(), "PopUp/frame/btn/btn_yes"));
+    yes();
+    EXPECT_EQ(toasts(), (Names{"TRANSFORCE_UNDO_COMPLETE"}));
+    EXPECT_TRUE(isShown(undo(), box + "Before/frame/icon/1"));
+    EXPECT_FALSE(isShown(undo(), box + "Before/frame/icon/2"));
+    // From step 1: to 0, refund half of the odd step 0 row (15 and 11).
+    EXPECT_EQ(textOf(undo(), "PopUp/frame/ResourcesFrame/Resource/SoulStone/Text"), "7");
+    EXPECT_EQ(textOf(undo(), "PopUp/frame/ResourcesFrame/Resource/GroupStone/Text"), "5");
+    server.clearReply("guardian/GuardianTransforceReset");
+    ASSERT_TRUE(press(undo(), "PopUp/frame/btn/btn_yes"));
+    yes();
+    EXPECT_EQ(g("Sasquatch")->transforce, 0);
+    EXPECT_TRUE(isShown(undo(), box + "Before/frame/icon/0"));
+    // Nothing left to undo.
+    clearToasts();
+    ASSERT_TRUE(press(undo(), "PopUp/frame/btn/btn_yes"));
+    EXPECT_EQ(toasts(), (Names{"CANNOT_TRANSFORCE_UNDO"}));
+    EXPECT_FALSE(screenShown(Type::yes_no_popup));
+    ASSERT_TRUE(press(undo(), "PopUp/frame/btn/btn_no"));
+    EXPECT_FALSE(screenShown(Type::guardian_transforce_reset));
+    ASSERT_TRUE(screenShown(Type::guardian_transforce));
+    EXPECT_TRUE(isShown(view(), box + "Before/frame/icon/0"));
+    EXPECT_FALSE(isShown(view(), box + "Before/frame/icon/2"));
+    clearToasts();
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn_AwakeningLevelReset"));
+    EXPECT_EQ(toasts(), (Names{"CANNOT_TRANSFORCE_UNDO"}));
+}
+
+TEST_F(TransforceTest, FailedUndoLeavesThePopupAsItWas) {
+    server.setStatus("guardian/GuardianTransforceReset", 500);
+    openTransforce("Sasquatch");
+    ASSERT_TRUE(press(view(), "PopUp/frame/btn_AwakeningLevelReset"));
+    ASSERT_TRUE(press(undo(), "PopUp/frame/btn/btn_yes"));
+    yes();
+    EXPECT_EQ(g("Sasquatch")->transforce, 1);
+    EXPECT_TRUE(screenShown(Type::guardian_transforce_reset));
+    EXPECT_TRUE(isShown(undo(), "PopUp/frame/AwakeningEffectsFrame/Before/frame/icon/1"));
 }
 
 }  // namespace
