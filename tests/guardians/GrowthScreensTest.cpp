@@ -16,6 +16,7 @@
 #include "guardians/ui/GuardianPromoteUI.h"
 #include "guardians/ui/GuardianTranSelectUI.h"
 #include "guardians/ui/GuardianTransforceUI.h"
+#include "guardians/ui/TranstoneChangeUI.h"
 #include "platform/Analytics.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -82,7 +83,8 @@ protected:
         for (const char* key : {"TRAN_SELECT_TRANSCEND_CURRENT", "TRAN_SELECT_TRANSCEND_BONUS",
                                 "TRAN_SELECT_TRANSFORCE_CURRENT", "TRAN_SELECT_TRANSFORCE_BONUS",
                                 "TRAN_SELECT_TRANSFORCE_SKILL_BONUS", "DIALOG_TRANSCEND_DESCRIPTION",
-                                "TRANSFORCE_CURRENT", "ALLY_TRANSCEND_BONUS"})
+                                "TRANSFORCE_CURRENT", "ALLY_TRANSCEND_BONUS", "OBTAINED_BY_POST",
+                                "PATCH_TRANSTONE_COUNT"})
             Locale::codeDict[key] = std::string(key) + " {0}";
         ASSERT_TRUE(settle());
     }
@@ -90,9 +92,13 @@ protected:
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
     static Names toasts() {
         Names out;
-        for (auto* s : UIManager::toastMgr()->toast)
+        // One entry per toast slot, its lines joined.
+        for (auto* s : UIManager::toastMgr()->toast) {
+            std::string text;
             for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
+                if (line->gameObject()->activeInHierarchy()) text += line->text;
+            if (!text.empty()) out.push_back(text);
+        }
         return out;
     }
     static void clearToasts() {
@@ -603,6 +609,155 @@ TEST_F(TransforceTest, FailedUndoLeavesThePopupAsItWas) {
     EXPECT_EQ(g("Sasquatch")->transforce, 1);
     EXPECT_TRUE(screenShown(Type::guardian_transforce_reset));
     EXPECT_TRUE(isShown(undo(), "PopUp/frame/AwakeningEffectsFrame/Before/frame/icon/1"));
+}
+
+// ---- transtone exchange
+
+class TranstoneExchangeTest : public GrowthScreensTest {
+protected:
+    static platform::GameObject* view() { return screenView(Type::transtone_change); }
+    static TranstoneChangeUI* screen() { return screenAs<TranstoneChangeUI>(Type::transtone_change); }
+    static platform::GameObject* confirm() { return screenView(Type::transtone_change_confirm); }
+    // Opens the exchange from the transforce screen of Mars.
+    void openExchange() {
+        UIManager::load(Type::guardian_transelect, GuardianTranSelectUI::makeParam(g("Mars")));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(press(screenView(Type::guardian_transelect), "PopUp/frame/Btn_Enhance"));
+        ASSERT_TRUE(press(screenView(Type::guardian_transforce), "PopUp/frame/btn_AwakeningStoneChange"));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screenShown(Type::transtone_change));
+    }
+    // Picks a group through the group popup; false when the popup stayed open.
+    static bool pick(int type, const char* icon) {
+        press(view(), type == 1 ? "PopUp/materialstone/stone/button" : "PopUp/resultstone/stone/button");
+        if (!screenShown(Type::transtone_select)) return false;
+        press(screenView(Type::transtone_select), std::string("PopUp/stone/") + icon + "/frame");
+        return !screenShown(Type::transtone_select);
+    }
+    static void step(const char* which, int times = 1) {
+        for (int i = 0; i < times; ++i) press(view(), std::string("PopUp/materialstone/btn_amount/") + which + "/btn");
+    }
+    static std::string amount() { return textOf(view(), "PopUp/materialstone/stone_amount/Text"); }
+    static std::string target() { return textOf(view(), "PopUp/resultstone/stone_amount/Text"); }
+};
+
+TEST_F(TranstoneExchangeTest, StepsStayWithinTheSourceCount) {
+    PlayerDataSet::player->patch_transtone = 49;
+    openExchange();
+    ASSERT_TRUE(pick(1, "stone_patch"));
+    EXPECT_TRUE(isShown(view(), "PopUp/materialstone/stone/stone_patch"));
+    EXPECT_FALSE(isShown(view(), "PopUp/materialstone/stone/non"));
+    EXPECT_TRUE(isShown(view(), "PopUp/resultstone/stone/non"));
+    EXPECT_EQ(textOf(view(), "PopUp/materialstone/stone_amount/Text_all"), "/49");
+    step("+50");
+    EXPECT_EQ(amount(), "0");
+    step("+5", 10);
+    EXPECT_EQ(amount(), "45");
+    EXPECT_EQ(target(), "9");
+    step("-50");
+    EXPECT_EQ(amount(), "0");
+    step("-5");
+    EXPECT_EQ(amount(), "0");
+    PlayerDataSet::player->patch_transtone = 50;
+    ASSERT_TRUE(pick(1, "stone_cheat"));
+    ASSERT_TRUE(pick(1, "stone_patch"));
+    step("+50");
+    EXPECT_EQ(amount(), "50");
+    step("-5");
+    step("-50");
+    EXPECT_EQ(amount(), "0");
+}
+
+TEST_F(TranstoneExchangeTest, GroupPopupRefusesTheOtherChoiceAndNewSourceResetsTheAmount) {
+    openExchange();
+    ASSERT_TRUE(pick(1, "stone_cheat"));
+    step("+5");
+    ASSERT_TRUE(pick(2, "stone_patch"));
+    EXPECT_EQ(amount(), "5") << "a new target keeps the amount";
+    // The source's group cannot be the target, nor the target's the source.
+    EXPECT_FALSE(pick(2, "stone_cheat"));
+    auto* popup = screenView(Type::transtone_select);
+    EXPECT_TRUE(isShown(popup, "PopUp/stone/stone_cheat/lock"));
+    EXPECT_TRUE(isShown(popup, "PopUp/stone/stone_patch/select"));
+    EXPECT_FALSE(isShown(popup, "PopUp/stone/stone_publi/lock"));
+    ASSERT_TRUE(press(popup, "PopUp/close_icon"));
+    EXPECT_FALSE(pick(1, "stone_patch"));
+    ASSERT_TRUE(press(screenView(Type::transtone_select), "PopUp/close_icon"));
+    EXPECT_EQ(screen()->targetTranstone, "Patch");
+    ASSERT_TRUE(pick(1, "stone_publi"));
+    EXPECT_EQ(amount(), "0") << "a new source resets it";
+    EXPECT_EQ(screen()->sourceTranstone, "Publi");
+}
+
+TEST_F(TranstoneExchangeTest, ExchangeRefusalsBeforeTheConfirmation) {
+    openExchange();
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(pick(1, "stone_cheat"));
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(pick(2, "stone_patch"));
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_change/button"));
+    EXPECT_EQ(toasts(), (Names{"TRANSTONE_NOT_SELECTED", "TRANSTONE_NOT_SELECTED", "ZERO_TRANSTONE"}));
+    EXPECT_FALSE(screenShown(Type::transtone_change_confirm));
+}
+
+TEST_F(TranstoneExchangeTest, ExchangeSendsOnceLocksDuringTheAnimationAndRedrawsBothScreens) {
+    openExchange();
+    ASSERT_TRUE(pick(1, "stone_cheat"));
+    ASSERT_TRUE(pick(2, "stone_patch"));
+    step("+5");
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(screenShown(Type::transtone_change_confirm));
+    EXPECT_TRUE(isShown(confirm(), "PopUp/materialstone/stone_cheat"));
+    EXPECT_EQ(textOf(confirm(), "PopUp/materialstone/stone_cheat/Text"), "5");
+    EXPECT_EQ(textOf(confirm(), "PopUp/resultstone/stone_patch/Text"), "1");
+    EXPECT_FALSE(isShown(confirm(), "PopUp/resultstone/stone_cheat"));
+    server.setDelay("guardian/TranstoneChange", 100);
+    ASSERT_TRUE(press(confirm(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(press(confirm(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screen()->btnLock);
+    EXPECT_EQ(server.receivedFor("guardian/TranstoneChange").size(), 1u);
+    EXPECT_EQ(fields("guardian/TranstoneChange"), (Names{"source=Cheat", "target=Patch", "amount=5"}));
+    EXPECT_FALSE(screenShown(Type::transtone_change_confirm));
+    EXPECT_TRUE(isShown(view(), "PopUp/StoneChangeVFX"));
+    // The transforce screen waiting under it has its counts already.
+    EXPECT_EQ(textOf(screenView(Type::guardian_transforce), "PopUp/frame/ResourceBar/Resource/CheatStone/Text"), "0");
+    // Locked: no button and no back key.
+    step("-5");
+    EXPECT_EQ(amount(), "5");
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_cancle/button"));
+    UIManager::onPressBackButon();
+    EXPECT_TRUE(screenShown(Type::transtone_change));
+    ASSERT_TRUE(testing_support::runUntil([] { return !screen()->btnLock; }, 5));
+    EXPECT_FALSE(isShown(view(), "PopUp/StoneChangeVFX"));
+    EXPECT_EQ(toasts(), (Names{"OBTAINED_BY_POST PATCH_TRANSTONE_COUNT 1"}));
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Stone/stone_cheat/Text"), "0");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Stone/stone_patch/Text"), "4");
+    EXPECT_EQ(textOf(view(), "PopUp/materialstone/stone_amount/Text_all"), "/0");
+    EXPECT_EQ(amount(), "5") << "the amount stays";
+    // Cancel now closes it and shows the transforce screen again.
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_cancle/button"));
+    EXPECT_FALSE(screenShown(Type::transtone_change));
+    EXPECT_TRUE(screenShown(Type::guardian_transforce));
+}
+
+TEST_F(TranstoneExchangeTest, FailedExchangeKeepsTheConfirmationAndTheScreenUnlocked) {
+    server.setStatus("guardian/TranstoneChange", 500);
+    openExchange();
+    ASSERT_TRUE(pick(1, "stone_cheat"));
+    ASSERT_TRUE(pick(2, "stone_patch"));
+    step("+5");
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(press(confirm(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screenShown(Type::transtone_change_confirm));
+    EXPECT_FALSE(screen()->btnLock);
+    EXPECT_EQ(PlayerDataSet::player->cheat_transtone, 5);
+    EXPECT_EQ(textOf(view(), "PopUp/frame/Stone/stone_cheat/Text"), "5");
+    // The gate opened again with the failure.
+    ASSERT_TRUE(press(confirm(), "PopUp/btn/btn_change/button"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("guardian/TranstoneChange").size(), 2u);
 }
 
 }  // namespace
