@@ -14,6 +14,9 @@
 #include "GameServer.h"
 #include "core/net/CommUi.h"
 #include "core/platform/AdsPlugIn.h"
+#include "core/time/TickGenerator.h"
+#include "core/time/TimeControl.h"
+#include "platform/Clock.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/souldust/DelCorporationDataSet.h"
 #include "guardians/souldust/DelCorporationLogic.h"
@@ -300,6 +303,37 @@ TEST_F(DelCorporationPopupTest, HelpPopupShowsItsLinesAndItsDimCloses) {
     EXPECT_EQ(textOf(info, "Popup/List_1/content/5/text"), "DEL_CORP_INFO_5");
     ASSERT_TRUE(press(info, "dim"));
     EXPECT_FALSE(screenShown(Type::del_corporation_info));
+}
+
+TEST_F(DelCorporationPopupTest, CountdownsToThePeriodEndRebuildThroughThePage) {
+    constexpr int64_t kNow = 1767225600;
+    platform::Clock::setFixed(static_cast<double>(kNow));
+    TimeControl::setServerTime(kNow);
+    platform::RoutineHost tick;  // the one-second tick runs apart from the requests that settle() waits for
+    TickGenerator::init(tick);
+    server.setReply("del_corp/DelCorpPage",
+                    {{"del_corp_page_response",
+                      {{"player_del_corp",
+                        {{"player_id", 1001}, {"left_count", 0}, {"refresh_at", kNow + 2}, {"adv_remain_count", 0},
+                         {"guardian1", "Sasquatch"}, {"soulstone_count1", 10}}},
+                       {"daily_count", 3},
+                       {"daily_adv_count", 2}}}});
+    open();
+    EXPECT_EQ(textOf(view(), "PopUp/frame/frame_Daylimit/text"), "DEL_CORP_REMAIN_TIME 0 3\n00:00:02");
+    EXPECT_EQ(textOf(view(), "PopUp/frame/btn_ad/remain_time"), "00:00:02");
+    EXPECT_TRUE(popup()->delTimer.is_tick);
+    EXPECT_TRUE(popup()->delAdvTimer.is_tick);
+    // The period ends: the page is asked for again and the popup built from it.
+    server.clearReply("del_corp/DelCorpPage");
+    for (int i = 0; i < 3 * 60; ++i) {
+        platform::Clock::advance(1.0 / 60);
+        platform::FrameLoop::step(1.0 / 60);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("del_corp/DelCorpPage").size(), 3u) << "the opening and one per countdown";
+    EXPECT_EQ(textOf(view(), "PopUp/frame/frame_Daylimit/text"), "DEL_CORP_REMAIN_TIME 3 3");
+    EXPECT_TRUE(isShown(view(), "PopUp/frame/btn_yes"));
+    EXPECT_EQ(counts(), (Names{"0/10", "0/10", "0/5", "0/5", "0/8"}));
 }
 
 }  // namespace
