@@ -87,7 +87,7 @@ protected:
     }
     static bool up(int i, const char* arrow) { return testing_support::pointerUp(view(), std::string(kSlots[i]) + "/" + arrow); }
     // A little past the time, so that a wait of exactly that long has ended.
-    static void wait(double seconds) { platform::FrameLoop::step(seconds + 0.001); }
+    static void wait(double seconds) { platform::FrameLoop::step(seconds + 1e-3); }
     bool coverShown() const { return isShown(canvas, "cover_screen"); }
     static Names toasts() {
         Names out;

@@ -34,7 +34,7 @@ constexpr const char* kOp = "DelCorporationPopup.buildProbability";
 const char* const kSlotPaths[5] = {"PopUp/frame/GridGroup/DelCorpSlot", "PopUp/frame/GridGroup/DelCorpSlot (1)",
                                    "PopUp/frame/GridGroup/DelCorpSlot (2)", "PopUp/frame/GridGroup/DelCorpSlot (3)",
                                    "PopUp/frame/GridGroup/DelCorpSlot (4)"};
-const platform::ui::Color kGaugeRed{1.0f, 0.08834904f, 0.0f, 1.0f};
+const platform::ui::Color kGaugeRed{1.0f, 8834904e-8f, 0.0f, 1.0f};
 
 std::set<std::string>& noticed() {
     static std::set<std::string> seen;
