@@ -30,7 +30,7 @@ const bool kRegistered = UIRegistry::add<GuardianPromoteUI>("GuardianPromoteUI")
 
 const std::string kSlotRoot = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
 const char* const kSlotNames[4] = {"FixedResource1", "FixedResource2", "SelectResource1", "SelectResource2"};
-const std::string kStatError = "stat information error";
+const std::string kStatErrorKey = "STAT_INFORMATION_ERROR";
 
 std::set<std::string>& noticed() {
     static std::set<std::string> seen;
@@ -235,7 +235,7 @@ void GuardianPromoteUI::selectIngredient(int which, const std::string& guardianT
 bool GuardianPromoteUI::takeStats() {
     auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
     if (!stat) {
-        UIManager::playToast(kStatError);
+        UIManager::playToast(Locale::get(kStatErrorKey));
         return false;
     }
     lastAtk = stat->getResultAttack(0);
@@ -296,7 +296,7 @@ void GuardianPromoteUI::onConfirmSpecialPromote() {
 void GuardianPromoteUI::onAfterPromote() {
     if (!guardianInfo) return;
     if (!StatManager::getGuardianStat(guardianInfo->guardian_type)) {
-        UIManager::playToast(kStatError);
+        UIManager::playToast(Locale::get(kStatErrorKey));
         return;
     }
     UIManager::load(Type::guardian_promote_result,

@@ -31,7 +31,7 @@ const bool kRegistered = UIRegistry::add<GuardianTranSelectUI>("GuardianTranSele
                          UIRegistry::add<GuardianTranscendResultUI>("GuardianTranscendResultUI") &&
                          UIRegistry::add<TranselectGuideUI>("TranselectGuideUI");
 
-const std::string kStatError = "stat information error";
+const std::string kStatErrorKey = "STAT_INFORMATION_ERROR";
 // A current step cost above this refuses the transcendence.
 constexpr int kMaxTranscendCost = 9999;
 
@@ -152,7 +152,7 @@ void GuardianTranSelectUI::onConfirmTranscendence(const ObjectArray*) {
     if (!guardianInfo) return;
     auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
     if (!stat) {
-        UIManager::playToast(kStatError);
+        UIManager::playToast(Locale::get(kStatErrorKey));
         return;
     }
     lastAtk = stat->getResultAttack(0);
@@ -163,7 +163,7 @@ void GuardianTranSelectUI::onConfirmTranscendence(const ObjectArray*) {
 void GuardianTranSelectUI::onAfterTranscend() {
     if (!guardianInfo) return;
     if (!StatManager::getGuardianStat(guardianInfo->guardian_type)) {
-        UIManager::playToast(kStatError);
+        UIManager::playToast(Locale::get(kStatErrorKey));
         return;
     }
     UIManager::load(Type::guardian_transcend_result,
