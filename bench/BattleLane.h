@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,12 +21,14 @@
 #include "battle/units/BattleUnitManager.h"
 #include "battle/units/UnitObject.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatManager.h"
 #include "support/GameSceneDriver.h"
@@ -147,10 +150,11 @@ inline size_t shotsInFlight() {
 class Scene {
   public:
     Scene() : dir_(fs::temp_directory_path() / ("bench-lane-" + std::to_string(getpid()))) {
-        platform::setLogEcho(false);
+        platform::setLogEcho(std::getenv("BENCH_LOG") != nullptr);  // BENCH_LOG=1 shows the log
         fs::remove_all(dir_);
         platform::DataDir::set(dir_);
         driver_ = std::make_unique<testing_support::GameSceneDriver>(kStage);
+        preload();
         game::UnitManager::factory = game::UnitManager::engineFactory;
         skills_ = loadSkillTable();
         stageData();
@@ -169,6 +173,14 @@ class Scene {
     }
 
   private:
+    // The catalog's skeletons, stage layouts and effects, as the title loads them.
+    static void preload() {
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        platform::RoutineHost host;
+        host.startRoutine(game::ResourceManager::preload(nullptr, nullptr));
+        for (int i = 0; i < 100 && host.runningRoutines() > 0; ++i) platform::FrameLoop::step(0);
+    }
+
     fs::path dir_;
     std::unique_ptr<testing_support::GameSceneDriver> driver_;
     bool skills_ = false, booted_ = false;

@@ -3,6 +3,7 @@
 // frame on average.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -54,8 +55,9 @@ namespace {
 
 constexpr int kBattleFrames = 30 * 60;
 
-// What a frame started: attacks and skills (a unit's next attack time moved on), effects, projectiles,
-// floating texts and entering units (a pool handed out more objects than before).
+// What a frame started: attacks and skills (a unit's next attack time moved on) and their blows and shots
+// (its attack count moved on), effects, projectiles, floating texts and entering units (a pool handed out
+// more objects than before).
 struct Starts {
     std::vector<double> nextAttack;
     size_t pooled = 0;
@@ -72,7 +74,10 @@ struct Starts {
         std::vector<double> out;
         auto& units = bench_lane::units();
         for (const game::UnitParty* party : {&units.allyParty, &units.enemyParty})
-            for (const game::UnitObject* u : party->unitList) out.push_back(u->next_atk_time);
+            for (const game::UnitObject* u : party->unitList) {
+                out.push_back(u->next_atk_time);
+                out.push_back(u->atk_count);
+            }
         return out;
     }
     void take() {
