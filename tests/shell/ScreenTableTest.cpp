@@ -35,7 +35,6 @@ const std::vector<Pending> kPending = {
      {"MainUI", "QuestUI"}},
     {"guardian screens: not built yet",
      {"GuardianUI",
-      "GuardianDetailUI",
       "GuardianPromoteUI",
       "SouldustListUI",
       "DelCorporationPopup",
