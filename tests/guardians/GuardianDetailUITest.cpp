@@ -13,7 +13,10 @@
 
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
+#include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "hub/ContentOpenModel.h"
+#include "hub/direction/TutorialUI.h"
 #include "platform/Clock.h"
 #include "platform/Effects.h"
 #include "platform/LogSink.h"
@@ -229,6 +232,118 @@ TEST_F(GuardianDetailUITest, RankMaximumFollowsTheGradeAndTheGuideArrowShowsOnce
     ASSERT_TRUE(press(view(), "PopUp/close_icon"));
     open(guardian("Mars", 0));
     EXPECT_FALSE(isShown(view(), "PopUp/info/ArrowIconVFX"));
+}
+
+TEST_F(GuardianDetailUITest, TranscendenceMarkAndTransforceIconFollowTheTranscendence) {
+    struct Case {
+        int transcendence;
+        int transforce;
+        bool text;
+        int icon;  // -1: none
+    };
+    for (const Case& c : {Case{0, 3, false, -1}, Case{1, 0, true, 0}, Case{2, 5, true, 5}}) {
+        SCOPED_TRACE(c.transcendence);
+        const json record = {{"guardian_type", "Mars"}, {"is_has_ally", true},       {"grade", 5},
+                             {"rank", 1},               {"transcendence", c.transcendence}, {"transforce", c.transforce}};
+        GuardianDataSet::setGuardian(&record, false);
+        open(GuardianDataSet::getGuardian("Mars"));
+        EXPECT_EQ(isShown(view(), "PopUp/Guardian/text_transcendence"), c.text);
+        if (c.text) {
+            EXPECT_EQ(textOf(view(), "PopUp/Guardian/text_transcendence"), "+" + std::to_string(c.transcendence));
+        }
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(isShown(view(), "PopUp/Guardian/icon_transforce" + std::to_string(i)), i == c.icon) << i;
+        ASSERT_TRUE(press(view(), "PopUp/close_icon"));
+    }
+}
+
+TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentAndOtherwiseAtTheMissingInventory) {
+    auto rule = std::make_shared<ContentOpenModel>();
+    rule->limit_type = ContentOpenModel::LimitType::LEVEL;
+    rule->limit_value = 99;
+    PlayerDataSet::contentOpenModelDic[ContentOpenModel::ContentType::CONTINUE] = rule;
+    open(guardian("Mars", 0));
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
+    EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});
+
+    rule->limit_value = 0;
+    platform::LogCapture log;
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2"));
+    EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});  // no second toast
+    EXPECT_TRUE(log.contains("InventionPopup"));
+    EXPECT_FALSE(testing_support::screenShown(Type::invention_list));
+}
+
+TEST_F(GuardianDetailUITest, PromotionOpensOnlyWithATicketCostAndTranscendenceAlways) {
+    open(guardian("Mars", 0));
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_Promote"));
+    EXPECT_EQ(toasts(), Names{"DIALOG_PROMOTION_MAX_ALREADY"});
+    EXPECT_FALSE(testing_support::screenShown(Type::guardian_promote));
+
+    auto cost = std::make_shared<PromotionCostValueModel>();
+    cost->guardian_grade = 5;
+    cost->current_rank = 1;
+    cost->ticket_cost = 1;
+    GuardianDataSet::promotion_cost_value_model_dict[5][1] = cost;
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_Promote"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::screenShown(Type::guardian_promote));
+    EXPECT_FALSE(shown());  // hidden beneath it on the same layer
+    UIManager::unload(Type::guardian_promote, false);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shown());
+
+    ASSERT_TRUE(press(view(), "PopUp/btn/btn_Awakening"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::screenShown(Type::guardian_transelect));
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(GuardianDetailUITest, ClosesOnTheBackKeyAndTheMarketLinkAndIgnoresOtherGuardiansClothes) {
+    open(guardian("Mars", 4));
+    guardian("Onyx", 9);
+    const ObjectArray other{std::any(std::string("Onyx"))};
+    GuardianDataSet::getGuardian("Mars")->reinforcement = 7;
+    Updater::runParamCallback(Updater::CallbackKey::guardian_clothes_change, other);
+    EXPECT_EQ(textOf(view(), "PopUp/portrait/reinforce_text"), "+4");
+    const ObjectArray mine{std::any(std::string("Mars"))};
+    Updater::runParamCallback(Updater::CallbackKey::guardian_clothes_change, mine);
+    EXPECT_EQ(textOf(view(), "PopUp/portrait/reinforce_text"), "+7");
+
+    Updater::runParamCallback(Updater::CallbackKey::banner_link_market, nullptr);
+    EXPECT_FALSE(shown());
+    open(guardian("Mars", 4));
+    UIManager::onPressBackButon();
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(GuardianDetailUITest, TutorialHookHandsTheStepsObjectToTheOverlay) {
+    struct Case {
+        int scriptId;
+        const char* path;  // from the screen root
+    };
+    for (const Case& c : {Case{1307, "TranscendenceTutorial"}, Case{1308, "PopUp/btn/btn_Promote/Tutorial"},
+                          Case{1309, "PopUp/btn/PowerUP/btn_PowerUP/Tutorial"},
+                          Case{1310, "PopUp/btn/Admin/btn_admin/Tutorial"}}) {
+        SCOPED_TRACE(c.scriptId);
+        UIManager::load(Type::tutorial, TutorialUI::makeParam(TutorialType::NONE, false));
+        open(guardian("Mars", 0));
+        auto obj = platform::ui::findElement(view(), c.path);
+        ASSERT_TRUE(obj);
+        EXPECT_FALSE(obj->activeInHierarchy());
+        ASSERT_TRUE(detail()->startTutorialRoutine("DIM8", c.scriptId));
+        EXPECT_FALSE(obj->activeSelf());
+        frames(0.1);
+        // The overlay closed itself for want of a script; hold it up as during a tutorial.
+        UIManager::data(Type::tutorial)->obj->setActive(true);
+        EXPECT_TRUE(obj->activeInHierarchy());
+        EXPECT_FALSE(platform::ui::findElement(view(), c.path));  // lifted onto the overlay
+        ASSERT_TRUE(press(obj, "frame"));
+        EXPECT_FALSE(obj->activeSelf());
+        EXPECT_EQ(shown(), c.scriptId != 1310);  // the admin step closes the screen first
+        UIManager::unload(Type::guardian_detail, false);
+    }
+    EXPECT_FALSE(detail()->startTutorialRoutine("DIM9", 1307));
 }
 
 // ---- reinforcement
