@@ -208,6 +208,23 @@ TEST_F(GuardianDetailUITest, PassiveLevelsAtTheirBoundaryLevels) {
     EXPECT_EQ(detail()->curTab, 0);
 }
 
+TEST_F(GuardianDetailUITest, ReopeningForAnotherGuardianShowsItsOwnActiveSkill) {
+    for (const char* id : {"1001", "2002"}) {
+        auto row = std::make_shared<ActiveSkillModel>();
+        row->id = id;
+        GuardianDataSet::active_skill_model_dict[id] = row;
+    }
+    model("Onyx", 5);
+    std::const_pointer_cast<GuardianModel>(GuardianDataSet::guardian_model_dict["Mars"])->active_skill_id = "1001";
+    std::const_pointer_cast<GuardianModel>(GuardianDataSet::guardian_model_dict["Onyx"])->active_skill_id = "2002";
+    open(guardian("Mars", 0));
+    EXPECT_EQ(textOf(view(), "PopUp/SkillInfo/text_skillname"), "ACTIVE_SKILL_TITLE_1001");
+    ASSERT_TRUE(press(view(), "PopUp/close_icon"));
+    // The active tab is still on from the first opening.
+    open(guardian("Onyx", 0));
+    EXPECT_EQ(textOf(view(), "PopUp/SkillInfo/text_skillname"), "ACTIVE_SKILL_TITLE_2002");
+}
+
 TEST_F(GuardianDetailUITest, RankMaximumFollowsTheGradeAndTheGuideArrowShowsOnce) {
     struct Case {
         int grade;

@@ -319,7 +319,13 @@ void GuardianDetailUI::clear() {
 
 void GuardianDetailUI::buildTab() {
     auto* t = tabs_[curTab].toggle;
-    if (t) t->setIsOn(!t->isOn());
+    if (!t) return;
+    // A tab left on by the last opening cannot be switched off in its group: fill it for this guardian.
+    if (t->isOn()) {
+        onClickTab(curTab, true);
+        return;
+    }
+    t->setIsOn(true);
 }
 
 std::shared_ptr<GuardianStatInfo> GuardianDetailUI::statInfo() const {
