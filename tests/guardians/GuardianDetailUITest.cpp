@@ -17,6 +17,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/ContentOpenModel.h"
 #include "hub/direction/TutorialUI.h"
+#include "inventions/InventionDataSet.h"
 #include "platform/Clock.h"
 #include "platform/Effects.h"
 #include "platform/LogSink.h"
@@ -274,19 +275,26 @@ TEST_F(GuardianDetailUITest, TranscendenceMarkAndTransforceIconFollowTheTranscen
     }
 }
 
-TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentAndOtherwiseAtTheMissingInventory) {
+TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentThenAtTheSlotsRank) {
     auto rule = std::make_shared<ContentOpenModel>();
     rule->limit_type = ContentOpenModel::LimitType::LEVEL;
     rule->limit_value = 99;
     PlayerDataSet::contentOpenModelDic[ContentOpenModel::ContentType::CONTINUE] = rule;
-    open(guardian("Mars", 0));
+    auto constants = std::make_shared<InventionConstModel>();
+    constants->unlock_rank1 = 2;
+    constants->unlock_rank2 = 5;
+    InventionDataSet::invention_const_model = constants;
+    open(guardian("Mars", 0, false, 2));
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
     EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});
 
     rule->limit_value = 0;
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2"));  // rank 2 is below slot 2's rank 5
+    EXPECT_EQ(toasts(), (Names{"CONTENT_OPEN_LIMIT_LEVEL", "INVENTION_NOT_UNLOCK"}));
+
     platform::LogCapture log;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2"));
-    EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});  // no second toast
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));  // rank 2 opens slot 1
+    EXPECT_EQ(toasts().size(), 2u);
     EXPECT_TRUE(log.contains("InventionPopup"));
     EXPECT_FALSE(testing_support::screenShown(Type::invention_list));
 }

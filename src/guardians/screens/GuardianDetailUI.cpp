@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
 #include "hub/ContentOpenModel.h"
+#include "inventions/InventionDataSet.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Find.h"
@@ -512,9 +513,16 @@ void GuardianDetailUI::loadInventionPopup(int slot) {
         UIManager::playToast(open->getMsg());
         return;
     }
-    (void)slot;
-    // The unlock ranks come with the invention constants; the inventory opens from the invention screens.
-    missing("InventionConstModel.getUnlockRank and InventionPopup (invention slot taps)");
+    const auto& constants = InventionDataSet::invention_const_model;
+    if (!constants) {
+        Log::e(kTag, "no invention constants loaded: slot", slot, "not opened");
+        return;
+    }
+    if (guardianInfo->rank < constants->getUnlockRank(slot)) {
+        UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
+        return;
+    }
+    missing("InventionPopup (the invention inventory of a slot)");
 }
 
 // ---- the other refreshes
