@@ -23,9 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Json;
 using game::GuardianDataSet;
 using game::UIManager;
+using platform::Json;
 using Type = game::UI::Type;
 
 struct Folder {
@@ -64,7 +64,11 @@ Json big(double v) {
 }
 
 Json player(double gems) {
-    return {{"id", 1001}, {"name", "Sample"}, {"dragon_gem", big(gems)}, {"cash", 3000}, {"current_guardian_deck", 1}};
+    return {{"id", 1001},
+            {"name", "Sample"},
+            {"dragon_gem", big(gems)},
+            {"cash", 3000},
+            {"current_guardian_deck", 1}};
 }
 
 // Ten owned guardians, the first five in story deck 1; growth constants of step cost 1 + 0.1 r + 0.05 r^2.
@@ -84,7 +88,7 @@ void loadGuardians() {
         m->move_type = "G";
         GuardianDataSet::guardian_model_dict[type] = m;
         const Json record = {{"guardian_type", type}, {"is_has_ally", true}, {"grade", m->grade}, {"rank", 2},
-                             {"reinforcement", 150}, {"party_one", i < 5}};
+                             {"reinforcement", 150},  {"party_one", i < 5}};
         GuardianDataSet::setGuardian(&record, false);
     }
 }
@@ -112,14 +116,15 @@ void BM_ReinforceReplyAppliedWithRefreshAndOffer(benchmark::State& state) {
     platform::setLogEcho(false);
     Screens screens;
     loadGuardians();
-    UIManager::load(Type::guardian_detail, game::GuardianDetailUI::makeParam(GuardianDataSet::getGuardian("G2"), true));
+    UIManager::load(Type::guardian_detail,
+                    game::GuardianDetailUI::makeParam(GuardianDataSet::getGuardian("G2"), true));
     auto* ui = testing_support::screenAs<game::GuardianDetailUI>(Type::guardian_detail);
     if (!ui) {
         state.SkipWithError("detail screen not made");
         return;
     }
     const Json record = {{"guardian_type", "G2"}, {"is_has_ally", true}, {"grade", 6}, {"rank", 2},
-                         {"reinforcement", 150}, {"party_one", true}};
+                         {"reinforcement", 150},  {"party_one", true}};
     const Json gems = player(700000);
     const game::ObjectArray args{std::any(std::string("G2"))};
     for (auto _ : state) {

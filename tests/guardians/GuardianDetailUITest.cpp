@@ -1,20 +1,18 @@
 // The guardian detail screen on its real layout against the local server: panels, reinforcement with its
 // offers and resets, and the party actions.
-#include "guardians/screens/GuardianDetailUI.h"
-
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
-#include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/screens/GuardianDetailUI.h"
 #include "hub/ContentOpenModel.h"
 #include "hub/direction/TutorialUI.h"
 #include "inventions/InventionDataSet.h"
@@ -59,11 +57,15 @@ json big(double v) {
 }
 
 json playerJson(double gems, int cash = 3000) {
-    return {{"id", 1001}, {"name", "Sample"}, {"dragon_gem", big(gems)}, {"cash", cash}, {"current_guardian_deck", 1}};
+    return {{"id", 1001},
+            {"name", "Sample"},
+            {"dragon_gem", big(gems)},
+            {"cash", cash},
+            {"current_guardian_deck", 1}};
 }
 
 class GuardianDetailUITest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Clock::setFixed(1'800'000'000);
         canvas = testing_support::openScreenCanvas(host, server.baseUrl());
@@ -87,10 +89,11 @@ protected:
         m->move_type = "G";
         GuardianDataSet::guardian_model_dict[type] = m;
     }
-    static std::shared_ptr<Guardian> guardian(const std::string& type, int reinforcement, bool inParty = false,
-                                              int rank = 1) {
-        const json record = {{"guardian_type", type}, {"is_has_ally", true}, {"grade", 5}, {"rank", rank},
-                             {"reinforcement", reinforcement}, {"party_one", inParty}};
+    static std::shared_ptr<Guardian> guardian(const std::string& type, int reinforcement,
+                                              bool inParty = false, int rank = 1) {
+        const json record = {
+            {"guardian_type", type},          {"is_has_ally", true}, {"grade", 5}, {"rank", rank},
+            {"reinforcement", reinforcement}, {"party_one", inParty}};
         GuardianDataSet::setGuardian(&record, false);
         return GuardianDataSet::getGuardian(type);
     }
@@ -101,22 +104,29 @@ protected:
     }
     // The reply of the next reinforcement: the guardian at `reinforcement`, the player with `gems`.
     void reinforceReply(int reinforcement, double gems) {
-        server.setReply(kReinforce,
-                        {{"guardian_reinforce_response",
-                          {{"player", playerJson(gems)},
-                           {"guardian", {{"guardian_type", "Mars"}, {"is_has_ally", true}, {"grade", 5}, {"rank", 1},
+        server.setReply(kReinforce, {{"guardian_reinforce_response",
+                                      {{"player", playerJson(gems)},
+                                       {"guardian",
+                                        {{"guardian_type", "Mars"},
+                                         {"is_has_ally", true},
+                                         {"grade", 5},
+                                         {"rank", 1},
                                          {"reinforcement", reinforcement}}}}}});
     }
     bool settle() { return testing_support::settle(host); }
     // Steps the frame loop for that much frame time.
-    static void frames(double seconds) { testing_support::runUntil([] { return false; }, seconds); }
+    static void frames(double seconds) {
+        testing_support::runUntil([] { return false; }, seconds);
+    }
     // Story deck 1 holds these owned guardians besides any opened one.
     void partyMembers(int count) {
         for (int i = 0; i < count; ++i) guardian("Member" + std::to_string(i), 0, true);
         GuardianDataSet::getPartyList(1, 1);
     }
     static platform::GameObject* view() { return testing_support::screenView(Type::guardian_detail); }
-    static GuardianDetailUI* detail() { return testing_support::screenAs<GuardianDetailUI>(Type::guardian_detail); }
+    static GuardianDetailUI* detail() {
+        return testing_support::screenAs<GuardianDetailUI>(Type::guardian_detail);
+    }
     static bool shown() { return testing_support::screenShown(Type::guardian_detail); }
     static Names toasts() {
         Names out;
@@ -170,8 +180,8 @@ TEST_F(GuardianDetailUITest, StatsReadZeroWithoutAStatObjectAndFormattedWithOne)
     open(guardian("Mars", 3));
     EXPECT_EQ(textOf(view(), "PopUp/dmg/content/critical_dmg/text_amount"), "100%");
     EXPECT_EQ(textOf(view(), "PopUp/life/content/dmg_reduce/text_amount"), "0%");
-    EXPECT_EQ(textOf(view(), "PopUp/dmg/content/attack_speed/text_amount").substr(
-                  textOf(view(), "PopUp/dmg/content/attack_speed/text_amount").size() - 2),
+    EXPECT_EQ(textOf(view(), "PopUp/dmg/content/attack_speed/text_amount")
+                  .substr(textOf(view(), "PopUp/dmg/content/attack_speed/text_amount").size() - 2),
               "/s");
     EXPECT_EQ(textOf(view(), "PopUp/portrait/reinforce_text"), "+3");
     EXPECT_TRUE(isShown(view(), "PopUp/portrait/grade/5"));
@@ -216,8 +226,10 @@ TEST_F(GuardianDetailUITest, ReopeningForAnotherGuardianShowsItsOwnActiveSkill) 
         GuardianDataSet::active_skill_model_dict[id] = row;
     }
     model("Onyx", 5);
-    std::const_pointer_cast<GuardianModel>(GuardianDataSet::guardian_model_dict["Mars"])->active_skill_id = "1001";
-    std::const_pointer_cast<GuardianModel>(GuardianDataSet::guardian_model_dict["Onyx"])->active_skill_id = "2002";
+    std::const_pointer_cast<GuardianModel>(GuardianDataSet::guardian_model_dict["Mars"])->active_skill_id =
+        "1001";
+    std::const_pointer_cast<GuardianModel>(GuardianDataSet::guardian_model_dict["Onyx"])->active_skill_id =
+        "2002";
     open(guardian("Mars", 0));
     EXPECT_EQ(textOf(view(), "PopUp/SkillInfo/text_skillname"), "ACTIVE_SKILL_TITLE_1001");
     ASSERT_TRUE(press(view(), "PopUp/close_icon"));
@@ -261,16 +273,19 @@ TEST_F(GuardianDetailUITest, TranscendenceMarkAndTransforceIconFollowTheTranscen
     };
     for (const Case& c : {Case{0, 3, false, -1}, Case{1, 0, true, 0}, Case{2, 5, true, 5}}) {
         SCOPED_TRACE(c.transcendence);
-        const json record = {{"guardian_type", "Mars"}, {"is_has_ally", true},       {"grade", 5},
-                             {"rank", 1},               {"transcendence", c.transcendence}, {"transforce", c.transforce}};
+        const json record = {
+            {"guardian_type", "Mars"},          {"is_has_ally", true},       {"grade", 5}, {"rank", 1},
+            {"transcendence", c.transcendence}, {"transforce", c.transforce}};
         GuardianDataSet::setGuardian(&record, false);
         open(GuardianDataSet::getGuardian("Mars"));
         EXPECT_EQ(isShown(view(), "PopUp/Guardian/text_transcendence"), c.text);
         if (c.text) {
-            EXPECT_EQ(textOf(view(), "PopUp/Guardian/text_transcendence"), "+" + std::to_string(c.transcendence));
+            EXPECT_EQ(textOf(view(), "PopUp/Guardian/text_transcendence"),
+                      "+" + std::to_string(c.transcendence));
         }
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(isShown(view(), "PopUp/Guardian/icon_transforce" + std::to_string(i)), i == c.icon) << i;
+            EXPECT_EQ(isShown(view(), "PopUp/Guardian/icon_transforce" + std::to_string(i)), i == c.icon)
+                << i;
         ASSERT_TRUE(press(view(), "PopUp/close_icon"));
     }
 }
@@ -533,8 +548,10 @@ TEST_F(GuardianDetailUITest, LeavingAsTheOnlyMemberIsRefused) {
 
 TEST_F(GuardianDetailUITest, JoiningWithRoomSendsAndClosesOnTheReply) {
     partyMembers(2);
-    server.setReply(kDeploy, {{"guardian_deploy_response",
-                               {{"guardian_list", {{{"guardian_type", "Mars"}, {"is_has_ally", true}, {"party_one", true}}}}}}});
+    server.setReply(
+        kDeploy,
+        {{"guardian_deploy_response",
+          {{"guardian_list", {{{"guardian_type", "Mars"}, {"is_has_ally", true}, {"party_one", true}}}}}}});
     open(guardian("Mars", 0));
     EXPECT_TRUE(isShown(view(), kAdmin + "Btn_Party/button/icon_join"));
     ASSERT_TRUE(press(view(), kAdmin + "Btn_Party/button"));

@@ -74,10 +74,14 @@ void fontAll(platform::GameObject* go) {
     }
 }
 
-int statInt(GuardianStatInfo* s, Stat stat) { return s ? static_cast<int>(s->getStat(stat)) : 0; }
+int statInt(GuardianStatInfo* s, Stat stat) {
+    return s ? static_cast<int>(s->getStat(stat)) : 0;
+}
 
 // The guardian screen's rows and its deployment toast.
-void refreshGuardianRows() { missing("GuardianUI.buildSlot (the guardian screen's rows)"); }
+void refreshGuardianRows() {
+    missing("GuardianUI.buildSlot (the guardian screen's rows)");
+}
 void guardianDeployChange(bool, const std::string&) {
     missing("GuardianUI.afterDeployChange (join and leave toast, rows)");
 }
@@ -100,7 +104,9 @@ std::array<int, 5> GuardianDetailUI::passiveLevels(int guardianLevel) {
     return out;
 }
 
-int GuardianDetailUI::maxRank(int grade) { return grade >= 5 ? 7 : grade == 4 ? 5 : 1; }
+int GuardianDetailUI::maxRank(int grade) {
+    return grade >= 5 ? 7 : grade == 4 ? 5 : 1;
+}
 
 std::optional<int> GuardianDetailUI::reinforceResetCost() {
     missing("CashDataSet.getCashCost(\"REINFORCE_RESET_COST\") (market content)");
@@ -111,7 +117,9 @@ platform::GameObject* GuardianDetailUI::find(const std::string& path) const {
     return requireObject(gameObject(), path);
 }
 
-Text* GuardianDetailUI::text(const std::string& path) const { return requireElement<Text>(gameObject(), path); }
+Text* GuardianDetailUI::text(const std::string& path) const {
+    return requireElement<Text>(gameObject(), path);
+}
 
 // ---- binding
 
@@ -139,7 +147,8 @@ void GuardianDetailUI::init() {
     reinforceEffect_ = requireElement<platform::Animator>(root, P + "portrait/reinforce_effect");
     nameText_ = text(P + "Guardian/text_name");
     transcendText_ = text(P + "Guardian/text_transcendence");
-    for (int i = 0; i < 6; ++i) transforceIcons_[i] = find(P + "Guardian/icon_transforce" + std::to_string(i));
+    for (int i = 0; i < 6; ++i)
+        transforceIcons_[i] = find(P + "Guardian/icon_transforce" + std::to_string(i));
     levelText_ = text(P + "LevelRank/Text_Level");
     bonusLevelText_ = text(P + "LevelRank/Text_Level2");
     rankText_ = text(P + "LevelRank/Text_Rank");
@@ -176,8 +185,9 @@ void GuardianDetailUI::init() {
     skillName_ = text(P + "SkillInfo/text_skillname");
     skillContent_ = text(P + "SkillInfo/SkillContent/Viewport/Content/text_skillcontent");
     for (int tab = 0; tab < 6; ++tab) {
-        const std::string base = tab == 0 ? P + "SkillInfo/SkillPortrait/ActiveSkill"
-                                          : P + "SkillInfo/SkillPortrait/PassiveSkill/slot" + std::to_string(tab);
+        const std::string base = tab == 0
+                                     ? P + "SkillInfo/SkillPortrait/ActiveSkill"
+                                     : P + "SkillInfo/SkillPortrait/PassiveSkill/slot" + std::to_string(tab);
         SkillTab& t = tabs_[tab];
         t.toggle = requireElement<platform::ui::Toggle>(root, base);
         t.animator = requireElement<platform::Animator>(root, base);
@@ -189,7 +199,8 @@ void GuardianDetailUI::init() {
         }
         if (t.toggle) {
             tabObjs_[tab] = t.toggle->gameObject()->weak_from_this();
-            tabListeners_[tab] = t.toggle->onValueChanged.addListener([this, tab](bool on) { onClickTab(tab, on); });
+            tabListeners_[tab] =
+                t.toggle->onValueChanged.addListener([this, tab](bool on) { onClickTab(tab, on); });
         }
     }
     invention1_.bind(root, P + "InventionBigSlot", [this] { loadInventionPopup(1); });
@@ -224,8 +235,8 @@ void GuardianDetailUI::init() {
     multiBtnHideTimer.setCompleteCallback([this] { multiBtnHideAll(); });
 
     transcendTutorial_ = find("TranscendenceTutorial");
-    tutorialObjs_ = {transcendTutorial_, find(B + "btn_Promote/Tutorial"), find(B + "PowerUP/btn_PowerUP/Tutorial"),
-                     find(B + "Admin/btn_admin/Tutorial")};
+    tutorialObjs_ = {transcendTutorial_, find(B + "btn_Promote/Tutorial"),
+                     find(B + "PowerUP/btn_PowerUP/Tutorial"), find(B + "Admin/btn_admin/Tutorial")};
     for (int i = 0; i < 4; ++i) {
         if (!tutorialObjs_[i]) continue;
         tutorialFrames_[i].bind(tutorialObjs_[i], "frame", [this, i] {
@@ -312,8 +323,8 @@ void GuardianDetailUI::clear() {
     for (auto* go : grades_) setShown(go, false);
     for (auto* go : frames_) setShown(go, false);
     for (auto* go : transforceIcons_) setShown(go, false);
-    for (auto* go : {patch_, publi_, cheat_, phy_, mag_, melee_, ranged_, ground_, sky_, dmgPhy_, dmgMag_, joinIcon_,
-                     quitIcon_})
+    for (auto* go : {patch_, publi_, cheat_, phy_, mag_, melee_, ranged_, ground_, sky_, dmgPhy_, dmgMag_,
+                     joinIcon_, quitIcon_})
         setShown(go, false);
     initHideTimer();
 }
@@ -361,8 +372,9 @@ void GuardianDetailUI::buildGrade() {
 void GuardianDetailUI::buildSkeleton() {
     auto model = guardianInfo->model();
     if (!skeleton_ || !model) return;
-    SDManager::buildSkinGuardianSD(skeleton_, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
-                                   "idle", false, true, true);
+    SDManager::buildSkinGuardianSD(skeleton_, *model,
+                                   ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo), "idle",
+                                   false, true, true);
 }
 
 void GuardianDetailUI::buildPortrait() {
@@ -452,14 +464,17 @@ void GuardianDetailUI::buildStat() {
 }
 
 void GuardianDetailUI::buildSkillIcon() {
-    if (tabs_[0].icon) tabs_[0].icon->sprite = ResourceManager::getSpriteFromAtlas(kSkillAtlas, guardianInfo->active_key());
+    if (tabs_[0].icon)
+        tabs_[0].icon->sprite = ResourceManager::getSpriteFromAtlas(kSkillAtlas, guardianInfo->active_key());
     for (int k = 1; k <= 5; ++k) {
         auto row = GuardianDataSet::getPassiveModel(guardianInfo->guardian_type, k);
         if (!row) continue;
         SkillTab& t = tabs_[k];
         if (t.icon) t.icon->sprite = ResourceManager::getSpriteFromAtlas(kSkillAtlas, row->icon_key());
         if (!row->target_icon_key().empty()) {
-            if (t.targetIcon) t.targetIcon->sprite = ResourceManager::getSpriteFromAtlas(kSkillAtlas, row->target_icon_key());
+            if (t.targetIcon)
+                t.targetIcon->sprite =
+                    ResourceManager::getSpriteFromAtlas(kSkillAtlas, row->target_icon_key());
             setShown(t.targetIcon, true);
         }
     }
@@ -509,7 +524,8 @@ void GuardianDetailUI::buildInvention() {
 
 void GuardianDetailUI::loadInventionPopup(int slot) {
     if (!guardianInfo) return;
-    if (auto open = PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType::CONTINUE); open && open->isLock()) {
+    if (auto open = PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType::CONTINUE);
+        open && open->isLock()) {
         UIManager::playToast(open->getMsg());
         return;
     }
@@ -532,8 +548,8 @@ void GuardianDetailUI::linkCallback() {
     Updater::addCallback(Key::guardian_transforce, this, &GuardianDetailUI::updateTransforce);
     Updater::addCallback(Key::guardian_reinforce, this, &GuardianDetailUI::updateReinforce);
     Updater::addCallback(Key::guardian_reinforce_reset, this, &GuardianDetailUI::updateReinforceReset);
-    for (Key k : {Key::invention_equip, Key::invention_option_change, Key::invention_bookmark, Key::invention_reinforce,
-                  Key::invention_reinforce_reset})
+    for (Key k : {Key::invention_equip, Key::invention_option_change, Key::invention_bookmark,
+                  Key::invention_reinforce, Key::invention_reinforce_reset})
         Updater::addCallback(k, this, &GuardianDetailUI::equipInventionLink);
     Updater::addCallback(Key::banner_link_market, this, &GuardianDetailUI::exitUIParam);
     Updater::addCallback(Key::guardian_clothes_change, this, &GuardianDetailUI::changePortrait);
@@ -544,8 +560,8 @@ void GuardianDetailUI::unlinkCallback() {
     Updater::removeCallback(Key::guardian_transforce, this, &GuardianDetailUI::updateTransforce);
     Updater::removeCallback(Key::guardian_reinforce, this, &GuardianDetailUI::updateReinforce);
     Updater::removeCallback(Key::guardian_reinforce_reset, this, &GuardianDetailUI::updateReinforceReset);
-    for (Key k : {Key::invention_equip, Key::invention_option_change, Key::invention_bookmark, Key::invention_reinforce,
-                  Key::invention_reinforce_reset})
+    for (Key k : {Key::invention_equip, Key::invention_option_change, Key::invention_bookmark,
+                  Key::invention_reinforce, Key::invention_reinforce_reset})
         Updater::removeCallback(k, this, &GuardianDetailUI::equipInventionLink);
     Updater::removeCallback(Key::banner_link_market, this, &GuardianDetailUI::exitUIParam);
     Updater::removeCallback(Key::guardian_clothes_change, this, &GuardianDetailUI::changePortrait);
@@ -818,7 +834,9 @@ void GuardianDetailUI::onClickTranscend() {
     UIManager::load(UI::Type::guardian_transelect, p);
 }
 
-void GuardianDetailUI::onClickAdmin() { restartPlay(adminAnimator_, "AdminSlide_On"); }
+void GuardianDetailUI::onClickAdmin() {
+    restartPlay(adminAnimator_, "AdminSlide_On");
+}
 
 void GuardianDetailUI::onClickDeploy() {
     if (!guardianInfo) return;
@@ -842,7 +860,8 @@ void GuardianDetailUI::onClickDeploy() {
     (*p)["title"] = Locale::get("SELECT_CHANGE_ALLY");
     (*p)["type"] = std::string("party");
     (*p)["param"] = deck;
-    (*p)["cb"] = std::function<void(const std::string&)>([this](const std::string& exit) { afterSelectExitGuardian(exit); });
+    (*p)["cb"] = std::function<void(const std::string&)>(
+        [this](const std::string& exit) { afterSelectExitGuardian(exit); });
     (*p)["unable_guardian_list"] = std::vector<std::string>();
     (*p)["need_soulstone"] = 0;
     UIManager::load(UI::Type::guardian_list, p);
@@ -878,12 +897,13 @@ platform::Routine GuardianDetailUI::DIM8(int scriptId) {
 
 void GuardianDetailUI::onDestroy() {
     multiBtnHideTimer.tickOff();
-    for (auto* b : {&close_, &info_, &clothes_, &reinforce_, &admin_, &resetFree_, &resetPaid_, &party_, &promote_,
-                    &transcend_, &invention1_, &invention2_, &mult_[0].button, &mult_[1].button})
+    for (auto* b : {&close_, &info_, &clothes_, &reinforce_, &admin_, &resetFree_, &resetPaid_, &party_,
+                    &promote_, &transcend_, &invention1_, &invention2_, &mult_[0].button, &mult_[1].button})
         b->release();
     for (auto& f : tutorialFrames_) f.release();
     for (int tab = 0; tab < 6; ++tab)
-        if (tabs_[tab].toggle && tabObjs_[tab].lock()) tabs_[tab].toggle->onValueChanged.removeListener(tabListeners_[tab]);
+        if (tabs_[tab].toggle && tabObjs_[tab].lock())
+            tabs_[tab].toggle->onValueChanged.removeListener(tabListeners_[tab]);
 }
 
 }  // namespace game

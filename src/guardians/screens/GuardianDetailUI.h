@@ -38,7 +38,7 @@ namespace game {
 class GuardianStatInfo;
 
 class GuardianDetailUI : public UI, public TutorialHost {
-public:
+  public:
     static constexpr int MULTI_BTN_HIDE_TIMER = 5;
     // From this reinforcement on a reset costs diamonds; the step to it asks first.
     static constexpr int REINFORCE_THRESHOLD = 200;
@@ -108,14 +108,14 @@ public:
 
     void multiBtnHideAll();
 
-private:
+  private:
     struct SkillTab {
         platform::ui::Toggle* toggle = nullptr;
         platform::Animator* animator = nullptr;
         platform::ui::Image* icon = nullptr;
-        platform::ui::Text* level = nullptr;         // passives only
-        platform::GameObject* lock = nullptr;        // passives only
-        platform::ui::Image* targetIcon = nullptr;   // passives only
+        platform::ui::Text* level = nullptr;        // passives only
+        platform::GameObject* lock = nullptr;       // passives only
+        platform::ui::Image* targetIcon = nullptr;  // passives only
     };
     struct StatRow {
         platform::ui::Text* label = nullptr;
@@ -164,7 +164,8 @@ private:
     platform::GameObject* find(const std::string& path) const;
     platform::ui::Text* text(const std::string& path) const;
 
-    PopupButton close_, info_, clothes_, reinforce_, admin_, resetFree_, resetPaid_, party_, promote_, transcend_;
+    PopupButton close_, info_, clothes_, reinforce_, admin_, resetFree_, resetPaid_, party_, promote_,
+        transcend_;
     PopupButton invention1_, invention2_;
     PopupButton tutorialFrames_[4];
     MultiBtn mult_[2];
@@ -177,7 +178,8 @@ private:
     platform::ui::Text *nameText_ = nullptr, *transcendText_ = nullptr;
     std::array<platform::GameObject*, 6> transforceIcons_{};
     platform::ui::Text *levelText_ = nullptr, *bonusLevelText_ = nullptr, *rankText_ = nullptr;
-    platform::GameObject *patch_ = nullptr, *publi_ = nullptr, *cheat_ = nullptr, *phy_ = nullptr, *mag_ = nullptr;
+    platform::GameObject *patch_ = nullptr, *publi_ = nullptr, *cheat_ = nullptr, *phy_ = nullptr,
+                         *mag_ = nullptr;
     platform::GameObject *melee_ = nullptr, *ranged_ = nullptr, *ground_ = nullptr, *sky_ = nullptr;
     platform::GameObject* guideArrow_ = nullptr;
     platform::GameObject *dmgPhy_ = nullptr, *dmgMag_ = nullptr;
