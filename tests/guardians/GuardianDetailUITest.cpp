@@ -12,6 +12,7 @@
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "guardians/screens/GuardianDetailUI.h"
 #include "hub/ContentOpenModel.h"
 #include "hub/direction/TutorialUI.h"
@@ -570,8 +571,12 @@ TEST_F(GuardianDetailUITest, FullPartyGoesThroughThePickerAndClosesAtOnce) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(testing_support::screenShown(Type::guardian_list));
     EXPECT_EQ(sent(kDeploy), 0u);
-    UIManager::unload(Type::guardian_list, false);
-    detail()->afterSelectExitGuardian("Onyx");
+    // The picker's party list is not built: hand it the pick as a row's tap would.
+    auto* picker = testing_support::screenAs<GuardianListUI>(Type::guardian_list);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->listType, GuardianListUI::GuardianListType::party);
+    picker->selectSlotCb("Onyx");
+    EXPECT_FALSE(testing_support::screenShown(Type::guardian_list));
     EXPECT_FALSE(shown());  // before the reply
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent(kDeploy), 1u);

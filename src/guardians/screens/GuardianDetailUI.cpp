@@ -11,6 +11,8 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
+#include "guardians/ui/GuardianListUI.h"
+#include "guardians/widgets/GuardianRankInfoUI.h"
 #include "hub/ContentOpenModel.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Prefs.h"
@@ -618,9 +620,7 @@ void GuardianDetailUI::changePortrait(const ObjectArray* param) {
 void GuardianDetailUI::onClickRankInfo() {
     if (!guardianInfo) return;
     auto model = guardianInfo->model();
-    auto p = newParam();
-    (*p)["guardian_model"] = model;
-    UIManager::load(UI::Type::guardian_rank_info, p);
+    UIManager::load(UI::Type::guardian_rank_info, GuardianRankInfoUI::makeParam(model));
     if (model && model->grade >= 4) {
         setShown(guideArrow_, false);
         platform::Prefs::SetInt(kRankGuideKey, 1);
@@ -856,14 +856,9 @@ void GuardianDetailUI::onClickDeploy() {
         GuardianLogic::guardianDeploy(deck, type, "", after, true);
         return;
     }
-    auto p = newParam();
-    (*p)["title"] = Locale::get("SELECT_CHANGE_ALLY");
-    (*p)["type"] = std::string("party");
-    (*p)["param"] = deck;
-    (*p)["cb"] = std::function<void(const std::string&)>(
-        [this](const std::string& exit) { afterSelectExitGuardian(exit); });
-    (*p)["unable_guardian_list"] = std::vector<std::string>();
-    (*p)["need_soulstone"] = 0;
+    auto p = GuardianListUI::makeParam(
+        Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party, deck,
+        [this](const std::string& exit) { afterSelectExitGuardian(exit); }, nullptr, false);
     UIManager::load(UI::Type::guardian_list, p);
 }
 
