@@ -52,20 +52,35 @@ void run(const GuardianLogic::Callback& cb) {
     if (cb) cb();
 }
 
-// Sends action with params; the handler gets the response object named reply.
+// Sends action with params; the handler gets the response object named reply. `failed`, when given,
+// also runs when the request fails (after the central handling's comm_fail) or its reply lacks the
+// object; the central handling still runs.
 void send(const char* action, const char* reply, Params params, std::function<void(const Json&)> handle,
-          bool spinner = false) {
-    Comm::request(
-        Comm::Type::main, action,
-        [reply, spinner, handle = std::move(handle)](const Response& res) {
-            const Json* body = responseOf(res, reply);
-            if (!body) {
-                if (spinner) UIManager::endCommLoading();
-                return;
-            }
-            handle(*body);
-        },
-        params);
+          bool spinner = false, GuardianLogic::Callback failed = {}) {
+    auto success = [reply, spinner, handle = std::move(handle), failed](const Response& res) {
+        const Json* body = responseOf(res, reply);
+        if (!body) {
+            if (spinner) UIManager::endCommLoading();
+            if (failed) failed();
+            return;
+        }
+        handle(*body);
+    };
+    if (!failed) {
+        Comm::request(Comm::Type::main, action, std::move(success), params);
+        return;
+    }
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) {
+        failed();
+        return;
+    }
+    builder->setAction(action)
+        .setSuccessCallback(std::move(success))
+        .setFailCallback([failed](const Response&) { failed(); })
+        .setOnlyCallbackOnFail(false)
+        .addParams(params);
+    Comm::call(*builder);
 }
 
 }  // namespace
@@ -131,7 +146,7 @@ void GuardianLogic::guardianPromote(const std::string& target, int type, Callbac
 }
 
 void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
-                                   DeployCallback cb, bool isJoin) {
+                                   DeployCallback cb, bool isJoin, Callback failCb) {
     lastIsJoin = isJoin;
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
     send("guardian/GuardianDeploy", "guardian_deploy_response",
@@ -139,14 +154,18 @@ void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian,
          [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
              setGuardianList(body);
              if (cb) cb(isJoin, target);
-         });
+         },
+         false, std::move(failCb));
 }
 
-void GuardianLogic::changeParty(int party, Callback cb) {
-    send("guardian/ChangeParty", "change_party_response", {"party", party}, [cb = std::move(cb)](const Json& body) {
-        setPlayer(body);
-        run(cb);
-    });
+void GuardianLogic::changeParty(int party, Callback cb, Callback failCb) {
+    send(
+        "guardian/ChangeParty", "change_party_response", {"party", party},
+        [cb = std::move(cb)](const Json& body) {
+            setPlayer(body);
+            run(cb);
+        },
+        false, std::move(failCb));
 }
 
 void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callback cb) {

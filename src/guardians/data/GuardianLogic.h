@@ -33,10 +33,11 @@ public:
     // under the delayed spinner.
     static void guardianPromote(const std::string& target, int type, Callback cb, const std::string& ingrd1,
                                 const std::string& ingrd2, const std::string& ingrd3, const std::string& ingrd4);
-    // The target is joinGuardian for a join, exitGuardian for a removal.
+    // The target is joinGuardian for a join, exitGuardian for a removal. failCb, when given, runs
+    // when the request fails or its reply lacks the response object (the central handling still runs).
     static void guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
-                               DeployCallback cb, bool isJoin);
-    static void changeParty(int party, Callback cb);
+                               DeployCallback cb, bool isJoin, Callback failCb = {});
+    static void changeParty(int party, Callback cb, Callback failCb = {});
     static void guardianTransforce(const std::string& guardian_type, Callback cb);
     static void guardianTransforceReset(const std::string& guardian_type, Callback cb);
     static void transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb);
