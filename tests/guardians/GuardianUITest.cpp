@@ -20,7 +20,9 @@
 #include "hub/direction/TutorialUI.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
+#include "player/GuideQuestModel.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
@@ -81,6 +83,15 @@ protected:
     static platform::GameObject* view() { return testing_support::screenView(Type::guardian); }
     static void gold(const BigDouble& g) { PlayerDataSet::player->set_gold(g); }
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
+    // A current guide quest on the party size.
+    static void deployQuest() {
+        auto q = std::make_shared<GuideQuestModel>();
+        q->id = 77;
+        q->condition = GuideQuestType::stage_deploy;
+        q->value = 10;
+        StoryDataSet::curGuideQuest = q;
+        StoryDataSet::updateGuideQuestCount(GuideQuestType::stage_deploy, "", false, 0);
+    }
 
     void open() {
         UIManager::load(Type::guardian);
@@ -184,6 +195,7 @@ TEST_F(GuardianUITest, TheExpansionRowEndsThePartyTabOnly) {
 // ---- party choice
 
 TEST_F(GuardianUITest, APartyChoiceSendsOnceThenShowsTheNewParty) {
+    deployQuest();
     open();
     ASSERT_TRUE(clickToggle(view(), "Tab/Menu/PartySlot/2"));
     ASSERT_TRUE(clickToggle(view(), "Tab/Menu/PartySlot/3"));  // ignored while the first is on its way
@@ -197,6 +209,7 @@ TEST_F(GuardianUITest, APartyChoiceSendsOnceThenShowsTheNewParty) {
     EXPECT_EQ(rows(), (Names{"Sasquatch", "Gale", "Goblet", "Thorn", "Quill", "+"}));
     EXPECT_EQ(GuardianDataSet::curPartyCount, 5);
     EXPECT_EQ(textOf(view(), "Tab/Tab_Menu/Party/Label"), "PARTY_TITLE(5/5)");
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 5);
 }
 
 TEST_F(GuardianUITest, AFailedPartyChoiceSelectsTheCurrentPartyAgain) {
@@ -223,6 +236,7 @@ TEST_F(GuardianUITest, AFailedPartyChoiceSelectsTheCurrentPartyAgain) {
 // ---- join and swap
 
 TEST_F(GuardianUITest, JoiningBelowCapacityDeploysOnceAndRefreshesInPlace) {
+    deployQuest();
     open();
     ASSERT_TRUE(clickToggle(view(), "Tab/Tab_Menu/StandBy"));
     const Names waiting = rows();
@@ -237,6 +251,7 @@ TEST_F(GuardianUITest, JoiningBelowCapacityDeploysOnceAndRefreshesInPlace) {
     EXPECT_TRUE(g(first)->party_one);
     EXPECT_EQ(toasts(), (Names{"PARTY_SUCCESS_PARTICIPATE"}));
     EXPECT_EQ(screen()->partyCount, 4);
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 4);
     EXPECT_EQ(textOf(view(), "Tab/Tab_Menu/StandBy/Label"), "WAITING_TITLE(11)");
     for (const auto& r : rows()) EXPECT_NE(r, first);
 }
@@ -406,6 +421,26 @@ TEST_F(GuardianUITest, TheTutorialPointsAtTheFirstRowsObjectOfTheScript) {
         EXPECT_TRUE(obj->activeSelf());
         EXPECT_EQ(obj->parent(), overlay);
     }
+}
+
+
+// The large sample login: 300 owned guardians, Legion001 to Legion005 in party 1.
+TEST_F(GuardianUITest, TheLargeSampleListsItsWaitingGuardiansBySearchText) {
+    GuardianDataSet::reset();
+    loadSample("Login.large.json", "guardian.large.json");
+    ASSERT_EQ(GuardianDataSet::getGuardianList().size(), 300u);
+    open();
+    EXPECT_EQ(textOf(view(), "Tab/Tab_Menu/Party/Label"), "PARTY_TITLE(5/5)");
+    EXPECT_EQ(screen()->scrollRect->totalCount(), 6) << "five members and the expansion row";
+    screen()->selectedSearchStr = "legion01";
+    ASSERT_TRUE(clickToggle(view(), "Tab/Tab_Menu/StandBy"));
+    EXPECT_EQ(textOf(view(), "Tab/Tab_Menu/StandBy/Label"), "WAITING_TITLE(295)");
+    ASSERT_EQ(screen()->scrollRect->totalCount(), 10);
+    const Names shown = rows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), 10u);
+    for (const auto& r : shown) EXPECT_EQ(r.rfind("Legion01", 0), 0u) << r;
+    EXPECT_EQ(guardianRequests(), 0u);
 }
 
 }  // namespace
