@@ -381,6 +381,35 @@ TEST_F(GuardianUITest, WaitingRowsJoinAndIgnoreGoldChanges) {
     }
 }
 
+// ---- buttons and event-bus keys
+
+TEST_F(GuardianUITest, TheRowTapOpensTheDetailAndTheSoulStoneButtonTheDustList) {
+    open();
+    ASSERT_TRUE(pressIn("Mars", "Guardians/button_area"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::screenShown(Type::guardian_detail));
+    UIManager::unload(Type::guardian_detail);
+    ASSERT_TRUE(press(view(), "Tab/Menu/PartySlot/Icon_SoulStone"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("souldust/SouldustPage"), 1u);
+    EXPECT_TRUE(testing_support::screenShown(Type::guardian_souldust_list));
+}
+
+TEST_F(GuardianUITest, RebuildKeysStartTheListAfreshAndAnEarningRedrawsTheMarks) {
+    open();
+    for (Key k : {Key::rebirth, Key::guardian_deploy}) {
+        const int builds = screen()->listBuilds;
+        Updater::runCallback(k);
+        EXPECT_EQ(screen()->listBuilds, builds + 1) << callbackKeyName(k);
+    }
+    EXPECT_FALSE(isShown(view(), "Tab/Tab_Menu/StandBy/icon_new"));
+    const json earned = {{"guardian_type", "Coral"}, {"is_has_ally", true}};
+    GuardianDataSet::setGuardian(&earned, true);  // raises guardian_earn
+    EXPECT_TRUE(isShown(view(), "Tab/Tab_Menu/StandBy/icon_new"));
+    EXPECT_FALSE(isShown(view(), "Tab/Tab_Menu/Party/icon_new"));
+    EXPECT_EQ(textOf(view(), "Tab/Tab_Menu/StandBy/Label"), "WAITING_TITLE(13)");
+}
+
 // ---- list content
 
 TEST_F(GuardianUITest, RecordsWithoutADefinitionAreLeftOutAndLoggedOnce) {
