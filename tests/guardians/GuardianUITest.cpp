@@ -17,6 +17,7 @@
 #include "core/time/TickGenerator.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
@@ -265,12 +266,18 @@ TEST_F(GuardianUITest, AFullPartyWaitsForThePickersChoiceAndSwapsBoth) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("guardian/GuardianDeploy"), 0u);
     EXPECT_EQ(screen()->joinGuardian, "Nova");
+    ASSERT_TRUE(testing_support::screenShown(Type::guardian_list));
+    auto* picker = testing_support::screenAs<GuardianListUI>(Type::guardian_list);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->listType, GuardianListUI::GuardianListType::party);
+    EXPECT_EQ(picker->scrollRect->totalCount(), 5) << "the members of party 1";
     server.setReply("guardian/GuardianDeploy",
                     json{{"guardian_deploy_response",
                           {{"guardian_list",
                             {{{"guardian_type", "Nova"}, {"is_has_ally", true}, {"party_one", true}},
                              {{"guardian_type", "Mars"}, {"is_has_ally", true}, {"party_one", false}}}}}}});
-    screen()->guardianSwap("Mars");
+    picker->selectSlotCb("Mars");
+    EXPECT_FALSE(testing_support::screenShown(Type::guardian_list));
     screen()->guardianSwap("Mars");  // ignored until the reply
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guardian/GuardianDeploy"), 1u);
@@ -383,12 +390,16 @@ TEST_F(GuardianUITest, WaitingRowsJoinAndIgnoreGoldChanges) {
 
 // ---- buttons and event-bus keys
 
-TEST_F(GuardianUITest, TheRowTapOpensTheDetailAndTheSoulStoneButtonTheDustList) {
+TEST_F(GuardianUITest, TheRowTapOpensTheDetailAndTheButtonsTheFilterAndTheDustList) {
     open();
     ASSERT_TRUE(pressIn("Mars", "Guardians/button_area"));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(testing_support::screenShown(Type::guardian_detail));
     UIManager::unload(Type::guardian_detail);
+    ASSERT_TRUE(press(view(), "Tab/Btn_filter"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::screenShown(Type::guardian_filter));
+    UIManager::unload(Type::guardian_filter);
     ASSERT_TRUE(press(view(), "Tab/Menu/PartySlot/Icon_SoulStone"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("souldust/SouldustPage"), 1u);

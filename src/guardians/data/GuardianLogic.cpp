@@ -52,32 +52,49 @@ void run(const GuardianLogic::Callback& cb) {
     if (cb) cb();
 }
 
-// Sends action with params; the handler gets the response object named reply. `failed`, when given,
-// also runs when the request fails (after the central handling's comm_fail) or its reply lacks the
-// object; the central handling still runs.
+// Sends action with params; the handler gets the response object named reply.
 void send(const char* action, const char* reply, Params params, std::function<void(const Json&)> handle,
-          bool spinner = false, GuardianLogic::Callback failed = {}) {
-    auto success = [reply, spinner, handle = std::move(handle), failed](const Response& res) {
-        const Json* body = responseOf(res, reply);
-        if (!body) {
-            if (spinner) UIManager::endCommLoading();
-            if (failed) failed();
-            return;
-        }
-        handle(*body);
-    };
-    if (!failed) {
-        Comm::request(Comm::Type::main, action, std::move(success), params);
-        return;
-    }
+          bool spinner = false) {
+    Comm::request(
+        Comm::Type::main, action,
+        [reply, spinner, handle = std::move(handle)](const Response& res) {
+            const Json* body = responseOf(res, reply);
+            if (!body) {
+                if (spinner) UIManager::endCommLoading();
+                return;
+            }
+            handle(*body);
+        },
+        params);
+}
+
+// As send, counting the request under its group from the send to its reply or failure. A failure
+// still gets the central handling; `failed`, when given, then runs too, as it does for a reply
+// without its response object.
+void sendCounted(GuardianLogic::Group group, const char* action, const char* reply, Params params,
+                 std::function<void(const Json&)> handle, GuardianLogic::Callback failed = {}) {
     auto builder = Comm::newBuilder(Comm::Type::main);
     if (!builder) {
-        failed();
+        if (failed) failed();
         return;
     }
+    const int g = static_cast<int>(group);
+    ++GuardianLogic::inFlight[g];
+    auto done = [g] {
+        if (GuardianLogic::inFlight[g] > 0) --GuardianLogic::inFlight[g];
+    };
     builder->setAction(action)
-        .setSuccessCallback(std::move(success))
-        .setFailCallback([failed](const Response&) { failed(); })
+        .setSuccessCallback([reply, done, failed, handle = std::move(handle)](const Response& res) {
+            done();
+            if (const Json* body = responseOf(res, reply))
+                handle(*body);
+            else if (failed)
+                failed();
+        })
+        .setFailCallback([done, failed](const Response&) {
+            done();
+            if (failed) failed();
+        })
         .setOnlyCallbackOnFail(false)
         .addParams(params);
     Comm::call(*builder);
@@ -149,23 +166,23 @@ void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian,
                                    DeployCallback cb, bool isJoin, Callback failCb) {
     lastIsJoin = isJoin;
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
-    send("guardian/GuardianDeploy", "guardian_deploy_response",
+    sendCounted(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
          {"current_guardian_deck", curDeck, "join_guardian_type", joinGuardian, "exit_guardian_type", exitGuardian},
          [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
              setGuardianList(body);
              if (cb) cb(isJoin, target);
          },
-         false, std::move(failCb));
+         std::move(failCb));
 }
 
 void GuardianLogic::changeParty(int party, Callback cb, Callback failCb) {
-    send(
-        "guardian/ChangeParty", "change_party_response", {"party", party},
+    sendCounted(
+        Group::party, "guardian/ChangeParty", "change_party_response", {"party", party},
         [cb = std::move(cb)](const Json& body) {
             setPlayer(body);
             run(cb);
         },
-        false, std::move(failCb));
+        std::move(failCb));
 }
 
 void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callback cb) {
@@ -208,7 +225,7 @@ void GuardianLogic::souldustPage(Callback cb) {
 }
 
 void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
-    send("souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
+    sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
          [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone assemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -218,7 +235,7 @@ void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback
 }
 
 void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
-    send("souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
+    sendCounted(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
          {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone disassemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -230,6 +247,7 @@ void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int c
 void GuardianLogic::reset() {
     lastTargetGuardian.clear();
     lastIsJoin = false;
+    for (int& count : inFlight) count = 0;
 }
 
 }  // namespace game

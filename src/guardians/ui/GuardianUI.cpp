@@ -7,7 +7,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/data/GuardianSortingSystem.h"
-#include "hub/HubLinks.h"
+#include "guardians/ui/GuardianFilterUI.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -194,12 +195,10 @@ void GuardianUI::partyChanged(int party, bool selected) {
     GuardianLogic::changeParty(
         party,
         [this] {
-            pending_ = false;
             pendingParty_ = 0;
             afterChangeParty();
         },
         [this] {
-            pending_ = false;
             pendingParty_ = 0;
             restorePartyToggle();
         });
@@ -209,13 +208,14 @@ void GuardianUI::restorePartyToggle() {
     if (auto* t = partyToggle(currentDeck())) t->setIsOnWithoutNotify(true);
 }
 
+bool GuardianUI::requestPending() {
+    return GuardianLogic::isInFlight(GuardianLogic::Group::party) || GuardianLogic::isInFlight(GuardianLogic::Group::deploy);
+}
+
 bool GuardianUI::beginRequest() {
-    if (pending_) {
-        Log::d(kTag, "a party request is on its way: tap ignored");
-        return false;
-    }
-    pending_ = true;
-    return true;
+    if (!requestPending()) return true;
+    Log::d(kTag, "a party request is on its way: tap ignored");
+    return false;
 }
 
 void GuardianUI::afterChangeParty() {
@@ -292,28 +292,21 @@ void GuardianUI::guardianJoinCb(const std::string& joinGd) {
         if (!beginRequest()) return;
         GuardianLogic::guardianDeploy(
             currentDeck(), joinGd, "",
-            [this](bool isJoin, const std::string& type) {
-                pending_ = false;
-                afterDeployChange(isJoin, type);
-            },
-            true, [this] { pending_ = false; });
+            [this](bool isJoin, const std::string& type) { afterDeployChange(isJoin, type); }, true);
         return;
     }
     joinGuardian = joinGd;
-    // The picker of the member to leave (title SELECT_CHANGE_ALLY, story party list, continuation
-    // guardianSwap) opens once its screen is built.
-    HubLinks::missing("GuardianListUI.makeParam");
+    UIManager::load(UI::Type::guardian_list,
+                    GuardianListUI::makeParam(Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party,
+                                              currentDeck(), [this](const std::string& exitGd) { guardianSwap(exitGd); },
+                                              nullptr, false));
 }
 
 void GuardianUI::guardianSwap(const std::string& exitGd) {
     if (joinGuardian.empty() || !beginRequest()) return;
     GuardianLogic::guardianDeploy(
         currentDeck(), joinGuardian, exitGd,
-        [this](bool isJoin, const std::string& type) {
-            pending_ = false;
-            afterDeployChange(isJoin, type);
-        },
-        true, [this] { pending_ = false; });
+        [this](bool isJoin, const std::string& type) { afterDeployChange(isJoin, type); }, true);
 }
 
 void GuardianUI::afterDeployChange(bool isJoin, const std::string& guardianType) {
@@ -328,8 +321,7 @@ void GuardianUI::afterDeployChange(bool isJoin, const std::string& guardianType)
 
 void GuardianUI::onClickFilterBtn() {
     SoundControl::playEffectBtn(1);
-    // The filter popup (guardian_filter) edits this screen's criteria and calls completeGuardianFilter.
-    HubLinks::missing("GuardianFilterUI.makeParam");
+    UIManager::load(UI::Type::guardian_filter, GuardianFilterUI::makeParam(this));
 }
 
 void GuardianUI::completeGuardianFilter() { buildSlot(true); }

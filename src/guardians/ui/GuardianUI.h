@@ -78,8 +78,8 @@ public:
     void multiBtnHide();
     void updateNewMark();
 
-    // A party change or deploy has been sent and not answered.
-    bool requestPending() const { return pending_; }
+    // A party change or deploy (from any screen) has been sent and not answered.
+    static bool requestPending();
     // The shown rows, first to last.
     std::vector<GuardianSlot*> shownSlots() const;
 
@@ -110,7 +110,6 @@ private:
 
     PopupButton soulstoneBtn, filterBtn;
     int listeners_[5] = {};
-    bool pending_ = false;
     int pendingParty_ = 0;  // the party of a change on its way
     bool linked_ = false;
 };
