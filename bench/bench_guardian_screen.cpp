@@ -112,11 +112,18 @@ void BM_GuardianLevelupTap(benchmark::State& state) {
         state.SkipWithError("guardian screen or its rows not made");
         return;
     }
-    game::PlayerDataSet::player->set_gold(game::BigDouble(1.0, 100000));
+    // Each tap from level 30 with a billion gold: the row keeps a multi-level offer out.
     game::GuardianSlot* first = ui->shownSlots().front();
-    for (auto _ : state) first->procGuardianLevelup(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        first->guardianInfo->set_level(30);
+        game::PlayerDataSet::player->set_gold(game::BigDouble(1e9));
+        state.ResumeTiming();
+        first->procGuardianLevelup(1);
+    }
     state.counters["visible_rows"] = static_cast<double>(ui->shownSlots().size());
     state.counters["level"] = first->guardianInfo->level();
+    state.counters["multi_level"] = first->multLevel;
 }
 BENCHMARK(BM_GuardianLevelupTap)->Unit(benchmark::kMicrosecond);
 
