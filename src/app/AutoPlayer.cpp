@@ -129,9 +129,11 @@ std::string AutoPlayer::summary() const {
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
     }
+    // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
+    // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
+    if (guardianData && (!guardianData->ui || !guardianData->ui->isLoaded)) UIManager::load(UI::Type::guardian);
     if (auto* screen = guardianData ? dynamic_cast<GuardianUI*>(guardianData->ui) : nullptr) {
-        // The guardian tab as shown: the party tab's label and the first row's level.
         const auto slots = screen->shownSlots();
         std::string level = "none";
         if (!slots.empty())
