@@ -257,6 +257,25 @@ TEST_F(GuardianUITest, JoiningBelowCapacityDeploysOnceAndRefreshesInPlace) {
     for (const auto& r : rows()) EXPECT_NE(r, first);
 }
 
+TEST_F(GuardianUITest, AFailedJoinChangesNothingAndTheNextTapSendsAgain) {
+    open();
+    ASSERT_TRUE(clickToggle(view(), "Tab/Tab_Menu/StandBy"));
+    const Names waiting = rows();
+    server.setStatus("guardian/GuardianDeploy", 500);
+    ASSERT_TRUE(pressIn(waiting.front(), "Guardians/Btn/JoinParty/btn"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("guardian/GuardianDeploy"), 1u);
+    EXPECT_FALSE(g(waiting.front())->party_one);
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(rows(), waiting);
+    EXPECT_FALSE(GuardianUI::requestPending());
+    server.clearReply("guardian/GuardianDeploy");
+    ASSERT_TRUE(pressIn(waiting.front(), "Guardians/Btn/JoinParty/btn"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("guardian/GuardianDeploy"), 2u);
+    EXPECT_TRUE(g(waiting.front())->party_one);
+}
+
 TEST_F(GuardianUITest, AFullPartyWaitsForThePickersChoiceAndSwapsBoth) {
     for (const char* t : {"Goblet", "Thorn"}) g(t)->party_one = true;
     open();
@@ -372,6 +391,28 @@ TEST_F(GuardianUITest, AwakeningAtAHundredAndTheDisabledButtonsToast) {
     ASSERT_TRUE(press(mars->gameObject(), "Guardians/Btn/LevelUP/disable"));
     EXPECT_EQ(toasts(), (Names{"DIALOG_NOT_ENOUGH_GOLD"}));
     EXPECT_EQ(g("Mars")->level(), 100);
+}
+
+TEST_F(GuardianUITest, PassiveLocksOpenEveryTwentyLevels) {
+    struct Case {
+        int level;
+        std::vector<bool> locked;
+    } cases[] = {{19, {true, true, true, true, true}},
+                 {20, {false, true, true, true, true}},
+                 {59, {false, false, true, true, true}},
+                 {99, {false, false, false, false, true}},
+                 {100, {false, false, false, false, false}}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        g("Mars")->set_level(c.level);
+        screen()->buildSlot(false);
+        std::vector<bool> locked;
+        for (int k = 1; k <= 5; ++k)
+            locked.push_back(isShown(row("Mars")->gameObject(),
+                                     "Guardians/Guardians_Info/PassiveSkill/Skill" + std::to_string(k) + "/lock"));
+        EXPECT_EQ(locked, c.locked);
+    }
 }
 
 TEST_F(GuardianUITest, WaitingRowsJoinAndIgnoreGoldChanges) {
