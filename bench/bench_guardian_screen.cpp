@@ -23,8 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Json;
 using game::UIManager;
+using platform::Json;
 using Type = game::UI::Type;
 
 struct Folder {

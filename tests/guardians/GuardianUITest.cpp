@@ -1,14 +1,11 @@
 // The guardian screen and its rows on their real layouts against the local server: the opening, tabs
 // and party toggles, the party choice and its failure, join and swap, level-up and awakening on the
 // device, the multi-level countdown, the lists' content and the tutorial hook.
-#include "guardians/ui/GuardianUI.h"
-
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
+#include "guardians/ui/GuardianUI.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
@@ -61,7 +59,7 @@ void loadSample(const char* login, const char* tables) {
 }
 
 class GuardianUITest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Clock::setFixed(1'800'000'000);
         canvas = testing_support::openScreenCanvas(host, server.baseUrl());
@@ -73,7 +71,8 @@ protected:
         for (const auto& g : GuardianDataSet::getGuardianList()) g->set_level(10);
         gold(BigDouble(0.0));
         Updater::addCallback(Key::guardian_levelup, this, "seen", [this](const ObjectArray* a) {
-            levelups.push_back(std::any_cast<std::string>((*a)[0]) + (std::any_cast<bool>((*a)[1]) ? " offer" : "") +
+            levelups.push_back(std::any_cast<std::string>((*a)[0]) +
+                               (std::any_cast<bool>((*a)[1]) ? " offer" : "") +
                                (std::any_cast<bool>((*a)[2]) ? " twenty" : ""));
         });
     }
@@ -102,7 +101,8 @@ protected:
     // The shown rows' guardian types, "+" for the expansion row.
     static Names rows() {
         Names out;
-        for (auto* s : screen()->shownSlots()) out.push_back(s->guardianInfo ? s->guardianInfo->guardian_type : "+");
+        for (auto* s : screen()->shownSlots())
+            out.push_back(s->guardianInfo ? s->guardianInfo->guardian_type : "+");
         return out;
     }
     static GuardianSlot* row(const std::string& type) {
@@ -133,7 +133,9 @@ protected:
     }
 
     // Steps the frame loop for that much frame time.
-    static void pass(double seconds) { testing_support::runUntil([] { return false; }, seconds); }
+    static void pass(double seconds) {
+        testing_support::runUntil([] { return false; }, seconds);
+    }
 
     platform::RoutineHost host, tickHost;
     std::shared_ptr<platform::GameObject> canvas;
@@ -247,8 +249,9 @@ TEST_F(GuardianUITest, JoiningBelowCapacityDeploysOnceAndRefreshesInPlace) {
     ASSERT_TRUE(pressIn(first, "Guardians/Btn/JoinParty/btn"));  // ignored until the reply
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guardian/GuardianDeploy"), 1u);
-    EXPECT_EQ(server.lastFields("guardian/GuardianDeploy"),
-              (server::Fields{{"current_guardian_deck", "1"}, {"join_guardian_type", first}, {"exit_guardian_type", ""}}));
+    EXPECT_EQ(server.lastFields("guardian/GuardianDeploy"), (server::Fields{{"current_guardian_deck", "1"},
+                                                                            {"join_guardian_type", first},
+                                                                            {"exit_guardian_type", ""}}));
     EXPECT_TRUE(g(first)->party_one);
     EXPECT_EQ(toasts(), (Names{"PARTY_SUCCESS_PARTICIPATE"}));
     EXPECT_EQ(screen()->partyCount, 4);
@@ -300,8 +303,9 @@ TEST_F(GuardianUITest, AFullPartyWaitsForThePickersChoiceAndSwapsBoth) {
     screen()->guardianSwap("Mars");  // ignored until the reply
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guardian/GuardianDeploy"), 1u);
-    EXPECT_EQ(server.lastFields("guardian/GuardianDeploy"),
-              (server::Fields{{"current_guardian_deck", "1"}, {"join_guardian_type", "Nova"}, {"exit_guardian_type", "Mars"}}));
+    EXPECT_EQ(server.lastFields("guardian/GuardianDeploy"), (server::Fields{{"current_guardian_deck", "1"},
+                                                                            {"join_guardian_type", "Nova"},
+                                                                            {"exit_guardian_type", "Mars"}}));
     EXPECT_TRUE(g("Nova")->party_one);
     EXPECT_FALSE(g("Mars")->party_one);
 }
@@ -409,8 +413,9 @@ TEST_F(GuardianUITest, PassiveLocksOpenEveryTwentyLevels) {
         screen()->buildSlot(false);
         std::vector<bool> locked;
         for (int k = 1; k <= 5; ++k)
-            locked.push_back(isShown(row("Mars")->gameObject(),
-                                     "Guardians/Guardians_Info/PassiveSkill/Skill" + std::to_string(k) + "/lock"));
+            locked.push_back(
+                isShown(row("Mars")->gameObject(),
+                        "Guardians/Guardians_Info/PassiveSkill/Skill" + std::to_string(k) + "/lock"));
         EXPECT_EQ(locked, c.locked);
     }
 }
@@ -474,7 +479,8 @@ TEST_F(GuardianUITest, RecordsWithoutADefinitionAreLeftOutAndLoggedOnce) {
     for (const auto& r : rows()) EXPECT_NE(r, "Ghost");
     int logged = 0;
     for (const auto& line : logs.lines())
-        logged += line.find("no definition of") != std::string::npos && line.find("Ghost") != std::string::npos;
+        logged +=
+            line.find("no definition of") != std::string::npos && line.find("Ghost") != std::string::npos;
     EXPECT_EQ(logged, 1);
 }
 
@@ -503,7 +509,6 @@ TEST_F(GuardianUITest, TheTutorialPointsAtTheFirstRowsObjectOfTheScript) {
         EXPECT_EQ(obj->parent(), overlay);
     }
 }
-
 
 // The large sample login: 300 owned guardians, Legion001 to Legion005 in party 1.
 TEST_F(GuardianUITest, TheLargeSampleListsItsWaitingGuardiansBySearchText) {

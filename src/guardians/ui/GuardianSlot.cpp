@@ -26,15 +26,17 @@
 namespace game {
 namespace {
 
+using platform::ui::Image;
 using platform::ui::requireElement;
 using platform::ui::requireObject;
 using platform::ui::setShown;
-using platform::ui::Image;
 using platform::ui::Text;
 
 constexpr const char* kTag = "[GuardianSlot]";
 
-std::string shortText(const BigDouble& v) { return ZUtil::getSimplifiedBigDouble(v, 0, 2); }
+std::string shortText(const BigDouble& v) {
+    return ZUtil::getSimplifiedBigDouble(v, 0, 2);
+}
 
 platform::Animator* animatorAt(platform::GameObject* root, const char* path) {
     auto node = platform::ui::findElement(root, path);
@@ -129,10 +131,10 @@ void GuardianSlot::init() {
 }
 
 void GuardianSlot::initLocale() {
-    for (auto* t : {expandBtnText, reinforceText, nameText, transcendenceText, atkText, hpText, armorText, levelText,
-                    incLevelText, levelupMultiCostText, levelupMultiText, awakeningBtnText, awakeningAtkText,
-                    awakeningHpText, joinBtnText, levelupIncText, levelupCostText, levelupDisableIncText,
-                    levelupDisableCostText})
+    for (auto* t : {expandBtnText, reinforceText, nameText, transcendenceText, atkText, hpText, armorText,
+                    levelText, incLevelText, levelupMultiCostText, levelupMultiText, awakeningBtnText,
+                    awakeningAtkText, awakeningHpText, joinBtnText, levelupIncText, levelupCostText,
+                    levelupDisableIncText, levelupDisableCostText})
         Locale::setFontByLocale(t);
     if (joinBtnText) joinBtnText->text = Locale::get("PARTICIPATE_TO_PARTY_TITLE");
     if (awakeningBtnText) awakeningBtnText->text = Locale::get("TRANSCEND_1");
@@ -150,11 +152,13 @@ void GuardianSlot::reloadLocale() {
 }
 
 void GuardianSlot::onDestroy() {
-    for (auto* b : {&guardianExpandBtn, &levelupMultiBtn, &awakeningBtn, &joinPartyBtn, &levelupBtn,
-                    &levelupDisableBtn, &levelUpTutorialBtn, &guardianTutorialBtn, &infoTutorialBtn, &thisBtn})
+    for (auto* b :
+         {&guardianExpandBtn, &levelupMultiBtn, &awakeningBtn, &joinPartyBtn, &levelupBtn, &levelupDisableBtn,
+          &levelUpTutorialBtn, &guardianTutorialBtn, &infoTutorialBtn, &thisBtn})
         b->release();
     if (clothesLinked_)
-        Updater::removeCallback(Updater::CallbackKey::guardian_clothes_change, this, &GuardianSlot::changeClothes);
+        Updater::removeCallback(Updater::CallbackKey::guardian_clothes_change, this,
+                                &GuardianSlot::changeClothes);
     clothesLinked_ = false;
 }
 
@@ -198,7 +202,8 @@ void GuardianSlot::buildPartySlot(bool inParty) {
         if (model) {
             if (groupIconImg) groupIconImg->sprite = ResourceManager::getGroupIconSprite(model->group);
             if (atkIconImg)
-                atkIconImg->sprite = PrefabManager::getSprite(model->attack_attribute == "P" ? "ui_icon_dmg" : "ui_icon_magic");
+                atkIconImg->sprite = PrefabManager::getSprite(
+                    model->attack_attribute == "P" ? "ui_icon_dmg" : "ui_icon_magic");
         }
         buildPortrait();
         buildReinforce();
@@ -223,7 +228,8 @@ void GuardianSlot::buildPortrait() {
     if (starImg) starImg->sprite = ResourceManager::getGradeStarSprite(grade);
     auto model = guardianInfo->model();
     if (!model) return;
-    SDManager::buildSkinGuardianSD(guardianSd, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
+    SDManager::buildSkinGuardianSD(guardianSd, *model,
+                                   ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
                                    SDManager::ANIM_IDLE, true, true, true);
 }
 
@@ -242,7 +248,8 @@ void GuardianSlot::buildTranscendence() {
 void GuardianSlot::buildTransforce() {
     const bool on = guardianInfo->transforce >= 1;
     setShown(transforceIconImg, on);
-    if (on && transforceIconImg) transforceIconImg->sprite = ResourceManager::getTransforceIconSprite(guardianInfo->transforce);
+    if (on && transforceIconImg)
+        transforceIconImg->sprite = ResourceManager::getTransforceIconSprite(guardianInfo->transforce);
 }
 
 void GuardianSlot::buildStatTexts() {
@@ -256,14 +263,16 @@ void GuardianSlot::buildStatTexts() {
         return;
     }
     if (incLevelText)
-        incLevelText->text = "(+" + Util::digit(static_cast<int>(info->getStat(Stat::inc_guardian_level))) + ")";
+        incLevelText->text =
+            "(+" + Util::digit(static_cast<int>(info->getStat(Stat::inc_guardian_level))) + ")";
     const BigDouble attack = info->getResultAttack(0);
     if (atkText) atkText->text = shortText(attack);
     if (hpText) hpText->text = shortText(info->getResultHealth());
     const BigDouble def = info->getResultDefense();
     const BigDouble mres = info->getResultMagicResist();
     const bool magic = mres > def;
-    if (defIconImg) defIconImg->sprite = PrefabManager::getSprite(magic ? "ui_icon_armor_magic" : "ui_icon_armor");
+    if (defIconImg)
+        defIconImg->sprite = PrefabManager::getSprite(magic ? "ui_icon_armor_magic" : "ui_icon_armor");
     if (armorText) armorText->text = std::to_string(static_cast<int>(magic ? mres : def)) + "%";
     incDmg = info->getLevelPlusOneResultAttack() - attack;
     setLevelupTexts();
@@ -279,7 +288,8 @@ void GuardianSlot::buildSkillIcons() {
     for (int k = 0; k < PASSIVE_COUNT; ++k) {
         auto passive = GuardianDataSet::getPassiveModel(guardianInfo->guardian_type, k + 1);
         if (passive && passiveIconImg[k])
-            passiveIconImg[k]->sprite = ResourceManager::getSpriteFromAtlas("skill_icon_atlas", passive->icon_key());
+            passiveIconImg[k]->sprite =
+                ResourceManager::getSpriteFromAtlas("skill_icon_atlas", passive->icon_key());
     }
 }
 
@@ -312,7 +322,8 @@ bool GuardianSlot::buildLevelupOrAwake() {
     }
     setShown(awakeningBtnObj, true);
     const std::string factor =
-        "x" + shortText(BigDouble::Pow(BigDouble(2.0), static_cast<double>((mark - guardianInfo->awaken()) / 100)));
+        "x" +
+        shortText(BigDouble::Pow(BigDouble(2.0), static_cast<double>((mark - guardianInfo->awaken()) / 100)));
     if (awakeningAtkText) awakeningAtkText->text = factor;
     if (awakeningHpText) awakeningHpText->text = factor;
     setShown(levelupBtn.button, false);
@@ -452,11 +463,17 @@ void GuardianSlot::procGuardianLevelup(int amount) {
     }
 }
 
-void GuardianSlot::onClickLevelup() { procGuardianLevelup(1); }
+void GuardianSlot::onClickLevelup() {
+    procGuardianLevelup(1);
+}
 
-void GuardianSlot::onClickLevelupMult() { procGuardianLevelup(multLevel); }
+void GuardianSlot::onClickLevelupMult() {
+    procGuardianLevelup(multLevel);
+}
 
-void GuardianSlot::onClickLevelupDisabled() { UIManager::playToast(Locale::get("DIALOG_NOT_ENOUGH_GOLD")); }
+void GuardianSlot::onClickLevelupDisabled() {
+    UIManager::playToast(Locale::get("DIALOG_NOT_ENOUGH_GOLD"));
+}
 
 void GuardianSlot::onClickAwake() {
     if (!guardianInfo) return;

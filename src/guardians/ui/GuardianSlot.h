@@ -33,7 +33,7 @@
 namespace game {
 
 class GuardianSlot : public UI, public ISlotUI {
-public:
+  public:
     static constexpr int PASSIVE_COUNT = 5;
 
     std::shared_ptr<Guardian> guardianInfo;  // none on the expansion row
@@ -89,7 +89,7 @@ public:
     platform::Animator* slideAnimator() const { return levelupMultiBtnSlideAnim; }
     platform::Animator* effectAnimator() const { return upgradeAnim; }
 
-private:
+  private:
     void init();
     void initLocale();
     void clearLocks();
@@ -121,7 +121,8 @@ private:
     platform::SkeletonAnimation* guardianSd = nullptr;
     platform::GameObject* newObj = nullptr;
     platform::ui::Text *nameText = nullptr, *transcendenceText = nullptr;
-    platform::ui::Image *transforceIconImg = nullptr, *starImg = nullptr, *atkIconImg = nullptr, *defIconImg = nullptr;
+    platform::ui::Image *transforceIconImg = nullptr, *starImg = nullptr, *atkIconImg = nullptr,
+                        *defIconImg = nullptr;
     platform::ui::Text *atkText = nullptr, *hpText = nullptr, *armorText = nullptr;
     std::array<platform::ui::Image*, PASSIVE_COUNT> passiveIconImg{};
     std::array<platform::GameObject*, PASSIVE_COUNT> skillLock{};
@@ -137,8 +138,8 @@ private:
     platform::ui::Text* joinBtnText = nullptr;
     platform::GameObject* levelupBtnObj = nullptr;
     PopupButton levelupBtn, levelupDisableBtn;
-    platform::ui::Text *levelupIncText = nullptr, *levelupCostText = nullptr, *levelupDisableIncText = nullptr,
-                       *levelupDisableCostText = nullptr;
+    platform::ui::Text *levelupIncText = nullptr, *levelupCostText = nullptr,
+                       *levelupDisableIncText = nullptr, *levelupDisableCostText = nullptr;
     PopupButton levelUpTutorialBtn, guardianTutorialBtn, infoTutorialBtn;
     PopupButton thisBtn;
     platform::Animator* upgradeAnim = nullptr;

@@ -35,7 +35,9 @@ const bool kRegistered = UIRegistry::add<GuardianUI>("GuardianUI");
 const platform::ui::Color kSelected{253 / 255.f, 252 / 255.f, 183 / 255.f, 1};
 const platform::ui::Color kUnselected{136 / 255.f, 113 / 255.f, 106 / 255.f, 1};
 
-int currentDeck() { return PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 0; }
+int currentDeck() {
+    return PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 0;
+}
 
 // The guardian type of the first element of a key's payload; empty when there is none.
 std::string typeOf(const ObjectArray* param) {
@@ -51,7 +53,8 @@ bool flagAt(const ObjectArray* param, size_t i) {
 }
 
 void setDeployCount() {
-    StoryDataSet::updateGuideQuestCount(GuideQuestType::stage_deploy, "", false, GuardianDataSet::curPartyCount);
+    StoryDataSet::updateGuideQuestCount(GuideQuestType::stage_deploy, "", false,
+                                        GuardianDataSet::curPartyCount);
 }
 
 }  // namespace
@@ -92,7 +95,8 @@ void GuardianUI::init() {
                                              &GuardianUI::party3Changed};
     for (int i = 0; i < 5; ++i)
         if (toggles[i])
-            listeners_[i] = toggles[i]->onValueChanged.addListener([this, h = handlers[i]](bool on) { (this->*h)(on); });
+            listeners_[i] =
+                toggles[i]->onValueChanged.addListener([this, h = handlers[i]](bool on) { (this->*h)(on); });
     Locale::setFontByLocale(partyText);
     Locale::setFontByLocale(waitText);
     GuardianFilterAssistant::init(*this);
@@ -143,10 +147,14 @@ void GuardianUI::afterActivate() {
 
 Toggle* GuardianUI::partyToggle(int party) const {
     switch (party) {
-        case 1: return partyToggle1;
-        case 2: return partyToggle2;
-        case 3: return partyToggle3;
-        default: return nullptr;
+        case 1:
+            return partyToggle1;
+        case 2:
+            return partyToggle2;
+        case 3:
+            return partyToggle3;
+        default:
+            return nullptr;
     }
 }
 
@@ -188,7 +196,8 @@ void GuardianUI::partyChanged(int party, bool selected) {
     if (party == currentDeck() && pendingParty_ == 0) return;
     if (!beginRequest()) {
         // A party change or deploy is on its way: the toggle goes back to what it showed.
-        if (auto* t = partyToggle(pendingParty_ ? pendingParty_ : currentDeck())) t->setIsOnWithoutNotify(true);
+        if (auto* t = partyToggle(pendingParty_ ? pendingParty_ : currentDeck()))
+            t->setIsOnWithoutNotify(true);
         return;
     }
     pendingParty_ = party;
@@ -209,7 +218,8 @@ void GuardianUI::restorePartyToggle() {
 }
 
 bool GuardianUI::requestPending() {
-    return GuardianLogic::isInFlight(GuardianLogic::Group::party) || GuardianLogic::isInFlight(GuardianLogic::Group::deploy);
+    return GuardianLogic::isInFlight(GuardianLogic::Group::party) ||
+           GuardianLogic::isInFlight(GuardianLogic::Group::deploy);
 }
 
 bool GuardianUI::beginRequest() {
@@ -219,8 +229,8 @@ bool GuardianUI::beginRequest() {
 }
 
 void GuardianUI::afterChangeParty() {
-    UIManager::playToast(
-        Locale::getValueDataDefault("ALLY_CHANGE_PARTY_MESSAGE", "ALLY_CHANGE_PARTY_MESSAGE", {std::to_string(currentDeck())}));
+    UIManager::playToast(Locale::getValueDataDefault("ALLY_CHANGE_PARTY_MESSAGE", "ALLY_CHANGE_PARTY_MESSAGE",
+                                                     {std::to_string(currentDeck())}));
     buildSlot(true);
     setDeployCount();
 }
@@ -230,15 +240,18 @@ void GuardianUI::afterChangeParty() {
 void GuardianUI::buildSlot(bool isInit) {
     if (isInit && scrollRect) scrollRect->clearCells();
     auto list = GuardianDataSet::withDefinition(GuardianDataSet::getPartyList(currentDeck(), curMenu));
-    list = curMenu == 2 ? GuardianSortingSystem::selectSort(list, this) : GuardianSortingSystem::baseSort(list);
+    list =
+        curMenu == 2 ? GuardianSortingSystem::selectSort(list, this) : GuardianSortingSystem::baseSort(list);
     partyCount = GuardianDataSet::curPartyCount;
     writeTabLabels();
     setShown(partyTabNewObj, GuardianDataSet::curPartyHasNew);
     setShown(waitTabNewObj, GuardianDataSet::curWaitHasNew);
     ParamList entries;
     entries.reserve(list.size() + 1);
-    for (const auto& g : list) entries.push_back(GuardianSlot::makeParam(g->guardian_type, curMenu == 1, false));
-    if (curMenu == 1 && !GuardianDataSet::isMaxExpand()) entries.push_back(GuardianSlot::makeParam("", false, true));
+    for (const auto& g : list)
+        entries.push_back(GuardianSlot::makeParam(g->guardian_type, curMenu == 1, false));
+    if (curMenu == 1 && !GuardianDataSet::isMaxExpand())
+        entries.push_back(GuardianSlot::makeParam("", false, true));
     if (!scrollRect) return;
     if (isInit) {
         ++listBuilds;
@@ -250,9 +263,11 @@ void GuardianUI::buildSlot(bool isInit) {
 
 void GuardianUI::writeTabLabels() {
     if (partyText)
-        partyText->text = Locale::get("PARTY_TITLE") + "(" + std::to_string(GuardianDataSet::curPartyCount) + "/" +
-                          std::to_string(GuardianDataSet::getPartyCount()) + ")";
-    if (waitText) waitText->text = Locale::get("WAITING_TITLE") + "(" + std::to_string(GuardianDataSet::curWaitCount) + ")";
+        partyText->text = Locale::get("PARTY_TITLE") + "(" + std::to_string(GuardianDataSet::curPartyCount) +
+                          "/" + std::to_string(GuardianDataSet::getPartyCount()) + ")";
+    if (waitText)
+        waitText->text =
+            Locale::get("WAITING_TITLE") + "(" + std::to_string(GuardianDataSet::curWaitCount) + ")";
 }
 
 void GuardianUI::updateNewMark() {
@@ -296,10 +311,11 @@ void GuardianUI::guardianJoinCb(const std::string& joinGd) {
         return;
     }
     joinGuardian = joinGd;
-    UIManager::load(UI::Type::guardian_list,
-                    GuardianListUI::makeParam(Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party,
-                                              currentDeck(), [this](const std::string& exitGd) { guardianSwap(exitGd); },
-                                              nullptr, false));
+    UIManager::load(
+        UI::Type::guardian_list,
+        GuardianListUI::makeParam(
+            Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party, currentDeck(),
+            [this](const std::string& exitGd) { guardianSwap(exitGd); }, nullptr, false));
 }
 
 void GuardianUI::guardianSwap(const std::string& exitGd) {
@@ -324,7 +340,9 @@ void GuardianUI::onClickFilterBtn() {
     UIManager::load(UI::Type::guardian_filter, GuardianFilterUI::makeParam(this));
 }
 
-void GuardianUI::completeGuardianFilter() { buildSlot(true); }
+void GuardianUI::completeGuardianFilter() {
+    buildSlot(true);
+}
 
 void GuardianUI::onClickSoulstoneBtn() {
     GuardianLogic::souldustPage([] { UIManager::load(UI::Type::guardian_souldust_list); });
@@ -414,7 +432,9 @@ void GuardianUI::onGoldChange() {
     for (auto* s : shownSlots()) s->refreshLevelupEnable();
 }
 
-void GuardianUI::onRebuild() { buildSlot(true); }
+void GuardianUI::onRebuild() {
+    buildSlot(true);
+}
 
 void GuardianUI::onHeroExit() {
     for (auto* s : shownSlots()) s->updateHeroExit();

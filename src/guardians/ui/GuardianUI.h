@@ -26,7 +26,7 @@
 namespace game {
 
 class GuardianUI : public UI, public ILoopScroll, public IGuardianFilter, public TutorialHost {
-public:
+  public:
     static constexpr int MULTI_BTN_HIDE_TIMER = 5;  // seconds
     static constexpr int POOL_SIZE = 10;
     static constexpr float ROW_HEIGHT = 128;
@@ -83,7 +83,7 @@ public:
     // The shown rows, first to last.
     std::vector<GuardianSlot*> shownSlots() const;
 
-private:
+  private:
     void init();
     void partyChanged(int party, bool selected);
     void afterChangeParty();
