@@ -15,6 +15,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
+#include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianUI.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Clock.h"
@@ -441,6 +442,10 @@ TEST_F(GuardianUITest, TheRowTapOpensTheDetailAndTheButtonsTheFilterAndTheDustLi
     ASSERT_TRUE(pressIn("Mars", "Guardians/button_area"));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(testing_support::screenShown(Type::guardian_detail));
+    auto* detail = testing_support::screenAs<GuardianDetailUI>(Type::guardian_detail);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->guardianInfo);
+    EXPECT_EQ(detail->guardianInfo->guardian_type, "Mars");
     UIManager::unload(Type::guardian_detail);
     ASSERT_TRUE(press(view(), "Tab/Btn_filter"));
     ASSERT_TRUE(settle());

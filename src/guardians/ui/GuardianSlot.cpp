@@ -10,6 +10,7 @@
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianUI.h"
 #include "hub/HubLinks.h"
 #include "platform/ui/Find.h"
@@ -490,8 +491,7 @@ void GuardianSlot::onClickAwake() {
 // ---- other handlers
 
 void GuardianSlot::openDetail() {
-    HubLinks::missing("GuardianDetailUI.makeParam");
-    UIManager::load(UI::Type::guardian_detail);
+    UIManager::load(UI::Type::guardian_detail, GuardianDetailUI::makeParam(guardianInfo, isInParty));
 }
 
 void GuardianSlot::onClickThis() {
