@@ -33,7 +33,29 @@ class Animator : public Component {
   public:
     float speed = 1;
     std::vector<std::string> triggers;  // fired triggers, oldest first
+    // The state last played, its layer and the normalized time it started at (0 its start, 1 its end
+    // state); plays and rebinds count the calls.
+    std::string state;
+    int stateLayer = 0;
+    float normalizedTime = 0;
+    int plays = 0;
+    int rebinds = 0;
+
     void setTrigger(const std::string& name) { triggers.push_back(name); }
+    // Back to the controller's default state: fired triggers and the played state are dropped.
+    void Rebind() {
+        triggers.clear();
+        state.clear();
+        normalizedTime = 0;
+        ++rebinds;
+    }
+    // Plays the state from normalized time t (0 .. 1, clamped) on layer (-1: the default layer, 0).
+    void Play(const std::string& name, int layer = -1, float t = 0) {
+        state = name;
+        stateLayer = layer < 0 ? 0 : layer;
+        normalizedTime = t < 0 ? 0 : t > 1 ? 1 : t;
+        ++plays;
+    }
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<Animator>();
         copy->speed = speed;

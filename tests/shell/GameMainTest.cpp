@@ -234,18 +234,17 @@ TEST_F(GameMainTest, TimeOutFiresOnceBecauseTheEndSequenceClearsTheRunningFlag) 
 
 TEST_F(GameMainTest, TimerIsShownFromTenWholeSecondsLeftAndCountsDown) {
     boot();
-    auto& calls = scene->mainCalls;
-    runSeconds(79.5);  // 10.5 s left
-    calls.clear();
+    runSeconds(78.5);  // 11.5 s left
+    EXPECT_EQ(scene->timerShown(), "");
+    runSeconds(1);  // 10.5 s left
     platform::FrameLoop::runFrames(1);  // 10.25 left
-    EXPECT_EQ(calls, (Calls{"show", "text 00:10"}));
+    EXPECT_EQ(scene->timerShown(), "00:10");
     runSeconds(10);  // 0.25 left
-    EXPECT_EQ(calls.back(), "text 00:00");
+    EXPECT_EQ(scene->timerShown(), "00:00");
 
-    calls.clear();
     platform::FrameLoop::runFrames(1);  // time-out: the stage falls back and restarts with 90 s
     platform::FrameLoop::runFrames(1);
-    EXPECT_EQ(calls.back(), "hide");
+    EXPECT_EQ(scene->timerShown(), "");
 }
 
 // ---- pause and quit
@@ -409,7 +408,7 @@ struct NextCase {
     int from;
     int skip1, skip2;  // chances in percent
     int to;
-    Calls alarms;
+    const char* alarm;      // the alarm banner's text, "" when none shows
     std::vector<int> keys;  // event-bus keys raised, in order
 };
 
@@ -417,12 +416,12 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
     constexpr int kTen = static_cast<int>(Updater::CallbackKey::stage_change_10);
     constexpr int kChange = static_cast<int>(Updater::CallbackKey::stage_change);
     const std::vector<NextCase> cases = {
-        {"plain", 11, 0, 0, 12, {}, {kChange}},
-        {"into a new ten", 9, 0, 0, 10, {}, {kTen, kChange}},
-        {"first skip", 3, 100, 0, 5, {"alarm skip 1"}, {kChange}},
-        {"second skip", 3, 0, 100, 6, {"alarm skip 2"}, {kChange}},
-        {"both skips", 3, 100, 100, 7, {"alarm skip 3"}, {kChange}},
-        {"a skip into a new ten", 8, 0, 100, 11, {"alarm skip 2"}, {kTen, kChange}},
+        {"plain", 11, 0, 0, 12, "", {kChange}},
+        {"into a new ten", 9, 0, 0, 10, "", {kTen, kChange}},
+        {"first skip", 3, 100, 0, 5, "skip 1", {kChange}},
+        {"second skip", 3, 0, 100, 6, "skip 2", {kChange}},
+        {"both skips", 3, 100, 100, 7, "skip 3", {kChange}},
+        {"a skip into a new ten", 8, 0, 100, 11, "skip 2", {kTen, kChange}},
     };
     for (const NextCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,7 +432,6 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
         raised.clear();
         listen({Updater::CallbackKey::stage_change_10, Updater::CallbackKey::stage_change});
         scene->covers.clear();
-        scene->mainCalls.clear();
         units().calls.clear();
 
         units().startClearSequence();
@@ -445,7 +443,7 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
         platform::FrameLoop::runFrames(1);
         EXPECT_EQ(GameMain::cur_stage_idx(), c.to);
         EXPECT_EQ(units().calls, (Calls{"stage " + std::to_string(c.to)}));
-        EXPECT_EQ(scene->mainCalls, c.alarms);
+        EXPECT_EQ(scene->alarmShown(), c.alarm);
         EXPECT_EQ(raised, c.keys);
         EXPECT_TRUE(GameMain::isRun);
     }
@@ -483,14 +481,13 @@ TEST_F(GameMainTest, SpeedUpRolledAtAStageChangeGrantsThirtySecondsAtTheStatsSca
     boot(5);
     Locale::codeDict["CASTED_TIME_SCALE"] = "x{0}";
     storyEndStats({{Stat::game_speed_up_chance, 100}, {Stat::game_speed_up, 2.5}});
-    scene->mainCalls.clear();
     units().startDefeatSequence();
 
     ASSERT_EQ(PlayerDataSet::local_game_speed_list.size(), 1u);
     EXPECT_FLOAT_EQ(PlayerDataSet::local_game_speed_list[0]->time_scale, 2.5f);
     EXPECT_EQ(PlayerDataSet::max_game_spd_data, PlayerDataSet::local_game_speed_list[0]);
     EXPECT_FLOAT_EQ(GameMain::gameSpd(), 2.5f);
-    EXPECT_EQ(scene->mainCalls, (Calls{"alarm x2"}));
+    EXPECT_EQ(scene->alarmShown(), "x2");
 
     runSeconds(30);  // the grant ends on the engine clock
     EXPECT_FLOAT_EQ(GameMain::gameSpd(), 1);

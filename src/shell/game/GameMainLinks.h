@@ -30,13 +30,6 @@ struct GameMainLinks {
         std::function<int()> battle_sec;
     };
 
-    // The main screen (MainUI). Without it the stage timer and alarms are not shown.
-    struct Main {
-        std::function<void(bool show)> showStageTimer;
-        std::function<void(const std::string& text)> updateStageRemainTime;
-        std::function<void(const std::string& name, const std::string& txt)> showStageSkillAlarm;
-    };
-
     // The speed widget (GameSpeedUI.setStageSpdState): its on and off icons.
     struct SpeedWidget {
         std::function<void(bool on)> setStageSpdState;
@@ -49,7 +42,6 @@ struct GameMainLinks {
 
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
-    static inline Main mainUI;
     static inline SpeedWidget gameSpeedUI;
     static inline Pass passDataSet;
 
