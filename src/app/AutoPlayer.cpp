@@ -11,6 +11,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "hub/MainUI.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -133,6 +134,10 @@ std::string AutoPlayer::summary() const {
             << (StoryDataSet::isGuideQuestRecvAval() ? ", claimable" : "") << "\n";
     else
         out << "guide quest: none\n";
+    if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)); main && main->onInit) {
+        std::istringstream lines(main->describe());
+        for (std::string line; std::getline(lines, line);) out << "main screen " << line << "\n";
+    }
     out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
         << " lost";
     if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)

@@ -908,6 +908,34 @@ void MainUI::onAfterGoldBox(int cash, int goldMultiply) {
     }
 }
 
+// ---- summary
+
+std::string MainUI::describe() const {
+    static const char* const kTabNames[7] = {"", "world map", "headquarters", "guardians", "recruit", "guild", "market"};
+    auto* root = gameObject();
+    auto text = [root](const char* path) {
+        auto* t = platform::ui::getElement<Text>(root, path);
+        return t ? t->text : std::string();
+    };
+    auto shown = [root](const char* path) {
+        auto go = platform::ui::findElement(root, path);
+        return go && go->activeInHierarchy();
+    };
+    std::ostringstream out;
+    out << "stage: " << text("PlayWorldmap/Stage_Info/Text") << " " << text("PlayWorldmap/Stage_Title") << "\n";
+    out << "hero: " << text("PlayWorldmap/Warrior_portrait/frame/text_level") << "\n";
+    if (shown("PlayWorldmap/Guide_Quest"))
+        out << "guide quest: " << text("PlayWorldmap/Guide_Quest/Detail/Text_quest") << " "
+            << text("PlayWorldmap/Guide_Quest/Detail/Text_amount")
+            << (shown("PlayWorldmap/Guide_Quest/btn_clear") ? ", claimable" : "") << "\n";
+    else
+        out << "guide quest: none\n";
+    out << "notices shown: " << noticesShown << ", now \"" << text("PlayWorldmap/GameTip/Text") << "\"\n";
+    const int tab = cur_tab >= WORLDMAP && cur_tab <= SHOP ? cur_tab : 0;
+    out << "tab: " << (tab ? kTabNames[tab] : "none") << "\n";
+    return out.str();
+}
+
 // ---- ticker
 
 void MainUI::placeNotice() {
@@ -930,6 +958,7 @@ void MainUI::updateNotice() {
         curNoticePos = 2000;
         curNotice = EtcDataSet::popNotice();
         if (noticeText) noticeText->text = curNotice;
+        if (!curNotice.empty()) ++noticesShown;
         needNoticeReposition = true;
         if (curNotice.empty()) {
             isNoticeRequest = true;
@@ -946,6 +975,7 @@ void MainUI::noticeRequestEndCb() {
     EtcDataSet::curNoticeIdx = 0;
     curNotice = EtcDataSet::popNotice();
     if (noticeText) noticeText->text = curNotice;
+    if (!curNotice.empty()) ++noticesShown;
     needNoticeReposition = true;
 }
 

@@ -70,6 +70,9 @@ class MainUI : public UI, public TutorialHost {
     float maxNoticeScroll = 0;
     bool needNoticeReposition = false;
 
+    // Non-empty texts put on the ticker by this screen, for the run summary.
+    int noticesShown = 0;
+
     int curTab() const { return cur_tab; }
     // Also clears qa_panel_on.
     void setCurTab(int tab);
@@ -158,6 +161,10 @@ class MainUI : public UI, public TutorialHost {
 
     // A press whose request is awaited (world-map tab, event icon, mail icon).
     bool requestInFlight() const { return inFlight_ != 0; }
+
+    // What the screen shows now, read from its node tree: stage text and title, hero level, guide quest
+    // and count, the ticker's text and the notices shown, and the current tab; one "name: value" a line.
+    std::string describe() const;
 
     static void reset();
 

@@ -336,6 +336,24 @@ TEST_F(MainUITest, ChangingTheTabClearsTheQaFlag) {
     EXPECT_FALSE(MainUI::qa_panel_on);
 }
 
+TEST_F(MainUITest, TheSummaryTellsWhatTheNodeTreeShows) {
+    GameMain::set_cur_stage_idx(480);
+    StoryDataSet::setGuideQuestInfo(1);
+    StoryDataSet::setCurGuideQuestCount(5);
+    MainUI* ui = open();
+    ui->linkToHQ();
+    auto* title = platform::ui::getElement<platform::ui::Text>(view(), "PlayWorldmap/Stage_Title");
+    title->text = "~ Forest ~";
+    auto* quest = platform::ui::getElement<platform::ui::Text>(view(), "PlayWorldmap/Guide_Quest/Detail/Text_quest");
+    quest->text = "Reach hero level 5";
+    EXPECT_EQ(ui->describe(),
+              "stage: Stage 480 ~ Forest ~\n"
+              "hero: Lv.12\n"
+              "guide quest: Reach hero level 5 (5/5), claimable\n"
+              "notices shown: 0, now \"\"\n"
+              "tab: headquarters\n");
+}
+
 // ---- tutorial pointers
 
 TEST_F(MainUITest, ATutorialPointerSelectsItsTabAndHidesItself) {

@@ -20,6 +20,11 @@
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
+#include "hub/MainUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "stats/StatManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/locale/Locale.h"
@@ -230,6 +235,45 @@ TEST_F(GameMainTest, TimeOutFiresOnceBecauseTheEndSequenceClearsTheRunningFlag) 
     runSeconds(30);
     EXPECT_EQ(units().calls, (Calls{"end 2 lose"}));
     EXPECT_TRUE(units().is_end_sequence);
+}
+
+// The main screen's stage skill button follows the scene root's cool-down every frame.
+TEST_F(GameMainTest, TheStageSkillButtonShowsItsCoolDown) {
+    boot();
+    MainUI* ui = scene->mainScreen();
+    ASSERT_TRUE(ui);
+    platform::GameObject* root = ui->gameObject();
+    auto* button = platform::ui::getElement<platform::ui::Button>(root, "PlayWorldmap/ActiveSkill/icon_activeskill");
+    auto* image = platform::ui::getElement<platform::ui::Image>(root, "PlayWorldmap/ActiveSkill/icon_activeskill_disable");
+    auto* text = platform::ui::getElement<platform::ui::Text>(root, "PlayWorldmap/ActiveSkill/txt_cooltime");
+    ASSERT_TRUE(button && image && text);
+    auto frame = [&] {
+        platform::FrameLoop::runFrames(1);
+        ui->updateStageSkill();
+    };
+    frame();
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(image->gameObject()->activeSelf());
+
+    ASSERT_TRUE(button->click());
+    frame();
+    EXPECT_FALSE(button->interactable);
+    EXPECT_TRUE(image->gameObject()->activeSelf());
+    EXPECT_EQ(text->text, "29s");
+    // Under a second left: "0s" and a nearly empty fill of the remaining share.
+    while (scene->main().getRemainStageSkillCooltime() > 0.4 + 1e-9) frame();
+    const double left = scene->main().getRemainStageSkillCooltime();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(text->text, "0s");
+    EXPECT_NEAR(image->fillAmount(), left / 30, 1e-4);
+    EXPECT_LT(image->fillAmount(), 0.014f);
+    // Pressed while cooling down: refused.
+    ASSERT_FALSE(button->click());
+    while (scene->main().getRemainStageSkillCooltime() > 0) frame();
+    frame();
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(image->gameObject()->activeSelf());
+    EXPECT_FALSE(text->gameObject()->activeSelf());
 }
 
 TEST_F(GameMainTest, TimerIsShownFromTenWholeSecondsLeftAndCountsDown) {
