@@ -95,7 +95,10 @@ class MainUITest : public testing::Test {
         Locale::codeDict["STAGE"] = "Stage {0}";
         ASSERT_TRUE(settle());
     }
-    void TearDown() override { Setting::isChina = false; }
+    void TearDown() override {
+        Setting::isChina = false;
+        Setting::isLive = false;
+    }
 
     bool settle() { return testing_support::settle(host); }
     // Opens the main screen and lets its first frame run.
@@ -352,6 +355,24 @@ TEST_F(MainUITest, TheSummaryTellsWhatTheNodeTreeShows) {
               "guide quest: Reach hero level 5 (5/5), claimable\n"
               "notices shown: 0, now \"\"\n"
               "tab: headquarters\n");
+}
+
+TEST_F(MainUITest, TheDeveloperToggleOfNonLiveBuildsOpensTheQaPanel) {
+    ASSERT_FALSE(Setting::isLive);
+    open();
+    ASSERT_TRUE(clickToggle(view(), "Category/qa_toggle"));
+    EXPECT_TRUE(MainUI::qa_panel_on);
+    EXPECT_TRUE(shown(Type::qa));
+    ASSERT_TRUE(clickToggle(view(), "Category/qa_toggle"));
+    EXPECT_FALSE(MainUI::qa_panel_on);
+    EXPECT_FALSE(shown(Type::qa));
+}
+
+TEST_F(MainUITest, ALiveBuildHasNoDeveloperToggle) {
+    Setting::isLive = true;
+    open();
+    Setting::isLive = false;
+    EXPECT_FALSE(platform::ui::findElement(view(), "Category/qa_toggle"));
 }
 
 // ---- tutorial pointers

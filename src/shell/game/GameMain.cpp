@@ -2,8 +2,6 @@
 // story progression, the time limit, the speed-up and the stage skill.
 #include "shell/game/GameMain.h"
 
-#include "hub/MainUI.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
