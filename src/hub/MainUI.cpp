@@ -276,10 +276,10 @@ void MainUI::init() {
     removeAdLinked_ = true;
 
     // 8. rebirth animators at their defaults
-    if (rebirthNoticeAnim) rebirthNoticeAnim->Play("HeroRebirthNoticeDefault", 0, 0);
+    if (rebirthNoticeAnim) rebirthNoticeAnim->play("HeroRebirthNoticeDefault", 0, 0);
     if (rebirthArrowAnim) {
-        rebirthArrowAnim->Rebind();
-        rebirthArrowAnim->Play("RebirthNoticeArrowDefault", 0, 0);
+        rebirthArrowAnim->rebind();
+        rebirthArrowAnim->play("RebirthNoticeArrowDefault", 0, 0);
     }
 
     onInit = true;
@@ -688,12 +688,12 @@ void MainUI::buildStage() {
         const auto row = StoryDataSet::getStageInfoModel(stage);
         stageTitleText->text = "~ " + (row ? Locale::get(row->stage_name_key) : std::string()) + " ~";
     }
-    if (rebirthNoticeAnim) rebirthNoticeAnim->Rebind();
-    if (rebirthArrowAnim) rebirthArrowAnim->Rebind();
+    if (rebirthNoticeAnim) rebirthNoticeAnim->rebind();
+    if (rebirthArrowAnim) rebirthArrowAnim->rebind();
     const int level = PlayerDataSet::player ? PlayerDataSet::player->level : 0;
     const bool notice = stage > 49 && level < stage / 100 + 2;
-    if (rebirthArrowAnim) rebirthArrowAnim->Play(notice ? "HeroRebirthNoticeArrow" : "RebirthNoticeArrowDefault", 0, 0);
-    if (rebirthNoticeAnim) rebirthNoticeAnim->Play(notice ? "HeroRebirthNotice" : "HeroRebirthNoticeDefault", 0, 0);
+    if (rebirthArrowAnim) rebirthArrowAnim->play(notice ? "HeroRebirthNoticeArrow" : "RebirthNoticeArrowDefault", 0, 0);
+    if (rebirthNoticeAnim) rebirthNoticeAnim->play(notice ? "HeroRebirthNotice" : "HeroRebirthNoticeDefault", 0, 0);
     if (notice) setActive(rebirthNoticeArrowObj, !DirectionDataSet::getPlayerTutorial(TutorialType::REBIRTH));
 }
 
@@ -751,8 +751,8 @@ void MainUI::updateGuideQuestCb() {
 
 void MainUI::onClickGuideQuestBtn() {
     if (!guideQuestAnim) return;
-    guideQuestAnim->Rebind();
-    guideQuestAnim->Play("QuideQuest_OnToOff");
+    guideQuestAnim->rebind();
+    guideQuestAnim->play("QuideQuest_OnToOff");
 }
 
 void MainUI::onClickGuideQuestCloseBtn() {
@@ -766,12 +766,12 @@ void MainUI::onClickGuideQuestCloseBtn() {
         return;
     }
     if (!guideQuestAnim) return;
-    guideQuestAnim->Rebind();
-    guideQuestAnim->Play("GuideQuest_Unclear_off");
+    guideQuestAnim->rebind();
+    guideQuestAnim->play("GuideQuest_Unclear_off");
 }
 
 void MainUI::onAfterGuideRecv() {
-    if (guideQuestAnim) guideQuestAnim->Play("QuideQuest_OnToOff", -1, 0.1f);
+    if (guideQuestAnim) guideQuestAnim->play("QuideQuest_OnToOff", 0, 0.1f);
     buildGuideQuest();
 }
 
@@ -827,17 +827,17 @@ void MainUI::showStageSkillAlarm(const std::string& name, const std::string& txt
 
 void MainUI::buildGoldBox() {
     if (!goldBoxAnim) return;
-    goldBoxAnim->Rebind();
+    goldBoxAnim->rebind();
     if (GoldboxManager::isOn)
-        goldBoxAnim->Play("MainRewardAni", -1, GoldboxManager::getBoxAnimNormalizedTime());
+        goldBoxAnim->play("MainRewardAni", 0, GoldboxManager::getBoxAnimNormalizedTime());
     else
-        goldBoxAnim->Play("MainRewardDefault");
+        goldBoxAnim->play("MainRewardDefault");
 }
 
 void MainUI::goldboxOnCb() {
     if (!goldBoxAnim) return;
-    goldBoxAnim->Rebind();
-    goldBoxAnim->Play("MainRewardAni");
+    goldBoxAnim->rebind();
+    goldBoxAnim->play("MainRewardAni");
 }
 
 void MainUI::onClickGoldBox() {
@@ -885,7 +885,7 @@ void MainUI::onGoldBoxCancelParam(const ObjectArray*) { onGoldboxCancel(); }
 
 void MainUI::onGoldboxCancel() {
     GoldboxManager::setBoxOpen();
-    if (goldBoxAnim) goldBoxAnim->Play("MainRewardGet", 0, 1);
+    if (goldBoxAnim) goldBoxAnim->play("MainRewardGet", 0, 1);
 }
 
 void MainUI::onAfterGoldBox(int cash, int goldMultiply) {
@@ -903,8 +903,8 @@ void MainUI::onAfterGoldBox(int cash, int goldMultiply) {
         Updater::runCallback(Key::drop_item_gold);
     }
     if (goldBoxAnim) {
-        goldBoxAnim->Rebind();
-        goldBoxAnim->Play("MainRewardGet");
+        goldBoxAnim->rebind();
+        goldBoxAnim->play("MainRewardGet");
     }
 }
 

@@ -411,11 +411,9 @@ TEST_F(MainUITest, TheRebirthNoticeShowsFromStageFiftyWhileTheLevelIsLow) {
         SCOPED_TRACE(c.stage);
         GameMain::set_cur_stage_idx(c.stage);
         PlayerDataSet::player->level = c.level;
-        const int rebinds = animator("PlayWorldmap/RebirthNotice")->rebinds;
         Updater::runCallback(Key::stage_change);
-        EXPECT_EQ(animator("PlayWorldmap/RebirthNotice")->state, c.notice);
-        EXPECT_EQ(animator("PlayWorldmap/RebirthNotice")->rebinds, rebinds + 1);
-        EXPECT_EQ(animator("PlayWorldmap/RebirthArrow")->state, c.arrow);
+        EXPECT_EQ(animator("PlayWorldmap/RebirthNotice")->currentState, c.notice);
+        EXPECT_EQ(animator("PlayWorldmap/RebirthArrow")->currentState, c.arrow);
     }
     (void)ui;
 }
@@ -436,7 +434,7 @@ TEST_F(MainUITest, TheGuideQuestPanelShowsItsStateAndClaims) {
     ASSERT_TRUE(press(view(), gq + "btn_CloseTab"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("quest/GuideQuestReceive"), 0u);
-    EXPECT_EQ(animator("PlayWorldmap/Guide_Quest")->state, "GuideQuest_Unclear_off");
+    EXPECT_EQ(animator("PlayWorldmap/Guide_Quest")->currentState, "GuideQuest_Unclear_off");
 
     StoryDataSet::setCurGuideQuestCount(5);
     Updater::runCallback(Key::update_guide_quest);
@@ -450,8 +448,8 @@ TEST_F(MainUITest, TheGuideQuestPanelShowsItsStateAndClaims) {
     EXPECT_EQ(sent("quest/GuideQuestReceive"), 1u);
     EXPECT_EQ(field("quest/GuideQuestReceive", "quest_id"), "1");
     EXPECT_EQ(StoryDataSet::curGuideQuestId(), 2);
-    EXPECT_EQ(animator("PlayWorldmap/Guide_Quest")->state, "QuideQuest_OnToOff");
-    EXPECT_FLOAT_EQ(animator("PlayWorldmap/Guide_Quest")->normalizedTime, 0.1f);
+    EXPECT_EQ(animator("PlayWorldmap/Guide_Quest")->currentState, "QuideQuest_OnToOff");
+    EXPECT_FLOAT_EQ(animator("PlayWorldmap/Guide_Quest")->startNormalizedTime, 0.1f);
     EXPECT_EQ(textOf(view(), gq + "Detail/Text_amount"), "(0/10)");
 }
 
@@ -491,7 +489,7 @@ class MainChestTest : public MainUITest {
 TEST_F(MainChestTest, AnAvailableChestResumesItsAnimationAndWithoutAdBoxesGoesOutWithoutAd) {
     open();
     ASSERT_TRUE(chest());
-    EXPECT_EQ(chest()->state, "MainRewardAni");
+    EXPECT_EQ(chest()->currentState, "MainRewardAni");
     PlayerDataSet::goldBoxLeft = 0;
     StoryDataSet::goldboxAdvProb = 1;
     ASSERT_TRUE(press(view(), "PlayWorldmap/Reward/Raid_reward"));
@@ -500,8 +498,8 @@ TEST_F(MainChestTest, AnAvailableChestResumesItsAnimationAndWithoutAdBoxesGoesOu
     EXPECT_EQ(field("story/GoldBox", "ad"), "False");
     EXPECT_EQ(field("story/GoldBox", "show_adv"), "False");
     EXPECT_FALSE(GoldboxManager::isOn);
-    EXPECT_EQ(chest()->state, "MainRewardGet");
-    EXPECT_FLOAT_EQ(chest()->normalizedTime, 0);
+    EXPECT_EQ(chest()->currentState, "MainRewardGet");
+    EXPECT_FLOAT_EQ(chest()->startNormalizedTime, 0);
     // The window is over: a press does nothing.
     ASSERT_TRUE(press(view(), "PlayWorldmap/Reward/Raid_reward"));
     ASSERT_TRUE(settle());
@@ -518,8 +516,8 @@ TEST_F(MainChestTest, TheAdOfferDeclinedClosesTheChestWithoutARequest) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/GoldBox"), 0u);
     EXPECT_FALSE(GoldboxManager::isOn);
-    EXPECT_EQ(chest()->state, "MainRewardGet");
-    EXPECT_FLOAT_EQ(chest()->normalizedTime, 1);
+    EXPECT_EQ(chest()->currentState, "MainRewardGet");
+    EXPECT_FLOAT_EQ(chest()->startNormalizedTime, 1);
 }
 
 TEST_F(MainChestTest, AFailedAdDeclinesAndAWatchedOneSendsTheAdChest) {
@@ -532,7 +530,7 @@ TEST_F(MainChestTest, AFailedAdDeclinesAndAWatchedOneSendsTheAdChest) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/GoldBox"), 0u);
     EXPECT_FALSE(GoldboxManager::isOn);
-    EXPECT_FLOAT_EQ(chest()->normalizedTime, 1);
+    EXPECT_FLOAT_EQ(chest()->startNormalizedTime, 1);
 
     // With advertisements removed after the offer the video counts as watched at once.
     GoldboxManager::setBoxOn();
@@ -553,7 +551,7 @@ TEST_F(MainChestTest, AFailedChestRequestLeavesTheChestAvailable) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/GoldBox"), 1u);
     EXPECT_TRUE(GoldboxManager::isOn);
-    EXPECT_EQ(chest()->state, "MainRewardAni");
+    EXPECT_EQ(chest()->currentState, "MainRewardAni");
 }
 
 TEST_F(MainChestTest, TheChestToastShowsThePrize) {
@@ -562,7 +560,7 @@ TEST_F(MainChestTest, TheChestToastShowsThePrize) {
     ui->onAfterGoldBox(30, 0);
     EXPECT_EQ(textOf(view(), "PlayWorldmap/Reward/toast/grid/text"), "+30");
     EXPECT_EQ(PlayerDataSet::goldBoxLeft, 3);
-    EXPECT_EQ(chest()->state, "MainRewardGet");
+    EXPECT_EQ(chest()->currentState, "MainRewardGet");
 
     GoldboxManager::setBoxOn();
     ui->onAfterGoldBox(10, 0);

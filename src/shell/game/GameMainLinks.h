@@ -30,11 +30,6 @@ struct GameMainLinks {
         std::function<int()> battle_sec;
     };
 
-    // The speed widget (GameSpeedUI.setStageSpdState): its on and off icons.
-    struct SpeedWidget {
-        std::function<void(bool on)> setStageSpdState;
-    };
-
     // The pass contents (PassDataSet.UpdateContentsReddot).
     struct Pass {
         std::function<void()> updateContentsReddot;
@@ -42,7 +37,6 @@ struct GameMainLinks {
 
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
-    static inline SpeedWidget gameSpeedUI;
     static inline Pass passDataSet;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.
