@@ -575,6 +575,8 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
         EXPECT_TRUE(log.contains(row.script + " is not built"));
     }
 
+    // The main screen opens its current tab on the below layer, which would take the back key.
+    if (layer == UILayer::frame) UIManager::unload(UILayer::below);
     UIManager::onPressBackButon();
     if (layer == UILayer::frame) {
         EXPECT_TRUE(shown(type));  // the frame layer never gets the back key
