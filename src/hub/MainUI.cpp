@@ -104,8 +104,8 @@ void setActive(platform::GameObject* go, bool on) {
     if (go) go->setActive(on);
 }
 
-// Clears a press's pending bit when its request is done, whether or not the continuation ran; a
-// request that ended without running it failed (or gave an unusable reply) and runs failed.
+// Tells done, when the request is over and its continuation dropped, whether the continuation ran: a
+// request that ends without running it failed or gave an unusable reply.
 struct PendingGuard {
     std::weak_ptr<platform::GameObject> owner;
     std::function<void(bool ran)> done;
