@@ -5,6 +5,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "battle/CameraManager.h"
+#include "battle/DropItemManager.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -21,6 +23,7 @@
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailLogic.h"
+#include "platform/Camera.h"
 #include "platform/Effects.h"
 #include "platform/Reset.h"
 #include "platform/Skeleton.h"
@@ -888,18 +891,29 @@ void MainUI::onGoldboxCancel() {
     if (goldBoxAnim) goldBoxAnim->play("MainRewardGet", 0, 1);
 }
 
+void MainUI::launchDrops(Reward::Type type, float spread) {
+    const platform::Camera* cam = CameraManager::game_cam;
+    if (!cam || !goldBoxBtn.button) {
+        Log::d(kTag, "no game camera: the chest's icons do not fly");
+        return;
+    }
+    const platform::Vec3 start = cam->screenToWorld(platform::ui::screenPointOf(goldBoxBtn.button->gameObject()));
+    lastDropSpread = spread;
+    DropItemManager::setDropItem(type, start, 10, nullptr, true, spread);
+}
+
 void MainUI::onAfterGoldBox(int cash, int goldMultiply) {
     // The state part: the box closes, the prize is granted and the resource keys are raised.
     const auto prize = GoldboxManager::receivePrize(cash, goldMultiply);
     if (prize.cash >= 1) {
         if (goldBoxToastIcon) goldBoxToastIcon->sprite = ResourceManager::getResourceSprite(Reward::Type::cash);
         if (goldBoxToastText) goldBoxToastText->text = "+" + std::to_string(prize.cash);
-        HubLinks::missing("DropItemManager.setDropItem");
+        launchDrops(Reward::Type::cash, prize.cash > 10 ? 2.0f : 1.0f);
         Updater::runCallback(Key::drop_item_cash);
     } else if (goldMultiply >= 1 && PlayerDataSet::player) {
         if (goldBoxToastIcon) goldBoxToastIcon->sprite = ResourceManager::getResourceSprite(Reward::Type::gold);
         if (goldBoxToastText) goldBoxToastText->text = "+" + ZUtil::getSimplifiedBigDouble(prize.gold, 0, 2);
-        HubLinks::missing("DropItemManager.setDropItem");
+        launchDrops(Reward::Type::gold, 2.0f);
         Updater::runCallback(Key::drop_item_gold);
     }
     if (goldBoxAnim) {

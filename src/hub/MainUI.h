@@ -29,6 +29,7 @@
 #include "hub/MainContinuations.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
+#include "player/Reward.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -146,6 +147,8 @@ class MainUI : public UI, public TutorialHost {
     void onClickGoldBox();
     void showAdv(const ObjectArray* param);
     void onAfterGoldBox(int cash, int goldMultiply);
+    // The spread of the chest's last flight of 10 icons (1 or 2), 0 before any.
+    float lastDropSpread = 0;
     void onGoldBoxCancelParam(const ObjectArray* param);
     void onGoldboxCancel();
     void goldboxOnCb();
@@ -180,6 +183,8 @@ class MainUI : public UI, public TutorialHost {
     void buildBase();
     void showResourceBarObject();
     void endRequest(unsigned bit) { inFlight_ &= ~bit; }
+    // Ten icons fly from the chest button to the bottom line of the battle map.
+    void launchDrops(Reward::Type type, float spread);
     void placeNotice();
     void setDevToggle(bool isOn);
     platform::Animator* animatorOf(const std::string& path);

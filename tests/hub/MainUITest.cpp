@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameServer.h"
+#include "battle/CameraManager.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
@@ -22,6 +23,7 @@
 #include "hub/direction/TutorialUI.h"
 #include "hub/mail/MailDataSet.h"
 #include "market/PlayerStamp.h"
+#include "platform/Camera.h"
 #include "platform/Effects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -566,6 +568,31 @@ TEST_F(MainChestTest, TheChestToastShowsThePrize) {
     ui->onAfterGoldBox(10, 0);
     EXPECT_EQ(textOf(view(), "PlayWorldmap/Reward/toast/grid/text"), "+10");
     EXPECT_EQ(PlayerDataSet::goldBoxLeft, 3);
+
+    // Neither prize: only the animation.
+    GoldboxManager::setBoxOn();
+    chest()->rebind();
+    ui->onAfterGoldBox(0, 0);
+    EXPECT_EQ(textOf(view(), "PlayWorldmap/Reward/toast/grid/text"), "+10");
+    EXPECT_EQ(chest()->currentState, "MainRewardGet");
+}
+
+TEST_F(MainChestTest, TheIconsFlyFromTheChestOverTheSpreadOfThePrize) {
+    MainUI* ui = open();
+    platform::Camera camera;
+    CameraManager::game_cam = &camera;
+    struct Case {
+        int cash, multiply;
+        float spread;
+    };
+    for (auto c : {Case{10, 0, 1.0f}, Case{11, 0, 2.0f}, Case{0, 3, 2.0f}}) {
+        SCOPED_TRACE(c.cash);
+        ui->lastDropSpread = 0;
+        GoldboxManager::setBoxOn();
+        ui->onAfterGoldBox(c.cash, c.multiply);
+        EXPECT_FLOAT_EQ(ui->lastDropSpread, c.spread);
+    }
+    CameraManager::game_cam = nullptr;
 }
 
 // ---- ticker
