@@ -14,6 +14,8 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
+
+#include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -129,6 +131,20 @@ std::string AutoPlayer::summary() const {
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
     }
+    // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
+    // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
+    auto* guardianData = UIManager::data(UI::Type::guardian);
+    if (guardianData && (!guardianData->ui || !guardianData->ui->isLoaded)) UIManager::load(UI::Type::guardian);
+    if (auto* screen = guardianData ? dynamic_cast<GuardianUI*>(guardianData->ui) : nullptr) {
+        const auto slots = screen->shownSlots();
+        std::string level = "none";
+        if (!slots.empty())
+            if (auto* t = platform::ui::requireElement<platform::ui::Text>(slots.front()->gameObject(),
+                                                                           "Guardians/text_Level"))
+                level = t->text;
+        out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
+            << level << "\n";
+    }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged
         << " acknowledged; offline grant: ";
@@ -149,8 +165,9 @@ std::string AutoPlayer::summary() const {
         std::istringstream lines(main->describe());
         for (std::string line; std::getline(lines, line);) out << "main screen " << line << "\n";
     }
-    out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
-        << " lost";
+    out << "story battles: " << UnitManager::stagesCleared << " won, " << UnitManager::stagesLost
+        << " lost, highest stage fought " << UnitManager::highestStage << ", flask gained "
+        << ZUtil::getSimplifiedBigDouble(UnitManager::flaskGained, 0, 2);
     if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)
         out << "; on the lane now: " << units->allyParty.unitList.size() << " player units ("
             << units->allyParty.liveUnitCount() << " standing), " << units->enemyParty.unitList.size()
