@@ -13,6 +13,8 @@
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "hub/MainUI.h"
+
 #include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
@@ -159,6 +161,10 @@ std::string AutoPlayer::summary() const {
             << (StoryDataSet::isGuideQuestRecvAval() ? ", claimable" : "") << "\n";
     else
         out << "guide quest: none\n";
+    if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)); main && main->onInit) {
+        std::istringstream lines(main->describe());
+        for (std::string line; std::getline(lines, line);) out << "main screen " << line << "\n";
+    }
     out << "story battles: " << UnitManager::stagesCleared << " won, " << UnitManager::stagesLost
         << " lost, highest stage fought " << UnitManager::highestStage << ", flask gained "
         << ZUtil::getSimplifiedBigDouble(UnitManager::flaskGained, 0, 2);

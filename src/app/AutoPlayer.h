@@ -13,7 +13,8 @@ class AutoPlayer {
     void step();
     // True once the game scene is loaded.
     bool inGame() const { return inGame_; }
-    // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ..."),
+    // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
+    // "main screen ..." as the main screen shows it),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;

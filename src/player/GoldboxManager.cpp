@@ -5,7 +5,6 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "headquarters/CommandCenterDataSet.h"
-#include "hub/HubLinks.h"
 #include "platform/Engine.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -68,13 +67,9 @@ GoldboxManager::Prize GoldboxManager::receivePrize(int cash, int gold_multiply) 
         prize.cash = cash;
         Updater::runCallback(Updater::CallbackKey::resource_change_cash);
         if (cash > 10) --PlayerDataSet::goldBoxLeft;
-        showPrize();
         return prize;
     }
-    if (gold_multiply < 1) {
-        showPrize();
-        return prize;
-    }
+    if (gold_multiply < 1) return prize;
     const auto player = PlayerDataSet::player;
     if (!player) {
         Log::w("GoldboxManager", "gold prize without a current player, not added");
@@ -85,12 +80,7 @@ GoldboxManager::Prize GoldboxManager::receivePrize(int cash, int gold_multiply) 
     // Kept at once: a crash before the next report must not lose the prize.
     DataManager::Save();
     Updater::runCallback(Updater::CallbackKey::resource_change_gold);
-    showPrize();
     return prize;
-}
-
-void GoldboxManager::showPrize() {
-    HubLinks::missing("MainUI.onAfterGoldBox (prize toast, flying icons, chest animation)");
 }
 
 void GoldboxManager::reset() {

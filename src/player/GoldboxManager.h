@@ -41,8 +41,8 @@ public:
     // The state part of the box request's continuation (cash, gold multiplier): closes the box; cash
     // of at least 1 raises resource_change_cash and, above 10, uses up one ad box of goldBoxLeft;
     // otherwise a multiplier of at least 1 adds that many five-second ticks of mine gold to the
-    // client-held gold, saves at once and raises resource_change_gold. The continuation of the main
-    // screen's box request; the screen's display of the prize is not built yet.
+    // client-held gold, saves at once and raises resource_change_gold. Run by the main screen's box
+    // continuation (MainUI::onAfterGoldBox), which shows the prize.
     static Prize receivePrize(int cash, int gold_multiply);
     static inline int prizesReceived = 0;  // this run, for the run summary
 
@@ -50,7 +50,6 @@ public:
 
 private:
     static void startWait();
-    static void showPrize();
 };
 
 }  // namespace game

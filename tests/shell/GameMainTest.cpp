@@ -20,6 +20,11 @@
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
+#include "hub/MainUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "stats/StatManager.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/locale/Locale.h"
@@ -232,20 +237,58 @@ TEST_F(GameMainTest, TimeOutFiresOnceBecauseTheEndSequenceClearsTheRunningFlag) 
     EXPECT_TRUE(units().is_end_sequence);
 }
 
+// The main screen's stage skill button follows the scene root's cool-down every frame.
+TEST_F(GameMainTest, TheStageSkillButtonShowsItsCoolDown) {
+    boot();
+    MainUI* ui = scene->mainScreen();
+    ASSERT_TRUE(ui);
+    platform::GameObject* root = ui->gameObject();
+    auto* button = platform::ui::getElement<platform::ui::Button>(root, "PlayWorldmap/ActiveSkill/icon_activeskill");
+    auto* image = platform::ui::getElement<platform::ui::Image>(root, "PlayWorldmap/ActiveSkill/icon_activeskill_disable");
+    auto* text = platform::ui::getElement<platform::ui::Text>(root, "PlayWorldmap/ActiveSkill/txt_cooltime");
+    ASSERT_TRUE(button && image && text);
+    auto frame = [&] {
+        platform::FrameLoop::runFrames(1);
+        ui->updateStageSkill();
+    };
+    frame();
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(image->gameObject()->activeSelf());
+
+    ASSERT_TRUE(button->click());
+    frame();
+    EXPECT_FALSE(button->interactable);
+    EXPECT_TRUE(image->gameObject()->activeSelf());
+    EXPECT_EQ(text->text, "29s");
+    // Under a second left: "0s" and a nearly empty fill of the remaining share.
+    while (scene->main().getRemainStageSkillCooltime() > 0.4 + 1e-9) frame();
+    const double left = scene->main().getRemainStageSkillCooltime();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(text->text, "0s");
+    EXPECT_NEAR(image->fillAmount(), left / 30, 1e-4);
+    EXPECT_LT(image->fillAmount(), 0.014f);
+    // Pressed while cooling down: refused.
+    ASSERT_FALSE(button->click());
+    while (scene->main().getRemainStageSkillCooltime() > 0) frame();
+    frame();
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(image->gameObject()->activeSelf());
+    EXPECT_FALSE(text->gameObject()->activeSelf());
+}
+
 TEST_F(GameMainTest, TimerIsShownFromTenWholeSecondsLeftAndCountsDown) {
     boot();
-    auto& calls = scene->mainCalls;
-    runSeconds(79.5);  // 10.5 s left
-    calls.clear();
+    runSeconds(78.5);  // 11.5 s left
+    EXPECT_EQ(scene->timerShown(), "");
+    runSeconds(1);  // 10.5 s left
     platform::FrameLoop::runFrames(1);  // 10.25 left
-    EXPECT_EQ(calls, (Calls{"show", "text 00:10"}));
+    EXPECT_EQ(scene->timerShown(), "00:10");
     runSeconds(10);  // 0.25 left
-    EXPECT_EQ(calls.back(), "text 00:00");
+    EXPECT_EQ(scene->timerShown(), "00:00");
 
-    calls.clear();
     platform::FrameLoop::runFrames(1);  // time-out: the stage falls back and restarts with 90 s
     platform::FrameLoop::runFrames(1);
-    EXPECT_EQ(calls.back(), "hide");
+    EXPECT_EQ(scene->timerShown(), "");
 }
 
 // ---- pause and quit
@@ -409,7 +452,7 @@ struct NextCase {
     int from;
     int skip1, skip2;  // chances in percent
     int to;
-    Calls alarms;
+    const char* alarm;      // the alarm banner's text, "" when none shows
     std::vector<int> keys;  // event-bus keys raised, in order
 };
 
@@ -417,12 +460,12 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
     constexpr int kTen = static_cast<int>(Updater::CallbackKey::stage_change_10);
     constexpr int kChange = static_cast<int>(Updater::CallbackKey::stage_change);
     const std::vector<NextCase> cases = {
-        {"plain", 11, 0, 0, 12, {}, {kChange}},
-        {"into a new ten", 9, 0, 0, 10, {}, {kTen, kChange}},
-        {"first skip", 3, 100, 0, 5, {"alarm skip 1"}, {kChange}},
-        {"second skip", 3, 0, 100, 6, {"alarm skip 2"}, {kChange}},
-        {"both skips", 3, 100, 100, 7, {"alarm skip 3"}, {kChange}},
-        {"a skip into a new ten", 8, 0, 100, 11, {"alarm skip 2"}, {kTen, kChange}},
+        {"plain", 11, 0, 0, 12, "", {kChange}},
+        {"into a new ten", 9, 0, 0, 10, "", {kTen, kChange}},
+        {"first skip", 3, 100, 0, 5, "skip 1", {kChange}},
+        {"second skip", 3, 0, 100, 6, "skip 2", {kChange}},
+        {"both skips", 3, 100, 100, 7, "skip 3", {kChange}},
+        {"a skip into a new ten", 8, 0, 100, 11, "skip 2", {kTen, kChange}},
     };
     for (const NextCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,7 +476,6 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
         raised.clear();
         listen({Updater::CallbackKey::stage_change_10, Updater::CallbackKey::stage_change});
         scene->covers.clear();
-        scene->mainCalls.clear();
         units().calls.clear();
 
         units().startClearSequence();
@@ -445,7 +487,7 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
         platform::FrameLoop::runFrames(1);
         EXPECT_EQ(GameMain::cur_stage_idx(), c.to);
         EXPECT_EQ(units().calls, (Calls{"stage " + std::to_string(c.to)}));
-        EXPECT_EQ(scene->mainCalls, c.alarms);
+        EXPECT_EQ(scene->alarmShown(), c.alarm);
         EXPECT_EQ(raised, c.keys);
         EXPECT_TRUE(GameMain::isRun);
     }
@@ -483,14 +525,13 @@ TEST_F(GameMainTest, SpeedUpRolledAtAStageChangeGrantsThirtySecondsAtTheStatsSca
     boot(5);
     Locale::codeDict["CASTED_TIME_SCALE"] = "x{0}";
     storyEndStats({{Stat::game_speed_up_chance, 100}, {Stat::game_speed_up, 2.5}});
-    scene->mainCalls.clear();
     units().startDefeatSequence();
 
     ASSERT_EQ(PlayerDataSet::local_game_speed_list.size(), 1u);
     EXPECT_FLOAT_EQ(PlayerDataSet::local_game_speed_list[0]->time_scale, 2.5f);
     EXPECT_EQ(PlayerDataSet::max_game_spd_data, PlayerDataSet::local_game_speed_list[0]);
     EXPECT_FLOAT_EQ(GameMain::gameSpd(), 2.5f);
-    EXPECT_EQ(scene->mainCalls, (Calls{"alarm x2"}));
+    EXPECT_EQ(scene->alarmShown(), "x2");
 
     runSeconds(30);  // the grant ends on the engine clock
     EXPECT_FLOAT_EQ(GameMain::gameSpd(), 1);

@@ -29,7 +29,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
-     {"MainUI", "QuestUI"}},
+     {"QuestUI"}},
     {"recruitment, clothes and hero screens: not built yet",
      {"RecruitUI",
       "RecruitResultUI",
@@ -441,18 +441,21 @@ TEST(ScreenTableTest, TypesStillWaitingOpenWithAnErrorNamingThem) {
         if (line.starts_with("<color=red>") && line.find("opens as a plain screen") != std::string::npos)
             errors.push_back(line);
     });
+    // A screen may open another as it builds (the main screen opens its guardian tab), so the errors
+    // are matched to the types they name, over the whole sweep.
     std::vector<std::string> waiting, logged;
     for (auto& row : screenTableRows()) {
         if (pendingReason(row.script)) waiting.push_back(uiTypeName(row.type));
-        errors.clear();
         UIManager::load(row.type);
         UIManager::unload(row.type, false);
-        if (errors.empty()) continue;
+    }
+    for (auto& row : screenTableRows()) {
+        const std::string named = row.script + " is not built: " + uiTypeName(row.type) + " opens";
+        const auto count = std::count_if(errors.begin(), errors.end(),
+                                         [&](const std::string& e) { return e.find(named) != std::string::npos; });
+        if (count == 0) continue;
         logged.push_back(uiTypeName(row.type));
-        EXPECT_EQ(errors.size(), 1u) << uiTypeName(row.type);
-        EXPECT_NE(errors.front().find(row.script + " is not built: " + uiTypeName(row.type) + " opens"),
-                  std::string::npos)
-            << errors.front();
+        EXPECT_EQ(count, 1) << uiTypeName(row.type);
     }
     platform::removeLogListener(listener);
     EXPECT_EQ(logged, waiting);
@@ -545,6 +548,8 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
         EXPECT_TRUE(log.contains(row.script + " is not built"));
     }
 
+    // The main screen opens its current tab on the below layer, which would take the back key.
+    if (layer == UILayer::frame) UIManager::unload(UILayer::below);
     UIManager::onPressBackButon();
     if (layer == UILayer::frame) {
         EXPECT_TRUE(shown(type));  // the frame layer never gets the back key

@@ -1,12 +1,19 @@
 // The game scene on the fixed-step frame loop, with recording stand-ins for what is not built yet.
 #include "support/GameSceneDriver.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "core/foundation/Scene.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "hub/MainUI.h"
 #include "platform/Clock.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
@@ -83,25 +90,50 @@ GameSceneDriver::GameSceneDriver(int stage) {
     };
 
     game::StoryDataSet::initModel(storyTables());
+}
 
-    auto& mainUI = GameMainLinks::mainUI;
-    mainUI.showStageTimer = [this](bool show) { mainCalls.push_back(show ? "show" : "hide"); };
-    mainUI.updateStageRemainTime = [this](const std::string& text) { mainCalls.push_back("text " + text); };
-    mainUI.showStageSkillAlarm = [this](const std::string&, const std::string& txt) {
-        mainCalls.push_back("alarm " + txt);
-    };
+GameSceneDriver::~GameSceneDriver() {
+    if (game::GameMain::mainUI == mainScreen_) game::GameMain::mainUI = nullptr;
 }
 
 bool GameSceneDriver::boot() {
     game::GameMain::registerScene();
     platform::Scenes::loadAdditive("Game");
-    return platform::FrameLoop::runUntil(
+    const bool running = platform::FrameLoop::runUntil(
         [] {
             auto* gm = game::GameMain::instance;
             return gm && gm->is_init && game::GameMain::isRun &&
                    gm->fsmSystem.getCurrentStateEnum() == game::GameMain::GAME_MODE::STAGE;
         },
         20);
+    // No screen manager here: the main screen is made from its layout and handed to the scene root.
+    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/ui/test/main_new.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto layout = platform::ui::Layout::fromJson(text.str(), "ui/test/main_new");
+    if (!layout) return false;
+    mainView_ = layout->instantiate(nullptr);
+    mainScreen_ = mainView_->addComponent<game::MainUI>();
+    mainScreen_->build(nullptr);
+    game::GameMain::mainUI = mainScreen_;
+    return running;
+}
+
+namespace {
+std::string shownText(platform::GameObject* root, const char* obj, const char* text) {
+    auto found = platform::ui::findElement(root, obj);
+    if (!found || !found->activeSelf()) return "";
+    auto* t = platform::ui::getElement<platform::ui::Text>(root, text);
+    return t ? t->text : "";
+}
+}  // namespace
+
+std::string GameSceneDriver::timerShown() const {
+    return shownText(mainView_.get(), "PlayWorldmap/Time", "PlayWorldmap/Time/Text");
+}
+
+std::string GameSceneDriver::alarmShown() const {
+    return shownText(mainView_.get(), "PlayWorldmap/Skill_Alram", "PlayWorldmap/Skill_Alram/frame/text_info");
 }
 
 }  // namespace testing_support

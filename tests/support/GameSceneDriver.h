@@ -12,6 +12,10 @@
 #include "player/Player.h"
 #include "shell/game/GameMain.h"
 
+namespace game {
+class MainUI;
+}  // namespace game
+
 namespace testing_support {
 
 // Parties of no units: each set-up records itself ("stage 5", "dungeon DragonGuest 3"...) and places
@@ -62,6 +66,7 @@ class GameSceneDriver {
     // Fixes the clock at kNoonUnix (server time = device time), makes the player at the stage and installs
     // the hooks.
     explicit GameSceneDriver(int stage = 1);
+    ~GameSceneDriver();
 
     // Loads the scene and runs frames until the story stage battle runs; false when it never does.
     bool boot();
@@ -72,13 +77,19 @@ class GameSceneDriver {
 
     // Loading cover calls, as "in STAGE 0.5", "out COMMON 0.5", "add STAGE".
     std::vector<std::string> covers;
-    // Main screen timer calls, as "show" / "hide" / "text 00:10", and alarms as "alarm <txt>".
-    std::vector<std::string> mainCalls;
     platform::RoutineHost host;
+
+    // The main screen that the scene drives (its real layout, off any canvas), made by boot.
+    game::MainUI* mainScreen() const { return mainScreen_; }
+    // Its stage timer and alarm banner as shown now: "" when hidden, else the text.
+    std::string timerShown() const;
+    std::string alarmShown() const;
 
   private:
     std::shared_ptr<game::Player> player_;
     RecordingUnits* units_ = nullptr;
+    std::shared_ptr<platform::GameObject> mainView_;
+    game::MainUI* mainScreen_ = nullptr;
 };
 
 }  // namespace testing_support

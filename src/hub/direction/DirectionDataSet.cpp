@@ -7,7 +7,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "hub/EtcLogic.h"
-#include "hub/HubLinks.h"
+#include "hub/MainUI.h"
 #include "hub/direction/CutsceneUI.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Reset.h"
@@ -183,7 +183,7 @@ void DirectionDataSet::loadTutorial(TutorialType type) {
     const int rebirths = PlayerDataSet::player ? PlayerDataSet::player->rebirth_count : 0;
     switch (type) {
         case TutorialType::LAB:
-            HubLinks::missing("MainUI.linkToHQ");
+            if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main))) main->linkToHQ();
             runOnMainScreen(UI::Type::hq, TutorialType::LAB);
             return;
         case TutorialType::REBIRTH:

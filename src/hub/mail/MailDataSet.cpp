@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/foundation/Log.h"
-#include "hub/HubLinks.h"
+#include "hub/MainUI.h"
 #include "platform/Reset.h"
 #include "shell/ui/UIManager.h"
 
@@ -36,7 +36,7 @@ void Mail::setdata(const Json& j) {
 
 void MailDataSet::new_mail_exist(bool flag) {
     new_mail = flag;
-    if (UIManager::getUI(UI::Type::main)) HubLinks::missing("MainUI.buildMailNew");
+    if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main))) main->buildMailNew(flag);
 }
 
 void MailDataSet::setMailList(const Json* array) {

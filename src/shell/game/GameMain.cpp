@@ -80,9 +80,7 @@ bool sameLocalDate(int64_t a, int64_t b) {
 
 void showStageAlarm(const std::string& key, const std::string& value) {
     const std::string text = Locale::getValueDataDefault(key, key, {value});
-    auto& main = GameMainLinks::mainUI;
-    if (GameMainLinks::has(main.showStageSkillAlarm, "MainUI.showStageSkillAlarm"))
-        main.showStageSkillAlarm(text, text);
+    if (GameMain::mainUI) GameMain::mainUI->showStageSkillAlarm(text, text);
 }
 
 bool isDungeonLike(Mode mode) {
@@ -207,7 +205,7 @@ void GameMain::start() {
     if (auto player = PlayerDataSet::player) pt_10 = DataManager::GetInt(player->key("_play_time"), 0);
     set_play_time(pt_10);
 
-    mainUI = UIManager::getUI(UI::Type::main);
+    mainUI = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main));
     stageLayer = STAGE_RENDER_LAYER;
     auto* root = gameObject();
     bg_transform = root->addChild("bg_layer").get();
@@ -541,16 +539,14 @@ void GameMain::checkStageExpire() {
 }
 
 void GameMain::updateTimerUI() {
-    auto& main = GameMainLinks::mainUI;
-    if (!GameMainLinks::has(main.showStageTimer, "MainUI.showStageTimer")) return;
+    if (!mainUI) return;
     const double remain = getRemainStageTime();
     const auto n = static_cast<int64_t>(std::trunc(remain));
     if (n >= 0 && n <= static_cast<int64_t>(ALERT_TIME)) {
-        main.showStageTimer(true);
-        if (GameMainLinks::has(main.updateStageRemainTime, "MainUI.updateStageRemainTime"))
-            main.updateStageRemainTime(ZUtil::toTimeStrMin(n));
+        mainUI->showStageTimer(true);
+        mainUI->updateStageRemainTime(ZUtil::toTimeStrMin(n));
     } else {
-        main.showStageTimer(false);
+        mainUI->showStageTimer(false);
     }
 }
 

@@ -18,6 +18,7 @@
 namespace game {
 
 class UI;
+class MainUI;
 class MapManager;
 class ObjectManager;
 class UnitManager;
@@ -89,7 +90,7 @@ class GameMain : public platform::Component {
     static inline float game_spd_ratio = 1;
     static inline int pt_10 = 0;               // the day's play time, stored about every 10 s
     static inline double play_time_param = 0;  // gathered since pt_10 was last stored
-    static inline UI* mainUI = nullptr;
+    static inline MainUI* mainUI = nullptr;
     static inline bool isRun = false;  // a battle runs; false while the battlefield changes
     static inline bool is_pause = false;
     static inline bool is_review = false;

@@ -30,13 +30,6 @@ struct GameMainLinks {
         std::function<int()> battle_sec;
     };
 
-    // The main screen (MainUI). Without it the stage timer and alarms are not shown.
-    struct Main {
-        std::function<void(bool show)> showStageTimer;
-        std::function<void(const std::string& text)> updateStageRemainTime;
-        std::function<void(const std::string& name, const std::string& txt)> showStageSkillAlarm;
-    };
-
     // The pass contents (PassDataSet.UpdateContentsReddot).
     struct Pass {
         std::function<void()> updateContentsReddot;
@@ -44,7 +37,6 @@ struct GameMainLinks {
 
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
-    static inline Main mainUI;
     static inline Pass passDataSet;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.

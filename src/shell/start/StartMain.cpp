@@ -16,6 +16,7 @@
 #include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TickTimeControl.h"
+#include "hub/MainUI.h"
 #include "platform/Device.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
@@ -158,6 +159,7 @@ void StartMain::onApplicationFocus(bool focusStatus) {
     if (focusStatus) {
         if (!currentPlayerExists()) return;
         isSuspend = false;
+        if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main))) main->buildGoldBox();
     } else {
         isSuspend = true;
     }
