@@ -34,6 +34,21 @@ class Animator : public Component {
     float speed = 1;
     std::vector<std::string> triggers;  // fired triggers, oldest first
     void setTrigger(const std::string& name) { triggers.push_back(name); }
+
+    // A state played on a layer from a normalised time (0 start, 1 end).
+    struct Played {
+        std::string state;
+        int layer = 0;
+        float normalizedTime = 0;
+        bool operator==(const Played&) const = default;
+    };
+    std::vector<Played> played;  // oldest first
+    int rebindCount = 0;
+    // Binds the animated properties anew (after the object's parts changed).
+    void rebind() { ++rebindCount; }
+    void play(const std::string& state, int layer, float normalizedTime) {
+        played.push_back({state, layer, normalizedTime});
+    }
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<Animator>();
         copy->speed = speed;

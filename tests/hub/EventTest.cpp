@@ -276,7 +276,9 @@ TEST_F(EventScreenTest, TheEventButtonsReplyOpensTheQuestPageAndATabSwitchShowsT
 
     ASSERT_TRUE(testing_support::clickToggle(view(), tab(2)));
     EXPECT_EQ(ui()->curTab, 2);
-    EXPECT_EQ(rows(), (std::vector<std::string>{"EventBannerSlot1", "EventBannerSlot2"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"EventBannerSlot1", "EventBannerSlot2", "EventBannerSlot3",
+                                                "EventBannerSlot4", "EventBannerSlot5", "EventBannerSlot6",
+                                                "EventBannerSlot7", "EventBannerSlot8"}));
     EXPECT_EQ(cell().y, 155);
     EXPECT_EQ(textOf(view(), "PopUP/frame/Text_Tip"), "Events running now.");
     EXPECT_EQ(tracked("event_ongoing_enter"), 1);

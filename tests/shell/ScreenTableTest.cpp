@@ -32,7 +32,7 @@ const std::vector<Pending> kPending = {
      {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
       "BattleStartAniPopup"}},
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
-     {"MainUI", "QuestUI"}},
+     {"MainUI"}},
     {"guardian screens: not built yet",
      {"GuardianUI",
       "GuardianDetailUI",

@@ -9,6 +9,24 @@ RectTransform* rectOf(const GameObject* go) {
     return go ? go->getComponent<RectTransform>() : nullptr;
 }
 
+ScreenPoint screenPointOf(const GameObject* go) {
+    RectTransform* rect = rectOf(go);
+    if (!rect) return {};
+    Vec2 pos;
+    RectTransform* root = rect;
+    for (RectTransform* r = rect; r; r = r->parentRect()) {
+        if (!r->parentRect()) {
+            root = r;
+            break;
+        }
+        pos = pos + r->localPosition();
+    }
+    pos = pos - root->rect().min();
+    const auto* scaler = root->gameObject() ? root->gameObject()->getComponent<CanvasScaler>() : nullptr;
+    const double scale = scaler ? scaler->scaleFactor() : 1.0;
+    return {pos.x * scale, pos.y * scale};
+}
+
 RectTransform* RectTransform::parentRect() const {
     if (!gameObject()) return nullptr;
     for (GameObject* p = gameObject()->parent(); p; p = p->parent())

@@ -40,4 +40,9 @@ public:
 // The rectangle of a scene object; null when it has none.
 RectTransform* rectOf(const GameObject* go);
 
+// The pivot of a UI node as a screen point: its position in the root rectangle, from that rectangle's
+// lower-left corner, times the root's canvas scale (1 without a scaler). A node without a rectangle
+// answers (0, 0).
+ScreenPoint screenPointOf(const GameObject* go);
+
 }  // namespace platform::ui
