@@ -18,6 +18,7 @@
 #include "hub/MainContinuations.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
+#include "hub/QuestUI.h"
 #include "hub/WorldMapUI.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Skeleton.h"
@@ -225,8 +226,14 @@ TEST_F(WorldMapTest, TheQuestButtonSendsTheQuestPageAndOpensTheQuestScreenOnItsR
     ASSERT_TRUE(press(view(), "Grid/Quest/icon"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("quest/QuestPage").size(), 2u);
-    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::quest); }, 2.0));
+    // On the reply itself, without a fade: the quest screen on its daily tab.
+    EXPECT_TRUE(shown(Type::quest));
     EXPECT_EQ(QuestDataSet::quest_dict.size(), 8u);
+    auto* quests = testing_support::screenAs<QuestUI>(Type::quest);
+    ASSERT_TRUE(quests);
+    EXPECT_EQ(quests->curCycleType, QuestDataSet::CycleType::daily);
+    EXPECT_TRUE(isShown(testing_support::screenView(Type::quest),
+                        "PopUP/frame/frame_Questlist/Scroll View/Viewport/Content/QuestSlot102"));
 }
 
 // The recycling button asks for the recycling page itself; the popup opens on its reply only.
