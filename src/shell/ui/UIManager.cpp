@@ -537,8 +537,8 @@ void UIManager::reloadLocale() {
     for (auto& [type, row] : table())
         if (row.ui && row.ui->isLoaded) row.ui->reloadLocale();
     if (toastMgr_) toastMgr_->initLocale();
-    // The resource bar and the game-speed widget re-apply their fonts here when their classes are
-    // attached.
+    if (resourceBar_) resourceBar_->reloadLocale();
+    // The game-speed widget re-applies its fonts here when its class is attached.
 }
 
 void UIManager::reset() {
