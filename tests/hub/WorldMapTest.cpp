@@ -345,6 +345,26 @@ TEST_F(WorldMapTest, CloudsDriftAndComeBackOpaqueAfterHideAndShow) {
     EXPECT_NE(cloud->localPosition().x, hiddenAt);
 }
 
+TEST_F(WorldMapTest, ACloudHiddenWhileFadingOutFadesOutAgainFromFullOpacity) {
+    platform::Random::seed(7);
+    openMap();
+    auto* m = map();
+    runSeconds(6.5);
+    ASSERT_FALSE(m->cloudList.empty());
+    CloudUI* cloud = m->cloudList.front();
+    cloud->moveTime = 0.05f;
+    ASSERT_TRUE(testing_support::runUntil([&] { return cloud->alpha() < 0.6f; }, 3.0)) << "fading out";
+    UIManager::unload(Type::worldmap);
+    runSeconds(0.5);
+    openMap();
+    EXPECT_GT(cloud->alpha(), 0.9f) << "opaque again, a frame or two into the new fade-out";
+    runSeconds(0.5);
+    EXPECT_GT(cloud->alpha(), 0.3f);
+    EXPECT_LT(cloud->alpha(), 0.7f) << "half a second into a new fade-out";
+    runSeconds(0.7);
+    EXPECT_EQ(std::count(m->cloudList.begin(), m->cloudList.end(), cloud), 0) << "back in the pool";
+}
+
 TEST(CloudTest, ACloudOfOneSecondDriftsSixtyFramesThenFadesOutAndComesBack) {
     platform::FrameLoop::setFixedStep(kStep);
     auto obj = platform::GameObject::create("cloud");
