@@ -256,17 +256,17 @@ TEST_F(ResourceBarTest, IconPointsGoThroughTheGameCameraAlsoForHiddenSlots) {
     EXPECT_EQ(ResourceBarUI::getResIconPos(T::glove), (platform::Vec3{})) << "no camera yet";
     platform::Camera cam;
     cam.setScreenSize(1080, 1920);
-    cam.position = {10, 0, 0};
+    cam.position = {100, 0, 0};
     cam.orthographicSize = 5;
     CameraManager::game_cam = &cam;
     bar->buildBase();
     ASSERT_FALSE(bar->isSlotShown(T::glove));
     // The glove slot's pivot is 152 by 728 canvas units from the lower left, 1.5 pixels a unit.
     const auto glove = ResourceBarUI::getResIconPos(T::glove);
-    EXPECT_NEAR(glove.x, 8.375, 1e-6);
+    EXPECT_NEAR(glove.x, 98.375, 1e-6);
     EXPECT_NEAR(glove.y, 0.6875, 1e-6);
     const auto diamond = ResourceBarUI::getResIconPos(T::cash);
-    EXPECT_NEAR(diamond.x, 7.265625, 1e-6);
+    EXPECT_NEAR(diamond.x, 97.265625, 1e-6);
     EXPECT_NEAR(diamond.y, 0.6875, 1e-6);
     EXPECT_EQ(ResourceBarUI::getResIconPos(T::guardian), (platform::Vec3{})) << "no slot for the type";
     EXPECT_EQ(ResourceBarUI::getResIconPos(T::mileage), (platform::Vec3{}));
