@@ -7,6 +7,7 @@
 #include "DelCorpActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
+#include "GuardianActions.h"
 #include "MailActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
@@ -40,6 +41,7 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerGuardianActions(server);
 }
 
 }  // namespace server

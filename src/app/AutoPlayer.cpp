@@ -1,6 +1,7 @@
 // The headless player of unattended runs.
 #include "AutoPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -116,6 +118,15 @@ std::string AutoPlayer::summary() const {
         out << "stats: story deck " << party.size() << ", highest attack " << best.ToString() << ", flask_increase "
             << StatManager::getEndStat(Stat::flask_increase, Mode::story).ToString() << ", absent_time_spd_inc "
             << StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story).ToString() << "\n";
+    }
+    {
+        const auto owned = GuardianDataSet::getGuardianList();
+        int highest = 0;
+        for (const auto& g : owned) highest = std::max(highest, g->level());
+        const int deck = PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 1;
+        out << "guardians: " << owned.size() << " owned, party " << GuardianDataSet::getPartyList(deck, 1).size()
+            << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
+            << "\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged

@@ -148,6 +148,27 @@ void ActiveSkillModel::playSoundEff() const {
 
 // ---- crowd control and buffs
 
+namespace {
+using CCType = ActiveSkillCCModel::CCType;
+constexpr std::pair<const char*, CCType> kCCTypes[] = {{"Stun", CCType::Stun},
+                                                       {"Silence", CCType::Silence},
+                                                       {"Knockback", CCType::Knockback},
+                                                       {"Slow", CCType::Slow},
+                                                       {"Poison", CCType::Poison}};
+}  // namespace
+
+std::string_view ccTypeName(ActiveSkillCCModel::CCType type) {
+    for (const auto& [name, t] : kCCTypes)
+        if (t == type) return name;
+    return "";
+}
+
+std::optional<ActiveSkillCCModel::CCType> ccTypeOf(std::string_view name) {
+    for (const auto& [n, t] : kCCTypes)
+        if (name == n) return t;
+    return std::nullopt;
+}
+
 std::optional<ActiveSkillCCModel> ActiveSkillCCModel::read(const Json& json, std::string& bad) {
     ActiveSkillCCModel row;
     const char* key = "row";
@@ -167,17 +188,12 @@ std::optional<ActiveSkillCCModel> ActiveSkillCCModel::read(const Json& json, std
         key = "type";
         const std::string type = platform::json::toText(platform::json::find(json, key) ? json.at(key) : Json())
                                      .value_or(std::string());
-        static const std::pair<const char*, CCType> kTypes[] = {{"Stun", CCType::Stun},
-                                                                {"Silence", CCType::Silence},
-                                                                {"Knockback", CCType::Knockback},
-                                                                {"Slow", CCType::Slow},
-                                                                {"Poison", CCType::Poison}};
-        auto it = std::find_if(std::begin(kTypes), std::end(kTypes), [&](auto& t) { return type == t.first; });
-        if (it == std::end(kTypes)) {
+        const auto cc = ccTypeOf(type);
+        if (!cc) {
             bad = key;
             return std::nullopt;
         }
-        row.type = it->second;
+        row.type = *cc;
     } catch (const std::exception&) {
         bad = key;
         return std::nullopt;

@@ -69,6 +69,11 @@ struct ActiveSkillCCModel {
     static std::optional<ActiveSkillCCModel> read(const Json& json, std::string& bad_field);
 };
 
+// The crowd-control type's name ("Stun", "Silence", "Knockback", "Slow", "Poison"), and the type a name
+// stands for; none for another name.
+std::string_view ccTypeName(ActiveSkillCCModel::CCType type);
+std::optional<ActiveSkillCCModel::CCType> ccTypeOf(std::string_view name);
+
 // A target selector of a skill.
 struct ActiveSkillTargetModel : public Bean {
     enum class ApplyTargetType {

@@ -111,6 +111,11 @@ platform::Routine MapManager::blackOut() {
         co_await platform::nextFrame();
     }
     showBrightness(FADEIN_VALUE);
+    // A stopped game speed holds the dark phase until the speed is back.
+    if (!(GameMain::gameSpd() > 0)) {
+        auto resumed = platform::waitUntil([] { return GameMain::gameSpd() > 0; });
+        co_await resumed;
+    }
     co_await platform::waitSeconds(FADE_DELAY / GameMain::gameSpd());
     while (brightness < FADEOUT_VALUE) {
         showBrightness(brightness + static_cast<float>(GameMain::tick()) / FADE_TIME);

@@ -78,8 +78,8 @@ void UnitManager::startDefeatSequence() {
 }
 
 void UnitManager::readyRescue(std::function<void()> endAction) {
-    // The rescue bird comes with the battle engine; the battle's end is not held back for it.
-    Log::w("[UnitManager]", "rescue bird not built yet: ending at once");
+    // A manager without a rescue creature does not hold the battle's end back.
+    Log::i("[UnitManager]", "no rescue creature: the end action runs at once");
     if (endAction) endAction();
 }
 

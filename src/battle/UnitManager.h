@@ -63,7 +63,8 @@ class UnitManager {
     static inline GameMain* main = nullptr;
 
   protected:
-    // The rescue bird carries the hero off and then runs endAction once.
+    // The rescue creature carries the hero off and then runs endAction once; here, without a creature,
+    // endAction runs at once (the engine's manager has one).
     virtual void readyRescue(std::function<void()> endAction);
     // Sends the battle's end request to the content of a side mode; the content then shows its result.
     virtual void reportBattleEnd(GameMain::GAME_MODE mode, bool isWin);

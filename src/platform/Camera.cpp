@@ -41,4 +41,20 @@ ScreenPoint Camera::screenToViewport(const ScreenPoint& screen) const {
     return {(screen.x - viewport.x * screenWidth()) / w, (screen.y - viewport.y * screenHeight()) / h};
 }
 
+Vec3 Camera::viewportToScreen(const Vec3& v) const {
+    const double w = viewport.width * screenWidth(), h = viewport.height * screenHeight();
+    return {viewport.x * screenWidth() + v.x * w, viewport.y * screenHeight() + v.y * h, v.z};
+}
+
+Vec3 Camera::viewportToWorld(const Vec3& v) const {
+    const Vec3 s = viewportToScreen(v);
+    const Vec3 world = screenToWorld({s.x, s.y});
+    return {world.x, world.y, v.z};
+}
+
+Vec3 Camera::worldToViewport(const Vec3& world) const {
+    const ScreenPoint p = screenToViewport(worldToScreen(world));
+    return {p.x, p.y, world.z};
+}
+
 }  // namespace platform

@@ -32,9 +32,19 @@ public:
     // A pixel position as fractions of the viewport, (0, 0) at its bottom-left corner and (1, 1) at its
     // top-right one; outside the viewport the values leave 0 .. 1.
     ScreenPoint screenToViewport(const ScreenPoint& screen) const;
+    // The same conversions for points whose x and y are fractions of the viewport; z is carried over.
+    Vec3 viewportToScreen(const Vec3& viewportPoint) const;
+    Vec3 viewportToWorld(const Vec3& viewportPoint) const;
+    Vec3 worldToViewport(const Vec3& world) const;
 
 private:
     int width_ = 0, height_ = 0;
+};
+
+// A camera placed on a scene object.
+class CameraComponent : public Component {
+public:
+    Camera camera;
 };
 
 }  // namespace platform

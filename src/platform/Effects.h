@@ -1,5 +1,5 @@
-// Scene components of the battle's visual effects: particle systems (only their timing) and
-// animation controllers driven by triggers. Nothing is drawn headless; the
+// Scene components of the battle's visual effects: particle systems (only their timing), animation
+// controllers with their states and triggers, and text meshes. Nothing is drawn headless; the
 // components keep what a renderer would read.
 #pragma once
 
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Font.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 
@@ -29,29 +31,64 @@ class ParticleSystem : public Component {
     }
 };
 
+// One animation of a controller: its state name, length in seconds and the trigger that starts it.
+struct AnimationClip {
+    std::string name;
+    float length = 0;     // seconds at speed 1
+    std::string trigger;  // a fired trigger of this name plays the state; empty: none
+};
+
+// An animation controller: its clips played as states by name or by trigger, advanced by the frame
+// time times speed.
 class Animator : public Component {
   public:
     float speed = 1;
     std::vector<std::string> triggers;  // fired triggers, oldest first
-    void setTrigger(const std::string& name) { triggers.push_back(name); }
+    // The controller's clips, in its order; layouts declare them.
+    std::vector<AnimationClip> clips;
+    // The state last asked of play (empty: none since the last rebind), its layer and start point.
+    std::string currentState;
+    int currentLayer = 0;
+    float startNormalizedTime = 0;
+    int playCount = 0;  // plays since the component was made
 
-    // A state played on a layer from a normalised time (0 start, 1 end).
-    struct Played {
-        std::string state;
-        int layer = 0;
-        float normalizedTime = 0;
-        bool operator==(const Played&) const = default;
-    };
-    std::vector<Played> played;  // oldest first
-    int rebindCount = 0;
-    // Binds the animated properties anew (after the object's parts changed).
-    void rebind() { ++rebindCount; }
-    void play(const std::string& state, int layer, float normalizedTime) {
-        played.push_back({state, layer, normalizedTime});
-    }
+    // Records the trigger; the first clip that waits for it plays from its start.
+    void setTrigger(const std::string& name);
+    // Plays a state from normalizedTime (0 the start, 1 the end) on a layer.
+    void play(const std::string& state, int layer = 0, float normalizedTime = 0);
+    // Back to the controller's entry: no state playing, no pending triggers.
+    void rebind();
+    // Length of the named clip, 0 when the controller has none of that name.
+    float clipLength(const std::string& name) const;
+    // Seconds played in the current state, scaled by speed (from the start point).
+    double stateTime() const { return time_; }
+    // The current state's clip has played to its end.
+    bool isStateDone() const;
+
+    void update(double dt) override;
+    // The copy has the same speed and clips, and plays nothing yet.
+    std::unique_ptr<Component> clone() const override;
+
+  private:
+    const AnimationClip* findClip(const std::string& name) const;
+    double time_ = 0;
+};
+
+// Text drawn in the world (floating battle texts), in world units.
+class TextMesh : public Component {
+  public:
+    std::string text;
+    Font font;
+    float fontSize = 0;  // 0: the font's own size
+    ui::Color color;
+    int sortingOrder = 0;  // lower orders are drawn first
     std::unique_ptr<Component> clone() const override {
-        auto copy = std::make_unique<Animator>();
-        copy->speed = speed;
+        auto copy = std::make_unique<TextMesh>();
+        copy->text = text;
+        copy->font = font;
+        copy->fontSize = fontSize;
+        copy->color = color;
+        copy->sortingOrder = sortingOrder;
         return copy;
     }
 };

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
@@ -57,6 +59,9 @@ struct EngineState {
     // The pointer as asked for the next frame, and as this frame sees it.
     bool heldNext = false, heldNow = false;
     ScreenPoint pointerNext, pointerNow;
+    // Keys and mouse buttons held as asked for the next frame, held this frame and held the frame before.
+    std::set<std::string> keysNext, keysNow, keysBefore;
+    unsigned mouseNext = 0, mouseNow = 0, mouseBefore = 0;
     std::mt19937_64 rng{12345};
 };
 
@@ -265,6 +270,7 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 // p scaled, then turned by deg about z.
 Vec3 turn(const Vec3& p, const Vec3& scale, double deg) {
     const double x = p.x * scale.x, y = p.y * scale.y;
+    if (deg == 0) return {x, y, p.z * scale.z};  // the common unturned parent, without trigonometry
     const double c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
     return {x * c - y * sn, x * sn + y * c, p.z * scale.z};
 }
@@ -400,6 +406,29 @@ bool Input::pointerDown() { return S().touchNow; }
 bool Input::pointerHeld() { return S().heldNow; }
 ScreenPoint Input::pointerPosition() { return S().pointerNow; }
 
+namespace {
+unsigned mouseBit(int button) {
+    return button >= 0 && button < 8 ? 1u << button : 0u;
+}
+}  // namespace
+
+void Input::keyPress(const std::string& key) { S().keysNext.insert(key); }
+void Input::keyRelease(const std::string& key) { S().keysNext.erase(key); }
+void Input::mouseButtonPress(int button) { S().mouseNext |= mouseBit(button); }
+void Input::mouseButtonRelease(int button) { S().mouseNext &= ~mouseBit(button); }
+bool Input::getKeyDown(const std::string& key) {
+    return S().keysNow.count(key) && !S().keysBefore.count(key);
+}
+bool Input::getMouseButtonDown(int button) {
+    const unsigned bit = mouseBit(button);
+    return (S().mouseNow & bit) && !(S().mouseBefore & bit);
+}
+bool Input::getMouseButton(int button) { return S().mouseNow & mouseBit(button); }
+bool Input::getMouseButtonUp(int button) {
+    const unsigned bit = mouseBit(button);
+    return !(S().mouseNow & bit) && (S().mouseBefore & bit);
+}
+
 // ---- Random
 
 void Random::seed(uint64_t s) { S().rng.seed(s); }
@@ -428,6 +457,8 @@ void FrameLoop::step(double dt) {
     s.backNext = s.touchNext = false;
     s.heldNow = s.heldNext;
     s.pointerNow = s.pointerNext;
+    s.keysBefore = std::exchange(s.keysNow, s.keysNext);
+    s.mouseBefore = std::exchange(s.mouseNow, s.mouseNext);
 
     std::vector<std::function<void()>> pumps;
     for (auto& [id, p] : s.pumps) pumps.push_back(p);
@@ -529,6 +560,10 @@ void FrameLoop::reset() {
     s.backNext = s.backNow = s.touchNext = s.touchNow = false;
     s.heldNext = s.heldNow = false;
     s.pointerNext = s.pointerNow = {};
+    s.keysNext.clear();
+    s.keysNow.clear();
+    s.keysBefore.clear();
+    s.mouseNext = s.mouseNow = s.mouseBefore = 0;
     s.rng.seed(12345);
 }
 

@@ -89,6 +89,8 @@ public:
     std::shared_ptr<GameObject> clone(GameObject* parent = nullptr) const;
     // Detaches from the parent and destroys the components (their routines stop).
     void destroy();
+    // True once destroy() has run (the object may still be held).
+    bool isDestroyed() const { return destroyed_; }
     // A descendant by name ("a") or path ("a/b/c"); null when there is none.
     std::shared_ptr<GameObject> find(std::string_view path) const;
 
@@ -163,6 +165,19 @@ public:
     static bool pointerHeld();
     // Where the pointer is, or was last.
     static ScreenPoint pointerPosition();
+
+    // Keys by name ("0" to "9", "a" to "z", "space" ...) and mouse buttons (0 primary, 1 secondary,
+    // 2 middle). A press takes effect for the next frame and holds until released.
+    static void keyPress(const std::string& key);
+    static void keyRelease(const std::string& key);
+    static void mouseButtonPress(int button);
+    static void mouseButtonRelease(int button);
+    // The key went down this frame.
+    static bool getKeyDown(const std::string& key);
+    // The button went down, is held, or came up this frame.
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButton(int button);
+    static bool getMouseButtonUp(int button);
 };
 
 // Seeded random source; the seed is a setting so that runs can be repeated.

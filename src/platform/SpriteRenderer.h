@@ -19,6 +19,17 @@ public:
     ui::Vec2 size;  // drawing size in world units, used in tiled mode
     ui::Color color;
     int sortingOrder = 0;  // lower orders are drawn first
+
+    // The copy shows the same sprite.
+    std::unique_ptr<Component> clone() const override {
+        auto copy = std::make_unique<SpriteRenderer>();
+        copy->sprite = sprite;
+        copy->drawMode = drawMode;
+        copy->size = size;
+        copy->color = color;
+        copy->sortingOrder = sortingOrder;
+        return copy;
+    }
 };
 
 }  // namespace platform

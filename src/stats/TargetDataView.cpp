@@ -1,6 +1,8 @@
 // Reading an arena opponent's snapshot and its arena party.
 #include "stats/TargetDataView.h"
 
+#include <type_traits>
+
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentModel.h"
@@ -28,7 +30,11 @@ std::vector<std::shared_ptr<T>> readList(const Json& json, const char* sub_key, 
         }
         auto record = std::make_shared<T>();
         try {
-            record->Bean::setdata(element);
+            if constexpr (std::is_same_v<T, Guardian>) {
+                record->setOtherPlayerData(element);  // its level and awaken held in memory
+            } else {
+                record->Bean::setdata(element);
+            }
         } catch (const platform::JsonError& e) {
             Log::e("TargetDataView", "entry not read", list_key, e.what());
             continue;

@@ -3,6 +3,7 @@
 
 #include "battle/CameraManager.h"
 #include "battle/UnitStatInfo.h"
+#include "battle/stage/PortalObject.h"
 #include "battle/stage/StageDmonObject.h"
 #include "battle/stage/StageObjectUI.h"
 #include "battle/units/UnitObject.h"
@@ -25,7 +26,7 @@ using CC = ActiveSkillCCModel::CCType;
 struct StageObjectUITest : testing::Test {
     void SetUp() override {
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        for (const char* name : {"HpBarObject", "cc_display", "DmonObject"}) {
+        for (const char* name : {"HpBarObject", "cc_display", "DmonObject", "portal_prefab"}) {
             auto layout = platform::ui::Layout::load(std::string("stage/") + name);
             ASSERT_TRUE(layout) << name;
             ResourceManager::loadedStagePrefab.put(name, layout);
@@ -228,6 +229,22 @@ TEST_F(StageObjectUITest, DmonWithAMissingPictureIsLoggedAndHidden) {
     dmon->init("Dog");
     EXPECT_FALSE(go->activeSelf());
     EXPECT_TRUE(log.contains("---------------Dmon type [Dog] sprite resource is NULL. CHECK THIS OUT"));
+}
+
+// The unit layer holds a copy of the gate's layout: its picture survives the copy.
+TEST_F(StageObjectUITest, TheGateShowsItsPortalPictureOnACopyOfItsLayout) {
+    nlohmann::json d = {{"name", "portal_atlas"}, {"sprites", {"highland"}}};
+    ResourceManager::loadedAtlas.put("portal_atlas", platform::SpriteAtlas::fromJson(d.dump(), "portal_atlas"));
+    auto go = copyOf("portal_prefab")->clone();
+    auto* portal = go->addComponent<PortalObject>();
+    portal->init();
+    platform::LogCapture log;
+    portal->setPortal("highland", nullptr);
+    EXPECT_FALSE(log.contains("no portal_img"));
+    ASSERT_TRUE(portal->spr);
+    auto* picture = portal->spr->getComponent<platform::SpriteRenderer>();
+    ASSERT_TRUE(picture && picture->sprite);
+    EXPECT_EQ(picture->sprite->name, "highland");
 }
 
 }  // namespace

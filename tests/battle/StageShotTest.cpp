@@ -374,5 +374,116 @@ TEST_F(ShotTest, SinMoveOnADisabledHostDoesNothing) {
     EXPECT_FALSE(bob.isActive);
 }
 
+// ---- the lane's own assets
+
+// The shot fixture with the title's preload run on the client's own asset catalog.
+struct LaneAssetsTest : ShotTest {
+    void SetUp() override {
+        ShotTest::SetUp();
+        platform::RoutineHost host;
+        host.startRoutine(ResourceManager::preload(nullptr, nullptr));
+        for (int i = 0; i < 20 && host.runningRoutines() > 0; ++i) frames(1);
+        ASSERT_EQ(host.runningRoutines(), 0);
+    }
+};
+
+TEST_F(LaneAssetsTest, EffectTemplatesPlayForTheirLongestParticleLifeInactiveChildrenToo) {
+    struct Case {
+        const char* key;
+        float duration;
+    };
+    const Case cases[] = {
+        {"fx_ally_spawn", 1.0f},  {"fx_explosion_fire", 1.8f}, {"fx_cast_skill", 0.9f},
+        {"fx_cast_skill_big", 1.2f}, {"fx_cast_skill_air", 0.9f}, {"fx_cast_skill_air_big", 1.2f},
+        {"fx_explosion_gate", 2.5f},  // the longest system sits on an inactive grandchild
+        {"fx_awaken", 1.2f},
+    };
+    platform::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        StageCommonObject* eff = ObjectManager::setScoInstantEff(c.key, {0, 0, 0}, 1, 1, 0);
+        ASSERT_NE(eff, nullptr);
+        EXPECT_NEAR(eff->duration, c.duration, 1e-6);
+        EXPECT_TRUE(eff->go->activeSelf());
+    }
+    EXPECT_FALSE(log.contains("NOT EXIST"));
+    EXPECT_FALSE(log.contains("[Layout]"));
+}
+
+TEST_F(LaneAssetsTest, TheGateExplosionEndsAfterItsPlayLength) {
+    StageCommonObject* eff = ObjectManager::setScoInstantEff("fx_explosion_gate", {0, 0, 0}, 1, 1, 0);
+    ASSERT_NE(eff, nullptr);
+    frames(24);
+    EXPECT_TRUE(eff->is_active);
+    frames(2);
+    EXPECT_FALSE(eff->is_active);
+    EXPECT_TRUE(ObjectManager::scoInstantEffPoolDict.at("fx_explosion_gate").usingQueue.empty());
+}
+
+TEST_F(LaneAssetsTest, EveryPoolKeyHasATemplateWithParticles) {
+    std::vector<std::string> keys = ObjectManager::instantEffKeyList;
+    keys.insert(keys.end(), ObjectManager::shotEffKeyList.begin(), ObjectManager::shotEffKeyList.end());
+    keys.push_back(ObjectManager::COMMON_EFF_SHOT_OBJ_KEY);
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key);
+        auto layout = ResourceManager::getEffPrefab(key);
+        ASSERT_NE(layout, nullptr);
+        auto templ = layout->instantiate();
+        std::vector<platform::ParticleSystem*> ps;
+        platform::componentsInChildren(*templ, ps);
+        EXPECT_FALSE(ps.empty());
+    }
+    auto common = ResourceManager::getEffPrefab(ObjectManager::COMMON_EFF_SHOT_OBJ_KEY)->instantiate();
+    ASSERT_TRUE(common && common->find("shot_img"));
+    EXPECT_NE(common->find("shot_img")->getComponent<platform::SpriteRenderer>(), nullptr)
+        << "the caster's projectile image is shown on it";
+}
+
+TEST_F(LaneAssetsTest, TombstonesPlayTheirDieAnimationThenLeave) {
+    struct Case {
+        const char* key;
+        float duration;
+    };
+    platform::LogCapture log;
+    for (const Case& c : {Case{"tombstone_SkeletonData", 1.5f}, Case{"tombstone2_SkeletonData", 1.8f}}) {
+        SCOPED_TRACE(c.key);
+        StageCommonObject* fx = ObjectManager::setScoSpineFx(c.key, {1, 0, 0}, -1, 0.75f);
+        ASSERT_NE(fx, nullptr);
+        EXPECT_FLOAT_EQ(fx->duration, c.duration);
+        auto* spine = static_cast<StageSpineFxObject*>(fx);
+        ASSERT_TRUE(spine->sa && spine->sa->skeleton());
+        EXPECT_EQ(spine->sa->skeleton()->data()->name, c.key);
+        EXPECT_FLOAT_EQ(spine->sa->scaleX, -1.0f);
+    }
+    EXPECT_FALSE(log.contains("NOT EXIST"));
+    frames(16);
+    EXPECT_TRUE(ObjectManager::scoSpineFxPoolDict.at("tombstone_SkeletonData").usingQueue.empty());
+    EXPECT_FALSE(ObjectManager::scoSpineFxPoolDict.at("tombstone2_SkeletonData").usingQueue.empty());
+    frames(4);
+    EXPECT_TRUE(ObjectManager::scoSpineFxPoolDict.at("tombstone2_SkeletonData").usingQueue.empty());
+}
+
+TEST_F(LaneAssetsTest, FloatingTextsShowTheirPictureAndRiseByTheLayoutsDefaultState) {
+    using TXT = StageImgText::TXT_TYPE;
+    platform::LogCapture log;
+    for (const auto& [type, sprite] : StageImgText::imgTxtKeyDict()) {
+        SCOPED_TRACE(sprite);
+        StageImgText* txt = ObjectManager::setStageImgTxt(type, {0, 1, 0});
+        ASSERT_NE(txt, nullptr);
+        ASSERT_TRUE(txt->imgSpr && txt->imgSpr->sprite);
+        EXPECT_EQ(txt->imgSpr->sprite->name, sprite);
+    }
+    EXPECT_FALSE(log.contains("Sprite is NULL"));
+    StageImgText* crit = ObjectManager::setStageImgTxt(TXT::CRITICAL, {0, 1, 0});
+    ASSERT_TRUE(crit->objAnim && crit->dmgTxt);
+    EXPECT_EQ(crit->objAnim->currentState, "default");
+    EXPECT_FLOAT_EQ(crit->objAnim->clipLength("default"), 0.75f) << "the rise lasts as long as the text";
+    EXPECT_FALSE(crit->dmgTxt->gameObject()->activeSelf());
+    GameMain::game_spd_ratio = 2;
+    frames(1);
+    EXPECT_FLOAT_EQ(crit->objAnim->speed, 2.0f);
+    GameMain::game_spd_ratio = 1;
+}
+
 }  // namespace
 }  // namespace game

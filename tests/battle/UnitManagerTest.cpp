@@ -5,6 +5,7 @@
 #include "battle/BattleUnitsFixture.h"
 #include "battle/StageInfoModel.h"
 #include "battle/stage/PortalObject.h"
+#include "battle/stage/ResqueJsgObject.h"
 #include "battle/stage/StageDmonObject.h"
 #include "battle/units/HeroObject.h"
 #include "dmons/DmonDataSet.h"
@@ -348,6 +349,8 @@ TEST_F(UnitManagerTest, AStoryDeckWithoutGuardiansLosesAtTheFirstFrameAndFallsBa
     ASSERT_TRUE(main().startStage(7));
     units().update();
     EXPECT_EQ(UnitManager::stagesLost, 1);
+    EXPECT_EQ(PlayerDataSet::player->stage(), 7) << "the rescue creature comes first";
+    ASSERT_TRUE(platform::FrameLoop::runUntil([&] { return units().resqueObj->rescue_step == 0; }, 400));
     EXPECT_EQ(PlayerDataSet::player->stage(), 5) << "the stage two back has started";
     EXPECT_EQ(units().allyParty.unitList.size(), 1u);
 }
@@ -368,6 +371,7 @@ TEST_F(UnitManagerTest, BothSidesDownInOneFrameIsALoss) {
     units().update();
     EXPECT_EQ(UnitManager::stagesLost, 1);
     EXPECT_EQ(UnitManager::stagesCleared, 0);
+    ASSERT_TRUE(platform::FrameLoop::runUntil([&] { return units().resqueObj->rescue_step == 0; }, 400));
     EXPECT_EQ(PlayerDataSet::player->stage(), 5) << "fell back, not on";
 }
 

@@ -212,6 +212,21 @@ TEST_F(GuardianSortingTest, ModelOrdersIgnoreGrowthAndTheGradeFormKeepsOnlyHighE
     EXPECT_EQ(names(GuardianSortingSystem::moreGradeModelSort(list, 6)), (Names{}));
 }
 
+TEST_F(GuardianSortingTest, SoulStoneOrderKeepsOneGradeByStonesThenGroupAndId) {
+    auto stones = [](const std::string& type, int count, int tag = 0) {
+        auto g = record(type, 0, 1, tag);
+        g->soul_stone = count;
+        return g;
+    };
+    const List list = {stones("Mars", 5),  stones("Venus", 9), stones("Saturn", 9), stones("Pluto", 5),
+                       stones("Sasquatch", 50), stones("Mars", 5, 1), stones("Unknown", 99)};
+    // Venus (Publi) before Saturn (Cheat) at 9; Pluto (id 20) before Mars (id 30) at 5; the two Mars
+    // records keep their order; grade 4 and the record without a row are left out.
+    EXPECT_EQ(tagged(GuardianSortingSystem::soulstoneSort(list, 5)),
+              (Names{"Venus/0", "Saturn/0", "Pluto/0", "Mars/0", "Mars/1"}));
+    EXPECT_EQ(names(GuardianSortingSystem::soulstoneSort(list, 4)), (Names{"Sasquatch"}));
+}
+
 TEST(GuardianFilterAssistantTest, InitGivesEmptyListsAndSetBaseEmptiesThemOrInitsMissingOnes) {
     struct Filter : IGuardianFilter {
         void completeGuardianFilter() override {}

@@ -213,7 +213,7 @@ TEST_F(ResourceBarTest, ListenersActOnlyWhileTheBarIsEnabled) {
     Updater::runCallback(Key::drop_item_gold);
     Updater::runCallback(Key::resource_change_dungeon_resource);
     EXPECT_EQ(text(T::cash), "1,234,567");
-    EXPECT_TRUE(goldAnim->played.empty());
+    EXPECT_EQ(goldAnim->playCount, 0);
     EXPECT_EQ(bar->resourceBarType, BarType::worldmap);
 
     // Hidden with its layer too.
@@ -228,11 +228,19 @@ TEST_F(ResourceBarTest, ListenersActOnlyWhileTheBarIsEnabled) {
     Updater::runCallback(Key::drop_item_flask);
     Updater::runCallback(Key::drop_item_cash);
     EXPECT_EQ(text(T::cash), "5");
-    const std::vector<platform::Animator::Played> once = {{"GetResource", 0, 0}};
-    EXPECT_EQ(goldAnim->played, once);
-    EXPECT_EQ(goldAnim->rebindCount, 1);
-    EXPECT_EQ(bar->resourceAnimDic.at(T::flask)->played, once);
-    EXPECT_EQ(bar->resourceAnimDic.at(T::cash)->played, once);
+    for (T type : {T::gold, T::flask, T::cash}) {
+        SCOPED_TRACE(Reward::typeName(type));
+        const auto* anim = bar->resourceAnimDic.at(type);
+        EXPECT_EQ(anim->playCount, 1);
+        EXPECT_EQ(anim->currentState, "GetResource");
+        EXPECT_EQ(anim->currentLayer, 0);
+        EXPECT_EQ(anim->startNormalizedTime, 0.0f);
+    }
+    // Played again from its start after a rebind.
+    goldAnim->startNormalizedTime = 0.5f;
+    Updater::runCallback(Key::drop_item_gold);
+    EXPECT_EQ(goldAnim->playCount, 2);
+    EXPECT_EQ(goldAnim->startNormalizedTime, 0.0f);
     EXPECT_EQ(bar->resourceAnimDic.count(T::glove), 0u) << "three slots are animated";
 }
 

@@ -1,6 +1,7 @@
 // Frame loop, routines and scene objects.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <tuple>
 
 #include "platform/Engine.h"
@@ -219,6 +220,52 @@ TEST(InputTest, BackKeyHoldsForOneFrame) {
     FrameLoop::runFrames(1);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(Input::backKeyReleased());
+}
+
+TEST(InputTest, KeysAndMouseButtonsGoDownOnceAndTheButtonComesUpOnce) {
+    struct Frame {
+        bool key1, key2, down, held, up;
+    };
+    std::vector<Frame> frames;
+    Scenes::registerScene("S", [&](GameObject& r) {
+        struct Probe : Component {
+            std::vector<Frame>* frames;
+            explicit Probe(std::vector<Frame>* f) : frames(f) {}
+            void update(double) override {
+                frames->push_back({Input::getKeyDown("1"), Input::getKeyDown("2"), Input::getMouseButtonDown(1),
+                                   Input::getMouseButton(1), Input::getMouseButtonUp(1)});
+            }
+        };
+        r.addComponent<Probe>(&frames);
+    });
+    Scenes::loadSingle("S");
+    FrameLoop::runFrames(1);  // the probe starts
+    Input::keyPress("1");
+    Input::mouseButtonPress(1);
+    Input::mouseButtonPress(0);
+    FrameLoop::runFrames(2);
+    Input::keyRelease("1");
+    Input::keyPress("2");
+    Input::mouseButtonRelease(1);
+    FrameLoop::runFrames(2);
+    Input::keyPress("1");
+    FrameLoop::runFrames(1);
+
+    ASSERT_EQ(frames.size(), 5u);
+    const std::vector<std::array<bool, 5>> want = {{true, false, true, true, false},
+                                                   {false, false, false, true, false},
+                                                   {false, true, false, false, true},
+                                                   {false, false, false, false, false},
+                                                   {true, false, false, false, false}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        const Frame& f = frames[i];
+        EXPECT_EQ((std::array<bool, 5>{f.key1, f.key2, f.down, f.held, f.up}), want[i]) << i;
+    }
+    EXPECT_TRUE(Input::getMouseButton(0));
+    EXPECT_FALSE(Input::getMouseButton(7));
+    EXPECT_FALSE(Input::getMouseButton(-1));
+    FrameLoop::reset();
+    EXPECT_FALSE(Input::getMouseButton(0));
 }
 
 TEST(InputTest, PointerGoesDownOnceStaysHeldAndKeepsItsLastPosition) {

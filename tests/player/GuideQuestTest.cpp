@@ -270,7 +270,7 @@ TEST_F(GuideQuestTest, EarnedGuardiansSetTheGuardianCount) {
                {{"guardian_type", "H"}, {"level", 1}, {"is_has_ally", true}, {"party_one", true}}}}},
         true);
     EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 7);
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised, 2);  // each earned guardian sets the count
 }
 
 TEST_F(GuideQuestTest, TheStoredQuestKeepsItsCountAcrossARestartAndANewQuestReseeds) {

@@ -105,15 +105,17 @@ TEST_F(ReconcileTest, TheFirstLoginKeepsOrTakesTheProgressByDeviceAndStamps) {
         EXPECT_EQ(p.stage(), c.keeps ? 500 : 480);
         EXPECT_EQ(p.gold(), BigDouble(c.keeps ? 9000.0 : 1500.0));
         EXPECT_EQ(p.flask(), BigDouble(c.keeps ? 700.0 : 200.0));
-        EXPECT_EQ(p.sfg_update_at(), c.keeps ? c.stored : c.server.value_or(0));
+        // The guardian takes the server's level when the server's progress is at least the device's,
+        // through its setters: the record is queued and the progress time stamped.
+        const bool guardianTakes = c.differentDevice || c.server.value_or(0) >= c.stored;
+        EXPECT_EQ(p.sfg_update_at(), guardianTakes ? kNow : (c.keeps ? c.stored : c.server.value_or(0)));
         EXPECT_EQ(Player::last_sfg_update_at.at(7), c.stored);
         EXPECT_EQ(Player::sfg_update_at_server.at(7), c.server.value_or(0));
-        // The guardian takes the server's level when the server's progress is at least the device's.
-        const bool guardianTakes = c.differentDevice || c.server.value_or(0) >= c.stored;
         const auto g = GuardianDataSet::getGuardian("Sasquatch");
         ASSERT_TRUE(g);
         EXPECT_EQ(g->level(), guardianTakes ? 25 : 30);
-        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), guardianTakes ? 0u : 1u);
+        // Queued either way: the server's level to confirm, or the device's that differs from it.
+        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 1u);
         EXPECT_TRUE(p.guardianSfgProcessed("Sasquatch"));
     }
 }
@@ -136,8 +138,8 @@ TEST_F(ReconcileTest, ALaterPlayerObjectLeavesProgressAndIdAlone) {
     EXPECT_EQ(p.stage(), 481);
     EXPECT_EQ(p.gold(), BigDouble(1500.0));
     EXPECT_EQ(Player::sfg_update_at_server.at(7), 5000);
-    // Guardians read again after their first read take the server's level.
-    EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->level(), 40);
+    // A guardian read again after its first read keeps the level the device holds.
+    EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->level(), 25);
 
     // A player object without an id refills the same record.
     PlayerDataSet::setPlayer(json{{"name", "Renamed"}, {"stage", 3}});
@@ -164,6 +166,26 @@ TEST_F(ReconcileTest, ASecondAccountReconcilesItsOwnProgressAndGuardians) {
     EXPECT_EQ(DataManager::GetInt("7_Sasquatch_glevel", 0), 30);
     EXPECT_TRUE(PlayerDataSet::player->guardianSfgProcessed("Sasquatch"));
     EXPECT_EQ(GuardianDataSet::guardian_dict.size(), 1u);
+}
+
+TEST_F(ReconcileTest, GuardiansWithoutLevelsOrOfAnotherPlayerKeepTheStoredValues) {
+    device(7, 1005, 1000);
+    DataManager::SetInt("7_Mars_glevel", 12);
+    DataManager::SetInt("7_Venus_glevel", 40);
+    json reply = login(7, 1006, false);  // the server wins where it has a value
+    auto& list = reply["login_data"]["game_data"]["guardian_data"]["guardian_list"];
+    list.push_back({{"guardian_type", "Mars"}, {"awaken", 100}, {"is_has_ally", true}});
+    list.push_back({{"player_id", 99}, {"guardian_type", "Venus"}, {"level", 3}, {"awaken", 0}, {"is_has_ally", true}});
+    ASSERT_TRUE(loginWith(reply));
+    const auto mars = GuardianDataSet::getGuardian("Mars");
+    const auto venus = GuardianDataSet::getGuardian("Venus");
+    ASSERT_TRUE(mars && venus);
+    EXPECT_EQ(mars->level(), 12) << "no level: the stored one";
+    EXPECT_EQ(mars->awaken(), 100);
+    EXPECT_EQ(venus->level(), 3) << "another player's record holds its own";
+    EXPECT_EQ(DataManager::GetInt("7_Venus_glevel", 0), 40);
+    EXPECT_FALSE(PlayerDataSet::player->guardianSfgProcessed("Venus"));
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.find("Venus"), nullptr);
 }
 
 TEST_F(ReconcileTest, AccountListRecordsDoNotTakeTheFirstFill) {

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "GameServer.h"
 #include "support/TestServer.h"
@@ -420,3 +422,77 @@ TEST(GameServerTest, NoticesComeInTurnAnEmptyListThenAReplyWithoutOneThenFromThe
     }
     EXPECT_EQ(turns, (std::vector<std::string>{"3", "1", "0", "none", "3"}));
 }
+
+namespace {
+
+using nlohmann::json;
+
+json tableSetOfGuardians() {
+    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/guardian.json");
+    return text ? json::parse(*text)["guardian_model_set"] : json();
+}
+
+TEST(GameServerGuardianTest, TheTableSetCarriesFortyGuardiansOfEveryKindAndTheGrowthRows) {
+    const json set = tableSetOfGuardians();
+    ASSERT_TRUE(set.is_object());
+    for (const char* list : {"guardian_const_model", "guardian_model_list", "promotion_effect_model_list",
+                             "promotion_possession_effect_model_list", "transforce_reset_13_model_list",
+                             "transforce_reset_46_model_list", "active_skill_model_list", "souldust_model_list",
+                             "transcendence_model_list", "promotion_model_list", "promotion_cost_value_model_list",
+                             "transforce_model_list", "passive_skill_model_list", "guardian_id_model",
+                             "guardian_exclude_list"})
+        EXPECT_TRUE(set.contains(list)) << list;
+    const json& models = set["guardian_model_list"];
+    EXPECT_EQ(models.size(), 40u);
+    std::set<int> grades;
+    std::set<std::string> groups, kinds;
+    for (const auto& m : models) {
+        grades.insert(m["grade"].get<int>());
+        groups.insert(m["group"].get<std::string>());
+        kinds.insert(m["shot_obj"] == "0" ? "melee" : "ranged");
+    }
+    EXPECT_EQ(grades, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(groups, (std::set<std::string>{"Cheat", "Patch", "Publi"}));
+    EXPECT_EQ(kinds.size(), 2u);
+    for (const char* list : {"transcendence_model_list", "promotion_cost_value_model_list", "transforce_model_list"}) {
+        std::set<int> rowGrades;
+        for (const auto& r : set[list]) rowGrades.insert(r["guardian_grade"].get<int>());
+        EXPECT_EQ(rowGrades, (std::set<int>{3, 4, 5})) << list;
+    }
+}
+
+TEST(GameServerGuardianTest, TransforceResetPromotionAndTheirRefusals) {
+    TestServer server;
+    const auto call = [&](const std::string& action, const Fields& fields) {
+        const HttpResult r = post(server.baseUrl() + action, encode(fields));
+        return std::make_pair(r.status, r.status == 200 ? json::parse(r.body) : json());
+    };
+    // Sasquatch stands at transcendence 1: the next transforce step needs 2.
+    EXPECT_EQ(call("guardian/GuardianTransforce", {{"guardian_type", "Sasquatch"}}).first, 403);
+    // Its reset from step 1 gives back 10 soul stones and 5 Patch transtones.
+    auto [status, reply] = call("guardian/GuardianTransforceReset", {{"guardian_type", "Sasquatch"}});
+    ASSERT_EQ(status, 200);
+    const json& reset = reply["guardian_transforce_reset_response"];
+    EXPECT_EQ(reset["guardian"]["transforce"], 0);
+    EXPECT_EQ(reset["guardian"]["soul_stone"], 40);
+    EXPECT_EQ(reset["player"]["patch_transtone"], 8);
+    EXPECT_EQ(call("guardian/GuardianTransforceReset", {{"guardian_type", "Sasquatch"}}).first, 403) << "nothing left";
+    // Promotion from rank 2 takes 10 of its own soul stones and 200 dragon gems.
+    const Fields promote = {{"guardian_type", "Sasquatch"}, {"promote_type", "2"}, {"ingredient_one_type", "Sasquatch"},
+                            {"ingredient_two_type", ""}, {"ingredient_three_type", ""}, {"ingredient_four_type", ""}};
+    Fields wrong = promote;
+    wrong[2].second = "Mars";
+    EXPECT_EQ(call("guardian/GuardianPromote", wrong).first, 400);
+    std::tie(status, reply) = call("guardian/GuardianPromote", promote);
+    ASSERT_EQ(status, 200);
+    const json& promoted = reply["guardian_promote_response"];
+    EXPECT_EQ(promoted["guardian_list"][0]["rank"], 3);
+    EXPECT_EQ(promoted["guardian_list"][0]["soul_stone"], 30);
+    EXPECT_NEAR(promoted["player"]["dragon_gem"]["significand"].get<double>(), 2.48, 1e-9);
+    // Fields that are missing or not numbers are 400; a guardian not owned is 403.
+    EXPECT_EQ(call("guardian/GuardianReinforce", {{"guardian_type", "Mars"}, {"amount", "x"}}).first, 400);
+    EXPECT_EQ(call("guardian/GuardianReinforce", {{"guardian_type", "Wisp"}, {"amount", "1"}}).first, 403);
+    EXPECT_EQ(call("guardian/TranstoneChange", {{"source", "Patch"}, {"target", "Patch"}, {"amount", "5"}}).first, 400);
+}
+
+}  // namespace

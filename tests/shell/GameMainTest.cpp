@@ -553,9 +553,6 @@ TEST_F(GameMainTest, LocalSpeedUpExtendsOrAddsAGrant) {
 
 TEST_F(GameMainTest, SpeedSwitchNeedsAGrantAndIsRemembered) {
     boot();
-    std::vector<bool> widget;
-    GameMainLinks::gameSpeedUI.setStageSpdState = [&](bool on) { widget.push_back(on); };
-
     GameMain::toggleGameSpeed();  // no grant: stays off
     EXPECT_FALSE(GameMain::is_stage_speed_up);
     EXPECT_EQ(platform::Prefs::GetInt(GameMain::STAGE_SPD_STATE_PREF_KEY, -1), 0);
@@ -569,7 +566,6 @@ TEST_F(GameMainTest, SpeedSwitchNeedsAGrantAndIsRemembered) {
     GameMain::toggleGameSpeed();
     EXPECT_FLOAT_EQ(GameMain::gameSpd(), 2);
     EXPECT_EQ(platform::Prefs::GetInt(GameMain::STAGE_SPD_STATE_PREF_KEY, -1), 1);
-    EXPECT_EQ(widget, (std::vector<bool>{false, true, false, true}));
 }
 
 // ---- stage skill, layers, spawning

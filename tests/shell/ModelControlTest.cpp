@@ -626,7 +626,7 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     ASSERT_NE(sasquatch, nullptr);
     EXPECT_TRUE(sasquatch->isMeleeGuardian());
     EXPECT_TRUE(sasquatch->is_large_unit);
-    EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 3u);
+    EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 40u);
     // The sample guardians' skills and the skill table they name.
     auto smash = GuardianDataSet::getActiveModel(sasquatch->active_skill_id);
     ASSERT_NE(smash, nullptr);

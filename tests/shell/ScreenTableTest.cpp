@@ -29,7 +29,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"battle screens: not built yet",
-     {"BattleTitleUI", "UIQA", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
+     {"BattleTitleUI", "BattleUI", "BattleResultUI", "BattleDeckPopup", "BattleTooltipPopup",
       "BattleStartAniPopup"}},
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
      {"MainUI"}},

@@ -94,7 +94,7 @@ TEST_F(StatArenaTest, SnapshotReadingLeavesThePlayersOwnRecordsAlone) {
     // The opponent's level and awaken are not the player's, nor queued for the snapshot.
     EXPECT_TRUE(GuardianDataSet::guardian_dict.empty());
     EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 0u);
-    EXPECT_EQ(tdv->guardian_list[0]->level(), 1);
+    EXPECT_EQ(tdv->guardian_list[0]->level(), 50);  // held in memory
     EXPECT_TRUE(StatManager::guardian_stat_data_dict.empty());
 }
 

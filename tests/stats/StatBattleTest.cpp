@@ -94,10 +94,10 @@ TEST_F(StatBattleTest, AttackRangeDamageGoesToTheStrongestOfEachCategory) {
     StatManager::resetEndResult("test");
     auto list = compute(Mode::arena);
     ASSERT_EQ(list.size(), 3u);
-    // The party in deck order: Archer, Strong, Weak.
-    EXPECT_NEAR(stat(*list[0], Stat::attack_range_damage).value_or(-1), 5, 1e-9);
+    // The party in the order the guardians were added: Weak, Strong, Archer.
+    EXPECT_EQ(stat(*list[0], Stat::attack_range_damage), std::nullopt);
     EXPECT_NEAR(stat(*list[1], Stat::attack_range_damage).value_or(-1), 1111, 1e-9);
-    EXPECT_EQ(stat(*list[2], Stat::attack_range_damage), std::nullopt);
+    EXPECT_NEAR(stat(*list[2], Stat::attack_range_damage).value_or(-1), 5, 1e-9);
 }
 
 TEST_F(StatBattleTest, EndStatsAndTypeTexts) {

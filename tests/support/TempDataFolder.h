@@ -19,12 +19,12 @@ struct TempDataFolder {
     explicit TempDataFolder(const std::string& name)
         : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dir);
+        platform::resetAll();  // before the folder is set: the reset forgets it
         platform::DataDir::set(dir);
-        platform::resetAll();
     }
     ~TempDataFolder() {
+        platform::Prefs::close();  // the store in this folder
         platform::resetAll();
-        platform::Prefs::close();
         std::filesystem::remove_all(dir);
     }
     TempDataFolder(const TempDataFolder&) = delete;

@@ -12,9 +12,11 @@
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
 #include "battle/UnitParty.h"
+#include "battle/devtools/TestRangeDrawer.h"
 #include "battle/stage/StageShotBase.h"
 #include "battle/units/UnitEffects.h"
 #include "battle/units/UnitObject.h"
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
 #include "shell/game/GameMain.h"
@@ -58,6 +60,7 @@ void doTargetShotAttack(UnitObject* caster, StageShotBase* shot) {
     std::vector<UnitObject*> targets;
     if (auto hit = ActiveSkillDataSet::getTargetModel(skill.hitTargetId)) {
         const platform::Vec3 at = shot->position();
+        if (!Setting::isLive) TestRangeDrawer::draw(at, skill.range / 2, 0);
         targets = hit->getTargetInRange(caster, static_cast<float>(at.x), static_cast<float>(at.y), skill.range / 2);
     } else if (shot->targetUnit) {
         targets.push_back(shot->targetUnit);
@@ -133,6 +136,7 @@ platform::Routine CombatManager::execInstant(UnitObject* caster) {
     std::vector<UnitObject*> targets;
     if (skill->range > 0) {
         const platform::Vec3 p = caster->position();
+        if (!Setting::isLive) TestRangeDrawer::draw({caster->pos_x, p.y, p.z}, skill->range, caster->dir);
         targets = hit->getTargetInRange(caster, caster->pos_x, static_cast<float>(p.y), skill->range);
     } else if (caster->nearestTarget && caster->checkTargetIsValidRange(caster->nearestTarget)) {
         targets.push_back(caster->nearestTarget);
@@ -245,6 +249,7 @@ platform::Routine CombatManager::doBombEffect(UnitObject* caster, platform::Vec3
         co_return;
     }
     const float half = skill->range / 2;
+    if (!Setting::isLive) TestRangeDrawer::draw(point, half, 0);
     for (int i = 0; i < ticks; ++i) {
         const std::vector<UnitObject*> targets =
             hit->getTargetInRange(caster, static_cast<float>(point.x), static_cast<float>(point.y), half);

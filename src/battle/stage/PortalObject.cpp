@@ -9,7 +9,7 @@
 #include "battle/stage/StageObjectUI.h"
 #include "battle/units/UnitEffects.h"
 #include "core/foundation/Log.h"
-#include "platform/ui/Image.h"
+#include "platform/SpriteRenderer.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
@@ -23,10 +23,10 @@ void PortalObject::setPortal(const std::string& key, UnitParty* p) {
     if (go) {
         auto img = go->find("portal_img");
         spr = img.get();
-        if (auto* image = spr ? spr->getComponent<platform::ui::Image>() : nullptr)
-            image->sprite = ResourceManager::getSpriteFromAtlas("portal_atlas", key);
+        if (auto* picture = spr ? spr->getComponent<platform::SpriteRenderer>() : nullptr)
+            picture->sprite = ResourceManager::getSpriteFromAtlas("portal_atlas", key);
         else
-            Log::w("[PortalObject]", "no portal_img image: the gate shows no picture", key);
+            Log::w("[PortalObject]", "no portal_img sprite: the gate shows no picture", key);
         auto eff = go->find("portal_eff");
         portal_eff = eff.get();
         eff_pos = portal_eff ? portal_eff->position : platform::Vec3{};

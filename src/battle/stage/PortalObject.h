@@ -11,7 +11,7 @@ namespace game {
 
 class UnitParty;
 
-// layout "portal_prefab": portal_img (image), portal_eff (the point of the gate's effects)
+// layout "portal_prefab": portal_img (sprite renderer), portal_eff (the point of the gate's effects)
 class PortalObject : public UnitObject {
   public:
     PortalObject() { unit_kind = UnitKind::portal; }

@@ -5,7 +5,7 @@
 
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
-#include "platform/ui/Image.h"
+#include "platform/Effects.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 constexpr const char* kDmonAtlas = "demon_atlas";
 
-platform::ui::Image* picture(platform::GameObject& go, const char* name) {
+platform::SpriteRenderer* picture(platform::GameObject& go, const char* name) {
     auto found = go.find(name);
-    auto* image = found ? found->getComponent<platform::ui::Image>() : nullptr;
-    if (!image) Log::e("[StageDmonObject]", "DmonObject has no image", name);
-    return image;
+    auto* sprite = found ? found->getComponent<platform::SpriteRenderer>() : nullptr;
+    if (!sprite) Log::e("[StageDmonObject]", "DmonObject has no sprite", name);
+    return sprite;
 }
 
 }  // namespace
@@ -28,6 +28,7 @@ StageDmonObject* StageDmonObject::bind(platform::GameObject& go) {
     if (!dmon) dmon = go.addComponent<StageDmonObject>();
     dmon->spr_01 = picture(go, "spr_01");
     dmon->spr_02 = picture(go, "spr_02");
+    dmon->anim = go.getComponent<platform::Animator>();
     return dmon;
 }
 
@@ -56,7 +57,7 @@ void StageDmonObject::init(const std::string& dmonType) {
 void StageDmonObject::update(double) {
     if (!target) return;
     if (auto* self = gameObject()) self->setWorldPosition(target->getDmonPos());
-    anim_speed = GameMain::gameSpd();
+    if (anim) anim->speed = GameMain::gameSpd();
 }
 
 }  // namespace game

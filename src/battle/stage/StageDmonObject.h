@@ -4,22 +4,24 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
 
-namespace platform::ui {
-class Image;
-}
+namespace platform {
+class Animator;
+}  // namespace platform
 
 namespace game {
 
 class HeroObject;
 
-// A component of the layout "DmonObject", elements spr_01 and spr_02 (images, required).
+// A component of the layout "DmonObject", elements spr_01 and spr_02 (sprite renderers, required) and the
+// root's animation controller (optional).
 class StageDmonObject : public platform::Component {
   public:
     HeroObject* target = nullptr;
-    float anim_speed = 1;  // speed of the idle animation: the game speed
-    platform::ui::Image* spr_01 = nullptr;
-    platform::ui::Image* spr_02 = nullptr;
+    platform::Animator* anim = nullptr;  // runs at the game speed
+    platform::SpriteRenderer* spr_01 = nullptr;
+    platform::SpriteRenderer* spr_02 = nullptr;
 
     // Adds the component to a copy of the layout and binds its pictures; a missing one is logged.
     static StageDmonObject* bind(platform::GameObject& go);

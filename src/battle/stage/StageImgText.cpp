@@ -3,9 +3,7 @@
 
 #include "core/config/Setting.h"
 #include "platform/Effects.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/Text.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
 
@@ -44,8 +42,14 @@ StageImgText::StageImgText(platform::GameObject* parent) {
         objAnim = body->getComponent<platform::Animator>();
         if (!objAnim) objAnim = body->addComponent<platform::Animator>();
     }
-    if (auto img = go->find("body/img")) imgSpr = img->getComponent<platform::ui::Image>();
-    if (auto txt = go->find("body/img/dmg_text")) dmgTxt = txt->getComponent<platform::ui::Text>();
+    if (auto img = go->find("body/img")) {
+        imgSpr = img->getComponent<platform::SpriteRenderer>();
+        if (!imgSpr) imgSpr = img->addComponent<platform::SpriteRenderer>();
+    }
+    if (auto txt = go->find("body/img/dmg_text")) {
+        dmgTxt = txt->getComponent<platform::TextMesh>();
+        if (!dmgTxt) dmgTxt = txt->addComponent<platform::TextMesh>();
+    }
 }
 
 void StageImgText::start(const platform::Vec3& pos) {

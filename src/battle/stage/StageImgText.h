@@ -10,10 +10,8 @@
 
 namespace platform {
 class Animator;
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
+class SpriteRenderer;
+class TextMesh;
 }  // namespace platform
 
 namespace game {
@@ -33,8 +31,8 @@ class StageImgText : public StageCommonObject {
     // Instantiates the stage layout "StageImgTextObject" under the instant layer (or under parent).
     explicit StageImgText(platform::GameObject* parent = nullptr);
 
-    platform::ui::Text* dmgTxt = nullptr;
-    platform::ui::Image* imgSpr = nullptr;
+    platform::TextMesh* dmgTxt = nullptr;
+    platform::SpriteRenderer* imgSpr = nullptr;
     platform::Animator* objAnim = nullptr;
     platform::Vec3 start_pos;
 

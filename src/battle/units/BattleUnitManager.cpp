@@ -12,6 +12,7 @@
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/stage/PortalObject.h"
+#include "battle/stage/ResqueJsgObject.h"
 #include "battle/units/HeroObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -138,7 +139,10 @@ PortalObject* BattleUnitManager::spawnPortal(const std::string& name) {
 
 void BattleUnitManager::init(GameMain& root) {
     UnitManager::init(root);
-    Log::i(kTag, "rescue bird \"mr_jeonseo_9\" not built yet");
+    if (platform::GameObject* go = root.spawnUnitObject("mr_jeonseo_9")) {
+        resqueObj = go->addComponent<ResqueJsgObject>();
+        resqueObj->init(JSG_SD_KEY);
+    }
     heroObj = spawnHero("player_hero");
     portalObj = spawnPortal("portal_prefab");
     pvpEnemyHeroObj = spawnHero("enemy_hero");
@@ -150,6 +154,19 @@ void BattleUnitManager::reset() {
     for (UnitObject* u : {static_cast<UnitObject*>(heroObj), static_cast<UnitObject*>(pvpEnemyHeroObj),
                           static_cast<UnitObject*>(pvpPlayerPortalObj), static_cast<UnitObject*>(portalObj)})
         if (u && u->gameObject()) u->gameObject()->setActive(false);
+    // The creature keeps what it carried off; the heroes belong on the unit layer.
+    for (HeroObject* hero : {heroObj, pvpEnemyHeroObj}) {
+        platform::GameObject* go = hero ? hero->gameObject() : nullptr;
+        if (go && main && go->parent() != main->unit_transform) main->attachToUnitTransform(go);
+    }
+}
+
+void BattleUnitManager::readyRescue(std::function<void()> endAction) {
+    if (!resqueObj) {
+        UnitManager::readyRescue(std::move(endAction));
+        return;
+    }
+    resqueObj->readyJeonseogoo(allyParty.heroObj, std::move(endAction));
 }
 
 void BattleUnitManager::update() {

@@ -12,6 +12,7 @@ namespace game {
 
 class HeroObject;
 class PortalObject;
+class ResqueJsgObject;
 
 class BattleUnitManager : public UnitManager {
   public:
@@ -19,6 +20,7 @@ class BattleUnitManager : public UnitManager {
     static inline const std::string JSG_SD_KEY = "rescue";
     static inline const std::string PVP_PLAYER_PORTAL_KEY = "pvp";
 
+    ResqueJsgObject* resqueObj = nullptr;
     HeroObject* heroObj = nullptr;
     HeroObject* pvpEnemyHeroObj = nullptr;
     PortalObject* portalObj = nullptr;
@@ -26,7 +28,8 @@ class BattleUnitManager : public UnitManager {
 
     // Stores the root and spawns the fixed actors under its unit layer.
     void init(GameMain& root) override;
-    // Clears the end-sequence flag and hides both heroes and both portals.
+    // Clears the end-sequence flag and hides both heroes and both portals; a hero the rescue creature
+    // carried off goes back under the unit layer.
     void reset() override;
     // Spawning, ordering, then (unless an end sequence runs) the player side's defeat first: a frame in
     // which both sides are down is a loss.
@@ -47,6 +50,8 @@ class BattleUnitManager : public UnitManager {
     static int parseAppearCount(const std::string& text, const std::string& what);
 
   protected:
+    // The rescue creature carries the player party's hero off, then runs endAction once.
+    void readyRescue(std::function<void()> endAction) override;
     void reportBattleEnd(GameMain::GAME_MODE mode, bool isWin) override;
 
   private:

@@ -27,7 +27,6 @@ std::string HeroObject::heroSkinFor(const std::string& skin_key) {
 void HeroObject::initDmon() {
     GameMain* root = GameMain::instance;
     const auto layout = ResourceManager::getStagePrefab("DmonObject");
-    // Instantiated in place, not copied: a copy would lose the pictures' image components.
     const auto tree = layout ? layout->instantiate() : nullptr;
     if (!root || !tree) return;
     root->attachToInstantTransform(tree.get());

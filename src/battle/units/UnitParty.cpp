@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/DropItemManager.h"
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
@@ -222,9 +223,7 @@ void UnitParty::spreadStageCoin(UnitObject* unit) {
     stage_flask_amount = stage_flask_amount - amount;
     if (GameMain::instance) GameMain::instance->addPlayerFlask(amount);
     Updater::runCallback(Updater::CallbackKey::drop_item_flask);
-    static bool told = false;
-    if (!told) Log::i("[UnitParty]", "flask drop icons not built yet", pieces, "pieces");
-    told = true;
+    DropItemManager::setDropItem(Reward::Type::flask, unit->getGroundPos(), pieces, nullptr, false, 1);
 }
 
 }  // namespace game

@@ -62,46 +62,45 @@ void appendInt(std::string& out, int64_t value) {
     out.append(buf, end);
 }
 
-// The snapshot's arrays, written directly: they are built for every progress report.
-template <class Sent>
-void appendGuardians(std::string& out, std::vector<Sent>* sent) {
+// One of the snapshot's arrays, written directly: it is built for every progress report. fields
+// appends a record's members after its type and notes what was sent.
+template <class Queue, class Fields>
+void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
     out += '[';
     bool first = true;
-    for (const auto& [type, guardian] : ZUtil::level_up_guardian_dict.entries()) {
-        if (!guardian) continue;
-        const int level = guardian->level();
-        const int awaken = guardian->awaken();
+    for (const auto& [type, record] : queue.entries()) {
+        if (!record) continue;
         if (!first) out += ',';
         first = false;
         out += "{\"type\":";
         appendString(out, type);
-        out += ",\"level\":";
-        appendInt(out, level);
-        out += ",\"awaken\":";
-        appendInt(out, awaken);
+        fields(type, *record);
         out += '}';
-        if (sent) sent->push_back({type, level, awaken});
     }
     out += ']';
 }
 
 template <class Sent>
-void appendMiners(std::string& out, std::vector<Sent>* sent) {
-    out += '[';
-    bool first = true;
-    for (const auto& [type, miner] : ZUtil::level_up_miner_dict.entries()) {
-        if (!miner) continue;
-        const int level = miner->level();
-        if (!first) out += ',';
-        first = false;
-        out += "{\"type\":";
-        appendString(out, type);
+void appendGuardians(std::string& out, std::vector<Sent>* sent) {
+    appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const Guardian& guardian) {
+        const int level = guardian.level();
+        const int awaken = guardian.awaken();
         out += ",\"level\":";
         appendInt(out, level);
-        out += '}';
+        out += ",\"awaken\":";
+        appendInt(out, awaken);
+        if (sent) sent->push_back({type, level, awaken});
+    });
+}
+
+template <class Sent>
+void appendMiners(std::string& out, std::vector<Sent>* sent) {
+    appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const MineWorker& miner) {
+        const int level = miner.level();
+        out += ",\"level\":";
+        appendInt(out, level);
         if (sent) sent->push_back({type, level});
-    }
-    out += ']';
+    });
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "guardians/data/Guardian.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
 
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
@@ -14,35 +17,59 @@
 namespace game {
 
 Guardian::Guardian() {
-    static const bool kInit = Bean::initBean<Guardian>({{"player_id", &Guardian::player_id},
-                                                        {"guardian_type", &Guardian::guardian_type},
-                                                        {"grade", &Guardian::grade},
-                                                        {"rank", &Guardian::rank},
-                                                        {"reinforcement", &Guardian::reinforcement},
-                                                        {"transcendence", &Guardian::transcendence},
-                                                        {"transforce", &Guardian::transforce},
-                                                        {"party_one", &Guardian::party_one},
-                                                        {"party_two", &Guardian::party_two},
-                                                        {"party_three", &Guardian::party_three},
-                                                        {"war_party", &Guardian::war_party},
-                                                        {"arena_party", &Guardian::arena_party},
-                                                        {"island_one", &Guardian::island_one},
-                                                        {"island_two", &Guardian::island_two},
-                                                        {"is_has_ally", &Guardian::is_has_ally},
-                                                        {"invention1", &Guardian::invention1},
-                                                        {"invention2", &Guardian::invention2},
-                                                        {"clothes_id", &Guardian::clothes_id}});
+    static const bool kInit = Bean::initBean<Guardian>({
+        {"player_id", &Guardian::player_id},
+        {"guardian_type", &Guardian::guardian_type},
+        {"grade", &Guardian::grade},
+        {"rank", &Guardian::rank},
+        {"reinforcement", &Guardian::reinforcement},
+        {"transcendence", &Guardian::transcendence},
+        {"transforce", &Guardian::transforce},
+        {"soul_stone", &Guardian::soul_stone},
+        {"party_one", &Guardian::party_one},
+        {"party_two", &Guardian::party_two},
+        {"party_three", &Guardian::party_three},
+        {"war_party", &Guardian::war_party},
+        {"arena_party", &Guardian::arena_party},
+        {"dmon_dungeon_party", &Guardian::dmon_dungeon_party},
+        {"dmon_dungeon_party_2", &Guardian::dmon_dungeon_party_2},
+        {"island_one", &Guardian::island_one},
+        {"island_two", &Guardian::island_two},
+        {"dungeon_one", &Guardian::dungeon_one},
+        {"dungeon_two", &Guardian::dungeon_two},
+        {"tower_one", &Guardian::tower_one},
+        {"tower_two", &Guardian::tower_two},
+        {"guildboss_party", &Guardian::guildboss_party},
+        {"guildboss_party_2", &Guardian::guildboss_party_2},
+        {"is_has_ally", &Guardian::is_has_ally},
+        {"invention1", &Guardian::invention1},
+        {"invention2", &Guardian::invention2},
+        {"invention_party1", &Guardian::invention_party1},
+        {"invention_party2", &Guardian::invention_party2},
+        {"limited_party1", &Guardian::limited_party1},
+        {"limited_party2", &Guardian::limited_party2},
+        {"limited_party3", &Guardian::limited_party3},
+        {"limited_party4", &Guardian::limited_party4},
+        {"limited_party5", &Guardian::limited_party5},
+        {"limited_party6", &Guardian::limited_party6},
+        {"clothes_id", &Guardian::clothes_id}});
     (void)kInit;
 }
 
 void Guardian::setdata(const Json& json) {
     setGuardianData(json);
+    if (other_player_) return;
     if (auto self = weak_from_this().lock()) StatManager::updateGuardian(self);
 }
 
 int Guardian::getShotObjectId() const {
     const auto m = model();
-    return (m && !m->shot_list.empty()) ? m->shot_list.front() : 0;
+    if (!m) return 0;
+    int idx = getAwakenValue();
+    if (clothes_id == 0) idx = 0;
+    else if (clothes_id == 1000001) idx = 1;
+    else if (clothes_id == 1000002) idx = 2;
+    return m->getShotObjectId(idx);
 }
 
 StatDict Guardian::getStatData(int level_incre) {
@@ -107,6 +134,14 @@ int Guardian::read(const char* suffix, int default_value) const {
     return key ? DataManager::GetInt(*key, default_value) : default_value;
 }
 
+void Guardian::enqueue() {
+    if (auto self = weak_from_this().lock()) {
+        ZUtil::level_up_guardian_dict.put(guardian_type, std::move(self));
+    } else {
+        Log::e("Guardian", "record not shared, not queued for the snapshot", guardian_type);
+    }
+}
+
 void Guardian::write(const char* suffix, int value) {
     const auto key = storeKey(suffix);
     if (!key) {
@@ -114,42 +149,61 @@ void Guardian::write(const char* suffix, int value) {
         return;
     }
     DataManager::SetInt(*key, value);
-    if (auto self = weak_from_this().lock()) {
-        ZUtil::level_up_guardian_dict.put(guardian_type, std::move(self));
-    } else {
-        Log::e("Guardian", "record not shared, not queued for the snapshot", guardian_type);
-    }
+    enqueue();
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
 }
 
-void Guardian::store(const char* suffix, int value) {
-    if (const auto key = storeKey(suffix)) DataManager::SetInt(*key, value);
+namespace {
+
+// The object's integer value under key; none (logged) when it is missing or not a whole number.
+std::optional<int> serverValue(const Json& json, const char* key, const std::string& type) {
+    const Json* v = platform::json::find(json, key);
+    if (v && v->is_number_integer()) {
+        const auto wide = v->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))
+                                                  : v->get<int64_t>();
+        if (wide >= INT32_MIN && wide <= INT32_MAX) return static_cast<int>(wide);
+    }
+    Log::w("Guardian", "no whole-number value, the held one kept", type, key);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Guardian::readHeld(const Json& json) {
+    if (const auto v = serverValue(json, "level", guardian_type)) held_level_ = *v;
+    if (const auto v = serverValue(json, "awaken", guardian_type)) held_awaken_ = *v;
+}
+
+void Guardian::setOtherPlayerData(const Json& json) {
+    other_player_ = true;
+    Bean::setdata(json);
+    model_.reset();
+    readHeld(json);
 }
 
 void Guardian::setGuardianData(const Json& json) {
     Bean::setdata(json);
     model_.reset();
     const auto player = PlayerDataSet::player;
+    if (other_player_ || (player && platform::json::find(json, "player_id") && player_id != player->id)) {
+        other_player_ = true;
+        readHeld(json);
+        return;
+    }
     if (!player) {
         Log::e("Guardian", "no current player, levels not read", guardian_type);
         return;
     }
-    const Json* levelValue = platform::json::find(json, "level");
-    const Json* awakenValue = platform::json::find(json, "awaken");
-    const int serverLevel = levelValue ? platform::json::toInt(*levelValue, "level") : 0;
-    const int serverAwaken = awakenValue ? platform::json::toInt(*awakenValue, "awaken") : 0;
-    const bool first = !player->guardianSfgProcessed(guardian_type);
-    if (!first || player->takesServerLevels()) {
-        if (levelValue) store("_glevel", serverLevel);
-        if (awakenValue) store("_gawaken", serverAwaken);
-    } else if ((levelValue && serverLevel != level()) || (awakenValue && serverAwaken != awaken())) {
-        if (auto self = weak_from_this().lock()) {
-            ZUtil::level_up_guardian_dict.put(guardian_type, std::move(self));
-        } else {
-            Log::e("Guardian", "record not shared, not queued for the snapshot", guardian_type);
-        }
+    if (player->guardianSfgProcessed(guardian_type)) return;
+    const auto serverLevel = serverValue(json, "level", guardian_type);
+    const auto serverAwaken = serverValue(json, "awaken", guardian_type);
+    if (player->takesServerLevels()) {
+        if (serverLevel) set_level(*serverLevel);
+        if (serverAwaken) set_awaken(*serverAwaken);
+    } else if ((serverLevel && *serverLevel != level()) || (serverAwaken && *serverAwaken != awaken())) {
+        enqueue();
     }
-    if (first) player->setGuardianSfgProcessed(guardian_type);
+    player->setGuardianSfgProcessed(guardian_type);
 }
 
 bool Guardian::inParty(int deck) const {
@@ -161,19 +215,39 @@ bool Guardian::inParty(int deck) const {
     }
 }
 
+bool Guardian::isLimitedDungeonParty(int idx) const {
+    switch (idx) {
+        case 1: return limited_party1;
+        case 2: return limited_party2;
+        case 3: return limited_party3;
+        case 4: return limited_party4;
+        case 5: return limited_party5;
+        case 6: return limited_party6;
+        default: return false;
+    }
+}
+
 int Guardian::level() const {
-    return read("_glevel", 1);
+    return other_player_ ? held_level_ : read("_glevel", 1);
 }
 
 void Guardian::set_level(int value) {
+    if (other_player_) {
+        held_level_ = value;
+        return;
+    }
     write("_glevel", value);
 }
 
 int Guardian::awaken() const {
-    return read("_gawaken", 0);
+    return other_player_ ? held_awaken_ : read("_gawaken", 0);
 }
 
 void Guardian::set_awaken(int value) {
+    if (other_player_) {
+        held_awaken_ = value;
+        return;
+    }
     write("_gawaken", value);
 }
 
@@ -185,6 +259,22 @@ std::shared_ptr<const GuardianModel> Guardian::model() const {
 int Guardian::getAwakenValue() const {
     const auto row = model();
     return row ? std::max(0, grade - row->grade) : 0;
+}
+
+std::string Guardian::active_key() const {
+    const auto row = model();
+    return row ? row->active_key() : std::string();
+}
+
+std::string Guardian::getSdKey() const {
+    std::string key = guardian_type;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+std::string Guardian::getName() const {
+    const auto row = model();
+    return row ? row->getName() : std::string();
 }
 
 std::string Guardian::getSkinKey() const {

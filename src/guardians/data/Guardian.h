@@ -17,6 +17,7 @@ class Guardian : public Bean, public std::enable_shared_from_this<Guardian> {
 public:
     Guardian();
 
+    // The 35 registered fields, in the order of their keys.
     int32_t player_id = 0;
     std::string guardian_type;  // the record's identity; equals GuardianModel::guardian_type
     int32_t grade = 0;          // current star grade
@@ -24,28 +25,55 @@ public:
     int32_t reinforcement = 0;
     int32_t transcendence = 0;
     int32_t transforce = 0;
-    bool is_has_ally = false;  // the player owns it
-    bool party_one = false;    // member of story deck 1, 2, 3
+    int32_t soul_stone = 0;
+    bool party_one = false;  // member of story deck 1, 2, 3
     bool party_two = false;
     bool party_three = false;
     bool war_party = false;    // guild war deck
     bool arena_party = false;  // arena deck
-    bool island_one = false;   // treasure island decks 1 and 2
+    bool dmon_dungeon_party = false;
+    bool dmon_dungeon_party_2 = false;
+    bool island_one = false;  // treasure island decks 1 and 2
     bool island_two = false;
-    int32_t invention1 = 0;  // invention ids in its two slots; 0 = empty
+    bool dungeon_one = false;
+    bool dungeon_two = false;
+    bool tower_one = false;
+    bool tower_two = false;
+    bool guildboss_party = false;
+    bool guildboss_party_2 = false;
+    bool is_has_ally = false;  // the player owns it
+    int32_t invention1 = 0;    // invention ids in its two slots; 0 = empty
     int32_t invention2 = 0;
+    bool invention_party1 = false;
+    bool invention_party2 = false;
+    bool limited_party1 = false;
+    bool limited_party2 = false;
+    bool limited_party3 = false;
+    bool limited_party4 = false;
+    bool limited_party5 = false;
+    bool limited_party6 = false;
     int32_t clothes_id = 0;  // clothes worn: 0 none, 1000001 and 1000002 the awaken looks, else a clothes row
-    bool is_new = false;  // granted since the player last looked
+
+    bool is_new = false;              // just earned; cleared by the detail screens
     BigDouble level_plus_one_attack;  // left by the last stat table: the attack one level higher
 
-    // Fills the registered fields, then the device-held level and awaken from "level" and "awaken":
-    // at the type's first read in the run the server's values are taken only on another device or
-    // when the server's progress is at least as new as the device's; otherwise the device keeps its
-    // own and, when they differ, queues the guardian for the next snapshot. Needs the current player
-    // and a shared record. Throws platform::JsonError on an unreadable value.
+    // Fills the registered fields, then reconciles the device-held level and awaken with the object's
+    // integer "level" and "awaken": at the type's first read in the run the server's values are set
+    // (queued, stamped) on another device or when the server's progress is at least as new as the
+    // device's; otherwise the device keeps its own and, when they differ, queues the guardian for the
+    // next snapshot. Later reads leave the stored values alone. A missing or non-integer value keeps
+    // the stored one (logged). A record of another player (a "player_id" other than the signed-in
+    // player's) holds its values in memory only. Needs a shared record to queue it. Throws
+    // platform::JsonError on an unreadable registered field.
     void setGuardianData(const Json& json);
+    // The reading of a view of another player's data: fields, with level and awaken in memory only.
+    void setOtherPlayerData(const Json& json);
+    // Whether this record belongs to another player and holds its level and awaken in memory.
+    bool isOtherPlayer() const { return other_player_; }
     // Whether the guardian is in story deck 1 to 3; false for any other deck.
     bool inParty(int deck) const;
+    // limited_party1 .. limited_party6 for idx 1 to 6; false for any other idx.
+    bool isLimitedDungeonParty(int idx) const;
 
     // Stored under the signed-in player's id, "_", guardian_type and "_glevel" (default 1) or
     // "_gawaken" (default 0). Writing queues the record for the next progress snapshot and stamps
@@ -56,18 +84,28 @@ public:
     int awaken() const;
     void set_awaken(int value);
 
-    // The projectile row of the guardian's shots: the first of its row's projectile list; 0 for melee
-    // guardians and without a row.
+    // The projectile row of the guardian's shots: clothes 0, 1000001 and 1000002 pick entries 0, 1
+    // and 2 of the row's list, other clothes the entry at the awaken value (clamped to the last); 0
+    // for melee guardians and without a row.
     int getShotObjectId() const;
 
     // The static row of guardian_type, looked up on first use and kept once found; none without a row.
     std::shared_ptr<const GuardianModel> model() const;
+    // Drops the kept row, so the next use looks it up again (after a table load).
+    void resetModel() const { model_.reset(); }
+    // The row's skill icon key; empty without a row.
+    std::string active_key() const;
     // Grades above the row's base grade, at least 0 (0 without a row).
     int getAwakenValue() const;
     // The skeleton skin: "awaken_01" or "awaken_02" for awaken value 1 or 2 from rank 2 on, else "normal".
     std::string getSkinKey() const;
+    // guardian_type in lower case.
+    std::string getSdKey() const;
+    // The display name of the row; empty without a row.
+    std::string getName() const;
+    int getAtkPoint() const { return 100; }
 
-    // setGuardianData, then rebuilds the guardian's stat sources.
+    // setGuardianData, then rebuilds the guardian's stat sources (not for another player's record).
     void setdata(const Json& json) override;
 
     // Base stats at the stored level plus level_incre, with the stored awaken and own reinforcement.
@@ -82,8 +120,12 @@ private:
     std::optional<std::string> storeKey(const char* suffix) const;
     int read(const char* suffix, int default_value) const;
     void write(const char* suffix, int value);
-    void store(const char* suffix, int value);
+    void enqueue();
+    void readHeld(const Json& json);
 
+    bool other_player_ = false;
+    int held_level_ = 1;   // another player's values
+    int held_awaken_ = 0;
     mutable std::shared_ptr<const GuardianModel> model_;
 };
 

@@ -2,13 +2,16 @@
 #include "guardians/data/GuardianDataSet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
+#include "guardians/data/GuardianSortingSystem.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "platform/Reset.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -32,10 +35,6 @@ auto findIn2(const M& dict, const K1& k1, const K2& k2) -> typename M::mapped_ty
 
 std::shared_ptr<const GuardianModel> GuardianDataSet::getModel(const std::string& guardian_type) {
     return findIn(guardian_model_dict, guardian_type);
-}
-
-std::shared_ptr<Guardian> GuardianDataSet::getGuardian(const std::string& type) {
-    return findIn(guardian_dict, type);
 }
 
 std::shared_ptr<const TranscendenceModel> GuardianDataSet::getTranscendenceModel(int grade, int transcendence) {
@@ -72,70 +71,15 @@ std::shared_ptr<const PassiveSkillModel> GuardianDataSet::getPassiveModel(const 
     return findIn2(passive_skill_model_dict, guardianType, seq);
 }
 
-void GuardianDataSet::setGuardianData(const platform::Json& json, bool earned) {
-    const platform::Json* list = platform::json::find(json, "guardian_list");
-    if (!list || !list->is_array()) return;
-    int earnedCount = 0;
-    for (const platform::Json& element : *list) {
-        auto guardian = std::make_shared<Guardian>();
-        try {
-            guardian->setdata(element);
-        } catch (const std::exception& e) {
-            Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
-            continue;
-        }
-        if (guardian->guardian_type.empty()) {
-            Log::e("GuardianDataSet", "guardian without a type skipped", element.dump());
-            continue;
-        }
-        guardianHighestLevel = std::max(guardianHighestLevel, guardian->level());
-        guardianHighestReinforce = std::max(guardianHighestReinforce, guardian->reinforcement);
-        if (earned) {
-            guardian->is_new = true;
-            ++earnedCount;
-        }
-        guardian_dict[guardian->guardian_type] = std::move(guardian);
-    }
-    if (earnedCount == 0) return;
-    const int deck = PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 1;
-    getPartyList(deck, 1);
-    StoryDataSet::updateGuideQuestCount(GuideQuestType::guardian_count, "", false, curPartyCount + curWaitCount);
-    for (int i = 0; i < earnedCount; ++i) Updater::runCallback(Updater::CallbackKey::guardian_earn);
+std::shared_ptr<const SouldustModel> GuardianDataSet::getSouldustModel(int grade) {
+    return findIn(souldust_model_dict, grade);
 }
 
-std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getPartyList(int deck, int status) {
-    std::vector<std::shared_ptr<Guardian>> list;
-    curPartyCount = curWaitCount = 0;
-    newPartyGuardian = newWaitGuardian = false;
-    for (const auto& [type, g] : guardian_dict) {
-        if (!g->is_has_ally) continue;
-        const bool in = g->inParty(deck);
-        if (in) {
-            ++curPartyCount;
-            newPartyGuardian = newPartyGuardian || g->is_new;
-        } else {
-            ++curWaitCount;
-            newWaitGuardian = newWaitGuardian || g->is_new;
-        }
-        if ((status == 1 && in) || (status == 2 && !in)) list.push_back(g);
-    }
-    return list;
+std::shared_ptr<const GuardianExcludeModel> GuardianDataSet::getGuardianExcludeModel(const std::string& guardianType) {
+    return findIn(guardian_exclude_model_dict, guardianType);
 }
 
-std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getWarParty() {
-    std::vector<std::shared_ptr<Guardian>> list;
-    for (const auto& [type, g] : guardian_dict)
-        if (g->is_has_ally && g->war_party) list.push_back(g);
-    return list;
-}
-
-std::vector<std::shared_ptr<Guardian>> GuardianDataSet::getIslandParty(int deck) {
-    std::vector<std::shared_ptr<Guardian>> list;
-    if (deck != 1 && deck != 2) return list;
-    for (const auto& [type, g] : guardian_dict)
-        if (g->is_has_ally && (deck == 1 ? g->island_one : g->island_two)) list.push_back(g);
-    return list;
-}
+// ---- loading
 
 bool GuardianDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "guardian_model_set");
@@ -145,56 +89,288 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
         Log::e("GuardianDataSet", "the table set has no array \"guardian_model_list\"");
         return false;
     }
-    std::map<std::string, std::shared_ptr<const GuardianModel>> dict;
-    for (auto& model : Bean::makeBeanList<GuardianModel>(*list)) {
-        model->setData();
-        dict[model->guardian_type] = std::move(model);
+    std::shared_ptr<const GuardianConstModel> constants;
+    if (const platform::Json* c = platform::json::find(*set, "guardian_const_model")) {
+        constants = Bean::makeBean<GuardianConstModel>(*c);
+    } else {
+        Log::e("GuardianDataSet", "the table set has no \"guardian_const_model\"");
     }
+    auto models = Bean::makeBeanList<GuardianModel>(*list);
+    for (auto& m : models) m->setData();
     auto effects = tableList<PromotionEffectModel>(*set, "promotion_effect_model_list");
     auto possession = tableList<PromotionEffectModel>(*set, "promotion_possession_effect_model_list");
+    auto reset13 = tableList<TransforceResetModel>(*set, "transforce_reset_13_model_list");
+    auto reset46 = tableList<TransforceResetModel>(*set, "transforce_reset_46_model_list");
+    auto skills = readSkillRows<ActiveSkillModel, std::string>(
+        *set, "active_skill_model_list", readSkillBeanRow<ActiveSkillModel>,
+        [](const ActiveSkillModel& r) { return r.id; });
+    auto dusts = tableList<SouldustModel>(*set, "souldust_model_list");
     auto transcendences = tableList<TranscendenceModel>(*set, "transcendence_model_list");
     auto promotions = tableList<PromotionModel>(*set, "promotion_model_list");
     auto costs = tableList<PromotionCostValueModel>(*set, "promotion_cost_value_model_list");
     auto transforces = tableList<TransforceModel>(*set, "transforce_model_list");
     auto passives = tableList<PassiveSkillModel>(*set, "passive_skill_model_list");
     auto ids = tableList<GuardianIdModel>(*set, "guardian_id_model");
-    auto skills = readSkillRows<ActiveSkillModel, std::string>(
-        *set, "active_skill_model_list",
-        readSkillBeanRow<ActiveSkillModel>,
-        [](const ActiveSkillModel& r) { return r.id; });
+    const bool hasExcludes = platform::json::find(*set, "guardian_exclude_list") != nullptr;
+    auto excludes = tableList<GuardianExcludeModel>(*set, "guardian_exclude_list");
 
-    guardian_model_dict = std::move(dict);
+    guardian_const_model = std::move(constants);
+    guardian_model_dict.clear();
+    for (auto& m : models)
+        if (!guardian_model_dict.emplace(m->guardian_type, m).second)
+            Log::w("GuardianDataSet", "repeated key, first row kept", "guardian_model_list", m->guardian_type);
     promotion_effect_model_dict.clear();
-    for (auto& r : effects) promotion_effect_model_dict[r->id] = r;
+    for (auto& r : effects)
+        if (!promotion_effect_model_dict.emplace(r->id, r).second)
+            Log::w("GuardianDataSet", "repeated key, first row kept", "promotion_effect_model_list", r->id);
     promotion_possession_effect_model_dict.clear();
-    for (auto& r : possession) promotion_possession_effect_model_dict[r->id] = r;
-    for (auto& r : transcendences) transcendence_model_dict[r->guardian_grade][r->transcendence] = r;
-    for (auto& r : promotions) promotion_model_dict[r->guardian_type][r->rank] = r;
-    for (auto& r : costs) promotion_cost_value_model_dict[r->guardian_grade][r->current_rank] = r;
-    for (auto& r : transforces) transforce_model_dict[r->guardian_grade][r->transforce_grade] = r;
-    for (auto& r : passives) passive_skill_model_dict[r->guardian_type][r->passive_seq] = r;
+    for (auto& r : possession)
+        if (!promotion_possession_effect_model_dict.emplace(r->id, r).second)
+            Log::w("GuardianDataSet", "repeated key, first row kept", "promotion_possession_effect_model_list", r->id);
+    transforce_rest_1_3_model_dict.clear();
+    for (auto& r : reset13)
+        if (!transforce_rest_1_3_model_dict.emplace(r->transforce_grade, r).second)
+            Log::w("GuardianDataSet", "repeated key, first row kept", "transforce_reset_13_model_list");
+    transforce_rest_4_6_model_dict.clear();
+    for (auto& r : reset46)
+        if (!transforce_rest_4_6_model_dict.emplace(r->transforce_grade, r).second)
+            Log::w("GuardianDataSet", "repeated key, first row kept", "transforce_reset_46_model_list");
     active_skill_model_dict = std::move(skills);
+    souldust_model_dict.clear();
+    for (auto& r : dusts)
+        if (!souldust_model_dict.emplace(r->grade, r).second)
+            Log::w("GuardianDataSet", "repeated key, first row kept", "souldust_model_list", r->grade);
+    transcendence_model_dict.clear();
+    for (auto& r : transcendences)
+        if (!transcendence_model_dict[r->guardian_grade].emplace(r->transcendence, r).second)
+            Log::w("GuardianDataSet", "repeated key pair, first row kept", "transcendence_model_list");
+    promotion_model_dict.clear();
+    for (auto& r : promotions)
+        if (!promotion_model_dict[r->guardian_type].emplace(r->rank, r).second)
+            Log::w("GuardianDataSet", "repeated key pair, first row kept", "promotion_model_list");
+    promotion_cost_value_model_dict.clear();
+    for (auto& r : costs)
+        if (!promotion_cost_value_model_dict[r->guardian_grade].emplace(r->current_rank, r).second)
+            Log::w("GuardianDataSet", "repeated key pair, first row kept", "promotion_cost_value_model_list");
+    transforce_model_dict.clear();
+    for (auto& r : transforces)
+        if (!transforce_model_dict[r->guardian_grade].emplace(r->transforce_grade, r).second)
+            Log::w("GuardianDataSet", "repeated key pair, first row kept", "transforce_model_list");
+    passive_skill_model_dict.clear();
+    for (auto& r : passives)
+        if (!passive_skill_model_dict[r->guardian_type].emplace(r->passive_seq, r).second)
+            Log::w("GuardianDataSet", "repeated key pair, first row kept", "passive_skill_model_list");
     guardianIdDict.clear();
     for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
+    if (hasExcludes) {
+        guardian_exclude_model_dict.clear();
+        for (auto& r : excludes)
+            if (!guardian_exclude_model_dict.emplace(r->guardian_type, r).second)
+                Log::w("GuardianDataSet", "repeated key, first row kept", "guardian_exclude_list", r->guardian_type);
+    }
+    // Records cache their definition row: let them look it up again.
+    for (auto& [type, g] : guardian_dict) g->resetModel();
     return true;
 }
 
-void GuardianDataSet::reset() {
-    guardian_model_dict.clear();
-    guardian_dict.clear();
-    guardianIdDict.clear();
+// ---- intake
+
+void GuardianDataSet::setGuardianData(const platform::Json& json, bool isEarn) {
+    if (const platform::Json* list = platform::json::find(json, "guardian_list")) setGuardianList(*list, isEarn);
+}
+
+void GuardianDataSet::setGuardianList(const platform::Json& array, bool isEarn) {
+    if (!array.is_array()) return;
+    GuardianList list;
+    list.reserve(array.size());
+    for (const platform::Json& element : array) {
+        if (!element.is_object()) {
+            Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
+            continue;
+        }
+        auto guardian = std::make_shared<Guardian>();
+        try {
+            guardian->setdata(element);
+        } catch (const std::exception& e) {
+            Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
+            continue;
+        }
+        list.push_back(std::move(guardian));
+    }
+    setGuardianList(list, isEarn);
+}
+
+void GuardianDataSet::setGuardianList(const GuardianList& list, bool isEarn) {
+    for (const auto& g : list) setGuardian(g, isEarn);
+}
+
+bool GuardianDataSet::setGuardian(const platform::Json* json, bool isEarn) {
+    if (!json || !json->is_object()) return false;
+    auto guardian = std::make_shared<Guardian>();
+    try {
+        guardian->setdata(*json);
+    } catch (const std::exception& e) {
+        Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
+        return false;
+    }
+    return setGuardian(guardian, isEarn);
+}
+
+bool GuardianDataSet::setGuardian(const GuardianPtr& record, bool isEarn) {
+    if (!record) return false;
+    if (record->guardian_type.empty()) {
+        Log::e("GuardianDataSet", "guardian without a type skipped");
+        return false;
+    }
+    GuardianPtr& slot = guardian_dict[record->guardian_type];
+    const bool heldOwned = slot && slot->is_has_ally;
+    slot = record;
+    if (isEarn) {
+        record->is_new = true;
+        const int deck = PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 1;
+        getPartyList(deck, 1);
+        StoryDataSet::updateGuideQuestCount(GuideQuestType::guardian_count, "", false, curPartyCount + curWaitCount);
+        Updater::runCallback(Updater::CallbackKey::guardian_earn);
+    }
+    guardianHighestReinforce = std::max(guardianHighestReinforce, record->reinforcement);
+    guardianHighestLevel = std::max(guardianHighestLevel, record->level());
+    return record->is_has_ally && !heldOwned;
+}
+
+void GuardianDataSet::setPlayerSouldust(const platform::Json* json) {
+    if (!json || !json->is_object()) return;
+    try {
+        playerSouldust = Bean::makeBean<PlayerSouldust>(*json);
+    } catch (const std::exception& e) {
+        Log::e("GuardianDataSet", "unreadable soul dust record skipped", e.what());
+    }
+}
+
+void GuardianDataSet::setExcludeGuardianList(const platform::Json* array) {
+    if (!array || !array->is_array()) return;
+    std::vector<std::shared_ptr<RecruitExcludeGuardian>> list;
+    for (const platform::Json& element : *array) {
+        try {
+            if (element.is_object()) list.push_back(Bean::makeBean<RecruitExcludeGuardian>(element));
+        } catch (const std::exception& e) {
+            Log::e("GuardianDataSet", "unreadable exclusion skipped", e.what());
+        }
+    }
+    setExcludeGuardianList(list);
+}
+
+void GuardianDataSet::setExcludeGuardianList(const std::vector<std::shared_ptr<RecruitExcludeGuardian>>& list) {
+    exclude_dict.clear();
+    for (const auto& r : list)
+        if (r) exclude_dict.emplace(r->guardian_type, r);
+}
+
+// ---- queries
+
+GuardianDataSet::GuardianPtr GuardianDataSet::getGuardian(const std::string& type) {
+    const GuardianPtr* g = guardian_dict.find(type);
+    return g ? *g : nullptr;
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::getAllGuardian() {
+    GuardianList list;
+    list.reserve(guardian_dict.size());
+    for (const auto& [type, g] : guardian_dict)
+        if (type != "Hero") list.push_back(g);
+    return list;
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::getGuardianList() {
+    GuardianList list;
+    for (const auto& [type, g] : guardian_dict)
+        if (g->is_has_ally) list.push_back(g);
+    return GuardianSortingSystem::baseSort(list);
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector<std::string>& types) {
+    GuardianList list;
+    for (const auto& type : types) {
+        const auto g = getGuardian(type);
+        if (g && std::find(list.begin(), list.end(), g) == list.end()) list.push_back(g);
+    }
+    return GuardianSortingSystem::baseSort(list);
+}
+
+GuardianDataSet::GuardianPtr GuardianDataSet::getGuardianFromRewardJson(const platform::Json* json) {
+    if (!json) return nullptr;
+    const platform::Json* list = platform::json::find(*json, "guardian_list");
+    if (!list || !list->is_array() || list->empty()) return nullptr;
+    const auto type = platform::json::getText((*list)[0], "guardian_type", "");
+    return type ? getGuardian(*type) : nullptr;
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status) {
+    GuardianList list;
     curPartyCount = curWaitCount = 0;
-    newPartyGuardian = newWaitGuardian = false;
-    guardianHighestLevel = 0;
-    guardianHighestReinforce = 0;
+    curPartyHasNew = curWaitHasNew = false;
+    const bool anyDeck = slot < 1 || slot > 3;
+    for (const auto& [type, g] : guardian_dict) {
+        if (!g->is_has_ally) continue;
+        if (status != 1 && status != 2) {
+            list.push_back(g);
+            continue;
+        }
+        const bool in = anyDeck || g->inParty(slot);
+        if (in) {
+            ++curPartyCount;
+            curPartyHasNew = curPartyHasNew || g->is_new;
+        } else {
+            ++curWaitCount;
+            curWaitHasNew = curWaitHasNew || g->is_new;
+        }
+        if ((status == 1) == in) list.push_back(g);
+    }
+    return list;
+}
+
+int GuardianDataSet::getPartyCount() {
+    const float extra = static_cast<float>(StatManager::getEndStat(Stat::inc_max_party, StatManager::BattleMode::story));
+    return INIT_MAX_PARTY + static_cast<int>(std::nearbyint(extra));
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::getWarParty() {
+    GuardianList list;
+    for (const auto& [type, g] : guardian_dict)
+        if (g->is_has_ally && g->war_party) list.push_back(g);
+    return list;
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::getIslandParty(int deck) {
+    GuardianList list;
+    if (deck != 1 && deck != 2) return list;
+    for (const auto& [type, g] : guardian_dict)
+        if (g->is_has_ally && (deck == 1 ? g->island_one : g->island_two)) list.push_back(g);
+    return list;
+}
+
+void GuardianDataSet::reset() {
+    guardian_const_model.reset();
+    guardian_model_dict.clear();
     promotion_effect_model_dict.clear();
     promotion_possession_effect_model_dict.clear();
+    transforce_rest_1_3_model_dict.clear();
+    transforce_rest_4_6_model_dict.clear();
+    active_skill_model_dict.clear();
+    souldust_model_dict.clear();
     transcendence_model_dict.clear();
     promotion_model_dict.clear();
     promotion_cost_value_model_dict.clear();
     transforce_model_dict.clear();
     passive_skill_model_dict.clear();
-    active_skill_model_dict.clear();
+    guardianIdDict.clear();
+    guardian_exclude_model_dict.clear();
+    guardian_dict.clear();
+    exclude_dict.clear();
+    playerSouldust.reset();
+    curPartyCount = curWaitCount = 0;
+    curPartyHasNew = curWaitHasNew = false;
+    guardianHighestLevel = 0;
+    guardianHighestReinforce = 0;
 }
 
 }  // namespace game

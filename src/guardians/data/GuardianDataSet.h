@@ -3,28 +3,44 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/ActiveSkillDataSet.h"
+#include "core/foundation/BigDouble.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"
+#include "guardians/souldust/PlayerSouldust.h"
 #include "platform/Json.h"
+#include "recruit/RecruitExcludeGuardian.h"
+#include "stats/Stat.h"
 
 namespace game {
 
 class GuardianDataSet {
 public:
+    static constexpr int INIT_MAX_PARTY = 5;
+    static constexpr int MAX_PARTY_EXPAND = 10;
+    static constexpr int TRANSTONE_CHANGE_RATE = 5;
     static constexpr int MAX_RANK = 7;
+    // Offer walks stop after this many steps.
+    static constexpr int MAX_OFFER_STEPS = 100000;
 
+    using GuardianPtr = std::shared_ptr<Guardian>;
+    using GuardianList = std::vector<GuardianPtr>;
+
+    // ---- tables, each replaced whole by a load
+    static inline std::shared_ptr<const GuardianConstModel> guardian_const_model;
     static inline std::map<std::string, std::shared_ptr<const GuardianModel>> guardian_model_dict;  // by type
-    static inline std::map<std::string, std::shared_ptr<Guardian>> guardian_dict;  // the player's, by type
-    // Guardian type to guardian id; names and passive texts are keyed by the id.
-    static inline std::map<std::string, int> guardianIdDict;
-
     static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_effect_model_dict;
     static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_possession_effect_model_dict;
+    static inline std::map<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_1_3_model_dict;
+    static inline std::map<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_4_6_model_dict;
+    // Active skill rows of guardians and monsters, by skill id.
+    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
+    static inline std::map<int, std::shared_ptr<const SouldustModel>> souldust_model_dict;  // by grade
     static inline std::map<int, std::map<int, std::shared_ptr<const TranscendenceModel>>> transcendence_model_dict;
     static inline std::map<std::string, std::map<int, std::shared_ptr<const PromotionModel>>> promotion_model_dict;
     static inline std::map<int, std::map<int, std::shared_ptr<const PromotionCostValueModel>>>
@@ -32,19 +48,36 @@ public:
     static inline std::map<int, std::map<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
     static inline std::map<std::string, std::map<int, std::shared_ptr<const PassiveSkillModel>>>
         passive_skill_model_dict;
-    // Active skill rows of guardians and monsters, by skill id.
-    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
+    // Guardian type to guardian id; names and passive texts are keyed by the id.
+    static inline std::map<std::string, int> guardianIdDict;
+    static inline std::map<std::string, std::shared_ptr<const GuardianExcludeModel>> guardian_exclude_model_dict;
 
-    // The definition of a type; none when the table has no row for it. Two names for one look-up.
+    // ---- the player's state
+    // The player's records by type, owned or not, in the order each type was first added.
+    static inline OrderedMap<std::string, GuardianPtr> guardian_dict;
+    // Exclusions from soul-stone assembly as the soul dust page last sent them (read by nothing).
+    static inline std::map<std::string, std::shared_ptr<RecruitExcludeGuardian>> exclude_dict;
+    static inline std::shared_ptr<PlayerSouldust> playerSouldust;
+
+    // Counts of the last getPartyList: guardians in the deck and waiting ones, and whether either
+    // holds a new guardian.
+    static inline int curPartyCount = 0;
+    static inline int curWaitCount = 0;
+    static inline bool curPartyHasNew = false;
+    static inline bool curWaitHasNew = false;
+    // The highest level and reinforcement among the guardians read so far.
+    static inline int guardianHighestLevel = 0;
+    static inline int guardianHighestReinforce = 0;
+
+    // ---- table look-ups; none when a key is absent
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);
     static std::shared_ptr<const GuardianModel> getGuardianModel(const std::string& guardian_type) {
         return getModel(guardian_type);
     }
-    // The held record of that type; none when there is none.
-    static std::shared_ptr<Guardian> getGuardian(const std::string& type);
-
-    // Row look-ups; none when a key is absent.
     static std::shared_ptr<const TranscendenceModel> getTranscendenceModel(int grade, int transcendence);
+    static std::shared_ptr<const TranscendenceModel> GetTranscendenceModel(int grade, int transcendence) {
+        return getTranscendenceModel(grade, transcendence);
+    }
     static std::shared_ptr<const TransforceModel> GetTransforceModel(int grade, int transforce);
     static std::shared_ptr<const PromotionModel> getPromotionModel(const std::string& guardianType, int rank);
     static std::shared_ptr<const PromotionEffectModel> getPromotionEffectModel(int id);
@@ -53,36 +86,92 @@ public:
     // The active skill row of that id; none for an empty id, "0" or an id without a row.
     static std::shared_ptr<const ActiveSkillModel> getActiveModel(const std::string& id);
     static std::shared_ptr<const PassiveSkillModel> getPassiveModel(const std::string& guardianType, int seq);
+    static std::shared_ptr<const SouldustModel> getSouldustModel(int grade);
+    static std::shared_ptr<const GuardianExcludeModel> getGuardianExcludeModel(const std::string& guardianType);
 
-    // Counts of the last getPartyList: guardians in the deck and waiting ones, and whether either
-    // holds a new guardian.
-    static inline int curPartyCount = 0;
-    static inline int curWaitCount = 0;
-    static inline bool newPartyGuardian = false;
-    static inline bool newWaitGuardian = false;
-    // The highest level and reinforcement among the guardians read so far.
-    static inline int guardianHighestLevel = 0;
-    static inline int guardianHighestReinforce = 0;
-
-    // Reads the object's "guardian_list" into records stored by type, replacing held ones, each
-    // rebuilding its stat sources. With earned each is marked new, the current story deck is
-    // recounted, the guide quest's guardian count set from it and guardian_earn raised per guardian.
-    // A guardian that cannot be read is logged and skipped.
-    static void setGuardianData(const platform::Json& json, bool earned);
-    // The owned guardians in map order: status 1 those in story deck `deck`, status 2 those not in it.
-    // Recounts curPartyCount and curWaitCount and their new flags for that deck.
-    static std::vector<std::shared_ptr<Guardian>> getPartyList(int deck, int status);
-    // The owned guardians of the guild war deck, in map order.
-    static std::vector<std::shared_ptr<Guardian>> getWarParty();
-    // The owned guardians of treasure island deck 1 or 2, in map order; empty for any other deck.
-    static std::vector<std::shared_ptr<Guardian>> getIslandParty(int deck);
-
-    // Loader of the table set "guardian" ("guardian_model_set"): the definitions, with their derived
-    // values, the growth rows and the active skill rows (a skill row that does not read, or repeats an
-    // id, is logged and skipped). A row that cannot be read leaves the tables as they were
-    // (platform::JsonError); a set without that object or "guardian_model_list" is refused (false)
-    // and leaves them as they were too.
+    // Loader of the table set "guardian" ("guardian_model_set"), in this order: constants, guardian
+    // rows (with their derived values), promotion and possession effects, the two transforce reset
+    // tables, active skills, soul dust, then transcendence, promotion, promotion cost, transforce and
+    // passive rows by their two keys, the id list and the exclusions (kept when the set has none).
+    // Every dictionary is replaced whole; a key met twice in one list is logged and its first row
+    // kept. A row that cannot be read leaves the tables as they were (platform::JsonError); a set
+    // without that object or "guardian_model_list" is refused (false) and leaves them as they were.
     static bool initModel(const platform::Json& json);
+
+    // ---- intake
+    // The object's "guardian_list" through setGuardianList; nothing without it. Login data comes
+    // with earned false, a reward result with true.
+    static void setGuardianData(const platform::Json& json, bool isEarn);
+    // One record per element, each read through its own reading (reconciliation and stats), then
+    // stored in order. An element that cannot be read is logged and skipped; nothing for a non-array.
+    static void setGuardianList(const platform::Json& array, bool isEarn);
+    static void setGuardianList(const GuardianList& list, bool isEarn);
+    // Builds and stores one record; false for a missing or non-object value.
+    static bool setGuardian(const platform::Json* json, bool isEarn);
+    // Stores the record in place of the held one of its type (or adds it). True only when the
+    // record is owned and no owned one was held. With isEarn it is marked new, the current story
+    // deck recounted, the guide quest's guardian count set and guardian_earn raised. Raises the
+    // highest level and reinforcement. A record without a type is logged and not stored.
+    static bool setGuardian(const GuardianPtr& record, bool isEarn);
+    // Replaces the dust record when the object is present.
+    static void setPlayerSouldust(const platform::Json* json);
+    static std::shared_ptr<PlayerSouldust> getPlayerSouldust() { return playerSouldust; }
+    // Replaces the exclusions (one per type) when the array is present.
+    static void setExcludeGuardianList(const platform::Json* array);
+    static void setExcludeGuardianList(const std::vector<std::shared_ptr<RecruitExcludeGuardian>>& list);
+
+    // ---- queries; none changes a record
+    // The held record of that type, owned or not; none when there is none.
+    static GuardianPtr getGuardian(const std::string& type);
+    // Every held record but "Hero", owned or not, in dictionary order.
+    static GuardianList getAllGuardian();
+    // The owned records, in the base order.
+    static GuardianList getGuardianList();
+    // The held records of the types (each once; a type without a record adds nothing), base order.
+    static GuardianList getGuardianList(const std::vector<std::string>& types);
+    // The held record of the type of the first element of the object's "guardian_list"; builds no
+    // record. None for a missing object, list or type.
+    static GuardianPtr getGuardianFromRewardJson(const platform::Json* json);
+    // Status 1: the owned members of story deck `slot`; status 2: the owned others. Recounts the
+    // four party counters. A slot other than 1 to 3 makes every owned guardian a member; any other
+    // status gives every owned guardian and moves no counter.
+    static GuardianList getPartyList(int slot, int status);
+    // 5 plus the story end value of inc_max_party, as a float rounded half to even.
+    static int getPartyCount();
+    static bool isMaxExpand() { return getPartyCount() > 9; }
+    static GuardianList getWarParty();
+    // The owned guardians of treasure island deck 1 or 2, in dictionary order; empty for any other deck.
+    static GuardianList getIslandParty(int deck);
+
+    // ---- growth on the device
+    struct LevelupOffer {
+        int level = 0;
+        BigDouble cost;
+    };
+    struct ReinforceOffer {
+        int reinforce = 0;
+        BigDouble cost;
+        BigDouble cost50;  // zero when no 50-step offer was recorded
+    };
+    // The level-up reduction: the story end value of dec_unit_level_up_cost; at or below 0 logged
+    // and taken as 1.
+    static BigDouble getLevelupReduction();
+    // Gold for the step from guardianLevel to the next.
+    static BigDouble getLevelupCost(int guardianLevel);
+    // The largest ladder count (10 .. 90, 100 .. 900, ...) whose whole cost the gold covers.
+    static std::optional<LevelupOffer> getMaxMultiLevelup(int guardianLevel);
+    // Up to amount affordable steps: the level stored, the gold charged. None without a record.
+    static GuardianPtr guardianLevelUp(const std::string& guardianType, int amount);
+    // Sets awaken to the level's hundreds. None without a record.
+    static GuardianPtr guardianAwake(const std::string& guardianType);
+    // Dragon gems for the reinforcement from guardianReinforce to the next.
+    static BigDouble getReinforceCost(int guardianReinforce);
+    // Dragon gems of the reinforcements 0 .. reinforceCount - 1, rounded as the game shows them.
+    static BigDouble getReinforceCostFromZero(int reinforceCount);
+    // The largest ladder count of reinforcements the dragon gems cover, with the 50-step cost.
+    static std::optional<ReinforceOffer> getMaxMultiReinforce(int guardianReinforce);
+    // After a rebirth: every record at level 1 and awaken 0, stats rebuilt, nothing left queued.
+    static void resetGuardianLevel();
 
     static void reset();
 };

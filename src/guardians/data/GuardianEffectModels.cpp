@@ -84,12 +84,33 @@ void PromotionEffectModel::setdata(const Json& json) {
     skill_power_rank = (ec == std::errc() && ptr == last) ? rank : 0;
 }
 
+GuardianConstModel::GuardianConstModel() {
+    static const bool kInit = Bean::initBean<GuardianConstModel>({
+        {"level_up_effect_hundred_incre_value", &GuardianConstModel::level_up_effect_hundred_incre_value},
+        {"reinforce_cost_incre_rate", &GuardianConstModel::reinforce_cost_incre_rate},
+        {"reinforce_init_cost", &GuardianConstModel::reinforce_init_cost},
+        {"reinforce_effect_base_rate", &GuardianConstModel::reinforce_effect_base_rate},
+        {"level_up_cost_incre_rate", &GuardianConstModel::level_up_cost_incre_rate},
+        {"level_up_init_cost", &GuardianConstModel::level_up_init_cost},
+        {"reinforce_cost_base_rate", &GuardianConstModel::reinforce_cost_base_rate},
+        {"level_up_effect_incre_rate", &GuardianConstModel::level_up_effect_incre_rate}});
+    (void)kInit;
+}
+
 PromotionModel::PromotionModel() {
-    static const bool kInit =
-        Bean::initBean<PromotionModel>({{"guardian_type", &PromotionModel::guardian_type},
-                                        {"rank", &PromotionModel::rank},
-                                        {"effect_id", &PromotionModel::effect_id},
-                                        {"possession_effect_id", &PromotionModel::possession_effect_id}});
+    static const bool kInit = Bean::initBean<PromotionModel>({
+        {"guardian_type", &PromotionModel::guardian_type},
+        {"rank", &PromotionModel::rank},
+        {"ingredient_one", &PromotionModel::ingredient_one},
+        {"ingredient_one_count", &PromotionModel::ingredient_one_count},
+        {"ingredient_two", &PromotionModel::ingredient_two},
+        {"ingredient_two_count", &PromotionModel::ingredient_two_count},
+        {"ingredient_three", &PromotionModel::ingredient_three},
+        {"ingredient_three_count", &PromotionModel::ingredient_three_count},
+        {"ingredient_four", &PromotionModel::ingredient_four},
+        {"ingredient_four_count", &PromotionModel::ingredient_four_count},
+        {"effect_id", &PromotionModel::effect_id},
+        {"possession_effect_id", &PromotionModel::possession_effect_id}});
     (void)kInit;
 }
 
@@ -125,6 +146,22 @@ TransforceModel::TransforceModel() {
                                          {"transtone_cost", &TransforceModel::transtone_cost},
                                          {"passive_level_incre", &TransforceModel::passive_level_incre},
                                          {"transforce_team_buff", &TransforceModel::transforce_team_buff}});
+    (void)kInit;
+}
+
+TransforceResetModel::TransforceResetModel() {
+    static const bool kInit = Bean::initBean<TransforceResetModel>({
+        {"transforce_grade", &TransforceResetModel::transforce_grade},
+        {"soul_stone_return", &TransforceResetModel::soul_stone_return},
+        {"transtone_return", &TransforceResetModel::transtone_return}});
+    (void)kInit;
+}
+
+GuardianExcludeModel::GuardianExcludeModel() {
+    static const bool kInit = Bean::initBean<GuardianExcludeModel>({
+        {"guardian_type", &GuardianExcludeModel::guardian_type},
+        {"assemble_unlock_at", &GuardianExcludeModel::assemble_unlock_at},
+        {"assemble_unlock_at_string", &GuardianExcludeModel::assemble_unlock_at_string}});
     (void)kInit;
 }
 

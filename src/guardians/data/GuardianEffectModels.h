@@ -48,13 +48,36 @@ struct PromotionEffectModel : public Bean {
     void setdata(const Json& json) override;
 };
 
-// The promotion of a guardian type at one rank.
+// The growth constants: one row.
+class GuardianConstModel : public Bean {
+  public:
+    GuardianConstModel();
+
+    int32_t level_up_effect_hundred_incre_value = 0;
+    int32_t reinforce_cost_incre_rate = 0;
+    int32_t reinforce_init_cost = 0;
+    float reinforce_effect_base_rate = 0;
+    float level_up_cost_incre_rate = 0;
+    int32_t level_up_init_cost = 0;
+    int32_t reinforce_cost_base_rate = 0;
+    float level_up_effect_incre_rate = 0;
+};
+
+// The promotion of a guardian type from one rank: the soul stones of four guardian types it takes.
 class PromotionModel : public Bean {
   public:
     PromotionModel();
 
     std::string guardian_type;
     int32_t rank = 0;
+    std::string ingredient_one;
+    int32_t ingredient_one_count = 0;
+    std::string ingredient_two;
+    int32_t ingredient_two_count = 0;
+    std::string ingredient_three;
+    int32_t ingredient_three_count = 0;
+    std::string ingredient_four;
+    int32_t ingredient_four_count = 0;
     int32_t effect_id = 0;
     int32_t possession_effect_id = 0;
 };
@@ -96,6 +119,26 @@ class TransforceModel : public Bean {
     int32_t transtone_cost = 0;
     int32_t passive_level_incre = 0;
     int32_t transforce_team_buff = 0;  // percent, for every guardian
+};
+
+// Soul stones and transtones given back by a transforce reset from one step.
+class TransforceResetModel : public Bean {
+  public:
+    TransforceResetModel();
+
+    int32_t transforce_grade = 0;
+    int32_t soul_stone_return = 0;
+    int32_t transtone_return = 0;
+};
+
+// Soul-stone assembly of a guardian opens at assemble_unlock_at (server seconds).
+class GuardianExcludeModel : public Bean {
+  public:
+    GuardianExcludeModel();
+
+    std::string guardian_type;
+    int64_t assemble_unlock_at = 0;
+    std::string assemble_unlock_at_string;
 };
 
 // A guardian's index number, which names its texts.

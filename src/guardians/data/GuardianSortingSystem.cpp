@@ -113,6 +113,18 @@ List GuardianSortingSystem::entrySort(const List& list, const ZUtil::EntryLimit&
                        [&](const Guardian& g) { return ZUtil::checkEntryGuardian(g, limits); });
 }
 
+List GuardianSortingSystem::soulstoneSort(const List& list, int grade) {
+    List kept;
+    for (const auto& g : list) {
+        const auto m = g->model();
+        if (m && m->grade == grade) kept.push_back(g);
+    }
+    return stableOrder(kept, [](const Guardian& g) {
+        const auto m = g.model();
+        return Key{-g.soul_stone, groupOf(m.get()), m ? m->id : 0, 0, 0};
+    });
+}
+
 List GuardianSortingSystem::modelSort(const List& list) { return stableOrder(list, modelKey); }
 
 List GuardianSortingSystem::moreGradeModelSort(const List& list, int grade) {

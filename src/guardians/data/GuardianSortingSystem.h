@@ -34,6 +34,9 @@ public:
     // selectSort with a filter, else the incoming order; then the records allowed by the limits
     // (matching every one) moved in front. No limits allow everything.
     static List entrySort(const List& list, const ZUtil::EntryLimit& limits, const IGuardianFilter* filter);
+    // The records of definition grade `grade`: soul stones descending, group ascending, definition
+    // id ascending.
+    static List soulstoneSort(const List& list, int grade);
     // Definition grade descending, group ascending, definition id ascending.
     static List modelSort(const List& list);
     // The records of definition grade at least `grade`, in modelSort's order.

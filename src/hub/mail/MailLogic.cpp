@@ -8,6 +8,7 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
 #include "platform/Json.h"
@@ -53,8 +54,7 @@ void applyRewardResult(const Json& body) {
 
 // The guardian that a reward result names, before the result is applied.
 std::shared_ptr<Guardian> guardianOf(const Json& body) {
-    if (json::find(body, "reward_result")) HubLinks::missing("GuardianDataSet.getGuardianFromRewardJson");
-    return nullptr;
+    return GuardianDataSet::getGuardianFromRewardJson(json::find(body, "reward_result"));
 }
 
 std::optional<Reward> rewardOf(const Json& body) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AssetCatalog.h"
+#include "platform/Effects.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -75,6 +76,37 @@ public:
                 out = v->get<int>();
             else
                 bad(key, "a whole number from 0");
+        }
+    }
+    void nonNegative(const char* key, float& out) {
+        if (auto* v = get(key)) {
+            if (v->is_number() && v->get<double>() >= 0)
+                out = v->get<float>();
+            else
+                bad(key, "a number from 0");
+        }
+    }
+    // A number from 0, or a range [min, max] of them; out is the upper bound.
+    void upperBound(const char* key, float& out) {
+        auto* v = get(key);
+        if (!v) return;
+        auto ok = [](const Json& x) { return x.is_number() && x.get<double>() >= 0; };
+        if (ok(*v)) {
+            out = v->get<float>();
+        } else if (v->is_array() && v->size() == 2 && ok((*v)[0]) && ok((*v)[1]) &&
+                   (*v)[0].get<double>() <= (*v)[1].get<double>()) {
+            out = (*v)[1].get<float>();
+        } else {
+            bad(key, "a number from 0 or a range [min, max]");
+        }
+    }
+    // Any whole number (orders may be negative).
+    void signedInteger(const char* key, int& out) {
+        if (auto* v = get(key)) {
+            if (v->is_number_integer() && v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX)
+                out = v->get<int>();
+            else
+                bad(key, "a whole number");
         }
     }
     void flag(const char* key, bool& out) {
@@ -483,6 +515,38 @@ private:
             p.flag("interactable", c->interactable);
             p.flag("blocksRaycasts", c->blocksRaycasts);
             made = c;
+        } else if (type == "ParticleSystem") {
+            auto* c = go.addComponent<ParticleSystem>();
+            p.nonNegative("duration", c->duration);
+            p.upperBound("startLifetime", c->startLifetimeMax);
+            p.nonNegative("simulationSpeed", c->simulationSpeed);
+            made = c;
+        } else if (type == "Animator") {
+            auto* c = go.addComponent<Animator>();
+            p.nonNegative("speed", c->speed);
+            if (auto* list = p.get("clips")) animatorClips(*list, where, c->clips);
+            made = c;
+        } else if (type == "SpriteRenderer") {
+            auto* c = go.addComponent<SpriteRenderer>();
+            if (p.get("sprite")) {
+                std::string sprite;
+                p.text("sprite", sprite);
+                c->sprite = std::make_shared<Sprite>();
+                c->sprite->name = sprite;
+            }
+            p.color("color", c->color);
+            p.choice("drawMode", c->drawMode, {"Simple", "Tiled"});
+            p.vec2("size", c->size);
+            p.signedInteger("sortingOrder", c->sortingOrder);
+            made = c;
+        } else if (type == "TextMesh") {
+            auto* c = go.addComponent<TextMesh>();
+            p.text("text", c->text);
+            p.text("font", c->font.name);
+            p.nonNegative("fontSize", c->fontSize);
+            p.color("color", c->color);
+            p.signedInteger("sortingOrder", c->sortingOrder);
+            made = c;
         } else if (type == "Canvas") {
             made = go.addComponent<Canvas>();
         } else if (type == "CanvasScaler") {
@@ -496,6 +560,31 @@ private:
         }
         made->enabled = enabled;
         p.finish();
+    }
+
+    // Clips of an animation controller: [{"name": ..., "length": ..., "trigger": ...}], names unique.
+    void animatorClips(const Json& list, const std::string& where, std::vector<AnimationClip>& out) {
+        if (!list.is_array()) {
+            errors_.add(where + ": \"clips\" must be a list");
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string here = where + " clips[" + std::to_string(i) + "]";
+            if (!list[i].is_object()) {
+                errors_.add(here + ": a clip must be an object");
+                return;
+            }
+            Props cp(list[i], here, errors_);
+            AnimationClip clip;
+            cp.text("name", clip.name);
+            cp.nonNegative("length", clip.length);
+            cp.text("trigger", clip.trigger);
+            cp.finish();
+            if (clip.name.empty()) errors_.add(here + ": a clip needs a name");
+            for (const auto& c : out)
+                if (c.name == clip.name) errors_.add(here + ": clip \"" + clip.name + "\" twice");
+            out.push_back(std::move(clip));
+        }
     }
 
 public:

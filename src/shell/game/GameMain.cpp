@@ -18,6 +18,9 @@
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
+#include "battle/devtools/UIQA.h"
+#include "battle/ui/GameSpeedUI.h"
+#include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
@@ -26,6 +29,7 @@
 #include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
+#include "hub/MainUI.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Canvas.h"
@@ -136,6 +140,18 @@ void GameMain::set_play_time(int v) {
 
 int GameMain::play_time_abs() {
     return pt_10 + static_cast<int>(play_time_param);
+}
+
+float GameMain::gameSpd() {
+    if (MainUI::qa_panel_on && !Setting::isLive) return UIQA::qa_game_spd_ratio;
+    return game_spd_ratio;
+}
+
+platform::Vec3 GameMain::getWorldPosFromMouse() {
+    if (!CameraManager::game_cam) return {0, 0, -1};
+    platform::Vec3 p = CameraManager::game_cam->screenToWorld(platform::Input::pointerPosition());
+    p.z = -1;
+    return p;
 }
 
 double GameMain::tick() {
@@ -542,9 +558,7 @@ void GameMain::setGameSpeedUp(bool flag, bool need_save) {
     const auto best = PlayerDataSet::max_game_spd_data;
     is_stage_speed_up = flag && best != nullptr;
     if (need_save) platform::Prefs::SetInt(STAGE_SPD_STATE_PREF_KEY, is_stage_speed_up ? 1 : 0);
-    auto& widget = GameMainLinks::gameSpeedUI;
-    if (GameMainLinks::has(widget.setStageSpdState, "GameSpeedUI.setStageSpdState"))
-        widget.setStageSpdState(is_stage_speed_up);
+    if (GameSpeedUI* widget = GameSpeedUI::get()) widget->setStageSpdState(is_stage_speed_up);
     if (best && is_stage_speed_up) {
         game_spd_ratio = best->time_scale;
         SoundControl::changeBgmSpeed(BGM_SPD_UPTEMPO);

@@ -109,7 +109,12 @@ class GameMain : public platform::Component {
     static double gameTime() { return game_time; }
     static double stageTime() { return stage_time; }
     static double playTimeParam() { return play_time_param; }
-    static float gameSpd() { return game_spd_ratio; }
+    // The speed of battle animations, effects and skill intervals: the QA panel's ratio while the panel
+    // is on in a non-live build, otherwise game_spd_ratio. The clocks always follow game_spd_ratio.
+    static float gameSpd();
+    // The pointer's position in world coordinates through the game camera, with z -1; the origin
+    // (z -1) without a camera.
+    static platform::Vec3 getWorldPosFromMouse();
     // This frame's time x game_spd_ratio: the step of all battle movement.
     static double tick();
     static bool is_run() { return isRun; }

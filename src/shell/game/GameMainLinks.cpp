@@ -36,7 +36,6 @@ void GameMainLinks::reset() {
     loadingManager = {};
     guildbossDataSet = {};
     mainUI = {};
-    gameSpeedUI = {};
     passDataSet = {};
     noticed().clear();
 }

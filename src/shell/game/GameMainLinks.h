@@ -37,11 +37,6 @@ struct GameMainLinks {
         std::function<void(const std::string& name, const std::string& txt)> showStageSkillAlarm;
     };
 
-    // The speed widget (GameSpeedUI.setStageSpdState): its on and off icons.
-    struct SpeedWidget {
-        std::function<void(bool on)> setStageSpdState;
-    };
-
     // The pass contents (PassDataSet.UpdateContentsReddot).
     struct Pass {
         std::function<void()> updateContentsReddot;
@@ -50,7 +45,6 @@ struct GameMainLinks {
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
     static inline Main mainUI;
-    static inline SpeedWidget gameSpeedUI;
     static inline Pass passDataSet;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.

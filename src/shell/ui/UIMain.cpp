@@ -3,6 +3,8 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
+#include "platform/AssetCatalog.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "shell/assets/PrefabManager.h"
@@ -30,7 +32,19 @@ UIMain* UIMain::build(platform::GameObject& obj) {
         main->titleLoadingObj = cover.get();
     else
         Log::w("[UIMain] no element TitleLoading");
+    main->uiImages = loadUiImages();
     return main;
+}
+
+std::vector<std::shared_ptr<platform::Sprite>> UIMain::loadUiImages() {
+    auto handle = platform::AssetCatalog::loadAsset(platform::AssetKind::SpriteAtlas, kUiImagesKey);
+    const auto& asset = handle->waitForCompletion();
+    auto atlas = asset ? platform::SpriteAtlas::fromAsset(*asset) : nullptr;
+    if (!atlas) {
+        Log::w("[UIMain] no UI sprites", kUiImagesKey);
+        return {};
+    }
+    return atlas->getSprites();
 }
 
 void UIMain::start() {

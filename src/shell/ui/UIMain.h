@@ -19,6 +19,8 @@ namespace game {
 class UIMain : public platform::Component {
   public:
     static inline const std::string kLayoutKey = "ui/UI/UICanvas";
+    // The UI sprites handed to the sprite set at start (the drop icons among them).
+    static inline const std::string kUiImagesKey = "atlas/ui_icon_atlas.json";
 
     platform::GameObject* canvas = nullptr;
     std::vector<std::shared_ptr<platform::Sprite>> uiImages;
@@ -34,6 +36,9 @@ class UIMain : public platform::Component {
     static UIMain* build(platform::GameObject& obj);
 
     void start() override;
+
+  private:
+    static std::vector<std::shared_ptr<platform::Sprite>> loadUiImages();
 };
 
 }  // namespace game

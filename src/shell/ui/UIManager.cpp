@@ -155,7 +155,11 @@ platform::Routine UIManager::preloadUI(GameObject* canvas) {
     }
     // The game-speed widget lives on "SpeedUp"; it starts hidden and is shown by the stage.
     gameSpeedObj_ = widget(layerObject(UILayer::frame), "SpeedUp");
-    if (gameSpeedObj_) gameSpeedObj_->setActive(false);
+    if (gameSpeedObj_) {
+        gameSpeedUI_ = attachWidget("GameSpeedUI", gameSpeedObj_);
+        gameSpeedUI_->build(nullptr);
+        gameSpeedObj_->setActive(false);
+    }
 
     co_await platform::nextFrame();
     Lock::end("title_prefab");
@@ -538,7 +542,7 @@ void UIManager::reloadLocale() {
         if (row.ui && row.ui->isLoaded) row.ui->reloadLocale();
     if (toastMgr_) toastMgr_->initLocale();
     if (resourceBar_) resourceBar_->reloadLocale();
-    // The game-speed widget re-applies its fonts here when its class is attached.
+    if (gameSpeedUI_) gameSpeedUI_->reloadLocale();
 }
 
 void UIManager::reset() {
@@ -562,6 +566,7 @@ void UIManager::reset() {
     belowFade_ = nullptr;
     allFade_ = nullptr;
     gameSpeedObj_ = nullptr;
+    gameSpeedUI_ = nullptr;
     loaded_ui_dict_.clear();
     hide_ui_dict_.clear();
     cover_screen_ = nullptr;

@@ -159,6 +159,8 @@ public:
     static void endSaver();
     static bool isViewScreenSaver();
     static void setGameSpeedUIActive(bool isActive);
+    // The speed widget on "SpeedUp" (its class attached by name, "GameSpeedUI"); null before init.
+    static UI* gameSpeedUI() { return gameSpeedUI_; }
     // Lowers a top bar under a screen notch: with a safe-area inset its upper-right offset becomes
     // (0, -GameView::lastSafeY).
     static void notch(platform::ui::RectTransform* rect);
@@ -192,6 +194,7 @@ private:
     static inline UI* belowFade_ = nullptr;
     static inline UI* allFade_ = nullptr;
     static inline platform::GameObject* gameSpeedObj_ = nullptr;
+    static inline UI* gameSpeedUI_ = nullptr;
     static inline std::map<UILayer, UIData*> loaded_ui_dict_;
     static inline std::map<UILayer, UIData*> hide_ui_dict_;
     static inline platform::GameObject* cover_screen_ = nullptr;

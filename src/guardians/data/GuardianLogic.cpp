@@ -1,0 +1,216 @@
+// The guardian requests and their replies.
+#include "guardians/data/GuardianLogic.h"
+
+#include <any>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/ObjectArray.h"
+#include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "hub/QuestDataSet.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+using Key = Updater::CallbackKey;
+using Json = platform::Json;
+constexpr const char* kTag = "[GuardianLogic]";
+
+const bool kReset = platform::onReset([] { GuardianLogic::reset(); });
+
+// The reply's response object; none (logged) when it is missing.
+const Json* responseOf(const Response& res, const char* name) {
+    const Json* body = res.json ? json::find(*res.json, name) : nullptr;
+    if (!body || !body->is_object()) {
+        Log::w(kTag, "reply without", name);
+        return nullptr;
+    }
+    return body;
+}
+
+void setPlayer(const Json& body) {
+    if (const Json* p = json::find(body, "player")) PlayerDataSet::setPlayer(*p);
+}
+
+void setGuardian(const Json& body) { GuardianDataSet::setGuardian(json::find(body, "guardian"), false); }
+
+void setGuardianList(const Json& body) {
+    if (const Json* list = json::find(body, "guardian_list")) GuardianDataSet::setGuardianList(*list, false);
+}
+
+void raiseFor(Key key, const std::string& guardianType) {
+    const ObjectArray args{std::any(guardianType)};
+    Updater::runParamCallback(key, args);
+}
+
+void run(const GuardianLogic::Callback& cb) {
+    if (cb) cb();
+}
+
+// Sends action with params; the handler gets the response object named reply.
+void send(const char* action, const char* reply, Params params, std::function<void(const Json&)> handle,
+          bool spinner = false) {
+    Comm::request(
+        Comm::Type::main, action,
+        [reply, spinner, handle = std::move(handle)](const Response& res) {
+            const Json* body = responseOf(res, reply);
+            if (!body) {
+                if (spinner) UIManager::endCommLoading();
+                return;
+            }
+            handle(*body);
+        },
+        params);
+}
+
+}  // namespace
+
+void GuardianLogic::guardianReinforce(const std::string& guardianType, int amount) {
+    lastTargetGuardian = guardianType;
+    UIManager::startCommLoading(true);
+    send(
+        "guardian/GuardianReinforce", "guardian_reinforce_response", {"guardian_type", guardianType, "amount", amount},
+        [guardianType](const Json& body) {
+            setPlayer(body);
+            setGuardian(body);
+            raiseFor(Key::guardian_reinforce, guardianType);
+            Updater::runCallback(Key::resource_change_dragon_gem);
+            const Json* aval = json::find(body, "event_quest_aval");
+            if (aval && json::getBool(body, "event_quest_aval", false)) {
+                QuestDataSet::eventQuestAval = true;
+                Updater::runCallback(Key::event_quest_aval);
+            }
+            UIManager::endCommLoading();
+        },
+        true);
+}
+
+void GuardianLogic::guardianReinforceReset(const std::string& guardianType) {
+    lastTargetGuardian = guardianType;
+    send("guardian/GuardianReinforceReset", "guardian_reinforce_reset_response", {"guardian_type", guardianType},
+         [guardianType](const Json& body) {
+             setPlayer(body);
+             setGuardian(body);
+             raiseFor(Key::guardian_reinforce_reset, guardianType);
+             Updater::runCallback(Key::resource_change_cash);
+             Updater::runCallback(Key::resource_change_dragon_gem);
+         });
+}
+
+void GuardianLogic::guardianTranscend(const std::string& guardian_type, Callback cb) {
+    lastTargetGuardian = guardian_type;
+    send("guardian/GuardianTranscend", "guardian_transcend_response", {"guardian_type", guardian_type},
+         [guardian_type, cb = std::move(cb)](const Json& body) {
+             setGuardian(body);
+             raiseFor(Key::guardian_transcendence, guardian_type);
+             run(cb);
+         });
+}
+
+void GuardianLogic::guardianPromote(const std::string& target, int type, Callback cb, const std::string& ingrd1,
+                                    const std::string& ingrd2, const std::string& ingrd3, const std::string& ingrd4) {
+    lastTargetGuardian = target;
+    UIManager::startCommLoading(true);
+    send(
+        "guardian/GuardianPromote", "guardian_promote_response",
+        {"guardian_type", target, "promote_type", type, "ingredient_one_type", ingrd1, "ingredient_two_type", ingrd2,
+         "ingredient_three_type", ingrd3, "ingredient_four_type", ingrd4},
+        [target, cb = std::move(cb)](const Json& body) {
+            setPlayer(body);
+            setGuardianList(body);
+            raiseFor(Key::guardian_promote, target);
+            UIManager::endCommLoading();
+            run(cb);
+        },
+        true);
+}
+
+void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
+                                   DeployCallback cb, bool isJoin) {
+    lastIsJoin = isJoin;
+    lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
+    send("guardian/GuardianDeploy", "guardian_deploy_response",
+         {"current_guardian_deck", curDeck, "join_guardian_type", joinGuardian, "exit_guardian_type", exitGuardian},
+         [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
+             setGuardianList(body);
+             if (cb) cb(isJoin, target);
+         });
+}
+
+void GuardianLogic::changeParty(int party, Callback cb) {
+    send("guardian/ChangeParty", "change_party_response", {"party", party}, [cb = std::move(cb)](const Json& body) {
+        setPlayer(body);
+        run(cb);
+    });
+}
+
+void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callback cb) {
+    lastTargetGuardian = guardian_type;
+    send("guardian/GuardianTransforce", "guardian_transforce_response", {"guardian_type", guardian_type},
+         [guardian_type, cb = std::move(cb)](const Json& body) {
+             setPlayer(body);
+             setGuardian(body);
+             raiseFor(Key::guardian_transforce, guardian_type);
+             run(cb);
+         });
+}
+
+void GuardianLogic::guardianTransforceReset(const std::string& guardian_type, Callback cb) {
+    lastTargetGuardian = guardian_type;
+    send("guardian/GuardianTransforceReset", "guardian_transforce_reset_response", {"guardian_type", guardian_type},
+         [guardian_type, cb = std::move(cb)](const Json& body) {
+             setPlayer(body);
+             setGuardian(body);
+             raiseFor(Key::guardian_transforce, guardian_type);
+             run(cb);
+         });
+}
+
+void GuardianLogic::transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb) {
+    send("guardian/TranstoneChange", "transtone_change_response",
+         {"source", source, "target", target, "amount", amount}, [cb = std::move(cb)](const Json& body) {
+             setPlayer(body);
+             run(cb);
+         });
+}
+
+void GuardianLogic::souldustPage(Callback cb) {
+    send("souldust/SouldustPage", "souldust_page_response", {}, [cb = std::move(cb)](const Json& body) {
+        Log::d(kTag, "souldust page", json::excerpt(body, 4000));
+        GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+        GuardianDataSet::setExcludeGuardianList(json::find(body, "excluded_guardian_list"));
+        run(cb);
+    });
+}
+
+void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
+    send("souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
+         [cb = std::move(cb)](const Json& body) {
+             Log::d(kTag, "soulstone assemble", json::excerpt(body, 4000));
+             GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+             setGuardian(body);
+             run(cb);
+         });
+}
+
+void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
+    send("souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
+         {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
+             Log::d(kTag, "soulstone disassemble", json::excerpt(body, 4000));
+             GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+             setGuardian(body);
+             run(cb);
+         });
+}
+
+void GuardianLogic::reset() {
+    lastTargetGuardian.clear();
+    lastIsJoin = false;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+// Field table of the assembly exclusion record.
+#include "recruit/RecruitExcludeGuardian.h"
+
+namespace game {
+
+RecruitExcludeGuardian::RecruitExcludeGuardian() {
+    static const bool kInit =
+        Bean::initBean<RecruitExcludeGuardian>({{"guardian_type", &RecruitExcludeGuardian::guardian_type},
+                                                {"assemble_unlock_at", &RecruitExcludeGuardian::assemble_unlock_at}});
+    (void)kInit;
+}
+
+}  // namespace game

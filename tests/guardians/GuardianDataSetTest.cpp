@@ -1,0 +1,446 @@
+// The guardian tables and their loading, the data set's intake, queries and counters, and the
+// growth rules computed on the device.
+#include "guardians/data/GuardianDataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Updater.h"
+#include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
+#include "platform/Clock.h"
+#include "platform/LogSink.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
+#include "shell/data/DataManager.h"
+#include "stats/StatManager.h"
+
+namespace game {
+namespace {
+
+using Types = std::vector<std::string>;
+
+Types typesOf(const GuardianDataSet::GuardianList& list) {
+    Types out;
+    for (const auto& g : list) out.push_back(g->guardian_type);
+    return out;
+}
+
+Json guardianRow(const std::string& type, int grade, const char* shot = "0", const char* group = "Patch", int id = 1) {
+    return {{"guardian_type", type}, {"grade", grade}, {"shot_obj", shot}, {"group", group}, {"id", id},
+            {"active_skill_id", "sk_" + type}, {"is_splash_attack", "1,1.5"}, {"attack", 100}, {"health", 1000}};
+}
+
+// A small table set: two guardians, one row of every list, a repeated key in several lists.
+Json tableSet() {
+    return {{"guardian_model_set",
+             {{"guardian_const_model",
+               {{"level_up_init_cost", 100}, {"level_up_cost_incre_rate", 1.1}, {"reinforce_init_cost", 50},
+                {"reinforce_effect_base_rate", 1.2}, {"level_up_effect_hundred_incre_value", 1},
+                {"reinforce_cost_incre_rate", 2}, {"reinforce_cost_base_rate", 3}, {"level_up_effect_incre_rate", 1.5}}},
+              {"guardian_model_list", {guardianRow("Mars", 5, "0,12"), guardianRow("Imp", 3), guardianRow("Mars", 1)}},
+              {"promotion_effect_model_list", {{{"id", 1}, {"invoke_condition", "2"}, {"effect_type", "Skill Power Per1"}}}},
+              {"promotion_possession_effect_model_list", {{{"id", 4}, {"invoke_condition", "Possession"}}}},
+              {"transforce_reset_13_model_list", {{{"transforce_grade", 1}, {"soul_stone_return", 10}}}},
+              {"transforce_reset_46_model_list", {{{"transforce_grade", 4}, {"soul_stone_return", 80}}}},
+              {"active_skill_model_list",
+               {{{"id", "sk_Imp"}, {"skill_name", "Ground Smash"}, {"exec_type", "instant"}}}},
+              {"souldust_model_list",
+               {{{"grade", 4}, {"assemble_limit", 3}, {"assemble_cost", 100}, {"assemble_produce", 5}},
+                {{"grade", 4}, {"assemble_limit", 9}}}},
+              {"transcendence_model_list",
+               {{{"guardian_grade", 5}, {"transcendence", 1}, {"attack_bonus", 10}, {"health_bonus", 20}},
+                {{"guardian_grade", 5}, {"transcendence", 1}, {"attack_bonus", 99}}}},
+              {"promotion_model_list",
+               {{{"guardian_type", "Mars"}, {"rank", 1}, {"ingredient_one", "Mars"}, {"ingredient_one_count", 5},
+                 {"ingredient_four", "Imp"}, {"ingredient_four_count", 2}, {"effect_id", 1}, {"possession_effect_id", 4}}}},
+              {"promotion_cost_value_model_list", {{{"guardian_grade", 5}, {"current_rank", 1}, {"ticket_cost", 2}}}},
+              {"transforce_model_list", {{{"guardian_grade", 5}, {"transforce_grade", 1}, {"transtone_cost", 10}}}},
+              {"passive_skill_model_list", {{{"guardian_type", "Mars"}, {"passive_seq", 1}, {"passive_type", "Inc Damage"}}}},
+              {"guardian_id_model", {{{"guardian_type", "Mars"}, {"idx", 3}}, {{"guardian_type", "Mars"}, {"idx", 9}}}},
+              {"guardian_exclude_list",
+               {{{"guardian_type", "Mars"}, {"assemble_unlock_at", 1767225600}, {"assemble_unlock_at_string", "2026-01-01"}}}}}}};
+}
+
+class GuardianTableSetTest : public testing::Test {
+protected:
+    void SetUp() override { platform::resetAll(); }
+};
+
+TEST_F(GuardianTableSetTest, EveryListFillsItsDictionary) {
+    platform::LogCapture log;
+    ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+    const auto& c = GuardianDataSet::guardian_const_model;
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->level_up_init_cost, 100);
+    EXPECT_FLOAT_EQ(c->reinforce_effect_base_rate, 1.2f);
+    EXPECT_FLOAT_EQ(c->level_up_effect_incre_rate, 1.5f);
+    const auto mars = GuardianDataSet::getModel("Mars");
+    ASSERT_TRUE(mars);
+    EXPECT_EQ(mars->grade, 5) << "the first row of a repeated type is kept";
+    EXPECT_EQ(mars->shot_list, (std::vector<int32_t>{0, 12}));
+    EXPECT_FLOAT_EQ(mars->splash_range, 1.5f);
+    EXPECT_EQ(GuardianDataSet::getPromotionEffectModel(1)->skill_power_rank, 2);
+    EXPECT_EQ(GuardianDataSet::getPromotionPossessionEffectModel(4)->invoke_condition, "Possession");
+    EXPECT_EQ(GuardianDataSet::transforce_rest_1_3_model_dict.at(1)->soul_stone_return, 10);
+    EXPECT_EQ(GuardianDataSet::transforce_rest_4_6_model_dict.at(4)->soul_stone_return, 80);
+    EXPECT_EQ(GuardianDataSet::getSouldustModel(4)->assemble_limit, 3);
+    EXPECT_EQ(GuardianDataSet::getSouldustModel(5), nullptr);
+    EXPECT_EQ(GuardianDataSet::getTranscendenceModel(5, 1)->attack_bonus, 10);
+    EXPECT_EQ(GuardianDataSet::GetTranscendenceModel(5, 1)->health_bonus, 20);
+    const auto promotion = GuardianDataSet::getPromotionModel("Mars", 1);
+    ASSERT_TRUE(promotion);
+    EXPECT_EQ(promotion->ingredient_one, "Mars");
+    EXPECT_EQ(promotion->ingredient_four_count, 2);
+    EXPECT_EQ(promotion->possession_effect_id, 4);
+    EXPECT_EQ(GuardianDataSet::getPromotionCostValueModel(5, 1)->ticket_cost, 2);
+    EXPECT_EQ(GuardianDataSet::GetTransforceModel(5, 1)->transtone_cost, 10);
+    EXPECT_EQ(GuardianDataSet::getPassiveModel("Mars", 1)->passive_type, "Inc Damage");
+    EXPECT_EQ(GuardianDataSet::guardianIdDict.at("Mars"), 3) << "the first id row of a type wins";
+    const auto exclusion = GuardianDataSet::getGuardianExcludeModel("Mars");
+    ASSERT_TRUE(exclusion);
+    EXPECT_EQ(exclusion->assemble_unlock_at, 1767225600);
+    EXPECT_EQ(exclusion->assemble_unlock_at_string, "2026-01-01");
+    EXPECT_EQ(GuardianDataSet::getGuardianExcludeModel("Imp"), nullptr);
+    EXPECT_TRUE(log.contains("repeated key, first row kept\tguardian_model_list\tMars"));
+    EXPECT_TRUE(log.contains("repeated key, first row kept\tsouldust_model_list"));
+    EXPECT_TRUE(log.contains("repeated key pair, first row kept\ttranscendence_model_list"));
+}
+
+TEST_F(GuardianTableSetTest, AReloadReplacesEveryDictionaryButAbsentExclusions) {
+    ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+    Json next = tableSet();
+    auto& set = next["guardian_model_set"];
+    set["guardian_model_list"] = {guardianRow("Imp", 3)};
+    set["transcendence_model_list"] = {{{"guardian_grade", 3}, {"transcendence", 2}, {"attack_bonus", 7}}};
+    set["promotion_model_list"] = Json::array();
+    set["passive_skill_model_list"] = Json::array();
+    set.erase("guardian_exclude_list");
+    set.erase("guardian_id_model");
+    ASSERT_TRUE(GuardianDataSet::initModel(next));
+    EXPECT_EQ(GuardianDataSet::getModel("Mars"), nullptr);
+    EXPECT_EQ(GuardianDataSet::getTranscendenceModel(5, 1), nullptr) << "two-level rows of the last load are gone";
+    EXPECT_EQ(GuardianDataSet::getTranscendenceModel(3, 2)->attack_bonus, 7);
+    EXPECT_EQ(GuardianDataSet::getPromotionModel("Mars", 1), nullptr);
+    EXPECT_EQ(GuardianDataSet::getPassiveModel("Mars", 1), nullptr);
+    EXPECT_TRUE(GuardianDataSet::guardianIdDict.empty());
+    EXPECT_TRUE(GuardianDataSet::getGuardianExcludeModel("Mars")) << "no exclusion list: the earlier stays";
+}
+
+TEST_F(GuardianTableSetTest, ModelOperations) {
+    ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+    EXPECT_EQ(GuardianDataSet::getModel("Mars")->active_key(), "ui_icon_skill_active_mars");
+    EXPECT_EQ(GuardianDataSet::getModel("Imp")->active_key(), "ui_icon_skill_active_common_groundsmash");
+    GuardianModel noSkill;
+    noSkill.grade = 3;
+    noSkill.active_skill_id = "missing";
+    EXPECT_EQ(noSkill.active_key(), "ui_icon_skill_active_common_");
+    GuardianModel one;
+    one.is_splash_attack = "1";
+    one.shot_obj = "7";
+    one.setData();
+    EXPECT_FLOAT_EQ(one.splash_range, 0);
+    EXPECT_EQ(one.getShotObjectId(0), 7);
+    EXPECT_EQ(one.getShotObjectId(2), 7);
+    const int stones[] = {0, 5, 10, 15, 20, 30, 0};
+    for (int grade = 0; grade <= 6; ++grade) {
+        GuardianModel m;
+        m.grade = grade;
+        EXPECT_EQ(m.getSoulStoneCount(), stones[grade]) << grade;
+    }
+}
+
+// ---- the data set
+
+class GuardianIntakeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::resetAll();
+        platform::Clock::setFixed(1'700'000'000);
+        auto player = std::make_shared<Player>();
+        player->id = 5;
+        player->current_guardian_deck = 1;
+        PlayerDataSet::player = player;
+        Updater::addCallbackNoParam(Updater::CallbackKey::guardian_earn, this, "earn", [this] { ++earned; });
+        ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+    }
+    void TearDown() override { Updater::removeCallbackNoParam(Updater::CallbackKey::guardian_earn, this, "earn"); }
+
+    static Json record(const std::string& type, bool owned, bool deck1 = false, int reinforcement = 0) {
+        return {{"guardian_type", type}, {"is_has_ally", owned}, {"party_one", deck1},
+                {"reinforcement", reinforcement}, {"level", 1}, {"awaken", 0}};
+    }
+    static bool put(const Json& json, bool earn = false) { return GuardianDataSet::setGuardian(&json, earn); }
+    int earned = 0;
+};
+
+TEST_F(GuardianIntakeTest, SetGuardianTellsANewlyOwnedGuardian) {
+    struct Case {
+        const char* what;
+        std::optional<bool> held;  // none: no record held
+        bool owned;
+        bool result;
+    } cases[] = {
+        {"new type, unowned", std::nullopt, false, false},
+        {"new type, owned", std::nullopt, true, true},
+        {"owned over owned", true, true, false},
+        {"owned over unowned", false, true, true},
+        {"unowned over owned", true, false, false},
+    };
+    for (const auto& c : cases) {
+        GuardianDataSet::guardian_dict.clear();
+        if (c.held) put(record("Mars", *c.held));
+        EXPECT_EQ(put(record("Mars", c.owned)), c.result) << c.what;
+    }
+    EXPECT_FALSE(GuardianDataSet::setGuardian(static_cast<const Json*>(nullptr), false));
+    EXPECT_FALSE(put(Json{{"is_has_ally", true}})) << "no type";
+}
+
+TEST_F(GuardianIntakeTest, EarnedRecordsAreNewAndCountedAndKeepTheirPlace) {
+    put(record("Imp", true, true, 4));
+    put(record("Mars", true, false, 2), true);
+    EXPECT_TRUE(GuardianDataSet::getGuardian("Mars")->is_new);
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 1);
+    EXPECT_EQ(GuardianDataSet::curWaitCount, 1);
+    EXPECT_TRUE(GuardianDataSet::curWaitHasNew);
+    EXPECT_FALSE(GuardianDataSet::curPartyHasNew);
+    EXPECT_EQ(GuardianDataSet::guardianHighestReinforce, 4);
+    // A growth reply replaces the record: not new, same place in the order.
+    put(record("Imp", true, true, 1));
+    EXPECT_FALSE(GuardianDataSet::getGuardian("Imp")->is_new);
+    EXPECT_EQ(typesOf(GuardianDataSet::getAllGuardian()), (Types{"Imp", "Mars"}));
+    EXPECT_EQ(GuardianDataSet::guardianHighestReinforce, 4);
+}
+
+TEST_F(GuardianIntakeTest, PartyListsAndCounters) {
+    GuardianDataSet::setGuardianData(
+        Json{{"guardian_list",
+              {record("Zed", true, true), record("Amy", true, true), record("Kit", true, true), record("Bo", true),
+               record("Cy", true), record("Dan", false, true), record("Hero", true)}}},
+        false);
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"Zed", "Amy", "Kit"}));
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 3);
+    EXPECT_EQ(GuardianDataSet::curWaitCount, 3);  // Bo, Cy and Hero; Dan is not owned
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 2)), (Types{"Bo", "Cy", "Hero"}));
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(7, 1)).size(), 6u) << "another slot: every owned one";
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 6);
+    EXPECT_TRUE(GuardianDataSet::getPartyList(7, 2).empty());
+    GuardianDataSet::getPartyList(1, 1);
+    EXPECT_EQ(GuardianDataSet::getPartyList(1, 0).size(), 6u) << "any other status: all owned";
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 0);
+    // Every held record but the hero, owned or not.
+    EXPECT_EQ(typesOf(GuardianDataSet::getAllGuardian()), (Types{"Zed", "Amy", "Kit", "Bo", "Cy", "Dan"}));
+    EXPECT_EQ(GuardianDataSet::getGuardianList(Types{"Amy", "Dan", "Amy", "Nobody"}).size(), 2u);
+    EXPECT_TRUE(GuardianDataSet::getIslandParty(3).empty());
+}
+
+TEST_F(GuardianIntakeTest, RewardJsonLooksUpTheFirstTypeAndBuildsNothing) {
+    put(record("Mars", true));
+    const auto held = GuardianDataSet::getGuardian("Mars");
+    const Json reward = {{"guardian_list", {record("Mars", false), record("Imp", true)}}};
+    EXPECT_EQ(GuardianDataSet::getGuardianFromRewardJson(&reward), held);
+    EXPECT_EQ(GuardianDataSet::getGuardian("Imp"), nullptr) << "no record built";
+    const Json empty = {{"guardian_list", Json::array()}};
+    const Json none = Json::object();
+    const Json unknown = {{"guardian_list", {record("Imp", true)}}};
+    for (const Json* j : {&empty, &none, &unknown, static_cast<const Json*>(nullptr)})
+        EXPECT_EQ(GuardianDataSet::getGuardianFromRewardJson(j), nullptr);
+}
+
+TEST_F(GuardianIntakeTest, SoulDustAndExclusions) {
+    EXPECT_EQ(GuardianDataSet::getPlayerSouldust(), nullptr);
+    const Json dust = {{"souldust_4", 40}, {"souldust_5", 7}, {"assembled_count_4", 2}, {"assembled_count_5", 1},
+                       {"refresh_at", 1'700'000'100}};
+    GuardianDataSet::setPlayerSouldust(&dust);
+    const auto d = GuardianDataSet::getPlayerSouldust();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->souldust_4, 40);
+    EXPECT_EQ(d->getRefreshCount(4), 2);
+    EXPECT_EQ(d->getRefreshCount(5), 1);
+    EXPECT_EQ(d->getRefreshCount(3), 0);
+    platform::Clock::setFixed(1'700'000'100);  // the period is over
+    EXPECT_EQ(d->getRefreshCount(4), 0);
+    GuardianDataSet::setPlayerSouldust(nullptr);
+    EXPECT_EQ(GuardianDataSet::getPlayerSouldust(), d);
+    const Json list = {{{"guardian_type", "Mars"}, {"assemble_unlock_at", 5}}, {{"guardian_type", "Imp"}}};
+    GuardianDataSet::setExcludeGuardianList(&list);
+    EXPECT_EQ(GuardianDataSet::exclude_dict.size(), 2u);
+    EXPECT_EQ(GuardianDataSet::exclude_dict.at("Mars")->assemble_unlock_at, 5);
+    GuardianDataSet::setExcludeGuardianList(nullptr);
+    EXPECT_EQ(GuardianDataSet::exclude_dict.size(), 2u);
+}
+
+TEST_F(GuardianIntakeTest, PartySizeRoundsHalvesToEven) {
+    struct Case {
+        double extra;
+        int size;
+    } cases[] = {{0, 5}, {2.5, 7}, {3.5, 9}, {4.4, 9}, {5, 10}};
+    for (const auto& c : cases) {
+        StatManager::summarize_stat_data = std::make_shared<StatData>();
+        StatManager::summarize_stat_data->calculateStat(Stat::inc_max_party, "None", std::nullopt, BigDouble(c.extra),
+                                                        true, "t");
+        StatManager::resetEndResult("t");
+        EXPECT_EQ(GuardianDataSet::getPartyCount(), c.size) << c.extra;
+        EXPECT_EQ(GuardianDataSet::isMaxExpand(), c.size >= 10) << c.extra;
+    }
+}
+
+// ---- growth
+
+class GuardianGrowthTest : public GuardianIntakeTest {
+protected:
+    void SetUp() override {
+        GuardianIntakeTest::SetUp();
+        gold(BigDouble::Zero);  // the store may hold another run's gold for this id
+        gems(BigDouble::Zero);
+        put(record("Mars", true));
+    }
+    // Raw level-up step costs from level 1: 100 x 1.1^(L-1), in the table's single precision.
+    static BigDouble step(int level) {
+        return BigDouble::fromFloat(100.0f) * BigDouble::Pow(BigDouble::fromFloat(1.1f), level - 1);
+    }
+    static BigDouble steps(int from, int count) {
+        BigDouble sum;
+        for (int i = 0; i < count; ++i) sum += step(from + i);
+        return sum;
+    }
+    static void gold(const BigDouble& g) { PlayerDataSet::player->set_gold(g); }
+    static void gems(const BigDouble& g) { PlayerDataSet::player->dragon_gem = g; }
+    static BigDouble reinforceSteps(int from, int count) {
+        BigDouble sum;
+        for (int r = from; r < from + count; ++r) {
+            sum += GuardianDataSet::getReinforceCost(r);
+            sum.gameRounding();
+        }
+        return sum;
+    }
+};
+
+TEST_F(GuardianGrowthTest, LevelUpCostsAndOffers) {
+    EXPECT_EQ(GuardianDataSet::getLevelupCost(1), BigDouble(100.0));
+    EXPECT_EQ(GuardianDataSet::getLevelupCost(3), BigDouble(121.0));
+    EXPECT_FALSE(GuardianDataSet::getMaxMultiLevelup(1)) << "no gold";
+    struct Case {
+        int coveredSteps;
+        int offer;
+    } cases[] = {{9, 0}, {10, 10}, {14, 10}, {19, 10}, {20, 20}, {99, 90}, {100, 100}, {250, 200}};
+    for (const auto& c : cases) {
+        gold(steps(1, c.coveredSteps) + BigDouble(1e-3) * step(c.coveredSteps));
+        const auto offer = GuardianDataSet::getMaxMultiLevelup(1);
+        if (c.offer == 0) {
+            EXPECT_FALSE(offer) << c.coveredSteps;
+            continue;
+        }
+        ASSERT_TRUE(offer) << c.coveredSteps;
+        EXPECT_EQ(offer->level, c.offer) << c.coveredSteps;
+        EXPECT_EQ(offer->cost, steps(1, c.offer)) << c.coveredSteps;
+    }
+}
+
+TEST_F(GuardianGrowthTest, LevelUpTakesTheAffordableSteps) {
+    gold(steps(1, 3) + BigDouble(1.0));
+    const auto g = GuardianDataSet::guardianLevelUp("Mars", 5);
+    EXPECT_EQ(g->level(), 4);
+    EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(1.0));
+    EXPECT_EQ(GuardianDataSet::guardianHighestLevel, 4);
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 1u);
+    // Not even one step: level and gold stay, but both are written (queued, stamped).
+    ZUtil::level_up_guardian_dict.clear();
+    PlayerDataSet::player->set_sfg_update_at(1);
+    GuardianDataSet::guardianLevelUp("Mars", 1);
+    EXPECT_EQ(g->level(), 4);
+    EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(1.0));
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 1u);
+    EXPECT_EQ(PlayerDataSet::player->sfg_update_at(), 1'700'000'000);
+    EXPECT_EQ(GuardianDataSet::guardianLevelUp("Nobody", 1), nullptr);
+}
+
+TEST_F(GuardianGrowthTest, AReductionAtOrBelowZeroIsTakenAsOne) {
+    StatManager::summarize_stat_data = std::make_shared<StatData>();
+    StatManager::summarize_stat_data->calculateStat(Stat::dec_unit_level_up_cost, "None", std::nullopt,
+                                                    BigDouble(-100.0), true, "t");
+    StatManager::resetEndResult("t");
+    ASSERT_LE(StatManager::getEndStat(Stat::dec_unit_level_up_cost, StatManager::BattleMode::story), BigDouble::Zero);
+    platform::LogCapture log;
+    EXPECT_EQ(GuardianDataSet::getLevelupCost(1), BigDouble(100.0));
+    gold(steps(1, 10) + BigDouble(1.0));
+    const auto offer = GuardianDataSet::getMaxMultiLevelup(1);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->level, 10);
+    EXPECT_TRUE(log.contains("level-up reduction at or below 0, taken as 1"));
+}
+
+TEST_F(GuardianGrowthTest, OfferWalksStopAtTheirBound) {
+    auto flat = std::make_shared<GuardianConstModel>(*GuardianDataSet::guardian_const_model);
+    flat->level_up_cost_incre_rate = 0;  // every step after the first is free
+    GuardianDataSet::guardian_const_model = flat;
+    gold(BigDouble(1000.0));
+    platform::LogCapture log;
+    const auto offer = GuardianDataSet::getMaxMultiLevelup(1);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->level, 100000);
+    EXPECT_TRUE(log.contains("level-up offer walk stopped at its bound"));
+}
+
+TEST_F(GuardianGrowthTest, AwakeningTakesTheLevelsHundreds) {
+    const auto g = GuardianDataSet::getGuardian("Mars");
+    struct Case {
+        int level, awaken, expected;
+    } cases[] = {{250, 100, 200}, {99, 0, 0}, {100, 0, 100}, {199, 100, 100}};
+    for (const auto& c : cases) {
+        g->set_level(c.level);
+        g->set_awaken(c.awaken);
+        EXPECT_EQ(GuardianDataSet::guardianAwake("Mars")->awaken(), c.expected) << c.level;
+    }
+}
+
+TEST_F(GuardianGrowthTest, ReinforcementCostsSumsAndOffers) {
+    // 50 x 1.2^R x (1 + 0.1 R + 0.05 R²): the last factor 1, 1.15, 1.4, 1.75.
+    const double factor[] = {1, 1.15, 1.4, 1.75};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(GuardianDataSet::getReinforceCost(r),
+                  BigDouble::fromFloat(50.0f) * BigDouble::Pow(BigDouble::fromFloat(1.2f), r) * BigDouble(factor[r]))
+            << r;
+    EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(0), BigDouble::Zero);
+    EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(1), BigDouble(50.0));
+    EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(3), reinforceSteps(0, 3));
+
+    gems(reinforceSteps(0, 73));
+    auto offer = GuardianDataSet::getMaxMultiReinforce(0);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->reinforce, 70);
+    EXPECT_EQ(offer->cost, reinforceSteps(0, 70));
+    EXPECT_EQ(offer->cost50, reinforceSteps(0, 50));
+    gems(reinforceSteps(5, 45));
+    offer = GuardianDataSet::getMaxMultiReinforce(5);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->reinforce, 40);
+    EXPECT_EQ(offer->cost50, BigDouble::Zero);
+    gems(reinforceSteps(0, 9));
+    EXPECT_FALSE(GuardianDataSet::getMaxMultiReinforce(0));
+}
+
+TEST_F(GuardianGrowthTest, ARebirthResetsEveryLevelAndQueuesNothing) {
+    put(record("Imp", false));
+    for (const char* t : {"Mars", "Imp"}) {
+        GuardianDataSet::getGuardian(t)->set_level(150);
+        GuardianDataSet::getGuardian(t)->set_awaken(100);
+    }
+    GuardianDataSet::resetGuardianLevel();
+    for (const char* t : {"Mars", "Imp"}) {
+        EXPECT_EQ(GuardianDataSet::getGuardian(t)->level(), 1) << t;
+        EXPECT_EQ(GuardianDataSet::getGuardian(t)->awaken(), 0) << t;
+    }
+    EXPECT_TRUE(ZUtil::level_up_guardian_dict.empty());
+    EXPECT_EQ(ZUtil::getLevelUpGuardianStr(), "[]");
+    EXPECT_EQ(GuardianDataSet::guardianHighestLevel, 1);
+}
+
+}  // namespace
+}  // namespace game
