@@ -315,9 +315,8 @@ void ResourceBarUI::unlinkListeners() {
 void ResourceBarUI::onDestroy() {
     unlinkListeners();
     if (onInit) mileageBtn.release();
-    for (auto it = resObjDict.begin(); it != resObjDict.end();)
-        it = resourceObjDic.count(it->first) && resourceObjDic[it->first] == it->second ? resObjDict.erase(it)
-                                                                                        : std::next(it);
+    // The icon points are this bar's slots: they go with it.
+    if (resObjDict == resourceObjDic) resObjDict.clear();
 }
 
 }  // namespace game
