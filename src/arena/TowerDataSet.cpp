@@ -20,6 +20,8 @@ void TowerDataSet::reset() {
     battle_id = 0;
     is_win = false;
     earn_honor_coin = 0;
+    partyList.clear();
+    tower_const_model.reset();
     login_best_floor = 0;
 }
 

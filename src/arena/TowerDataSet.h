@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/EnemyStatDataModel.h"
 
@@ -24,8 +25,16 @@ struct PlayerTower {
     BigDouble tower_bonus = BigDouble::One;  // multiplier of the guardians' attack and health in the tower
 };
 
+class Guardian;
+
+struct TowerConstModel {
+    int max_ticket = 0;
+};
+
 class TowerDataSet {
   public:
+    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the content's current party
+    static inline std::shared_ptr<const TowerConstModel> tower_const_model;  // none until the tables load
     // By floor; empty until the tower tables load.
     static inline std::map<int, std::shared_ptr<const TowerModel>> tower_model_dict;
     // Also read by the dmon dungeon.

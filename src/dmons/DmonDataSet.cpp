@@ -135,6 +135,7 @@ bool DmonDataSet::initModel(const platform::Json& json) {
 }
 
 void DmonDataSet::reset() {
+    partyList.clear();
     dmonDungeonConstModel.reset();
     dungeonClearNewDmon = false;
     dmon_model_dict.clear();

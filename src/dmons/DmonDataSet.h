@@ -47,8 +47,11 @@ struct DmonDungeonConstModel {
     int fragment_count_on_duplicate = 0;  // genome fragments given for an egg of a dmon owned already
 };
 
+class Guardian;
+
 class DmonDataSet {
   public:
+    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the dmon dungeon's current party
     // None until the dmon tables load.
     static inline std::shared_ptr<const DmonDungeonConstModel> dmonDungeonConstModel;
     // The last dungeon sweep gave a dmon not owned before.

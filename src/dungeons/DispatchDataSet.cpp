@@ -17,6 +17,7 @@ const PieceModel* DispatchDataSet::getPieceModel(int pieceId) {
 
 void DispatchDataSet::reset() {
     pieceModelDic.clear();
+    partyList.clear();
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "player/Reward.h"
 
@@ -14,8 +16,11 @@ struct PieceModel {
     Reward reward;
 };
 
+class Guardian;
+
 class DispatchDataSet {
 public:
+    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the dispatch deck being arranged
     // Piece rows by id, filled by the dispatch tables' loader.
     static inline std::map<int, PieceModel> pieceModelDic;
 

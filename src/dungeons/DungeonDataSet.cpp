@@ -14,6 +14,10 @@ void DungeonDataSet::reset() {
     dungeon_enemy_stat_data_model_dict.clear();
     battle_id = 0;
     is_win = false;
+    partyList.clear();
+    player_dungeon.reset();
+    dungeon_const_model.reset();
+    event_value = BigDouble::Zero;
     LimitedDungeonDataSet::battleId = 0;
     LimitedDungeonDataSet::is_win = false;
 }

@@ -22,6 +22,10 @@ std::shared_ptr<const InventionDungeonPenaltyModel> InventionDungeonDataSet::get
 
 void InventionDungeonDataSet::reset() {
     reward_invention = 0;
+    reward_invention_fragment = 0;
+    partyList.clear();
+    pInventionDungeon.reset();
+    constModel.reset();
     reward_material = 0;
     invention_dungeon_enemy_stat_dict.clear();
     penalty_model_dict.clear();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/EnemyStatDataModel.h"
 #include "battle/UnitStatInfo.h"
@@ -36,11 +37,26 @@ public:
     float penalty_key = 0;
 };
 
+class Guardian;
+
+// The player's invention dungeon record, as far as the result screen reads it.
+struct PlayerInventionDungeon {
+    int ticket_count = 0;
+};
+
+struct InventionDungeonConstModel {
+    int max_ticket_count = 0;
+};
+
 class InventionDungeonDataSet {
 public:
-    // What the last clear gave: an invention id (0 for none) and a material amount.
+    // What the last clear gave: an invention id (0 for none), a material amount and fragments.
     static inline int reward_invention = 0;
     static inline int reward_material = 0;
+    static inline int reward_invention_fragment = 0;
+    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the content's current party
+    static inline std::shared_ptr<PlayerInventionDungeon> pInventionDungeon;   // none before the page
+    static inline std::shared_ptr<const InventionDungeonConstModel> constModel;  // none until the tables load
     static inline int battle_id = 0;     // the running invention dungeon battle
     static inline bool is_win = false;   // the last end reply's verdict
     static inline std::map<int, std::shared_ptr<const InventionDungeonModel>> dungeon_model_dict;  // by stage

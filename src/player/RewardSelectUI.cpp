@@ -18,6 +18,7 @@
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentModel.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/screens/GuardianModelDetailUI.h"
 #include "hub/mail/MailLogic.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/ui/Find.h"
@@ -584,8 +585,7 @@ void RewardSelectUI::onClickClothesSlot(const std::string& clothesId) {
 }
 
 void RewardSelectUI::onClickGuardianDetail() {
-    Log::w(kTag, "GuardianModelDetailUI.makeParam not built yet: the preview of", _lastParam, "opens without it");
-    UIManager::load(UI::Type::guardian_model_detail);
+    UIManager::load(UI::Type::guardian_model_detail, GuardianModelDetailUI::makeParam(_lastParam, false));
 }
 
 void RewardSelectUI::afterReactivate() {

@@ -39,6 +39,7 @@ std::shared_ptr<const GuildbossBossPassiveModel> GuildbossDataSet::getBossPassiv
 
 void GuildbossDataSet::reset() {
     guildbossMain.reset();
+    partyList.clear();
     floor_model_dict.clear();
     boss_passive_model_dict.clear();
     raidGuardianList.clear();

@@ -56,6 +56,7 @@ class GuildbossDataSet {
     static inline std::map<int, std::shared_ptr<const GuildbossBossPassiveModel>> boss_passive_model_dict;
     // The active raid party (already without the floor's barred group).
     static inline std::vector<std::shared_ptr<Guardian>> raidGuardianList;
+    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the raid deck being arranged
 
     // The floor's row; a floor above the last row uses the last row; none without rows.
     static std::shared_ptr<const GuildbossFloorModel> getCurFloorModel(int floor);

@@ -9,6 +9,7 @@
 
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
+#include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/ui/ComponentRef.h"
@@ -179,6 +180,9 @@ TEST(LayoutTest, MissingOrInvalidLayoutsLogAndGiveNull) {
          "", "one of Flexible, FixedColumnCount, FixedRowCount"},
         {"reference to no node", R"({"name": "a", "components": [{"type": "ScrollRect", "content": "x/y"}]})",
          "", "no node at \"x/y\""},
+        {"animator clip of negative length",
+         R"({"name": "a", "components": [{"type": "Animator", "clips": [{"name": "Play", "length": -1}]}]})", "",
+         "\"length\" must be a number from 0"},
         {"reference to a node without the component",
          R"({"name": "a", "children": [{"name": "b", "components": [{"type": "Toggle", "group": ".."}]}]})",
          "", "lacks the component"},
@@ -209,7 +213,46 @@ TEST(LayoutTest, MissingOrInvalidLayoutsLogAndGiveNull) {
     }
 }
 
+// ---- Animators
+
+TEST(AnimatorLayoutTest, LayoutsDeclareTheControllersClipsInOrderAndPlayingRecordsTheState) {
+    auto layout = Layout::fromJson(
+        R"({"name": "a", "components": [{"type": "Animator", "speed": 2,
+            "clips": [{"name": "Show", "length": 1.5}, {"name": "Hide", "length": 0.25}]}]})");
+    ASSERT_NE(layout, nullptr);
+    auto made = layout->instantiate();
+    auto* anim = made->getComponent<platform::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FLOAT_EQ(anim->speed, 2);
+    ASSERT_EQ(anim->clips.size(), 2u);
+    EXPECT_EQ(anim->clips[0].name, "Show");
+    EXPECT_FLOAT_EQ(anim->clipLength("Hide"), 0.25f);
+    EXPECT_FLOAT_EQ(anim->clipLength("Other"), 0);
+    anim->play("Hide", 0, 0.5f);
+    EXPECT_EQ(anim->currentState, "Hide");
+    EXPECT_FLOAT_EQ(anim->startNormalizedTime, 0.5f);
+    anim->rebind();
+    EXPECT_TRUE(anim->currentState.empty());
+    EXPECT_EQ(anim->playCount, 1);
+    auto copy = made->clone();
+    EXPECT_EQ(copy->getComponent<platform::Animator>()->clips.size(), 2u);
+}
+
 // ---- Buttons and events
+
+TEST(ButtonTest, PointerDownAndUpTellTheirListenersOnlyWhenTheButtonCanBeUsed) {
+    auto obj = GameObject::create("b");
+    auto* b = obj->addComponent<platform::ui::Button>();
+    std::vector<std::string> seen;
+    b->onPointerDown.addListener([&] { seen.push_back("down"); });
+    b->onPointerUp.addListener([&] { seen.push_back("up"); });
+    EXPECT_TRUE(b->pointerDown());
+    EXPECT_TRUE(b->pointerUp());
+    b->interactable = false;
+    EXPECT_FALSE(b->pointerDown());
+    EXPECT_FALSE(b->pointerUp());
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+}
 
 TEST(ButtonTest, ClickRunsListenersOnlyWhenTheButtonCanBeUsed) {
     struct Case {

@@ -175,6 +175,7 @@ TEST_F(ClearResultPopupTest, InventionDungeonHidesTheInventionSlotWhenTheClearGa
         EXPECT_EQ(panels(), std::vector<std::string>{"InventionDungeon"});
         EXPECT_EQ(shownPart(kInner + "InventionDungeon/Grid/InventionBigSlot"), invention != 0);
         EXPECT_TRUE(shownPart(kInner + "InventionDungeon/Grid/MicroChip"));
+        EXPECT_EQ(text(kInner + "InventionDungeon/Grid/MicroChip/Frame/Text"), "40");
     }
 }
 

@@ -33,6 +33,16 @@ bool press(Root root, std::string_view nameOrPath) {
     return b && b->click();
 }
 
+bool pointerDownOn(Root root, std::string_view nameOrPath) {
+    auto* b = need<platform::ui::Button>(root, nameOrPath, "button");
+    return b && b->pointerDown();
+}
+
+bool pointerUpOn(Root root, std::string_view nameOrPath) {
+    auto* b = need<platform::ui::Button>(root, nameOrPath, "button");
+    return b && b->pointerUp();
+}
+
 std::string textOf(Root root, std::string_view nameOrPath) {
     auto* t = need<platform::ui::Text>(root, nameOrPath, "text");
     return t ? t->text : std::string();

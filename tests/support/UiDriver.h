@@ -14,6 +14,9 @@ using platform::ui::Root;
 
 // Clicks the button; false when it cannot be used (not interactable, hidden, blocked).
 bool press(Root root, std::string_view nameOrPath);
+// The pointer goes down on the button, or is lifted from it; false when it cannot be used.
+bool pointerDownOn(Root root, std::string_view nameOrPath);
+bool pointerUpOn(Root root, std::string_view nameOrPath);
 // The text of the text element; empty when missing.
 std::string textOf(Root root, std::string_view nameOrPath);
 // Empties the input field and types text into it; false when it cannot be used.

@@ -10,6 +10,7 @@
 #include "guardians/data/GuardianSortingSystem.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "stats/StatManager.h"
 #include "platform/Reset.h"
 #include "stats/StatManager.h"
 

@@ -68,6 +68,28 @@ void send(const char* action, const char* reply, Params params, std::function<vo
         params);
 }
 
+// As send, counting the request under its group from the send to its reply or failure. A failure
+// still gets the central handling.
+void sendCounted(GuardianLogic::Group group, const char* action, const char* reply, Params params,
+                 std::function<void(const Json&)> handle) {
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) return;
+    const int g = static_cast<int>(group);
+    ++GuardianLogic::inFlight[g];
+    auto done = [g] {
+        if (GuardianLogic::inFlight[g] > 0) --GuardianLogic::inFlight[g];
+    };
+    builder->setAction(action)
+        .setSuccessCallback([reply, done, handle = std::move(handle)](const Response& res) {
+            done();
+            if (const Json* body = responseOf(res, reply)) handle(*body);
+        })
+        .setFailCallback([done](const Response&) { done(); })
+        .setOnlyCallbackOnFail(false)
+        .addParams(params);
+    Comm::call(*builder);
+}
+
 }  // namespace
 
 void GuardianLogic::guardianReinforce(const std::string& guardianType, int amount) {
@@ -134,7 +156,7 @@ void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian,
                                    DeployCallback cb, bool isJoin) {
     lastIsJoin = isJoin;
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
-    send("guardian/GuardianDeploy", "guardian_deploy_response",
+    sendCounted(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
          {"current_guardian_deck", curDeck, "join_guardian_type", joinGuardian, "exit_guardian_type", exitGuardian},
          [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
              setGuardianList(body);
@@ -189,7 +211,7 @@ void GuardianLogic::souldustPage(Callback cb) {
 }
 
 void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
-    send("souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
+    sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
          [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone assemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -199,7 +221,7 @@ void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback
 }
 
 void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
-    send("souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
+    sendCounted(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
          {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
              Log::d(kTag, "soulstone disassemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
@@ -211,6 +233,7 @@ void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int c
 void GuardianLogic::reset() {
     lastTargetGuardian.clear();
     lastIsJoin = false;
+    for (int& count : inFlight) count = 0;
 }
 
 }  // namespace game

@@ -33,7 +33,13 @@ public:
     // under the delayed spinner.
     static void guardianPromote(const std::string& target, int type, Callback cb, const std::string& ingrd1,
                                 const std::string& ingrd2, const std::string& ingrd3, const std::string& ingrd4);
-    // The target is joinGuardian for a join, exitGuardian for a removal.
+    // Requests counted from their send to their reply or failure, so that a screen can ignore a second
+    // tap while one is under way.
+    enum class Group { deploy = 0, souldust = 1 };
+    static inline int inFlight[2] = {0, 0};
+    static bool isInFlight(Group group) { return inFlight[static_cast<int>(group)] > 0; }
+
+    // The target is joinGuardian for a join, exitGuardian for a removal. Counted under deploy.
     static void guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
                                DeployCallback cb, bool isJoin);
     static void changeParty(int party, Callback cb);
@@ -41,6 +47,7 @@ public:
     static void guardianTransforceReset(const std::string& guardian_type, Callback cb);
     static void transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb);
     static void souldustPage(Callback cb);
+    // Both counted under souldust.
     static void soulstoneAssemble(const std::string& guardian_type, Callback cb);
     static void soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb);
 

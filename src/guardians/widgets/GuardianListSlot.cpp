@@ -5,6 +5,7 @@
 #include "core/foundation/Util.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/ui/Find.h"
+#include "recruit/ClothesInfo.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
@@ -116,9 +117,35 @@ void GuardianListSlot::buildCommon(bool promotedSd, bool promotedFrame) {
         return;
     }
     drawGrade(promotedFrame ? guardianInfo->grade : model->grade);
-    if (promotedSd) Log::w("[GuardianListSlot] ClothesInfo.getCurrentClothesSkeletonSkinName not built yet: normal look");
-    SDManager::buildGuardianModelSD(guardianSd, *model, SDManager::ANIM_IDLE, true, true, true);
+    if (promotedSd)
+        SDManager::buildSkinGuardianSD(guardianSd, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
+                                       SDManager::ANIM_IDLE, true, true, true);
+    else
+        SDManager::buildGuardianModelSD(guardianSd, *model, SDManager::ANIM_IDLE, true, true, true);
     showGroupIcon(model->group);
+}
+
+void GuardianListSlot::buildReinforce() {
+    if (!guardianInfo || !reinforceText) return;
+    reinforceText->text = "+" + Util::digit(guardianInfo->reinforcement);
+    setShown(reinforceText, true);
+}
+
+void GuardianListSlot::buildAddRemoveBtn(bool isAdd) {
+    setShown(partyJoinObj, true);
+    setShown(partyAddBtn, isAdd);
+    setShown(partyRemoveBtn, !isAdd);
+}
+
+void GuardianListSlot::buildPromote() {
+    if (!guardianInfo || !promoteText) return;
+    promoteText->text = Locale::getGuardianRankName(guardianInfo->rank);
+    setShown(promoteText, true);
+}
+
+void GuardianListSlot::buildOnlyLockObj() {
+    setShown(lockObj, true);
+    setShown(lockImageObj, false);
 }
 
 void GuardianListSlot::buildSoulstoneRewardCount(int count) {
@@ -128,6 +155,24 @@ void GuardianListSlot::buildSoulstoneRewardCount(int count) {
     }
     setShown(soulstoneObj, true);
     if (soulstoneText) soulstoneText->text = Util::digit(count);
+}
+
+void GuardianListSlot::buildSouldustSlot() {
+    if (!guardianInfo) return;
+    setShown(soulstoneObj, true);
+    if (soulstoneText) soulstoneText->text = Util::digit(guardianInfo->soul_stone);
+    if (!guardianInfo->is_has_ally) buildLockObj();
+}
+
+void GuardianListSlot::buildLockObj() {
+    setShown(lockObj, true);
+    setShown(lockImageObj, true);
+}
+
+void GuardianListSlot::refreshSoulstone() {
+    if (!guardianInfo) return;
+    if (auto current = GuardianDataSet::getGuardian(guardianInfo->guardian_type)) guardianInfo = current;
+    if (soulstoneText) soulstoneText->text = Util::digit(guardianInfo->soul_stone);
 }
 
 void GuardianListSlot::build(const UIParam&) {

@@ -66,8 +66,23 @@ public:
     // Grade background, frame and stars (at natural size, shown) of the guardian's own grade with
     // promotedFrame, else of its model's; the figure playing "idle"; the group icon of the model.
     void buildCommon(bool promotedSd, bool promotedFrame);
+    // "+N" with the reinforcement digit-grouped, shown.
+    void buildReinforce();
+    // The party area with the add button (isAdd) or the remove button.
+    void buildAddRemoveBtn(bool isAdd);
+    // The promotion rank's name, shown.
+    void buildPromote();
+    // The lock cover without its icon (a barred guardian).
+    void buildOnlyLockObj();
     // A count below 1 hides the soul-stone mark; otherwise it shows the count digit-grouped.
     void buildSoulstoneRewardCount(int count);
+    // The soul-stone badge with the held count digit-grouped; a guardian not owned also gets the lock
+    // cover with its icon.
+    void buildSouldustSlot();
+    // The lock cover with its icon.
+    void buildLockObj();
+    // The data set's current record of the same type in place of guardianInfo, then the badge anew.
+    void refreshSoulstone();
 
     platform::ui::RectTransform* rectTransform() const override;
     // The tile's own list build (its six keys) is not built yet: logged.

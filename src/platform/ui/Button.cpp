@@ -12,4 +12,18 @@ bool Button::click() {
     return true;
 }
 
+bool Button::pointerDown() {
+    if (!canBeUsed()) return false;
+    auto keep = gameObject()->shared_from_this();
+    onPointerDown.invoke();
+    return true;
+}
+
+bool Button::pointerUp() {
+    if (!canBeUsed()) return false;
+    auto keep = gameObject()->shared_from_this();
+    onPointerUp.invoke();
+    return true;
+}
+
 }  // namespace platform::ui

@@ -8,7 +8,9 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonIdle.h"
+#include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "inventions/widgets/InventionRewardSlots.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -202,13 +204,24 @@ void ClearResultPopup::buildInventionDungeon() {
     completeCb = nullptr;
     const int invention = InventionDungeonDataSet::reward_invention;
     if (invention != 0) {
-        Log::w(kTag, "InventionBigSlot not built yet: invention", invention, "not pictured");
-        show(inventionSlotObj, true);
+        if (inventionSlotObj) {
+            auto* slot = inventionSlotObj->getComponent<InventionBigSlot>();
+            if (!slot) slot = inventionSlotObj->addComponent<InventionBigSlot>();
+            if (auto model = InventionDataSet::getInventionModel(invention)) {
+                slot->buildBase(model);
+            } else {
+                Log::e(kTag, "no catalogue row of invention", invention);
+                slot->buildNull("");
+            }
+        }
     } else {
         show(inventionSlotObj, false);
     }
-    Log::w(kTag, "MaterialSlot not built yet: material", InventionDungeonDataSet::reward_material,
-           "not pictured");
+    if (materialSlotObj) {
+        auto* slot = materialSlotObj->getComponent<MaterialSlot>();
+        if (!slot) slot = materialSlotObj->addComponent<MaterialSlot>();
+        slot->setInfo(BigDouble(InventionDungeonDataSet::reward_material));
+    }
     show(inventionDungeonObj, true);
 }
 

@@ -10,7 +10,8 @@
 //     text_quantity
 //   DemonDungeon: Text (label), Demon/Frame/DemonIdle, Demon/Frame/Grid/Text (text),
 //     Demon/Frame/Grid/Icon
-//   InventionDungeon: Text (label), Grid/InventionBigSlot, Grid/MicroChip
+//   InventionDungeon: Text (label), Grid/InventionBigSlot (big invention slot), Grid/MicroChip (material
+//     slot)
 // and dim (button) at the root.
 #pragma once
 

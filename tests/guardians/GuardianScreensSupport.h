@@ -1,0 +1,63 @@
+// Shared set-up of the guardian screen tests: the local server's sample tables and login guardians
+// loaded into the client, the toasts shown, and the request fields of an action.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "guardians/data/GuardianDataSet.h"
+#include "player/PlayerDataSet.h"
+#include "shell/ui/ToastManager.h"
+#include "shell/ui/ToastTestSlot.h"
+#include "shell/ui/UIManager.h"
+#include "support/TestServer.h"
+
+namespace game::guardian_screens {
+
+using Names = std::vector<std::string>;
+
+inline nlohmann::json readServerData(const std::string& path) {
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+// The sample tables and the login's player and guardians, as the server holds them.
+inline void loadSample() {
+    const auto tables = readServerData("model/tables/guardian.json");
+    ASSERT_TRUE(GuardianDataSet::initModel(tables));
+    const auto login = readServerData("auth/Login.json");
+    const auto& game = login["login_data"]["game_data"];
+    PlayerDataSet::setPlayer(game["player"]);
+    GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
+}
+
+// The texts of the toasts on screen, oldest first, each with its wrapped lines joined again.
+inline Names toasts() {
+    Names out;
+    auto* mgr = UIManager::toastMgr();
+    if (!mgr) return out;
+    for (int k = 0; k < ToastManager::SLOT_COUNT; ++k) {
+        auto* s = mgr->toast[(mgr->curToastIdx + k) % ToastManager::SLOT_COUNT];
+        if (!s) continue;
+        std::string text;
+        for (auto* line : s->realText)
+            if (line->gameObject()->activeInHierarchy()) text += line->text;
+        if (!text.empty()) out.push_back(text);
+    }
+    return out;
+}
+
+inline Names fields(const testing_support::TestServer& server, const std::string& action) {
+    Names out;
+    for (const auto& [n, v] : server.lastFields(action)) out.push_back(n + "=" + v);
+    return out;
+}
+
+}  // namespace game::guardian_screens
