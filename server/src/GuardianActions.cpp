@@ -1,6 +1,6 @@
 // Guardian actions over the sample player of data/auth/Login.json, kept per server run, priced by
 // the guardian tables of data/model/tables/guardian.json: reinforcement and its reset,
-// transcendence, transforce and its reset, promotion, deck deployment and choice, the transtone
+// transcendence, transforce and its one-step undo, promotion, deck deployment and choice, the transtone
 // exchange, and the soul dust page with soul-stone assembly and disassembly. A shortfall (gems,
 // soul stones, transtones, tickets, dust, a limit) is 403; a bad field is 400.
 #include "GuardianActions.h"
@@ -210,17 +210,17 @@ Reply transforceReset(Guardians& s, const Fields& f) {
     const int steps = g->value("transforce", 0);
     if (steps <= 0) return refused("nothing_to_reset");
     const std::string key = transtoneKey(model(s, *type)->value("group", ""));
+    // One step back, with the refund of the step undone.
     int stones = 0, transtones = 0;
-    for (int k = 1; k <= steps; ++k) {
-        const json* r = row(s.tables, k <= 3 ? "transforce_reset_13_model_list" : "transforce_reset_46_model_list",
-                            {{"transforce_grade", k}});
-        if (!r) continue;
-        stones += r->value("soul_stone_return", 0);
-        transtones += r->value("transtone_return", 0);
+    const json* r = row(s.tables, steps <= 3 ? "transforce_reset_13_model_list" : "transforce_reset_46_model_list",
+                        {{"transforce_grade", steps}});
+    if (r) {
+        stones = r->value("soul_stone_return", 0);
+        transtones = r->value("transtone_return", 0);
     }
     (*g)["soul_stone"] = g->value("soul_stone", 0) + stones;
     if (!key.empty()) s.player[key] = s.player.value(key, 0) + transtones;
-    (*g)["transforce"] = 0;
+    (*g)["transforce"] = steps - 1;
     return Reply::json(answer("guardian_transforce_reset_response", {{"player", s.player}, {"guardian", *g}}));
 }
 

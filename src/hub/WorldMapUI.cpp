@@ -231,7 +231,7 @@ void WorldMapUI::onClick(size_t index) {
             break;
         case 9: send("limited_dungeon/LimitedDungeonPage", [] { belowOpen(UI::Type::limited_dungeon); }); break;
         case 10:
-            // The recycling popup opens on the page reply (a plain screen until its class is built).
+            // The recycling popup opens on the page reply.
             DelCorporationLogic::page([] { UIManager::load(UI::Type::del_corporation); });
             break;
         case 11: send("guardian_clothes/GuardianClothesPage", [] { UIManager::load(UI::Type::hue_agency); }); break;

@@ -1,6 +1,8 @@
 // Test drivers for UI trees.
 #include "support/UiDriver.h"
 
+#include "platform/ui/PointerHandler.h"
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -41,6 +43,26 @@ bool pointerDownOn(Root root, std::string_view nameOrPath) {
 bool pointerUpOn(Root root, std::string_view nameOrPath) {
     auto* b = need<platform::ui::Button>(root, nameOrPath, "button");
     return b && b->pointerUp();
+}
+
+namespace {
+platform::ui::PointerHandler* pointerTarget(Root root, std::string_view nameOrPath) {
+    auto go = platform::ui::findElement(root, nameOrPath);
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    return go->getComponent<platform::ui::PointerHandler>();
+}
+}  // namespace
+
+bool pointerDown(Root root, std::string_view nameOrPath) {
+    auto* h = pointerTarget(root, nameOrPath);
+    if (h) h->onPointerDown();
+    return h != nullptr;
+}
+
+bool pointerUp(Root root, std::string_view nameOrPath) {
+    auto* h = pointerTarget(root, nameOrPath);
+    if (h) h->onPointerUp();
+    return h != nullptr;
 }
 
 std::string textOf(Root root, std::string_view nameOrPath) {

@@ -25,6 +25,9 @@ bool typeInto(Root root, std::string_view nameOrPath, const std::string& text);
 bool clickToggle(Root root, std::string_view nameOrPath);
 // Drags the slider to value; false when it cannot be used.
 bool slideTo(Root root, std::string_view nameOrPath, float value);
+// The pointer goes down on (up from) the node's pointer handler; false when it has none or is hidden.
+bool pointerDown(Root root, std::string_view nameOrPath);
+bool pointerUp(Root root, std::string_view nameOrPath);
 // True when the node exists and is active in the hierarchy (a missing node is not a failure here).
 bool isShown(Root root, std::string_view nameOrPath);
 // One line per node below root, indented: name, "(inactive)" when switched off, and its text if any.
