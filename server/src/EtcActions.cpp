@@ -33,6 +33,24 @@ std::optional<json> dataFile(const std::string& dataDir, const std::string& name
     return doc;
 }
 
+// The login file is a snapshot taken at its "server_time": its clock fields are moved by as much as that
+// lies behind now, so the sample player was last seen as long before the login as the file says, on any day.
+void asOfNow(json& login, long long now) {
+    if (!login.contains("server_time") || !login["server_time"].is_number_integer()) return;
+    const long long shift = now - login["server_time"].get<long long>();
+    const auto move = [shift](json& obj, const char* key) {
+        if (obj.is_object() && obj.contains(key) && obj[key].is_number_integer())
+            obj[key] = obj[key].get<long long>() + shift;
+    };
+    move(login, "server_time");
+    if (!login.contains("game_data") || !login["game_data"].is_object()) return;
+    json& game = login["game_data"];
+    for (const char* key : {"last_login_at", "sfg_update_at"})
+        if (game.contains("player")) move(game["player"], key);
+    if (game.contains("save_data")) move(game["save_data"], "last_save_time");
+    if (game.contains("player_stamp")) move(game["player_stamp"], "refresh_at");
+}
+
 // The sample player's attendance: days stamped this month and the server day of the last stamp.
 struct Attendance {
     std::mutex mutex;
@@ -112,12 +130,14 @@ void registerEtcActions(GameServer& server) {
         return noticePage(*noticeTurn, dataDir);
     });
 
-    // The login reply with the banner address of this server.
+    // The login reply as of now, with the banner address of this server.
     server.setHandler("auth/Login", [&server](const Fields&) {
         auto doc = dataFile(server.dataDir(), "auth/Login.json");
         if (!doc) return Reply::json({{"message", "bad_data_file"}}, 500);
-        if (doc->contains("login_data") && (*doc)["login_data"].is_object())
+        if (doc->contains("login_data") && (*doc)["login_data"].is_object()) {
             (*doc)["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
+            asOfNow((*doc)["login_data"], nowSeconds());
+        }
         return Reply::json(*doc);
     });
 

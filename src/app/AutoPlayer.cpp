@@ -144,8 +144,9 @@ std::string AutoPlayer::summary() const {
             << (StoryDataSet::isGuideQuestRecvAval() ? ", claimable" : "") << "\n";
     else
         out << "guide quest: none\n";
-    out << "story battles: " << UnitManager::stagesCleared << " stages cleared, " << UnitManager::stagesLost
-        << " lost";
+    out << "story battles: " << UnitManager::stagesCleared << " won, " << UnitManager::stagesLost
+        << " lost, highest stage fought " << UnitManager::highestStage << ", flask gained "
+        << ZUtil::getSimplifiedBigDouble(UnitManager::flaskGained, 0, 2);
     if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)
         out << "; on the lane now: " << units->allyParty.unitList.size() << " player units ("
             << units->allyParty.liveUnitCount() << " standing), " << units->enemyParty.unitList.size()

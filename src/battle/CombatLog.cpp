@@ -116,14 +116,14 @@ void CombatLog::doDamage(const UnitObject* caster, const UnitObject* target, con
             if (killed) check(target, targetTotal);
         }
     }
-    if (Setting::isLive) return;
+    if (!linesWanted()) return;
     writeLine(CombatLogType::damage, caster ? caster->unit_type() : "system",
               target ? target->unit_type() : "", dmg.ToString(), is_skill, is_crit);
 }
 
 void CombatLog::doBuff(const UnitStatInfo* caster, const UnitStatInfo* target, Stat stat,
                        const BigDouble& value, float duration) {
-    if (Setting::isLive) return;
+    if (!linesWanted()) return;
     writeLine(CombatLogType::buff, statsName(caster), target ? target->unit_type : "",
               std::string(statName(stat)) + "-" + value.ToString() + "   " + floatText(duration) + "sec",
               false, false);
@@ -131,9 +131,16 @@ void CombatLog::doBuff(const UnitStatInfo* caster, const UnitStatInfo* target, S
 
 void CombatLog::doStatus(const UnitStatInfo* caster, const UnitStatInfo* target,
                          ActiveSkillCCModel::CCType type, float duration) {
-    if (Setting::isLive) return;
+    if (!linesWanted()) return;
     writeLine(CombatLogType::status, statsName(caster), target ? target->unit_type : "",
               std::string(ccName(type)) + "   " + floatText(duration) + "sec", false, false);
+}
+
+bool CombatLog::linesWanted() {
+    if (Setting::isLive) return false;
+    if (!combat_log_check_action_list.empty()) return true;
+    ++log_id;  // the line no one reads keeps its number, so later lines are numbered alike
+    return false;
 }
 
 void CombatLog::writeLine(CombatLogType type, std::string caster, std::string target, std::string info,

@@ -72,6 +72,9 @@ class CombatLog {
     static BigDouble getDamage(const UnitObject* unit);
 
   private:
+    // True when a text line is read (not live, someone observes the lines); otherwise the line's number
+    // is used up without the line being made.
+    static bool linesWanted();
     static void writeLine(CombatLogType type, std::string caster, std::string target, std::string info,
                           bool is_skill, bool is_crit);
 };

@@ -124,14 +124,20 @@ void ObjectManager::update() {
     };
     frontPass(scoInstantEffPoolDict);
     frontPass(scoSpineFxPoolDict);
+    // Projectiles rented by an action fly from the next frame: the pass walks a copy, in a list kept
+    // from frame to frame.
+    static std::vector<CommonPtr> inUse;
     for (auto& [key, pool] : shotEffPoolDict) {
         if (pool.usingList.empty()) continue;
-        const auto inUse = pool.usingList;  // projectiles rented by an action fly from the next frame
-        for (const auto& obj : inUse) {
+        auto pass = std::move(inUse);
+        pass.assign(pool.usingList.begin(), pool.usingList.end());
+        for (const auto& obj : pass) {
             if (obj) obj->update();
             if (!obj || !obj->is_active) pool.reserveReturnToPool(obj);
         }
         pool.returnReserved();
+        pass.clear();
+        inUse = std::move(pass);
     }
     if (!scoImgTxtQueue.usingQueue.empty()) {
         auto txt = scoImgTxtQueue.usingQueue.front();

@@ -1,6 +1,8 @@
 // The unit manager's life cycle and end sequences; the engine's manager adds the parties.
 #include "battle/UnitManager.h"
 
+#include <algorithm>
+
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "platform/Reset.h"
@@ -13,7 +15,16 @@ const bool kReset = platform::onReset([] {
     UnitManager::main = nullptr;
     UnitManager::stagesCleared = 0;
     UnitManager::stagesLost = 0;
+    UnitManager::highestStage = 0;
+    UnitManager::flaskGained = BigDouble::Zero;
 });
+
+// One line per story stage ended, and the highest stage of the run.
+void noteStoryEnd(bool won) {
+    const int stage = GameMain::cur_stage_idx();
+    UnitManager::highestStage = std::max(UnitManager::highestStage, stage);
+    Log::i("[UnitManager]", "story stage", stage, won ? "cleared" : "lost", "after", GameMain::stage_time, "s");
+}
 
 }  // namespace
 
@@ -47,7 +58,10 @@ void UnitManager::startClearSequence() {
             reportBattleEnd(main->game_mode, true);
             break;
         default:
-            if (main->game_mode == GameMain::GAME_MODE::STAGE) ++stagesCleared;
+            if (main->game_mode == GameMain::GAME_MODE::STAGE) {
+                ++stagesCleared;
+                noteStoryEnd(true);
+            }
             main->nextStage();
             break;
     }
@@ -69,6 +83,7 @@ void UnitManager::startDefeatSequence() {
             break;
         case GameMain::GAME_MODE::STAGE:
             ++stagesLost;
+            noteStoryEnd(false);
             readyRescue([root] { root->backToPrevStage(); });
             break;
         default:

@@ -53,9 +53,12 @@ class UnitManager {
     void startClearSequence();
     void startDefeatSequence();
 
-    // Story stages ended this run, for the run summary.
+    // Story stages ended this run, for the run summary: won, lost, the highest one fought to its end
+    // and the flask the stage loop paid out.
     static inline int stagesCleared = 0;
     static inline int stagesLost = 0;
+    static inline int highestStage = 0;
+    static inline BigDouble flaskGained{};
 
     UnitParty allyParty;
     UnitParty enemyParty;

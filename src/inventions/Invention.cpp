@@ -32,6 +32,40 @@ std::string InventionModel::getOption() const {
     return Locale::getValue(key, args).value_or(key);
 }
 
+InventionConstModel::InventionConstModel() {
+    using M = InventionConstModel;
+    static const bool kInit = Bean::initBean<M>({
+        {"unlock_rank1", &M::unlock_rank1},
+        {"unlock_rank2", &M::unlock_rank2},
+        {"option_change_count", &M::option_change_count},
+        {"inventory_base", &M::inventory_base},
+        {"inventory_per_expand", &M::inventory_per_expand},
+        {"inventory_max_expand", &M::inventory_max_expand},
+        {"inventory_expand_cost_key", &M::inventory_expand_cost_key},
+        {"four_star_invention_pick_weight", &M::four_star_invention_pick_weight},
+        {"five_star_invention_pick_weight", &M::five_star_invention_pick_weight},
+        {"six_star_invention_pick_weight", &M::six_star_invention_pick_weight},
+        {"five_star_invention_pick_weight_two", &M::five_star_invention_pick_weight_two},
+        {"six_star_invention_pick_weight_two", &M::six_star_invention_pick_weight_two},
+        {"three_star_invention_pick_weight_three", &M::three_star_invention_pick_weight_three},
+        {"four_star_invention_pick_weight_three", &M::four_star_invention_pick_weight_three},
+        {"five_star_invention_pick_weight_three", &M::five_star_invention_pick_weight_three},
+        {"six_star_invention_pick_weight_three", &M::six_star_invention_pick_weight_three}});
+    (void)kInit;
+}
+
+int InventionConstModel::getUnlockRank(int slotId) const {
+    if (slotId == 1) return unlock_rank1;
+    if (slotId == 2) return unlock_rank2;
+    return -1;
+}
+
+std::string InventionConstModel::getUnlockText(int slotId) const {
+    if (slotId == 1) return Locale::get("INVENTION_UNLOCK_1");
+    if (slotId == 2) return Locale::get("INVENTION_UNLOCK_2");
+    return "";
+}
+
 InventionGradeModel::InventionGradeModel() {
     static const bool kInit = Bean::initBean<InventionGradeModel>(
         {{"grade", &InventionGradeModel::grade}, {"option_count", &InventionGradeModel::option_count}});

@@ -29,6 +29,34 @@ class InventionModel : public Bean {
     std::string getOption() const;
 };
 
+// The invention constants: one row.
+class InventionConstModel : public Bean {
+  public:
+    InventionConstModel();
+
+    int32_t unlock_rank1 = 0;  // guardian rank from which invention slot 1 is open
+    int32_t unlock_rank2 = 0;
+    int32_t option_change_count = 0;
+    int32_t inventory_base = 0;
+    int32_t inventory_per_expand = 0;
+    int32_t inventory_max_expand = 0;
+    std::string inventory_expand_cost_key;
+    int32_t four_star_invention_pick_weight = 0;  // hundredths of a percent
+    int32_t five_star_invention_pick_weight = 0;
+    int32_t six_star_invention_pick_weight = 0;
+    int32_t five_star_invention_pick_weight_two = 0;
+    int32_t six_star_invention_pick_weight_two = 0;
+    int32_t three_star_invention_pick_weight_three = 0;
+    int32_t four_star_invention_pick_weight_three = 0;
+    int32_t five_star_invention_pick_weight_three = 0;
+    int32_t six_star_invention_pick_weight_three = 0;
+
+    // unlock_rank1 for slot 1, unlock_rank2 for slot 2, -1 for any other slot.
+    int getUnlockRank(int slotId) const;
+    // The text of "INVENTION_UNLOCK_1" or "INVENTION_UNLOCK_2"; empty for any other slot.
+    std::string getUnlockText(int slotId) const;
+};
+
 // One invention grade: how many random options an invention of it carries.
 class InventionGradeModel : public Bean {
   public:

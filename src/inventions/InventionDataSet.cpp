@@ -64,12 +64,16 @@ bool InventionDataSet::initModel(const platform::Json& json) {
     auto models = tableList<InventionModel>(*set, "invention_model_list");
     auto options = tableList<InventionOptionModel>(*set, "invention_option_model_list");
     auto grades = tableList<InventionGradeModel>(*set, "invention_grade_model_list");
+    std::shared_ptr<const InventionConstModel> constants;
+    if (const platform::Json* c = platform::json::find(*set, "invention_const_model"))
+        constants = Bean::makeBean<InventionConstModel>(*c);
     invention_model_dict.clear();
     for (auto& m : models) invention_model_dict[m->id] = m;
     invention_option_model_dict.clear();
     for (auto& o : options) invention_option_model_dict[o->id] = o;
     invention_grade_model_dict.clear();
     for (auto& g : grades) invention_grade_model_dict[g->grade] = g;
+    invention_const_model = std::move(constants);
     return true;
 }
 
@@ -77,6 +81,7 @@ void InventionDataSet::reset() {
     invention_model_dict.clear();
     invention_option_model_dict.clear();
     invention_grade_model_dict.clear();
+    invention_const_model.reset();
     invention_dict.clear();
     player_invention.reset();
 }

@@ -23,6 +23,8 @@ class InventionDataSet {
     static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
     static inline std::map<int64_t, std::shared_ptr<Invention>> invention_dict;  // the player's, by id
     static inline std::map<int, std::shared_ptr<const InventionGradeModel>> invention_grade_model_dict;
+    // The constants row "invention_const_model" of the last set loaded; none when it had none.
+    static inline std::shared_ptr<const InventionConstModel> invention_const_model;
 
     static std::shared_ptr<const InventionModel> getInventionModel(int id);
     static std::shared_ptr<const InventionOptionModel> getInventionOptionModel(int id);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 #include <thread>
@@ -48,6 +49,11 @@ struct EngineState {
     std::vector<std::function<void()>> endCalls;
     std::map<int, std::function<void()>> pumps;
     int nextPump = 1;
+    // Lists a frame step fills and empties again, kept so that a step allocates nothing once they have
+    // grown: the pumps and the scene roots of the frame, the waits of the last pass.
+    std::vector<std::function<void()>> framePumps;
+    std::vector<std::shared_ptr<GameObject>> frameRoots;
+    std::vector<Wait> spareWaits, keptWaits;
 
     std::map<std::string, Scenes::Builder> builders;
     std::vector<SceneEntry> loaded;
@@ -90,8 +96,10 @@ void resume(Wait& w) {
 void runWaits() {
     auto& s = S();
     auto list = std::move(s.waits);
+    s.waits = std::move(s.spareWaits);
     s.waits.clear();
-    std::vector<Wait> keep;
+    auto keep = std::move(s.keptWaits);
+    keep.clear();
     for (auto& w : list) {
         if (!w.state->alive) continue;
         bool ready = false;
@@ -111,8 +119,13 @@ void runWaits() {
             keep.push_back(std::move(w));
     }
     // Waits added while resuming are already in s.waits; keep the older ones first.
-    keep.insert(keep.end(), std::make_move_iterator(s.waits.begin()), std::make_move_iterator(s.waits.end()));
+    auto added = std::move(s.waits);
+    keep.insert(keep.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     s.waits = std::move(keep);
+    list.clear();
+    added.clear();
+    s.spareWaits = std::move(list);
+    s.keptWaits = std::move(added);
 }
 
 void runEndOfFrame() {
@@ -184,6 +197,41 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+namespace {
+
+// The child lists a tree walk goes through, one per depth: a copy, so that children added or removed
+// during the walk change nothing of it, kept from frame to frame so that a walk allocates nothing once
+// the lists have grown. A deque keeps each list in place while deeper levels are added. The copies hold
+// plain pointers; a node taken out of the tree while a walk runs is kept alive until the walk ends.
+std::deque<std::vector<GameObject*>> walkLists;
+size_t walkDepth = 0;
+std::vector<std::shared_ptr<GameObject>> walkKept;
+
+void keepThroughWalk(std::shared_ptr<GameObject> node) {
+    if (walkDepth > 0 && node) walkKept.push_back(std::move(node));
+}
+
+template <class Visit>
+void walkChildren(const std::vector<std::shared_ptr<GameObject>>& children, Visit visit) {
+    if (children.empty()) return;
+    if (walkLists.size() <= walkDepth) walkLists.emplace_back();
+    auto& list = walkLists[walkDepth];
+    list.clear();
+    for (const auto& c : children) list.push_back(c.get());
+    ++walkDepth;
+    for (GameObject* child : list) visit(*child);
+    --walkDepth;
+    list.clear();
+    if (walkDepth == 0 && !walkKept.empty()) {
+        auto kept = std::move(walkKept);
+        walkKept.clear();
+        kept.clear();
+        if (walkKept.empty()) walkKept = std::move(kept);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<GameObject> GameObject::addChild(std::string name) {
     auto child = create(std::move(name));
     attach(child);
@@ -194,6 +242,7 @@ void GameObject::attach(std::shared_ptr<GameObject> child) {
     if (child->parent_) {
         auto& sib = child->parent_->children_;
         std::erase(sib, child);
+        keepThroughWalk(child);
     }
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -210,6 +259,7 @@ void GameObject::destroy() {
     }
     if (parent_) {
         std::erase(parent_->children_, self);
+        keepThroughWalk(self);
         parent_ = nullptr;
     }
 }
@@ -237,6 +287,11 @@ std::shared_ptr<GameObject> GameObject::find(std::string_view path) const {
 void GameObject::updateTree(double dt) {
     if (!active_ || destroyed_) return;
     auto self = shared_from_this();
+    updateHeld(dt);
+}
+
+void GameObject::updateHeld(double dt) {
+    if (!active_ || destroyed_) return;
     size_t n = components_.size();  // components added during this update start next frame
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -248,19 +303,24 @@ void GameObject::updateTree(double dt) {
             c->update(dt);
         }
     }
-    for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->updateTree(dt);
+    walkChildren(children_, [dt](GameObject& child) { child.updateHeld(dt); });
 }
 
 void GameObject::lateUpdateTree(double dt) {
     if (!active_ || destroyed_) return;
     auto self = shared_from_this();
+    lateUpdateHeld(dt);
+}
+
+void GameObject::lateUpdateHeld(double dt) {
+    if (!active_ || destroyed_) return;
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->enabled || !c->started_ || destroyed_ || !active_) continue;
         c->lateUpdate(dt);
     }
-    for (auto& child : std::vector<std::shared_ptr<GameObject>>(children_)) child->lateUpdateTree(dt);
+    walkChildren(children_, [dt](GameObject& child) { child.lateUpdateHeld(dt); });
 }
 
 namespace {
@@ -314,7 +374,10 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     const double wr = worldRotation();
     const Vec3 ws = worldScale();
     auto self = shared_from_this();
-    if (parent_) std::erase(parent_->children_, self);
+    if (parent_) {
+        std::erase(parent_->children_, self);
+        keepThroughWalk(self);
+    }
     parent_ = nullptr;
     if (newParent) newParent->attach(self);
     if (!worldPositionStays) return;
@@ -460,15 +523,22 @@ void FrameLoop::step(double dt) {
     s.keysBefore = std::exchange(s.keysNow, s.keysNext);
     s.mouseBefore = std::exchange(s.mouseNow, s.mouseNext);
 
-    std::vector<std::function<void()>> pumps;
+    // Taken out of the state while in use, so that a step run from inside a step works on lists of its own.
+    auto pumps = std::move(s.framePumps);
+    pumps.clear();
     for (auto& [id, p] : s.pumps) pumps.push_back(p);
     for (auto& p : pumps) p();
+    pumps.clear();
+    s.framePumps = std::move(pumps);
 
     runSceneOps();
-    std::vector<std::shared_ptr<GameObject>> roots;
+    auto roots = std::move(s.frameRoots);
+    roots.clear();
     for (auto& e : s.loaded) roots.push_back(e.root);
     for (auto& r : roots) r->updateTree(s.delta);
     for (auto& r : roots) r->lateUpdateTree(s.delta);
+    roots.clear();
+    s.frameRoots = std::move(roots);
 
     runWaits();
     runEndOfFrame();

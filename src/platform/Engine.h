@@ -116,6 +116,10 @@ public:
     void broadcastQuit();
 
 private:
+    // The two walks below a node some caller already holds: no reference of their own per node.
+    void updateHeld(double dt);
+    void lateUpdateHeld(double dt);
+
     explicit GameObject(std::string name) : name_(std::move(name)) {}
     std::string name_;
     bool active_ = true;

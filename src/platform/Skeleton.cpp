@@ -245,7 +245,17 @@ TrackEntryPtr AnimationState::makeEntry(int track, std::string_view animation, b
                                      (data_ ? data_->name : std::string("no skeleton data")));
         return nullptr;
     }
-    auto entry = std::make_shared<TrackEntry>();
+    TrackEntryPtr entry;
+    for (const auto& kept : made_)
+        if (kept.use_count() == 1) {
+            *kept = TrackEntry{};
+            entry = kept;
+            break;
+        }
+    if (!entry) {
+        entry = std::make_shared<TrackEntry>();
+        if (made_.size() < kKeptEntries) made_.push_back(entry);
+    }
     entry->animation = anim;
     entry->trackIndex = track;
     entry->loop = loop;
@@ -408,31 +418,42 @@ void AnimationState::update(double dt) {
 }
 
 void AnimationState::deliver() {
-    auto pending = std::move(pending_);
-    pending_.clear();
+    if (pending_.empty()) return;
+    // Taken out of the state while in use, so that a delivery started by a listener works on lists of its own.
+    auto pending = std::move(delivering_);
+    pending.clear();
+    std::swap(pending, pending_);
+    auto events = std::move(eventPass_);
+    auto completes = std::move(completePass_);
     auto live = [](auto& list, int id) {
         return std::any_of(list.begin(), list.end(), [id](auto& l) { return l.first == id; });
     };
     for (auto& p : pending) {
         if (p.event) {
-            auto listeners = eventListeners_;
-            for (auto& [id, fn] : listeners)
-                if (live(eventListeners_, id)) fn(*p.entry, *p.event);
+            events.assign(eventListeners_.begin(), eventListeners_.end());
+            for (auto& [id, fn] : events)
+                if (live(eventListeners_, id)) (*fn)(*p.entry, *p.event);
+            events.clear();
         } else {
-            auto listeners = completeListeners_;
-            for (auto& [id, fn] : listeners)
-                if (live(completeListeners_, id)) fn(*p.entry);
+            completes.assign(completeListeners_.begin(), completeListeners_.end());
+            for (auto& [id, fn] : completes)
+                if (live(completeListeners_, id)) (*fn)(*p.entry);
+            completes.clear();
         }
     }
+    pending.clear();
+    delivering_ = std::move(pending);
+    eventPass_ = std::move(events);
+    completePass_ = std::move(completes);
 }
 
 int AnimationState::addEventListener(EventListener fn) {
-    eventListeners_.emplace_back(nextListener_, std::move(fn));
+    eventListeners_.emplace_back(nextListener_, std::make_shared<EventListener>(std::move(fn)));
     return nextListener_++;
 }
 
 int AnimationState::addCompleteListener(CompleteListener fn) {
-    completeListeners_.emplace_back(nextListener_, std::move(fn));
+    completeListeners_.emplace_back(nextListener_, std::make_shared<CompleteListener>(std::move(fn)));
     return nextListener_++;
 }
 
@@ -441,14 +462,31 @@ void AnimationState::removeListener(int id) {
     std::erase_if(completeListeners_, [id](auto& l) { return l.first == id; });
 }
 
+void AnimationState::restart(SkeletonDataPtr data) {
+    data_ = std::move(data);
+    timeScale = 1;
+    defaultMix = 0;
+    mixes_.clear();
+    tracks_.clear();
+    pending_.clear();
+    eventListeners_.clear();
+    completeListeners_.clear();
+}
+
 // ---- SkeletonAnimation
 
 bool SkeletonAnimation::initialize() {
     skeleton_.reset();
-    state_.reset();
+    auto kept = std::move(state_);
     if (!skeletonDataAsset) return false;
     skeleton_ = std::make_unique<Skeleton>(skeletonDataAsset);
-    state_ = std::make_unique<AnimationState>(skeletonDataAsset);
+    // A figure initialised again (a pooled one spawned anew) starts its state over in place, keeping its room.
+    if (kept) {
+        kept->restart(skeletonDataAsset);
+        state_ = std::move(kept);
+    } else {
+        state_ = std::make_unique<AnimationState>(skeletonDataAsset);
+    }
     if (initialSkinName.empty()) return true;
     return skeleton_->setSkin(initialSkinName);
 }

@@ -142,6 +142,10 @@ public:
     // Advances every track by dt seconds times timeScale and delivers what was crossed.
     void update(double dt);
 
+    // Back to as made, over the data given: no tracks, mixes, listeners or deliveries, speed 1. Listener
+    // ids go on counting, so an old id removes nothing new.
+    void restart(SkeletonDataPtr data);
+
     // Listeners receive the events and completions of every track; the ids remove them.
     int addEventListener(EventListener fn);
     int addCompleteListener(CompleteListener fn);
@@ -165,8 +169,17 @@ private:
     std::map<int, Track> tracks_;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::vector<Pending> pending_;
-    std::vector<std::pair<int, EventListener>> eventListeners_;
-    std::vector<std::pair<int, CompleteListener>> completeListeners_;
+    // Held by pointer: a listener removed while the events of a frame go out stays alive until its call ends.
+    std::vector<std::pair<int, std::shared_ptr<EventListener>>> eventListeners_;
+    std::vector<std::pair<int, std::shared_ptr<CompleteListener>>> completeListeners_;
+    // Entries this state made, reused once nothing else holds them, so that switching animations
+    // allocates nothing once a few have been made.
+    static constexpr size_t kKeptEntries = 8;
+    std::vector<TrackEntryPtr> made_;
+    // Lists a delivery fills and empties again, kept so that it allocates nothing once they have grown.
+    std::vector<Pending> delivering_;
+    std::vector<std::pair<int, std::shared_ptr<EventListener>>> eventPass_;
+    std::vector<std::pair<int, std::shared_ptr<CompleteListener>>> completePass_;
     int nextListener_ = 1;
 };
 

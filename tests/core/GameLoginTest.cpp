@@ -60,8 +60,14 @@ protected:
 TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     Setting::uid = "device-1";
     Setting::player_id = 1001;
+    const auto wallNow = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = wallNow();
     GameLogin::gameServerLogin();
     ASSERT_TRUE(settle());
+    const long long after = wallNow();
 
     const server::Fields fields = server.lastFields("auth/Login");
     const char* names[] = {"uid",    "version", "platform", "provider", "user_data", "extra1",   "extra2",
@@ -77,7 +83,9 @@ TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     EXPECT_EQ(PlayerDataSet::player->level, 12);
     EXPECT_EQ(PlayerDataSet::player->current_guardian_deck, 1);
     EXPECT_EQ(PlayerDataSet::goldBoxLeft, 5);
-    EXPECT_EQ(PlayerDataSet::last_save_time, 1699999000);
+    // The sample reply is answered as of now: the last save 1,000 s before the login.
+    EXPECT_GE(PlayerDataSet::last_save_time, before - 1000);
+    EXPECT_LE(PlayerDataSet::last_save_time, after - 1000);
     EXPECT_TRUE(EtcDataSet::isDailyRewardAvailable);
     EXPECT_EQ(Setting::bannerUrl, server.serviceUrl() + "banner/");
     EXPECT_FALSE(Lock::onLock("title"));

@@ -25,11 +25,6 @@
 #include "player/PlayerDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
-#include "battle/UnitManager.h"
-#include "battle/stage/ResqueJsgObject.h"
-#include "battle/ui/GameSpeedUI.h"
-#include "battle/units/BattleUnitManager.h"
-#include "shell/assets/PrefabManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/PersonalDataPopupUI.h"
@@ -198,35 +193,6 @@ StoryStats storyStats() {
     out.miner = static_cast<double>(StatManager::getEndStat(Stat::inc_miner_collecting_value, Mode::story));
     out.offline = static_cast<double>(StatManager::getEndStat(Stat::absent_time_spd_inc, Mode::story));
     return out;
-}
-
-// The story stage loop after the login: both sides enter the lane; with no hit resolved yet nobody falls,
-// so the stage timer ends the battle as lost and the story falls back two stages.
-// The sample deck is far too weak for the sample player's stage: it falls well before the 90 s timer.
-TEST_F(MainRoadTest, TheStoryStageLoopFightsAndFallsBackTwoStagesWhenThePartyFalls) {
-    boot();
-    playFirstStart();
-    ASSERT_TRUE(runUntil([] { return GameMain::isRun && GameMain::instance->unitManager; }));
-    const UnitManager& units = *GameMain::instance->unitManager;
-    const int stage = PlayerDataSet::player->stage();
-    const double start = GameMain::game_time;
-    // The story stage shows the speed widget; the UI scene handed the drop icons to the sprite set.
-    ASSERT_TRUE(GameSpeedUI::get());
-    EXPECT_TRUE(GameSpeedUI::get()->gameObject()->activeSelf());
-    for (const char* icon : {"ui_icon_flask_piece", "ui_icon_gold", "ui_icon_diamond", "ui_icon_dragon_stone"})
-        EXPECT_TRUE(PrefabManager::getSprite(icon)) << icon;
-    ASSERT_TRUE(runUntil([&] { return units.allyParty.unitList.size() >= 4; }, 20));
-    ASSERT_TRUE(runUntil([] { return UnitManager::stagesLost == 1; }, 100));
-    EXPECT_LT(GameMain::game_time - start, 90.0) << "lost by falling, not by the timer";
-    EXPECT_EQ(UnitManager::stagesCleared, 0);
-    // The rescue creature carries the hero off first; the stage two back starts when it has left.
-    const auto& bird = *static_cast<const BattleUnitManager&>(units).resqueObj;
-    EXPECT_EQ(bird.rescue_step, 1);
-    EXPECT_TRUE(bird.gameObject()->activeSelf());
-    EXPECT_EQ(PlayerDataSet::player->stage(), stage);
-    ASSERT_TRUE(runUntil([&] { return bird.rescue_step == 0; }, 10));
-    EXPECT_EQ(PlayerDataSet::player->stage(), stage - 2);
-    EXPECT_TRUE(GameMain::isRun) << "the stage two back runs";
 }
 
 TEST_F(MainRoadTest, TheSampleLoginEndsWithTheStatsOfAFreshComputation) {

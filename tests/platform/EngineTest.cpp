@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <tuple>
+#include <utility>
 
 #include "platform/Engine.h"
 
@@ -158,6 +161,38 @@ TEST(GameObjectTest, FindActiveAndUpdates) {
     EXPECT_FALSE(b->activeInHierarchy());
     FrameLoop::runFrames(2);
     EXPECT_EQ(c->updates, 2);
+}
+
+// A component may take its later siblings out of the tree during the walk: the walk goes on safely, and a
+// destroyed sibling is freed once the walk has ended.
+struct Remover : Component {
+    std::function<void()> act;
+    void update(double) override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST(GameObjectTest, SiblingsTakenOutDuringTheWalkAreSafe) {
+    Scenes::registerScene("W", [](GameObject& r) {
+        r.addChild("first")->addComponent<Remover>();
+        r.addChild("doomed")->addChild("inner")->addComponent<Counter>();
+        r.addChild("moved")->addComponent<Counter>();
+        r.addChild("holder");
+    });
+    Scenes::loadSingle("W");
+    FrameLoop::runFrames(2);  // load, then every component starts
+    auto root = Scenes::root("W");
+    auto* moved = root->find("moved")->getComponent<Counter>();
+    std::weak_ptr<GameObject> doomed = root->find("doomed");
+    root->find("first")->getComponent<Remover>()->act = [root] {
+        root->find("doomed")->destroy();
+        root->find("moved")->setParent(root->find("holder").get(), false);
+    };
+    const int movedBefore = moved->updates;
+    FrameLoop::step(1.0 / 60.0);
+    EXPECT_TRUE(doomed.expired());
+    EXPECT_GT(moved->updates, movedBefore);
+    EXPECT_NE(root->find("holder/moved"), nullptr);
 }
 
 // Focus and the quit notice reach every component of every loaded scene, inactive objects too.

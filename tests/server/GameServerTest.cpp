@@ -116,6 +116,31 @@ TEST(GameServerTest, CheckServerTimeAnswersNow) {
     EXPECT_LE(tick, after);
 }
 
+// The sample login is answered as of now: its clock fields keep their distance from the file's
+// "server_time" (the progress stamp 500 s, the last login 10,000 s before it, the stamp refresh 50,000 s after).
+TEST(GameServerTest, TheSampleLoginIsAnsweredAsOfNow) {
+    TestServer server;
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = now();
+    HttpResult result = post(server.baseUrl() + "auth/Login");
+    const long long after = now();
+    ASSERT_EQ(result.status, 200);
+    const auto login = nlohmann::json::parse(result.body).at("login_data");
+    const long long at = login.at("server_time");
+    EXPECT_GE(at, before);
+    EXPECT_LE(at, after);
+    const auto& game = login.at("game_data");
+    EXPECT_EQ(game.at("player").at("sfg_update_at").get<long long>(), at - 500);
+    EXPECT_EQ(game.at("player").at("last_login_at").get<long long>(), at - 10000);
+    EXPECT_EQ(game.at("save_data").at("last_save_time").get<long long>(), at - 1000);
+    EXPECT_EQ(game.at("player_stamp").at("refresh_at").get<long long>(), at + 50000);
+    EXPECT_EQ(game.at("player").at("stage"), 74);
+    EXPECT_EQ(login.at("banner_url"), server.serviceUrl() + "banner/");
+}
+
 // A progress report keeps the guild the sample login sets up (level 2, two welfare rows).
 TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
     TestServer server;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CameraManager.h"
@@ -33,6 +34,16 @@ void runAll(const std::vector<StageShotBase::Action>& list) {
     const auto actions = list;
     for (const auto& a : actions)
         if (a) a();
+}
+
+// The actions of the flight's end, taken out of the list before they run: they run once, and the list
+// keeps its room for the next flight.
+void runOnce(std::vector<StageShotBase::Action>& list) {
+    auto actions = std::exchange(list, {});
+    for (const auto& a : actions)
+        if (a) a();
+    actions.clear();
+    if (list.empty()) list = std::move(actions);
 }
 
 }  // namespace
@@ -92,7 +103,11 @@ void StageShotBase::init(const platform::Vec3& start, const EffectObjectModel& m
     reset();
     StatDict stats;
     stats[Stat::move_speed] = BigDouble(static_cast<double>(model.getStartSpd()));
-    shotStat = std::make_unique<UnitStatInfo>("shot", std::move(stats), false);
+    // A reused projectile takes its new stats in the record it already has.
+    if (shotStat)
+        *shotStat = UnitStatInfo("shot", std::move(stats), false);
+    else
+        shotStat = std::make_unique<UnitStatInfo>("shot", std::move(stats), false);
     move_spd = model.move_spd;
     move_acc = model.move_acc;
     move_limit = model.move_limit;
@@ -201,8 +216,8 @@ void StageShotBase::update() {
 }
 
 void StageShotBase::finish() {
-    runAll(hitActionList);
-    runAll(endActionList);
+    runOnce(hitActionList);
+    runOnce(endActionList);
     setEnd();
 }
 

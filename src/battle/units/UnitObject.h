@@ -142,6 +142,9 @@ class UnitObject : public UnitSpineControl {
     // The targets of one volley: the first multi_shot_count living candidates in valid range, without
     // the portal when others were taken.
     std::vector<UnitObject*> getShotTargets() const;
+    void collectShotTargets(std::vector<UnitObject*>& out) const;  // the same into out
+    // The unit strikes targets of that kind of movement (ground, sky or both).
+    bool isTargetByAtkType(const UnitObject* u) const;
     bool checkTargetIsValidRange(const UnitObject* target) const;
     void doActiveSkillExec();
 
@@ -169,6 +172,7 @@ class UnitObject : public UnitSpineControl {
     void runForcvefightCallback();
 
   private:
+    std::vector<UnitObject*> shot_targets_;  // the last volley's targets, kept for its room
     void playCastEffect();
     int sideSign() const;
 };

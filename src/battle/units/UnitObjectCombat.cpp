@@ -155,23 +155,27 @@ void UnitObject::doAtkDmgToTarget() {
         CombatManager::doAttackTarget(this, getSplashTargetInRange(), false);
 }
 
+bool UnitObject::isTargetByAtkType(const UnitObject* u) const {
+    if (!u) return false;
+    if (atkType == UnitAttackType::Ground && u->moveType != UnitMoveType::Ground) return false;
+    if (atkType == UnitAttackType::Sky && u->moveType != UnitMoveType::Sky) return false;
+    return true;
+}
+
 std::vector<UnitObject*> UnitObject::getTargetEntryByAtkType() const {
     std::vector<UnitObject*> out;
     if (!party || !party->oppoParty) return out;
-    for (UnitObject* u : party->oppoParty->unitList) {
-        if (!u) continue;
-        if (atkType == UnitAttackType::Ground && u->moveType != UnitMoveType::Ground) continue;
-        if (atkType == UnitAttackType::Sky && u->moveType != UnitMoveType::Sky) continue;
-        out.push_back(u);
-    }
+    for (UnitObject* u : party->oppoParty->unitList)
+        if (isTargetByAtkType(u)) out.push_back(u);
     return out;
 }
 
 std::vector<UnitObject*> UnitObject::getSplashTargetInRange() const {
     std::vector<UnitObject*> out;
+    if (!party || !party->oppoParty) return out;
     const platform::Vec3 me = position();
-    for (UnitObject* u : getTargetEntryByAtkType()) {
-        if (u->isPortal()) continue;
+    for (UnitObject* u : party->oppoParty->unitList) {
+        if (!isTargetByAtkType(u) || u->isPortal()) continue;
         const platform::Vec3 p = u->position();
         const double dx = p.x - me.x, dy = p.y - me.y;
         if (std::sqrt(dx * dx + dy * dy) <= splash_range) out.push_back(u);
@@ -179,9 +183,11 @@ std::vector<UnitObject*> UnitObject::getSplashTargetInRange() const {
     return out;
 }
 
-std::vector<UnitObject*> UnitObject::getShotTargets() const {
-    std::vector<UnitObject*> taken;
-    for (UnitObject* u : getTargetEntryByAtkType()) {
+void UnitObject::collectShotTargets(std::vector<UnitObject*>& taken) const {
+    taken.clear();
+    if (!party || !party->oppoParty) return;
+    for (UnitObject* u : party->oppoParty->unitList) {
+        if (!isTargetByAtkType(u)) continue;
         if (static_cast<int>(taken.size()) >= multi_shot_count) break;
         if (u->is_dead || !checkTargetIsValidRange(u)) continue;
         taken.push_back(u);
@@ -189,6 +195,11 @@ std::vector<UnitObject*> UnitObject::getShotTargets() const {
     if (taken.size() > 1)
         taken.erase(std::remove_if(taken.begin(), taken.end(), [](UnitObject* u) { return u->isPortal(); }),
                     taken.end());
+}
+
+std::vector<UnitObject*> UnitObject::getShotTargets() const {
+    std::vector<UnitObject*> taken;
+    collectShotTargets(taken);
     return taken;
 }
 
@@ -207,8 +218,13 @@ void UnitObject::doShotToTarget() {
         return;
     }
     ++atk_count;
-    for (UnitObject* target : getShotTargets())
+    // The volley's targets in a list the unit keeps, so that a volley allocates no list of its own.
+    auto targets = std::move(shot_targets_);
+    collectShotTargets(targets);
+    for (UnitObject* target : targets)
         if (!unitFireShot(*this, *row, *target, true)) break;
+    targets.clear();
+    shot_targets_ = std::move(targets);
 }
 
 bool UnitObject::checkTargetIsValidRange(const UnitObject* target) const {

@@ -140,8 +140,14 @@ void UnitParty::genUnit() {
 
 void UnitParty::sortAll() {
     if (unitList.empty()) return;
-    std::stable_sort(unitList.begin(), unitList.end(),
-                     [](const UnitObject* a, const UnitObject* b) { return a->isFrontFrom(b); });
+    // A stable insertion sort: the list is short and nearly in order from the frame before, and unlike
+    // std::stable_sort it needs no buffer from the heap.
+    for (size_t i = 1; i < unitList.size(); ++i) {
+        UnitObject* u = unitList[i];
+        size_t j = i;
+        for (; j > 0 && u->isFrontFrom(unitList[j - 1]); --j) unitList[j] = unitList[j - 1];
+        unitList[j] = u;
+    }
     groundHead = groundTail = skyHead = skyTail = nullptr;
     for (UnitObject* u : unitList) {
         if (!alive(u)) continue;

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <concepts>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/RingQueue.h"
 #include "platform/LogSink.h"
 
 namespace game {
@@ -84,8 +84,8 @@ public:
     std::string key;
     int MAKE_COUNT;
     int MAX_OBJ_COUNT;
-    std::deque<T> entryQueue;
-    std::deque<T> usingQueue;
+    RingQueue<T> entryQueue;
+    RingQueue<T> usingQueue;
     std::function<void()> addEntryAction;
     std::function<void(T)> removeEntryAction;
 };

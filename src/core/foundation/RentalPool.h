@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <concepts>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/RingQueue.h"
 #include "platform/LogSink.h"
 
 namespace game {
@@ -70,6 +70,8 @@ public:
         auto marked = std::exchange(toEntryReserveList, {});
         for (auto& obj : marked)
             if (takeFromUsing(obj)) entryList.push_back(obj);
+        marked.clear();
+        if (toEntryReserveList.empty()) toEntryReserveList = std::move(marked);  // its room, for the next marks
     }
 
     void returnAllToPool() {
@@ -95,7 +97,7 @@ public:
 
     std::string key;
     int MAKE_COUNT;
-    std::deque<T> entryList;
+    RingQueue<T> entryList;
     std::vector<T> usingList;
     std::vector<T> toEntryReserveList;
     std::function<void()> addEntryAction;

@@ -25,15 +25,18 @@ platform::Routine TickGenerator::tickRoutine() {
 
 void TickGenerator::tick() {
     // Listeners added during the tick wait for the next one; those removed during it still get their turn.
-    auto calls = updater;
+    auto calls = std::move(pass_);
+    calls.assign(updater.begin(), updater.end());
     for (auto& l : calls)
-        if (l.call) l.call();
+        if (l.call && *l.call) (*l.call)();
+    calls.clear();
+    pass_ = std::move(calls);
 }
 
 void TickGenerator::register_(const void* receiver, Call call) {
     // A listener registered before init waits for the tick to start.
     if (!instance) instance = std::make_unique<TickGenerator>();
-    instance->updater.push_back({receiver, std::move(call)});
+    instance->updater.push_back({receiver, std::make_shared<const Call>(std::move(call))});
 }
 
 void TickGenerator::unregister(const void* receiver) {

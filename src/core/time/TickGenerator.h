@@ -25,7 +25,7 @@ public:
 
     struct Listener {
         const void* receiver;
-        Call call;
+        std::shared_ptr<const Call> call;  // shared: a tick's pass keeps it alive without copying it
     };
     // In order of registration.
     std::vector<Listener> updater;
@@ -37,6 +37,7 @@ private:
     void tick();
     static platform::Routine tickRoutine();
     std::shared_ptr<platform::RoutineState> routine_;
+    std::vector<Listener> pass_;  // the listeners of the running tick, kept for its room
 };
 
 }  // namespace game

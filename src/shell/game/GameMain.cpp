@@ -633,6 +633,7 @@ void GameMain::addPlayerFlask(const BigDouble& amount) {
         return;
     }
     player->set_flask(player->flask() + amount);
+    UnitManager::flaskGained = UnitManager::flaskGained + amount;
     Updater::runCallback(Updater::CallbackKey::resource_change_flask);
 }
 
