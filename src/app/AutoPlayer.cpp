@@ -13,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -127,6 +128,20 @@ std::string AutoPlayer::summary() const {
         out << "guardians: " << owned.size() << " owned, party " << GuardianDataSet::getPartyList(deck, 1).size()
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
+    }
+    // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
+    // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
+    auto* guardianData = UIManager::data(UI::Type::guardian);
+    if (guardianData && (!guardianData->ui || !guardianData->ui->isLoaded)) UIManager::load(UI::Type::guardian);
+    if (auto* screen = guardianData ? dynamic_cast<GuardianUI*>(guardianData->ui) : nullptr) {
+        const auto slots = screen->shownSlots();
+        std::string level = "none";
+        if (!slots.empty())
+            if (auto* t = platform::ui::requireElement<platform::ui::Text>(slots.front()->gameObject(),
+                                                                           "Guardians/text_Level"))
+                level = t->text;
+        out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
+            << level << "\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged

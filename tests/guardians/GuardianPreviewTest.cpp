@@ -12,6 +12,7 @@
 #include "guardians/GuardianScreensSupport.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/screens/GuardianModelDetailUI.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/UIManager.h"
@@ -184,7 +185,9 @@ TEST_F(GuardianPreviewTest, AFullPartyGoesThroughThePickerAndTheDeployNamesBoth)
     ASSERT_TRUE(settle());
     EXPECT_TRUE(testing_support::screenShown(Type::guardian_list));
     EXPECT_TRUE(server.receivedFor("guardian/GuardianDeploy").empty());
-    preview()->guardianSwap("Mars");
+    auto* picker = testing_support::screenAs<GuardianListUI>(Type::guardian_list);
+    ASSERT_NE(picker, nullptr);
+    picker->selectSlotCb("Mars");  // the picker hands the leaving member to the preview's swap
     ASSERT_TRUE(settle());
     EXPECT_EQ(fields(),
               (Names{"current_guardian_deck=1", "join_guardian_type=Quill", "exit_guardian_type=Mars"}));

@@ -30,26 +30,6 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"main screen, world map, events, quests, mail and tutorials: not built yet",
      {"MainUI"}},
-    {"guardian screens: not built yet",
-     {"GuardianUI",
-<<<<<<< HEAD
-      "GuardianDetailUI"}},
-=======
-      "GuardianPromoteUI",
-      "DelCorporationPopup",
-      "GuardianTransforceUI",
-      "GuardianTransforceResetUI",
-      "GuardianPromoteResultUI",
-      "GuardianTranscendResultUI",
-      "GuardianTransforceResultUI",
-      "TranstoneChangeUI",
-      "GuardianTranSelectUI",
-      "DelCorporationInfoPopup",
-      "DelCorporationResultPopup",
-      "TranselectGuideUI",
-      "TranstoneSelectUI",
-      "TranstoneChangeConfirmUI"}},
->>>>>>> detail-screen
     {"recruitment, clothes and hero screens: not built yet",
      {"RecruitUI",
       "RecruitResultUI",

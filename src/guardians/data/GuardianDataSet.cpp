@@ -349,7 +349,23 @@ GuardianDataSet::GuardianList GuardianDataSet::getIslandParty(int deck) {
     return list;
 }
 
+bool GuardianDataSet::hasDefinition(const Guardian& guardian) {
+    if (getModel(guardian.guardian_type)) return true;
+    if (undefinedTypesLogged.insert(guardian.guardian_type).second)
+        Log::w("[GuardianDataSet] no definition of", guardian.guardian_type, ": left out of the lists");
+    return false;
+}
+
+GuardianDataSet::GuardianList GuardianDataSet::withDefinition(const GuardianList& list) {
+    GuardianList out;
+    out.reserve(list.size());
+    for (const auto& g : list)
+        if (g && hasDefinition(*g)) out.push_back(g);
+    return out;
+}
+
 void GuardianDataSet::reset() {
+    undefinedTypesLogged.clear();
     guardian_const_model.reset();
     guardian_model_dict.clear();
     promotion_effect_model_dict.clear();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
     // The highest level and reinforcement among the guardians read so far.
     static inline int guardianHighestLevel = 0;
     static inline int guardianHighestReinforce = 0;
+    // Types logged for having no definition.
+    static inline std::set<std::string> undefinedTypesLogged;
 
     // ---- table look-ups; none when a key is absent
     static std::shared_ptr<const GuardianModel> getModel(const std::string& guardian_type);
@@ -123,6 +126,11 @@ public:
     // ---- queries; none changes a record
     // The held record of that type, owned or not; none when there is none.
     static GuardianPtr getGuardian(const std::string& type);
+    // Whether the record's type has a definition; a type without one is logged once (until reset).
+    // Lists for choosing leave such records out.
+    static bool hasDefinition(const Guardian& guardian);
+    // The records of the list that have a definition, in their order.
+    static GuardianList withDefinition(const GuardianList& list);
     // Every held record but "Hero", owned or not, in dictionary order.
     static GuardianList getAllGuardian();
     // The owned records, in the base order.

@@ -69,22 +69,32 @@ void send(const char* action, const char* reply, Params params, std::function<vo
 }
 
 // As send, counting the request under its group from the send to its reply or failure. A failure
-// still gets the central handling.
+// still gets the central handling; `failed`, when given, then runs too, as it does for a reply
+// without its response object.
 void sendCounted(GuardianLogic::Group group, const char* action, const char* reply, Params params,
-                 std::function<void(const Json&)> handle) {
+                 std::function<void(const Json&)> handle, GuardianLogic::Callback failed = {}) {
     auto builder = Comm::newBuilder(Comm::Type::main);
-    if (!builder) return;
+    if (!builder) {
+        if (failed) failed();
+        return;
+    }
     const int g = static_cast<int>(group);
     ++GuardianLogic::inFlight[g];
     auto done = [g] {
         if (GuardianLogic::inFlight[g] > 0) --GuardianLogic::inFlight[g];
     };
     builder->setAction(action)
-        .setSuccessCallback([reply, done, handle = std::move(handle)](const Response& res) {
+        .setSuccessCallback([reply, done, failed, handle = std::move(handle)](const Response& res) {
             done();
-            if (const Json* body = responseOf(res, reply)) handle(*body);
+            if (const Json* body = responseOf(res, reply))
+                handle(*body);
+            else if (failed)
+                failed();
         })
-        .setFailCallback([done](const Response&) { done(); })
+        .setFailCallback([done, failed](const Response&) {
+            done();
+            if (failed) failed();
+        })
         .setOnlyCallbackOnFail(false)
         .addParams(params);
     Comm::call(*builder);
@@ -153,7 +163,7 @@ void GuardianLogic::guardianPromote(const std::string& target, int type, Callbac
 }
 
 void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
-                                   DeployCallback cb, bool isJoin) {
+                                   DeployCallback cb, bool isJoin, Callback failCb) {
     lastIsJoin = isJoin;
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
     sendCounted(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
@@ -161,14 +171,18 @@ void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian,
          [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
              setGuardianList(body);
              if (cb) cb(isJoin, target);
-         });
+         },
+         std::move(failCb));
 }
 
-void GuardianLogic::changeParty(int party, Callback cb) {
-    send("guardian/ChangeParty", "change_party_response", {"party", party}, [cb = std::move(cb)](const Json& body) {
-        setPlayer(body);
-        run(cb);
-    });
+void GuardianLogic::changeParty(int party, Callback cb, Callback failCb) {
+    sendCounted(
+        Group::party, "guardian/ChangeParty", "change_party_response", {"party", party},
+        [cb = std::move(cb)](const Json& body) {
+            setPlayer(body);
+            run(cb);
+        },
+        std::move(failCb));
 }
 
 void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callback cb) {

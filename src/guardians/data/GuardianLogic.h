@@ -35,14 +35,17 @@ public:
                                 const std::string& ingrd2, const std::string& ingrd3, const std::string& ingrd4);
     // Requests counted from their send to their reply or failure, so that a screen can ignore a second
     // tap while one is under way.
-    enum class Group { deploy = 0, souldust = 1 };
-    static inline int inFlight[2] = {0, 0};
+    enum class Group { deploy = 0, souldust = 1, party = 2 };
+    static inline int inFlight[3] = {0, 0, 0};
     static bool isInFlight(Group group) { return inFlight[static_cast<int>(group)] > 0; }
 
-    // The target is joinGuardian for a join, exitGuardian for a removal. Counted under deploy.
+    // The target is joinGuardian for a join, exitGuardian for a removal. Counted under deploy. failCb,
+    // when given, runs when the request fails or its reply lacks the response object (the central
+    // handling still runs).
     static void guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
-                               DeployCallback cb, bool isJoin);
-    static void changeParty(int party, Callback cb);
+                               DeployCallback cb, bool isJoin, Callback failCb = {});
+    // Counted under party; failCb as for guardianDeploy.
+    static void changeParty(int party, Callback cb, Callback failCb = {});
     static void guardianTransforce(const std::string& guardian_type, Callback cb);
     static void guardianTransforceReset(const std::string& guardian_type, Callback cb);
     static void transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb);

@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/ui/GuardianListUI.h"
+#include "guardians/ui/GuardianUI.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "hub/ContentOpenModel.h"
 #include "inventions/InventionDataSet.h"
@@ -80,12 +81,16 @@ int statInt(GuardianStatInfo* s, Stat stat) {
     return s ? static_cast<int>(s->getStat(stat)) : 0;
 }
 
-// The guardian screen's rows and its deployment toast.
-void refreshGuardianRows() {
-    missing("GuardianUI.buildSlot (the guardian screen's rows)");
+GuardianUI* guardianScreen() {
+    return dynamic_cast<GuardianUI*>(UIManager::getUI(UI::Type::guardian));
 }
-void guardianDeployChange(bool, const std::string&) {
-    missing("GuardianUI.afterDeployChange (join and leave toast, rows)");
+
+// The guardian screen's rows and its deployment toast, when that screen is open.
+void refreshGuardianRows() {
+    if (auto* screen = guardianScreen()) screen->buildSlot(false);
+}
+void guardianDeployChange(bool isJoin, const std::string& type) {
+    if (auto* screen = guardianScreen()) screen->afterDeployChange(isJoin, type);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "platform/Reset.h"
 #include "platform/ui/Find.h"
@@ -354,10 +355,10 @@ void GuardianModelDetailUI::onClickJoin() {
             true);
         return;
     }
-    // The picker's parameters (title "SELECT_CHANGE_ALLY", use party, this deck, guardianSwap as
-    // continuation) come with its class.
-    logOnce("GuardianListUI.makeParam not built yet: the picker opens without a continuation");
-    UIManager::load(UI::Type::guardian_list);
+    UIManager::load(UI::Type::guardian_list,
+                    GuardianListUI::makeParam(Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party,
+                                              deck, [this](const std::string& exitGd) { guardianSwap(exitGd); },
+                                              nullptr, false));
 }
 
 void GuardianModelDetailUI::guardianSwap(const std::string& exitGd) {

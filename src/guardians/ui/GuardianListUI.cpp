@@ -63,8 +63,10 @@ void GuardianListUI::init() {
 }
 
 std::optional<GuardianListUI::GuardianList> GuardianListUI::partyListOf(GuardianListType type,
-                                                                        const std::shared_ptr<GuardianList>& given) {
+                                                                        const std::shared_ptr<GuardianList>& given,
+                                                                        int param) {
     switch (type) {
+        case LT::party: return GuardianDataSet::getPartyList(param, 1);
         case LT::dungeon_party: return DungeonDataSet::partyList;
         case LT::pyramid_party: return TowerDataSet::partyList;
         case LT::pvp_party: return ArenaDataSet::partyList;
@@ -84,14 +86,14 @@ void GuardianListUI::build(const UIParam& param) {
     listType = paramOr<GuardianListType>(param, "type", LT::dungeon_party);
     auto given = paramOr<std::shared_ptr<GuardianList>>(param, "unable_guardian_list", nullptr);
     if (scrollRect) scrollRect->clearCells();
-    auto list = partyListOf(listType, given);
+    auto list = partyListOf(listType, given, paramOr<int>(param, "param", 0));
     if (!list) {
         Log::w(kTag, "the list of type", static_cast<int>(listType), "not built yet");
         list.emplace();
     }
     const bool noClick = listType == LT::dispatch_deck && given;
     ParamList params;
-    for (auto& g : GuardianSortingSystem::baseSort(*list)) {
+    for (auto& g : GuardianSortingSystem::baseSort(GuardianDataSet::withDefinition(*list))) {
         GuardianListSlot::ClickCb cb;
         if (!noClick) cb = [this](const std::string& type) { selectSlotCb(type); };
         params.push_back(BattleDeckSwapSlot::makeParam(g, std::move(cb)));

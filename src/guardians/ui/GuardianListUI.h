@@ -1,6 +1,6 @@
 // The common guardian picker: a title, a close button and a recycling list of guardian tiles, filled by
 // one of the list types; a tap hands the tile's guardian type to the caller. The content deck lists
-// are built; the material, story party and team lists come with the guardian screens.
+// and the story party lists are built; the material and team lists come with their screens.
 //
 // layout elements (all required): PopUp/frame/text_content (text), PopUp/frame/frame_inner/loop_scroll
 // (recycling list with Viewport/Content), PopUp/close_icon (button)
@@ -66,7 +66,9 @@ public:
     void ReturnSlot(ISlotUI* slot) override;
 
     // The guardians a content deck type offers, or none for the types not built here.
-    static std::optional<GuardianList> partyListOf(GuardianListType type, const std::shared_ptr<GuardianList>& given);
+    // party: the owned members of story deck `param`.
+    static std::optional<GuardianList> partyListOf(GuardianListType type, const std::shared_ptr<GuardianList>& given,
+                                                   int param = 0);
 
 private:
     void init();

@@ -1,0 +1,132 @@
+// The guardian screen over the large sample login (300 owned guardians): switching to the waiting
+// tab with a search text that leaves 10 rows, and a level-up tap with its refresh of the shown rows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianUI.h"
+#include "platform/AssetCatalog.h"
+#include "platform/DataDir.h"
+#include "platform/Json.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "platform/ui/Layout.h"
+#include "player/PlayerDataSet.h"
+#include "shell/ui/UIManager.h"
+#include "support/Screens.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::UIManager;
+using platform::Json;
+using Type = game::UI::Type;
+
+struct Folder {
+    fs::path dir = fs::temp_directory_path() / ("bench-guardian-screen-" + std::to_string(getpid()));
+    Folder() {
+        fs::remove_all(dir);
+        platform::DataDir::set(dir);
+        platform::resetAll();
+    }
+    ~Folder() {
+        platform::resetAll();
+        platform::Prefs::close();
+        fs::remove_all(dir);
+    }
+};
+
+struct Screens {
+    platform::RoutineHost host;
+    std::shared_ptr<platform::GameObject> canvas;
+    Screens() {
+        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        UIManager::init(&host, canvas.get());
+    }
+};
+
+Json readJson(const std::string& path) {
+    std::ifstream in(path);
+    return Json::parse(in, nullptr, false);
+}
+
+bool loadLarge() {
+    const Json set = readJson(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.large.json");
+    if (!game::GuardianDataSet::initModel(set)) return false;
+    const Json doc = readJson(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.large.json");
+    const Json& game = doc["login_data"]["game_data"];
+    game::PlayerDataSet::setPlayer(game["player"]);
+    game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
+    return game::GuardianDataSet::getGuardianList().size() == 300;
+}
+
+game::GuardianUI* openScreen() {
+    UIManager::load(Type::guardian);
+    return testing_support::screenAs<game::GuardianUI>(Type::guardian);
+}
+
+void BM_GuardianWaitingTabWithSearch(benchmark::State& state) {
+    Folder folder;
+    platform::setLogEcho(false);
+    Screens screens;
+    if (!loadLarge()) {
+        state.SkipWithError("large sample not loaded");
+        return;
+    }
+    auto* ui = openScreen();
+    if (!ui || !ui->partyTabToggle || !ui->waitTabToggle) {
+        state.SkipWithError("guardian screen not made");
+        return;
+    }
+    ui->selectedSearchStr = "legion01";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui->partyTabToggle->setIsOn(true);
+        state.ResumeTiming();
+        ui->waitTabToggle->setIsOn(true);
+        benchmark::DoNotOptimize(ui->scrollRect->totalCount());
+    }
+    if (ui->scrollRect->totalCount() != 10) state.SkipWithError("the search does not leave 10 rows");
+    state.counters["rows"] = ui->scrollRect->totalCount();
+    state.counters["visible_rows"] = static_cast<double>(ui->shownSlots().size());
+}
+BENCHMARK(BM_GuardianWaitingTabWithSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_GuardianLevelupTap(benchmark::State& state) {
+    Folder folder;
+    platform::setLogEcho(false);
+    Screens screens;
+    if (!loadLarge()) {
+        state.SkipWithError("large sample not loaded");
+        return;
+    }
+    auto* ui = openScreen();
+    if (!ui || ui->shownSlots().empty() || !ui->shownSlots().front()->guardianInfo) {
+        state.SkipWithError("guardian screen or its rows not made");
+        return;
+    }
+    // Each tap from level 30 with a billion gold: the row keeps a multi-level offer out.
+    game::GuardianSlot* first = ui->shownSlots().front();
+    for (auto _ : state) {
+        state.PauseTiming();
+        first->guardianInfo->set_level(30);
+        game::PlayerDataSet::player->set_gold(game::BigDouble(1e9));
+        state.ResumeTiming();
+        first->procGuardianLevelup(1);
+    }
+    state.counters["visible_rows"] = static_cast<double>(ui->shownSlots().size());
+    state.counters["level"] = first->guardianInfo->level();
+    state.counters["multi_level"] = first->multLevel;
+}
+BENCHMARK(BM_GuardianLevelupTap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
