@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -210,7 +211,7 @@ TEST_F(ContentBattleTest, EachBuilderPlacesDressesAndListsItsSide) {
         main().game_mode = c.mode;
         platform::LogCapture log;
         // "Ghost" has no guardian row; the player does not own "Archer".
-        (manager->*c.build)(lineUp({{"Knight", 0}, {"Knight", 1000001}, {"Ghost", 0}, {"Archer", 1000001}}),
+        std::invoke(c.build, *manager, lineUp({{"Knight", 0}, {"Knight", 1000001}, {"Ghost", 0}, {"Archer", 1000001}}),
                             c.distance);
         EXPECT_TRUE(log.contains("Ghost")) << "the skipped entry is logged";
 

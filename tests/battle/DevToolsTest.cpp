@@ -711,10 +711,11 @@ TEST_F(DevToolsLaneTest, TheBoneCheckerPutsAMarkerOnEachBoneAndRemovesThemWhenDe
     EXPECT_EQ(checker->boneDict.at(B::FIRE)->worldPosition(), knight->getBonePos(B::FIRE));
     EXPECT_EQ(checker->boneDict.at(B::CENTER)->worldPosition(), knight->getBonePos(B::CENTER));
 
-    std::weak_ptr<platform::GameObject> marker = checker->boneList[0]->weak_from_this();
+    // The checker goes with the unit's object; so do all its markers.
+    std::vector<std::weak_ptr<platform::GameObject>> markers;
+    for (auto* m : checker->boneList) markers.push_back(m->weak_from_this());
     knight->gameObject()->destroy();
-    EXPECT_TRUE(checker->boneDict.empty());
-    EXPECT_TRUE(marker.expired());
+    for (const auto& m : markers) EXPECT_TRUE(m.expired());
 }
 
 }  // namespace
