@@ -1,7 +1,7 @@
 // Attendance as a handler with its own calendar: the first request of a server day stamps the next
 // day of the month ("is_first_time" true, the day's "show" set); later requests that day only show
 // the calendar. Notices answer the lists of data/etc/Notice.lists.json in turn, from the first again
-// after the last. Banner pictures are answered by GET under "banner/<name>" from data/banner/*.png.
+// after the last; a null entry answers a reply without "notice_list". Banner pictures are answered by GET under "banner/<name>" from data/banner/*.png.
 #include "EtcActions.h"
 
 #include <atomic>
@@ -105,6 +105,7 @@ Reply noticePage(std::atomic<size_t>& next, const std::string& dataDir) {
         return Reply::json({{"notice_response", {{"notice_list", json::array()}}}});
     const json& lists = (*doc)["lists"];
     const size_t at = next.fetch_add(1) % lists.size();
+    if (lists[at].is_null()) return Reply::json({{"notice_response", json::object()}});
     return Reply::json({{"notice_response", {{"notice_list", lists[at]}}}});
 }
 

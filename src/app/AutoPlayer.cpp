@@ -14,6 +14,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
+#include "hub/ResourceBarUI.h"
 
 #include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
@@ -164,6 +165,16 @@ std::string AutoPlayer::summary() const {
     if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)); main && main->onInit) {
         std::istringstream lines(main->describe());
         for (std::string line; std::getline(lines, line);) out << "main screen " << line << "\n";
+    }
+    if (auto* bar = ResourceBarUI::instance()) {
+        out << "resource bar:";
+        const char* sep = " ";
+        for (auto [type, name] : {std::pair{Reward::Type::cash, "cash"}, {Reward::Type::dragon_gem, "dragon gems"},
+                                  {Reward::Type::flask, "flask"}, {Reward::Type::gold, "gold"}}) {
+            out << sep << name << " " << (bar->isSlotShown(type) ? bar->amountText(type) : "(hidden)");
+            sep = ", ";
+        }
+        out << "\n";
     }
     out << "story battles: " << UnitManager::stagesCleared << " won, " << UnitManager::stagesLost
         << " lost, highest stage fought " << UnitManager::highestStage << ", flask gained "

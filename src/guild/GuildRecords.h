@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/foundation/BigDouble.h"
 #include "core/foundation/Bean.h"
 #include "stats/Stat.h"
 
@@ -16,6 +17,7 @@ struct PlayerGuild {
     int32_t guild_id = 0;
     int64_t research_join_at = 0;  // from this moment the member may join a research again
     int64_t exit_at = 0;           // the member's last leaving of a guild
+    BigDouble welfare_point;       // the guild welfare points of the member
 };
 
 // The guild constants row of the static tables.

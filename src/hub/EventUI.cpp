@@ -7,6 +7,8 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/PluginControl.h"
+#include "hub/EventBannerSlot.h"
+#include "hub/EventQuestSlot.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestDataSet.h"
 #include "platform/ui/Layout.h"
@@ -216,8 +218,12 @@ void EventUI::buildQuestRows(const EventPageView& page, bool isResetScroll) {
         }
         row->setName("EventQuestSlot" + std::to_string(k + 1));
         row->setActive(true);
-        // The row's clear, setInfo(quest, page id) and buildSlot.
-        HubLinks::missing("EventQuestSlot");
+        auto* slot = row->getComponent<EventQuestSlot>();
+        if (!slot) slot = row->addComponent<EventQuestSlot>();
+        slot->init();
+        slot->clear();
+        slot->setInfo(quests[k], page.id);
+        slot->buildSlot();
     }
     for (const auto& q : quests) anyClaimable = anyClaimable || q->state == 1;
     scrollToTop(isResetScroll);
@@ -238,8 +244,12 @@ void EventUI::buildBannerRows(const EventPageView& page, bool isResetScroll) {
         }
         row->setName("EventBannerSlot" + std::to_string(k + 1));
         row->setActive(true);
-        // The row's clear, setInfo(banner) and buildSlot.
-        HubLinks::missing("EventBannerSlot");
+        auto* slot = row->getComponent<EventBannerSlot>();
+        if (!slot) slot = row->addComponent<EventBannerSlot>();
+        slot->init();
+        slot->clear();
+        slot->setInfo(banners[k]);
+        slot->buildSlot();
     }
     scrollToTop(isResetScroll);
 }
@@ -296,8 +306,10 @@ void EventUI::reloadLocale() {
     if (pointCaption) pointCaption->text = Locale::get("LIMITED_DUNGEON_POSSESSED_POINT");
     for (Text* t : {titleText, noticeText, pointCaption, pointText, tipText}) Locale::setFontByLocale(t);
     for (auto& tab : tabs) Locale::setFontByLocale(tab.label);
-    // The kept quest and banner rows reload their own texts once they are EventQuestSlot and
-    // EventBannerSlot rows.
+    for (auto& [k, row] : curQuestDict)
+        if (auto* slot = row->getComponent<EventQuestSlot>()) slot->reloadLocale();
+    for (auto& [k, row] : curBannerDict)
+        if (auto* slot = row->getComponent<EventBannerSlot>()) slot->reloadLocale();
 }
 
 void EventUI::onDestroy() {

@@ -18,6 +18,7 @@
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
 #include "hub/HubLinks.h"
+#include "hub/ResourceBarUI.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
 #include "hub/direction/DirectionDataSet.h"
@@ -431,7 +432,9 @@ void MainUI::setDevToggle(bool isOn) {
 
 // ---- resource bar
 
-void MainUI::buildBase() { HubLinks::missing("ResourceBarUI.buildBase"); }
+void MainUI::buildBase() {
+    if (auto* bar = ResourceBarUI::instance()) bar->buildBase();
+}
 
 void MainUI::showResourceBarObject() {
     if (UI* bar = UIManager::resourceBar()) bar->gameObject()->setActive(true);
@@ -663,7 +666,8 @@ void MainUI::buildMailNew(bool flag) { setActive(mailNew, flag); }
 void MainUI::rebirthCallback() {
     onGuardianTabChanged(true);
     if (auto* t = tabToggles[GUARDIAN]) t->setIsOn(true);
-    HubLinks::missing("ResourceBarUI.setResourceValue");
+    if (auto* bar = ResourceBarUI::instance(); bar && PlayerDataSet::player)
+        bar->setResourceValue(Reward::Type::dragon_gem, PlayerDataSet::player->dragon_gem);
     if (heroLevelText && PlayerDataSet::player) heroLevelText->text = "Lv." + Util::digit(PlayerDataSet::player->level);
     onResourceBtnsFrameOn();
     buildStage();

@@ -45,6 +45,12 @@ void belowOpen(UI::Type type) {
     UIManager::belowFadeOutIn([type] { UIManager::load(type); }, kFade);
 }
 
+// The quest button's continuation, made once.
+const std::function<void()>& openQuest() {
+    static const std::function<void()> open = [] { UIManager::load(UI::Type::quest); };
+    return open;
+}
+
 }  // namespace
 
 UIParam WorldMapUI::makeParam(bool isQuestAval, bool isQuestEvent, bool isDungeonEvent, bool isTowerEvent,
@@ -192,8 +198,8 @@ void WorldMapUI::onClick(size_t index) {
     }
     switch (index) {
         case 0:
-            // The quest screen opens on the page reply (a plain screen until QuestUI is built).
-            QuestLogic::questPage([] { UIManager::load(UI::Type::quest); });
+            // The quest screen opens on the page reply, without a fade.
+            QuestLogic::questPage(openQuest());
             break;
         case 1: UIManager::load(UI::Type::equip_shop); break;
         case 2:

@@ -32,6 +32,13 @@ void InventionDataSet::setInventionData(const platform::Json& json) {
     if (const platform::Json* list = platform::json::find(json, "invention_list")) setInventionList(*list);
 }
 
+void InventionDataSet::setPlayerInvention(const platform::Json* json) {
+    if (!json || !json->is_object()) return;
+    auto record = std::make_shared<PlayerInvention>();
+    record->material = platform::json::getInt(*json, "material", 0);
+    player_invention = std::move(record);
+}
+
 void InventionDataSet::setInventionList(const platform::Json& array) {
     if (!array.is_array()) return;
     for (const auto& element : array) {
@@ -76,6 +83,7 @@ void InventionDataSet::reset() {
     invention_grade_model_dict.clear();
     invention_const_model.reset();
     invention_dict.clear();
+    player_invention.reset();
 }
 
 }  // namespace game

@@ -10,8 +10,15 @@
 
 namespace game {
 
+// The player's invention state.
+struct PlayerInvention {
+    int32_t material = 0;  // the invention material owned
+};
+
 class InventionDataSet {
   public:
+    // None before a reply carried "player_invention".
+    static inline std::shared_ptr<PlayerInvention> player_invention;
     static inline std::map<int, std::shared_ptr<const InventionModel>> invention_model_dict;
     static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
     static inline std::map<int64_t, std::shared_ptr<Invention>> invention_dict;  // the player's, by id
@@ -25,6 +32,8 @@ class InventionDataSet {
 
     // The login's "invention_data": its "invention_list" is stored.
     static void setInventionData(const platform::Json& json);
+    // Replaces the player's invention record from its object ("material"); none or no object: kept.
+    static void setPlayerInvention(const platform::Json* json);
     // Reads each element into a record, stores it by id and rebuilds its stat source.
     static void setInventionList(const platform::Json& array);
 

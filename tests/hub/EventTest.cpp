@@ -13,11 +13,15 @@
 #include "core/net/CommUi.h"
 #include "core/platform/PluginControl.h"
 #include "hub/EventRecords.h"
+#include "hub/EventBannerSlot.h"
+#include "hub/EventQuestSlot.h"
 #include "hub/EventUI.h"
 #include "hub/MainContinuations.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
 #include "platform/Analytics.h"
+#include "platform/WebLinks.h"
+#include "shell/locale/Locale.h"
 #include "platform/ui/Find.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
@@ -276,7 +280,9 @@ TEST_F(EventScreenTest, TheEventButtonsReplyOpensTheQuestPageAndATabSwitchShowsT
 
     ASSERT_TRUE(testing_support::clickToggle(view(), tab(2)));
     EXPECT_EQ(ui()->curTab, 2);
-    EXPECT_EQ(rows(), (std::vector<std::string>{"EventBannerSlot1", "EventBannerSlot2"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"EventBannerSlot1", "EventBannerSlot2", "EventBannerSlot3",
+                                                "EventBannerSlot4", "EventBannerSlot5", "EventBannerSlot6",
+                                                "EventBannerSlot7", "EventBannerSlot8"}));
     EXPECT_EQ(cell().y, 155);
     EXPECT_EQ(textOf(view(), "PopUP/frame/Text_Tip"), "Events running now.");
     EXPECT_EQ(tracked("event_ongoing_enter"), 1);
@@ -389,6 +395,154 @@ TEST_F(EventScreenTest, EachBannerLinkKeyClosesTheScreen) {
         }
         EXPECT_FALSE(shown());
     }
+}
+
+// The quest rows of the beginners' page: C claimable, B in progress, D locked behind C, A done.
+TEST_F(EventScreenTest, QuestRowsShowTheirProgressAmountAndTheButtonOfTheirState) {
+    for (auto [key, text] : {std::pair{"RECEIVE_REWARD", "Claim"}, {"PROGRESSING", "Going"},
+                             {"PROGRESS_UNABLE", "Locked"}, {"COMPLETE", "Done"}})
+        Locale::codeDict[key] = text;
+    open();
+    struct Row {
+        const char* name;
+        const char* progress;
+        const char* amount;
+        const char* button;
+        const char* label;
+    };
+    const Row expected[] = {{"Clear stage 30", "30/30", "0", "Btn_reward", "Claim"},
+                            {"Recruit 5 guardians", "2/5", "200", "Btn_ongoing", "Going"},
+                            {"Clear stage 50", "0/50", "300", "Btn_disabled", "Locked"},
+                            {"Clear stage 10", "10/10", "100", "Btn_complete", "Done"}};
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        const auto& e = expected[k];
+        const std::string r = std::string(kContent) + "/EventQuestSlot" + std::to_string(k + 1) + "/";
+        SCOPED_TRACE(r);
+        EXPECT_EQ(textOf(view(), r + "text_name"), e.name);
+        EXPECT_EQ(textOf(view(), r + "text_desc"), e.progress);
+        EXPECT_EQ(textOf(view(), r + "Reward/Item/text"), e.amount);
+        for (const char* b : {"Btn_reward", "Btn_ongoing", "Btn_disabled", "Btn_complete"})
+            EXPECT_EQ(isShown(view(), r + b), std::string(b) == e.button) << b;
+        EXPECT_EQ(textOf(view(), r + e.button + "/Text"), e.label);
+    }
+
+    // The reward's own count with digit grouping; an unknown state shows no button.
+    json q = quest(1, 0, 1, false);
+    q["reward"] = {{"reward_type", "gold"}, {"count", 12500}, {"piece_id", 0}};
+    server.setReply("quest/EventPopupPage",
+                    {{"event_popup_page_response", {{"event_page_view_list", json::array({questPage(9, json::array({q}))})}}}});
+    UIManager::unload(Type::event_page);
+    open();
+    const std::string r = std::string(kContent) + "/EventQuestSlot1/";
+    EXPECT_EQ(textOf(view(), r + "Reward/Item/text"), "12,500");
+    EXPECT_TRUE(isShown(view(), r + "Btn_ongoing"));
+    EXPECT_FALSE(isShown(view(), r + "Btn_complete")) << "hidden again by the row's clear";
+}
+
+TEST_F(EventScreenTest, AClaimOnTheBeginnersPageRebuildsTheRowsAndTracksTheQuest) {
+    open();
+    ASSERT_TRUE(press(view(), std::string(kContent) + "/EventQuestSlot1/Btn_reward"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastFields("quest/EventQuestReceive"), (server::Fields{{"event_quest_id", "3"}}));
+    // Quest 4 is free now and in progress; 3 is done.
+    EXPECT_EQ(textOf(view(), std::string(kContent) + "/EventQuestSlot2/text_name"), "Clear stage 50");
+    EXPECT_TRUE(isShown(view(), std::string(kContent) + "/EventQuestSlot2/Btn_ongoing"));
+    EXPECT_TRUE(isShown(view(), std::string(kContent) + "/EventQuestSlot4/Btn_complete"));
+    EXPECT_EQ(tracked("event_quest_done"), 1);
+    EXPECT_EQ(tracked("event_newbie_3_done"), 1);
+    EXPECT_FALSE(QuestDataSet::eventQuestAval) << "nothing claimable is left";
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(EventScreenTest, AClaimTracksTheQuestIdOnlyForItsTableAndOnlyOnTheBeginnersPage) {
+    const json pages = json::array({questPage(2, json::array({quest(4, 1, 1, false)})),
+                                    questPage(5, json::array({quest(1, 1, 1, false)}))});
+    const json reply = {{"event_popup_page_response", {{"event_page_view_list", pages}}}};
+    server.setReply("quest/EventPopupPage", reply);
+    server.setReply("quest/EventQuestReceive", reply);
+    open();
+    ASSERT_TRUE(press(view(), std::string(kContent) + "/EventQuestSlot1/Btn_reward"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(tracked("event_quest_done"), 1);
+    EXPECT_EQ(tracked("event_newbie_4_done"), 0);
+    ASSERT_TRUE(testing_support::clickToggle(view(), tab(2)));
+    ASSERT_TRUE(press(view(), std::string(kContent) + "/EventQuestSlot1/Btn_reward"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastFields("quest/EventQuestReceive"), (server::Fields{{"event_quest_id", "1"}}));
+    EXPECT_EQ(tracked("event_quest_done"), 1) << "page 5 tracks nothing";
+    EXPECT_EQ(tracked("event_newbie_1_done"), 0);
+    EXPECT_EQ(EventQuestSlot::newbieEvent(25), std::string("event_quest_entire_done"));
+    EXPECT_EQ(EventQuestSlot::newbieEvent(21), std::string("event_newbie_21_done"));
+    EXPECT_EQ(EventQuestSlot::newbieEvent(4), nullptr);
+}
+
+// The banners of the server's "Ongoing" page, one of each link kind.
+TEST_F(EventScreenTest, EachBannerLinkRaisesItsKeyOrOpensOnlyAWebPage) {
+    std::vector<std::string> raised;
+    using K = Updater::CallbackKey;
+    Updater::addCallbackNoParam(K::banner_link_hq, this, "t", [&] { raised.push_back("hq"); });
+    Updater::addCallbackNoParam(K::banner_link_worldmap, this, "t", [&] { raised.push_back("worldmap"); });
+    Updater::addCallback(K::banner_link_market, this, "t", [&](const ObjectArray* a) {
+        std::string s = "market";
+        for (const auto& v : *a) s += " " + std::any_cast<std::string>(v);
+        raised.push_back(s);
+    });
+    struct Case {
+        const char* title;
+        int icon;  // 0: none
+        bool deco;
+        const char* raised;  // "" for none
+        const char* opened;  // "" for none
+    };
+    const Case cases[] = {{"Mine week", 1, true, "hq", ""},
+                          {"Notice", 2, true, "", "https://example.com/notice"},
+                          {"Expedition", 3, true, "worldmap", ""},
+                          {"Shop sale", 4, true, "market 2 1 5", ""},
+                          {"Shop", 5, true, "", ""},
+                          {"Guild week", 6, true, "", ""},
+                          {"Script", 0, true, "", ""},
+                          {"Coming soon", 2, false, "", ""}};
+    int links = 0;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE(c.title);
+        if (!shown()) open();
+        ASSERT_TRUE(testing_support::clickToggle(view(), tab(2)));
+        const std::string r = std::string(kContent) + "/EventBannerSlot" + std::to_string(k + 1) + "/";
+        EXPECT_EQ(textOf(view(), r + "text_name"), c.title);
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(isShown(view(), r + "icon/" + std::to_string(i)), i == c.icon) << i;
+        EXPECT_EQ(isShown(view(), r + "deco"), c.deco);
+        raised.clear();
+        const size_t openedBefore = platform::WebLinks::opened().size();
+        EXPECT_EQ(press(view(), r + "deco/ButtonArea"), c.deco);
+        if (c.deco) ++links;
+        EXPECT_EQ(raised, std::string(c.raised).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.raised});
+        if (std::string(c.opened).empty()) {
+            EXPECT_EQ(platform::WebLinks::opened().size(), openedBefore);
+        } else {
+            ASSERT_EQ(platform::WebLinks::opened().size(), openedBefore + 1);
+            EXPECT_EQ(platform::WebLinks::opened().back(), c.opened);
+        }
+        EXPECT_EQ(tracked("event_ongoing_link"), links) << "also for links that open nothing";
+        EXPECT_EQ(shown(), std::string(c.raised).empty()) << "the screen closes on the three keys";
+    }
+    Updater::removeCallbackNoParam(K::banner_link_hq, this, "t");
+    Updater::removeCallbackNoParam(K::banner_link_worldmap, this, "t");
+    Updater::removeCallback(K::banner_link_market, this, "t");
+}
+
+TEST(EventBannerSlotTest, MarketLinksNeedThreeDecimalIntegersAndWebLinksHttpOrHttps) {
+    using Parts = std::array<std::string, 3>;
+    EXPECT_EQ(EventBannerSlot::marketParts("market:2:1:5"), (Parts{"2", "1", "5"}));
+    EXPECT_EQ(EventBannerSlot::marketParts("market:4:10:300"), (Parts{"4", "10", "300"}));
+    for (const char* bad : {"market:2", "market:2:1", "market:2:1:5:6", "market:a:1:5", "market:2::5", "market:-2:1:5",
+                            "market:2:1:5x", "market: 2:1:5", "market:1234567890:1:1", "hq:2:1:5"})
+        EXPECT_FALSE(EventBannerSlot::marketParts(bad)) << bad;
+    for (const char* web : {"https://example.com", "http://example.com/a?b=1", "HTTPS://Example.com"})
+        EXPECT_TRUE(EventBannerSlot::isWebLink(web)) << web;
+    for (const char* other : {"javascript:alert(1)", "market://details?id=x", "file:///etc/passwd", "ftp://host", "",
+                              "example.com"})
+        EXPECT_FALSE(EventBannerSlot::isWebLink(other)) << other;
 }
 
 }  // namespace

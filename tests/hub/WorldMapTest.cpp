@@ -18,6 +18,7 @@
 #include "hub/MainContinuations.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
+#include "hub/QuestUI.h"
 #include "hub/WorldMapUI.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Skeleton.h"
@@ -225,8 +226,14 @@ TEST_F(WorldMapTest, TheQuestButtonSendsTheQuestPageAndOpensTheQuestScreenOnItsR
     ASSERT_TRUE(press(view(), "Grid/Quest/icon"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("quest/QuestPage").size(), 2u);
-    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::quest); }, 2.0));
+    // On the reply itself, without a fade: the quest screen on its daily tab.
+    EXPECT_TRUE(shown(Type::quest));
     EXPECT_EQ(QuestDataSet::quest_dict.size(), 8u);
+    auto* quests = testing_support::screenAs<QuestUI>(Type::quest);
+    ASSERT_TRUE(quests);
+    EXPECT_EQ(quests->curCycleType, QuestDataSet::CycleType::daily);
+    EXPECT_TRUE(isShown(testing_support::screenView(Type::quest),
+                        "PopUP/frame/frame_Questlist/Scroll View/Viewport/Content/QuestSlot102"));
 }
 
 // The recycling button asks for the recycling page itself; the popup opens on its reply only.
@@ -336,6 +343,26 @@ TEST_F(WorldMapTest, CloudsDriftAndComeBackOpaqueAfterHideAndShow) {
     EXPECT_EQ(cloud->alpha(), 1.f);
     runSeconds(0.5);
     EXPECT_NE(cloud->localPosition().x, hiddenAt);
+}
+
+TEST_F(WorldMapTest, ACloudHiddenWhileFadingOutFadesOutAgainFromFullOpacity) {
+    platform::Random::seed(7);
+    openMap();
+    auto* m = map();
+    runSeconds(6.5);
+    ASSERT_FALSE(m->cloudList.empty());
+    CloudUI* cloud = m->cloudList.front();
+    cloud->moveTime = 0.05f;
+    ASSERT_TRUE(testing_support::runUntil([&] { return cloud->alpha() < 0.6f; }, 3.0)) << "fading out";
+    UIManager::unload(Type::worldmap);
+    runSeconds(0.5);
+    openMap();
+    EXPECT_GT(cloud->alpha(), 0.9f) << "opaque again, a frame or two into the new fade-out";
+    runSeconds(0.5);
+    EXPECT_GT(cloud->alpha(), 0.3f);
+    EXPECT_LT(cloud->alpha(), 0.7f) << "half a second into a new fade-out";
+    runSeconds(0.7);
+    EXPECT_EQ(std::count(m->cloudList.begin(), m->cloudList.end(), cloud), 0) << "back in the pool";
 }
 
 TEST(CloudTest, ACloudOfOneSecondDriftsSixtyFramesThenFadesOutAndComesBack) {

@@ -57,7 +57,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"piece_list", json::array()},
         {"invention_list", json::array()},
         {"player_limited_dungeon", json::object()},
-        {"player_invention", json::object()},
+        {"player_invention", {{"material", 1234}}},
         {"player_guildboss", json::object()},
         {"dmon_list", json::array()},
         {"equipment_list", json::array()},
@@ -85,12 +85,13 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(GuardianDataSet::curWaitCount, 1);
     EXPECT_TRUE(GuardianDataSet::getGuardian("Mars")->is_new);
     EXPECT_EQ(earned, 2);
+    ASSERT_TRUE(InventionDataSet::player_invention);
+    EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
     // The members whose data set is not built are named, in the table's order.
     const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
                                    "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
-                                   "InventionDataSet.setPlayerInvention",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon",
                                    "GuardianClothesDataSet.setPlayerGuardianClothes"};

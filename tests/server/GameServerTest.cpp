@@ -437,6 +437,17 @@ TEST(GameServerTest, BusyPortIsRefusedAndStopFreesIt) {
 
 }  // namespace
 
+TEST(GameServerTest, NoticesComeInTurnAnEmptyListThenAReplyWithoutOneThenFromTheFirstAgain) {
+    TestServer server;
+    std::vector<std::string> turns;
+    for (int i = 0; i < 5; ++i) {
+        const auto reply = nlohmann::json::parse(post(server.baseUrl() + "etc/Notice").body);
+        const auto& body = reply.at("notice_response");
+        turns.push_back(body.contains("notice_list") ? std::to_string(body["notice_list"].size()) : "none");
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{"3", "1", "0", "none", "3"}));
+}
+
 namespace {
 
 using nlohmann::json;

@@ -28,8 +28,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"main screen, world map, events, quests, mail and tutorials: not built yet",
-     {"QuestUI"}},
     {"recruitment, clothes and hero screens: not built yet",
      {"RecruitUI",
       "RecruitResultUI",

@@ -2,6 +2,7 @@
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 #include <vector>
@@ -54,7 +55,10 @@ public:
         : j_(j), where_(std::move(where)), errors_(errors) {}
 
     const Json* get(const char* key) {
-        used_.insert(key);
+        if (std::find(used_.begin(), used_.begin() + usedCount_, std::string_view(key)) == used_.begin() + usedCount_) {
+            if (usedCount_ < used_.size()) used_[usedCount_++] = key;
+            else usedMore_.emplace_back(key);
+        }
         auto it = j_.find(key);
         return it == j_.end() ? nullptr : &*it;
     }
@@ -162,8 +166,12 @@ public:
     }
     // Reports the keys of the object that nobody read.
     void finish() {
-        for (auto& [k, v] : j_.items())
-            if (!used_.count(k)) errors_.add(where_ + ": unknown property \"" + k + "\"");
+        for (auto& [k, v] : j_.items()) {
+            const bool read = std::find(used_.begin(), used_.begin() + usedCount_, std::string_view(k)) !=
+                                  used_.begin() + usedCount_ ||
+                              std::find(usedMore_.begin(), usedMore_.end(), std::string_view(k)) != usedMore_.end();
+            if (!read) errors_.add(where_ + ": unknown property \"" + k + "\"");
+        }
     }
 
 private:
@@ -192,7 +200,10 @@ private:
     const Json& j_;
     std::string where_;
     Errors& errors_;
-    std::set<std::string, std::less<>> used_;
+    // The keys read, without allocating for the usual few (keys are literals).
+    std::array<std::string_view, 16> used_{};
+    size_t usedCount_ = 0;
+    std::vector<std::string_view> usedMore_;
 };
 
 // ---- Templates

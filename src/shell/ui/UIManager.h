@@ -82,7 +82,7 @@ public:
     static bool isExistOpenedPopup();
 
     static UI::Type currentBelowType() { return currentBelowType_; }
-    // The resource bar under the below layer; null before init.
+    // The resource bar under the below layer (a ResourceBarUI); null before init.
     static UI* resourceBar() { return resourceBar_; }
     // The below layer's height plus its vertical position, in canvas units.
     static float getBelowHeight();
