@@ -2,6 +2,7 @@
 // the bar is enabled, drop animations, the mileage popup and the icon points of shown and hidden slots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ TEST_F(ResourceBarTest, EachLayoutWritesItsValuesAndShowsItsSlots) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        (bar->*c.build)();
+        std::invoke(c.build, *bar);
         EXPECT_EQ(bar->resourceBarType, c.type);
         EXPECT_EQ(shown(), c.slots);
         EXPECT_EQ(mileageShown(), c.mileage);
@@ -184,7 +185,7 @@ TEST_F(ResourceBarTest, TheEventBusRefreshesAmountsAndMailRebuildsOnlySomeLayout
     // Mail with the dungeon, broken-world or arena layout changes nothing; with the market it rewrites.
     const ObjectArray mail;
     for (auto build : {&ResourceBarUI::buildDungeon, &ResourceBarUI::buildCrackedHistory, &ResourceBarUI::buildPvp}) {
-        (bar->*build)();
+        std::invoke(build, *bar);
         p.cash = 11;
         Updater::runParamCallback(Key::mail_recv, mail);
         EXPECT_EQ(text(T::cash), "10");
