@@ -405,9 +405,8 @@ void MainUI::onDestroy() {
                            &goldBoxBtn, &guideClearBtn, &guideUnclearBtn, &guideCloseBtn, &stageSkillBtn,
                            &hqTutorialBtn, &guardianTutorialBtn, &recruitTutorialBtn})
         b->release();
-    for (int t = WORLDMAP; t <= SHOP; ++t)
-        if (tabToggles[t]) tabToggles[t]->onValueChanged.removeListener(tabListeners[t]);
-    if (devToggle) devToggle->onValueChanged.removeListener(devListener);
+    // The tab and developer toggles are on child objects, destroyed before this screen: their
+    // listeners went with them.
     if (removeAdLinked_) Updater::removeCallback(Key::RemoveAd, this, &MainUI::AdRemove);
     removeAdLinked_ = false;
 }

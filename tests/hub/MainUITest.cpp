@@ -638,6 +638,7 @@ TEST_F(MainTickerTest, TextsPassInOrderAndTheEndOfTheListAsksAgain) {
     EXPECT_FLOAT_EQ(offset(), a - 2.5f);
     EXPECT_EQ(nextText(), "B");
     listOf({"C"});
+    server.setDelay("etc/Notice", 300);  // the new list is still on its way when B has passed
     EXPECT_EQ(nextText(), "");
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("etc/Notice"), 2u);

@@ -107,9 +107,8 @@ void GuardianUI::onDestroy() {
     multiBtnHideTimer.tickOff();
     unlinkCallback();
     if (!onInit) return;
-    Toggle* toggles[5] = {partyTabToggle, waitTabToggle, partyToggle1, partyToggle2, partyToggle3};
-    for (int i = 0; i < 5; ++i)
-        if (toggles[i]) toggles[i]->onValueChanged.removeListener(listeners_[i]);
+    // The tab and party toggles are on child objects, destroyed before this screen: their listeners
+    // went with them.
     soulstoneBtn.release();
     filterBtn.release();
 }
