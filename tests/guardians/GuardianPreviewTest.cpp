@@ -238,6 +238,19 @@ TEST_F(GuardianPreviewTest, SkillTabsShowTheirSkillAndAnEmptySlotKeepsTheTexts) 
     EXPECT_EQ(preview()->curTab, 0);
 }
 
+TEST_F(GuardianPreviewTest, DestroyingThePreviewTakesItsListenerOffAToggleThatOutlivesIt) {
+    openPreview("Fatality");
+    // One skill toggle is held past the screen; the others are freed before the screen's own destroy.
+    auto kept = platform::ui::findElement(view(), "PopUp/hero_skill/SkillPortrait/PassiveSkill/slot2");
+    ASSERT_TRUE(kept);
+    auto* toggle = kept->getComponent<platform::ui::Toggle>();
+    ASSERT_TRUE(toggle);
+    const size_t withScreen = toggle->onValueChanged.listenerCount();
+    ASSERT_GE(withScreen, 1u);
+    view()->destroy();
+    EXPECT_EQ(toggle->onValueChanged.listenerCount(), withScreen - 1);
+}
+
 TEST_F(GuardianPreviewTest, TheClothesAndRankButtonsOpenTheirScreens) {
     openPreview("Mars");
     ASSERT_TRUE(press(view(), "PopUp/portrait/btn_GuardianClothes"));

@@ -17,15 +17,19 @@
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianUI.h"
+#include "hub/MainUI.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Toggle.h"
 #include "player/GuideQuestModel.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
 #include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
@@ -190,9 +194,45 @@ TEST_F(GuardianUITest, TheExpansionRowEndsThePartyTabOnly) {
     auto* expand = screen()->shownSlots().back();
     EXPECT_TRUE(isShown(expand->gameObject(), "ExpandBtn"));
     EXPECT_FALSE(isShown(expand->gameObject(), "Guardians"));
-    EXPECT_TRUE(press(expand->gameObject(), "ExpandBtn"));  // the lab link: logged, nothing sent
     ASSERT_TRUE(clickToggle(view(), "Tab/Tab_Menu/StandBy"));
     for (const auto& r : rows()) EXPECT_NE(r, "+");
+    EXPECT_EQ(guardianRequests(), 0u);
+}
+
+// Stand-in for the headquarters screen: it keeps the page of each opening.
+struct RecordingHq : public UI {
+    static inline std::vector<int> pages;
+    void build(const UIParam& p) override { pages.push_back(paramOr(p, "tab", 0)); }
+};
+
+TEST_F(GuardianUITest, TheExpansionRowOpensTheLabThroughTheMainScreen) {
+    UIRegistry::substitute<RecordingHq>("HqUI");
+    UIManager::addPrefab(Type::hq, platform::ui::Layout::fromJson(R"({"name": "hq"})"));
+    RecordingHq::pages.clear();
+    UIManager::load(Type::main);
+    ASSERT_TRUE(settle());
+    auto* main = testing_support::screenAs<MainUI>(Type::main);
+    auto* mainView = testing_support::screenView(Type::main);
+    ASSERT_TRUE(main && mainView);
+    // Through the tab bar to the guardian screen.
+    ASSERT_TRUE(clickToggle(mainView, "Category/tab_hq"));
+    ASSERT_TRUE(clickToggle(mainView, "Category/tab_guardians"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(testing_support::screenShown(Type::guardian));
+    ASSERT_EQ(rows().back(), "+");
+    RecordingHq::pages.clear();
+
+    ASSERT_TRUE(press(screen()->shownSlots().back()->gameObject(), "ExpandBtn"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(main->curTab(), MainUI::HQ);
+    EXPECT_TRUE(platform::ui::requireElement<platform::ui::Toggle>(mainView, "Category/tab_hq")->isOn());
+    EXPECT_FALSE(platform::ui::requireElement<platform::ui::Toggle>(mainView, "Category/tab_guardians")->isOn());
+    EXPECT_TRUE(testing_support::screenShown(Type::hq));
+    EXPECT_FALSE(testing_support::screenShown(Type::guardian));
+    // The lab page once; the next headquarters opening is the mine.
+    ASSERT_TRUE(clickToggle(mainView, "Category/tab_guardians"));
+    ASSERT_TRUE(clickToggle(mainView, "Category/tab_hq"));
+    EXPECT_EQ(RecordingHq::pages, (std::vector<int>{2, 1}));
     EXPECT_EQ(guardianRequests(), 0u);
 }
 

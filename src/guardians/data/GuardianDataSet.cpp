@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -30,6 +32,28 @@ auto findIn2(const M& dict, const K1& k1, const K2& k2) -> typename M::mapped_ty
     auto it = dict.find(k1);
     if (it == dict.end()) return {};
     return findIn(it->second, k2);
+}
+
+// Puts the row at dict[key] (or dict[key][key2]); false when that place holds a row already.
+template <class Map, class Row, class Key, class... More>
+bool placeRow(Map& dict, const std::shared_ptr<Row>& row, Key Row::*key, More Row::*... more) {
+    if constexpr (sizeof...(More) == 0)
+        return dict.emplace((*row).*key, row).second;
+    else
+        return placeRow(dict[(*row).*key], row, more...);
+}
+
+// Replaces dict with the rows of one table under their key fields (one, or two for a nested
+// dictionary); a key met twice keeps its first row and is logged with the table's name.
+template <class Map, class Row, class... Keys>
+void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const char* table,
+             Keys Row::*... keys) {
+    dict.clear();
+    for (const auto& r : rows)
+        if (!placeRow(dict, r, keys...))
+            Log::w("GuardianDataSet",
+                   sizeof...(Keys) == 1 ? "repeated key, first row kept" : "repeated key pair, first row kept",
+                   table, (*r).*keys...);
 }
 
 }  // namespace
@@ -116,59 +140,31 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
     auto excludes = tableList<GuardianExcludeModel>(*set, "guardian_exclude_list");
 
     guardian_const_model = std::move(constants);
-    guardian_model_dict.clear();
-    for (auto& m : models)
-        if (!guardian_model_dict.emplace(m->guardian_type, m).second)
-            Log::w("GuardianDataSet", "repeated key, first row kept", "guardian_model_list", m->guardian_type);
-    promotion_effect_model_dict.clear();
-    for (auto& r : effects)
-        if (!promotion_effect_model_dict.emplace(r->id, r).second)
-            Log::w("GuardianDataSet", "repeated key, first row kept", "promotion_effect_model_list", r->id);
-    promotion_possession_effect_model_dict.clear();
-    for (auto& r : possession)
-        if (!promotion_possession_effect_model_dict.emplace(r->id, r).second)
-            Log::w("GuardianDataSet", "repeated key, first row kept", "promotion_possession_effect_model_list", r->id);
-    transforce_rest_1_3_model_dict.clear();
-    for (auto& r : reset13)
-        if (!transforce_rest_1_3_model_dict.emplace(r->transforce_grade, r).second)
-            Log::w("GuardianDataSet", "repeated key, first row kept", "transforce_reset_13_model_list");
-    transforce_rest_4_6_model_dict.clear();
-    for (auto& r : reset46)
-        if (!transforce_rest_4_6_model_dict.emplace(r->transforce_grade, r).second)
-            Log::w("GuardianDataSet", "repeated key, first row kept", "transforce_reset_46_model_list");
+    keyRows(guardian_model_dict, models, "guardian_model_list", &GuardianModel::guardian_type);
+    keyRows(promotion_effect_model_dict, effects, "promotion_effect_model_list", &PromotionEffectModel::id);
+    keyRows(promotion_possession_effect_model_dict, possession, "promotion_possession_effect_model_list",
+            &PromotionEffectModel::id);
+    keyRows(transforce_rest_1_3_model_dict, reset13, "transforce_reset_13_model_list",
+            &TransforceResetModel::transforce_grade);
+    keyRows(transforce_rest_4_6_model_dict, reset46, "transforce_reset_46_model_list",
+            &TransforceResetModel::transforce_grade);
     active_skill_model_dict = std::move(skills);
-    souldust_model_dict.clear();
-    for (auto& r : dusts)
-        if (!souldust_model_dict.emplace(r->grade, r).second)
-            Log::w("GuardianDataSet", "repeated key, first row kept", "souldust_model_list", r->grade);
-    transcendence_model_dict.clear();
-    for (auto& r : transcendences)
-        if (!transcendence_model_dict[r->guardian_grade].emplace(r->transcendence, r).second)
-            Log::w("GuardianDataSet", "repeated key pair, first row kept", "transcendence_model_list");
-    promotion_model_dict.clear();
-    for (auto& r : promotions)
-        if (!promotion_model_dict[r->guardian_type].emplace(r->rank, r).second)
-            Log::w("GuardianDataSet", "repeated key pair, first row kept", "promotion_model_list");
-    promotion_cost_value_model_dict.clear();
-    for (auto& r : costs)
-        if (!promotion_cost_value_model_dict[r->guardian_grade].emplace(r->current_rank, r).second)
-            Log::w("GuardianDataSet", "repeated key pair, first row kept", "promotion_cost_value_model_list");
-    transforce_model_dict.clear();
-    for (auto& r : transforces)
-        if (!transforce_model_dict[r->guardian_grade].emplace(r->transforce_grade, r).second)
-            Log::w("GuardianDataSet", "repeated key pair, first row kept", "transforce_model_list");
-    passive_skill_model_dict.clear();
-    for (auto& r : passives)
-        if (!passive_skill_model_dict[r->guardian_type].emplace(r->passive_seq, r).second)
-            Log::w("GuardianDataSet", "repeated key pair, first row kept", "passive_skill_model_list");
+    keyRows(souldust_model_dict, dusts, "souldust_model_list", &SouldustModel::grade);
+    keyRows(transcendence_model_dict, transcendences, "transcendence_model_list",
+            &TranscendenceModel::guardian_grade, &TranscendenceModel::transcendence);
+    keyRows(promotion_model_dict, promotions, "promotion_model_list", &PromotionModel::guardian_type,
+            &PromotionModel::rank);
+    keyRows(promotion_cost_value_model_dict, costs, "promotion_cost_value_model_list",
+            &PromotionCostValueModel::guardian_grade, &PromotionCostValueModel::current_rank);
+    keyRows(transforce_model_dict, transforces, "transforce_model_list", &TransforceModel::guardian_grade,
+            &TransforceModel::transforce_grade);
+    keyRows(passive_skill_model_dict, passives, "passive_skill_model_list",
+            &PassiveSkillModel::guardian_type, &PassiveSkillModel::passive_seq);
     guardianIdDict.clear();
     for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
-    if (hasExcludes) {
-        guardian_exclude_model_dict.clear();
-        for (auto& r : excludes)
-            if (!guardian_exclude_model_dict.emplace(r->guardian_type, r).second)
-                Log::w("GuardianDataSet", "repeated key, first row kept", "guardian_exclude_list", r->guardian_type);
-    }
+    if (hasExcludes)
+        keyRows(guardian_exclude_model_dict, excludes, "guardian_exclude_list",
+                &GuardianExcludeModel::guardian_type);
     // Records cache their definition row: let them look it up again.
     for (auto& [type, g] : guardian_dict) g->resetModel();
     return true;

@@ -80,10 +80,14 @@ UIParam GuardianModelDetailUI::makeParam(const std::string& guardianType, bool i
     return p;
 }
 
+void GuardianModelDetailUI::listenToggle(platform::ui::Toggle* toggle, std::function<void(bool)> handler) {
+    const int id = toggle->onValueChanged.addListener(std::move(handler));
+    toggleListeners_.push_back({toggle, toggle->gameObject()->weak_from_this(), id});
+}
+
 void GuardianModelDetailUI::init() {
     if (onInit) return;
     auto* root = gameObject();
-    alive_ = root->weak_from_this();
     auto text = [&](const std::string& path) {
         Text* t = requireElement<Text>(root, "PopUp/" + path);
         allTexts_.push_back(t);
@@ -155,17 +159,14 @@ void GuardianModelDetailUI::init() {
     const std::string skills = "PopUp/hero_skill/SkillPortrait/";
     activeToggle = requireElement<Toggle>(root, skills + "ActiveSkill");
     activeIconImg = requireElement<Image>(root, skills + "ActiveSkill/Skill/sample");
-    if (activeToggle)
-        toggleListeners_.emplace_back(
-            activeToggle, activeToggle->onValueChanged.addListener([this](bool on) { onClickActive(on); }));
+    if (activeToggle) listenToggle(activeToggle, [this](bool on) { onClickActive(on); });
     for (int i = 0; i < PASSIVE_COUNT; ++i) {
         const std::string slot = skills + "PassiveSkill/slot" + std::to_string(i + 1);
         passiveToggleArr[i] = requireElement<Toggle>(root, slot);
         passiveIconImg[i] = requireElement<Image>(root, slot + "/Skill/sample");
         passiveTargetImg[i] = requireElement<Image>(root, slot + "/Skill/icon");
         if (Toggle* t = passiveToggleArr[i])
-            toggleListeners_.emplace_back(
-                t, t->onValueChanged.addListener([this, i](bool on) { onClickPassive(i + 1, on); }));
+            listenToggle(t, [this, i](bool on) { onClickPassive(i + 1, on); });
     }
     onInit = true;
     initLocale();
@@ -420,8 +421,9 @@ void GuardianModelDetailUI::onClickExit() {
 
 void GuardianModelDetailUI::onDestroy() {
     for (auto* b : {&exitBtn, &rankInfoBtn, &clothesBtn, &joinBtn, &quitBtn}) b->release();
-    if (alive_.lock())
-        for (auto& [toggle, id] : toggleListeners_) toggle->onValueChanged.removeListener(id);
+    // Children go before their parents: a toggle destroyed already took its listener with it.
+    for (auto& l : toggleListeners_)
+        if (l.obj.lock()) l.toggle->onValueChanged.removeListener(l.id);
     toggleListeners_.clear();
 }
 

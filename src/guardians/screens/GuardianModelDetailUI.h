@@ -18,8 +18,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "guardians/data/GuardianModel.h"
 #include "platform/Skeleton.h"
@@ -95,8 +97,14 @@ class GuardianModelDetailUI : public UI {
     std::array<platform::ui::Toggle*, PASSIVE_COUNT> passiveToggleArr{};
     platform::ui::Image* activeIconImg = nullptr;
     std::array<platform::ui::Image*, PASSIVE_COUNT> passiveIconImg{}, passiveTargetImg{};
-    std::vector<std::pair<platform::ui::Toggle*, int>> toggleListeners_;
-    std::weak_ptr<platform::GameObject> alive_;
+    // A toggle's listener, with its object to tell whether the toggle still exists.
+    struct ToggleListener {
+        platform::ui::Toggle* toggle;
+        std::weak_ptr<platform::GameObject> obj;
+        int id;
+    };
+    void listenToggle(platform::ui::Toggle* toggle, std::function<void(bool)> handler);
+    std::vector<ToggleListener> toggleListeners_;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianUI.h"
-#include "hub/HubLinks.h"
+#include "hub/MainUI.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/ClothesInfo.h"
@@ -509,7 +509,10 @@ void GuardianSlot::onClickJoin() {
 
 void GuardianSlot::onClickExpand() {
     // The main screen's headquarters tab on its lab page.
-    HubLinks::missing("MainUI.linkToLab");
+    if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)))
+        main->linkToLab();
+    else
+        Log::w(kTag, "no main screen for the lab link");
 }
 
 void GuardianSlot::onClickLevelUpTutorialBtn() {
