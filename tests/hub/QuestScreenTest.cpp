@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameServer.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
@@ -19,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
@@ -229,6 +231,20 @@ TEST_F(QuestScreenTest, AClaimUpdatesTheRowTheDotsTheDiamondsAndTheQuestMarkOver
     EXPECT_FALSE(questMark(map));
     EXPECT_EQ(dots(), (std::vector<bool>{false, false, false, false}));
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(QuestScreenTest, TheSampleDailyGuideQuestIsReachedByClaimingItsDailyQuest) {
+    const auto story = server::readFile(server.server().dataDir() + "/model/tables/story.json");
+    ASSERT_TRUE(story);
+    ASSERT_TRUE(StoryDataSet::initModel(json::parse(*story)));
+    StoryDataSet::setGuideQuestInfo(7);
+    ASSERT_TRUE(StoryDataSet::curGuideQuest);
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 0);
+    open();
+    ASSERT_TRUE(press(view(), row(102, "btn_GetReward")));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 1);
+    EXPECT_TRUE(StoryDataSet::isGuideQuestRecvAval());
 }
 
 TEST_F(QuestScreenTest, TheCountdownRunsToTheRenewalWhichRebuildsTheTabInView) {
