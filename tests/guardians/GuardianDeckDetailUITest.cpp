@@ -43,14 +43,16 @@ Names panelsOf(platform::GameObject* view) {
     auto textAt = [&](const std::string& path) {
         out.push_back(path + (isShown(view, path) ? "=" + textOf(view, path) : " hidden"));
     };
-    auto markAt = [&](const std::string& path) { out.push_back(path + (isShown(view, path) ? " on" : " off")); };
-    for (const char* t : {"ResourceBar/Diamond/Text", "ResourceBar/DragonStone/Text", "ResourceBar/Plask/Text",
-                          "ResourceBar/Gold/Text", "portrait/reinforce_text", "portrait/SoulStone/Text",
-                          "Guardian/text_name", "Guardian/text_transcendence", "LevelRank/Text_Level",
-                          "LevelRank/Text_Level2", "LevelRank/Text_Rank", "dmg/main/Text_dmg",
-                          "dmg/main/Text_amount", "life/main/Text_hp", "life/main/Text_amount",
-                          "SkillInfo/Text_subject", "SkillInfo/text_skillname",
-                          "SkillInfo/SkillContent/Viewport/Content/text_skillcontent"})
+    auto markAt = [&](const std::string& path) {
+        out.push_back(path + (isShown(view, path) ? " on" : " off"));
+    };
+    for (const char* t :
+         {"ResourceBar/Diamond/Text", "ResourceBar/DragonStone/Text", "ResourceBar/Plask/Text",
+          "ResourceBar/Gold/Text", "portrait/reinforce_text", "portrait/SoulStone/Text", "Guardian/text_name",
+          "Guardian/text_transcendence", "LevelRank/Text_Level", "LevelRank/Text_Level2",
+          "LevelRank/Text_Rank", "dmg/main/Text_dmg", "dmg/main/Text_amount", "life/main/Text_hp",
+          "life/main/Text_amount", "SkillInfo/Text_subject", "SkillInfo/text_skillname",
+          "SkillInfo/SkillContent/Viewport/Content/text_skillcontent"})
         textAt(std::string("PopUp/") + t);
     for (const char* row : {"dmg/content/attack_speed", "dmg/content/move_speed", "dmg/content/critical_rate",
                             "dmg/content/critical_dmg", "life/content/def", "life/content/reg",
@@ -65,8 +67,8 @@ Names panelsOf(platform::GameObject* view) {
     for (int i = 0; i <= 5; ++i) markAt("PopUp/Guardian/icon_transforce" + std::to_string(i));
     for (const char* m : {"icon/group/patch", "icon/group/publi", "icon/group/cheat", "icon/attack_type/phy",
                           "icon/attack_type/mag", "icon/attack_range/mili", "icon/attack_range/ranged",
-                          "icon/move_type/ground", "icon/move_type/sky", "info/ArrowIconVFX", "dmg/main/icon/phy",
-                          "dmg/main/icon/mag"})
+                          "icon/move_type/ground", "icon/move_type/sky", "info/ArrowIconVFX",
+                          "dmg/main/icon/phy", "dmg/main/icon/mag"})
         markAt(std::string("PopUp/") + m);
     for (int k = 1; k <= 5; ++k) {
         textAt(kSkill + std::to_string(k) + "/Skill/Text");
@@ -126,7 +128,7 @@ TEST_F(GuardianDeckDetailUITest, ShowsTheDetailScreensPanelsForTheSameGuardian) 
         const char* type;
         int level;
         Names passives;
-        const char* rankTail;   // the rank maximum
+        const char* rankTail;  // the rank maximum
         bool transcendence;
         const char* slot1Tail;  // the end of passive slot 1's name; none without its row
     };
@@ -152,7 +154,8 @@ TEST_F(GuardianDeckDetailUITest, ShowsTheDetailScreensPanelsForTheSameGuardian) 
         EXPECT_EQ(textOf(view(), "PopUp/LevelRank/Text_Level"), "Lv." + std::to_string(c.level));
         EXPECT_EQ(passiveLevelTexts(view()), c.passives);
         for (int k = 1; k <= 5; ++k)
-            EXPECT_EQ(isShown(view(), kSkill + std::to_string(k) + "/Lock"), c.passives[k - 1] == "Lv.0") << k;
+            EXPECT_EQ(isShown(view(), kSkill + std::to_string(k) + "/Lock"), c.passives[k - 1] == "Lv.0")
+                << k;
         const std::string rank = textOf(view(), "PopUp/LevelRank/Text_Rank");
         ASSERT_GE(rank.size(), 3u);
         EXPECT_EQ(rank.substr(rank.size() - 3), c.rankTail);
@@ -179,8 +182,8 @@ TEST_F(GuardianDeckDetailUITest, HasNoActionsAndLooksTheSameInAndOutOfTheParty) 
     platform::LogCapture log;
     open("Mars", false);
     EXPECT_FALSE(log.contains("[UI]"));  // every element of its layout binds
-    for (const char* path : {"PopUp/btn", "PopUp/portrait/btn_GuardianClothes", "PopUp/portrait/reinforce_effect",
-                             "TranscendenceTutorial"})
+    for (const char* path : {"PopUp/btn", "PopUp/portrait/btn_GuardianClothes",
+                             "PopUp/portrait/reinforce_effect", "TranscendenceTutorial"})
         EXPECT_FALSE(platform::ui::findElement(view(), path)) << path;
     EXPECT_EQ(dynamic_cast<TutorialHost*>(deck()), nullptr);
     const Names outside = panelsOf(view());
@@ -239,8 +242,8 @@ TEST_F(GuardianDeckDetailUITest, ListensToInventionChangesAndTheMarketLinkOnly) 
     const std::string dmg = textOf(view(), "PopUp/dmg/main/Text_amount");
     const std::string reinforce = textOf(view(), "PopUp/portrait/SoulStone/Text");
     // A newer record of the same guardian: a higher level and more soul stones.
-    const nlohmann::json record = {{"guardian_type", "Warden"}, {"is_has_ally", true}, {"grade", 5},
-                                   {"rank", 1},                 {"soul_stone", 99}};
+    const nlohmann::json record = {
+        {"guardian_type", "Warden"}, {"is_has_ally", true}, {"grade", 5}, {"rank", 1}, {"soul_stone", 99}};
     GuardianDataSet::setGuardian(&record, false);
     g("Warden")->set_level(150);
     const ObjectArray type{std::any(std::string("Warden"))};
@@ -258,7 +261,8 @@ TEST_F(GuardianDeckDetailUITest, ListensToInventionChangesAndTheMarketLinkOnly) 
     const std::string after = textOf(view(), "PopUp/dmg/main/Text_amount");
     EXPECT_EQ(textOf(view(), "PopUp/portrait/SoulStone/Text"), reinforce);
     openDetail("Warden");
-    EXPECT_EQ(textOf(testing_support::screenView(Type::guardian_detail), "PopUp/dmg/main/Text_amount"), after);
+    EXPECT_EQ(textOf(testing_support::screenView(Type::guardian_detail), "PopUp/dmg/main/Text_amount"),
+              after);
     UIManager::unload(Type::guardian_detail, false);
 
     g("Warden")->set_level(10);
@@ -279,8 +283,9 @@ TEST_F(GuardianDeckDetailUITest, ShownAgainItReReadsTheGuardianOnly) {
     UIManager::load(Type::transelect_guide);  // same layer: hides the deck detail
     ASSERT_TRUE(settle());
     EXPECT_FALSE(shown());
-    const nlohmann::json record = {{"guardian_type", "Mars"}, {"is_has_ally", true}, {"grade", 5},
-                                   {"rank", 1},              {"soul_stone", 40},    {"party_one", true}};
+    const nlohmann::json record = {
+        {"guardian_type", "Mars"}, {"is_has_ally", true}, {"grade", 5}, {"rank", 1},
+        {"soul_stone", 40},        {"party_one", true}};
     GuardianDataSet::setGuardian(&record, false);
     UIManager::unload(Type::transelect_guide, false);
     ASSERT_TRUE(settle());

@@ -19,7 +19,7 @@
 namespace game {
 
 class GrowthResultPanel {
-public:
+  public:
     // Looks the frame up below root; the OK button runs onOk.
     void bind(platform::GameObject* root, std::function<void()> onOk);
     // The title and stat title texts and the OK label, each in the current language's font.
@@ -30,7 +30,7 @@ public:
 
     platform::ui::Text *beforeAtk = nullptr, *beforeHp = nullptr, *afterAtk = nullptr, *afterHp = nullptr;
 
-private:
+  private:
     platform::ui::Text *title_ = nullptr, *statTitle_ = nullptr, *okLabel_ = nullptr, *name_ = nullptr;
     platform::SkeletonAnimation* model_ = nullptr;
     std::array<platform::GameObject*, 7> stars_{};
