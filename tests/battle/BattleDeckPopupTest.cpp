@@ -10,7 +10,7 @@
 #include "battle/ui/BattleDeckPopup.h"
 #include "battle/ui/DragCheck.h"
 #include "dungeons/DungeonDataSet.h"
-#include "guardians/ui/GuardianDeckDetailUI.h"
+#include "guardians/screens/GuardianDeckDetailUI.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "platform/Engine.h"
 #include "battle/BattleScreensFixture.h"
@@ -244,8 +244,8 @@ TEST_F(BattleDeckPopupTest, ALongPressOpensTheDetailAndSwallowsItsTap) {
     platform::FrameLoop::runFrames(3);
     ASSERT_TRUE(shown(UI::Type::guardian_deck_detail));
     auto* detail = testing_support::screenAs<GuardianDeckDetailUI>(UI::Type::guardian_deck_detail);
-    EXPECT_EQ(detail->guardian->guardian_type, "w1");
-    EXPECT_FALSE(detail->inParty);
+    EXPECT_EQ(detail->guardianInfo->guardian_type, "w1");
+    EXPECT_FALSE(detail->isInParty);
     ASSERT_TRUE(pointerUpOn(w1->gameObject(), "ButtonArea"));
     ASSERT_TRUE(tap(w1));
     EXPECT_TRUE(deploys.empty());

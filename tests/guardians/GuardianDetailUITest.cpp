@@ -11,6 +11,7 @@
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
+#include "guardians/GuardianScreensSupport.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/screens/GuardianDetailUI.h"
@@ -292,14 +293,7 @@ TEST_F(GuardianDetailUITest, TranscendenceMarkAndTransforceIconFollowTheTranscen
 }
 
 TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentThenAtTheSlotsRank) {
-    auto rule = std::make_shared<ContentOpenModel>();
-    rule->limit_type = ContentOpenModel::LimitType::LEVEL;
-    rule->limit_value = 99;
-    PlayerDataSet::contentOpenModelDic[ContentOpenModel::ContentType::CONTINUE] = rule;
-    auto constants = std::make_shared<InventionConstModel>();
-    constants->unlock_rank1 = 2;
-    constants->unlock_rank2 = 5;
-    InventionDataSet::invention_const_model = constants;
+    auto rule = guardian_screens::lockedInventionSlots();
     open(guardian("Mars", 0, false, 2));
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
     EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});

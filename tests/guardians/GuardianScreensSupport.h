@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "guardians/data/GuardianDataSet.h"
+#include "hub/ContentOpenModel.h"
+#include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
@@ -36,6 +38,20 @@ inline void loadSample() {
     const auto& game = login["login_data"]["game_data"];
     PlayerDataSet::setPlayer(game["player"]);
     GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
+}
+
+// The invention slots' two checks: the continue content locked below player level 99, slot 1 open from
+// rank 2 and slot 2 from rank 5. Returns the content rule (its limit_value 0 lifts the lock).
+inline std::shared_ptr<ContentOpenModel> lockedInventionSlots() {
+    auto rule = std::make_shared<ContentOpenModel>();
+    rule->limit_type = ContentOpenModel::LimitType::LEVEL;
+    rule->limit_value = 99;
+    PlayerDataSet::contentOpenModelDic[ContentOpenModel::ContentType::CONTINUE] = rule;
+    auto constants = std::make_shared<InventionConstModel>();
+    constants->unlock_rank1 = 2;
+    constants->unlock_rank2 = 5;
+    InventionDataSet::invention_const_model = constants;
+    return rule;
 }
 
 // The texts of the toasts on screen, oldest first, each with its wrapped lines joined again.

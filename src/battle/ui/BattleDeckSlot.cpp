@@ -2,7 +2,7 @@
 #include "battle/ui/BattleDeckSlot.h"
 
 #include "core/util/ZUtil.h"
-#include "guardians/ui/GuardianDeckDetailUI.h"
+#include "guardians/screens/GuardianDeckDetailUI.h"
 #include "platform/ui/Find.h"
 #include "shell/ui/UIManager.h"
 

@@ -12,12 +12,9 @@
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/data/GuardianModel.h"
-#include "guardians/ui/GuardianFigure.h"
 #include "guardians/ui/GuardianTransforceUI.h"
 #include "player/PlayerDataSet.h"
 #include "player/Reward.h"
-#include "recruit/ClothesInfo.h"
-#include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
@@ -197,32 +194,16 @@ UIParam GuardianTranscendResultUI::makeParam(const std::string& guardian, const 
 void GuardianTranscendResultUI::init() {
     if (onInit) return;
     auto* root = gameObject();
-    using platform::ui::requireElement;
-    using platform::ui::Text;
-    title_ = requireElement<Text>(root, "Result/Title/Text");
-    statTitle_ = requireElement<Text>(root, "Result/GuardianStat/Title/Text");
-    okLabel_ = requireElement<Text>(root, "Result/btn_Confirm/Text");
-    name_ = requireElement<Text>(root, "Result/Guardian_Name/Text_name");
-    step_ = requireElement<Text>(root, "Result/Guardian_Name/Text_Awakening");
-    const std::string s = "Result/GuardianStat/Stat/";
-    beforeAtk_ = requireElement<Text>(root, s + "Stat_Before/Dmg/Text");
-    beforeHp_ = requireElement<Text>(root, s + "Stat_Before/Life/Text");
-    afterAtk_ = requireElement<Text>(root, s + "Stat_After/Text_Dmg");
-    afterHp_ = requireElement<Text>(root, s + "Stat_After/Text_Life");
-    phy_ = objectAt(root, s + "Stat_Before/Dmg/icon/phy");
-    mag_ = objectAt(root, s + "Stat_Before/Dmg/icon/mag");
-    for (int i = 0; i < 7; ++i) stars_[i] = objectAt(root, "Result/Star/icon_grade_" + std::to_string(i + 1));
-    model_ = bindFigure(root, "Result/Guardian");
-    ok_.bind(root, "Result/btn_Confirm", [this] { onClickOk(); });
+    panel_.bind(root, [this] { onClickOk(); });
+    step_ = platform::ui::requireElement<platform::ui::Text>(root, "Result/Guardian_Name/Text_Awakening");
+    const std::string dmg = "Result/GuardianStat/Stat/Stat_Before/Dmg/icon/";
+    phy_ = objectAt(root, dmg + "phy");
+    mag_ = objectAt(root, dmg + "mag");
     onInit = true;
     initLocale();
 }
 
-void GuardianTranscendResultUI::initLocale() {
-    setKey(title_, "TRANSCEND_SUCCESS_TITLE");
-    setKey(statTitle_, "TRANSCEND_BONUS_TITLE");
-    setKey(okLabel_, "DIALOG_OK");
-}
+void GuardianTranscendResultUI::initLocale() { panel_.setTexts("TRANSCEND_SUCCESS_TITLE", "TRANSCEND_BONUS_TITLE"); }
 
 void GuardianTranscendResultUI::build(const UIParam& param) {
     init();
@@ -231,31 +212,23 @@ void GuardianTranscendResultUI::build(const UIParam& param) {
     const auto prevHp = paramOr<BigDouble>(param, "prev_hp", BigDouble());
     const auto g = GuardianDataSet::getGuardian(type);
     const auto model = g ? g->model() : nullptr;
-    clearFigure(model_);
-    if (g && model) {
-        showFigure(model_);
-        SDManager::buildSkinGuardianSD(model_, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*g),
-                                       SDManager::ANIM_IDLE, false, true, true);
-    }
-    for (auto* s : stars_)
-        if (s) s->setActive(false);
-    if (name_) name_->text = Locale::getGuardianName(type);
+    panel_.showGuardian(type, g.get());
     if (step_) step_->text = "+" + std::to_string(g ? g->transcendence : 0);
-    const int grade = g ? g->grade : 0;
-    if (grade >= 1 && grade <= 7 && stars_[grade - 1]) stars_[grade - 1]->setActive(true);
     const bool physical = model && model->attack_attribute == "P";
     if (phy_) phy_->setActive(physical);
     if (mag_) mag_->setActive(!physical);
-    if (beforeAtk_) beforeAtk_->text = ZUtil::getSimplifiedBigDouble(prevAtk, 0, 2);
-    if (beforeHp_) beforeHp_->text = ZUtil::getSimplifiedBigDouble(prevHp, 0, 2);
+    if (panel_.beforeAtk) panel_.beforeAtk->text = ZUtil::getSimplifiedBigDouble(prevAtk, 0, 2);
+    if (panel_.beforeHp) panel_.beforeHp->text = ZUtil::getSimplifiedBigDouble(prevHp, 0, 2);
     auto stat = g ? StatManager::getGuardianStat(type) : nullptr;
-    if (afterAtk_) afterAtk_->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultAttack(0), 0, 2) : "0";
-    if (afterHp_) afterHp_->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultHealth(), 0, 2) : "0";
+    if (panel_.afterAtk)
+        panel_.afterAtk->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultAttack(0), 0, 2) : "0";
+    if (panel_.afterHp)
+        panel_.afterHp->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultHealth(), 0, 2) : "0";
 }
 
 void GuardianTranscendResultUI::onClickOk() { UIManager::unload(Type::guardian_transcend_result, true); }
 
-void GuardianTranscendResultUI::onDestroy() { ok_.release(); }
+void GuardianTranscendResultUI::onDestroy() { panel_.release(); }
 
 // ---- help popup
 

@@ -7,11 +7,8 @@
 // Btn_Enhance/text; PopUp/frame/Btn_awakening_max with its text; PopUp/frame/ResourceBar_Grid/{Patch,
 // Publi,Cheat}/Text; PopUp/frame/Awakening/Grid/text1, text2; PopUp/frame/Enhance/Grid/text1 to text3
 //
-// layout elements of "Guardian/UI-TranscendResult" (all required): Result/Title/Text,
-// Result/GuardianStat/Title/Text, Result/btn_Confirm (button) with Text, Result/Guardian (figure),
-// Result/Guardian_Name/Text_name and Text_Awakening, Result/Star/icon_grade_1 to 7,
-// Result/GuardianStat/Stat/Stat_Before/Dmg/icon/{phy,mag}, Stat_Before/Dmg/Text, Stat_Before/Life/Text,
-// Stat_After/Text_Dmg, Stat_After/Text_Life (texts)
+// layout elements of "Guardian/UI-TranscendResult" (all required): those of GrowthResultPanel,
+// Result/Guardian_Name/Text_Awakening (text), Result/GuardianStat/Stat/Stat_Before/Dmg/icon/{phy,mag}
 //
 // layout elements of "Guardian/UI-PopUp-AwakeningSelectTooltip" (all required): PopUP/Frame/Text_subject1
 // to 3, PopUP/Frame/Text_{1,2,3,5,6}/Text (texts); dim (button)
@@ -23,7 +20,7 @@
 
 #include "core/foundation/BigDouble.h"
 #include "guardians/data/Guardian.h"
-#include "platform/Skeleton.h"
+#include "guardians/ui/GrowthResultPanel.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -81,13 +78,9 @@ private:
     void init();
     void initLocale();
 
-    platform::ui::Text *title_ = nullptr, *statTitle_ = nullptr, *okLabel_ = nullptr;
-    platform::ui::Text *name_ = nullptr, *step_ = nullptr;
-    platform::ui::Text *beforeAtk_ = nullptr, *beforeHp_ = nullptr, *afterAtk_ = nullptr, *afterHp_ = nullptr;
-    platform::SkeletonAnimation* model_ = nullptr;
-    std::array<platform::GameObject*, 7> stars_{};
+    GrowthResultPanel panel_;
+    platform::ui::Text* step_ = nullptr;
     platform::GameObject *phy_ = nullptr, *mag_ = nullptr;
-    PopupButton ok_;
 };
 
 class TranselectGuideUI : public UI {

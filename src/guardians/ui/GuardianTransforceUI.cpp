@@ -10,10 +10,7 @@
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/data/GuardianModel.h"
-#include "guardians/ui/GuardianFigure.h"
 #include "player/PlayerDataSet.h"
-#include "recruit/ClothesInfo.h"
-#include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
@@ -330,29 +327,14 @@ UIParam GuardianTransforceResultUI::makeParam(std::shared_ptr<Guardian> guardian
 void GuardianTransforceResultUI::init() {
     if (onInit) return;
     auto* root = gameObject();
-    using platform::ui::requireElement;
-    using platform::ui::Text;
-    title_ = requireElement<Text>(root, "Result/Title/Text");
-    statTitle_ = requireElement<Text>(root, "Result/GuardianStat/Title/Text");
-    okLabel_ = requireElement<Text>(root, "Result/btn_Confirm/Text");
-    name_ = requireElement<Text>(root, "Result/Guardian_Name/Text_name");
-    const std::string s = "Result/GuardianStat/Stat/";
-    beforeAtk_ = requireElement<Text>(root, s + "Stat_Before/Dmg/Text");
-    beforeHp_ = requireElement<Text>(root, s + "Stat_Before/Life/Text");
-    afterAtk_ = requireElement<Text>(root, s + "Stat_After/Text_Dmg");
-    afterHp_ = requireElement<Text>(root, s + "Stat_After/Text_Life");
-    passive_ = requireElement<Text>(root, "Result/GuardianStat/Text");
-    for (int i = 0; i < 7; ++i) stars_[i] = objectAt(root, "Result/Star/icon_grade_" + std::to_string(i + 1));
-    model_ = bindFigure(root, "Result/Guardian");
-    ok_.bind(root, "Result/btn_Confirm", [this] { onClickOk(); });
+    panel_.bind(root, [this] { onClickOk(); });
+    passive_ = platform::ui::requireElement<platform::ui::Text>(root, "Result/GuardianStat/Text");
     onInit = true;
     initLocale();
 }
 
 void GuardianTransforceResultUI::initLocale() {
-    setKey(title_, "TRANSFORCE_RESULT_TITLE");
-    setKey(statTitle_, "TRANSFORCE_RESULT_BONUS_TITLE");
-    setKey(okLabel_, "DIALOG_OK");
+    panel_.setTexts("TRANSFORCE_RESULT_TITLE", "TRANSFORCE_RESULT_BONUS_TITLE");
 }
 
 void GuardianTransforceResultUI::build(const UIParam& param) {
@@ -364,24 +346,13 @@ void GuardianTransforceResultUI::build(const UIParam& param) {
         return;
     }
     const auto cur = GuardianDataSet::getGuardian(prevInfo->guardian_type);
-    const auto model = cur ? cur->model() : nullptr;
-    clearFigure(model_);
-    if (cur && model) {
-        showFigure(model_);
-        SDManager::buildSkinGuardianSD(model_, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*cur),
-                                       SDManager::ANIM_IDLE, false, true, true);
-    }
-    for (auto* s : stars_)
-        if (s) s->setActive(false);
-    if (name_) name_->text = Locale::getGuardianName(prevInfo->guardian_type);
-    const int grade = cur ? cur->grade : 0;
-    if (grade >= 1 && grade <= 7 && stars_[grade - 1]) stars_[grade - 1]->setActive(true);
+    panel_.showGuardian(prevInfo->guardian_type, cur.get());
     const auto before = rowOf(*prevInfo, prevInfo->transforce);
     const auto after = cur ? rowOf(*cur, cur->transforce) : nullptr;
-    if (beforeAtk_) beforeAtk_->text = percent(before.get());
-    if (beforeHp_) beforeHp_->text = percent(before.get());
-    if (afterAtk_) afterAtk_->text = percent(after.get());
-    if (afterHp_) afterHp_->text = percent(after.get());
+    if (panel_.beforeAtk) panel_.beforeAtk->text = percent(before.get());
+    if (panel_.beforeHp) panel_.beforeHp->text = percent(before.get());
+    if (panel_.afterAtk) panel_.afterAtk->text = percent(after.get());
+    if (panel_.afterHp) panel_.afterHp->text = percent(after.get());
     if (passive_)
         passive_->text = after ? Locale::getValue("ALLY_TRANSCEND_BONUS",
                                                   std::vector<std::string>{std::to_string(after->passive_level_incre)})
@@ -400,6 +371,6 @@ bool GuardianTransforceResultUI::onBack() {
     return true;
 }
 
-void GuardianTransforceResultUI::onDestroy() { ok_.release(); }
+void GuardianTransforceResultUI::onDestroy() { panel_.release(); }
 
 }  // namespace game

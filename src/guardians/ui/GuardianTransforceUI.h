@@ -10,11 +10,8 @@
 // the transforce screen also PopUp/frame/Text_AwakeningLevel (text), PopUp/frame/btn_AwakeningLevelReset
 // and PopUp/frame/btn_AwakeningStoneChange (buttons)
 //
-// layout elements of "Guardian/UI-TransforceResult" (all required): Result/Title/Text,
-// Result/GuardianStat/Title/Text, Result/btn_Confirm (button) with Text, Result/Guardian (figure),
-// Result/Guardian_Name/Text_name, Result/Star/icon_grade_1 to 7,
-// Result/GuardianStat/Stat/Stat_Before/Dmg/Text, Stat_Before/Life/Text, Stat_After/Text_Dmg,
-// Stat_After/Text_Life, Result/GuardianStat/Text (texts)
+// layout elements of "Guardian/UI-TransforceResult" (all required): those of GrowthResultPanel and
+// Result/GuardianStat/Text (text)
 #pragma once
 
 #include <array>
@@ -23,8 +20,8 @@
 #include <string>
 
 #include "guardians/data/Guardian.h"
+#include "guardians/ui/GrowthResultPanel.h"
 #include "guardians/ui/SendOnce.h"
-#include "platform/Skeleton.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -141,12 +138,8 @@ private:
     void init();
     void initLocale();
 
-    platform::ui::Text *title_ = nullptr, *statTitle_ = nullptr, *okLabel_ = nullptr, *name_ = nullptr;
-    platform::ui::Text *beforeAtk_ = nullptr, *beforeHp_ = nullptr, *afterAtk_ = nullptr, *afterHp_ = nullptr;
+    GrowthResultPanel panel_;
     platform::ui::Text* passive_ = nullptr;
-    platform::SkeletonAnimation* model_ = nullptr;
-    std::array<platform::GameObject*, 7> stars_{};
-    PopupButton ok_;
 };
 
 }  // namespace game
