@@ -367,6 +367,7 @@ protected:
         for (const char* t : {"Thorn", "Nova"}) g(t)->guildboss_party = true;
         for (const char* t : {"Quill", "Vale"}) g(t)->guildboss_party_2 = true;
         for (const char* t : {"Ember", "Onyx"}) g(t)->war_party = true;
+        for (const char* t : {"Gale", "Warden", "Wisp"}) g(t)->party_two = true;  // Wisp is not owned
         GuildbossDataSet::playerGuildBoss = std::make_shared<PlayerGuildboss>();
         GuildbossDataSet::playerGuildBoss->current_party = 2;
         const json reply = {{"ranking_team_response",
@@ -384,6 +385,8 @@ TEST_F(GuardianListTypesTest, EachTypeListsItsGuardiansInOrderWithItsTileAndTap)
         {"material grade 3, not owned too", LT::material, 3, {"Sasquatch", "Onyx", "Vale", "Lumen", "Coral"},
          &typeid(GuardianIngredientSlot), true},
         {"party 1", LT::party, 1, {"Mars", "Fatality", "Sasquatch"}, &typeid(SettingCatalogueSlot), true},
+        {"party 2", LT::party, 2, {"Warden", "Sasquatch", "Gale", "Goblet", "Thorn", "Quill"},
+         &typeid(SettingCatalogueSlot), true},
         {"team", LT::team, 0, {"Aurora", "Goblet"}, &typeid(GuardianTeamSlot), false},
         {"dungeon", LT::dungeon_party, 0, {"Mars", "Nova", "Goblet"}, &typeid(BattleDeckSwapSlot), true},
         {"tower", LT::pyramid_party, 0, {"Raven", "Thorn"}, &typeid(BattleDeckSwapSlot), true},
