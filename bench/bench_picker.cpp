@@ -1,12 +1,16 @@
 // The selection-ticket picker: a later opening on a 40-choice equipment ticket with a row selected
 // (the list rebuilt from the new ticket, a row tapped and the panel filled), and the opening alone.
+// The guardian picker's material list over the large sample login (300 held guardians).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "equipment/EquipmentDataSet.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Json.h"
@@ -15,6 +19,7 @@
 #include "platform/Reset.h"
 #include "platform/ui/Layout.h"
 #include "player/PickableDataSet.h"
+#include "player/PlayerDataSet.h"
 #include "player/RewardSelectUI.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
@@ -111,6 +116,53 @@ void BM_PickerLaterOpening(benchmark::State& state) {
     for (auto _ : state) UIManager::load(Type::reward_select, ticketParam(id++));
 }
 BENCHMARK(BM_PickerLaterOpening)->Unit(benchmark::kMicrosecond);
+
+Json readJson(const std::string& path) {
+    std::ifstream in(path);
+    return Json::parse(in, nullptr, false);
+}
+
+bool loadLarge() {
+    const Json set = readJson(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.large.json");
+    if (!game::GuardianDataSet::initModel(set)) return false;
+    const Json doc = readJson(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.large.json");
+    const Json& game = doc["login_data"]["game_data"];
+    game::PlayerDataSet::setPlayer(game["player"]);
+    game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
+    return game::GuardianDataSet::getAllGuardian().size() == 300;
+}
+
+// A later opening of the promotion screen's material picker: the 300 held guardians filtered to
+// grade 5 (100 of them) and ordered by soul stones, with three shown as already selected.
+void BM_MaterialPickerOver300Guardians(benchmark::State& state) {
+    Folder folder;
+    platform::setLogEcho(false);
+    Screens screens;
+    if (!loadLarge()) {
+        state.SkipWithError("large sample not loaded");
+        return;
+    }
+    auto all = game::GuardianDataSet::getAllGuardian();
+    auto unable = std::make_shared<game::GuardianListUI::GuardianList>(all.begin(), all.begin() + 3);
+    using LT = game::GuardianListUI::GuardianListType;
+    auto open = [&] {
+        UIManager::load(Type::guardian_list,
+                        game::GuardianListUI::makeParam("Select", LT::material, 5, [](const std::string&) {}, unable, 10));
+    };
+    open();  // the first opening makes the pools
+    auto* ui = testing_support::screenAs<game::GuardianListUI>(Type::guardian_list);
+    if (!ui || !ui->scrollRect || ui->scrollRect->totalCount() != 100 || ui->scrollRect->getISlotList().empty()) {
+        state.SkipWithError("picker not made or its list not filled");
+        return;
+    }
+    for (auto _ : state) {
+        open();
+        benchmark::DoNotOptimize(ui->scrollRect->totalCount());
+    }
+    state.counters["rows"] = ui->scrollRect->totalCount();
+    state.counters["visible_rows"] = static_cast<double>(ui->scrollRect->getISlotList().size());
+}
+BENCHMARK(BM_MaterialPickerOver300Guardians)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -40,6 +40,7 @@ std::shared_ptr<const GuildbossBossPassiveModel> GuildbossDataSet::getBossPassiv
 void GuildbossDataSet::reset() {
     guildbossMain.reset();
     partyList.clear();
+    playerGuildBoss.reset();
     floor_model_dict.clear();
     boss_passive_model_dict.clear();
     raidGuardianList.clear();

@@ -47,6 +47,11 @@ struct GuildbossMain {
     int64_t cur_hp = 0;
 };
 
+// The player's raid record: the raid party in use, 1 or 2.
+struct PlayerGuildboss {
+    int current_party = 1;
+};
+
 class Guardian;
 
 class GuildbossDataSet {
@@ -57,6 +62,7 @@ class GuildbossDataSet {
     // The active raid party (already without the floor's barred group).
     static inline std::vector<std::shared_ptr<Guardian>> raidGuardianList;
     static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the raid deck being arranged
+    static inline std::shared_ptr<PlayerGuildboss> playerGuildBoss;  // none before the raid page
 
     // The floor's row; a floor above the last row uses the last row; none without rows.
     static std::shared_ptr<const GuildbossFloorModel> getCurFloorModel(int floor);

@@ -1,9 +1,11 @@
-// The guardian picker: its parts, the content deck lists and the pick.
+// The guardian picker: its parts and pools, the lists of the thirteen types and the pick.
 #include "guardians/ui/GuardianListUI.h"
 
+#include <typeinfo>
+
 #include "arena/ArenaDataSet.h"
+#include "arena/RankingDataSet.h"
 #include "arena/TowerDataSet.h"
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
@@ -11,6 +13,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianSortingSystem.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "island/PirateDataSet.h"
 #include "platform/ui/Find.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/assets/PrefabManager.h"
@@ -27,17 +30,41 @@ const bool kRegistered = UIRegistry::add<GuardianListUI>("GuardianListUI");
 constexpr const char* kTag = "[GuardianListUI]";
 using LT = GuardianListUI::GuardianListType;
 
+template <class T>
+std::unique_ptr<ObjectPool<T>> makePool(const PrefabManager::LayoutPtr& layout,
+                                        platform::GameObject& content, int size) {
+    return std::make_unique<ObjectPool<T>>([layout](platform::GameObject* p) { return layout->instantiate(p); },
+                                           content, size);
+}
+
+// Each waiting tile taken out, its texts reloaded, and put back.
+template <class T>
+void reloadWaiting(ObjectPool<T>* pool) {
+    if (!pool) return;
+    for (int n = pool->queueCount(); n > 0; --n) {
+        T* slot = pool->GetObj();
+        if (!slot) return;
+        slot->reloadLocale();
+        pool->ReturnObj(slot);
+    }
+}
+
+template <class T>
+ISlotUI* take(ObjectPool<T>* pool) {
+    return pool ? pool->GetObj() : nullptr;
+}
+
 }  // namespace
 
 UIParam GuardianListUI::makeParam(const std::string& title, GuardianListType type, int param, SelectCb cb,
-                                  std::shared_ptr<GuardianList> unableList, bool needSoulstone) {
+                                  std::shared_ptr<GuardianList> unableList, int needSoulstone) {
     auto p = newParam();
     (*p)["title"] = title;
     (*p)["type"] = type;
     (*p)["param"] = param;
     (*p)["cb"] = std::move(cb);
     (*p)["unable_guardian_list"] = std::move(unableList);
-    (*p)["need_soulstone"] = needSoulstone ? 1 : 0;
+    (*p)["need_soulstone"] = needSoulstone;
     return p;
 }
 
@@ -50,33 +77,51 @@ void GuardianListUI::init() {
         scrollRect = RecycleScrollList::attachTo(node);
     exit_.bind(root, "PopUp/close_icon", [this] { onClickExit(); });
     if (scrollRect && scrollRect->content) {
-        auto layout = PrefabManager::getInstancePrefab("guardian_list_slot");
-        if (layout)
-            swapSlotPool = std::make_unique<ObjectPool<BattleDeckSwapSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); }, *scrollRect->content->gameObject(),
-                SWAP_POOL_SIZE);
-        else
+        auto& content = *scrollRect->content->gameObject();
+        if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot")) {
+            gradeSlotPool = makePool<GuardianIngredientSlot>(layout, content, GRADE_POOL_SIZE);
+            partySlotPool = makePool<SettingCatalogueSlot>(layout, content, PARTY_POOL_SIZE);
+            teamSlotPool = makePool<GuardianTeamSlot>(layout, content, TEAM_POOL_SIZE);
+            swapSlotPool = makePool<BattleDeckSwapSlot>(layout, content, SWAP_POOL_SIZE);
+        } else {
             Log::w(kTag, "no slot template guardian_list_slot");
+        }
     }
     onInit = true;
     applyLocaleFont(titleText);
 }
 
-std::optional<GuardianListUI::GuardianList> GuardianListUI::partyListOf(GuardianListType type,
-                                                                        const std::shared_ptr<GuardianList>& given,
-                                                                        int param) {
+GuardianListUI::GuardianList GuardianListUI::listOf(GuardianListType type, int param,
+                                                    const std::shared_ptr<GuardianList>& given) {
+    auto base = [](const GuardianList& list) {
+        return GuardianSortingSystem::baseSort(GuardianDataSet::withDefinition(list));
+    };
     switch (type) {
-        case LT::party: return GuardianDataSet::getPartyList(param, 1);
-        case LT::dungeon_party: return DungeonDataSet::partyList;
-        case LT::pyramid_party: return TowerDataSet::partyList;
-        case LT::pvp_party: return ArenaDataSet::partyList;
-        case LT::dmon_party: return DmonDataSet::partyList;
-        case LT::invention_dungeon_party: return InventionDungeonDataSet::partyList;
-        case LT::dispatch_deck: return given ? *given : DispatchDataSet::partyList;
-        case LT::guildboss_party: return GuildbossDataSet::partyList;
-        case LT::forcefight_party: return GuardianDataSet::getWarParty();
-        default: return std::nullopt;
+        case LT::material:
+            return GuardianSortingSystem::soulstoneSort(GuardianDataSet::withDefinition(GuardianDataSet::getAllGuardian()),
+                                                        param);
+        case LT::party: return base(GuardianDataSet::getPartyList(param, 1));
+        case LT::team: return base(RankingDataSet::teamGuardianList);
+        case LT::dungeon_party: return base(DungeonDataSet::partyList);
+        case LT::pyramid_party: return base(TowerDataSet::partyList);
+        case LT::pvp_party: return base(ArenaDataSet::partyList);
+        case LT::dmon_party: return base(DmonDataSet::partyList);
+        case LT::creed_party: return base(param == 1 ? PirateDataSet::firstPartyList : PirateDataSet::secondPartyList);
+        case LT::invention_dungeon_party: return base(InventionDungeonDataSet::partyList);
+        case LT::dispatch_deck: return base(given ? *given : DispatchDataSet::partyList);
+        case LT::raid_party: {
+            const int party = GuildbossDataSet::playerGuildBoss ? GuildbossDataSet::playerGuildBoss->current_party : 0;
+            GuardianList list;
+            if (party != 1 && party != 2) return list;
+            for (const auto& g : GuardianDataSet::getGuardianList())
+                if (party == 1 ? g->guildboss_party : g->guildboss_party_2) list.push_back(g);
+            return base(list);
+        }
+        case LT::forcefight_party: return base(GuardianDataSet::getWarParty());
+        case LT::guildboss_party: return base(GuildbossDataSet::partyList);
     }
+    Log::w(kTag, "unknown list type", static_cast<int>(type));
+    return {};
 }
 
 void GuardianListUI::build(const UIParam& param) {
@@ -84,19 +129,27 @@ void GuardianListUI::build(const UIParam& param) {
     if (titleText) titleText->text = paramOr<std::string>(param, "title", "");
     selectCb = paramOr<SelectCb>(param, "cb", nullptr);
     listType = paramOr<GuardianListType>(param, "type", LT::dungeon_party);
-    auto given = paramOr<std::shared_ptr<GuardianList>>(param, "unable_guardian_list", nullptr);
+    const int arg = paramOr<int>(param, "param", 0);
+    auto unable = paramOr<std::shared_ptr<GuardianList>>(param, "unable_guardian_list", nullptr);
+    const int need = paramOr<int>(param, "need_soulstone", 0);
     if (scrollRect) scrollRect->clearCells();
-    auto list = partyListOf(listType, given, paramOr<int>(param, "param", 0));
-    if (!list) {
-        Log::w(kTag, "the list of type", static_cast<int>(listType), "not built yet");
-        list.emplace();
-    }
-    const bool noClick = listType == LT::dispatch_deck && given;
+    cellSize = listType == LT::material ? platform::ui::Vec2{122, 185} : platform::ui::Vec2{122, 155};
+
+    auto close = [this](const std::string& type) { selectSlotCb(type); };
     ParamList params;
-    for (auto& g : GuardianSortingSystem::baseSort(GuardianDataSet::withDefinition(*list))) {
-        GuardianListSlot::ClickCb cb;
-        if (!noClick) cb = [this](const std::string& type) { selectSlotCb(type); };
-        params.push_back(BattleDeckSwapSlot::makeParam(g, std::move(cb)));
+    for (auto& g : listOf(listType, arg, unable)) {
+        switch (listType) {
+            case LT::material: params.push_back(GuardianIngredientSlot::makeParam(g, need, unable, close)); break;
+            case LT::party: params.push_back(SettingCatalogueSlot::makeParam(g, false, close, true)); break;
+            case LT::team:
+                params.push_back(GuardianTeamSlot::makeParam(
+                    g, [this](const std::string& type) { selectSlotCbWithNoClose(type); }));
+                break;
+            case LT::dispatch_deck:
+                params.push_back(BattleDeckSwapSlot::makeParam(g, unable ? GuardianListSlot::ClickCb() : close));
+                break;
+            default: params.push_back(BattleDeckSwapSlot::makeParam(g, close)); break;
+        }
     }
     if (scrollRect) scrollRect->build(RecycleScrollList::makeParam(this, std::move(params), 0, false, 0, 5000, false));
     gameObject()->setActive(true);
@@ -106,6 +159,11 @@ void GuardianListUI::selectSlotCb(const std::string& guardianType) {
     auto cb = selectCb;
     if (cb) cb(guardianType);
     UIManager::unload(this, false);
+}
+
+void GuardianListUI::selectSlotCbWithNoClose(const std::string& guardianType) {
+    auto cb = selectCb;
+    if (cb) cb(guardianType);
 }
 
 void GuardianListUI::onClickExit() {
@@ -118,11 +176,32 @@ bool GuardianListUI::onBack() {
     return true;
 }
 
-ISlotUI* GuardianListUI::GetSlot() { return swapSlotPool ? swapSlotPool->GetObj() : nullptr; }
+ISlotUI* GuardianListUI::GetSlot() {
+    ISlotUI* slot = nullptr;
+    switch (listType) {
+        case LT::material: slot = take(gradeSlotPool.get()); break;
+        case LT::team: slot = take(teamSlotPool.get()); break;
+        case LT::party: slot = take(partySlotPool.get()); break;
+        default: slot = take(swapSlotPool.get()); break;
+    }
+    if (slot && slot->rectTransform()) slot->rectTransform()->setSize(cellSize);
+    return slot;
+}
 
 void GuardianListUI::ReturnSlot(ISlotUI* slot) {
-    if (!slot || !swapSlotPool) return;
-    if (auto* s = dynamic_cast<BattleDeckSwapSlot*>(slot)) swapSlotPool->ReturnObj(s);
+    if (!slot) return;
+    const auto& cls = typeid(*slot);
+    if (cls == typeid(GuardianIngredientSlot)) {
+        if (gradeSlotPool) gradeSlotPool->ReturnObj(static_cast<GuardianIngredientSlot*>(slot));
+    } else if (cls == typeid(GuardianTeamSlot)) {
+        if (teamSlotPool) teamSlotPool->ReturnObj(static_cast<GuardianTeamSlot*>(slot));
+    } else if (cls == typeid(BattleDeckSwapSlot)) {
+        if (swapSlotPool) swapSlotPool->ReturnObj(static_cast<BattleDeckSwapSlot*>(slot));
+    } else if (auto* s = dynamic_cast<SettingCatalogueSlot*>(slot)) {
+        if (partySlotPool) partySlotPool->ReturnObj(s);
+    } else {
+        Log::w(kTag, "a tile of no pool given back");
+    }
 }
 
 void GuardianListUI::reloadLocale() {
@@ -131,7 +210,10 @@ void GuardianListUI::reloadLocale() {
     if (scrollRect)
         for (auto* s : scrollRect->getISlotList())
             if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
-    if (swapSlotPool) swapSlotPool->reloadLocale();
+    reloadWaiting(gradeSlotPool.get());
+    reloadWaiting(partySlotPool.get());
+    reloadWaiting(teamSlotPool.get());
+    reloadWaiting(swapSlotPool.get());
 }
 
 void GuardianListUI::onDestroy() { exit_.release(); }

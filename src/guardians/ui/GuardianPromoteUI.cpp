@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/data/GuardianModel.h"
+#include "guardians/ui/GuardianListUI.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SDManager.h"
@@ -207,11 +208,16 @@ void GuardianPromoteUI::openPicker(int which) {
     const int grade = (model ? model->grade : 0) - (which == 1 ? 0 : 1);
     const std::string title =
         Locale::getValue("PROMOTION_SELECT_ALLY", std::vector<std::string>{std::to_string(n)}).value_or("");
-    // The picker gets: title, the material list of grade, the answer (guardianSelectCallback1/2),
-    // getUnableList() and need n.
-    (void)title;
-    (void)grade;
-    logOnce("GuardianListUI.makeParam (material list)");
+    auto answer = [this, which](const std::string& type) {
+        if (which == 1)
+            guardianSelectCallback1(type);
+        else
+            guardianSelectCallback2(type);
+    };
+    // The promoted guardian is offered as already selected too, so it cannot be picked.
+    UIManager::load(UI::Type::guardian_list,
+                    GuardianListUI::makeParam(title, GuardianListUI::GuardianListType::material, grade,
+                                              std::move(answer), std::make_shared<GuardianList>(getUnableList()), n));
 }
 
 void GuardianPromoteUI::guardianSelectCallback1(const std::string& guardianType) { selectIngredient(1, guardianType); }
