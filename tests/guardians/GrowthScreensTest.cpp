@@ -13,6 +13,7 @@
 #include "core/net/CommUi.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianEffectModels.h"
+#include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianPromoteUI.h"
 #include "guardians/ui/GuardianTranSelectUI.h"
 #include "guardians/ui/GuardianTransforceUI.h"
@@ -255,6 +256,23 @@ TEST_F(GrowthScreensTest, NormalPromotionAtExactGemsSendsTheFourAndShowsTheResul
     EXPECT_FALSE(screenShown(Type::guardian_promote_result));
     EXPECT_FALSE(screenShown(Type::guardian_promote));
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(GrowthScreensTest, APromotionReplyRedrawsTheOpenDetailScreensRank) {
+    PlayerDataSet::player->dragon_gem = BigDouble(100.0);
+    g("Nova")->soul_stone = 5;
+    UIManager::load(Type::guardian_detail, GuardianDetailUI::makeParam(g("Mars"), false));
+    ASSERT_TRUE(settle());
+    auto* detail = screenView(Type::guardian_detail);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(textOf(detail, "PopUp/LevelRank/Text_Rank").rfind("Private(", 0), 0u);
+    openPromote("Mars");
+    promote()->guardianSelectCallback1("Warden");
+    promote()->guardianSelectCallback2("Nova");
+    ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_NormalPromote"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(g("Mars")->rank, 2);
+    EXPECT_EQ(textOf(detail, "PopUp/LevelRank/Text_Rank").rfind("Corporal(", 0), 0u);
 }
 
 TEST_F(GrowthScreensTest, SpecialPromotionAsksThenPaysTicketsWithoutIngredients) {

@@ -1,7 +1,6 @@
 // The promotion screen and its result popup.
 #include "guardians/ui/GuardianPromoteUI.h"
 
-#include <set>
 
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
@@ -12,8 +11,8 @@
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/data/GuardianModel.h"
+#include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianListUI.h"
-#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -32,16 +31,6 @@ const bool kRegistered = UIRegistry::add<GuardianPromoteUI>("GuardianPromoteUI")
 const std::string kSlotRoot = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
 const char* const kSlotNames[4] = {"FixedResource1", "FixedResource2", "SelectResource1", "SelectResource2"};
 const std::string kStatErrorKey = "STAT_INFORMATION_ERROR";
-
-std::set<std::string>& noticed() {
-    static std::set<std::string> seen;
-    return seen;
-}
-const bool kReset = platform::onReset([] { noticed().clear(); });
-
-void logOnce(const std::string& what) {
-    if (noticed().insert(what).second) Log::w(kTag, what, "not built yet");
-}
 
 int soulStones(const GuardianPromoteUI::GuardianPtr& g) { return g ? g->soul_stone : 0; }
 
@@ -420,7 +409,10 @@ void GuardianPromoteResultUI::build(const UIParam& param) {
     if (afterAtk_) afterAtk_->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultAttack(0), 0, 2) : "0";
     if (afterHp_) afterHp_->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultHealth(), 0, 2) : "0";
 
-    if (UIManager::getUI(Type::guardian_detail)) logOnce("GuardianDetailUI.updateRank and buildInvention");
+    if (auto* detail = dynamic_cast<GuardianDetailUI*>(UIManager::getUI(Type::guardian_detail))) {
+        detail->updateRank();
+        detail->buildInvention();
+    }
 }
 
 void GuardianPromoteResultUI::onClickOk() {
