@@ -15,6 +15,7 @@
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianPromoteUI.h"
+#include "GuardianScreensSupport.h"
 #include "guardians/ui/GuardianTranSelectUI.h"
 #include "guardians/ui/GuardianTransforceUI.h"
 #include "guardians/ui/TranstoneChangeUI.h"
@@ -53,31 +54,25 @@ protected:
         ASSERT_TRUE(canvas);
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         // The server's own tables and sample player, as the login brings them.
-        const auto tables = server::readFile(server.server().dataDir() + "/model/tables/guardian.json");
-        const auto login = server::readFile(server.server().dataDir() + "/auth/Login.json");
-        ASSERT_TRUE(tables && login);
-        json set = json::parse(*tables);
-        // Mars at rank 1 asks for all four ingredients on the device (the server counts only the first).
-        for (auto& r : set["guardian_model_set"]["promotion_model_list"])
-            if (r["guardian_type"] == "Mars" && r["rank"] == 1) {
-                r["ingredient_two"] = "Fatality";
-                r["ingredient_two_count"] = 10;
-                r["ingredient_three_count"] = 5;
-                r["ingredient_four_count"] = 5;
-            }
-        // Step 0 rows of transcendence; an odd step-0 transforce cost for grade 3.
-        for (int grade : {3, 4, 5})
-            set["guardian_model_set"]["transcendence_model_list"].push_back(
-                {{"guardian_grade", grade}, {"transcendence", 0}, {"soul_stone_cost", 20}, {"attack_bonus", 0}});
-        for (auto& r : set["guardian_model_set"]["transforce_model_list"])
-            if (r["guardian_grade"] == 3 && r["transforce_grade"] == 0) {
-                r["soul_stone_cost"] = 15;
-                r["transtone_cost"] = 11;
-            }
-        ASSERT_TRUE(GuardianDataSet::initModel(set));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
+        guardian_screens::loadSample([](json& set) {
+            // Mars at rank 1 asks for all four ingredients on the device (the server counts only the first).
+            for (auto& r : set["guardian_model_set"]["promotion_model_list"])
+                if (r["guardian_type"] == "Mars" && r["rank"] == 1) {
+                    r["ingredient_two"] = "Fatality";
+                    r["ingredient_two_count"] = 10;
+                    r["ingredient_three_count"] = 5;
+                    r["ingredient_four_count"] = 5;
+                }
+            // Step 0 rows of transcendence; an odd step-0 transforce cost for grade 3.
+            for (int grade : {3, 4, 5})
+                set["guardian_model_set"]["transcendence_model_list"].push_back(
+                    {{"guardian_grade", grade}, {"transcendence", 0}, {"soul_stone_cost", 20}, {"attack_bonus", 0}});
+            for (auto& r : set["guardian_model_set"]["transforce_model_list"])
+                if (r["guardian_grade"] == 3 && r["transforce_grade"] == 0) {
+                    r["soul_stone_cost"] = 15;
+                    r["transtone_cost"] = 11;
+                }
+        });
         Locale::codeDict["PROMOTION_INFORMATION_DESCRIPTION"] = "{0} to {1}";
         Locale::codeDict["PROMOTION_GRADE_1"] = "Private";
         Locale::codeDict["PROMOTION_GRADE_2"] = "Corporal";

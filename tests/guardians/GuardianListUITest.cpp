@@ -21,6 +21,7 @@
 #include "dungeons/DungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
+#include "GuardianScreensSupport.h"
 #include "guardians/ui/GuardianPromoteUI.h"
 #include "guardians/widgets/GuardianIngredientSlot.h"
 #include "guardians/widgets/GuardianPortraitSlot.h"
@@ -65,23 +66,17 @@ protected:
     void SetUp() override {
         canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
-        const auto tables = server::readFile(server.server().dataDir() + "/model/tables/guardian.json");
-        const auto login = server::readFile(server.server().dataDir() + "/auth/Login.json");
-        ASSERT_TRUE(tables && login);
-        json set = json::parse(*tables);
         // Mars at rank 1: Warden and Fatality fixed, two chosen ingredients of 5 soul stones each.
-        for (auto& r : set["guardian_model_set"]["promotion_model_list"])
-            if (r["guardian_type"] == "Mars" && r["rank"] == 1) {
-                r["ingredient_one"] = "Warden";
-                r["ingredient_two"] = "Fatality";
-                r["ingredient_two_count"] = 10;
-                r["ingredient_three_count"] = 5;
-                r["ingredient_four_count"] = 5;
-            }
-        ASSERT_TRUE(GuardianDataSet::initModel(set));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
+        guardian_screens::loadSample([](json& set) {
+            for (auto& r : set["guardian_model_set"]["promotion_model_list"])
+                if (r["guardian_type"] == "Mars" && r["rank"] == 1) {
+                    r["ingredient_one"] = "Warden";
+                    r["ingredient_two"] = "Fatality";
+                    r["ingredient_two_count"] = 10;
+                    r["ingredient_three_count"] = 5;
+                    r["ingredient_four_count"] = 5;
+                }
+        });
         Locale::codeDict["SELECTED"] = "Selected";
         Locale::codeDict["PROMOTION_SELECT_ALLY"] = "Pick {0}";
         Locale::codeDict["PROMOTION_GRADE_1"] = "Private";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -30,9 +31,11 @@ inline nlohmann::json readServerData(const std::string& path) {
     return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
-// The sample tables and the login's player and guardians, as the server holds them.
-inline void loadSample() {
-    const auto tables = readServerData("model/tables/guardian.json");
+// The sample tables and the login's player and guardians, as the server holds them; editTables may
+// change the tables before the client reads them.
+inline void loadSample(const std::function<void(nlohmann::json&)>& editTables = {}) {
+    auto tables = readServerData("model/tables/guardian.json");
+    if (editTables) editTables(tables);
     ASSERT_TRUE(GuardianDataSet::initModel(tables));
     const auto login = readServerData("auth/Login.json");
     const auto& game = login["login_data"]["game_data"];
