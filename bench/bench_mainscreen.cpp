@@ -1,5 +1,6 @@
 // The main screen's per-frame work: the stage skill display while the skill cools down and the ticker
-// while a text moves, with the heap allocations counted.
+// while a text moves, with the heap allocations counted; and the resource bar's world-map layout that
+// every tab change builds, kept and entered from another layout.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,13 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScreenBench.h"
+
 #include "hub/EtcDataSet.h"
 #include "hub/MainUI.h"
-#include "platform/AssetCatalog.h"
+#include "hub/ResourceBarUI.h"
 #include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/GameView.h"
@@ -41,23 +41,11 @@ namespace {
 using game::UI;
 using game::UIManager;
 
-struct Canvas {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> root;
-    Canvas() {
-        platform::setLogEcho(false);
-        platform::FrameLoop::setFixedStep(1.0 / 60);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, root.get());
-        UIManager::initAllUI(&host);
-        game::PlayerDataSet::setPlayer(nlohmann::json{{"id", 1}, {"level", 99}});
+// Every screen made, the player signed in, on the reference canvas width.
+struct Canvas : bench_screens::Screens {
+    Canvas() : Screens("bench-mainscreen", bench_screens::Canvas::Made::every) {
+        bench_screens::signIn();
         game::GameView::fixedCanvasWidth = 720;
-    }
-    ~Canvas() {
-        UIManager::reset();
-        platform::resetAll();
     }
 };
 
@@ -101,6 +89,58 @@ void BM_MainScreenFrameWhileATextMoves(benchmark::State& state) {
     game::GameMain::instance = nullptr;
 }
 BENCHMARK(BM_MainScreenFrameWhileATextMoves)->Unit(benchmark::kNanosecond);
+
+game::MainUI* openMainScreen() {
+    UIManager::load(UI::Type::main);
+    platform::FrameLoop::runFrames(1);
+    return dynamic_cast<game::MainUI*>(UIManager::getUI(UI::Type::main));
+}
+
+// The four amounts in the formats of the bar, none of them trivially short.
+void fillAmounts() {
+    auto& p = *game::PlayerDataSet::player;
+    p.cash = 1234567;
+    p.dragon_gem = game::BigDouble(9876543.0);
+    p.set_flask(game::BigDouble(2.5e12));
+    p.set_gold(game::BigDouble(7.25e21));
+}
+
+// The bar already on the world-map layout: the four amounts rewritten.
+void BM_MainScreenBuildBase(benchmark::State& state) {
+    Canvas canvas;
+    auto* ui = openMainScreen();
+    auto* bar = game::ResourceBarUI::instance();
+    if (!ui || !bar) {
+        state.SkipWithError("no main screen or resource bar");
+        return;
+    }
+    fillAmounts();
+    for (auto _ : state) ui->buildBase();
+    if (bar->resourceBarType != game::ResourceBarUI::ResourceBarType::worldmap)
+        state.SkipWithError("the bar is not on the world-map layout");
+}
+BENCHMARK(BM_MainScreenBuildBase)->Unit(benchmark::kNanosecond);
+
+// Back from a dungeon screen's layout: the amounts rewritten and the slots switched.
+void BM_MainScreenBuildBaseFromAnotherLayout(benchmark::State& state) {
+    Canvas canvas;
+    auto* ui = openMainScreen();
+    auto* bar = game::ResourceBarUI::instance();
+    if (!ui || !bar) {
+        state.SkipWithError("no main screen or resource bar");
+        return;
+    }
+    fillAmounts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bar->buildDungeon();
+        state.ResumeTiming();
+        ui->buildBase();
+    }
+    if (!bar->isSlotShown(game::Reward::Type::gold) || bar->isSlotShown(game::Reward::Type::feather))
+        state.SkipWithError("the bar does not show the world-map slots");
+}
+BENCHMARK(BM_MainScreenBuildBaseFromAnotherLayout)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

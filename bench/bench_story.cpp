@@ -3,9 +3,7 @@
 // hand-off of the save to its writer. Between two reports the save writer of the previous one runs
 // to its end, as it does in the client; the parts run alone, without that writer in between.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,35 +15,23 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/MineWorker.h"
-#include "platform/DataDir.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
-#include "platform/Prefs.h"
-#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryLogic.h"
 #include "shell/data/DataManager.h"
 #include "support/ScreenCanvas.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Json;
 
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-story-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        game::DataManager::waitForSave();
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
+// The writer of the last report ends before the folder goes.
+struct Folder : testing_support::TempDataFolder {
+    Folder() : TempDataFolder("bench-story") {}
+    ~Folder() { game::DataManager::waitForSave(); }
 };
 
 // The player, 20 guardians and 10 miners of one progress report.

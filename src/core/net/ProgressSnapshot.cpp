@@ -74,7 +74,7 @@ void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
         first = false;
         out += "{\"type\":";
         appendString(out, type);
-        fields(type, *record);
+        fields(type, record);
         out += '}';
     }
     out += ']';
@@ -82,24 +82,24 @@ void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
 
 template <class Sent>
 void appendGuardians(std::string& out, std::vector<Sent>* sent) {
-    appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const Guardian& guardian) {
-        const int level = guardian.level();
-        const int awaken = guardian.awaken();
+    appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const auto& guardian) {
+        const int level = guardian->level();
+        const int awaken = guardian->awaken();
         out += ",\"level\":";
         appendInt(out, level);
         out += ",\"awaken\":";
         appendInt(out, awaken);
-        if (sent) sent->push_back({type, level, awaken});
+        if (sent) sent->push_back({type, guardian, guardian->storeWrites(), level, awaken});
     });
 }
 
 template <class Sent>
 void appendMiners(std::string& out, std::vector<Sent>* sent) {
-    appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const MineWorker& miner) {
-        const int level = miner.level();
+    appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const auto& miner) {
+        const int level = miner->level();
         out += ",\"level\":";
         appendInt(out, level);
-        if (sent) sent->push_back({type, level});
+        if (sent) sent->push_back({type, miner, miner->storeWrites(), level});
     });
 }
 
@@ -163,15 +163,21 @@ void ZUtil::saveLastSentTime() {
         return;
     }
     DataManager::SetString(player->key("_last_sent_time"), std::to_string(last_sent_time));
-    // An entry changed again since that snapshot stays queued for the next one.
+    // An entry changed again since that snapshot stays queued for the next one. The same record
+    // without a store write since holds the values sent; only another record or one written since
+    // is read back and compared.
     for (const auto& sent : sent_guardians) {
         const auto guardian = level_up_guardian_dict.find(sent.type);
-        if (guardian && guardian->level() == sent.level && guardian->awaken() == sent.awaken)
+        if (!guardian) continue;
+        const bool untouched = guardian == sent.record && guardian->storeWrites() == sent.writes;
+        if (untouched || (guardian->level() == sent.level && guardian->awaken() == sent.awaken))
             level_up_guardian_dict.erase(sent.type);
     }
     for (const auto& sent : sent_miners) {
         const auto miner = level_up_miner_dict.find(sent.type);
-        if (miner && miner->level() == sent.level) level_up_miner_dict.erase(sent.type);
+        if (!miner) continue;
+        const bool untouched = miner == sent.record && miner->storeWrites() == sent.writes;
+        if (untouched || miner->level() == sent.level) level_up_miner_dict.erase(sent.type);
     }
     sent_guardians.clear();
     sent_miners.clear();

@@ -182,13 +182,18 @@ private:
     static bool equalsIgnoreCase(std::string_view a, std::string_view b);
     static std::optional<long long> parseInteger(std::string_view s);
 
+    // The record sent and its store write count then, with the values sent.
     struct SentGuardian {
         std::string type;
+        std::shared_ptr<const Guardian> record;
+        uint32_t writes;
         int level;
         int awaken;
     };
     struct SentMiner {
         std::string type;
+        std::shared_ptr<const MineWorker> record;
+        uint32_t writes;
         int level;
     };
     // What the last snapshot built carried, for saveLastSentTime.
