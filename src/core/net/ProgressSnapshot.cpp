@@ -103,6 +103,16 @@ void appendMiners(std::string& out, std::vector<Sent>* sent) {
     });
 }
 
+// The entry of the last snapshot for type. The snapshot lists its types in queue order and the queue
+// keeps its order, so the next one in line is tried first; next moves past the one found.
+template <class Sent>
+const Sent* sentFor(const std::vector<Sent>& sent, size_t& next, const std::string& type) {
+    if (next < sent.size() && sent[next].type == type) return &sent[next++];
+    for (const auto& s : sent)
+        if (s.type == type) return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string ZUtil::getLevelUpGuardianStr() {
@@ -166,19 +176,22 @@ void ZUtil::saveLastSentTime() {
     // An entry changed again since that snapshot stays queued for the next one. The same record
     // without a store write since holds the values sent; only another record or one written since
     // is read back and compared.
-    for (const auto& sent : sent_guardians) {
-        const auto guardian = level_up_guardian_dict.find(sent.type);
-        if (!guardian) continue;
-        const bool untouched = guardian == sent.record && guardian->storeWrites() == sent.writes;
-        if (untouched || (guardian->level() == sent.level && guardian->awaken() == sent.awaken))
-            level_up_guardian_dict.erase(sent.type);
-    }
-    for (const auto& sent : sent_miners) {
-        const auto miner = level_up_miner_dict.find(sent.type);
-        if (!miner) continue;
-        const bool untouched = miner == sent.record && miner->storeWrites() == sent.writes;
-        if (untouched || miner->level() == sent.level) level_up_miner_dict.erase(sent.type);
-    }
+    size_t next = 0;
+    level_up_guardian_dict.eraseIf([&](const auto& entry) {
+        const auto& [type, guardian] = entry;
+        const SentGuardian* sent = guardian ? sentFor(sent_guardians, next, type) : nullptr;
+        if (!sent) return false;
+        const bool untouched = guardian == sent->record && guardian->storeWrites() == sent->writes;
+        return untouched || (guardian->level() == sent->level && guardian->awaken() == sent->awaken);
+    });
+    next = 0;
+    level_up_miner_dict.eraseIf([&](const auto& entry) {
+        const auto& [type, miner] = entry;
+        const SentMiner* sent = miner ? sentFor(sent_miners, next, type) : nullptr;
+        if (!sent) return false;
+        const bool untouched = miner == sent->record && miner->storeWrites() == sent->writes;
+        return untouched || miner->level() == sent->level;
+    });
     sent_guardians.clear();
     sent_miners.clear();
 }

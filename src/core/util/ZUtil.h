@@ -50,6 +50,11 @@ public:
     void erase(const std::string& type) {
         std::erase_if(entries_, [&](const Entry& entry) { return entry.first == type; });
     }
+    // Removes, in one pass in queue order, the entries for which drop(entry) holds.
+    template <class Pred>
+    void eraseIf(Pred drop) {
+        std::erase_if(entries_, drop);
+    }
     std::shared_ptr<T> find(const std::string& type) const {
         for (const auto& entry : entries_)
             if (entry.first == type) return entry.second;
