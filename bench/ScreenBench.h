@@ -22,20 +22,27 @@ namespace bench_screens {
 // The log stays quiet unless BENCH_LOG is set.
 inline void quietLog() { platform::setLogEcho(std::getenv("BENCH_LOG") != nullptr); }
 
-// The screen manager on the test canvas, on the fixed step of the tests. With every screen made, as
-// the client has them after start-up; else each is made when first opened.
+// The screen manager on a canvas, on the fixed step of the tests: the small test canvas, or the
+// client's own, whose widgets (the resource bar among them) have their real layouts. With every
+// screen made, as the client has them after start-up; else each is made when first opened.
 struct Canvas {
     enum class Made { onDemand, every };
+    enum class Root { test, client };
 
     platform::RoutineHost host;
     std::shared_ptr<platform::GameObject> root;
 
-    explicit Canvas(Made made = Made::onDemand) {
+    explicit Canvas(Made made = Made::onDemand, Root layout = Root::test) {
         quietLog();
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        if (layout == Root::test) {
+            platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
+            root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+            platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        } else {
+            platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+            root = platform::ui::Layout::instantiate("ui/UI/UICanvas");
+        }
         game::UIManager::init(&host, root.get());
         if (made == Made::every) game::UIManager::initAllUI(&host);
     }
@@ -58,8 +65,9 @@ struct Screens {
     testing_support::TempDataFolder folder;
     Canvas canvas;
 
-    explicit Screens(const std::string& name, Canvas::Made made = Canvas::Made::onDemand)
-        : folder(name), canvas(made) {}
+    explicit Screens(const std::string& name, Canvas::Made made = Canvas::Made::onDemand,
+                     Canvas::Root layout = Canvas::Root::test)
+        : folder(name), canvas(made, layout) {}
 };
 
 }  // namespace bench_screens

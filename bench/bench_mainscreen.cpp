@@ -90,12 +90,6 @@ void BM_MainScreenFrameWhileATextMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenFrameWhileATextMoves)->Unit(benchmark::kNanosecond);
 
-game::MainUI* openMainScreen() {
-    UIManager::load(UI::Type::main);
-    platform::FrameLoop::runFrames(1);
-    return dynamic_cast<game::MainUI*>(UIManager::getUI(UI::Type::main));
-}
-
 // The four amounts in the formats of the bar, none of them trivially short.
 void fillAmounts() {
     auto& p = *game::PlayerDataSet::player;
@@ -105,41 +99,38 @@ void fillAmounts() {
     p.set_gold(game::BigDouble(7.25e21));
 }
 
-// The bar already on the world-map layout: the four amounts rewritten.
-void BM_MainScreenBuildBase(benchmark::State& state) {
-    Canvas canvas;
-    auto* ui = openMainScreen();
+// On the client's canvas, whose resource bar has its slots: the bar already on the world-map layout
+// (the four amounts rewritten), or back from a dungeon screen's layout (the slots switched too).
+void buildBase(benchmark::State& state, bool fromAnotherLayout) {
+    bench_screens::Screens screens("bench-mainscreen", bench_screens::Canvas::Made::every,
+                                   bench_screens::Canvas::Root::client);
+    bench_screens::signIn();
+    UIManager::load(UI::Type::main);
+    platform::FrameLoop::runFrames(1);
+    auto* ui = dynamic_cast<game::MainUI*>(UIManager::getUI(UI::Type::main));
     auto* bar = game::ResourceBarUI::instance();
-    if (!ui || !bar) {
-        state.SkipWithError("no main screen or resource bar");
-        return;
-    }
-    fillAmounts();
-    for (auto _ : state) ui->buildBase();
-    if (bar->resourceBarType != game::ResourceBarUI::ResourceBarType::worldmap)
-        state.SkipWithError("the bar is not on the world-map layout");
-}
-BENCHMARK(BM_MainScreenBuildBase)->Unit(benchmark::kNanosecond);
-
-// Back from a dungeon screen's layout: the amounts rewritten and the slots switched.
-void BM_MainScreenBuildBaseFromAnotherLayout(benchmark::State& state) {
-    Canvas canvas;
-    auto* ui = openMainScreen();
-    auto* bar = game::ResourceBarUI::instance();
-    if (!ui || !bar) {
-        state.SkipWithError("no main screen or resource bar");
+    if (!ui || !bar || !bar->isSlotShown(game::Reward::Type::gold)) {
+        state.SkipWithError("no main screen or no resource bar with its slots");
         return;
     }
     fillAmounts();
     for (auto _ : state) {
-        state.PauseTiming();
-        bar->buildDungeon();
-        state.ResumeTiming();
+        if (fromAnotherLayout) {
+            state.PauseTiming();
+            bar->buildDungeon();
+            state.ResumeTiming();
+        }
         ui->buildBase();
     }
     if (!bar->isSlotShown(game::Reward::Type::gold) || bar->isSlotShown(game::Reward::Type::feather))
         state.SkipWithError("the bar does not show the world-map slots");
+    if (bar->amountText(game::Reward::Type::cash) != "1,234,567")
+        state.SkipWithError("the amounts were not written");
 }
+
+void BM_MainScreenBuildBase(benchmark::State& state) { buildBase(state, false); }
+BENCHMARK(BM_MainScreenBuildBase)->Unit(benchmark::kNanosecond);
+void BM_MainScreenBuildBaseFromAnotherLayout(benchmark::State& state) { buildBase(state, true); }
 BENCHMARK(BM_MainScreenBuildBaseFromAnotherLayout)->Unit(benchmark::kNanosecond);
 
 }  // namespace
