@@ -2,12 +2,12 @@
 // re-sorting as the leaders change), and opening the deck popup on 60 waiting guardians (the screen's
 // later openings, and a first opening that makes the screen and its slot pool).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ScreenBench.h"
 
 #include "battle/BattlePartyManager.h"
 #include "battle/UnitParty.h"
@@ -16,46 +16,17 @@
 #include "battle/ui/BattleUI.h"
 #include "battle/units/UnitObject.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
-#include "platform/LogSink.h"
-#include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_screens::Screens;
 using game::UIManager;
 using Type = game::UI::Type;
 using GuardianList = std::vector<std::shared_ptr<game::Guardian>>;
-
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-battle-screens-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
-};
-
-struct Screens {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Screens() {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-    }
-};
 
 GuardianList makeGuardians(const std::string& prefix, int count) {
     GuardianList out;
@@ -81,9 +52,7 @@ GuardianList makeGuardians(const std::string& prefix, int count) {
 }
 
 void BM_HudDamageReportSevenInARow(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-battle-screens");
     game::BattlePartyManager::pGuardianList = makeGuardians("g", 7);
     UIManager::load(Type::battle, game::BattleUI::makeParam(game::GameMain::GAME_MODE::DUNGEON, nullptr));
     auto* hud = testing_support::screenAs<game::BattleUI>(Type::battle);
@@ -126,9 +95,7 @@ void openDeck(const GuardianList& party, const GuardianList& standby) {
 }
 
 void BM_DeckPopupLaterOpeningSixtyWaiting(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-battle-screens");
     const auto party = makeGuardians("p", 5);
     const auto standby = makeGuardians("w", 60);
     openDeck(party, standby);
@@ -146,19 +113,18 @@ void BM_DeckPopupLaterOpeningSixtyWaiting(benchmark::State& state) {
 BENCHMARK(BM_DeckPopupLaterOpeningSixtyWaiting)->Unit(benchmark::kMicrosecond);
 
 void BM_DeckPopupFirstOpeningSixtyWaiting(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
+    testing_support::TempDataFolder folder("bench-battle-screens");
     for (auto _ : state) {
         state.PauseTiming();
         platform::resetAll();
-        auto screens = std::make_unique<Screens>();
+        platform::DataDir::set(folder.dir);  // the reset forgets it
+        auto canvas = std::make_unique<bench_screens::Canvas>();
         const auto party = makeGuardians("p", 5);
         const auto standby = makeGuardians("w", 60);
         state.ResumeTiming();
         openDeck(party, standby);
         state.PauseTiming();
-        screens.reset();
-        platform::resetAll();
+        canvas.reset();
         state.ResumeTiming();
     }
 }

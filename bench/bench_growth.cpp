@@ -6,15 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScreenBench.h"
+
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/souldust/DelCorporationDataSet.h"
 #include "guardians/ui/DelCorporationPopup.h"
-#include "platform/AssetCatalog.h"
-#include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
-#include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 
 namespace {
@@ -23,22 +19,9 @@ using game::UI;
 using game::UIManager;
 using nlohmann::json;
 
-// The screen manager on the test canvas with the real layouts.
-struct Canvas {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> root;
-    Canvas() {
-        platform::setLogEcho(false);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, root.get());
-        game::PlayerDataSet::setPlayer(json{{"id", 1}, {"level", 99}});
-    }
-    ~Canvas() {
-        UIManager::reset();
-        platform::resetAll();
-    }
+// The player signed in.
+struct Canvas : bench_screens::Screens {
+    Canvas() : Screens("bench-growth") { bench_screens::signIn(); }
 };
 
 void BM_RecyclingGaugeRedraw(benchmark::State& state) {

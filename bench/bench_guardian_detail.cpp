@@ -1,57 +1,26 @@
 // The guardian detail screen: a later opening for a member of the story party (stats computed for the
 // party, every panel filled), and a reinforcement reply applied with its refresh and new offer.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+
+#include "ScreenBench.h"
 
 #include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/screens/GuardianDetailUI.h"
-#include "platform/AssetCatalog.h"
-#include "platform/DataDir.h"
 #include "platform/Json.h"
-#include "platform/LogSink.h"
-#include "platform/Prefs.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_screens::Screens;
 using game::GuardianDataSet;
 using game::UIManager;
 using platform::Json;
 using Type = game::UI::Type;
-
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-guardian-detail-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
-};
-
-struct Screens {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Screens() {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-    }
-};
 
 // A big number as replies carry it.
 Json big(double v) {
@@ -94,9 +63,7 @@ void loadGuardians() {
 }
 
 void BM_DetailOpeningForAPartyGuardian(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-guardian-detail");
     loadGuardians();
     auto g = GuardianDataSet::getGuardian("G2");
     UIManager::load(Type::guardian_detail, game::GuardianDetailUI::makeParam(g, true));  // makes the screen
@@ -112,9 +79,7 @@ void BM_DetailOpeningForAPartyGuardian(benchmark::State& state) {
 BENCHMARK(BM_DetailOpeningForAPartyGuardian)->Unit(benchmark::kMicrosecond);
 
 void BM_ReinforceReplyAppliedWithRefreshAndOffer(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-guardian-detail");
     loadGuardians();
     UIManager::load(Type::guardian_detail,
                     game::GuardianDetailUI::makeParam(GuardianDataSet::getGuardian("G2"), true));

@@ -1,56 +1,25 @@
 // The guardian screen over the large sample login (300 owned guardians): switching to the waiting
 // tab with a search text that leaves 10 rows, and a level-up tap with its refresh of the shown rows.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ScreenBench.h"
+
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianUI.h"
-#include "platform/AssetCatalog.h"
-#include "platform/DataDir.h"
 #include "platform/Json.h"
-#include "platform/LogSink.h"
-#include "platform/Prefs.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_screens::Screens;
 using game::UIManager;
 using platform::Json;
 using Type = game::UI::Type;
-
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-guardian-screen-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
-};
-
-struct Screens {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Screens() {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-    }
-};
 
 Json readJson(const std::string& path) {
     std::ifstream in(path);
@@ -73,9 +42,7 @@ game::GuardianUI* openScreen() {
 }
 
 void BM_GuardianWaitingTabWithSearch(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-guardian-screen");
     if (!loadLarge()) {
         state.SkipWithError("large sample not loaded");
         return;
@@ -100,9 +67,7 @@ void BM_GuardianWaitingTabWithSearch(benchmark::State& state) {
 BENCHMARK(BM_GuardianWaitingTabWithSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardianLevelupTap(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-guardian-screen");
     if (!loadLarge()) {
         state.SkipWithError("large sample not loaded");
         return;

@@ -1,35 +1,25 @@
 // Hub contents: a 1,000-mail mailbox page stored, sorted and shown in the mail popup, its sort and
 // list fill alone, flipping its order, and reading a "tutorial" table of 5,000 rows.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+
+#include "ScreenBench.h"
 
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailUI.h"
-#include "platform/AssetCatalog.h"
-#include "platform/DataDir.h"
-#include "platform/LogSink.h"
-#include "platform/Prefs.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_screens::Screens;
 using platform::Json;
 using game::MailDataSet;
 using game::UIManager;
 using Type = game::UI::Type;
-
-struct Folder : testing_support::TempDataFolder {
-    Folder() : TempDataFolder("bench-hub") {}
-};
 
 // A "mail_page_response" mail list: the advert and 999 mails over three kinds.
 Json mailList() {
@@ -51,22 +41,8 @@ Json mailList() {
     return list;
 }
 
-// The screen manager on the test canvas with the real layouts.
-struct Screens {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Screens() {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-    }
-};
-
 void BM_MailPageStoredSortedShown(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-hub");
     const Json list = mailList();
     for (auto _ : state) {
         MailDataSet::deleteAllMail();
@@ -78,9 +54,7 @@ void BM_MailPageStoredSortedShown(benchmark::State& state) {
 BENCHMARK(BM_MailPageStoredSortedShown)->Unit(benchmark::kMillisecond);
 
 void BM_MailSortAndListFill(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-hub");
     const Json list = mailList();
     MailDataSet::setMailList(&list);
     UIManager::load(Type::mail);
@@ -90,9 +64,7 @@ void BM_MailSortAndListFill(benchmark::State& state) {
 BENCHMARK(BM_MailSortAndListFill)->Unit(benchmark::kMillisecond);
 
 void BM_MailFlipOrder(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-hub");
     const Json list = mailList();
     MailDataSet::setMailList(&list);
     UIManager::load(Type::mail);
@@ -122,7 +94,7 @@ Json tutorialTable() {
 }
 
 void BM_TutorialTable5000Rows(benchmark::State& state) {
-    Folder folder;
+    testing_support::TempDataFolder folder("bench-hub");
     const Json table = tutorialTable();
     for (auto _ : state) benchmark::DoNotOptimize(game::DirectionDataSet::initModel(table));
     state.SetItemsProcessed(state.iterations() * 5000);

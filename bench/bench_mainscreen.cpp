@@ -1,5 +1,6 @@
 // The main screen's per-frame work: the stage skill display while the skill cools down and the ticker
-// while a text moves, with the heap allocations counted.
+// while a text moves, with the heap allocations counted; and the resource bar's world-map layout that
+// every tab change builds, kept and entered from another layout.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,13 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScreenBench.h"
+
 #include "hub/EtcDataSet.h"
 #include "hub/MainUI.h"
-#include "platform/AssetCatalog.h"
+#include "hub/ResourceBarUI.h"
 #include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/GameView.h"
@@ -41,23 +41,11 @@ namespace {
 using game::UI;
 using game::UIManager;
 
-struct Canvas {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> root;
-    Canvas() {
-        platform::setLogEcho(false);
-        platform::FrameLoop::setFixedStep(1.0 / 60);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, root.get());
-        UIManager::initAllUI(&host);
-        game::PlayerDataSet::setPlayer(nlohmann::json{{"id", 1}, {"level", 99}});
+// Every screen made, the player signed in, on the reference canvas width.
+struct Canvas : bench_screens::Screens {
+    Canvas() : Screens("bench-mainscreen", bench_screens::Canvas::Made::every) {
+        bench_screens::signIn();
         game::GameView::fixedCanvasWidth = 720;
-    }
-    ~Canvas() {
-        UIManager::reset();
-        platform::resetAll();
     }
 };
 
@@ -101,6 +89,49 @@ void BM_MainScreenFrameWhileATextMoves(benchmark::State& state) {
     game::GameMain::instance = nullptr;
 }
 BENCHMARK(BM_MainScreenFrameWhileATextMoves)->Unit(benchmark::kNanosecond);
+
+// The four amounts in the formats of the bar, none of them trivially short.
+void fillAmounts() {
+    auto& p = *game::PlayerDataSet::player;
+    p.cash = 1234567;
+    p.dragon_gem = game::BigDouble(9876543.0);
+    p.set_flask(game::BigDouble(2.5e12));
+    p.set_gold(game::BigDouble(7.25e21));
+}
+
+// On the client's canvas, whose resource bar has its slots: the bar already on the world-map layout
+// (the four amounts rewritten), or back from a dungeon screen's layout (the slots switched too).
+void buildBase(benchmark::State& state, bool fromAnotherLayout) {
+    bench_screens::Screens screens("bench-mainscreen", bench_screens::Canvas::Made::every,
+                                   bench_screens::Canvas::Root::client);
+    bench_screens::signIn();
+    UIManager::load(UI::Type::main);
+    platform::FrameLoop::runFrames(1);
+    auto* ui = dynamic_cast<game::MainUI*>(UIManager::getUI(UI::Type::main));
+    auto* bar = game::ResourceBarUI::instance();
+    if (!ui || !bar || !bar->isSlotShown(game::Reward::Type::gold)) {
+        state.SkipWithError("no main screen or no resource bar with its slots");
+        return;
+    }
+    fillAmounts();
+    for (auto _ : state) {
+        if (fromAnotherLayout) {
+            state.PauseTiming();
+            bar->buildDungeon();
+            state.ResumeTiming();
+        }
+        ui->buildBase();
+    }
+    if (!bar->isSlotShown(game::Reward::Type::gold) || bar->isSlotShown(game::Reward::Type::feather))
+        state.SkipWithError("the bar does not show the world-map slots");
+    if (bar->amountText(game::Reward::Type::cash) != "1,234,567")
+        state.SkipWithError("the amounts were not written");
+}
+
+void BM_MainScreenBuildBase(benchmark::State& state) { buildBase(state, false); }
+BENCHMARK(BM_MainScreenBuildBase)->Unit(benchmark::kNanosecond);
+void BM_MainScreenBuildBaseFromAnotherLayout(benchmark::State& state) { buildBase(state, true); }
+BENCHMARK(BM_MainScreenBuildBaseFromAnotherLayout)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

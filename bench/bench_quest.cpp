@@ -7,14 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScreenBench.h"
+
 #include "hub/QuestDataSet.h"
 #include "hub/QuestUI.h"
-#include "platform/AssetCatalog.h"
-#include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
-#include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 
 namespace {
@@ -23,18 +19,10 @@ using game::UI;
 using game::UIManager;
 using nlohmann::json;
 
-struct Canvas {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> root;
-    Canvas() {
-        platform::setLogEcho(false);
-        platform::FrameLoop::setFixedStep(1.0 / 60);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, root.get());
-        UIManager::initAllUI(&host);
-        game::PlayerDataSet::setPlayer(json{{"id", 1}, {"level", 99}, {"cash", 12345}});
+// Every screen made, the player signed in and the quest list stored.
+struct Canvas : bench_screens::Screens {
+    Canvas() : Screens("bench-quest", bench_screens::Canvas::Made::every) {
+        bench_screens::signIn({{"cash", 12345}});
         json list = json::array();
         auto add = [&](int from, int n, const char* cycle, bool event) {
             for (int id = from; id < from + n; ++id)
@@ -47,10 +35,6 @@ struct Canvas {
         add(201, 20, "monthly", false);
         add(301, 30, "daily", true);
         game::QuestDataSet::setQuestList(&list);
-    }
-    ~Canvas() {
-        UIManager::reset();
-        platform::resetAll();
     }
 };
 

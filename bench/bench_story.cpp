@@ -1,11 +1,11 @@
 // The client's work for one progress report, without the network: the snapshot with 20 queued
 // guardians and 10 queued miners, the request with its form body, and the reply applied with the
 // hand-off of the save to its writer. Between two reports the save writer of the previous one runs
-// to its end, as it does in the client; the parts run alone, without that writer in between.
+// to its end, as it does in the client; the parts run alone, without that writer in between. The
+// whole report starts on a thread that has slept through that writer, with cold caches, as a report
+// does five minutes after the last; each part starts warm.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,35 +17,25 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/MineWorker.h"
-#include "platform/DataDir.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
-#include "platform/Prefs.h"
-#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryLogic.h"
 #include "shell/data/DataManager.h"
+#include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
 #include "support/ScreenCanvas.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Json;
 
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-story-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        game::DataManager::waitForSave();
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
+// The writer of the last report ends before the folder goes.
+struct Folder : testing_support::TempDataFolder {
+    Folder() : TempDataFolder("bench-story") {}
+    ~Folder() { game::DataManager::waitForSave(); }
 };
 
 // The player, 20 guardians and 10 miners of one progress report.
@@ -61,12 +51,30 @@ struct Report {
     Report() {
         canvas = testing_support::openScreenCanvas(host, "http://127.0.0.1:1/game/");
         game::PlayerDataSet::setPlayer(Json{{"id", 1001}, {"name", "Sample"}, {"level", 40}, {"stage", 480}});
+        // The guardians have their table rows, so the stat model counts them as the client's does.
         Json list = Json::array();
-        for (int i = 0; i < 20; ++i)
-            list.push_back(
-                {{"guardian_type", "Guardian" + std::to_string(i)}, {"level", 10 + i}, {"is_has_ally", true}});
+        for (int i = 0; i < 20; ++i) {
+            auto row = std::make_shared<game::GuardianModel>();
+            row->guardian_type = "Guardian" + std::to_string(i);
+            row->group = i % 3 == 0 ? "Patch" : i % 3 == 1 ? "Publi" : "Cheat";
+            row->attack_attribute = "P";
+            row->attack = 10 + i;
+            row->health = 100 + i;
+            row->shot_obj = "0";
+            row->setData();
+            game::GuardianDataSet::guardian_model_dict[row->guardian_type] = row;
+            list.push_back({{"guardian_type", row->guardian_type},
+                            {"player_id", 1001},
+                            {"grade", 1},
+                            {"rank", 1},
+                            {"level", 10 + i},
+                            {"is_has_ally", true}});
+        }
         game::GuardianDataSet::setGuardianData(Json{{"guardian_list", list}}, false);
-        for (auto& [type, g] : game::GuardianDataSet::guardian_dict) guardians.push_back(g);
+        for (auto& [type, g] : game::GuardianDataSet::guardian_dict) {
+            guardians.push_back(g);
+            game::StatManager::updateGuardian(g);
+        }
         for (int i = 0; i < 10; ++i) {
             auto m = std::make_shared<game::MineWorker>();
             m->index = i;
@@ -78,6 +86,8 @@ struct Report {
             game::CommandCenterDataSet::setMineWorker(m);
             miners.push_back(m);
         }
+        game::StatManager::procAll();
+        game::UIManager::getUI(game::UI::Type::main);  // up, as in the client
     }
     // Every guardian and miner one level up, so that all 30 are queued again.
     void levelUp() {
@@ -95,7 +105,7 @@ enum class Part { all, snapshot, request, reply };
 
 void runReport(benchmark::State& state, Part part) {
     Folder folder;
-    platform::LogCapture quiet;
+    platform::setLogEcho(false);
     Report report;
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,15 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScreenBench.h"
+
 #include "hub/DailyBonusPopup.h"
 #include "hub/EtcDataSet.h"
 #include "hub/WorldMapUI.h"
-#include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
-#include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 
 namespace {
@@ -23,24 +20,9 @@ namespace {
 using game::UI;
 using game::UIManager;
 
-// The screen manager on the test canvas with the real layouts.
-struct Canvas {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> root;
-    Canvas() {
-        platform::setLogEcho(false);
-        platform::FrameLoop::setFixedStep(1.0 / 60);
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, root.get());
-        UIManager::initAllUI(&host);
-        game::PlayerDataSet::setPlayer(nlohmann::json{{"id", 1}, {"level", 99}});
-    }
-    ~Canvas() {
-        UIManager::reset();
-        platform::resetAll();
-    }
+// Every screen made and the player signed in.
+struct Canvas : bench_screens::Screens {
+    Canvas() : Screens("bench-worldmap", bench_screens::Canvas::Made::every) { bench_screens::signIn(); }
 };
 
 game::WorldMapUI* openMap() {

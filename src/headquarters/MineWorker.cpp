@@ -38,7 +38,10 @@ void MineWorker::setdata(const Json& json) {
     const int server = platform::json::toInt(*levelValue, "level");
     const bool first = !player->mineWorkerSfgProcessed(worker_type);
     if (!first || player->takesServerLevels()) {
-        if (const auto key = levelKey(worker_type)) DataManager::SetInt(*key, server);
+        if (const auto key = levelKey(worker_type)) {
+            DataManager::SetInt(*key, server);
+            ++store_writes_;
+        }
     } else if (server != level()) {
         if (auto self = weak_from_this().lock()) {
             ZUtil::level_up_miner_dict.put(worker_type, std::move(self));
@@ -65,6 +68,7 @@ void MineWorker::set_level(int value) {
         return;
     }
     DataManager::SetInt(*key, value);
+    ++store_writes_;
     if (auto self = weak_from_this().lock()) {
         ZUtil::level_up_miner_dict.put(worker_type, std::move(self));
     } else {

@@ -38,6 +38,9 @@ public:
     // by shared_ptr.
     int level() const;
     void set_level(int value);
+    // How many times this record has written its level to the store: equal counts of the same record
+    // mean equal stored levels.
+    uint32_t storeWrites() const { return store_writes_; }
 
     // Fills the registered fields, then the device-held level from "level": at the type's first read
     // in the run the server's level is taken only on another device or when the server's progress is
@@ -49,6 +52,7 @@ public:
     std::shared_ptr<MineModel> model() const;
 
 private:
+    uint32_t store_writes_ = 0;
     mutable std::shared_ptr<MineModel> model_;
 };
 

@@ -131,6 +131,9 @@ class MainUI : public UI, public TutorialHost {
     void onResourceBtnsFrameOff();
     void AdRemove();
 
+    // The resource bar on its world-map layout with the four amounts; every tab change calls it.
+    void buildBase();
+
     // ---- play panel
     void buildStage();
     void buildHero();
@@ -180,7 +183,6 @@ class MainUI : public UI, public TutorialHost {
     // A tab's request failed: cur_tab and the toggles go back to prev without running a handler.
     void restoreTab(int prev);
     void setToggleQuietly(int tab, bool on);
-    void buildBase();
     void showResourceBarObject();
     void endRequest(unsigned bit) { inFlight_ &= ~bit; }
     // Ten icons fly from the chest button to the bottom line of the battle map.

@@ -2,6 +2,7 @@
 #include "platform/Http.h"
 
 #include <algorithm>
+#include <array>
 
 #include <curl/curl.h>
 
@@ -175,34 +176,49 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
 
 namespace {
 
-// Percent-encodes text as libcurl does: letters, digits and "-._~" stay, every other byte is "%XX".
-void appendEscaped(std::string& out, std::string_view text) {
+// Percent-encoding as libcurl does it: letters, digits and "-._~" stay, every other byte is "%XX".
+constexpr std::array<bool, 256> kUnreserved = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.' || c == '_' || c == '~';
+    return t;
+}();
+
+size_t escapedSize(std::string_view text) {
+    size_t n = text.size();
+    for (const unsigned char c : text) n += kUnreserved[c] ? 0 : 2;
+    return n;
+}
+
+// Writes text escaped at p (escapedSize(text) bytes) and returns the end.
+char* writeEscaped(char* p, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
+        if (kUnreserved[c]) {
+            *p++ = static_cast<char>(c);
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
+            *p++ = '%';
+            *p++ = kHex[c >> 4];
+            *p++ = kHex[c & 0xf];
         }
     }
+    return p;
 }
 
 }  // namespace
 
 std::string Http::formBody(const Fields& fields) {
-    size_t size = 0;
-    for (const auto& [name, value] : fields) size += name.size() + value.size() + 2;
-    std::string body;
-    body.reserve(size + size / 4);
+    // Sized exactly first: a progress snapshot makes the body some kilobytes long.
+    size_t size = fields.empty() ? 0 : fields.size() - 1;
+    for (const auto& [name, value] : fields) size += escapedSize(name) + 1 + escapedSize(value);
+    std::string body(size, '\0');
+    char* p = body.data();
     for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        appendEscaped(body, name);
-        body += '=';
-        appendEscaped(body, value);
+        if (p != body.data()) *p++ = '&';
+        p = writeEscaped(p, name);
+        *p++ = '=';
+        p = writeEscaped(p, value);
     }
     return body;
 }

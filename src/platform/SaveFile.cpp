@@ -88,32 +88,41 @@ struct Reader {
     }
 };
 
-// False when a key or text does not fit the 32-bit length field.
+// False when a key or text does not fit the 32-bit length field. Sized first and written in place:
+// every save hands the whole store to the writer.
 bool serialise(const SaveFile::Entries& entries, Bytes& out) {
     size_t size = 4;
     for (auto& [key, value] : entries) {
+        if (key.size() > UINT32_MAX) return false;
         size += 4 + key.size() + 1 + 4;
-        if (auto* s = std::get_if<std::string>(&value)) size += s->size();
+        if (auto* s = std::get_if<std::string>(&value)) {
+            if (s->size() > UINT32_MAX) return false;
+            size += s->size();
+        }
     }
-    out.reserve(size);
-    putU32(out, static_cast<uint32_t>(entries.size()));
-    auto putText = [&](const std::string& s) {
-        if (s.size() > UINT32_MAX) return false;
-        putU32(out, static_cast<uint32_t>(s.size()));
-        out.insert(out.end(), s.begin(), s.end());
-        return true;
+    const size_t start = out.size();
+    out.resize(start + size);
+    unsigned char* p = out.data() + start;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; i++) *p++ = static_cast<unsigned char>(v >> (8 * i));
     };
+    auto text = [&](const std::string& t) {
+        u32(static_cast<uint32_t>(t.size()));
+        std::memcpy(p, t.data(), t.size());
+        p += t.size();
+    };
+    u32(static_cast<uint32_t>(entries.size()));
     for (auto& [key, value] : entries) {
-        if (!putText(key)) return false;
+        text(key);
         if (auto* i = std::get_if<int32_t>(&value)) {
-            out.push_back(kInt);
-            putU32(out, static_cast<uint32_t>(*i));
+            *p++ = kInt;
+            u32(static_cast<uint32_t>(*i));
         } else if (auto* f = std::get_if<float>(&value)) {
-            out.push_back(kFloat);
-            putU32(out, std::bit_cast<uint32_t>(*f));
+            *p++ = kFloat;
+            u32(std::bit_cast<uint32_t>(*f));
         } else {
-            out.push_back(kString);
-            if (!putText(std::get<std::string>(value))) return false;
+            *p++ = kString;
+            text(std::get<std::string>(value));
         }
     }
     return true;

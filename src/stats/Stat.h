@@ -181,6 +181,8 @@ class StatTable {
     auto end() const { return items_.end(); }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
+    // The same entries in the same order.
+    friend bool operator==(const StatTable& a, const StatTable& b) { return a.items_ == b.items_; }
 
   private:
     std::array<int16_t, kStatCount> idx_;
@@ -215,6 +217,8 @@ class OrderedMap {
     auto end() const { return items_.end(); }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
+    // The same entries in the same order.
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.items_ == b.items_; }
 
   private:
     std::unordered_map<K, size_t> idx_;

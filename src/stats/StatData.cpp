@@ -481,6 +481,13 @@ void StatData::neglect(const StatData* s, Reason) {
     }
 }
 
+bool StatData::sameValues(const StatData& other) const {
+    if (!(obj_stat_enum_dict == other.obj_stat_enum_dict)) return false;
+    for (const auto bucket : kValueBuckets)
+        if (!(this->*bucket == other.*bucket)) return false;
+    return true;
+}
+
 bool StatData::holdsZeroFactor() const {
     auto zeroIn = [](const StatDict& d) {
         for (const auto& [stat, v] : d)

@@ -110,6 +110,8 @@ class StatData {
     void neglect(const StatData* target_stat_data, Reason reason = std::nullopt);
     // Whether any multiplying entry holds 0 (taking such a source out cannot be undone by division).
     bool holdsZeroFactor() const;
+    // The same values in every bucket and per-object bucket (the log lines are not compared).
+    bool sameValues(const StatData& other) const;
 
     StatDict* getBattleStatEnumDict(Stat target_stat, std::optional<std::string_view> target_type,
                                     std::optional<std::string_view> obj_key);

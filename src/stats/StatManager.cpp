@@ -75,22 +75,29 @@ void StatManager::updateHero(const Player& player) {
     resetEndResult("player");
 }
 
+// Every progress report carries the guild level and the welfare list: a source rebuilt with the same
+// values leaves the summary and the cached results as they are.
 void StatManager::updateGuild(int guild_level) {
-    bool exact = true;
-    if (all_processed) exact = takeOut(*summarize_stat_data, guild_stat_data.get());
-    guild_stat_data = std::make_shared<StatData>(guild_level);
-    if (all_processed) {
-        if (exact)
-            summarize_stat_data->calculate(guild_stat_data.get());
-        else
-            summarize_stat_data = summarize();
+    auto rebuilt = std::make_shared<StatData>(guild_level);
+    if (!guild_stat_data || !guild_stat_data->sameValues(*rebuilt)) {
+        bool exact = true;
+        if (all_processed) exact = takeOut(*summarize_stat_data, guild_stat_data.get());
+        guild_stat_data = std::move(rebuilt);
+        if (all_processed) {
+            if (exact)
+                summarize_stat_data->calculate(guild_stat_data.get());
+            else
+                summarize_stat_data = summarize();
+        }
+        resetEndResult("guild");
     }
-    resetEndResult("guild");
     Updater::runCallback(Updater::CallbackKey::invention_option_change);
 }
 
 void StatManager::updateGuild(const std::vector<std::shared_ptr<GuildWelfare>>& guild_welfare_list) {
-    guild_welfare_stat_data = std::make_shared<StatData>(guild_welfare_list);
+    auto rebuilt = std::make_shared<StatData>(guild_welfare_list);
+    if (guild_welfare_stat_data && guild_welfare_stat_data->sameValues(*rebuilt)) return;
+    guild_welfare_stat_data = std::move(rebuilt);
     resetEndResult("guild_welfare");
 }
 

@@ -162,6 +162,44 @@ TEST_F(SnapshotTest, AnAwakenChangeAfterTheSnapshotStaysQueuedPastItsAcknowledge
     EXPECT_EQ(next["guardian"], nlohmann::json::parse(R"([{"type":"G_A","level":5,"awaken":2}])"));
 }
 
+// Writes between the snapshot and its acknowledgement: what the store holds then decides, not the
+// writes themselves.
+TEST_F(SnapshotTest, EntriesWrittenSinceTheSnapshotLeaveWhenTheyHoldTheValuesSent) {
+    struct Case {
+        const char* name;
+        bool sameRecord;  // else a second record of the type writes
+        int level;        // written after the snapshot; 5 was sent
+        bool staysQueued;
+    };
+    const Case cases[] = {
+        {"the same record back to the value sent", true, 5, false},
+        {"the same record at another value", true, 7, true},
+        {"another record at the value sent", false, 5, false},
+        {"another record at another value", false, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZUtil::reset();
+        const auto g = guardian("G_A");
+        const auto m = miner("Coin", 0, 1);
+        g->set_level(5);
+        m->set_level(5);
+        ZUtil::getSfggmParam();
+        if (c.sameRecord) {
+            g->set_level(6);
+            g->set_level(c.level);
+            m->set_level(6);
+            m->set_level(c.level);
+        } else {
+            guardian("G_A")->set_level(c.level);
+            miner("Coin", 0, 1)->set_level(c.level);
+        }
+        ZUtil::saveLastSentTime();
+        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), c.staysQueued ? 1u : 0u);
+        EXPECT_EQ(ZUtil::level_up_miner_dict.size(), c.staysQueued ? 1u : 0u);
+    }
+}
+
 TEST_F(SnapshotTest, TheLastSentTimeIsStoredOnlyOnAcknowledgement) {
     player_->set_sfg_update_at(1000);
     ZUtil::getSfggmParam();

@@ -19,6 +19,7 @@
 #include "hub/EtcDataSet.h"
 #include "hub/MainUI.h"
 #include "hub/QuestDataSet.h"
+#include "hub/ResourceBarUI.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
 #include "hub/mail/MailDataSet.h"
@@ -77,7 +78,7 @@ class MainUITest : public testing::Test {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
+        canvas = makeCanvas();
         ASSERT_TRUE(canvas);
         UIRegistry::substitute<RecordingHq>("HqUI");
         UIRegistry::substitute<RecordingMarket>("MarketUI");
@@ -102,6 +103,9 @@ class MainUITest : public testing::Test {
         Setting::isLive = false;
     }
 
+    virtual std::shared_ptr<platform::GameObject> makeCanvas() {
+        return testing_support::openScreenCanvas(host, server.baseUrl());
+    }
     bool settle() { return testing_support::settle(host); }
     // Opens the main screen and lets its first frame run.
     MainUI* open() {
@@ -247,6 +251,62 @@ TEST_F(MainUITest, AFailedWorldMapRequestReturnsToTheTabBefore) {
     ASSERT_TRUE(clickToggle(view(), "Category/tab_worldmap"));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(shown(Type::worldmap));
+}
+
+// On the client's canvas, whose resource bar has its slots.
+class MainBarTest : public MainUITest {
+  protected:
+    std::shared_ptr<platform::GameObject> makeCanvas() override {
+        return testing_support::openClientCanvas(host, server.baseUrl());
+    }
+    static platform::GameObject* bar() {
+        UI* ui = UIManager::resourceBar();
+        return ui ? ui->gameObject() : nullptr;
+    }
+    // The bar's slots shown now, in the bar's order.
+    static std::vector<std::string> slotsShown() {
+        static const char* const kSlots[] = {"Diamond", "ForceCoin", "DragonStone", "HonorCoin", "Plask",
+                                             "Gold",    "Feather",   "Glove",       "Nametag",   "Slime",
+                                             "Crystal", "YellowStone", "Material",  "Gear"};
+        std::vector<std::string> out;
+        for (const char* s : kSlots)
+            if (isShown(bar(), std::string("Resource/") + s)) out.push_back(s);
+        return out;
+    }
+};
+
+TEST_F(MainBarTest, TheWorldMapTabShowsItsBarLayoutBeforeTheReply) {
+    MainUI* ui = open();
+    ASSERT_TRUE(bar());
+    EXPECT_EQ(slotsShown(), (std::vector<std::string>{"Diamond", "DragonStone", "Plask", "Gold"}));
+    // The bar is on a dungeon screen's layout, and the amounts have changed since it was built.
+    auto* resources = ResourceBarUI::instance();
+    ASSERT_TRUE(resources);
+    resources->buildDungeon();
+    ASSERT_EQ(slotsShown(), (std::vector<std::string>{"Feather", "Glove", "Nametag", "Slime", "Crystal"}));
+    auto& p = *PlayerDataSet::player;
+    p.cash = 4321;
+    p.dragon_gem = BigDouble(2500.0);
+    p.set_flask(BigDouble(75.0));
+    p.set_gold(BigDouble(1234567.0));
+
+    server.setDelay("quest/QuestRecvAvail", 300);
+    ASSERT_TRUE(clickToggle(view(), "Category/tab_worldmap"));
+    platform::FrameLoop::runFrames(3);
+    ASSERT_TRUE(ui->requestInFlight()) << "the reply is held back";
+    EXPECT_FALSE(shown(Type::worldmap));
+    EXPECT_EQ(slotsShown(), (std::vector<std::string>{"Diamond", "DragonStone", "Plask", "Gold"}));
+    EXPECT_FALSE(isShown(bar(), "Resource/Mileage"));
+    EXPECT_EQ(textOf(bar(), "Resource/Diamond/text"), "4,321");
+    EXPECT_EQ(textOf(bar(), "Resource/DragonStone/text"), "2.5K");
+    EXPECT_EQ(textOf(bar(), "Resource/Plask/text"), "75");
+    EXPECT_EQ(textOf(bar(), "Resource/Gold/text"), "1.23M");
+
+    // The reply opens the map under the same layout.
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shown(Type::worldmap));
+    EXPECT_FALSE(ui->requestInFlight());
+    EXPECT_EQ(slotsShown(), (std::vector<std::string>{"Diamond", "DragonStone", "Plask", "Gold"}));
 }
 
 TEST_F(MainUITest, PressesWhileTheirRequestIsInFlightAreIgnored) {

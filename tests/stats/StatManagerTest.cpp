@@ -5,6 +5,8 @@
 
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
+#include "guild/GuildDataSet.h"
+#include "guild/GuildRecords.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
@@ -170,6 +172,43 @@ TEST_F(StatManagerTest, StoryResultsComeFromTheCacheUntilAnUpdate) {
     StatManager::updateGuardian(GuardianDataSet::getGuardian("G0"));
     StatManager::getEndStat(Stat::flask_increase, StatManager::BattleMode::story);
     EXPECT_EQ(StatManager::story_computations, 2);
+}
+
+// Every progress report hands over the guild level and the welfare list again.
+TEST_F(StatManagerTest, TheSameGuildSourcesAgainKeepTheCachedStoryResults) {
+    for (int level = 1; level <= 2; ++level) {
+        auto row = std::make_shared<GuildLevelModel>();
+        row->level = level;
+        row->buf_type = "Inc Damage";
+        row->buf_value = 10;
+        GuildDataSet::guild_level_model_dict[level] = row;
+    }
+    for (int i = 0; i < 3; ++i) StatManager::updateGuardian(guardian(i, 1, true));
+    StatManager::procAll();
+    StatManager::updateGuild(1);
+    StatManager::updateGuild(std::vector<std::shared_ptr<GuildWelfare>>{});
+    const auto party = StatManager::storyParty();
+    const auto attack = [&] {
+        auto list = StatManager::getGuardianStatDict(party, StatManager::BattleMode::story);
+        const BigDouble* v = list && !list->empty() ? (*list)[0]->stat_dict.find(Stat::inc_damage) : nullptr;
+        return v ? static_cast<double>(*v) : -1.0;
+    };
+    const double first = attack();
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(StatManager::story_computations, 1);
+
+    StatManager::updateGuild(1);
+    StatManager::updateGuild(std::vector<std::shared_ptr<GuildWelfare>>{});
+    EXPECT_EQ(attack(), first);
+    EXPECT_EQ(StatManager::story_computations, 1) << "nothing changed: the cached results stand";
+
+    // A new level counts at once.
+    StatManager::updateGuild(2);
+    EXPECT_GT(attack(), first);
+    EXPECT_EQ(StatManager::story_computations, 2);
+    StatManager::updateGuild(1);
+    EXPECT_EQ(attack(), first);
+    EXPECT_EQ(StatManager::story_computations, 3);
 }
 
 TEST_F(StatManagerTest, BannedStatsPerMode) {

@@ -10,19 +10,33 @@
 
 namespace testing_support {
 
-std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl) {
-    std::string fixtures = GAME_TEST_DATA_DIR;
-    fixtures += "/fixtures";
-    platform::AssetCatalog::setRoot(fixtures);
-    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    EXPECT_TRUE(canvas) << "no test canvas";
+namespace {
+
+std::shared_ptr<platform::GameObject> openOn(platform::RoutineHost& host, const std::string& serverUrl,
+                                             std::shared_ptr<platform::GameObject> canvas) {
+    EXPECT_TRUE(canvas) << "no canvas";
     if (!canvas) return nullptr;
     game::UIManager::init(&host, canvas.get());
     game::UIManager::initAllUI(&host);
     game::Comm::init(&host);
     game::Comm::setSite(game::Comm::Type::main, serverUrl);
     return canvas;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl) {
+    std::string fixtures = GAME_TEST_DATA_DIR;
+    fixtures += "/fixtures";
+    platform::AssetCatalog::setRoot(fixtures);
+    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    return openOn(host, serverUrl, std::move(canvas));
+}
+
+std::shared_ptr<platform::GameObject> openClientCanvas(platform::RoutineHost& host, const std::string& serverUrl) {
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    return openOn(host, serverUrl, platform::ui::Layout::instantiate("ui/UI/UICanvas"));
 }
 
 }  // namespace testing_support

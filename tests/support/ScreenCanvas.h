@@ -12,5 +12,8 @@ namespace testing_support {
 
 // Null (and a failed test) when the canvas layout cannot be made.
 std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl);
+// The same on the client's own canvas, whose widgets (the resource bar, the loading covers) have their
+// real layouts.
+std::shared_ptr<platform::GameObject> openClientCanvas(platform::RoutineHost& host, const std::string& serverUrl);
 
 }  // namespace testing_support

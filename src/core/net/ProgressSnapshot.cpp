@@ -74,7 +74,7 @@ void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
         first = false;
         out += "{\"type\":";
         appendString(out, type);
-        fields(type, *record);
+        fields(type, record);
         out += '}';
     }
     out += ']';
@@ -82,25 +82,35 @@ void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
 
 template <class Sent>
 void appendGuardians(std::string& out, std::vector<Sent>* sent) {
-    appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const Guardian& guardian) {
-        const int level = guardian.level();
-        const int awaken = guardian.awaken();
+    appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const auto& guardian) {
+        const int level = guardian->level();
+        const int awaken = guardian->awaken();
         out += ",\"level\":";
         appendInt(out, level);
         out += ",\"awaken\":";
         appendInt(out, awaken);
-        if (sent) sent->push_back({type, level, awaken});
+        if (sent) sent->push_back({type, guardian, guardian->storeWrites(), level, awaken});
     });
 }
 
 template <class Sent>
 void appendMiners(std::string& out, std::vector<Sent>* sent) {
-    appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const MineWorker& miner) {
-        const int level = miner.level();
+    appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const auto& miner) {
+        const int level = miner->level();
         out += ",\"level\":";
         appendInt(out, level);
-        if (sent) sent->push_back({type, level});
+        if (sent) sent->push_back({type, miner, miner->storeWrites(), level});
     });
+}
+
+// The entry of the last snapshot for type. The snapshot lists its types in queue order and the queue
+// keeps its order, so the next one in line is tried first; next moves past the one found.
+template <class Sent>
+const Sent* sentFor(const std::vector<Sent>& sent, size_t& next, const std::string& type) {
+    if (next < sent.size() && sent[next].type == type) return &sent[next++];
+    for (const auto& s : sent)
+        if (s.type == type) return &s;
+    return nullptr;
 }
 
 }  // namespace
@@ -163,16 +173,25 @@ void ZUtil::saveLastSentTime() {
         return;
     }
     DataManager::SetString(player->key("_last_sent_time"), std::to_string(last_sent_time));
-    // An entry changed again since that snapshot stays queued for the next one.
-    for (const auto& sent : sent_guardians) {
-        const auto guardian = level_up_guardian_dict.find(sent.type);
-        if (guardian && guardian->level() == sent.level && guardian->awaken() == sent.awaken)
-            level_up_guardian_dict.erase(sent.type);
-    }
-    for (const auto& sent : sent_miners) {
-        const auto miner = level_up_miner_dict.find(sent.type);
-        if (miner && miner->level() == sent.level) level_up_miner_dict.erase(sent.type);
-    }
+    // An entry changed again since that snapshot stays queued for the next one. The same record
+    // without a store write since holds the values sent; only another record or one written since
+    // is read back and compared.
+    size_t next = 0;
+    level_up_guardian_dict.eraseIf([&](const auto& entry) {
+        const auto& [type, guardian] = entry;
+        const SentGuardian* sent = guardian ? sentFor(sent_guardians, next, type) : nullptr;
+        if (!sent) return false;
+        const bool untouched = guardian == sent->record && guardian->storeWrites() == sent->writes;
+        return untouched || (guardian->level() == sent->level && guardian->awaken() == sent->awaken);
+    });
+    next = 0;
+    level_up_miner_dict.eraseIf([&](const auto& entry) {
+        const auto& [type, miner] = entry;
+        const SentMiner* sent = miner ? sentFor(sent_miners, next, type) : nullptr;
+        if (!sent) return false;
+        const bool untouched = miner == sent->record && miner->storeWrites() == sent->writes;
+        return untouched || miner->level() == sent->level;
+    });
     sent_guardians.clear();
     sent_miners.clear();
 }

@@ -50,6 +50,11 @@ public:
     void erase(const std::string& type) {
         std::erase_if(entries_, [&](const Entry& entry) { return entry.first == type; });
     }
+    // Removes, in one pass in queue order, the entries for which drop(entry) holds.
+    template <class Pred>
+    void eraseIf(Pred drop) {
+        std::erase_if(entries_, drop);
+    }
     std::shared_ptr<T> find(const std::string& type) const {
         for (const auto& entry : entries_)
             if (entry.first == type) return entry.second;
@@ -182,13 +187,18 @@ private:
     static bool equalsIgnoreCase(std::string_view a, std::string_view b);
     static std::optional<long long> parseInteger(std::string_view s);
 
+    // The record sent and its store write count then, with the values sent.
     struct SentGuardian {
         std::string type;
+        std::shared_ptr<const Guardian> record;
+        uint32_t writes;
         int level;
         int awaken;
     };
     struct SentMiner {
         std::string type;
+        std::shared_ptr<const MineWorker> record;
+        uint32_t writes;
         int level;
     };
     // What the last snapshot built carried, for saveLastSentTime.

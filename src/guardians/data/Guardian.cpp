@@ -149,6 +149,7 @@ void Guardian::write(const char* suffix, int value) {
         return;
     }
     DataManager::SetInt(*key, value);
+    ++store_writes_;
     enqueue();
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
 }

@@ -83,6 +83,9 @@ public:
     void set_level(int value);
     int awaken() const;
     void set_awaken(int value);
+    // How many times this record has written its level or awaken to the store: equal counts of the
+    // same record mean equal stored values.
+    uint32_t storeWrites() const { return store_writes_; }
 
     // The projectile row of the guardian's shots: clothes 0, 1000001 and 1000002 pick entries 0, 1
     // and 2 of the row's list, other clothes the entry at the awaken value (clamped to the last); 0
@@ -124,6 +127,7 @@ private:
     void readHeld(const Json& json);
 
     bool other_player_ = false;
+    uint32_t store_writes_ = 0;
     int held_level_ = 1;   // another player's values
     int held_awaken_ = 0;
     mutable std::shared_ptr<const GuardianModel> model_;
