@@ -2,22 +2,15 @@
 // (the list rebuilt from the new ticket, a row tapped and the panel filled), and the opening alone.
 // The guardian picker's material list over the large sample login (300 held guardians).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ScreenBench.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
-#include "platform/AssetCatalog.h"
-#include "platform/DataDir.h"
 #include "platform/Json.h"
-#include "platform/LogSink.h"
-#include "platform/Prefs.h"
-#include "platform/Reset.h"
-#include "platform/ui/Layout.h"
 #include "player/PickableDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardSelectUI.h"
@@ -26,35 +19,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Json;
 using game::UIManager;
 using Type = game::UI::Type;
-
-struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("bench-picker-" + std::to_string(getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        platform::DataDir::set(dir);
-        platform::resetAll();
-    }
-    ~Folder() {
-        platform::resetAll();
-        platform::Prefs::close();
-        fs::remove_all(dir);
-    }
-};
-
-struct Screens {
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Screens() {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
-    }
-};
+using bench_screens::Screens;
 
 // Ticket 1 offers 40 pieces of equipment, each with one effect row.
 void loadTicket() {
@@ -86,9 +54,7 @@ game::UIParam ticketParam(int64_t id) {
 }
 
 void BM_PickerLaterOpeningWithARowSelected(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-picker");
     loadTicket();
     UIManager::load(Type::reward_select, ticketParam(1));  // the first opening makes the pools
     auto* ui = testing_support::screenAs<game::RewardSelectUI>(Type::reward_select);
@@ -107,9 +73,7 @@ void BM_PickerLaterOpeningWithARowSelected(benchmark::State& state) {
 BENCHMARK(BM_PickerLaterOpeningWithARowSelected)->Unit(benchmark::kMicrosecond);
 
 void BM_PickerLaterOpening(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-picker");
     loadTicket();
     UIManager::load(Type::reward_select, ticketParam(1));
     int64_t id = 2;
@@ -135,9 +99,7 @@ bool loadLarge() {
 // A later opening of the promotion screen's material picker: the 300 held guardians filtered to
 // grade 5 (100 of them) and ordered by soul stones, with three shown as already selected.
 void BM_MaterialPickerOver300Guardians(benchmark::State& state) {
-    Folder folder;
-    platform::setLogEcho(false);
-    Screens screens;
+    Screens screens("bench-picker");
     if (!loadLarge()) {
         state.SkipWithError("large sample not loaded");
         return;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "platform/DataDir.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!getenv("GAME_TEST_LOG")) platform::setLogEcho(false);
     gDataRoot = std::filesystem::temp_directory_path() / ("idle-client-test-" + std::to_string(getpid()));
+    // A reset forgets the folder set above; the default one is then inside it too, never the user's.
+    setenv("XDG_DATA_HOME", (gDataRoot / "home").c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     int rc = RUN_ALL_TESTS();
     platform::resetAll();
