@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "guardians/data/GuardianDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
@@ -57,6 +59,20 @@ inline void signIn(const nlohmann::json& fields = nlohmann::json::object()) {
     nlohmann::json player = {{"id", 1}, {"level", 99}};
     player.update(fields);
     game::PlayerDataSet::setPlayer(player);
+}
+
+// The large sample: its tables and the login's player with 300 owned guardians, as the server holds them.
+inline bool loadLargeSample() {
+    auto read = [](const std::string& path) {
+        std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    if (!game::GuardianDataSet::initModel(read("model/tables/guardian.large.json"))) return false;
+    const auto doc = read("auth/Login.large.json");
+    const auto& game = doc["login_data"]["game_data"];
+    game::PlayerDataSet::setPlayer(game["player"]);
+    game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
+    return game::GuardianDataSet::getGuardianList().size() == 300;
 }
 
 // A data folder named after the program (removed at the end) with the canvas on it; every

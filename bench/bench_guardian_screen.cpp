@@ -2,14 +2,12 @@
 // tab with a search text that leaves 10 rows, and a level-up tap with its refresh of the shown rows.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "ScreenBench.h"
 
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianUI.h"
-#include "platform/Json.h"
 #include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
@@ -18,23 +16,7 @@ namespace {
 
 using bench_screens::Screens;
 using game::UIManager;
-using platform::Json;
 using Type = game::UI::Type;
-
-Json readJson(const std::string& path) {
-    std::ifstream in(path);
-    return Json::parse(in, nullptr, false);
-}
-
-bool loadLarge() {
-    const Json set = readJson(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.large.json");
-    if (!game::GuardianDataSet::initModel(set)) return false;
-    const Json doc = readJson(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.large.json");
-    const Json& game = doc["login_data"]["game_data"];
-    game::PlayerDataSet::setPlayer(game["player"]);
-    game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
-    return game::GuardianDataSet::getGuardianList().size() == 300;
-}
 
 game::GuardianUI* openScreen() {
     UIManager::load(Type::guardian);
@@ -43,7 +25,7 @@ game::GuardianUI* openScreen() {
 
 void BM_GuardianWaitingTabWithSearch(benchmark::State& state) {
     Screens screens("bench-guardian-screen");
-    if (!loadLarge()) {
+    if (!bench_screens::loadLargeSample()) {
         state.SkipWithError("large sample not loaded");
         return;
     }
@@ -68,7 +50,7 @@ BENCHMARK(BM_GuardianWaitingTabWithSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardianLevelupTap(benchmark::State& state) {
     Screens screens("bench-guardian-screen");
-    if (!loadLarge()) {
+    if (!bench_screens::loadLargeSample()) {
         state.SkipWithError("large sample not loaded");
         return;
     }

@@ -3,7 +3,6 @@
 // The guardian picker's material list over the large sample login (300 held guardians).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "ScreenBench.h"
@@ -81,26 +80,11 @@ void BM_PickerLaterOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_PickerLaterOpening)->Unit(benchmark::kMicrosecond);
 
-Json readJson(const std::string& path) {
-    std::ifstream in(path);
-    return Json::parse(in, nullptr, false);
-}
-
-bool loadLarge() {
-    const Json set = readJson(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.large.json");
-    if (!game::GuardianDataSet::initModel(set)) return false;
-    const Json doc = readJson(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.large.json");
-    const Json& game = doc["login_data"]["game_data"];
-    game::PlayerDataSet::setPlayer(game["player"]);
-    game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
-    return game::GuardianDataSet::getAllGuardian().size() == 300;
-}
-
 // A later opening of the promotion screen's material picker: the 300 held guardians filtered to
 // grade 5 (100 of them) and ordered by soul stones, with three shown as already selected.
 void BM_MaterialPickerOver300Guardians(benchmark::State& state) {
     Screens screens("bench-picker");
-    if (!loadLarge()) {
+    if (!bench_screens::loadLargeSample()) {
         state.SkipWithError("large sample not loaded");
         return;
     }
