@@ -22,9 +22,13 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
+#include "shell/ui/LocaleFont.h"
+#include "platform/ui/Find.h"
 
 namespace game {
 namespace {
+
+using platform::ui::requireObject;
 
 constexpr const char* kTag = "[DelCorporationPopup]";
 const bool kRegistered = UIRegistry::add<DelCorporationPopup>("DelCorporationPopup") &&
@@ -41,17 +45,6 @@ std::set<std::string>& noticed() {
     return seen;
 }
 const bool kReset = platform::onReset([] { noticed().clear(); });
-
-platform::GameObject* objectAt(platform::ui::Root root, const std::string& path) {
-    auto* r = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return r ? r->gameObject() : nullptr;
-}
-
-void setKey(platform::ui::Text* t, const std::string& key) {
-    if (!t) return;
-    t->text = Locale::get(key);
-    Locale::setFontByLocale(t);
-}
 
 const std::shared_ptr<PlayerDelCorporation>& record() { return DelCorporationDataSet::playerDelCorporation; }
 int leftCount() { return record() ? record()->left_count : 0; }
@@ -82,12 +75,12 @@ void DelCorporationPopup::init() {
     adText_ = requireElement<Text>(root, "PopUp/frame/btn_ad/remain_time");
     gauge_ = requireElement<platform::ui::Slider>(root, "PopUp/frame/frame_recycle/gauge/gauge");
     fill_ = requireElement<platform::ui::Image>(root, "PopUp/frame/frame_recycle/gauge/gauge/Fill Area/Fill");
-    procBtnObj_ = objectAt(root, "PopUp/frame/btn_yes");
-    adBtnObj_ = objectAt(root, "PopUp/frame/btn_ad");
-    adDim_ = objectAt(root, "PopUp/frame/btn_ad/dim");
+    procBtnObj_ = requireObject(root, "PopUp/frame/btn_yes");
+    adBtnObj_ = requireObject(root, "PopUp/frame/btn_ad");
+    adDim_ = requireObject(root, "PopUp/frame/btn_ad/dim");
     runAnim_ = requireElement<platform::Animator>(root, "PopUp/frame/frame_recycle");
     for (size_t i = 0; i < kSlotCount; ++i) {
-        auto* node = objectAt(root, kSlotPaths[i]);
+        auto* node = requireObject(root, kSlotPaths[i]);
         if (!node) continue;
         auto* slot = node->getComponent<DelCorporationSlot>();
         if (!slot) slot = node->addComponent<DelCorporationSlot>();
@@ -119,10 +112,10 @@ void DelCorporationPopup::init() {
 }
 
 void DelCorporationPopup::initLocale() {
-    setKey(title_, "DEL_CORP");
-    setKey(desc_, "DEL_CORP_POPUP_DESC");
-    setKey(autoText_, "DEL_CORP_AUTO");
-    setKey(procText_, "DEL_CORP_PROC");
+    setLocaleText(title_, "DEL_CORP");
+    setLocaleText(desc_, "DEL_CORP_POPUP_DESC");
+    setLocaleText(autoText_, "DEL_CORP_AUTO");
+    setLocaleText(procText_, "DEL_CORP_PROC");
     if (chance_) Locale::setFontByLocale(chance_);
 }
 
@@ -327,7 +320,7 @@ void DelCorporationResultPopup::init() {
     group_ = requireElement<Text>(root, "RecruitSuccess/text_herogroup");
     soulStone_ = requireElement<Text>(root, "RecruitSuccess/SoulStone/soulstone_get/Text");
     grade_ = requireElement<platform::ui::Image>(root, "RecruitSuccess/grade");
-    soulStoneBlock_ = objectAt(root, "RecruitSuccess/SoulStone");
+    soulStoneBlock_ = requireObject(root, "RecruitSuccess/SoulStone");
     model_ = bindFigure(root, "RecruitSuccess/hero");
     ok_.bind(root, "RecruitSuccess/btn_yes", [this] { onClickOk(); });
     onInit = true;
@@ -335,7 +328,7 @@ void DelCorporationResultPopup::init() {
 }
 
 void DelCorporationResultPopup::initLocale() {
-    setKey(okText_, "DIALOG_OK");
+    setLocaleText(okText_, "DIALOG_OK");
     for (auto* t : {name_, group_, soulStone_})
         if (t) Locale::setFontByLocale(t);
 }
@@ -396,8 +389,8 @@ void DelCorporationInfoPopup::init() {
 }
 
 void DelCorporationInfoPopup::initLocale() {
-    setKey(texts_[0], "DEL_CORP");
-    for (int i = 1; i <= 5; ++i) setKey(texts_[i], "DEL_CORP_INFO_" + std::to_string(i));
+    setLocaleText(texts_[0], "DEL_CORP");
+    for (int i = 1; i <= 5; ++i) setLocaleText(texts_[i], "DEL_CORP_INFO_" + std::to_string(i));
 }
 
 void DelCorporationInfoPopup::build(const UIParam&) { init(); }

@@ -17,15 +17,8 @@
 #include "shell/locale/Locale.h"
 
 namespace game {
-namespace {
 
-platform::GameObject* objectAt(platform::ui::Root root, const std::string& path) {
-    auto* r = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return r ? r->gameObject() : nullptr;
-}
-
-}  // namespace
-
+using platform::ui::requireObject;
 // ---- hold button
 
 void DelCorporationSlotButton::onPointerDown() {
@@ -70,12 +63,12 @@ void DelCorporationSlot::init() {
     sd_ = bindFigure(root, "grade/BG/GuardianSD");
     bg_ = requireElement<platform::ui::Image>(root, "grade/BG");
     frame_ = requireElement<platform::ui::Image>(root, "grade/BG/frame");
-    dim_ = objectAt(root, "grade/BG/Dim");
-    full_ = objectAt(root, "grade/effect_Full");
+    dim_ = requireObject(root, "grade/BG/Dim");
+    full_ = requireObject(root, "grade/effect_Full");
     countText_ = requireElement<platform::ui::Text>(root, "text_forchange");
     haveText_ = requireElement<platform::ui::Text>(root, "text_remain");
     const auto attach = [this, root](const char* path, DelCorporationSlotButton::SlotType type) {
-        auto* node = objectAt(root, path);
+        auto* node = requireObject(root, path);
         if (!node) return static_cast<DelCorporationSlotButton*>(nullptr);
         auto* b = node->getComponent<DelCorporationSlotButton>();
         if (!b) b = node->addComponent<DelCorporationSlotButton>();

@@ -7,18 +7,9 @@
 #include "recruit/ClothesInfo.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/LocaleFont.h"
 
 namespace game {
-namespace {
-
-void setKey(platform::ui::Text* t, const std::string& key) {
-    if (!t) return;
-    t->text = Locale::get(key);
-    Locale::setFontByLocale(t);
-}
-
-}  // namespace
-
 void GrowthResultPanel::bind(platform::GameObject* root, std::function<void()> onOk) {
     using platform::ui::requireElement;
     using platform::ui::Text;
@@ -38,9 +29,9 @@ void GrowthResultPanel::bind(platform::GameObject* root, std::function<void()> o
 }
 
 void GrowthResultPanel::setTexts(const std::string& titleKey, const std::string& statTitleKey) {
-    setKey(title_, titleKey);
-    setKey(statTitle_, statTitleKey);
-    setKey(okLabel_, "DIALOG_OK");
+    setLocaleText(title_, titleKey);
+    setLocaleText(statTitle_, statTitleKey);
+    setLocaleText(okLabel_, "DIALOG_OK");
 }
 
 void GrowthResultPanel::showGuardian(const std::string& type, const Guardian* g) {

@@ -17,6 +17,7 @@
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 #include "stats/StatManager.h"
@@ -87,17 +88,13 @@ void GuardianPromoteUI::init() {
 }
 
 void GuardianPromoteUI::initLocale() {
-    const auto set = [](platform::ui::Text* t, const std::string& key) {
-        if (!t) return;
-        t->text = Locale::get(key);
-        Locale::setFontByLocale(t);
-    };
-    set(title_, "PROMOTION");
-    set(desc_, "PROMOTION_DESCRIPTION");
-    set(frameTitle_, "PROMOTION_REQUIRED_INFORMATION_TITLE");
-    for (int i = 0; i < 4; ++i) set(slots_[i].title, i < 2 ? "FIXED_PROMOTION_GUARDIAN" : "SELECT_PROMOTION_GUARDIAN");
-    set(specialLabel_, "PROMOTION_USE_TICKET");
-    set(normalLabel_, "PROMOTION_USE_HONOR_TOKEN");
+    setLocaleText(title_, "PROMOTION");
+    setLocaleText(desc_, "PROMOTION_DESCRIPTION");
+    setLocaleText(frameTitle_, "PROMOTION_REQUIRED_INFORMATION_TITLE");
+    for (int i = 0; i < 4; ++i)
+        setLocaleText(slots_[i].title, i < 2 ? "FIXED_PROMOTION_GUARDIAN" : "SELECT_PROMOTION_GUARDIAN");
+    setLocaleText(specialLabel_, "PROMOTION_USE_TICKET");
+    setLocaleText(normalLabel_, "PROMOTION_USE_HONOR_TOKEN");
 }
 
 std::shared_ptr<const PromotionModel> GuardianPromoteUI::promotionRow() const {
@@ -352,11 +349,8 @@ void GuardianPromoteResultUI::init() {
 }
 
 void GuardianPromoteResultUI::initLocale() {
-    for (auto [t, key] : {std::pair{title_, "PROMOTION_SUCCESS"}, std::pair{okLabel_, "DIALOG_OK"}}) {
-        if (!t) continue;
-        t->text = Locale::get(key);
-        Locale::setFontByLocale(t);
-    }
+    setLocaleText(title_, "PROMOTION_SUCCESS");
+    setLocaleText(okLabel_, "DIALOG_OK");
 }
 
 void GuardianPromoteResultUI::build(const UIParam& param) {

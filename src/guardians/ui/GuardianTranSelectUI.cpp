@@ -19,9 +19,13 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 #include "stats/StatManager.h"
+#include "shell/ui/LocaleFont.h"
+#include "platform/ui/Find.h"
 
 namespace game {
 namespace {
+
+using platform::ui::requireObject;
 
 constexpr const char* kTag = "[GuardianTranSelectUI]";
 const bool kRegistered = UIRegistry::add<GuardianTranSelectUI>("GuardianTranSelectUI") &&
@@ -32,19 +36,8 @@ const std::string kStatErrorKey = "STAT_INFORMATION_ERROR";
 // A current step cost above this refuses the transcendence.
 constexpr int kMaxTranscendCost = 9999;
 
-void setKey(platform::ui::Text* t, const std::string& key) {
-    if (!t) return;
-    t->text = Locale::get(key);
-    Locale::setFontByLocale(t);
-}
-
 std::string withValue(const std::string& key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
-}
-
-platform::GameObject* objectAt(platform::ui::Root root, const std::string& path) {
-    auto* r = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return r ? r->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ void GuardianTranSelectUI::init() {
     forceStep_ = requireElement<Text>(root, f + "Enhance/Grid/text1");
     forceBuff_ = requireElement<Text>(root, f + "Enhance/Grid/text2");
     forceSkill_ = requireElement<Text>(root, f + "Enhance/Grid/text3");
-    maxMark_ = objectAt(root, f + "Btn_awakening_max");
+    maxMark_ = requireObject(root, f + "Btn_awakening_max");
     transcend_.bind(root, f + "Btn_awakening", [this] { onClickTranscendence(); });
     transforce_.bind(root, f + "Btn_Enhance", [this] { onClickTransforce(); });
     guide_.bind(root, f + "info", [this] { onClickGuide(); });
@@ -86,12 +79,12 @@ void GuardianTranSelectUI::init() {
 }
 
 void GuardianTranSelectUI::initLocale() {
-    setKey(title_, "TRANSCEND");
-    setKey(tranTitle_, "TRAN_SELECT_CUR_TRANSCEND");
-    setKey(forceTitle_, "TRAN_SELECT_CUR_TRANSFORCE");
-    setKey(tranLabel_, "TRANSCEND");
-    setKey(maxLabel_, "MAX_UPPER_ENG");
-    setKey(forceLabel_, "TRANSFORCE");
+    setLocaleText(title_, "TRANSCEND");
+    setLocaleText(tranTitle_, "TRAN_SELECT_CUR_TRANSCEND");
+    setLocaleText(forceTitle_, "TRAN_SELECT_CUR_TRANSFORCE");
+    setLocaleText(tranLabel_, "TRANSCEND");
+    setLocaleText(maxLabel_, "MAX_UPPER_ENG");
+    setLocaleText(forceLabel_, "TRANSFORCE");
 }
 
 void GuardianTranSelectUI::build(const UIParam& param) {
@@ -197,8 +190,8 @@ void GuardianTranscendResultUI::init() {
     panel_.bind(root, [this] { onClickOk(); });
     step_ = platform::ui::requireElement<platform::ui::Text>(root, "Result/Guardian_Name/Text_Awakening");
     const std::string dmg = "Result/GuardianStat/Stat/Stat_Before/Dmg/icon/";
-    phy_ = objectAt(root, dmg + "phy");
-    mag_ = objectAt(root, dmg + "mag");
+    phy_ = requireObject(root, dmg + "phy");
+    mag_ = requireObject(root, dmg + "mag");
     onInit = true;
     initLocale();
 }
@@ -248,7 +241,7 @@ void TranselectGuideUI::initLocale() {
     const char* keys[8] = {"TRANSCEND",        "TRANSCEND_INFO",  "TRANSFORCE",
                            "TRANSFORCE_INFO_2", "TRANSFORCE_INFO", "TRANSFORCE_UNDO",
                            "TRANSFORCE_UNDO_DESCRIPTION", "TRANSFORCE_UNDO_DESCRIPTION_2"};
-    for (int i = 0; i < 8; ++i) setKey(texts_[i], keys[i]);
+    for (int i = 0; i < 8; ++i) setLocaleText(texts_[i], keys[i]);
 }
 
 void TranselectGuideUI::build(const UIParam&) { init(); }

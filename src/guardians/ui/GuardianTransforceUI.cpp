@@ -14,9 +14,13 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
+#include "shell/ui/LocaleFont.h"
+#include "platform/ui/Find.h"
 
 namespace game {
 namespace {
+
+using platform::ui::requireObject;
 
 constexpr const char* kTag = "[GuardianTransforceUI]";
 const bool kRegistered = UIRegistry::add<GuardianTransforceUI>("GuardianTransforceUI") &&
@@ -28,17 +32,6 @@ const char* const kTransforceReset = "guardian/GuardianTransforceReset";
 constexpr int kMaxStep = 5;
 // A step cost from this on is the end of the line.
 constexpr int kMaxCost = 1000000;
-
-void setKey(platform::ui::Text* t, const std::string& key) {
-    if (!t) return;
-    t->text = Locale::get(key);
-    Locale::setFontByLocale(t);
-}
-
-platform::GameObject* objectAt(platform::ui::Root root, const std::string& path) {
-    auto* r = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return r ? r->gameObject() : nullptr;
-}
 
 std::shared_ptr<const TransforceModel> rowOf(const Guardian& g, int step) {
     return GuardianDataSet::GetTransforceModel(g.grade, step);
@@ -79,14 +72,15 @@ void TransforceBox::bind(platform::GameObject* root) {
     const char* sides[2] = {"Before", "After"};
     for (int s = 0; s < 2; ++s) {
         const std::string side = f + "AwakeningEffectsFrame/" + sides[s] + "/";
-        for (int i = 0; i <= kMaxStep; ++i) icons_[s][i] = objectAt(root, side + "frame/icon/" + std::to_string(i));
+        for (int i = 0; i <= kMaxStep; ++i)
+            icons_[s][i] = requireObject(root, side + "frame/icon/" + std::to_string(i));
         sides_[s] = {requireElement<Text>(root, side + "Text_Dmg"), requireElement<Text>(root, side + "Text_Life"),
                      requireElement<Text>(root, side + "Text")};
     }
     soulStone = requireElement<Text>(root, f + "ResourcesFrame/Resource/SoulStone/Text");
     groupStone = requireElement<Text>(root, f + "ResourcesFrame/Resource/GroupStone/Text");
     const char* groups[3] = {"patch", "publi", "cheat"};
-    for (int i = 0; i < 3; ++i) groups_[i] = objectAt(root, f + "ResourcesFrame/Resource/GroupStone/" + groups[i]);
+    for (int i = 0; i < 3; ++i) groups_[i] = requireObject(root, f + "ResourcesFrame/Resource/GroupStone/" + groups[i]);
 }
 
 void TransforceBox::clear() {
@@ -139,11 +133,11 @@ void GuardianTransforceUI::init() {
 }
 
 void GuardianTransforceUI::initLocale() {
-    setKey(box_.desc, "TRANSFORCE_INFO");
-    setKey(box_.effectTitle, "TRANSFORCE_TITLE");
-    setKey(box_.resourceTitle, "ALLY_TRANSCEND_RESOURCE_TITLE");
-    setKey(box_.noLabel, "DIALOGUE_NO");
-    setKey(box_.yesLabel, "TRANSFORCE");
+    setLocaleText(box_.desc, "TRANSFORCE_INFO");
+    setLocaleText(box_.effectTitle, "TRANSFORCE_TITLE");
+    setLocaleText(box_.resourceTitle, "ALLY_TRANSCEND_RESOURCE_TITLE");
+    setLocaleText(box_.noLabel, "DIALOGUE_NO");
+    setLocaleText(box_.yesLabel, "TRANSFORCE");
 }
 
 void GuardianTransforceUI::build(const UIParam& param) {
@@ -247,11 +241,11 @@ void GuardianTransforceResetUI::init() {
 }
 
 void GuardianTransforceResetUI::initLocale() {
-    setKey(box_.desc, "TRANSFORCE_UNDO_DESCRIPTION");
-    setKey(box_.effectTitle, "TRANSFORCE_UNDO");
-    setKey(box_.resourceTitle, "TRANSFORCE_UNDO_RESOURCE_TITLE");
-    setKey(box_.noLabel, "DIALOG_CANCEL");
-    setKey(box_.yesLabel, "TRANSFORCE_UNDO");
+    setLocaleText(box_.desc, "TRANSFORCE_UNDO_DESCRIPTION");
+    setLocaleText(box_.effectTitle, "TRANSFORCE_UNDO");
+    setLocaleText(box_.resourceTitle, "TRANSFORCE_UNDO_RESOURCE_TITLE");
+    setLocaleText(box_.noLabel, "DIALOG_CANCEL");
+    setLocaleText(box_.yesLabel, "TRANSFORCE_UNDO");
 }
 
 void GuardianTransforceResetUI::build(const UIParam& param) {

@@ -12,9 +12,13 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
+#include "shell/ui/LocaleFont.h"
+#include "platform/ui/Find.h"
 
 namespace game {
 namespace {
+
+using platform::ui::requireObject;
 
 const bool kRegistered = UIRegistry::add<TranstoneChangeUI>("TranstoneChangeUI") &&
                          UIRegistry::add<TranstoneSelectUI>("TranstoneSelectUI") &&
@@ -42,17 +46,6 @@ int heldOf(const std::string& group) {
     }
 }
 
-void setKey(platform::ui::Text* t, const std::string& key) {
-    if (!t) return;
-    t->text = Locale::get(key);
-    Locale::setFontByLocale(t);
-}
-
-platform::GameObject* objectAt(platform::ui::Root root, const std::string& path) {
-    auto* r = platform::ui::requireElement<platform::ui::RectTransform>(root, path);
-    return r ? r->gameObject() : nullptr;
-}
-
 template <size_t N>
 void hideAll(const std::array<platform::GameObject*, N>& objs) {
     for (auto* o : objs)
@@ -76,16 +69,16 @@ void TranstoneChangeUI::init() {
                              "PopUp/resultstone/text", "PopUp/btn/btn_cancle/Text", "PopUp/btn/btn_change/Text"};
     for (int i = 0; i < 6; ++i) labels_[i] = requireElement<Text>(root, labels[i]);
     for (int i = 0; i < 3; ++i) bar_[i] = requireElement<Text>(root, std::string("PopUp/frame/Stone/") + kIcons[i] + "/Text");
-    sourceIcons_[0] = objectAt(root, "PopUp/materialstone/stone/non");
-    targetIcons_[0] = objectAt(root, "PopUp/resultstone/stone/non");
+    sourceIcons_[0] = requireObject(root, "PopUp/materialstone/stone/non");
+    targetIcons_[0] = requireObject(root, "PopUp/resultstone/stone/non");
     for (int i = 0; i < 3; ++i) {
-        sourceIcons_[i + 1] = objectAt(root, std::string("PopUp/materialstone/stone/") + kIcons[i]);
-        targetIcons_[i + 1] = objectAt(root, std::string("PopUp/resultstone/stone/") + kIcons[i]);
+        sourceIcons_[i + 1] = requireObject(root, std::string("PopUp/materialstone/stone/") + kIcons[i]);
+        targetIcons_[i + 1] = requireObject(root, std::string("PopUp/resultstone/stone/") + kIcons[i]);
     }
     sourceAmount_ = requireElement<Text>(root, "PopUp/materialstone/stone_amount/Text");
     sourceHeld_ = requireElement<Text>(root, "PopUp/materialstone/stone_amount/Text_all");
     targetAmount_ = requireElement<Text>(root, "PopUp/resultstone/stone_amount/Text");
-    vfx_ = objectAt(root, "PopUp/StoneChangeVFX");
+    vfx_ = requireObject(root, "PopUp/StoneChangeVFX");
     animator_ = platform::ui::requireElement<platform::Animator>(root, "PopUp/StoneChangeVFX");
     if (vfx_) {
         aniState_ = vfx_->getComponent<UIAniState>();
@@ -109,7 +102,7 @@ void TranstoneChangeUI::initLocale() {
     const char* keys[6] = {"TRANSTONE_CHANGE_GUIDE",       "TRANSTONE_CHANGE_SOURCE_TITLE",
                            "TRANSTONE_CHANGE_TARGET_TITLE", "TRANSTONE_CHANGE_TARGET_GUIDE",
                            "DIALOG_CANCEL",                "TRANSTONE_CHANGE"};
-    for (int i = 0; i < 6; ++i) setKey(labels_[i], keys[i]);
+    for (int i = 0; i < 6; ++i) setLocaleText(labels_[i], keys[i]);
 }
 
 void TranstoneChangeUI::build(const UIParam&) {
@@ -253,9 +246,9 @@ void TranstoneSelectUI::init() {
     guide_ = platform::ui::requireElement<platform::ui::Text>(root, "PopUp/text_content");
     for (int i = 0; i < 3; ++i) {
         const std::string g = std::string("PopUp/stone/") + kIcons[i];
-        locks_[i] = objectAt(root, g + "/lock");
+        locks_[i] = requireObject(root, g + "/lock");
         lockLabels_[i] = platform::ui::requireElement<platform::ui::Text>(root, g + "/lock/Text");
-        selects_[i] = objectAt(root, g + "/select");
+        selects_[i] = requireObject(root, g + "/select");
         const std::string group = kGroups[i];
         stones_[i].bind(root, g + "/frame", [this, group] { onClickStone(group); });
     }
@@ -265,8 +258,8 @@ void TranstoneSelectUI::init() {
 }
 
 void TranstoneSelectUI::initLocale() {
-    setKey(guide_, "TRANSTONE_SELECT");
-    for (auto* t : lockLabels_) setKey(t, "TRANSTONE_SELECT_SOURCE");
+    setLocaleText(guide_, "TRANSTONE_SELECT");
+    for (auto* t : lockLabels_) setLocaleText(t, "TRANSTONE_SELECT_SOURCE");
 }
 
 void TranstoneSelectUI::build(const UIParam& param) {
@@ -312,8 +305,8 @@ void TranstoneChangeConfirmUI::init() {
     for (int i = 0; i < 3; ++i) {
         const std::string m = std::string("PopUp/materialstone/") + kIcons[i];
         const std::string r = std::string("PopUp/resultstone/") + kIcons[i];
-        sourceIcons_[i] = objectAt(root, m);
-        targetIcons_[i] = objectAt(root, r);
+        sourceIcons_[i] = requireObject(root, m);
+        targetIcons_[i] = requireObject(root, r);
         sourceTexts_[i] = requireElement<Text>(root, m + "/Text");
         targetTexts_[i] = requireElement<Text>(root, r + "/Text");
     }
@@ -324,9 +317,9 @@ void TranstoneChangeConfirmUI::init() {
 }
 
 void TranstoneChangeConfirmUI::initLocale() {
-    setKey(labels_[0], "TRANSTONE_CHANGE_CONFIRM");
-    setKey(labels_[1], "DIALOG_CANCEL");
-    setKey(labels_[2], "TRANSTONE_CHANGE");
+    setLocaleText(labels_[0], "TRANSTONE_CHANGE_CONFIRM");
+    setLocaleText(labels_[1], "DIALOG_CANCEL");
+    setLocaleText(labels_[2], "TRANSTONE_CHANGE");
 }
 
 void TranstoneChangeConfirmUI::build(const UIParam& param) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "platform/ui/Text.h"
 #include "shell/locale/Locale.h"
@@ -13,6 +14,13 @@ inline void applyLocaleFont(platform::ui::Text* text) { Locale::setFontByLocale(
 
 inline void applyLocaleFont(std::initializer_list<platform::ui::Text*> texts) {
     for (auto* t : texts) applyLocaleFont(t);
+}
+
+// The text of key in the current language, with its font; nothing for a null text.
+inline void setLocaleText(platform::ui::Text* text, const std::string& key) {
+    if (!text) return;
+    text->text = Locale::get(key);
+    Locale::setFontByLocale(text);
 }
 
 }  // namespace game
