@@ -255,7 +255,7 @@ void BattleDeckPopup::buildSelectSwapGuardian() {
     UIManager::load(UI::Type::guardian_list,
                     GuardianListUI::makeParam(Locale::get("SELECT_CHANGE_ALLY"), pickerTypeOf(deckType), 0,
                                               [this](const std::string& t) { afterSelectSwarGuardian(t); }, nullptr,
-                                              false));
+                                              0));
 }
 
 void BattleDeckPopup::afterSelectSwarGuardian(const std::string& gType) {

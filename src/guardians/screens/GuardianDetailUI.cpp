@@ -422,10 +422,7 @@ void GuardianDetailUI::onClickDeploy() {
         GuardianLogic::guardianDeploy(deck, type, "", after, true);
         return;
     }
-    auto p = GuardianListUI::makeParam(
-        Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party, deck,
-        [this](const std::string& exit) { afterSelectExitGuardian(exit); }, nullptr, false);
-    UIManager::load(UI::Type::guardian_list, p);
+    GuardianListUI::openPartyExchange(deck, [this](const std::string& exit) { afterSelectExitGuardian(exit); });
 }
 
 void GuardianDetailUI::afterChangeDeploy(bool isJoin, const std::string& guardianType) {

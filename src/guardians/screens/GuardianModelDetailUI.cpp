@@ -356,10 +356,7 @@ void GuardianModelDetailUI::onClickJoin() {
             true);
         return;
     }
-    UIManager::load(UI::Type::guardian_list,
-                    GuardianListUI::makeParam(Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party,
-                                              deck, [this](const std::string& exitGd) { guardianSwap(exitGd); },
-                                              nullptr, false));
+    GuardianListUI::openPartyExchange(deck, [this](const std::string& exitGd) { guardianSwap(exitGd); });
 }
 
 void GuardianModelDetailUI::guardianSwap(const std::string& exitGd) {

@@ -18,6 +18,7 @@
 #include "raid/GuildbossDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
+#include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
@@ -66,6 +67,11 @@ UIParam GuardianListUI::makeParam(const std::string& title, GuardianListType typ
     (*p)["unable_guardian_list"] = std::move(unableList);
     (*p)["need_soulstone"] = needSoulstone;
     return p;
+}
+
+void GuardianListUI::openPartyExchange(int deck, SelectCb cb) {
+    UIManager::load(UI::Type::guardian_list, makeParam(Locale::get("SELECT_CHANGE_ALLY"), GuardianListType::party,
+                                                       deck, std::move(cb), nullptr, 0));
 }
 
 void GuardianListUI::init() {

@@ -61,6 +61,8 @@ public:
     // shown (taps then do nothing). "need_soulstone": material, the soul stones one ingredient needs.
     static UIParam makeParam(const std::string& title, GuardianListType type, int param, SelectCb cb,
                              std::shared_ptr<GuardianList> unableList, int needSoulstone);
+    // Opens the picker on the members of story deck `deck`, to choose the one a full party gives up.
+    static void openPartyExchange(int deck, SelectCb cb);
     void build(const UIParam& param) override;
     // Closes the picker; handled.
     bool onBack() override;

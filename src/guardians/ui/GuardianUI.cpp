@@ -310,11 +310,7 @@ void GuardianUI::guardianJoinCb(const std::string& joinGd) {
         return;
     }
     joinGuardian = joinGd;
-    UIManager::load(
-        UI::Type::guardian_list,
-        GuardianListUI::makeParam(
-            Locale::get("SELECT_CHANGE_ALLY"), GuardianListUI::GuardianListType::party, currentDeck(),
-            [this](const std::string& exitGd) { guardianSwap(exitGd); }, nullptr, false));
+    GuardianListUI::openPartyExchange(currentDeck(), [this](const std::string& exitGd) { guardianSwap(exitGd); });
 }
 
 void GuardianUI::guardianSwap(const std::string& exitGd) {
