@@ -1,13 +1,18 @@
 // The client's work for one progress report, without the network: the snapshot with 20 queued
 // guardians and 10 queued miners, the request with its form body, and the reply applied with the
 // hand-off of the save to its writer. Between two reports the save writer of the previous one runs
-// to its end, as it does in the client; the parts run alone, without that writer in between. The
-// whole report starts on a thread that has slept through that writer, with cold caches, as a report
-// does five minutes after the last; each part starts warm.
+// to its end, as it does in the client, so every report hands its save to an idle writer.
+//
+// While the writer runs, the measuring thread either stays on its core (BM_ProgressReport and the
+// parts), as a client's main thread busy with its frames does, or sleeps until the writer is done
+// (BM_ProgressReportAfterSleep). A thread that slept starts with cold caches: on a virtual machine
+// that alone makes the same work several times slower.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/foundation/Updater.h"
@@ -89,9 +94,9 @@ struct Report {
         game::StatManager::procAll();
         game::UIManager::getUI(game::UI::Type::main);  // up, as in the client
     }
-    // Every guardian and miner one level up, so that all 30 are queued again.
+    // Every guardian and miner to another level, so that all 30 are queued again.
     void levelUp() {
-        ++level;
+        level = level == 50 ? 51 : 50;  // the same text length in every report
         for (auto& g : guardians) g->set_level(level);
         for (auto& m : miners) m->set_level(level);
     }
@@ -102,15 +107,33 @@ const std::string kReply =
     R"("guild_level":3,"guild_welfare_list":[]}})";
 
 enum class Part { all, snapshot, request, reply };
+enum class Wait { running, sleeping };
 
-void runReport(benchmark::State& state, Part part) {
+// Until the save writer has written all it was given. Running, this thread spins while another one
+// sleeps on the writer.
+void waitForWriter(Wait wait) {
+    if (wait == Wait::sleeping) {
+        game::DataManager::waitForSave();
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::thread waiter([&done] {
+        game::DataManager::waitForSave();
+        done.store(true, std::memory_order_release);
+    });
+    while (!done.load(std::memory_order_acquire)) {
+    }
+    waiter.join();
+}
+
+void runReport(benchmark::State& state, Part part, Wait wait = Wait::running) {
     Folder folder;
     platform::setLogEcho(false);
     Report report;
     for (auto _ : state) {
         state.PauseTiming();
         report.levelUp();
-        game::DataManager::waitForSave();  // the writer of the previous report has ended, as five minutes later
+        waitForWriter(wait);
         std::string sfggm;
         if (part == Part::request || part == Part::reply) sfggm = game::ZUtil::getSfggmParam();
         state.ResumeTiming();
@@ -136,6 +159,9 @@ void runReport(benchmark::State& state, Part part) {
 // The whole report.
 void BM_ProgressReport(benchmark::State& state) { runReport(state, Part::all); }
 BENCHMARK(BM_ProgressReport)->Unit(benchmark::kMicrosecond);
+// The whole report after a sleep through the writer.
+void BM_ProgressReportAfterSleep(benchmark::State& state) { runReport(state, Part::all, Wait::sleeping); }
+BENCHMARK(BM_ProgressReportAfterSleep)->Unit(benchmark::kMicrosecond);
 // Its parts: the snapshot; the request and its form body; the reply with the save hand-off.
 void BM_ProgressReportSnapshot(benchmark::State& state) { runReport(state, Part::snapshot); }
 BENCHMARK(BM_ProgressReportSnapshot)->Unit(benchmark::kMicrosecond);

@@ -15,9 +15,9 @@ namespace game {
 namespace {
 
 std::optional<std::string> levelKey(const std::string& worker_type) {
-    const auto player = PlayerDataSet::player;
+    const auto& player = PlayerDataSet::player;
     if (!player) return std::nullopt;
-    return std::to_string(player->id) + "_" + worker_type + "_mlevel";
+    return player->recordKey(worker_type, "_mlevel");
 }
 
 }  // namespace

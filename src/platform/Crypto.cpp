@@ -69,9 +69,38 @@ private:
     EVP_CIPHER* cipher_ = nullptr;
 };
 
-struct CipherCtx {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
+// A cipher context per thread, keyed once: the key schedule is kept while the key stays the same, and
+// each text starts the context afresh.
+class KeyedContext {
+public:
+    ~KeyedContext() { EVP_CIPHER_CTX_free(ctx_); }
+
+    // The context ready for a new text under key; null when it cannot be made or keyed.
+    EVP_CIPHER_CTX* start(const EVP_CIPHER* cipher, const DesKey& key) {
+        if (!ctx_ && !(ctx_ = EVP_CIPHER_CTX_new())) return nullptr;
+        if (keyed_ && key == key_) {
+            if (EVP_EncryptInit_ex2(ctx_, nullptr, nullptr, nullptr, nullptr) == 1) return ctx_;
+        } else if (EVP_EncryptInit_ex2(ctx_, cipher, key.data(), nullptr, nullptr) == 1) {
+            key_ = key;
+            keyed_ = true;
+            return ctx_;
+        }
+        // Made afresh at the next use.
+        EVP_CIPHER_CTX_free(ctx_);
+        ctx_ = nullptr;
+        keyed_ = false;
+        return nullptr;
+    }
+    void drop() {
+        EVP_CIPHER_CTX_free(ctx_);
+        ctx_ = nullptr;
+        keyed_ = false;
+    }
+
+private:
+    EVP_CIPHER_CTX* ctx_ = nullptr;
+    DesKey key_{};
+    bool keyed_ = false;
 };
 
 }  // namespace
@@ -86,16 +115,18 @@ std::optional<std::vector<uint8_t>> desEcbEncrypt(const DesKey& key, std::string
         writeLog(LogKind::Error, "crypto: plain text too long");
         return std::nullopt;
     }
+    thread_local KeyedContext keyed;
     std::vector<uint8_t> out(plain.size() / 8 * 8 + 8);
-    CipherCtx c;
     int len = 0;
     int tail = 0;
     // ECB takes no initialisation vector; padding is PKCS #7, the EVP default.
-    const bool ok = c.ctx && EVP_EncryptInit_ex2(c.ctx, cipher, key.data(), nullptr, nullptr) == 1 &&
-                    EVP_EncryptUpdate(c.ctx, out.data(), &len, reinterpret_cast<const unsigned char*>(plain.data()),
+    EVP_CIPHER_CTX* ctx = keyed.start(cipher, key);
+    const bool ok = ctx &&
+                    EVP_EncryptUpdate(ctx, out.data(), &len, reinterpret_cast<const unsigned char*>(plain.data()),
                                       static_cast<int>(plain.size())) == 1 &&
-                    EVP_EncryptFinal_ex(c.ctx, out.data() + len, &tail) == 1;
+                    EVP_EncryptFinal_ex(ctx, out.data() + len, &tail) == 1;
     if (!ok) {
+        keyed.drop();
         writeLog(LogKind::Error, "crypto: DES encryption failed: " + opensslError());
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ using DesKey = std::array<uint8_t, 8>;
 // DES in ECB mode with PKCS #7 padding (a plain text of n bytes gives (n / 8 + 1) * 8 bytes). DES
 // lives in OpenSSL's legacy provider, which is loaded with the default one into a library context of
 // its own on first use; none (with an error line) when that provider cannot be loaded or the cipher
-// fails.
+// fails. Each thread keeps its context keyed, so texts under the same key skip the key schedule.
 std::optional<std::vector<uint8_t>> desEcbEncrypt(const DesKey& key, std::string_view plain);
 
 // Standard Base64 with "=" padding and no line breaks.

@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -258,11 +259,20 @@ enum class Fast { parsed, refused, fallBack };
 
 Fast fastParse(std::string_view text, Json& out) {
     if (hasIntegerMinusZero(text)) return Fast::fallBack;
-    simdjson::dom::parser parser;
+    // Texts up to kKeptCapacity (replies, mostly) reuse this thread's reader and its buffers; larger
+    // ones (tables) take a reader of their own, so no thread keeps their size.
+    constexpr size_t kKeptCapacity = 64 * 1024;
     // simdjson counts a scalar inside an object as a level of its own; the exact bound is kept by
     // build(), this one only stops the reader early on far deeper texts.
-    if (parser.allocate(std::max<size_t>(text.size(), 64), kMaxDepth + 2) != simdjson::SUCCESS)
-        return Fast::fallBack;
+    constexpr size_t kReaderDepth = kMaxDepth + 2;
+    thread_local simdjson::dom::parser kept;
+    std::optional<simdjson::dom::parser> own;
+    const size_t need = std::max<size_t>(text.size(), 64);
+    simdjson::dom::parser& parser = need <= kKeptCapacity ? kept : own.emplace();
+    if (parser.capacity() < need || parser.max_depth() != kReaderDepth) {
+        const size_t capacity = &parser == &kept ? std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity) : need;
+        if (parser.allocate(capacity, kReaderDepth) != simdjson::SUCCESS) return Fast::fallBack;
+    }
     simdjson::dom::element root;
     const auto error = parser.parse(text.data(), text.size()).get(root);
     if (error == simdjson::DEPTH_ERROR) return Fast::refused;

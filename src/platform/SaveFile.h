@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -27,7 +27,13 @@ class SaveFile {
     struct Key;
 
 public:
-    using Entries = std::map<std::string, SaveValue, std::less<>>;
+    // Looked up by string view without making a key string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    // In no particular order: the file is read back by key.
+    using Entries = std::unordered_map<std::string, SaveValue, KeyHash, std::equal_to<>>;
 
     // Loads the file written under password. A missing file gives an empty store and true. False when
     // the file cannot be opened (unreadable, truncated, tampered with, or written under another

@@ -71,6 +71,16 @@ std::string Player::key(const std::string& suffix) const {
     return std::to_string(id) + suffix;
 }
 
+std::string Player::recordKey(std::string_view type, std::string_view suffix) const {
+    // Made in one allocation: the snapshot reads two of these per queued guardian.
+    char digits[16];
+    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+    std::string out;
+    out.reserve(n + 1 + type.size() + suffix.size());
+    out.append(digits, n).append(1, '_').append(type).append(suffix);
+    return out;
+}
+
 void Player::setdata(const Json& json) {
     if (const Json* v = json::find(json, "id")) id = json::toInt(*v, "id");
     readFields(json);

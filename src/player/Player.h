@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
@@ -68,6 +69,8 @@ public:
 
     // The local-save key of one of this player's values: the id in decimal followed by suffix.
     std::string key(const std::string& suffix) const;
+    // The store key of one of this player's records: the id, "_", the record's type, then suffix.
+    std::string recordKey(std::string_view type, std::string_view suffix) const;
 
     // Reads "id" and the fields the object carries, nothing else: the reading of any player record
     // (the account list's too). Throws platform::JsonError or BigDoubleError on an unreadable value.

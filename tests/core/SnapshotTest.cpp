@@ -278,6 +278,35 @@ TEST(CryptUtilTest, KnownDesBlock) {
     EXPECT_EQ(first, (std::vector<uint8_t>{0x85, 0xE8, 0x13, 0x54, 0x0F, 0x0A, 0xB4, 0x05}));
 }
 
+TEST(CryptUtilTest, KeysInTurnEachGiveTheirOwnCipher) {
+    // Two classic single-DES examples, whole with their padding block, in turn on one thread: a text
+    // under a key used before, after another key, and after a longer text.
+    const platform::crypto::DesKey a{0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
+    const platform::crypto::DesKey b{0x0E, 0x32, 0x92, 0x32, 0xEA, 0x6D, 0x0D, 0x73};
+    const std::string blockA("\x01\x23\x45\x67\x89\xAB\xCD\xEF", 8);
+    const std::string blockB(8, '\x87');
+    const std::vector<uint8_t> cipherA{0x85, 0xE8, 0x13, 0x54, 0x0F, 0x0A, 0xB4, 0x05,
+                                       0xFD, 0xF2, 0xE1, 0x74, 0x49, 0x29, 0x22, 0xF8};
+    const std::vector<uint8_t> cipherB{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                       0xA9, 0x13, 0xF4, 0xCB, 0x0B, 0xD3, 0x0F, 0x97};
+    struct Case {
+        const platform::crypto::DesKey* key;
+        std::string plain;
+        const std::vector<uint8_t>* cipher;
+    };
+    const Case cases[] = {
+        {&a, blockA, &cipherA}, {&a, blockA, &cipherA}, {&b, blockB, &cipherB},
+        {&a, blockA, &cipherA}, {&b, blockB + "tail", nullptr}, {&b, blockB, &cipherB},
+    };
+    int step = 0;
+    for (const auto& c : cases) {
+        const auto cipher = platform::crypto::desEcbEncrypt(*c.key, c.plain);
+        ASSERT_TRUE(cipher) << step;
+        if (c.cipher) EXPECT_EQ(*cipher, *c.cipher) << step;
+        ++step;
+    }
+}
+
 TEST(CryptUtilTest, Base64Table) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},

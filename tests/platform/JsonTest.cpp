@@ -257,6 +257,32 @@ TEST(JsonParseTest, ReadsEveryTextAsNlohmannDoes) {
     }
 }
 
+// Small texts reuse one reader per thread, which grows with them; large ones take their own.
+TEST(JsonParseTest, TextsOfEverySizeInTurnReadWhole) {
+    std::string big = "[";  // about 110 KB
+    for (int i = 0; i < 20000; ++i) big += (i ? "," : "") + std::to_string(i);
+    big += "]";
+    const std::string grown = "{\"s\":\"" + std::string(5000, 'x') + "\"}";  // past the first buffer
+
+    const auto small = pj::parse(R"({"a":1})");
+    ASSERT_TRUE(small);
+    EXPECT_EQ((*small)["a"], 1);
+    const auto large = pj::parse(big);
+    ASSERT_TRUE(large);
+    ASSERT_EQ(large->size(), 20000u);
+    EXPECT_EQ((*large)[19999], 19999);
+    const auto wide = pj::parse(grown);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ((*wide)["s"].get<std::string>().size(), 5000u);
+    EXPECT_EQ(pj::parse(R"({"b":[true,)"), std::nullopt);
+    const auto after = pj::parse(R"({"b":[true]})");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->dump(), R"({"b":[true]})");
+    const auto again = pj::parse(big);
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)[0], 0);
+}
+
 // Arrays or objects nested `levels` deep; `prefix` routes the text to one reader or the other.
 std::string nested(int levels, bool objects, const std::string& prefix = "") {
     std::string text = prefix;

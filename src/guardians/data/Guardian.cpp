@@ -124,9 +124,9 @@ StatDict Guardian::calcStatData(int n, int a, int r) {
 }
 
 std::optional<std::string> Guardian::storeKey(const char* suffix) const {
-    const auto player = PlayerDataSet::player;
+    const auto& player = PlayerDataSet::player;
     if (!player) return std::nullopt;
-    return std::to_string(player->id) + "_" + guardian_type + suffix;
+    return player->recordKey(guardian_type, suffix);
 }
 
 int Guardian::read(const char* suffix, int default_value) const {
