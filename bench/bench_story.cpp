@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,31 +111,65 @@ const std::string kReply =
 enum class Part { all, snapshot, request, reply };
 enum class Wait { running, sleeping };
 
-// Until the save writer has written all it was given. Running, this thread spins while another one
-// sleeps on the writer.
-void waitForWriter(Wait wait) {
-    if (wait == Wait::sleeping) {
-        game::DataManager::waitForSave();
-        return;
+// Waits for the save writer while the measuring thread keeps running: another thread sleeps on the
+// writer and the measuring one spins until it is told, without a system call of its own but the
+// wake-up.
+class WriterWatch {
+public:
+    WriterWatch()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              for (;;) {
+                  asked_.wait(lock, [this] { return asks_ > 0 || stop_; });
+                  if (stop_) return;
+                  asks_ = 0;
+                  lock.unlock();
+                  game::DataManager::waitForSave();
+                  done_.store(true, std::memory_order_release);
+                  lock.lock();
+              }
+          }) {}
+    ~WriterWatch() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        asked_.notify_one();
+        thread_.join();
     }
-    std::atomic<bool> done{false};
-    std::thread waiter([&done] {
-        game::DataManager::waitForSave();
-        done.store(true, std::memory_order_release);
-    });
-    while (!done.load(std::memory_order_acquire)) {
+    // Until the writer has written all it was given.
+    void wait() {
+        done_.store(false, std::memory_order_relaxed);
+        {
+            std::lock_guard lock(mutex_);
+            ++asks_;
+        }
+        asked_.notify_one();
+        while (!done_.load(std::memory_order_acquire)) {
+        }
     }
-    waiter.join();
-}
+
+private:
+    std::mutex mutex_;
+    std::condition_variable asked_;
+    int asks_ = 0;
+    bool stop_ = false;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 void runReport(benchmark::State& state, Part part, Wait wait = Wait::running) {
     Folder folder;
     platform::setLogEcho(false);
     Report report;
+    WriterWatch watch;
     for (auto _ : state) {
         state.PauseTiming();
         report.levelUp();
-        waitForWriter(wait);
+        if (wait == Wait::sleeping)
+            game::DataManager::waitForSave();
+        else
+            watch.wait();
         std::string sfggm;
         if (part == Part::request || part == Part::reply) sfggm = game::ZUtil::getSfggmParam();
         state.ResumeTiming();
