@@ -302,7 +302,9 @@ TEST(CryptUtilTest, KeysInTurnEachGiveTheirOwnCipher) {
     for (const auto& c : cases) {
         const auto cipher = platform::crypto::desEcbEncrypt(*c.key, c.plain);
         ASSERT_TRUE(cipher) << step;
-        if (c.cipher) EXPECT_EQ(*cipher, *c.cipher) << step;
+        if (c.cipher) {
+            EXPECT_EQ(*cipher, *c.cipher) << step;
+        }
         ++step;
     }
 }
