@@ -85,12 +85,10 @@ public:
             keyed_ = true;
             return ctx_;
         }
-        // Made afresh at the next use.
-        EVP_CIPHER_CTX_free(ctx_);
-        ctx_ = nullptr;
-        keyed_ = false;
+        drop();
         return nullptr;
     }
+    // Made afresh at the next use.
     void drop() {
         EVP_CIPHER_CTX_free(ctx_);
         ctx_ = nullptr;

@@ -270,7 +270,9 @@ Fast fastParse(std::string_view text, Json& out) {
     const size_t need = std::max<size_t>(text.size(), 64);
     simdjson::dom::parser& parser = need <= kKeptCapacity ? kept : own.emplace();
     if (parser.capacity() < need || parser.max_depth() != kReaderDepth) {
-        const size_t capacity = &parser == &kept ? std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity) : need;
+        // The kept reader grows in powers of two, from 4 KB.
+        const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity);
+        const size_t capacity = &parser == &kept ? grown : need;
         if (parser.allocate(capacity, kReaderDepth) != simdjson::SUCCESS) return Fast::fallBack;
     }
     simdjson::dom::element root;
