@@ -7,6 +7,7 @@
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/platform/AdsPlugIn.h"
+#include "core/util/RichText.h"
 #include "hub/BannerListPopup.h"
 #include "hub/EtcDataSet.h"
 #include "hub/direction/DirectionDataSet.h"
@@ -44,11 +45,11 @@ void EtcLogic::attendPage(Callback cb) {
 void EtcLogic::notice(Callback cb) {
     Comm::request(Comm::Type::main, "etc/Notice", [cb = std::move(cb)](const Response& res) {
         const Json* body = res.json ? json::find(*res.json, "notice_response") : nullptr;
-        if (!body || !body->is_object()) {
-            Log::w(kTag, "reply without notice_response");
-            return;
-        }
-        EtcDataSet::setNoticeList(json::find(*body, "notice_list"));
+        if (body && body->is_object())
+            EtcDataSet::setNoticeList(json::find(*body, "notice_list"));
+        else
+            Log::w(kTag, "reply without notice_response, the list kept");
+        // The caller waits for this whatever the reply held.
         if (cb) cb();
     });
 }
@@ -105,6 +106,8 @@ void EtcLogic::communityPage() {
     Comm::request(Comm::Type::main, "plugin/CommunityPage", [](const Response&) {});
 }
 
-void EtcLogic::showUrgentNotice(const std::string& text) { UIManager::setUrgent(!text.empty(), text); }
+void EtcLogic::showUrgentNotice(const std::string& text) {
+    UIManager::setUrgent(!text.empty(), RichText::escape(text));
+}
 
 }  // namespace game

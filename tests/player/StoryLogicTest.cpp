@@ -193,6 +193,46 @@ TEST_F(StoryLogicTest, AwayLongerThanTheTermGrantsAndReportsTheAwayTime) {
     EXPECT_EQ(sent("story/AbsentTime"), 1u);
 }
 
+TEST_F(StoryLogicTest, TheGrantTellsTheOpenScreensOfTheNewStageAndAmountsAtOnce) {
+    using Key = Updater::CallbackKey;
+    PlayerDataSet::player->set_flask(BigDouble(100.0));
+    std::vector<std::string> heard;
+    const int tag = 0;
+    for (auto [key, name] : {std::pair{Key::stage_change, "stage"}, {Key::resource_change_flask, "flask"},
+                             {Key::resource_change_gold, "gold"}}) {
+        Updater::addCallbackNoParam(key, &tag, name, [&heard, name = std::string(name)] {
+            const auto& p = *PlayerDataSet::player;
+            heard.push_back(name + " " + std::to_string(p.stage()) + " " + p.flask().ToString("F1"));
+        });
+    }
+    // Level 10 from stage 600 for 301 s: five minutes at 1.18 stages a minute reach 605 and
+    // F(605) - F(600) - 2.5 = 268 flask more.
+    EXPECT_TRUE(StoryLogic::absentTime(301, kNow, kNow - 301));
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage 605 368.0", "flask 605 368.0", "gold 605 368.0"}));
+    for (auto [key, name] : {std::pair{Key::stage_change, "stage"}, {Key::resource_change_flask, "flask"},
+                             {Key::resource_change_gold, "gold"}})
+        Updater::removeCallbackNoParam(key, &tag, name);
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(StoryLogicTest, TheOfflineMaximumOfAnyHeldLevelStaysAStage) {
+    struct Case {
+        int level;
+        int max;
+    };
+    for (const auto& c : {Case{1, -105}, Case{2, -105}, Case{4, 95}, Case{10'000'000, 999'999'695},
+                          Case{10'000'004, 1'000'000'000}, Case{2147483647, 1'000'000'000}}) {
+        PlayerDataSet::player->level = c.level;
+        EXPECT_EQ(StoryLogic::getAbsentMaxStage(), c.max) << c.level;
+    }
+    // From the highest stage nothing more is granted, and nothing overflows on the way.
+    PlayerDataSet::player->set_stage(Player::MAX_STAGE);
+    EXPECT_EQ(PlayerDataSet::player->stage(), 1'000'000'000);
+    EXPECT_FALSE(StoryLogic::absentTime(86400, kNow, kNow - 86400));
+    EXPECT_EQ(PlayerDataSet::player->stage(), 1'000'000'000);
+    ASSERT_TRUE(settle());
+}
+
 TEST_F(StoryLogicTest, PauseAndResumeGrantOnceAndOnlyWithARenewedServerTime) {
     EXPECT_FALSE(StageAbsentManager::init());
     StageAbsentManager::onAppPause(true);
