@@ -45,6 +45,21 @@ bool applyStageUpdate(const Json* reply) {
     return true;
 }
 
+// Sends a request that carries the progress snapshot: a failure gets the central handling, and a
+// refusal as too large makes the later snapshots smaller.
+void sendWithSnapshot(const char* action, ResponseCallback onReply, const Params& params) {
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) return;
+    builder->setAction(action)
+        .setSuccessCallback(std::move(onReply))
+        .setFailCallback([](const Response& res) {
+            if (res.statusCode == 413) ZUtil::snapshotTooLarge();
+        })
+        .setOnlyCallbackOnFail(false)
+        .addParams(params);
+    Comm::call(*builder);
+}
+
 }  // namespace
 
 StageUpdateResponse::StageUpdateResponse() {
@@ -69,9 +84,8 @@ void StageUpdateResponse::setdata(const Json& json) {
 
 void StoryLogic::stage() {
     ++reportsSent;
-    Comm::request(
-        Comm::Type::main, "story/Stage",
-        [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
+    sendWithSnapshot(
+        "story/Stage", [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
         {"sfggm", ZUtil::getSfggmParam(), "is_sync", false});
 }
 
@@ -83,9 +97,8 @@ bool StoryLogic::stageSync(Action cb) {
     stageCb = std::move(cb);
     UIManager::startCommLoading(false);
     ++reportsSent;
-    Comm::request(
-        Comm::Type::main, "story/Stage",
-        [](const Response& res) { procStageSyncResponse(res.json ? &*res.json : nullptr); },
+    sendWithSnapshot(
+        "story/Stage", [](const Response& res) { procStageSyncResponse(res.json ? &*res.json : nullptr); },
         {"sfggm", ZUtil::getSfggmParam(), "is_sync", true});
     return true;
 }
@@ -171,9 +184,8 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     Log::i(kTag, "Absent time is called!!");
     UIManager::load(UI::Type::overtime, OvertimeUI::makeParam(t, s, e, v, f, g));
     ++reportsSent;
-    Comm::request(
-        Comm::Type::main, "story/AbsentTime",
-        [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
+    sendWithSnapshot(
+        "story/AbsentTime", [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
         {"sfggm", ZUtil::getSfggmParam(), "now_long", now, "last_absent_timer_long", lastAbsent, "absent_time", t});
     GameMain::isRun = true;
     return true;
@@ -197,9 +209,10 @@ bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply
     // A failure frees the next request and still gets the central handling.
     builder->setAction("story/GoldBox")
         .setSuccessCallback([](const Response& res) { afterGoldBox(res.json ? &*res.json : nullptr); })
-        .setFailCallback([](const Response&) {
+        .setFailCallback([](const Response& res) {
             goldBoxInFlight = false;
             goldboxCb = nullptr;
+            if (res.statusCode == 413) ZUtil::snapshotTooLarge();
         })
         .setOnlyCallbackOnFail(false)
         .addParams({"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv});

@@ -24,6 +24,7 @@
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryLogic.h"
+#include "core/util/ZUtil.h"
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/StartMain.h"
@@ -277,6 +278,31 @@ TEST_F(HostileLoginRun, GuardianLevelsOutOfTheirBoundsKeepTheHeldOnes) {
     EXPECT_EQ(sent.at("Sasquatch"), (std::pair<int, int>{1, 0}));
     EXPECT_EQ(sent.at("Fatality"), (std::pair<int, int>{1, 0}));
     EXPECT_EQ(sent.at("Mars"), (std::pair<int, int>{7, 0}));
+}
+
+// A login on a new device queues every guardian it holds. The local server takes form bodies of up to
+// 8 KB: the reports carry the queue a hundred entries at a time, each answered, instead of one body
+// that the server refuses as too large at every report.
+TEST_F(HostileLoginRun, ALargeQueueReachesTheServerInReportsItTakes) {
+    json login = sampleLogin();
+    json& list = guardiansOf(login);
+    const json record = list[0];
+    for (int i = 1; i <= 300; ++i) {
+        json extra = record;
+        extra["guardian_type"] = "Extra" + std::to_string(i);
+        extra["party_one"] = extra["party_two"] = false;
+        list.push_back(extra);
+    }
+    enterGame(login);
+    untilReported("story/AbsentTime");
+    ASSERT_TRUE(runUntil([] { return StoryLogic::reportsAcknowledged > 0; }, 10));
+    EXPECT_FALSE(testing_support::screenShown(UI::Type::alert));
+    const json snapshot = snapshotOf("story/AbsentTime");
+    EXPECT_EQ(snapshot["guardian"].size(), 100u);
+    EXPECT_EQ(snapshot["guardian"][0]["type"], "Sasquatch");
+    EXPECT_LT(snapshot["time"].get<int64_t>(), PlayerDataSet::player->sfg_update_at())
+        << "the server's copy is older than the device's while entries wait";
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 220u);
 }
 
 // A story deck outside 1 to 3 is deck 1: its three members make the party, not every guardian.

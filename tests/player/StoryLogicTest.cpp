@@ -6,10 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/SettingInfo.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/Guardian.h"
 #include "core/foundation/Updater.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "hub/mail/MailDataSet.h"
@@ -191,6 +194,53 @@ TEST_F(StoryLogicTest, AwayLongerThanTheTermGrantsAndReportsTheAwayTime) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/Stage"), 1u);
     EXPECT_EQ(sent("story/AbsentTime"), 1u);
+}
+
+TEST_F(StoryLogicTest, AReportRefusedAsTooLargeKeepsItsEntriesAndTheNextOnesCarryHalf) {
+    SettingInfo::snapshotMaxEntries = 4;
+    std::vector<std::shared_ptr<Guardian>> held;
+    for (const char* type : {"G1", "G2", "G3", "G4"}) {
+        held.push_back(std::make_shared<Guardian>());
+        held.back()->guardian_type = type;
+        held.back()->set_level(9);
+    }
+    auto sentTypes = [&](const std::string& action) {
+        std::vector<std::string> types;
+        const json snapshot = json::parse(testing_support::readBack(field(action, "sfggm")));
+        for (const auto& e : snapshot["guardian"]) types.push_back(e["type"].get<std::string>());
+        return types;
+    };
+    using Types = std::vector<std::string>;
+    const struct {
+        const char* action;
+        std::function<void()> send;
+    } reports[] = {
+        {"story/Stage", [] { StoryLogic::stage(); }},
+        {"story/AbsentTime", [] { StoryLogic::absentTime(301, kNow, kNow - 301); }},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.action);
+        server.setStatus(r.action, 413, "");
+        alerts.clear();
+        const int refusals = ZUtil::snapshot_refusals;
+        r.send();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(alerts.size(), 1u) << "the central handling tells of it";
+        EXPECT_EQ(ZUtil::snapshot_refusals, refusals + 1);
+        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 4u) << "nothing taken off";
+    }
+    EXPECT_EQ(sentTypes("story/AbsentTime"), (Types{"G1", "G2"}));
+    // Two refusals: the next report carries one entry, and the server's answer takes it off.
+    server.clearReply("story/Stage");
+    StoryLogic::stage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sentTypes("story/Stage"), (Types{"G1"}));
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 3u);
+    // Another failure leaves the size alone.
+    server.setStatus("story/Stage", 500, "{}");
+    StoryLogic::stage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 1);
 }
 
 TEST_F(StoryLogicTest, TheGrantTellsTheOpenScreensOfTheNewStageAndAmountsAtOnce) {
