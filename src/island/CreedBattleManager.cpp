@@ -5,6 +5,7 @@
 
 #include "battle/BattlePartyManager.h"
 #include "battle/StageUtil.h"
+#include "battle/replay/ContentBattleUnitObject.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
@@ -78,7 +79,24 @@ void CreedBattleManager::build() {
     if (wind) wind->play();
 }
 
+void CreedBattleManager::releaseUnits() {
+    clearAllUnit();
+    platform::GameObject* go = gameObject();
+    platform::GameObject* poolParent = go ? go->parent() : nullptr;
+    for (CreedShip* ship : {playerShip, enemyShip}) {
+        if (!ship || !ship->gameObject() || !poolParent) continue;
+        std::vector<std::shared_ptr<platform::GameObject>> units;
+        for (const auto& child : ship->gameObject()->children())
+            if (child->getComponent<ContentBattleUnitObject>()) units.push_back(child);
+        for (const auto& unit : units) {
+            unit->setActive(false);
+            unit->setParent(poolParent, false);
+        }
+    }
+}
+
 void CreedBattleManager::buildWait() {
+    releaseUnits();
     const bool first = StageUtil::range(2) == 0;
     const auto& party = first ? PirateDataSet::firstPartyList : PirateDataSet::secondPartyList;
     LineUp lineUp;

@@ -43,6 +43,9 @@ class CreedBattleManager : public ContentBattleManager {
     // One of the two island parties, each with an equal chance, on the player ship at the origin, each
     // guardian in its clothes; the player ship shown, the enemy ship hidden.
     void buildWait() override;
+    // Puts every replay unit standing on a ship back under the pools' object, hidden, and empties both
+    // parties, so that the shared pools hand out no unit inside the island scene. Called on leaving.
+    void releaseUnits();
     // The island's own battle; nothing asks for it.
     void startBattle() override {}
 };

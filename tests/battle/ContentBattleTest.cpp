@@ -260,6 +260,19 @@ TEST_F(ContentBattleTest, BuildShowsTheSceneAndTheWaitingPartyStandsOnThePlayerS
         EXPECT_LE(unit->maxMovePos, 2.36f - half + 0.2f + 1e-5f);
     }
     EXPECT_EQ(replay(creed->playerParty.unitList[0])->skin_key, "awaken_02") << "the knight wears its clothes";
+
+    // Leaving takes the units off the ship, so that the shared pools never hand out one in the scene.
+    std::vector<UnitObject*> onShip = creed->playerParty.unitList;
+    root->unload(ContentBattleMain::ContentBattleType::CREED);
+    EXPECT_FALSE(ship->find("player_unit"));
+    for (UnitObject* u : onShip) {
+        EXPECT_EQ(u->gameObject()->parent(), root->gameObject());
+        EXPECT_FALSE(u->gameObject()->activeSelf());
+    }
+    EXPECT_TRUE(creed->playerParty.unitList.empty());
+    main().game_mode = Mode::FORCE_FIGHT;
+    creed->buildPlayerUnitsForcefight(lineUp({{"Knight", 0}, {"Archer", 0}}), -1.5f);
+    for (UnitObject* u : creed->playerParty.unitList) EXPECT_EQ(u->gameObject()->parent(), root->gameObject());
 }
 
 TEST_F(ContentBattleTest, EitherIslandPartyWaitsOverSeedsAndTheSameSeedPicksTheSameParty) {

@@ -102,6 +102,7 @@ void ContentBattleMain::unload(ContentBattleType type) {
             if (forcefightObj) forcefightObj->setActive(false);
             return;
         case ContentBattleType::CREED:
+            if (creedBattle) creedBattle->releaseUnits();
             if (creedBattleObj) creedBattleObj->setActive(false);
             UIManager::unload(UI::Type::creed, true);
             UIManager::unload(UI::Type::creed_main, true);

@@ -34,8 +34,9 @@ class ContentBattleMain : public platform::Component {
     // CREED builds the island scene and its waiting party and opens "creed" then "creed_main"; FORCE_FIGHT
     // activates the guild-war manager's object; any other value does nothing.
     virtual void load(ContentBattleType type);
-    // CREED hides its battle, closes "creed" then "creed_main", opens "main" and, once the quest flags
-    // have come back, the world map; FORCE_FIGHT deactivates the guild-war manager's object.
+    // CREED takes its units off the ships, hides its battle, closes "creed" then "creed_main", opens
+    // "main" and, once the quest flags have come back, the world map; FORCE_FIGHT deactivates the
+    // guild-war manager's object.
     virtual void unload(ContentBattleType type);
 
     void onDestroy() override;
