@@ -31,6 +31,7 @@
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -112,13 +113,7 @@ class AccountScreensTest : public testing::Test {
         return static_cast<int>(platform::AudioRecorder::plays("EffectSound").size());
     }
     // The lines of every toast on screen.
-    static Names toasts() {
-        Names out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
+    static Names toasts() { return testing_support::toastLines(); }
 
     testing_support::TestServer server;
     platform::RoutineHost host;
