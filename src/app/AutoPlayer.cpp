@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iomanip>
 #include <sstream>
 
 #include "battle/UnitManager.h"
+#include "battle/units/HeroObject.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
@@ -188,6 +190,11 @@ std::string AutoPlayer::summary() const {
             << " standing), " << units->enemyParty.unitList.size() << " enemy units ("
             << units->enemyParty.liveUnitCount() << " standing) after " << static_cast<int>(GameMain::stage_time)
             << " s of battle";
+        if (const UnitObject* hero = units->allyParty.heroObj; hero && heroes) {
+            const float ahead = (hero->pos_x - units->allyParty.start_pos) * static_cast<float>(hero->dir);
+            out << ", the hero " << std::fixed << std::setprecision(1) << ahead << " past its start line";
+            out.unsetf(std::ios::floatfield);
+        }
     }
     out << "; the hero landed " << UnitManager::heroHits << " hits\n";
     return out.str();
