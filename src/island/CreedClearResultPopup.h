@@ -1,5 +1,5 @@
-// The island's clear result popup (screen "creed_clear_result"): a screen of its own row, opened and closed through the
-// screen manager.
+// The island's clear result popup (screen "creed_clear_result"): a screen of its own row, opened and closed
+// through the screen manager.
 //
 // layout elements: none bound
 #pragma once

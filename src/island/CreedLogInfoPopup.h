@@ -1,5 +1,5 @@
-// The island's battle log entry popup (screen "creed_log_info"): a screen of its own row, opened and closed through the
-// screen manager.
+// The island's battle log entry popup (screen "creed_log_info"): a screen of its own row, opened and closed
+// through the screen manager.
 //
 // layout elements: none bound
 #pragma once

@@ -1,5 +1,5 @@
-// The island's preparation popup (screen "creed_preperation"): a screen of its own row, opened and closed through the
-// screen manager.
+// The island's preparation popup (screen "creed_preperation"): a screen of its own row, opened and closed
+// through the screen manager.
 //
 // layout elements: none bound
 #pragma once

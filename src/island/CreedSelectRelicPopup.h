@@ -1,5 +1,5 @@
-// The island's relic choice popup (screen "creed_select_relic"): a screen of its own row, opened and closed through the
-// screen manager.
+// The island's relic choice popup (screen "creed_select_relic"): a screen of its own row, opened and closed
+// through the screen manager.
 //
 // layout elements: none bound
 #pragma once

@@ -1,5 +1,5 @@
-// The settings' guardian catalogue popup (screen "setting_catalogue"): a screen of its own row, opened and closed through the
-// screen manager.
+// The settings' guardian catalogue popup (screen "setting_catalogue"): a screen of its own row, opened and
+// closed through the screen manager.
 //
 // layout elements: none bound
 #pragma once

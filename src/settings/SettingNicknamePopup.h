@@ -1,5 +1,5 @@
-// The settings' nickname popup (screen "setting_nickname"): a screen of its own row, opened and closed through the
-// screen manager.
+// The settings' nickname popup (screen "setting_nickname"): a screen of its own row, opened and closed
+// through the screen manager.
 //
 // layout elements: none bound
 #pragma once

@@ -24,8 +24,8 @@ const bool kRegistered = UIRegistry::add<SettingPopup>("SettingPopup");
 std::string percentEncode(const std::string& text, bool keepAt) {
     std::string out;
     for (unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -78,7 +78,6 @@ std::string SettingPopup::contactMailLink() {
 }
 
 void SettingPopup::onClickContactBtn() {
-    SoundControl::playEffectBtn(1);
     platform::WebLinks::openURL(contactMailLink());
 }
 

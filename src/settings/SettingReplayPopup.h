@@ -1,5 +1,5 @@
-// The settings' replay popup (screen "setting_replay"): a screen of its own row, opened and closed through the
-// screen manager.
+// The settings' replay popup (screen "setting_replay"): a screen of its own row, opened and closed through
+// the screen manager.
 //
 // layout elements: none bound
 #pragma once

@@ -1,5 +1,5 @@
-// The settings' server popup (screen "setting_server"): a screen of its own row, opened and closed through the
-// screen manager.
+// The settings' server popup (screen "setting_server"): a screen of its own row, opened and closed through
+// the screen manager.
 //
 // layout elements: none bound
 #pragma once

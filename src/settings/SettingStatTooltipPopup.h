@@ -1,5 +1,5 @@
-// The settings' stat tooltip popup (screen "setting_stat_tooltip"): a screen of its own row, opened and closed through the
-// screen manager.
+// The settings' stat tooltip popup (screen "setting_stat_tooltip"): a screen of its own row, opened and
+// closed through the screen manager.
 //
 // layout elements: none bound
 #pragma once

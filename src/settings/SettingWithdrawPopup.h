@@ -1,5 +1,5 @@
-// The settings' withdrawal popup (screen "setting_withdraw"): a screen of its own row, opened and closed through the
-// screen manager.
+// The settings' withdrawal popup (screen "setting_withdraw"): a screen of its own row, opened and closed
+// through the screen manager.
 //
 // layout elements: none bound
 #pragma once

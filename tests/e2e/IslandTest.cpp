@@ -63,19 +63,27 @@ class IslandTest : public testing::Test {
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
         StartMain::registerScenes();
         platform::Scenes::loadSingle("Start");
-        ASSERT_TRUE(runUntil([] { return TitleMain::instance() && TitleMain::instance()->onCheckClick &&
-                                          Lock::onLock("title_touch"); },
-                             60));
-        ASSERT_TRUE(testing_support::press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
-        ASSERT_TRUE(runUntil([] { return GameMain::instance && Scene::isExistGameScene() && GameMain::isRun &&
-                                          GameMain::currentState == Mode::STAGE && shown(Type::main); },
-                             60));
+        ASSERT_TRUE(runUntil(
+            [] {
+                return TitleMain::instance() && TitleMain::instance()->onCheckClick &&
+                       Lock::onLock("title_touch");
+            },
+            60));
+        ASSERT_TRUE(
+            testing_support::press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
+        ASSERT_TRUE(runUntil(
+            [] {
+                return GameMain::instance && Scene::isExistGameScene() && GameMain::isRun &&
+                       GameMain::currentState == Mode::STAGE && shown(Type::main);
+            },
+            60));
     }
     // Closes whatever popups and overlays the start left open (attendance, tutorials), which would take
     // the presses and the back key.
     static void closePopups() {
-        for (UILayer layer : {UILayer::direction_popup, UILayer::system_popup, UILayer::review_popup, UILayer::popup6,
-                              UILayer::popup5, UILayer::popup4, UILayer::popup3, UILayer::popup2, UILayer::popup})
+        for (UILayer layer :
+             {UILayer::direction_popup, UILayer::system_popup, UILayer::review_popup, UILayer::popup6,
+              UILayer::popup5, UILayer::popup4, UILayer::popup3, UILayer::popup2, UILayer::popup})
             while (UIManager::openedOn(layer)) UIManager::unload(layer);
     }
     void openWorldMap() {
@@ -144,7 +152,8 @@ TEST_F(IslandTest, TheIslandButtonFadesIntoTheIslandWithTheWaitingPartyAndTheBac
     EXPECT_FALSE(shown(Type::creed_main));
     EXPECT_TRUE(shown(Type::main));
     EXPECT_FALSE(ContentBattleMain::instance->creedBattleObj->activeSelf());
-    ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10)) << "the map opens once the quest flags are back";
+    ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10))
+        << "the map opens once the quest flags are back";
     EXPECT_TRUE(runUntil([] { return GameMain::isRun; }, 10)) << "the stage loop runs again";
 }
 

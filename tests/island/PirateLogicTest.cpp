@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameServer.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "guardians/data/Guardian.h"
@@ -16,7 +16,6 @@
 #include "island/PirateLogic.h"
 #include "platform/Http.h"
 #include "platform/LogSink.h"
-#include "GameServer.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
 #include "support/GameSceneDriver.h"
@@ -53,14 +52,16 @@ TEST(PirateTablesTest, TheLoaderKeepsTheSetWholeAndEachLoadReplacesIt) {
     ASSERT_EQ(kept["pirate_relic_model_list"].size(), 2u);
     EXPECT_EQ(kept["pirate_relic_model_list"][1]["relic_id"], 102);
 
-    ASSERT_TRUE(PirateDataSet::initModel(json{{"pirate_model_set", {{"pirate_relic_model_list", json::array()}}}}));
+    ASSERT_TRUE(
+        PirateDataSet::initModel(json{{"pirate_model_set", {{"pirate_relic_model_list", json::array()}}}}));
     EXPECT_FALSE(PirateDataSet::pirateModelSet.contains("pirate_area_model_list")) << "replaced, not merged";
 
     platform::LogCapture log;
     EXPECT_FALSE(PirateDataSet::initModel(json{{"other", 1}}));
     EXPECT_FALSE(PirateDataSet::initModel(json{{"pirate_model_set", json::array()}}));
     EXPECT_TRUE(log.contains("pirate_model_set"));
-    EXPECT_TRUE(PirateDataSet::pirateModelSet.contains("pirate_relic_model_list")) << "a refused load keeps the last";
+    EXPECT_TRUE(PirateDataSet::pirateModelSet.contains("pirate_relic_model_list"))
+        << "a refused load keeps the last";
 }
 
 TEST(PirateTablesTest, TheSetIsRegisteredAndListedByTheServer) {
@@ -95,7 +96,8 @@ class PirateLogicTest : public testing::Test {
     bool settle(size_t requests) {
         const bool done = testing_support::runUntil(
             [this, requests] {
-                return server.receivedFor("pirate/PiratePage").size() >= requests && platform::Http::inFlight() == 0;
+                return server.receivedFor("pirate/PiratePage").size() >= requests &&
+                       platform::Http::inFlight() == 0;
             },
             60.0);
         platform::FrameLoop::runFrames(3);

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameServer.h"
 #include "core/config/Setting.h"
@@ -17,7 +16,6 @@
 #include "core/platform/AnalyticsMessagingService.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "platform/ui/Layout.h"
 #include "hub/MainUI.h"
 #include "market/PlayerStamp.h"
 #include "platform/Device.h"
@@ -25,6 +23,7 @@
 #include "platform/Push.h"
 #include "platform/WebLinks.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "player/Reward.h"
 #include "player/StoryDataSet.h"
@@ -152,10 +151,12 @@ TEST_F(SettingPopupTest, TheContactMailIsAMailtoLinkWithTheFourLoginValues) {
     ASSERT_TRUE(press(view(Type::setting), "Popup/btn_contact"));
 
     ASSERT_FALSE(platform::WebLinks::opened().empty());
-    EXPECT_EQ(platform::WebLinks::opened().back(),
-              "mailto:support@idle-client.invalid?subject=Support%20request&body="
-              "Version%3A%209.8.7%0ALanguage%3A%20English%0AModel%3A%20Pixel%25209%0AOS%3A%20Android%252015%0A");
-    EXPECT_EQ(SettingPopup::contactBody(), "Version: 9.8.7\nLanguage: English\nModel: Pixel%209\nOS: Android%2015\n");
+    EXPECT_EQ(
+        platform::WebLinks::opened().back(),
+        "mailto:support@idle-client.invalid?subject=Support%20request&body="
+        "Version%3A%209.8.7%0ALanguage%3A%20English%0AModel%3A%20Pixel%25209%0AOS%3A%20Android%252015%0A");
+    EXPECT_EQ(SettingPopup::contactBody(),
+              "Version: 9.8.7\nLanguage: English\nModel: Pixel%209\nOS: Android%2015\n");
 
     // The address is a setting; characters that would open a new header are encoded.
     SettingInfo::contactMailAddress = "help@example.org?cc=x@y.z";
@@ -183,7 +184,8 @@ TEST_F(SettingPopupTest, ChangingTheAccountClosesBothPopupsAndRunsTheTitleAgain)
 
     EXPECT_FALSE(shown(Type::setting_change_account));
     EXPECT_FALSE(shown(Type::setting));
-    ASSERT_TRUE(testing_support::runUntil([&] { return titles == 2; }, 2.0)) << "the title runs a second time";
+    ASSERT_TRUE(testing_support::runUntil([&] { return titles == 2; }, 2.0))
+        << "the title runs a second time";
     EXPECT_FALSE(Scene::isExistGameScene());
 }
 
