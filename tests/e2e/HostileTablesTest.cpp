@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
@@ -327,6 +329,25 @@ TEST_F(TablesTest, ASetSpoiledOnItsWayIsNotKeptUnderTheServersChecksum) {
     ASSERT_TRUE(runUntil(running, 30));
     EXPECT_EQ(StoryDataSet::max_end_stage, 600);
     EXPECT_GT(enemiesFielded(), 0u) << "the stage has its monsters again";
+}
+
+// Ranks and levels far past their tables walk the rows there are: the login with every guardian at
+// rank 2^31-1 and the guild at level 2^31-1 reaches the stage loop as quickly as the sample's, with the
+// stats of the highest rows.
+TEST_F(TablesTest, ALoginWithARankAndAGuildLevelFarPastTheTablesCompletes) {
+    json login = json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "auth" / "Login.json"));
+    for (auto& g : login["login_data"]["game_data"]["guardian_data"]["guardian_list"]) g["rank"] = 2147483647;
+    login["login_data"]["guild_level"] = 2147483647;
+    server.setReply("auth/Login", login);
+    const auto started = std::chrono::steady_clock::now();
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    const auto* sasquatch = GuardianDataSet::guardian_dict.find("Sasquatch");
+    ASSERT_TRUE(sasquatch && *sasquatch);
+    EXPECT_EQ((*sasquatch)->rank, 2147483647);
+    EXPECT_GT(enemiesFielded(), 0u);
 }
 
 }  // namespace

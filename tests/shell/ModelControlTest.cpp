@@ -526,7 +526,12 @@ TEST_F(ModelControlTest, ASetWithRefusedRowsIsAppliedButNotCached) {
         EXPECT_TRUE(log.contains("model_not_cached\tguardian")) << start;
         EXPECT_EQ(GuardianDataSet::getModel("Mars"), nullptr) << start;
         EXPECT_NE(GuardianDataSet::getModel("Sasquatch"), nullptr) << start;
-        EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 39u) << start;
+        for (const auto& row : sound["guardian_model_set"]["guardian_model_list"]) {
+            const std::string type = row["guardian_type"].get<std::string>();
+            if (type != "Mars") {
+                EXPECT_NE(GuardianDataSet::getModel(type), nullptr) << type << " " << start;
+            }
+        }
         EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
         EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
     }

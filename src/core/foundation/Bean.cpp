@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/foundation/Log.h"
@@ -63,6 +64,12 @@ std::optional<std::string> Bean::missingRequired(const std::type_info& type, con
         if (it == json.end() || it->is_null()) return f.name;
     }
     return std::nullopt;
+}
+
+bool Bean::hasRequired(const std::type_info& type) {
+    const auto entry = registry().find(type);
+    if (entry == registry().end()) return false;
+    return std::any_of(entry->second.begin(), entry->second.end(), [](const Field& f) { return f.required; });
 }
 
 std::string Bean::className(const std::type_info& type) {

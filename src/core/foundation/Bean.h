@@ -105,6 +105,8 @@ public:
     // The first required field of the exact class `type` that `json` lacks or holds as null; none
     // when every required field is there (or the class has none).
     static std::optional<std::string> missingRequired(const std::type_info& type, const Json& json);
+    // Whether the exact class `type` registered any required field.
+    static bool hasRequired(const std::type_info& type);
     // Rows left out by makeBeanList for a missing required field since the process started; only
     // grows, so a caller compares it before and after a read.
     static uint64_t refusedRows() { return refused_rows_; }
@@ -207,7 +209,8 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const Json& array) {
         const Json& element = array[i];
         if (!element.is_object()) throwNotObject(typeid(T), i);
         auto record = std::make_shared<T>();  // registers T on its first construction
-        if (auto missing = missingRequired(typeid(T), element)) {
+        static const bool checked = hasRequired(typeid(T));
+        if (auto missing = checked ? missingRequired(typeid(T), element) : std::nullopt) {
             if (refused++ == 0) firstRefused = i, firstMissing = std::move(*missing);
             continue;
         }
