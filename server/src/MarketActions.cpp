@@ -59,7 +59,8 @@ bool load(Market& s, const std::string& dataDir) {
     s.passContents = data.value("player_pass_contents", json::array());
     s.passSeasons = data.value("player_pass_season", json::array());
     s.page = page->value("market_page_response", json::object());
-    s.passProducts = pass->value("pass_page_response", json::object()).value("pass_product_list", json::array());
+    s.passProducts =
+        pass->value("pass_page_response", json::object()).value("pass_product_list", json::array());
     s.loaded = true;
     return true;
 }
@@ -67,15 +68,22 @@ bool load(Market& s, const std::string& dataDir) {
 std::optional<int> number(const Fields& fields, const std::string& name) {
     for (const auto& [n, v] : fields) {
         if (n != name) continue;
-        if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
         return std::stoi(v);
     }
     return std::nullopt;
 }
 
-Reply invalid() { return Reply::json({{"message", "invalid_parameter"}}, 400); }
-Reply refused(const char* message) { return Reply::json({{"message", message}}, 403); }
-Reply badData() { return Reply::json({{"message", "bad_data_file"}}, 500); }
+Reply invalid() {
+    return Reply::json({{"message", "invalid_parameter"}}, 400);
+}
+Reply refused(const char* message) {
+    return Reply::json({{"message", message}}, 403);
+}
+Reply badData() {
+    return Reply::json({{"message", "bad_data_file"}}, 500);
+}
 
 Reply marketPage(Market& s, const std::string& dataDir) {
     std::lock_guard lock(s.mutex);
@@ -101,8 +109,8 @@ Reply marketBuy(Market& s, const std::string& dataDir, const Fields& fields) {
     s.page["mileage"] = s.page.value("mileage", 0) + kMileagePerBuy;
     s.page["current_month_mileage"] = s.page.value("current_month_mileage", 0) + kMileagePerBuy;
     const long long now = nowSeconds();
-    json speed = {{"game_speed_data_list",
-                   json::array({{{"time_scale", 2}, {"end_time_tick", now + 3600}}})}};
+    json speed = {
+        {"game_speed_data_list", json::array({{{"time_scale", 2}, {"end_time_tick", now + 3600}}})}};
     json mine = {{"player_mine", {{"level", 1}}}, {"mine_worker_list", json::array()}};
     return Reply::json({{"market_buy_response",
                          {{"mileage", s.page["mileage"]},
@@ -151,10 +159,13 @@ Reply storeBuy(Market& s, const std::string& dataDir, const Fields& fields) {
 void registerMarketActions(GameServer& server) {
     auto state = std::make_shared<Market>();
     const std::string dataDir = server.dataDir();
-    server.setHandler("market/MarketPage", [state, dataDir](const Fields&) { return marketPage(*state, dataDir); });
-    server.setHandler("market/MarketBuy", [state, dataDir](const Fields& f) { return marketBuy(*state, dataDir, f); });
+    server.setHandler("market/MarketPage",
+                      [state, dataDir](const Fields&) { return marketPage(*state, dataDir); });
+    server.setHandler("market/MarketBuy",
+                      [state, dataDir](const Fields& f) { return marketBuy(*state, dataDir, f); });
     server.setHandler("pass/PassPage", [state, dataDir](const Fields&) { return passPage(*state, dataDir); });
-    server.setHandler("store/StoreBuy", [state, dataDir](const Fields& f) { return storeBuy(*state, dataDir, f); });
+    server.setHandler("store/StoreBuy",
+                      [state, dataDir](const Fields& f) { return storeBuy(*state, dataDir, f); });
 }
 
 }  // namespace server

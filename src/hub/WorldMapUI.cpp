@@ -8,6 +8,7 @@
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
+#include "market/MarketDataSet.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
@@ -160,7 +161,7 @@ void WorldMapUI::build(const UIParam& param) {
         if (auto* o = node(path)) o->setActive(flag(key));
     buildLock();
     if (PlayerDataSet::contentOpenList && !PlayerDataSet::contentOpenList->empty()) UIManager::load(UI::Type::content_open);
-    HubLinks::missing("MarketDataSet.newbiePackageView");
+    if (MarketDataSet::newbiePackageView) UIManager::load(UI::Type::newbie_package);
     Updater::runCallback(Key::load_worldmap);
 }
 

@@ -37,7 +37,9 @@ int32_t CashDataSet::getCashCost(const std::string& code) {
     return it == cashModelDic.end() ? -1 : it->second->cost;
 }
 
-void CashDataSet::reset() { cashModelDic.clear(); }
+void CashDataSet::reset() {
+    cashModelDic.clear();
+}
 
 namespace {
 const bool kCashDataSetLoader = ModelControl::addLoader("cash", CashDataSet::initModel);

@@ -23,7 +23,7 @@ struct CashModel : public Bean {
 };
 
 class CashDataSet {
-public:
+  public:
     // Loader of the table set "cash": replaces the price table from "cash_model_set"; false (tables
     // kept) when the set is absent or a row cannot be read. A repeated code keeps its first row.
     static bool initModel(const platform::Json& json);

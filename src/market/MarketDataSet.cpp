@@ -15,9 +15,13 @@ const bool kReset = platform::onReset([] { MarketDataSet::reset(); });
 
 }  // namespace
 
-bool MarketDataSet::initModel(const platform::Json&) { return true; }
+bool MarketDataSet::initModel(const platform::Json&) {
+    return true;
+}
 
-bool RandomBoxDataSet::initModel(const platform::Json&) { return true; }
+bool RandomBoxDataSet::initModel(const platform::Json&) {
+    return true;
+}
 
 void MarketDataSet::setNewbieProductView(const platform::Json* json) {
     if (json && json->is_object()) {
@@ -48,7 +52,8 @@ void MarketDataSet::reset() {
 namespace {
 
 const bool kMarketDataSetLoginSteps = GameLogin::addSteps({
-    {"MarketDataSet.setNewbieProductView", [](const platform::Json* v) { MarketDataSet::setNewbieProductView(v); }},
+    {"MarketDataSet.setNewbieProductView",
+     [](const platform::Json* v) { MarketDataSet::setNewbieProductView(v); }},
 });
 const bool kMarketDataSetLoader = ModelControl::addLoader("market", MarketDataSet::initModel);
 const bool kRandomBoxDataSetLoader = ModelControl::addLoader("random_box", RandomBoxDataSet::initModel);

@@ -10,7 +10,7 @@
 namespace game {
 
 class MarketDataSet {
-public:
+  public:
     // Loader of the table set "market": the market has no tables of its own; reads nothing.
     static bool initModel(const platform::Json& json);
 
@@ -30,7 +30,7 @@ public:
 
 // The random boxes: no tables of their own; the loader reads nothing.
 class RandomBoxDataSet {
-public:
+  public:
     static bool initModel(const platform::Json& json);
 };
 

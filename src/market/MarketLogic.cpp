@@ -42,7 +42,8 @@ bool noResponse(const char* name) {
 
 void setMileage(const Json& body) {
     try {
-        if (const Json* v = json::find(body, "mileage")) PlayerDataSet::player_mileage = json::toInt(*v, "mileage");
+        if (const Json* v = json::find(body, "mileage"))
+            PlayerDataSet::player_mileage = json::toInt(*v, "mileage");
         if (const Json* v = json::find(body, "current_month_mileage"))
             PlayerDataSet::current_month_mileage = json::toInt(*v, "current_month_mileage");
     } catch (const platform::JsonError& e) {
@@ -65,10 +66,11 @@ void MarketLogic::marketPage(Callback cb) {
 }
 
 void MarketLogic::marketBuy(int id, Callback cb) {
-    Comm::request(
-        Comm::Type::main, "market/MarketBuy",
-        [cb = std::move(cb)](const Response& res) { afterMarketBuy(responseOf(res, "market_buy_response"), cb); },
-        {"id", id});
+    Comm::request(Comm::Type::main, "market/MarketBuy",
+                  [cb = std::move(cb)](const Response& res) {
+                      afterMarketBuy(responseOf(res, "market_buy_response"), cb);
+                  },
+                  {"id", id});
 }
 
 bool MarketLogic::afterMarketPage(const Json* body, const Callback& cb) {
@@ -118,10 +120,11 @@ bool PassLogic::afterPassPopupPage(const Json* body, const Callback& cb) {
 
 void ShopLogic::storeBuy(int tab, int id, Callback cb) {
     UIManager::startCommLoading(true);
-    Comm::request(
-        Comm::Type::main, "store/StoreBuy",
-        [cb = std::move(cb)](const Response& res) { afterStoreBuy(responseOf(res, "store_buy_response"), cb); },
-        {"tab", tab, "id", id});
+    Comm::request(Comm::Type::main, "store/StoreBuy",
+                  [cb = std::move(cb)](const Response& res) {
+                      afterStoreBuy(responseOf(res, "store_buy_response"), cb);
+                  },
+                  {"tab", tab, "id", id});
 }
 
 bool ShopLogic::afterStoreBuy(const Json* body, const Callback& cb) {
@@ -129,8 +132,10 @@ bool ShopLogic::afterStoreBuy(const Json* body, const Callback& cb) {
         UIManager::endCommLoading();
         return noResponse("store_buy_response");
     }
-    if (const Json* player = json::find(*body, "player"); player && player->is_object()) PlayerDataSet::setPlayer(*player);
-    for (const char* store : {ShopDataSet::kEquipmentStore, ShopDataSet::kHonorStore, ShopDataSet::kTreasureStore})
+    if (const Json* player = json::find(*body, "player"); player && player->is_object())
+        PlayerDataSet::setPlayer(*player);
+    for (const char* store :
+         {ShopDataSet::kEquipmentStore, ShopDataSet::kHonorStore, ShopDataSet::kTreasureStore})
         if (const Json* v = json::find(*body, store)) ShopDataSet::setPlayerShop(store, *v);
     if (const Json* reward = json::find(*body, "reward_result"); reward && reward->is_object())
         RewardResult::setdata(*reward);

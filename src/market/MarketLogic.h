@@ -8,7 +8,7 @@
 namespace game {
 
 class MarketLogic {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // "market/MarketPage"; the reply sets the mileages and the product lists, then runs cb.
@@ -23,7 +23,7 @@ public:
 };
 
 class PassLogic {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // "pass/PassPage"; the reply replaces both kinds of pass records and the pass products, then cb.
@@ -32,7 +32,7 @@ public:
 };
 
 class ShopLogic {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // "store/StoreBuy" with "tab" (1: the equipment store) and "id" (the offer's product id), under

@@ -18,7 +18,8 @@ constexpr const char* kTag = "PassDataSet";
 
 const bool kReset = platform::onReset([] { PassDataSet::reset(); });
 
-void show(const std::shared_ptr<platform::Sprite>& sprite, const std::shared_ptr<platform::ui::Image>& image) {
+void show(const std::shared_ptr<platform::Sprite>& sprite,
+          const std::shared_ptr<platform::ui::Image>& image) {
     if (!image) return;
     image->sprite = sprite;
     image->enabled = true;
@@ -74,7 +75,8 @@ bool PassDataSet::initModel(const platform::Json& json) {
             Log::w(kTag, "repeated pass_season_id, first kept", row->pass_season_id);
     decltype(passContentsModelDic) contentsDic;
     for (auto& row : contents)
-        if (!contentsDic.emplace(row->pass_id, row).second) Log::w(kTag, "repeated pass_id, first kept", row->pass_id);
+        if (!contentsDic.emplace(row->pass_id, row).second)
+            Log::w(kTag, "repeated pass_id, first kept", row->pass_id);
     decltype(passSeasonMissionModelDic) missionDic;
     for (auto& row : missions)
         if (!missionDic.emplace(std::make_pair(row->pass_season_id, row->mission_id), row).second)
@@ -168,7 +170,8 @@ void PassDataSet::setPassProductList(const platform::Json* array) {
     passProductList = platform::Json::array();
 }
 
-std::shared_ptr<const PassSeasonMissionModel> PassDataSet::GetSeasonMissionModel(int32_t seasonId, int32_t missionId) {
+std::shared_ptr<const PassSeasonMissionModel> PassDataSet::GetSeasonMissionModel(int32_t seasonId,
+                                                                                 int32_t missionId) {
     return lookUp(passSeasonMissionModelDic, std::make_pair(seasonId, missionId));
 }
 
@@ -236,7 +239,8 @@ namespace {
 
 // The login hand-over steps this data set receives.
 const bool kPassDataSetLoginSteps = GameLogin::addSteps({
-    {"PassDataSet.SetPlayerPassContents", [](const platform::Json* v) { PassDataSet::SetPlayerPassContents(v); }},
+    {"PassDataSet.SetPlayerPassContents",
+     [](const platform::Json* v) { PassDataSet::SetPlayerPassContents(v); }},
     {"PassDataSet.SetPlayerPassSeason", [](const platform::Json* v) { PassDataSet::SetPlayerPassSeason(v); }},
 });
 const bool kPassDataSetLoader = ModelControl::addLoader("pass", PassDataSet::initModel);

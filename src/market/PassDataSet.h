@@ -15,7 +15,7 @@
 namespace game {
 
 class PassDataSet {
-public:
+  public:
     // Loader of the table set "pass": replaces the season, content and mission tables from
     // "pass_model_set" and links the player's records to the new rows; false (tables kept) when the
     // set is absent or a row cannot be read. A repeated id keeps its first row.
@@ -31,7 +31,8 @@ public:
     static void setPassProductList(const platform::Json* array);
 
     // The mission row of quest missionId in season seasonId, or null.
-    static std::shared_ptr<const PassSeasonMissionModel> GetSeasonMissionModel(int32_t seasonId, int32_t missionId);
+    static std::shared_ptr<const PassSeasonMissionModel> GetSeasonMissionModel(int32_t seasonId,
+                                                                               int32_t missionId);
     static std::shared_ptr<const PassSeasonModel> getPassSeasonModel(int32_t seasonId);
     static std::shared_ptr<const PassContentsModel> getPassContentsModel(int32_t passId);
 
@@ -62,7 +63,8 @@ public:
     // The player's records: growth passes by pass id, season passes by season id and by season type.
     static inline std::map<int32_t, std::shared_ptr<PlayerPassContents>> PlayerPassContentsDic;
     static inline std::map<int32_t, std::shared_ptr<PlayerPassSeason>> PlayerPassSeasonDic;
-    static inline std::map<std::string, std::shared_ptr<PlayerPassSeason>, std::less<>> PlayerPassSeasonTypeDic;
+    static inline std::map<std::string, std::shared_ptr<PlayerPassSeason>, std::less<>>
+        PlayerPassSeasonTypeDic;
     static inline platform::Json passProductList = platform::Json::array();
 
     // Downloaded pictures by pass season id, and by pass id; filled by the picture routines.

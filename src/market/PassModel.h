@@ -12,9 +12,10 @@ namespace game {
 // A row of the pass season table.
 struct PassSeasonModel : public Bean {
     PassSeasonModel() {
-        static const bool kInit = Bean::initBean<PassSeasonModel>({{"pass_season_id", &PassSeasonModel::pass_season_id},
-                                                                  {"type", &PassSeasonModel::Type},
-                                                                  {"img_url", &PassSeasonModel::img_url}});
+        static const bool kInit =
+            Bean::initBean<PassSeasonModel>({{"pass_season_id", &PassSeasonModel::pass_season_id},
+                                             {"type", &PassSeasonModel::Type},
+                                             {"img_url", &PassSeasonModel::img_url}});
         (void)kInit;
     }
     explicit PassSeasonModel(std::string imgUrl) : PassSeasonModel() { img_url = std::move(imgUrl); }
@@ -55,9 +56,9 @@ struct PassSeasonMissionModel : public Bean {
 // The player's record of one season pass.
 struct PlayerPassSeason : public Bean {
     PlayerPassSeason() {
-        static const bool kInit = Bean::initBean<PlayerPassSeason>(
-            {{"pass_season_id", &PlayerPassSeason::pass_season_id},
-             {"is_reward_avail", &PlayerPassSeason::is_reward_avail}});
+        static const bool kInit =
+            Bean::initBean<PlayerPassSeason>({{"pass_season_id", &PlayerPassSeason::pass_season_id},
+                                              {"is_reward_avail", &PlayerPassSeason::is_reward_avail}});
         (void)kInit;
     }
     PlayerPassSeason(int32_t id, std::shared_ptr<const PassSeasonModel> model) : PlayerPassSeason() {
@@ -66,16 +67,17 @@ struct PlayerPassSeason : public Bean {
     }
 
     int32_t pass_season_id = 0;
-    bool is_reward_avail = false;  // a reward of the season can be claimed
-    bool reddot = false;           // the red dot, recomputed by the data set
+    bool is_reward_avail = false;                        // a reward of the season can be claimed
+    bool reddot = false;                                 // the red dot, recomputed by the data set
     std::shared_ptr<const PassSeasonModel> SeasonModel;  // the season's table row; null without one
 };
 
 // The player's record of one growth pass.
 struct PlayerPassContents : public Bean {
     PlayerPassContents() {
-        static const bool kInit = Bean::initBean<PlayerPassContents>(
-            {{"pass_id", &PlayerPassContents::pass_id}, {"is_reward_avail", &PlayerPassContents::is_reward_avail}});
+        static const bool kInit =
+            Bean::initBean<PlayerPassContents>({{"pass_id", &PlayerPassContents::pass_id},
+                                                {"is_reward_avail", &PlayerPassContents::is_reward_avail}});
         (void)kInit;
     }
     PlayerPassContents(int32_t id, std::shared_ptr<const PassContentsModel> model) : PlayerPassContents() {
@@ -84,8 +86,8 @@ struct PlayerPassContents : public Bean {
     }
 
     int32_t pass_id = 0;
-    bool is_reward_avail = false;  // a reward of the pass can be claimed
-    bool reddot = false;           // the red dot, recomputed by the data set
+    bool is_reward_avail = false;                           // a reward of the pass can be claimed
+    bool reddot = false;                                    // the red dot, recomputed by the data set
     std::shared_ptr<const PassContentsModel> ContentModel;  // the pass's table row; null without one
 };
 

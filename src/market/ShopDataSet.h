@@ -14,9 +14,10 @@ namespace game {
 // One offer of a store.
 struct ShopProduct : public Bean {
     ShopProduct() {
-        static const bool kInit = Bean::initBean<ShopProduct>({{"id", &ShopProduct::id},
-                                                              {"equipment_type", &ShopProduct::equipment_type},
-                                                              {"is_buy", &ShopProduct::is_buy}});
+        static const bool kInit =
+            Bean::initBean<ShopProduct>({{"id", &ShopProduct::id},
+                                         {"equipment_type", &ShopProduct::equipment_type},
+                                         {"is_buy", &ShopProduct::is_buy}});
         (void)kInit;
     }
 
@@ -41,7 +42,7 @@ struct PlayerShop : public Bean {
 };
 
 class ShopDataSet {
-public:
+  public:
     // The store categories: the keys the store records come under.
     static constexpr const char* kEquipmentStore = "equipment_store_data";
     static constexpr const char* kHonorStore = "honor_store_data";

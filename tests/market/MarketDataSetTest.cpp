@@ -2,10 +2,9 @@
 // the store records, and their loaders and login hand-over steps.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameServer.h"
 #include "core/foundation/Updater.h"
@@ -22,8 +21,12 @@ namespace {
 
 using nlohmann::json;
 
-json cashSet(const json& rows) { return {{"cash_model_set", {{"cash_model_list", rows}}}}; }
-json cashRow(const char* code, int cost) { return {{"code", code}, {"cost", cost}}; }
+json cashSet(const json& rows) {
+    return {{"cash_model_set", {{"cash_model_list", rows}}}};
+}
+json cashRow(const char* code, int cost) {
+    return {{"code", code}, {"cost", cost}};
+}
 
 json passSet() {
     return {{"pass_model_set",
@@ -31,16 +34,20 @@ json passSet() {
                json::array({{{"pass_season_id", 1}, {"type", "quest"}, {"img_url", "q.png"}},
                             {{"pass_season_id", 2}, {"type", "arena"}, {"img_url", "a.png"}},
                             {{"pass_season_id", 3}, {"type", "quest"}, {"img_url", "q3.png"}}})},
-              {"pass_contents_model_list",
-               json::array({{{"pass_id", 5}, {"img_url", "g5.png"}}, {{"pass_id", 6}, {"img_url", "g6.png"}}})},
+              {"pass_contents_model_list", json::array({{{"pass_id", 5}, {"img_url", "g5.png"}},
+                                                        {{"pass_id", 6}, {"img_url", "g6.png"}}})},
               {"pass_season_mission_model_list",
                json::array({{{"pass_season_id", 1}, {"mission_id", 101}, {"score", 30}},
                             {{"pass_season_id", 1}, {"mission_id", 102}, {"score", 10}},
                             {{"pass_season_id", 2}, {"mission_id", 101}, {"score", 7}}})}}}};
 }
 
-json season(int id, bool ready) { return {{"pass_season_id", id}, {"is_reward_avail", ready}}; }
-json growth(int id, bool ready) { return {{"pass_id", id}, {"is_reward_avail", ready}}; }
+json season(int id, bool ready) {
+    return {{"pass_season_id", id}, {"is_reward_avail", ready}};
+}
+json growth(int id, bool ready) {
+    return {{"pass_id", id}, {"is_reward_avail", ready}};
+}
 
 TEST(CashDataSetTest, PricesAreFoundByCodeMissingOnesAreMinusOneAndAReloadReplacesTheTable) {
     ASSERT_TRUE(CashDataSet::initModel(cashSet(json::array(
@@ -48,8 +55,12 @@ TEST(CashDataSetTest, PricesAreFoundByCodeMissingOnesAreMinusOneAndAReloadReplac
     const struct {
         const char* code;
         int cost;
-    } cases[] = {{"REINFORCE_RESET_COST", 100}, {"GUILD_WELFARE_RESET", 500}, {"FREE", 0},
-                 {"ARENA_CASH_START_COST", -1}, {"", -1},                     {"reinforce_reset_cost", -1}};
+    } cases[] = {{"REINFORCE_RESET_COST", 100},
+                 {"GUILD_WELFARE_RESET", 500},
+                 {"FREE", 0},
+                 {"ARENA_CASH_START_COST", -1},
+                 {"", -1},
+                 {"reinforce_reset_cost", -1}};
     for (const auto& c : cases) EXPECT_EQ(CashDataSet::getCashCost(c.code), c.cost) << c.code;
 
     ASSERT_TRUE(CashDataSet::initModel(cashSet(json::array({cashRow("ARENA_CASH_START_COST", 50)}))));
@@ -59,7 +70,8 @@ TEST(CashDataSetTest, PricesAreFoundByCodeMissingOnesAreMinusOneAndAReloadReplac
 
 TEST(CashDataSetTest, ARepeatedCodeKeepsTheFirstAndAnAbsentOrBrokenSetKeepsTheTable) {
     platform::LogCapture log;
-    ASSERT_TRUE(CashDataSet::initModel(cashSet(json::array({cashRow("A", 1), cashRow("A", 2), cashRow("B", 3)}))));
+    ASSERT_TRUE(
+        CashDataSet::initModel(cashSet(json::array({cashRow("A", 1), cashRow("A", 2), cashRow("B", 3)}))));
     EXPECT_EQ(CashDataSet::getCashCost("A"), 1);
     EXPECT_TRUE(log.contains("repeated cash code, first kept\tA"));
 
@@ -104,11 +116,13 @@ TEST(PassDataSetTest, MissionRowsAreFoundBySeasonAndQuestAndAReloadReplacesThem)
 }
 
 class PassRecordsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(PassDataSet::initModel(passSet()));
-        Updater::addCallbackNoParam(Updater::CallbackKey::PassContentsUpdate, this, "c", [this] { ++contentsRaised; });
-        Updater::addCallbackNoParam(Updater::CallbackKey::PassSeasonUpdate, this, "s", [this] { ++seasonsRaised; });
+        Updater::addCallbackNoParam(Updater::CallbackKey::PassContentsUpdate, this, "c",
+                                    [this] { ++contentsRaised; });
+        Updater::addCallbackNoParam(Updater::CallbackKey::PassSeasonUpdate, this, "s",
+                                    [this] { ++seasonsRaised; });
     }
     void TearDown() override {
         Updater::removeCallbackNoParam(Updater::CallbackKey::PassContentsUpdate, this, "c");
@@ -204,7 +218,8 @@ TEST_F(PassRecordsTest, ATableReloadLinksTheRecordsToTheNewRows) {
     json again = passSet();
     again["pass_model_set"]["pass_season_model_list"] =
         json::array({{{"pass_season_id", 1}, {"type", "arena"}, {"img_url", "new.png"}}});
-    again["pass_model_set"]["pass_contents_model_list"] = json::array({{{"pass_id", 5}, {"img_url", "g5new.png"}}});
+    again["pass_model_set"]["pass_contents_model_list"] =
+        json::array({{{"pass_id", 5}, {"img_url", "g5new.png"}}});
     ASSERT_TRUE(PassDataSet::initModel(again));
     EXPECT_EQ(PassDataSet::PlayerPassSeasonDic.at(1)->SeasonModel->img_url, "new.png");
     EXPECT_FALSE(PassDataSet::PlayerPassSeasonDic.at(2)->SeasonModel);
@@ -241,13 +256,13 @@ TEST(MarketDataSetTest, ThePageKeepsEachOfItsArraysByKeyAndTheStubLoadersReadNot
 }
 
 TEST(ShopDataSetTest, AStoreRecordIsKeptUnderItsCategoryWithItsOffersInOrder) {
-    const json equipment = {{"player_shop",
-                             {{"product_list",
-                               json::array({{{"id", 3}, {"equipment_type", "Weapon"}, {"is_buy", false}},
-                                            {{"id", 1}, {"equipment_type", "Helmet"}, {"is_buy", true}},
-                                            {{"id", 3}, {"equipment_type", "Armor"}, {"is_buy", true}}})},
-                              {"ticket_count", 4},
-                              {"refresh_count", 2}}}};
+    const json equipment = {
+        {"player_shop",
+         {{"product_list", json::array({{{"id", 3}, {"equipment_type", "Weapon"}, {"is_buy", false}},
+                                        {{"id", 1}, {"equipment_type", "Helmet"}, {"is_buy", true}},
+                                        {{"id", 3}, {"equipment_type", "Armor"}, {"is_buy", true}}})},
+          {"ticket_count", 4},
+          {"refresh_count", 2}}}};
     platform::LogCapture log;
     ShopDataSet::setPlayerShop(ShopDataSet::kEquipmentStore, equipment);
     const auto shop = ShopDataSet::getPlayerShop("equipment_store_data");
@@ -268,7 +283,8 @@ TEST(ShopDataSetTest, AStoreRecordIsKeptUnderItsCategoryWithItsOffersInOrder) {
     ShopDataSet::setPlayerShop(ShopDataSet::kEquipmentStore, json{{"player_shop", {{"ticket_count", "x"}}}});
     EXPECT_EQ(ShopDataSet::getPlayerShop(ShopDataSet::kEquipmentStore), shop);
 
-    EXPECT_TRUE(ShopDataSet::initModel(json{{"shop_model_set", {{"equipment_store_model_list", json::array()}}}}));
+    EXPECT_TRUE(
+        ShopDataSet::initModel(json{{"shop_model_set", {{"equipment_store_model_list", json::array()}}}}));
     EXPECT_FALSE(ShopDataSet::initModel(json::object()));
     EXPECT_TRUE(ShopDataSet::shopModelSet.contains("equipment_store_model_list"));
 }
@@ -276,7 +292,9 @@ TEST(ShopDataSetTest, AStoreRecordIsKeptUnderItsCategoryWithItsOffersInOrder) {
 // The login reply hands its pass, offer and store members to these data sets.
 TEST(MarketLoginTest, TheLoginStepsFillThePassesTheOfferAndTheThreeStores) {
     ASSERT_TRUE(PassDataSet::initModel(passSet()));
-    auto shop = [](int ticket) { return json{{"player_shop", {{"product_list", json::array()}, {"ticket_count", ticket}}}}; };
+    auto shop = [](int ticket) {
+        return json{{"player_shop", {{"product_list", json::array()}, {"ticket_count", ticket}}}};
+    };
     const json reply = {{"login_data",
                          {{"game_data",
                            {{"player", {{"id", 1}, {"name", "A"}}},
@@ -287,10 +305,10 @@ TEST(MarketLoginTest, TheLoginStepsFillThePassesTheOfferAndTheThreeStores) {
                           {"player_pass_season", json::array({season(1, false)})},
                           {"market_product_view", {{"product_id", 901}}}}}};
     GameLogin::gameLoginLoaded(reply);
-    for (const char* step : {"PassDataSet.SetPlayerPassContents", "PassDataSet.SetPlayerPassSeason",
-                             "MarketDataSet.setNewbieProductView", "ShopDataSet.setPlayerShop[equipment_store_data]",
-                             "ShopDataSet.setPlayerShop[honor_store_data]",
-                             "ShopDataSet.setPlayerShop[treasure_store_data]"})
+    for (const char* step :
+         {"PassDataSet.SetPlayerPassContents", "PassDataSet.SetPlayerPassSeason",
+          "MarketDataSet.setNewbieProductView", "ShopDataSet.setPlayerShop[equipment_store_data]",
+          "ShopDataSet.setPlayerShop[honor_store_data]", "ShopDataSet.setPlayerShop[treasure_store_data]"})
         EXPECT_FALSE(GameLogin::unhandled.contains(step)) << step;
     EXPECT_TRUE(PassDataSet::GetContentsReddot());
     EXPECT_EQ(PassDataSet::PlayerPassSeasonTypeDic.at("quest")->pass_season_id, 1);
@@ -311,7 +329,8 @@ TEST(MarketLoginTest, TheServerTableSetsLoadThroughTheirRegisteredLoaders) {
     for (const char* set : {"market", "random_box", "shop", "cash", "pass"}) {
         SCOPED_TRACE(set);
         ASSERT_TRUE(loaders.at(set));
-        const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/" + set + ".json");
+        const auto text =
+            server::readFile(server::GameServer::defaultDataDir() + "/model/tables/" + set + ".json");
         ASSERT_TRUE(text);
         EXPECT_TRUE(loaders.at(set)(json::parse(*text)));
     }

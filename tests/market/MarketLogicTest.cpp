@@ -4,10 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/net/CommUi.h"
 #include "core/platform/NotiControl.h"
@@ -32,7 +31,7 @@ using nlohmann::json;
 using Names = std::vector<std::string>;
 
 class MarketLogicTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = testing_support::openScreenCanvas(host, server.baseUrl());
         ASSERT_TRUE(canvas);
@@ -58,7 +57,8 @@ protected:
     static Names offers() {
         Names out;
         if (auto shop = ShopDataSet::getPlayerShop(ShopDataSet::kEquipmentStore))
-            for (const auto& p : shop->product_list) out.push_back(std::to_string(p->id) + (p->is_buy ? "*" : ""));
+            for (const auto& p : shop->product_list)
+                out.push_back(std::to_string(p->id) + (p->is_buy ? "*" : ""));
         return out;
     }
 
@@ -190,7 +190,10 @@ TEST_F(MarketLogicTest, AFailureOrAReplyWithoutItsResponseRunsNothingAndChangesN
     const Fault faults[] = {
         {"403", [](auto& s, const char* a) { s.setStatus(a, 403, R"({"message":"no"})"); }, true},
         {"500", [](auto& s, const char* a) { s.setStatus(a, 500); }, true},
-        {"no response object", [](auto& s, const char* a) { s.setReply(a, json{{"other_response", json::object()}}); },
+        {"no response object",
+         [](auto& s, const char* a) {
+             s.setReply(a, json{{"other_response", json::object()}});
+         },
          false},
     };
     for (const auto& f : faults) {
