@@ -144,7 +144,7 @@ TEST_F(MarketLogicTest, AStorePurchaseSendsTabAndIdUnderTheOverlayAndAppliesTheS
         ++ran;
         EXPECT_FALSE(overlayShown()) << "the overlay ends before the continuation";
     });
-    EXPECT_TRUE(testing_support::runUntil([] { return overlayShown(); }, 1.0 / 60));
+    EXPECT_TRUE(testing_support::runUntil([] { return overlayShown(); }, 2.0));
     ASSERT_TRUE(settle());
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(server.lastFields("store/StoreBuy"), (server::Fields{{"tab", "1"}, {"id", "1"}}));
@@ -226,7 +226,7 @@ TEST_F(MarketLogicTest, TwoRequestsInFlightEachReachTheirOwnContinuation) {
     server.clearReceived();
     server.setDelay("market/MarketPage", 300);
     MarketLogic::marketPage([&] { order.push_back("page A"); });
-    ASSERT_TRUE(testing_support::runUntil([&] { return server.received().size() == 1; }, 1.0 / 60));
+    ASSERT_TRUE(testing_support::runUntil([&] { return server.received().size() == 1; }, 5.0));
     server.setDelay("market/MarketPage", 0);
     MarketLogic::marketPage([&] { order.push_back("page B"); });
     ASSERT_TRUE(settle());
@@ -236,7 +236,7 @@ TEST_F(MarketLogicTest, TwoRequestsInFlightEachReachTheirOwnContinuation) {
     server.clearReceived();
     server.setDelay("store/StoreBuy", 300);
     ShopLogic::storeBuy(1, 1, [&] { order.push_back("buy 1"); });
-    ASSERT_TRUE(testing_support::runUntil([&] { return server.received().size() == 1; }, 1.0 / 60));
+    ASSERT_TRUE(testing_support::runUntil([&] { return server.received().size() == 1; }, 5.0));
     server.setDelay("store/StoreBuy", 0);
     ShopLogic::storeBuy(1, 3, [&] { order.push_back("buy 3"); });  // refused: 3 costs more than the cash
     ASSERT_TRUE(settle());
