@@ -8,6 +8,7 @@
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
+#include "island/PirateLogic.h"
 #include "market/MarketDataSet.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
@@ -204,7 +205,7 @@ void WorldMapUI::onClick(size_t index) {
             break;
         case 1: UIManager::load(UI::Type::equip_shop); break;
         case 2:
-            send("pirate/PiratePage", [] {
+            PirateLogic::page([] {
                 UIManager::allFadeOutIn(
                     [] {
                         if (enterCreed) enterCreed();
