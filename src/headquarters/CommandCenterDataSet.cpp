@@ -3,6 +3,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/util/ZUtil.h"
 #include "platform/Reset.h"
 #include "stats/StatManager.h"
 
@@ -10,6 +11,8 @@ namespace game {
 namespace {
 
 const bool kReset = platform::onReset([] { CommandCenterDataSet::reset(); });
+// The progress snapshot carries the workforce ("g_pro").
+const bool kSnapshotWorkforce = ZUtil::snapshotWorkforce.provide([] { return CommandCenterDataSet::getWorkforce(); });
 
 }  // namespace
 

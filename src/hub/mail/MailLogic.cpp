@@ -13,11 +13,11 @@
 #include "hub/mail/MailDataSet.h"
 #include "platform/Json.h"
 #include "platform/Reset.h"
+#include "player/GetRewardPopup.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "shell/locale/Language.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
