@@ -18,6 +18,7 @@
 #include "core/foundation/TableSet.h"
 #include "platform/Reset.h"
 #include "shell/assets/SoundControl.h"
+#include "shell/data/ModelControl.h"
 
 namespace game {
 namespace {
@@ -517,5 +518,11 @@ void ActiveSkillDataSet::reset() {
     target_model_dict.clear();
     effect_object_model_dict.clear();
 }
+
+namespace {
+
+const bool kActiveSkillDataSetLoader = ModelControl::addLoader("active_skill_data", ActiveSkillDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

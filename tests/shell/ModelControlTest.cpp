@@ -654,6 +654,19 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     EXPECT_EQ(statuses, (std::vector<int>{400, 400, 404}));
 }
 
+TEST(ModelControlRegistryTest, ContentsRegisterTheLoadersOfKnownSetsOnce) {
+    EXPECT_EQ(ModelControl::checkLoaders(), std::vector<std::string>{});
+    auto& loaders = ModelControl::modelInitializer();
+    EXPECT_EQ(loaders.size(), 27u);
+    for (const char* set : {"player", "story", "guardian", "active_skill_data", "tutorial", "pickable"})
+        EXPECT_TRUE(loaders.at(set)) << set;
+    EXPECT_FALSE(loaders.at("hero"));  // no loader yet: cached, not applied
+    // A swapped loader lasts until the reset, which brings the registered one back.
+    loaders.at("player") = {};
+    platform::resetAll();
+    EXPECT_TRUE(ModelControl::modelInitializer().at("player"));
+}
+
 TEST(ModelChecksumTest, StablePositiveAndChangingWithTheContent) {
     const std::string a = R"({"story_model_set": {"v": 1}})";
     EXPECT_EQ(server::modelChecksum(a), server::modelChecksum(std::string(a)));
