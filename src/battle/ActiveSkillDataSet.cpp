@@ -60,9 +60,9 @@ bool numberRange(const std::string& text, float& min, float& max) {
                   max);
 }
 
-float between(float min, float max) {
-    return min == max ? min : static_cast<float>(platform::Random::range(static_cast<double>(min), max));
-}
+// An offset within a row's range, both ends included, from the battle's own stream: where a projectile
+// starts decides when it hits.
+float between(float min, float max) { return min == max ? min : StageUtil::rangeInclusive(min, max); }
 
 template <class M>
 std::shared_ptr<const typename M::mapped_type::element_type> findRow(const M& dict, int id) {

@@ -140,7 +140,7 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kStageAbsentManagerLoginSteps = GameLogin::addSteps({
     {"StageAbsentManager.chkLoginSfgUpdateAt",
-     [](const platform::Json* v) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
+     [](const platform::Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
     {"StageAbsentManager.setSfggTick",
      [](const platform::Json* v) { StageAbsentManager::setSfggTick(platform::json::toInt(*v, "sfggm_tick")); }},
 });

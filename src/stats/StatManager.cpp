@@ -321,7 +321,7 @@ const bool kStatManagerLoginSteps = GameLogin::addSteps({
     {"StatManager.updateGuild",
      [](const platform::Json* v) { StatManager::updateGuild(platform::json::toInt(*v, "guild_level")); }},
     {"StatManager.procAll",
-     [](const platform::Json* v) { StatManager::procAll(); }},
+     [](const platform::Json*) { StatManager::procAll(); }},
 });
 
 }  // namespace

@@ -395,7 +395,7 @@ const bool kGuardianDataSetLoginSteps = GameLogin::addSteps({
     {"GuardianDataSet.setGuardianData",
      [](const platform::Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
     {"GuardianDataSet.getPartyList",
-     [](const platform::Json* v) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
+     [](const platform::Json*) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
 });
 const bool kGuardianDataSetLoader = ModelControl::addLoader("guardian", GuardianDataSet::initModel);
 
