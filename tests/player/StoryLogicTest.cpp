@@ -160,6 +160,33 @@ TEST_F(StoryLogicTest, OfflineProgressFigures) {
     }
 }
 
+// The mine's gold per second counts for one day at most, however long the player was away.
+TEST_F(StoryLogicTest, OfflineGoldIsCappedAtOneDay) {
+    CommandCenterDataSet::curWorkforce = BigDouble(50.0);  // a five-second beat: 10 gold a second
+    const struct {
+        int64_t seconds;
+        double gold;
+        int stage;
+    } cases[] = {
+        {7200, 72000, 695},                // 141 stages earned, capped at the maximum
+        {86399, 863990, 695},              // one second short of a day
+        {86400, 864000, 695},              // one day
+        {86401, 864000, 695},              // one second more pays nothing more
+        {7 * 86400, 864000, 695},          // a week away pays one day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        PlayerDataSet::player->set_gold(BigDouble(0.0));
+        PlayerDataSet::player->set_stage(600);
+        EXPECT_TRUE(StoryLogic::absentTime(c.seconds, kNow, kNow - c.seconds));
+        EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(c.gold));
+        EXPECT_EQ(PlayerDataSet::player->stage(), c.stage);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("story/AbsentTime"), 5u);
+    EXPECT_EQ(field("story/AbsentTime", "absent_time"), "604800");
+}
+
 TEST_F(StoryLogicTest, NothingIsGrantedBelowTheMaximumOrAtIt) {
     for (auto [level, stage] : {std::pair{3, 1}, {10, 695}, {10, 900}}) {
         PlayerDataSet::player->level = level;
