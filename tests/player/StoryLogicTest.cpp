@@ -312,10 +312,12 @@ TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused
     EXPECT_EQ(field("story/GoldBox", "ad"), "True");
     EXPECT_EQ(field("story/GoldBox", "show_adv"), "True");
     EXPECT_EQ(sent("story/GoldBox"), 1u);
+    EXPECT_EQ(PlayerDataSet::player->cash, 3030);  // the reply's player record
     EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{0, 3}, {50, 0}}));
-    EXPECT_EQ(PlayerDataSet::player->cash, 3050);
+    // The ad chest pays its cash, the plain box the first of its prizes.
+    EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{30, 0}, {0, 3}}));
+    EXPECT_EQ(PlayerDataSet::player->cash, 3000);
 
     // A failed request runs nothing and frees the next one.
     server.setStatus("story/GoldBox", 500);
