@@ -181,10 +181,10 @@ TEST_F(StoryLogicTest, OfflineGoldIsCappedAtOneDay) {
         EXPECT_TRUE(StoryLogic::absentTime(c.seconds, kNow, kNow - c.seconds));
         EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(c.gold));
         EXPECT_EQ(PlayerDataSet::player->stage(), c.stage);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(field("story/AbsentTime", "absent_time"), std::to_string(c.seconds));
     }
-    ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/AbsentTime"), 5u);
-    EXPECT_EQ(field("story/AbsentTime", "absent_time"), "604800");
 }
 
 TEST_F(StoryLogicTest, NothingIsGrantedBelowTheMaximumOrAtIt) {
