@@ -81,7 +81,8 @@ Reply goldBox(const std::string& dataDir, const Fields& fields, GoldBoxTurns& tu
     const char* key = *ad ? "ad_prizes" : "prizes";
     if (const auto text = readFile(dataDir + "/story/GoldBox.prizes.json")) {
         const auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (!doc.is_discarded() && doc.is_object() && doc.contains(key) && doc[key].is_array() && !doc[key].empty()) {
+        if (!doc.is_discarded() && doc.is_object() && doc.contains(key) && doc[key].is_array() &&
+            !doc[key].empty()) {
             auto& next = *ad ? turns.ad : turns.plain;
             prize = doc[key][next++ % doc[key].size()];
         }

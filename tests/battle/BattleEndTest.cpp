@@ -146,10 +146,10 @@ TEST_F(BattleEndTest, AReplyWithoutItsResponseObjectStillEndsTheBattle) {
         const char* raised;
     } cases[] = {
         {M::DUNGEON, true, "dungeon/DungeonEnd", [] { return DungeonDataSet::is_win; }, "win"},
-        {M::LIMITED_DUNGEON, false, "limited_dungeon/LimitedDungeonEnd", [] { return LimitedDungeonDataSet::is_win; },
-         "defeat"},
-        {M::INVENTION_DUNGEON, true, "invention/InventionDungeonEnd", [] { return InventionDungeonDataSet::is_win; },
-         "win"},
+        {M::LIMITED_DUNGEON, false, "limited_dungeon/LimitedDungeonEnd",
+         [] { return LimitedDungeonDataSet::is_win; }, "defeat"},
+        {M::INVENTION_DUNGEON, true, "invention/InventionDungeonEnd",
+         [] { return InventionDungeonDataSet::is_win; }, "win"},
         {M::DMON_DUNGEON, false, "dmon/DmonDungeonEnd", [] { return DmonDataSet::is_win; }, "defeat"},
         {M::PYRAMID, true, "tower/TowerEnd", [] { return TowerDataSet::is_win; }, "win"},
     };

@@ -239,7 +239,10 @@ TEST_F(DirectionScreensTest, TheLoadingOverlayEndsAfterEachStepsReport) {
         std::function<void()> reply;
         bool closes;  // else the tap area stays to send the report again
     } ends[] = {
-        {"a reply without its object", [this] { server.setReply("etc/ProcTutorial", platform::Json{{"other", 1}}); },
+        {"a reply without its object",
+         [this] {
+             server.setReply("etc/ProcTutorial", platform::Json{{"other", 1}});
+         },
          true},
         {"a failed report", [this] { server.setStatus("etc/ProcTutorial", 500); }, false},
     };

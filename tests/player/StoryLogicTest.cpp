@@ -168,11 +168,11 @@ TEST_F(StoryLogicTest, OfflineGoldIsCappedAtOneDay) {
         double gold;
         int stage;
     } cases[] = {
-        {7200, 72000, 695},                // 141 stages earned, capped at the maximum
-        {86399, 863990, 695},              // one second short of a day
-        {86400, 864000, 695},              // one day
-        {86401, 864000, 695},              // one second more pays nothing more
-        {7 * 86400, 864000, 695},          // a week away pays one day
+        {7200, 72000, 695},        // 141 stages earned, capped at the maximum
+        {86399, 863990, 695},      // one second short of a day
+        {86400, 864000, 695},      // one day
+        {86401, 864000, 695},      // one second more pays nothing more
+        {7 * 86400, 864000, 695},  // a week away pays one day
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

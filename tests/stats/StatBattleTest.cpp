@@ -66,14 +66,14 @@ TEST_F(StatBattleTest, StoryPassivesOpenByLevelAndPassiveLevels) {
         int passiveLevels;  // from the transforce row
         double story;       // the sum of the five passives
     } cases[] = {
-        {19, 0, 0},                 // one level below the first passive
-        {20, 0, 1},                 // seq 1 at its base
-        {39, 0, 1},   {40, 0, 2},   // seq 2 one level below and at its level
-        {99, 0, 4},   {100, 0, 5},  // seq 5 likewise
-        {119, 0, 5},  {120, 0, 15}, // seq 1 counts one step from 120
-        {125, 0, 15}, {220, 0, 65}, // at 220 seq 1 counts two steps, seq 2 to 5 one each
-        {1, 1, 5},                  // one passive level opens all five at once, each at its base
-        {10, 2, 55},                // two passive levels: one step each
+        {19, 0, 0},                  // one level below the first passive
+        {20, 0, 1},                  // seq 1 at its base
+        {39, 0, 1},   {40, 0, 2},    // seq 2 one level below and at its level
+        {99, 0, 4},   {100, 0, 5},   // seq 5 likewise
+        {119, 0, 5},  {120, 0, 15},  // seq 1 counts one step from 120
+        {125, 0, 15}, {220, 0, 65},  // at 220 seq 1 counts two steps, seq 2 to 5 one each
+        {1, 1, 5},                   // one passive level opens all five at once, each at its base
+        {10, 2, 55},                 // two passive levels: one step each
     };
     auto& g = *GuardianDataSet::getGuardian("A");
     for (const auto& c : cases) {

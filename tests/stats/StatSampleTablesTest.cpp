@@ -73,8 +73,8 @@ TEST_F(StatSampleTablesTest, MarsPassivesOpenAtTheirLevels) {
         int level;
         double damage, health;  // factors over level 7
     } cases[] = {
-        {19, 1, 1},         {20, 1.03, 1},      {39, 1.03, 1},      {40, 1.03, 1.03},
-        {119, 1.03, 1.03},  {120, 1.035, 1.03}, {139, 1.035, 1.03}, {140, 1.035, 1.035},
+        {19, 1, 1},        {20, 1.03, 1},      {39, 1.03, 1},      {40, 1.03, 1.03},
+        {119, 1.03, 1.03}, {120, 1.035, 1.03}, {139, 1.035, 1.03}, {140, 1.035, 1.035},
     };
     auto mars = GuardianDataSet::getGuardian("Mars");
     for (const auto& c : cases) {
@@ -96,7 +96,8 @@ TEST_F(StatSampleTablesTest, GuildWelfareCountsInStoryOnly) {
     GuildDataSet::setGuildWelfareList(login["guild_welfare_list"]);
     EXPECT_NEAR(unit("Mars", Stat::inc_damage) / story, 2.2100000524520874, 1e-9);
     EXPECT_NEAR(unit("Mars", Stat::inc_damage, Mode::arena) / arena, 1, 1e-12);
-    EXPECT_NEAR(unit("Mars", Stat::inc_damage, Mode::tower), unit("Mars", Stat::inc_damage, Mode::arena), 1e-12);
+    EXPECT_NEAR(unit("Mars", Stat::inc_damage, Mode::tower), unit("Mars", Stat::inc_damage, Mode::arena),
+                1e-12);
     EXPECT_NEAR(static_cast<double>(StatManager::getEndStat(Stat::inc_dragon_gem, Mode::story)), 1.2, 1e-6);
 }
 
@@ -127,8 +128,8 @@ TEST_F(StatSampleTablesTest, EveryInventionOptionReachesItsOwnStat) {
         double damage, health, move, attackSpeed;
     };
     auto seen = [](const char* type) {
-        return Seen{unit(type, Stat::inc_damage), unit(type, Stat::inc_health), unit(type, Stat::inc_move_speed),
-                    unit(type, Stat::inc_attack_speed)};
+        return Seen{unit(type, Stat::inc_damage), unit(type, Stat::inc_health),
+                    unit(type, Stat::inc_move_speed), unit(type, Stat::inc_attack_speed)};
     };
     const Seen sasquatch = seen("Sasquatch"), fatality = seen("Fatality"), mars = seen("Mars");
     // Sasquatch carries invention 11 (reinforcement 2; options 1 and 2), Fatality invention 12
