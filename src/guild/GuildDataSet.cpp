@@ -5,8 +5,10 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "guildwar/WarDataSet.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -122,5 +124,18 @@ void GuildDataSet::reset() {
     guildWelfareList.clear();
     login_in_guild = false;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kGuildDataSetLoginSteps = GameLogin::addSteps({
+    {"GuildDataSet.setGuildWelfareList",
+     [](const platform::Json* v) { GuildDataSet::setGuildWelfareList(*v); }},
+    {"GuildDataSet.login_in_guild",
+     [](const platform::Json* v) { GuildDataSet::login_in_guild = platform::json::toInt(*v, "is_in_guild") > 0; }},
+});
+const bool kGuildDataSetLoader = ModelControl::addLoader("guild", GuildDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

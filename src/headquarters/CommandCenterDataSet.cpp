@@ -3,7 +3,9 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -159,5 +161,16 @@ void CommandCenterDataSet::reset() {
     curWorkforce = BigDouble::MinusOne;
     workforceMap.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kCommandCenterDataSetLoginSteps = GameLogin::addSteps({
+    {"CommandCenterDataSet.setResearchData",
+     [](const platform::Json* v) { CommandCenterDataSet::setResearchData(*v); }},
+});
+const bool kCommandCenterDataSetLoader = ModelControl::addLoader("command_center", CommandCenterDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

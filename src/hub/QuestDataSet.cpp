@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/foundation/Log.h"
+#include "core/login/GameLogin.h"
 #include "hub/HubLinks.h"
 #include "platform/Reset.h"
 
@@ -189,5 +190,19 @@ void QuestDataSet::reset() {
     login_cleared_quest_list.clear();
     refresh_at.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kQuestDataSetLoginSteps = GameLogin::addSteps({
+    {"QuestDataSet.questAval",
+     [](const platform::Json* v) { QuestDataSet::questAval = platform::json::toBool(*v, "quest_aval"); }},
+    {"QuestDataSet.eventQuestAval",
+     [](const platform::Json* v) { QuestDataSet::eventQuestAval = platform::json::toBool(*v, "event_quest_aval"); }},
+    {"QuestDataSet.setClearedQuestList",
+     [](const platform::Json* v) { QuestDataSet::setClearedQuestList(v); }},
+});
+
+}  // namespace
 
 }  // namespace game

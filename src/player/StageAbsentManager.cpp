@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/foundation/Log.h"
+#include "core/login/GameLogin.h"
 #include "core/net/Comm.h"
 #include "core/time/TimeControl.h"
 #include "platform/Json.h"
@@ -132,5 +133,17 @@ void StageAbsentManager::reset() {
     is_init = false;
     awaitServerTime = false;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kStageAbsentManagerLoginSteps = GameLogin::addSteps({
+    {"StageAbsentManager.chkLoginSfgUpdateAt",
+     [](const platform::Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
+    {"StageAbsentManager.setSfggTick",
+     [](const platform::Json* v) { StageAbsentManager::setSfggTick(platform::json::toInt(*v, "sfggm_tick")); }},
+});
+
+}  // namespace
 
 }  // namespace game

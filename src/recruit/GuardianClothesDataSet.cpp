@@ -3,7 +3,9 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
 #include "stats/StatManager.h"
 
@@ -199,5 +201,16 @@ void GuardianClothesDataSet::reset() {
     collectionOptionModelDic.clear();
     guardianClothesDic.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kGuardianClothesDataSetLoginSteps = GameLogin::addSteps({
+    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
+     [](const platform::Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
+});
+const bool kGuardianClothesDataSetLoader = ModelControl::addLoader("guardian_clothes", GuardianClothesDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

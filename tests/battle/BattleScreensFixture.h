@@ -15,6 +15,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
@@ -51,11 +52,8 @@ struct ScreenCanvasTest : testing::Test {
     std::shared_ptr<platform::GameObject> canvas;
 
     void SetUp() override {
-        platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         Setting::cultureInfo.groupSeparator = ',';
     }
     static void texts(const std::vector<std::pair<const char*, const char*>>& entries) {

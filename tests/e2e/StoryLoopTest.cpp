@@ -2,6 +2,7 @@
 // offline grant, won stages that pay their flask budget and move on, a lost one that falls back two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "battle/stage/ResqueJsgObject.h"
 #include "battle/ui/GameSpeedUI.h"
 #include "battle/units/BattleUnitManager.h"
+#include "battle/units/HeroObject.h"
+#include "battle/units/UnitObject.h"
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
@@ -98,6 +101,35 @@ TEST_F(StoryLoopTest, AWonStagePaysItsFlaskBudgetAndMovesOnALostOneFallsBackTwoS
     ASSERT_TRUE(runUntil([&] { return bird.rescue_step == 0; }, 30));
     ASSERT_TRUE(runUntil([&] { return player->stage() == 98 && GameMain::isRun; }, 30));
     EXPECT_EQ(GameMain::cur_stage_idx(), 98);
+}
+
+// With the sample tables the hero walks the lane with the guardians and strikes; every guardian walks on
+// the ground.
+TEST_F(StoryLoopTest, TheHeroWalksTheLaneAndStrikesAndTheGuardiansWalkOnTheGround) {
+    enterGame();
+    ASSERT_TRUE(runUntil([] { return GameMain::isRun && GameMain::instance->unitManager; }, 30));
+    auto& units = static_cast<BattleUnitManager&>(*GameMain::instance->unitManager);
+    ASSERT_TRUE(units.heroObj);
+    const HeroObject& hero = *units.heroObj;
+    const float start = hero.pos_x;
+    float farthest = 0;
+    int guardiansSeen = 0;
+    bool allOnTheGround = true;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            farthest = std::max(farthest, (hero.pos_x - start) * static_cast<float>(hero.dir));
+            for (const UnitObject* u : units.allyParty.unitList) {
+                if (!u || u->isHero()) continue;
+                ++guardiansSeen;
+                allOnTheGround = allOnTheGround && u->moveType == UnitMoveType::Ground;
+            }
+            return UnitManager::stagesCleared + UnitManager::stagesLost > 0;
+        },
+        90));
+    EXPECT_GT(farthest, 0.5f) << "the hero walked forward";
+    EXPECT_GT(UnitManager::heroHits, 0);
+    EXPECT_GT(guardiansSeen, 0);
+    EXPECT_TRUE(allOnTheGround);
 }
 
 }  // namespace

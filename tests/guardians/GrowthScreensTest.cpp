@@ -26,7 +26,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -47,12 +47,10 @@ using testing_support::textOf;
 
 const std::string kSlots = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
 
-class GrowthScreensTest : public testing::Test {
+class GrowthScreensTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         // The server's own tables and sample player, as the login brings them.
         guardian_screens::loadSample([](json& set) {
             // Mars at rank 1 asks for all four ingredients on the device (the server counts only the first).
@@ -63,10 +61,14 @@ protected:
                     r["ingredient_three_count"] = 5;
                     r["ingredient_four_count"] = 5;
                 }
-            // Step 0 rows of transcendence; an odd step-0 transforce cost for grade 3.
-            for (int grade : {3, 4, 5})
-                set["guardian_model_set"]["transcendence_model_list"].push_back(
-                    {{"guardian_grade", grade}, {"transcendence", 0}, {"soul_stone_cost", 20}, {"attack_bonus", 0}});
+            // Onyx at rank 1 and Sasquatch at rank 2 ask for their own soul stones only.
+            for (auto& r : set["guardian_model_set"]["promotion_model_list"])
+                if ((r["guardian_type"] == "Onyx" && r["rank"] == 1) || (r["guardian_type"] == "Sasquatch" && r["rank"] == 2)) {
+                    r["ingredient_two"] = "";
+                    for (const char* count : {"ingredient_two_count", "ingredient_three_count", "ingredient_four_count"})
+                        r[count] = 0;
+                }
+            // An odd step-0 transforce cost for grade 3.
             for (auto& r : set["guardian_model_set"]["transforce_model_list"])
                 if (r["guardian_grade"] == 3 && r["transforce_grade"] == 0) {
                     r["soul_stone_cost"] = 15;
@@ -84,19 +86,9 @@ protected:
             Locale::codeDict[key] = std::string(key) + " {0}";
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
-    static Names toasts() {
-        Names out;
-        // One entry per toast slot, its lines joined.
-        for (auto* s : UIManager::toastMgr()->toast) {
-            std::string text;
-            for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy()) text += line->text;
-            if (!text.empty()) out.push_back(text);
-        }
-        return out;
-    }
+    // One entry per toast, its lines joined.
+    static Names toasts() { return testing_support::toastTexts(); }
     static void clearToasts() {
         for (auto* s : UIManager::toastMgr()->toast)
             for (auto* line : s->realText) line->text.clear();
@@ -128,10 +120,6 @@ protected:
     }
     static std::string slotCount(const char* slot) { return textOf(promoteView(), kSlots + slot + "/SoulStone/Text"); }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
 };
 
 TEST_F(GrowthScreensTest, PromotionScreenShowsItsIngredientsCostsAndFrames) {

@@ -311,6 +311,10 @@ protected:
         return sum;
     }
     static void gold(const BigDouble& g) { PlayerDataSet::player->set_gold(g); }
+    // a and b agree to within rel of b.
+    static bool near(const BigDouble& a, const BigDouble& b, double rel) {
+        return BigDouble::Abs(a - b) <= BigDouble::Abs(b) * BigDouble(rel);
+    }
     static void gems(const BigDouble& g) { PlayerDataSet::player->dragon_gem = g; }
 };
 
@@ -331,7 +335,41 @@ TEST_F(GuardianGrowthTest, LevelUpCostsAndOffers) {
         }
         ASSERT_TRUE(offer) << c.coveredSteps;
         EXPECT_EQ(offer->level, c.offer) << c.coveredSteps;
-        EXPECT_EQ(offer->cost, steps(1, c.offer)) << c.coveredSteps;
+        // The offer sums the steps in one go: the same amount to the last digits of a double.
+        EXPECT_TRUE(near(offer->cost, steps(1, c.offer), 1e-12)) << c.coveredSteps << " " << offer->cost.ToString();
+    }
+}
+
+// 100 gold from level 1, 1.1 times more a level: n steps from level L cost 1000 x 1.1^(L-1) x (1.1^n - 1).
+TEST_F(GuardianGrowthTest, LevelUpOffersFromSmallToHugeGold) {
+    struct Case {
+        int level;
+        BigDouble gold;
+        int offer;  // 0: none
+        BigDouble cost;
+    };
+    const Case cases[] = {
+        {1, BigDouble(1593.0), 0, BigDouble::Zero},                     // ten steps cost 1593.7424601
+        {1, BigDouble(1594.0), 10, BigDouble(1593.7424601)},
+        {1, BigDouble(5727.499), 10, BigDouble(1593.7424601)},          // twenty cost 5727.4999493256
+        {1, BigDouble(5727.5), 20, BigDouble(5727.4999493256)},
+        {1, BigDouble(1e6), 70, BigDouble(788746.9567994393)},          // 72 steps are affordable
+        {50, BigDouble(1e6), 20, BigDouble(611232.8217452217)},
+        {1, BigDouble(1.0, 300), 7000, BigDouble(5.607846372417, 292)},  // 7175 steps are affordable
+        {1000, BigDouble(1.0, 300), 6000, BigDouble(5.098042156742, 292)},
+        {1, BigDouble(1.0, 5000), 100000, BigDouble(1.855734417547, 4142)},  // the bound
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.gold.ToString());
+        gold(c.gold);
+        const auto offer = GuardianDataSet::getMaxMultiLevelup(c.level);
+        if (c.offer == 0) {
+            EXPECT_FALSE(offer);
+            continue;
+        }
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->level, c.offer);
+        EXPECT_TRUE(near(offer->cost, c.cost, 1e-9)) << offer->cost.ToString();
     }
 }
 

@@ -24,7 +24,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -84,13 +84,11 @@ TEST(DirectionDataSetTest, ReadsTheTableInOrderAndTheLoginState) {
 }
 
 // The screens on their real layouts, with the sample table, against the local server.
-class DirectionScreensTest : public testing::Test {
+class DirectionScreensTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         ASSERT_TRUE(settle());
         ASSERT_TRUE(DirectionDataSet::initModel(sampleTable()));
         trackingObject = platform::GameObject::create("StartMain");
@@ -98,7 +96,6 @@ protected:
         ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
     static bool shown(Type t) { return testing_support::screenShown(t); }
     static TutorialUI* tutorial() { return testing_support::screenAs<TutorialUI>(Type::tutorial); }
@@ -125,11 +122,7 @@ protected:
         return out;
     }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
     std::shared_ptr<platform::GameObject> trackingObject;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 TEST_F(DirectionScreensTest, ANewPlayerSeesTheIntroThenTheChainedWorldMapTutorialAndItsReward) {

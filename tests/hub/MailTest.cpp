@@ -10,11 +10,13 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailDetailUI.h"
 #include "hub/mail/MailLogic.h"
 #include "hub/mail/MailSlot.h"
 #include "hub/mail/MailUI.h"
+#include "platform/Analytics.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
@@ -24,7 +26,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -80,16 +82,13 @@ TEST(MailDataSetTest, SortsPutTheAdvertFirstThenByDateOrExpiryWithIdsBreakingTie
 }
 
 // The popups on their real layouts, against the local server's mailbox.
-class MailScreensTest : public testing::Test {
+class MailScreensTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         ASSERT_TRUE(settle());
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
 
     // Pages the mailbox and opens the popup in the continuation, as the main screen's button does.
@@ -119,23 +118,12 @@ protected:
             if (textOf(r->gameObject(), "Slot/Grid/text/text_name") == title) return r;
         return nullptr;
     }
-    static Names toasts() {
-        Names out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
     static Names fieldNames(const server::Fields& fields) {
         Names out;
         for (auto& [n, v] : fields) out.push_back(n);
         return out;
     }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 TEST_F(MailScreensTest, RowsFollowTheSavedOrderAndFlippingItIsKept) {
@@ -346,6 +334,59 @@ TEST_F(MailScreensTest, TheAdvertRewardRemovesTheAdvertMailAndOpensTheStampPopup
     EXPECT_EQ(titles().front(), "Old");
     EXPECT_TRUE(testing_support::screenShown(Type::stamp));
     EXPECT_TRUE(PlayerDataSet::playerStamp);
+}
+
+// A claim whose reward result brings a guardian the player held no copy of reports "guardian_acquire" once;
+// one already owned, or a reward of another kind, reports nothing.
+TEST_F(MailScreensTest, AClaimThatBringsANewGuardianReportsItsAcquisitionOnce) {
+    using nlohmann::json;
+    struct Case {
+        const char* kind;
+        const char* guardian;
+        bool pickable;
+        int events;
+    };
+    const Case cases[] = {
+        {"guardian", "Wisp", false, 1},
+        {"guardian", "Mars", false, 0},
+        {"four_star_recruit", "Wisp", false, 1},
+        {"five_star_recruit", "Mars", false, 0},
+        {"pickable_guardian_ticket", "Wisp", true, 1},
+        {"pickable_group_ticket", "Mars", true, 0},
+        {"gold", nullptr, false, 0},
+    };
+    const auto acquired = [] {
+        int n = 0;
+        for (const auto& e : platform::Attribution::events()) n += e.name == "guardian_acquire" ? 1 : 0;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + (c.guardian ? c.guardian : "-"));
+        // Mars is owned, Wisp only known.
+        GuardianDataSet::setGuardianList(json::array({{{"guardian_type", "Mars"}, {"is_has_ally", true}, {"level", 1}, {"awaken", 0}},
+                                                      {{"guardian_type", "Wisp"}, {"is_has_ally", false}, {"level", 1}, {"awaken", 0}}}),
+                                         false);
+        json reward = {{"reward_type", c.kind}, {"count", c.pickable ? 7 : 1}, {"piece_id", 0}};
+        json result = json::object();
+        if (c.guardian) {
+            reward["guardian_type"] = c.guardian;
+            result["guardian_list"] = json::array(
+                {{{"guardian_type", c.guardian}, {"is_has_ally", true}, {"level", 1}, {"awaken", 0}}});
+        }
+        const char* action = c.pickable ? "mail/MailPickable" : "mail/RecvMail";
+        server.setReply(action, {{"recv_mail_response", {{"result", "success"}, {"reward_result", result}, {"reward", reward}}}});
+        const int before = acquired();
+        if (c.pickable)
+            ASSERT_TRUE(MailLogic::recvPickableMail("event", 3, "snapshot", "1"));
+        else
+            MailLogic::recvMail("event", 3, "snapshot");
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(server.waitForRequests(1));
+        EXPECT_EQ(acquired() - before, c.events);
+        ASSERT_TRUE(GuardianDataSet::getGuardian(c.guardian ? c.guardian : "Mars"));
+        EXPECT_TRUE(GuardianDataSet::getGuardian(c.guardian ? c.guardian : "Mars")->is_has_ally);
+        server.clearReply(action);
+    }
 }
 
 TEST_F(MailScreensTest, TappingAnExpiredRowRemovesItWithoutARequest) {

@@ -23,7 +23,7 @@
 #include "player/StoryDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -50,14 +50,12 @@ json quest(int id, int count, int max, bool done, const char* cycle, bool event 
             {"reward", {{"reward_type", "cash"}, {"count", 10}, {"piece_id", 0}}}};
 }
 
-class QuestScreenTest : public testing::Test {
+class QuestScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
         platform::Clock::setFixed(kNow);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         TickGenerator::init(tickHost);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         Updater::addCallbackNoParam(Updater::CallbackKey::quest_aval, this, "mark", [this] { ++markRaises; });
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"cash", 3000}});
         for (auto [key, text] : {std::pair{"CLEARED_QUEST", "Cleared {0}"}, {"NETX_QUEST_REFRESH_IN", "Next {0}"},
@@ -72,7 +70,6 @@ protected:
         platform::Clock::reset();
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::quest); }
     static QuestUI* ui() { return testing_support::screenAs<QuestUI>(Type::quest); }
     static std::string tab(int n) { return "PopUP/frame/Tab/Tab_Menu/" + std::to_string(n); }
@@ -132,11 +129,7 @@ protected:
             seconds);
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
     platform::RoutineHost tickHost;  // the one-second tick never ends: kept apart from settle
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
     int markRaises = 0;
 };
 

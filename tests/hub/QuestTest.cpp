@@ -26,7 +26,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -224,13 +224,11 @@ TEST(PlayerEventContentTest, ViewableFromTheStartToTheWholeSecondUntilTheEnd) {
 
 // The requests against the local server, whose per-run quests start from data/quest/Quests.sample.json
 // and whose event pages start from data/quest/EventPopupPage.json.
-class QuestLogicTest : public testing::Test {
+class QuestLogicTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         // Alerts (transport and server errors) and toasts (refusals) of the central handling.
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
         Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash", [this] { ++cashRaised; });
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"cash", 3000}});
@@ -240,16 +238,8 @@ protected:
     }
     void TearDown() override { Updater::removeCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash"); }
 
-    bool settle() { return testing_support::settle(host); }
     static bool overlayShown() {
         return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
-    }
-    static std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
     }
     // Quest ids with a trailing "*" for done ones, in map order.
     static Names quests() {
@@ -276,10 +266,6 @@ protected:
         return settle() && !QuestDataSet::quest_dict.inOrder().empty() && !QuestDataSet::event_page_view_list.empty();
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
     int cashRaised = 0;
 };
 

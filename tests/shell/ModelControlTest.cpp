@@ -28,6 +28,7 @@
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
+#include "stats/StatManager.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -626,7 +627,17 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     ASSERT_NE(sasquatch, nullptr);
     EXPECT_TRUE(sasquatch->isMeleeGuardian());
     EXPECT_TRUE(sasquatch->is_large_unit);
-    EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 40u);
+    EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 41u) << "forty guardians and the hero's row";
+    // The hero's row gives its walk and its blows; every guardian walks on the ground.
+    auto hero = GuardianDataSet::getModel("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->attack_speed, 1.0f);
+    EXPECT_FLOAT_EQ(hero->attack_range, 1.5f);
+    EXPECT_FLOAT_EQ(hero->move_speed, 1.0f);
+    EXPECT_EQ(StatManager::getMoveType(sasquatch->move_type), UnitMoveType::Ground);
+    EXPECT_EQ(StatManager::getAttackType(sasquatch->attack_type), UnitAttackType::Ground);
+    EXPECT_EQ(StatManager::getMoveType(mars->move_type), UnitMoveType::Ground);
+    EXPECT_EQ(StatManager::getAttackType(mars->attack_type), UnitAttackType::GroundAndSky);
     // The sample guardians' skills and the skill table they name.
     auto smash = GuardianDataSet::getActiveModel(sasquatch->active_skill_id);
     ASSERT_NE(smash, nullptr);
@@ -652,6 +663,19 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
         20000));
     std::sort(statuses.begin(), statuses.end());
     EXPECT_EQ(statuses, (std::vector<int>{400, 400, 404}));
+}
+
+TEST(ModelControlRegistryTest, ContentsRegisterTheLoadersOfKnownSetsOnce) {
+    EXPECT_EQ(ModelControl::checkLoaders(), std::vector<std::string>{});
+    auto& loaders = ModelControl::modelInitializer();
+    EXPECT_EQ(loaders.size(), 27u);
+    for (const char* set : {"player", "story", "guardian", "active_skill_data", "tutorial", "pickable"})
+        EXPECT_TRUE(loaders.at(set)) << set;
+    EXPECT_FALSE(loaders.at("hero"));  // no loader yet: cached, not applied
+    // A swapped loader lasts until the reset, which brings the registered one back.
+    loaders.at("player") = {};
+    platform::resetAll();
+    EXPECT_TRUE(ModelControl::modelInitializer().at("player"));
 }
 
 TEST(ModelChecksumTest, StablePositiveAndChangingWithTheContent) {

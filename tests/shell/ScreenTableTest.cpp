@@ -16,6 +16,7 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 #include "shell/ui/UIType.h"
+#include "support/ScreenCanvas.h"
 
 using namespace game;
 using Type = UI::Type;
@@ -427,11 +428,8 @@ TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
 // other type logs that error: the list of types still waiting.
 TEST(ScreenTableTest, TypesStillWaitingOpenWithAnErrorNamingThem) {
     platform::RoutineHost host;
-    platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+    auto canvas = testing_support::openManagerCanvas(host);
     ASSERT_TRUE(canvas);
-    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    UIManager::init(&host, canvas.get());
 
     std::vector<std::string> errors;
     // Error lines are the red ones.

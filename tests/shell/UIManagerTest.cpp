@@ -222,7 +222,7 @@ TEST_F(UIManagerTest, ThirdScreenOnALayerForgetsTheFirst) {
     EXPECT_FALSE(shown(Type::setting));
 }
 
-TEST_F(UIManagerTest, ReopeningAnOpenScreenRebuildsItAndRemembersItselfAsHidden) {
+TEST_F(UIManagerTest, ReopeningAnOpenScreenRebuildsItInPlaceAndAClosedScreenStaysClosed) {
     probe(Type::mail);
     probe(Type::setting);
     UIManager::load(Type::mail);
@@ -232,18 +232,30 @@ TEST_F(UIManagerTest, ReopeningAnOpenScreenRebuildsItAndRemembersItselfAsHidden)
     EXPECT_EQ(takeCalls(), (Calls{"setting:unlinkCallback", "setting:build", "setting:linkCallback",
                                   "setting:afterActivate"}));
     EXPECT_EQ(textOf(holder(Type::setting), "txt_title"), "new");
-    EXPECT_EQ(hiddenOn(UILayer::popup), Type::setting);  // the mail screen is forgotten
-
-    ASSERT_TRUE(press(holder(Type::setting), "btn_close"));
-    EXPECT_EQ(takeCalls(),
-              (Calls{"setting:unlinkCallback", "setting:linkCallback", "setting:afterReactivate"}));
     EXPECT_TRUE(shown(Type::setting));
-    EXPECT_EQ(textOf(holder(Type::setting), "txt_title"), "new");
+    EXPECT_EQ(openOn(UILayer::popup), Type::setting);
+    EXPECT_EQ(hiddenOn(UILayer::popup), Type::mail) << "the screen below stays remembered";
 
+    // Its close brings back the screen below, not itself.
     ASSERT_TRUE(press(holder(Type::setting), "btn_close"));
+    EXPECT_EQ(takeCalls(), (Calls{"setting:unlinkCallback", "mail:linkCallback", "mail:afterReactivate"}));
+    EXPECT_FALSE(shown(Type::setting));
+    EXPECT_TRUE(shown(Type::mail));
+    EXPECT_EQ(openOn(UILayer::popup), Type::mail);
+    EXPECT_EQ(hiddenOn(UILayer::popup), std::nullopt);
+
+    // Alone on its layer: opened twice, closed once, it is closed.
+    ASSERT_TRUE(press(holder(Type::mail), "btn_close"));
+    UIManager::load(Type::setting, titled("one"));
+    UIManager::load(Type::setting, titled("two"));
+    EXPECT_EQ(hiddenOn(UILayer::popup), std::nullopt);
+    takeCalls();
+    ASSERT_TRUE(press(holder(Type::setting), "btn_close"));
+    EXPECT_EQ(takeCalls(), (Calls{"setting:unlinkCallback"}));
     EXPECT_FALSE(shown(Type::setting));
     EXPECT_FALSE(shown(Type::mail));
     EXPECT_EQ(openOn(UILayer::popup), std::nullopt);
+    EXPECT_EQ(hiddenOn(UILayer::popup), std::nullopt);
 }
 
 TEST_F(UIManagerTest, SystemPopupLeavesTheEarlierOneShownWithoutRegistration) {

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Http.h"
 #include "platform/Reset.h"
+#include "shell/data/DataManager.h"
 
 namespace testing_support {
 
@@ -41,6 +42,8 @@ bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wal
 
 void restartProcess() {
     const auto dir = platform::DataDir::get();
+    // As at a process end, a save in flight (an error line starts one) finishes before the services go.
+    game::DataManager::waitForSave();
     platform::resetAll();
     platform::DataDir::set(dir);
 }

@@ -201,7 +201,7 @@ UnitObject* UnitParty::getRandomAliveTarget() const {
     for (UnitObject* u : unitList)
         if (alive(u)) living.push_back(u);
     if (living.empty()) return nullptr;
-    return living[static_cast<size_t>(platform::Random::range(0, static_cast<int>(living.size())))];
+    return living[static_cast<size_t>(StageUtil::range(static_cast<int>(living.size())))];
 }
 
 BigDouble UnitParty::getStageFlaskAmount(int stage) {

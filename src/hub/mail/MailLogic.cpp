@@ -7,6 +7,7 @@
 #include "core/foundation/ObjectArray.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
+#include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/HubLinks.h"
@@ -177,10 +178,18 @@ void MailLogic::MailAdv() {
 void MailLogic::procMailReward(const Reward& reward, const std::shared_ptr<Guardian>& prevGuardian) {
     using T = Reward::Type;
     const int kind = static_cast<int>(reward.reward_type);
+    // The record taken before the reward was applied: not owned then, the guardian is new to the player.
+    const bool newGuardian = prevGuardian && !prevGuardian->is_has_ally;
     switch (reward.reward_type) {
         case T::four_star_recruit: case T::four_five_star_recruit: case T::five_star_recruit:
         case T::pickable_group_ticket:
             if (prevGuardian) HubLinks::missing("GuardianTicketUI.makeParam");
+            if (newGuardian) PluginControl::tracking("guardian_acquire");
+            return;
+        case T::guardian: case T::pickable_guardian_ticket:
+            UIManager::load(UI::Type::get_reward,
+                            GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::mail, reward, nullptr));
+            if (newGuardian) PluginControl::tracking("guardian_acquire");
             return;
         case T::dmon_egg:
             UIManager::load(UI::Type::dmon_hatch_result);
@@ -188,8 +197,7 @@ void MailLogic::procMailReward(const Reward& reward, const std::shared_ptr<Guard
         default:
             break;
     }
-    const bool popup = (kind >= 20 && kind <= 25) || kind == 39 || kind == 48 || (kind >= 60 && kind <= 65) ||
-                       reward.reward_type == T::guardian || reward.reward_type == T::pickable_guardian_ticket;
+    const bool popup = (kind >= 20 && kind <= 25) || kind == 39 || kind == 48 || (kind >= 60 && kind <= 65);
     if (popup) {
         UIManager::load(UI::Type::get_reward,
                         GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::mail, reward, nullptr));

@@ -10,24 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "battle/ActiveSkillDataSet.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
-#include "dmons/DmonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "hub/direction/DirectionDataSet.h"
-#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
-#include "player/PickableDataSet.h"
-#include "player/PlayerDataSet.h"
-#include "player/StoryDataSet.h"
-#include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/LocalSave.h"
 
 namespace game {
@@ -42,38 +31,26 @@ const Json kNoJson;
 
 std::optional<std::map<std::string, ModelControl::Loader>> gRegistry;
 
-// Every table set the client knows. An empty loader marks a data set that does not read its tables
-// yet; its set is still cached. Fill the loader in here when the data set gains its initModel.
+// Every table set the client knows; each content registers the loaders of its own sets. A set
+// without a loader is still cached.
+constexpr std::string_view kSetNames[] = {
+    "arena", "command_center", "dmon", "dungeon", "equipment", "guardian", "active_skill_data", "guildboss",
+    "guild", "hero", "market", "player", "random_box", "recruit", "shop", "story", "tourny", "tower", "cash",
+    "tutorial", "invention", "invention_dungeon", "dispatch", "pickable", "pirate", "guardian_clothes", "pass",
+};
+
+NameRegistry<ModelControl::Loader>& registered() {
+    static NameRegistry<ModelControl::Loader> registry("table loader");
+    return registry;
+}
+
 std::map<std::string, ModelControl::Loader> buildRegistry() {
-    return {
-        {"arena", {}},              // ArenaDataSet::initModel, "arena_model_set"
-        {"command_center", CommandCenterDataSet::initModel},
-        {"dmon", DmonDataSet::initModel},
-        {"dungeon", {}},            // DungeonDataSet::initModel, "dungeon_model_set"
-        {"equipment", EquipmentDataSet::initModel},
-        {"guardian", GuardianDataSet::initModel},
-        {"active_skill_data", ActiveSkillDataSet::initModel},
-        {"guildboss", {}},          // GuildbossDataSet::initModel, "guildboss_model_set"
-        {"guild", GuildDataSet::initModel},
-        {"hero", {}},               // HeroDataSet::initModel, "hero_model_set"
-        {"market", {}},             // MarketDataSet::initModel, reads nothing
-        {"player", PlayerDataSet::initModel},
-        {"random_box", {}},         // RandomBoxDataSet::initModel, reads nothing
-        {"recruit", {}},            // RecruitDataSet::initModel, "recruit_model_set"
-        {"shop", {}},               // ShopDataSet::initModel, "shop_model_set"
-        {"story", StoryDataSet::initModel},
-        {"tourny", {}},             // TournyDataSet::initModel, "tourny_model_set"
-        {"tower", {}},              // TowerDataSet::initModel, "tower_model_set"
-        {"cash", {}},               // CashDataSet::initModel, "cash_model_set"
-        {"tutorial", DirectionDataSet::initModel},
-        {"invention", InventionDataSet::initModel},
-        {"invention_dungeon", {}},  // InventionDungeonDataSet::initModel, "invention_dungeon_model_set"
-        {"dispatch", {}},           // DispatchDataSet::initModel, "dispatch_model_set"
-        {"pickable", PickableDataSet::initModel},
-        {"pirate", {}},             // PirateDataSet::initModel, "pirate_model_set"
-        {"guardian_clothes", GuardianClothesDataSet::initModel},
-        {"pass", {}},               // PassDataSet::initModel, "pass_model_set"
-    };
+    std::map<std::string, ModelControl::Loader> loaders;
+    for (std::string_view name : kSetNames) {
+        const ModelControl::Loader* loader = registered().find(name);
+        loaders.emplace(name, loader ? *loader : ModelControl::Loader());
+    }
+    return loaders;
 }
 
 enum class Applied { done, noLoader, failed, unknownKey };
@@ -293,6 +270,14 @@ std::optional<ModelControl::Entry> entryOf(const Json& element) {
 std::map<std::string, ModelControl::Loader>& ModelControl::modelInitializer() {
     if (!gRegistry) gRegistry = buildRegistry();
     return *gRegistry;
+}
+
+bool ModelControl::addLoader(std::string_view set, Loader loader) {
+    return registered().add(set, std::move(loader));
+}
+
+std::vector<std::string> ModelControl::checkLoaders() {
+    return registered().check(kSetNames);
 }
 
 int32_t ModelControl::getCurModelCount() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Json.h"
 #include "platform/Routine.h"
@@ -24,9 +25,15 @@ public:
     using Loader = std::function<bool(const platform::Json& json)>;
     using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
 
-    // Table-set key to loader, built at first use with every known key. A key whose data set has
-    // no loader yet holds an empty loader: its set is cached but not applied (logged). Tests may
-    // swap loaders.
+    // Registers the loader of a table set, from a namespace-scope initialiser of the content's own
+    // folder; true, for use as an initialiser. A set registered twice or not known is an error.
+    static bool addLoader(std::string_view set, Loader loader);
+    // The registration errors, each logged; run at start-up.
+    static std::vector<std::string> checkLoaders();
+
+    // Table-set key to loader, built at first use with every known key and the registered loaders.
+    // A key without a loader holds an empty one: its set is cached but not applied (logged). Tests
+    // may swap loaders until the next reset.
     static std::map<std::string, Loader>& modelInitializer();
 
     static inline std::optional<std::deque<Entry>> loadQueue;  // none before the first list reply

@@ -292,8 +292,13 @@ bool UIManager::openNow(UI::Type type, const UIParam& param) {
     if (!row) return false;
     Log::i("load ui ");
     UILayer layer = row->layer;
-    if (UIData* open = openedOn(layer)) {
-        if (layer != UILayer::system_popup) hideUI(*open);
+    if (UIData* open = openedOn(layer); open == row) {
+        // Opened again while open: rebuilt in place, not remembered as hidden under itself, so that a
+        // close leaves it closed (and the screen hidden below it, if any, comes back).
+        row->ui->unlinkCallback();
+        row->obj->setActive(false);
+    } else if (open && layer != UILayer::system_popup) {
+        hideUI(*open);
     }
     loaded_ui_dict_[layer] = row;
 

@@ -13,17 +13,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Reward.h"
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/MessagePopup.h"
 
 namespace game {
 
-class YesNoCostPopup : public UI {
+class YesNoCostPopup : public QuestionPopup {
 public:
-    UICallback yesCb;
-    UICallbackParam yesParam;
-    UICallback noCb;
-    UICallbackParam noParam;
     platform::ui::Text* txtMessage = nullptr;
     platform::GameObject* chargeGroup = nullptr;
     platform::ui::Text* chargeAmount = nullptr;
@@ -34,7 +29,9 @@ public:
     platform::ui::Image* countIcon = nullptr;
     platform::ui::Text* txtYes = nullptr;
     platform::ui::Text* txtNo = nullptr;
-    bool onInit = false;
+
+    // The button sound plays after the callback.
+    YesNoCostPopup() : QuestionPopup(SoundAt::afterCallback) {}
 
     // Keys "text", "type" (Reward::Type), "cost", "is_earn", the four callback keys of the yes/no
     // question, and "is_count" false. cost is the amount formatted already.
@@ -48,18 +45,10 @@ public:
                                   UICallbackParam noParameter);
 
     void build(const UIParam& param) override;
-    void reloadLocale() override { initLocale(); }
-    // The same as the no button; handled.
-    bool onBack() override;
-    void onDestroy() override;
+    void initLocale() override;
 
-    void init();
-    void initLocale();
-    void onClickYes();
-    void onClickNo();
-
-private:
-    PopupButton yes_, no_;
+protected:
+    void bindParts(platform::GameObject* root) override;
 };
 
 }  // namespace game
