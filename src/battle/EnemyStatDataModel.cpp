@@ -7,7 +7,7 @@ namespace game {
 
 EnemyStatDataModel::EnemyStatDataModel() {
     static const bool kInit =
-        Bean::initBean<EnemyStatDataModel>({{"guardian_type", &EnemyStatDataModel::guardian_type},
+        Bean::initBean<EnemyStatDataModel>({{"guardian_type", &EnemyStatDataModel::guardian_type, Bean::required},
                                             {"active_skill_id", &EnemyStatDataModel::active_skill_id},
                                             {"move_type", &EnemyStatDataModel::move_type},
                                             {"attack_type", &EnemyStatDataModel::attack_type},
@@ -22,8 +22,8 @@ EnemyStatDataModel::EnemyStatDataModel() {
                                             {"attack_attribute", &EnemyStatDataModel::attack_attribute},
                                             {"group", &EnemyStatDataModel::group},
                                             {"job", &EnemyStatDataModel::job},
-                                            {"attack", &EnemyStatDataModel::attack},
-                                            {"health", &EnemyStatDataModel::health},
+                                            {"attack", &EnemyStatDataModel::attack, Bean::required},
+                                            {"health", &EnemyStatDataModel::health, Bean::required},
                                             {"defense", &EnemyStatDataModel::defense},
                                             {"magic_resist", &EnemyStatDataModel::magic_resist}});
     (void)kInit;

@@ -8,6 +8,7 @@
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
+#include "island/PirateLogic.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
@@ -203,7 +204,7 @@ void WorldMapUI::onClick(size_t index) {
             break;
         case 1: UIManager::load(UI::Type::equip_shop); break;
         case 2:
-            send("pirate/PiratePage", [] {
+            PirateLogic::page([] {
                 UIManager::allFadeOutIn(
                     [] {
                         if (enterCreed) enterCreed();

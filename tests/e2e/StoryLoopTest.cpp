@@ -123,9 +123,11 @@ TEST_F(StoryLoopTest, TheHeroWalksTheLaneAndStrikesAndTheGuardiansWalkOnTheGroun
                 ++guardiansSeen;
                 allOnTheGround = allOnTheGround && u->moveType == UnitMoveType::Ground;
             }
-            return UnitManager::stagesCleared + UnitManager::stagesLost > 0;
+            // Replies arrive after a varying number of frames, so the guardians may clear the first
+            // stage before the hero reaches a monster: watch until a stage has ended and the hero struck.
+            return UnitManager::stagesCleared + UnitManager::stagesLost > 0 && UnitManager::heroHits > 0;
         },
-        90));
+        300));
     EXPECT_GT(farthest, 0.5f) << "the hero walked forward";
     EXPECT_GT(UnitManager::heroHits, 0);
     EXPECT_GT(guardiansSeen, 0);

@@ -168,16 +168,20 @@ TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
     EXPECT_FALSE(shown(Type::pyramid));
 }
 
-TEST_F(WorldMapTest, TheTreasureIslandFadesTheWholeScreenAndChangesTheGameModeInstead) {
+// The island's page takes the battlefield of the game scene (the whole flow: tests/e2e); without a
+// scene the button sends nothing and the mode stays.
+TEST_F(WorldMapTest, TheTreasureIslandButtonWithoutAGameSceneSendsNothing) {
     PlayerDataSet::player->level = 40;
-    installRequest("pirate/PiratePage");
-    server.setReply("pirate/PiratePage", json{{"pirate_page_response", json::object()}});
     int entered = 0;
     auto linked = std::exchange(WorldMapUI::enterCreed, [&] { ++entered; });
     openMap();
+    platform::LogCapture log;
     ASSERT_TRUE(press(view(), "TreasureIsland/icon"));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(testing_support::runUntil([&] { return entered == 1; }, 2.0));
+    runSeconds(2);
+    EXPECT_TRUE(server.receivedFor("pirate/PiratePage").empty());
+    EXPECT_EQ(entered, 0);
+    EXPECT_TRUE(log.contains("no game scene"));
     WorldMapUI::enterCreed = std::move(linked);
 }
 

@@ -431,6 +431,8 @@ TEST_F(ModelControlTest, TheCopyReachesTheStoreBeforeItsChecksum) {
     EXPECT_EQ(cachedCopy("player"), table("player", 2));
 }
 
+// Without an earlier copy to fall back to, the load stops on the set: "title" stays held, failedSet
+// names it and the sets after it are not asked for; the next load asks for it again.
 TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
     for (const Json& guardian : {unreadableGuardianTable(), Json{{"guardian_model_set", "none"}}}) {
         SCOPED_TRACE(guardian.dump());
@@ -442,13 +444,109 @@ TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
                 Prefs::DeleteKey("modelstory");
             }
             platform::LogCapture log;
-            ASSERT_TRUE(runLoad());
-            EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
+            EXPECT_FALSE(runLoadUntilIdle());
+            EXPECT_EQ(detailKeys(), (Keys{"guardian"})) << start;
             EXPECT_TRUE(log.contains("model_apply_fail\tguardian")) << start;
+            EXPECT_TRUE(log.contains("model_load_stopped\tguardian")) << start;
+            EXPECT_EQ(ModelControl::failedSet, "guardian") << start;
+            EXPECT_TRUE(Lock::onLock("title")) << start;
             EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
             EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+            EXPECT_TRUE(applied.empty()) << start;
         }
     }
+    // With the server's table mended the next load goes through.
+    writeTable("guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value());
+    host.stopAllRoutines();
+    server.clearReceived();
+    ASSERT_TRUE(runLoad());
+    EXPECT_FALSE(ModelControl::failedSet.has_value());
+    EXPECT_EQ(detailKeys(), (Keys{"guardian", "story"}));
+    EXPECT_EQ(LocalSave::getModelChecksum("guardian"), servedChecksum("guardian"));
+    EXPECT_EQ(applied, (Keys{"story=1"}));
+}
+
+// A download its loader refuses falls back to the copy of an earlier start when that loads whole; the
+// copy stays without its checksum, so the next start downloads the set again.
+TEST_F(ModelControlTest, ARefusedDownloadFallsBackToTheEarlierCopy) {
+    serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
+    ASSERT_TRUE(runLoad());
+    writeTable("story", Json{{"story_model_set", {{"v", 2}, {"bad", true}}}});
+    restart();
+    platform::LogCapture log;
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(detailKeys(), (Keys{"story"}));
+    EXPECT_EQ(applied, (Keys{"player=1", "story=1"}));
+    EXPECT_TRUE(log.contains("model_cache_fallback\tstory"));
+    EXPECT_FALSE(ModelControl::failedSet.has_value());
+    EXPECT_FALSE(Prefs::HasKey("model_checksumstory"));
+    EXPECT_EQ(cachedCopy("story"), table("story", 1));
+
+    // Still refused at the next start: the same copy serves again.
+    restart();
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(detailKeys(), (Keys{"story"}));
+    EXPECT_EQ(applied, (Keys{"player=1", "story=1"}));
+
+    // An earlier copy that does not load whole either is dropped, and the load stops.
+    restart();
+    LocalSave::setModelData("story", Json{{"story_model_set", {{"bad", true}}}}.dump());
+    platform::LogCapture dropped;
+    EXPECT_FALSE(runLoadUntilIdle());
+    EXPECT_TRUE(dropped.contains("model_cache_dropped\tstory"));
+    EXPECT_EQ(ModelControl::failedSet, "story");
+    EXPECT_FALSE(LocalSave::getModelData("story").has_value());
+    EXPECT_EQ(applied, (Keys{"player=1"}));
+
+    // The mended set is downloaded and cached.
+    writeTable("story", table("story", 2));
+    restart();
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(applied, (Keys{"player=1", "story=2"}));
+    EXPECT_EQ(LocalSave::getModelChecksum("story"), servedChecksum("story"));
+    EXPECT_EQ(cachedCopy("story"), table("story", 2));
+}
+
+// Guardian rows without the fields a guardian needs are refused, the rest of the set applied; such a
+// set is never cached, so a later start downloads it again rather than keep the damage. A cached copy
+// with such rows (left by an older client) is downloaded again as well.
+TEST_F(ModelControlTest, ASetWithRefusedRowsIsAppliedButNotCached) {
+    Json guardian = json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value();
+    const Json sound = guardian;
+    auto& rows = guardian["guardian_model_set"]["guardian_model_list"];
+    for (auto& row : rows)
+        if (row["guardian_type"] == "Mars") row.erase("attack");
+    serve({{"guardian", guardian}, {"story", table("story", 1)}});
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        platform::LogCapture log;
+        ASSERT_TRUE(runLoad());
+        EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
+        EXPECT_TRUE(log.contains("model_rows_refused\tguardian\t1")) << start;
+        EXPECT_TRUE(log.contains("model_not_cached\tguardian")) << start;
+        EXPECT_EQ(GuardianDataSet::getModel("Mars"), nullptr) << start;
+        EXPECT_NE(GuardianDataSet::getModel("Sasquatch"), nullptr) << start;
+        for (const auto& row : sound["guardian_model_set"]["guardian_model_list"]) {
+            const std::string type = row["guardian_type"].get<std::string>();
+            if (type != "Mars") {
+                EXPECT_NE(GuardianDataSet::getModel(type), nullptr) << type << " " << start;
+            }
+        }
+        EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
+        EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+    }
+
+    writeTable("guardian", sound);
+    restart();
+    LocalSave::setModelData("guardian", guardian.dump());
+    LocalSave::setModelChecksum("guardian", servedChecksum("guardian"));
+    platform::LogCapture log;
+    ASSERT_TRUE(runLoad());
+    EXPECT_TRUE(log.contains("model_cache_dropped\tguardian"));
+    EXPECT_EQ(detailKeys(), (Keys{"guardian"}));
+    EXPECT_NE(GuardianDataSet::getModel("Mars"), nullptr);
+    EXPECT_EQ(cachedCopy("guardian"), sound);
+    EXPECT_EQ(LocalSave::getModelChecksum("guardian"), servedChecksum("guardian"));
 }
 
 // A cached copy its loader refuses is dropped from the cache even when the download fails too.
@@ -595,8 +693,10 @@ TEST_F(ModelControlTest, DetailWithoutJsonObjectIsNotCached) {
     server.setRawBody("model/Detail", "");  // an empty body: success without any JSON
     server.clearReceived();
     platform::LogCapture log;
-    ASSERT_TRUE(runLoad());
+    EXPECT_FALSE(runLoadUntilIdle());  // no set to play on: the load stops
     EXPECT_TRUE(log.contains("model_detail_not_object\tstory"));
+    EXPECT_EQ(ModelControl::failedSet, "story");
+    EXPECT_EQ(detailKeys(), (Keys{"story"}));
     EXPECT_FALSE(Prefs::HasKey("model_checksumstory"));
     EXPECT_FALSE(Prefs::HasKey("model_checksumplayer"));
     EXPECT_TRUE(applied.empty());

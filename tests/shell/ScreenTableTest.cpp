@@ -106,18 +106,9 @@ const std::vector<Pending> kPending = {
     {"arena, tower and ranking screens: not built yet",
      {"PyramidUI", "PvPUI", "PvPBattleUI", "PvPNewSeasonPopup", "PvPWinPopup", "PvPLosePopup",
       "PvPWorldPopup", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
-    {"treasure island screens: not built yet",
-     {"CreedMainUI", "CreedUI", "CreedTooltipPopup", "CreedDeckPopup", "CreedPreparationPopup",
-      "CreedWinPopup", "CreedLosePopup", "CreedRewardPopup", "CreedClearPopup", "CreedBattlePopup",
-      "CreedClearResultPopup", "CreedSelectRelicPopup", "CreedLogPopup", "CreedRelicDetailPopup",
-      "CreedLogInfoPopup"}},
     {"market, store and pass screens: not built yet",
      {"MarketUI", "EquipmentShopUI", "EquipmentShopGuideUI", "PackageDetailUI", "PassUI", "PassRewardDetail",
       "EquipmentShopGuideDetailUI", "StampUI", "NewbiePackagePopup"}},
-    {"settings screens: not built yet",
-     {"SettingPopup", "SettingStatPopup", "SettingCataloguePopup", "SettingReplayPopup",
-      "SettingNicknamePopup", "SettingWithdrawPopup", "SettingServerPopup", "SettingChinaChangeAccountPopup",
-      "SettingStatTooltipPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {

@@ -117,6 +117,11 @@ struct StartUiFixture : StartFixture {
 
 TEST_F(StartUiFixture, BackKeyReachesTheScreensOnTheTitleAndTheSaverStaysOff) {
     ASSERT_FALSE(Scene::isExistGameScene());
+    // The settings popup on its real layout: this fixture's asset folder holds only texts.
+    std::ifstream in(GAME_ASSETS_DIR "/ui/Setting/SettingPopup.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    UIManager::addPrefab(UI::Type::setting, platform::ui::Layout::fromJson(text.str(), "ui/Setting/SettingPopup"));
     UIManager::load(UI::Type::setting);
     ASSERT_NE(UIManager::openedOn(UIManager::UILayer::popup), nullptr);
     platform::Input::pressBackKey();

@@ -11,7 +11,7 @@ namespace game {
 
 GuardianModel::GuardianModel() {
     static const bool kInit = Bean::initBean<GuardianModel>({
-        {"guardian_type", &GuardianModel::guardian_type},
+        {"guardian_type", &GuardianModel::guardian_type, Bean::required},
         {"grade", &GuardianModel::grade},
         {"active_skill_id", &GuardianModel::active_skill_id},
         {"move_type", &GuardianModel::move_type},
@@ -27,8 +27,8 @@ GuardianModel::GuardianModel() {
         {"attack_attribute", &GuardianModel::attack_attribute},
         {"group", &GuardianModel::group},
         {"job", &GuardianModel::job},
-        {"attack", &GuardianModel::attack},
-        {"health", &GuardianModel::health},
+        {"attack", &GuardianModel::attack, Bean::required},
+        {"health", &GuardianModel::health, Bean::required},
         {"defense", &GuardianModel::defense},
         {"magic_resist", &GuardianModel::magic_resist},
         {"evade", &GuardianModel::evade},

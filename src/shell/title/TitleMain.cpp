@@ -509,6 +509,10 @@ platform::Routine TitleMain::loadTables() {
             Log::w("[TitleMain] the table list was empty or unusable");
             offerRetry("1");
         }
+        if (ModelControl::failedSet && !retryOffered_) {
+            Log::w("[TitleMain] a table set could not be applied", *ModelControl::failedSet);
+            offerRetry("1");
+        }
         if (ModelControl::isStartModelProcess) {
             // Every table taken from the device's copies: nothing left to download.
             const float progress =
@@ -529,6 +533,7 @@ void TitleMain::startModelLoad() {
     if (modelLoad_) modelLoad_->stop();
     ModelControl::isStartModelProcess = false;
     ModelControl::listFailed = false;
+    ModelControl::failedSet.reset();
     modelLoad_ = startRoutine(ModelControl::load());
 }
 
