@@ -9,6 +9,7 @@
 #include "GameServer.h"
 #include "GuardianActions.h"
 #include "MailActions.h"
+#include "MarketActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
@@ -42,6 +43,7 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerMarketActions(server);
 }
 
 }  // namespace server

@@ -5,7 +5,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/login/GameLogin.h"
-#include "hub/HubLinks.h"
+#include "market/PassDataSet.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -168,9 +168,13 @@ void QuestDataSet::order(QuestList& list, const PassRule& rule) {
 }
 
 QuestDataSet::PassRule QuestDataSet::passRule() {
-    // The quest season of PassDataSet.PlayerPassSeasonTypeDic and its GetSeasonMissionModel rows.
-    HubLinks::missing("PassDataSet.PlayerPassSeasonTypeDic");
-    return {};
+    const auto it = PassDataSet::PlayerPassSeasonTypeDic.find("quest");
+    if (it == PassDataSet::PlayerPassSeasonTypeDic.end() || !it->second) return {};
+    const int32_t seasonId = it->second->pass_season_id;
+    return {true, [seasonId](int32_t questId) -> std::optional<int> {
+                const auto row = PassDataSet::GetSeasonMissionModel(seasonId, questId);
+                return row ? std::optional<int>(row->score) : std::nullopt;
+            }};
 }
 
 const char* QuestDataSet::cycleName(CycleType cycleType) {

@@ -6,8 +6,8 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
-#include "hub/HubLinks.h"
 #include "hub/QuestDataSet.h"
+#include "market/PassDataSet.h"
 #include "platform/Reset.h"
 #include "player/Reward.h"
 #include "player/RewardResult.h"
@@ -93,7 +93,7 @@ bool QuestLogic::afterQuestReceive(const Json& body, const Callback& cb) {
     }
     RewardResult::setdata(*rewardResult);
     // Pass points earned by the quest reach the season pass.
-    if (json::find(*rewardResult, "player_pass_season")) HubLinks::missing("PassDataSet.SetPlayerPassSeason");
+    PassDataSet::SetPlayerPassSeason(json::find(*rewardResult, "player_pass_season"));
     if (const Json* list = json::find(body, "reward_list"))
         UIManager::playMultiRewardToast(rewardsOf(*list), false);
     QuestDataSet::setQuestList(json::find(body, "quest_list"));

@@ -9,6 +9,7 @@
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
 #include "island/PirateLogic.h"
+#include "market/MarketDataSet.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
@@ -161,7 +162,7 @@ void WorldMapUI::build(const UIParam& param) {
         if (auto* o = node(path)) o->setActive(flag(key));
     buildLock();
     if (PlayerDataSet::contentOpenList && !PlayerDataSet::contentOpenList->empty()) UIManager::load(UI::Type::content_open);
-    HubLinks::missing("MarketDataSet.newbiePackageView");
+    if (MarketDataSet::newbiePackageView) UIManager::load(UI::Type::newbie_package);
     Updater::runCallback(Key::load_worldmap);
 }
 

@@ -19,6 +19,7 @@
 #include "hub/QuestDataSet.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
+#include "market/MarketDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -181,7 +182,8 @@ TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillR
     // The coupon step runs without its key too: one empty version.
     EXPECT_FALSE(GameLogin::unhandled.contains("EtcDataSet.setIsOpenCoupon"));
     EXPECT_EQ(EtcDataSet::couponOpenVersionList, (std::vector<std::string>{""}));
-    EXPECT_TRUE(GameLogin::unhandled.at("MarketDataSet.setNewbieProductView").is_null());
+    EXPECT_FALSE(GameLogin::unhandled.contains("MarketDataSet.setNewbieProductView"));
+    EXPECT_FALSE(MarketDataSet::newbiePackageView) << "the reply without an offer cleared it";
     EXPECT_FALSE(GameLogin::unhandled.contains("StatManager.procAll"));
     EXPECT_TRUE(StatManager::all_processed);
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));

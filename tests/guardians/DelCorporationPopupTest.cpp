@@ -16,6 +16,7 @@
 #include "core/platform/AdsPlugIn.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "market/StampUI.h"
 #include "platform/Clock.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/souldust/DelCorporationDataSet.h"
@@ -208,7 +209,8 @@ TEST_F(DelCorporationPopupTest, AdRunWithoutFreeRunsEndsOnTheStampCard) {
     ASSERT_TRUE(screenShown(Type::del_corporation_result));
     EXPECT_EQ(textOf(view(), "PopUp/frame/btn_ad/remain_time"), "DEL_CORP_MAKING_FREE_GACHA 1 2");
     ASSERT_TRUE(press(result, "RecruitSuccess/btn_yes"));
-    EXPECT_TRUE(screenShown(Type::stamp));
+    ASSERT_TRUE(screenShown(Type::stamp));
+    EXPECT_TRUE(testing_support::screenAs<StampUI>(Type::stamp)->isEarn) << "the newest stamp plays its earning";
 }
 
 TEST_F(DelCorporationPopupTest, NoRunLeftDimsTheAdButtonAndRefusesEverything) {

@@ -16,6 +16,7 @@
 #include "hub/mail/MailLogic.h"
 #include "hub/mail/MailSlot.h"
 #include "hub/mail/MailUI.h"
+#include "market/StampUI.h"
 #include "platform/Analytics.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Json.h"
@@ -332,7 +333,8 @@ TEST_F(MailScreensTest, TheAdvertRewardRemovesTheAdvertMailAndOpensTheStampPopup
     EXPECT_EQ(named, (Names{"adv:-1"}));
     EXPECT_EQ(MailDataSet::getMail("adv", -1), nullptr);
     EXPECT_EQ(titles().front(), "Old");
-    EXPECT_TRUE(testing_support::screenShown(Type::stamp));
+    ASSERT_TRUE(testing_support::screenShown(Type::stamp));
+    EXPECT_TRUE(testing_support::screenAs<StampUI>(Type::stamp)->isEarn) << "the newest stamp plays its earning";
     EXPECT_TRUE(PlayerDataSet::playerStamp);
 }
 

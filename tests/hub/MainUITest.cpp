@@ -158,10 +158,15 @@ TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
     Updater::runParamCallback(Key::banner_link_market, ObjectArray{std::string("2"), std::string("3"), std::string("4")});
     EXPECT_EQ(ui->curTab(), MainUI::SHOP);
     EXPECT_TRUE(tab("tab_shop")->isOn());
+    EXPECT_TRUE(Opened::log.empty()) << "the market opens on the page's reply";
+    ASSERT_TRUE(settle());
     // The current market tab, linked again, opens again with the new parameters.
     Updater::runParamCallback(Key::banner_link_market, ObjectArray{std::string("4"), std::string("1"), std::string("1")});
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(clickToggle(view(), "Category/tab_guardians"));
     ASSERT_TRUE(clickToggle(view(), "Category/tab_shop"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("market/MarketPage").size(), 3u);
     EXPECT_EQ(Opened::log, (std::vector<std::string>{"market 2 3 4", "market 4 1 1", "market 1 1 1"}));
 
     struct Bad {
@@ -181,6 +186,7 @@ TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
         SCOPED_TRACE(c.name);
         Opened::log.clear();
         Updater::runParamCallback(Key::banner_link_market, c.param);
+        ASSERT_TRUE(settle());
         EXPECT_TRUE(Opened::log.empty());
         EXPECT_EQ(ui->curTab(), MainUI::GUARDIAN);
     }
@@ -189,6 +195,7 @@ TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
 TEST_F(MainUITest, TheAdvRemovalIconOpensTheMarketOnItsProductByTheLinkKey) {
     open();
     ASSERT_TRUE(press(view(), "PlayWorldmap/Content_icons/AdvRemove"));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(Opened::log, (std::vector<std::string>{"market 3 1 1"}));
 }
 

@@ -17,6 +17,7 @@
 #include "hub/QuestLogic.h"
 #include "hub/QuestUI.h"
 #include "hub/WorldMapUI.h"
+#include "market/PassDataSet.h"
 #include "platform/Clock.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -260,6 +261,23 @@ TEST_F(QuestScreenTest, TheCountdownRunsToTheRenewalWhichRebuildsTheTabInView) {
     EXPECT_TRUE(ui()->chargeTimer.is_tick) << "toward the next renewal";
     // A day ahead of the fixed start, less the seconds that ran.
     EXPECT_THAT(textOf(view(), "PopUP/frame/frame_Time/text_time"), testing::StartsWith("Next 00. 23:59:5"));
+}
+
+// With the sample's quest season, a row whose quest is one of its missions shows the mission's score.
+TEST_F(QuestScreenTest, QuestSeasonMissionsShowTheirPassPoints) {
+    const auto pass = server::readFile(server.server().dataDir() + "/model/tables/pass.json");
+    ASSERT_TRUE(pass);
+    ASSERT_TRUE(PassDataSet::initModel(json::parse(*pass)));
+    const json seasons = json::array({{{"pass_season_id", 1}}});
+    PassDataSet::SetPlayerPassSeason(&seasons);
+    open();
+    EXPECT_EQ(rows(), (Names{"102 G", "103 D", "101 F"}));
+    const std::string badge = "text_Amount/pass_Point_Num";
+    EXPECT_TRUE(isShown(view(), row(102, badge)));
+    EXPECT_EQ(textOf(view(), row(102, badge + "/Text")), "10");
+    EXPECT_TRUE(isShown(view(), row(101, badge)));
+    EXPECT_EQ(textOf(view(), row(101, badge + "/Text")), "30");
+    EXPECT_FALSE(isShown(view(), row(103, badge))) << "no mission row";
 }
 
 TEST_F(QuestScreenTest, APassedOrMissingRenewalTimeReadsZeroAndStartsNoCountdown) {

@@ -17,6 +17,7 @@
 #include "hub/EventRecords.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
+#include "market/PassDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -131,11 +132,42 @@ TEST(QuestDataSetTest, CycleAndEventListsPickTheirQuestsAndPutDoneOnesLast) {
         EXPECT_EQ(idsOf(c.list()), c.ids);
     }
     EXPECT_EQ(mapIds(), (Ids{1, 2, 3, 4, 5, 6, 7, 8})) << "the lists are new; the map keeps its order";
-    // Without the pass data the order has no pass rule; said once.
-    EXPECT_TRUE(log.contains("PassDataSet.PlayerPassSeasonTypeDic\tis not built yet"));
-    log.clear();
-    (void)QuestDataSet::getQuestList();
+    // Without a quest season the order has no pass rule, and nothing is missing.
+    EXPECT_FALSE(QuestDataSet::passRule().hasQuestPass);
     EXPECT_FALSE(log.contains("not built yet"));
+}
+
+// With a season pass of the quest kind, its missions come first by ascending score in each group.
+TEST(QuestDataSetTest, TheQuestSeasonsMissionsLeadByTheirScore) {
+    ASSERT_TRUE(PassDataSet::initModel(json{
+        {"pass_model_set",
+         {{"pass_season_model_list",
+           json::array({{{"pass_season_id", 1}, {"type", "quest"}}, {{"pass_season_id", 2}, {"type", "arena"}}})},
+          {"pass_season_mission_model_list",
+           json::array({{{"pass_season_id", 1}, {"mission_id", 4}, {"score", 30}},
+                        {{"pass_season_id", 1}, {"mission_id", 8}, {"score", 10}},
+                        {{"pass_season_id", 1}, {"mission_id", 1}, {"score", 5}},
+                        {{"pass_season_id", 2}, {"mission_id", 2}, {"score", 1}}})}}}}));
+    setList(json::array({quest(1, true), quest(2), quest(4), quest(8), quest(9)}));
+    struct Case {
+        const char* name;
+        json seasons;
+        Ids order;
+    };
+    const Case cases[] = {
+        {"no season pass", json::array(), {2, 4, 8, 9, 1}},
+        {"an arena season only", json::array({{{"pass_season_id", 2}}}), {2, 4, 8, 9, 1}},
+        {"the quest season", json::array({{{"pass_season_id", 1}}, {{"pass_season_id", 2}}}), {8, 4, 2, 9, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassDataSet::SetPlayerPassSeason(&c.seasons);
+        EXPECT_EQ(idsOf(QuestDataSet::getQuestList()), c.order);
+    }
+    const auto rule = QuestDataSet::passRule();
+    ASSERT_TRUE(rule.hasQuestPass);
+    EXPECT_EQ(rule.missionScore(4), std::optional<int>(30));
+    EXPECT_EQ(rule.missionScore(2), std::nullopt) << "a mission of another season";
 }
 
 TEST(QuestDataSetTest, WithAQuestPassTheSeasonsMissionsComeFirstByScoreWithinEachDoneGroup) {

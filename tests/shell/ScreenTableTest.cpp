@@ -106,9 +106,6 @@ const std::vector<Pending> kPending = {
     {"arena, tower and ranking screens: not built yet",
      {"PyramidUI", "PvPUI", "PvPBattleUI", "PvPNewSeasonPopup", "PvPWinPopup", "PvPLosePopup",
       "PvPWorldPopup", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
-    {"market, store and pass screens: not built yet",
-     {"MarketUI", "EquipmentShopUI", "EquipmentShopGuideUI", "PackageDetailUI", "PassUI", "PassRewardDetail",
-      "EquipmentShopGuideDetailUI", "StampUI", "NewbiePackagePopup"}},
 };
 
 const char* pendingReason(const std::string& className) {

@@ -2,7 +2,6 @@
 #include "guardians/ui/DelCorporationPopup.h"
 
 #include <any>
-#include <set>
 #include <vector>
 
 #include "core/foundation/Log.h"
@@ -15,7 +14,7 @@
 #include "guardians/souldust/DelCorporationDataSet.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "guardians/ui/GuardianFigure.h"
-#include "platform/Reset.h"
+#include "market/StampUI.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -39,12 +38,6 @@ const char* const kSlotPaths[5] = {"PopUp/frame/GridGroup/DelCorpSlot", "PopUp/f
                                    "PopUp/frame/GridGroup/DelCorpSlot (2)", "PopUp/frame/GridGroup/DelCorpSlot (3)",
                                    "PopUp/frame/GridGroup/DelCorpSlot (4)"};
 const platform::ui::Color kGaugeRed{1.0f, 8834904e-8f, 0.0f, 1.0f};
-
-std::set<std::string>& noticed() {
-    static std::set<std::string> seen;
-    return seen;
-}
-const bool kReset = platform::onReset([] { noticed().clear(); });
 
 const std::shared_ptr<PlayerDelCorporation>& record() { return DelCorporationDataSet::playerDelCorporation; }
 int leftCount() { return record() ? record()->left_count : 0; }
@@ -368,8 +361,7 @@ void DelCorporationResultPopup::onClickOk() {
     const bool stamp = isAd;
     UIManager::unload(Type::del_corporation_result, false);
     if (!stamp) return;
-    if (noticed().insert("StampUI.makeParam").second) Log::w(kTag, "StampUI.makeParam not built yet: a plain stamp card");
-    UIManager::load(Type::stamp);
+    UIManager::load(Type::stamp, StampUI::makeParam(true));
 }
 
 void DelCorporationResultPopup::onDestroy() { ok_.release(); }

@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
+#include "market/StampUI.h"
 #include "platform/Json.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -169,8 +170,7 @@ void MailLogic::MailAdv() {
         if (auto r = rewardOf(body)) procMailReward(*r, prev);
         if (const Json* stamp = json::find(body, "player_stamp"); stamp && stamp->is_object()) {
             PlayerDataSet::setPlayerStamp(stamp);
-            HubLinks::missing("StampUI.makeParam");
-            UIManager::load(UI::Type::stamp);
+            UIManager::load(UI::Type::stamp, StampUI::makeParam(true));
         }
     });
 }

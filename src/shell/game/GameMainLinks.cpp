@@ -35,7 +35,6 @@ void GameMainLinks::loadingFadeOut(Loading::LOADING_TYPE type, float time) {
 void GameMainLinks::reset() {
     loadingManager = {};
     guildbossDataSet = {};
-    passDataSet = {};
     noticed().clear();
 }
 
