@@ -4,6 +4,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
+#include "core/util/ZUtil.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
@@ -12,6 +13,8 @@ namespace game {
 namespace {
 
 const bool kReset = platform::onReset([] { CommandCenterDataSet::reset(); });
+// The progress snapshot carries the workforce ("g_pro").
+const bool kSnapshotWorkforce = ZUtil::snapshotWorkforce.provide([] { return CommandCenterDataSet::getWorkforce(); });
 
 }  // namespace
 

@@ -223,6 +223,38 @@ void PassDataSet::SetContentImg(const PlayerPassContents& ppc, const std::string
     SimpleRoutine::runDelayCallSetPassContentImg(ppc, defaultUrl, image);
 }
 
+// ---- the downloads of SimpleRoutine for the pass records
+
+void SimpleRoutine::runDelayCallSetPassSeasonImg(const PlayerPassSeason& pps, const std::string& /*defaultUrl*/,
+                                                 const std::shared_ptr<platform::ui::Image>& image) {
+    if (!instance) return;
+    if (!pps.SeasonModel) {
+        Log::e("[SimpleRoutine] no season row for pass season", pps.pass_season_id);
+        return;
+    }
+    start(loadPassSeasonImg(pps.SeasonModel->img_url, pps.pass_season_id, image));
+}
+
+void SimpleRoutine::runDelayCallSetPassContentImg(const PlayerPassContents& ppc, const std::string& /*defaultUrl*/,
+                                                  const std::shared_ptr<platform::ui::Image>& image) {
+    if (!instance) return;
+    if (!ppc.ContentModel) {
+        Log::e("[SimpleRoutine] no content row for pass", ppc.pass_id);
+        return;
+    }
+    start(loadPassContentImg(ppc.ContentModel->img_url, ppc.pass_id, image));
+}
+
+platform::Routine SimpleRoutine::loadPassSeasonImg(std::string url, int passSeasonId,
+                                                   std::weak_ptr<platform::ui::Image> image) {
+    return loadCachedImg(std::move(url), std::move(image), &PassDataSet::_seasonsImgDic, passSeasonId);
+}
+
+platform::Routine SimpleRoutine::loadPassContentImg(std::string url, int passId,
+                                                    std::weak_ptr<platform::ui::Image> image) {
+    return loadCachedImg(std::move(url), std::move(image), &PassDataSet::_contentImgDic, passId);
+}
+
 void PassDataSet::reset() {
     passSeasonModelDic.clear();
     passContentsModelDic.clear();

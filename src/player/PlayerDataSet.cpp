@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "shell/assets/SDManager.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
 
@@ -19,6 +20,23 @@ namespace game {
 namespace {
 
 const bool kReset = platform::onReset([] { PlayerDataSet::reset(); });
+
+// The progress snapshot carries the current player's stage, stamp, flask and gold.
+const bool kSnapshotPlayer = ZUtil::snapshotPlayer.provide([]() -> std::optional<ZUtil::SnapshotPlayer> {
+    const auto& player = PlayerDataSet::player;
+    if (!player) return std::nullopt;
+    return ZUtil::SnapshotPlayer{player->id, player->stage(), player->sfg_update_at(), player->flask(),
+                                 player->gold()};
+});
+// The hero of the screens wears the current player's skin.
+const bool kPlayerSkin = SDManager::playerSkin.provide([]() -> std::string {
+    const auto& player = PlayerDataSet::player;
+    return player ? player->skin : std::string();
+});
+const bool kSnapshotPlayerId = ZUtil::snapshotPlayerId.provide([]() -> std::optional<int> {
+    const auto& player = PlayerDataSet::player;
+    return player ? std::optional<int>(player->id) : std::nullopt;
+});
 
 }  // namespace
 

@@ -567,6 +567,37 @@ TEST_F(CommWaitToastTest, WaitingRefusalsShowTheTimeLeft) {
     }
 }
 
+TEST_F(CommWaitToastTest, ContentRegistersTheValuesOfItsRefusalTexts) {
+    // A content of its own: its refusal text takes the value it registers; a second registration of
+    // a key already taken is an error and changes nothing.
+    static int waitLeft = 0;
+    ASSERT_TRUE(Comm::addErrorParams("SERVER_fake_content_wait", []() -> std::optional<std::vector<std::string>> {
+        return std::vector<std::string>{std::to_string(waitLeft)};
+    }));
+    platform::LogCapture logs;
+    Comm::addErrorParams("SERVER_rejoin_delay", []() -> std::optional<std::vector<std::string>> {
+        return std::vector<std::string>{"never"};
+    });
+    EXPECT_TRUE(logs.contains("error text values registered twice"));
+
+    waitLeft = 7;
+    server.setStatus("etc/Ping", 403, R"({"message":"fake_content_wait"})");
+    Comm::request("etc/Ping", onOk());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_fake_content_wait(7)"}));
+
+    clear();
+    GuildDataSet::guild_info_model = std::make_shared<GuildInfoModel>();
+    GuildDataSet::guild_info_model->rejoin_delay = 4009;
+    auto member = std::make_shared<PlayerGuild>();
+    member->exit_at = now - 100;
+    GuildDataSet::curPlayerGuild = member;
+    server.setStatus("guild/Join", 403, R"({"message":"rejoin_delay"})");
+    Comm::request("guild/Join", onOk(), {"guild_id", 9});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_rejoin_delay(01:05:09)"}));
+}
+
 // ---- the default screen hooks
 
 TEST(CommUiTest, DefaultsLogOneLineEachAndFillPlaceholders) {

@@ -8,12 +8,12 @@
 
 #include "core/config/Setting.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/ClearResultPopup.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/ClearResultPopup.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
 #include "support/UiDriver.h"

@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
+#include "player/Reward.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/AlertPopup.h"

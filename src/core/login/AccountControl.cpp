@@ -15,7 +15,6 @@
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "player/Player.h"
 
 namespace game {
 namespace {
@@ -65,7 +64,7 @@ void AccountControl::onAccountList(const Json& body) {
     std::map<int, std::shared_ptr<Player>> players;
     if (const Json* list = json::find(body, "player_list")) {
         try {
-            for (auto& p : Bean::makeBeanList<Player>(*list)) players[p->id] = p;
+            players = readPlayerList(*list);
         } catch (const platform::JsonError& e) {
             Log::e(kTag, "unreadable player_list", e.what());
             players.clear();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/foundation/Param.h"
 #include "core/net/Request.h"
@@ -68,6 +69,13 @@ public:
     static void call(RequestBuilder& builder);
 
     static Params makeParam(Params data) { return data; }
+
+    // The values of a refused request's text ("SERVER_" + the reply's message) that a content holds,
+    // registered by the content under that key from its own folder at start-up; a second
+    // registration of a key is logged and ignored. The function gives none when the text takes no
+    // values. Returns true, for use as an initialiser.
+    using ErrorParams = std::optional<std::vector<std::string>> (*)();
+    static bool addErrorParams(const std::string& key, ErrorParams params);
 
     // Logs and quits the application (the button of the 409 and 503 alerts).
     static void onQuitApp();

@@ -15,11 +15,11 @@
 #include "market/StampUI.h"
 #include "platform/Json.h"
 #include "platform/Reset.h"
+#include "player/GetRewardPopup.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "shell/locale/Language.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {

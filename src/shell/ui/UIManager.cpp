@@ -418,7 +418,7 @@ void UIManager::openYesPopup(const std::string& text, UICallback callback) {
     loadYesNoPopup(text, std::move(callback));
 }
 
-void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+void UIManager::loadYesNoCostPopup(const std::string& text, RewardType type, const std::string& cost,
                                    bool isEarn, UICallback yesCallback, UICallbackParam yesParameter,
                                    UICallback noCallback, UICallbackParam noParameter) {
     load(UI::Type::yes_no_cost_popup,
@@ -426,7 +426,7 @@ void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, c
                                    std::move(noCallback), std::move(noParameter)));
 }
 
-void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+void UIManager::loadYesNoCostPopup(const std::string& text, RewardType type, const std::string& cost,
                                    const std::string& countContent, bool isEarn, UICallback yesCallback,
                                    UICallbackParam yesParameter, UICallback noCallback,
                                    UICallbackParam noParameter, bool isLimit) {
@@ -441,7 +441,7 @@ void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, c
     }
 }
 
-void UIManager::loadResourcePopup(const std::string& text, Reward::Type type, const std::string& cost,
+void UIManager::loadResourcePopup(const std::string& text, RewardType type, const std::string& cost,
                                   UICallback yesCallback, UICallbackParam yesParameter) {
     load(UI::Type::resource_popup,
          ResourcePopup::makeParam(text, type, cost, std::move(yesCallback), std::move(yesParameter)));

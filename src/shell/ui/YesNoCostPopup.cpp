@@ -15,7 +15,7 @@ using platform::ui::Text;
 const bool kRegistered = UIRegistry::add<YesNoCostPopup>("YesNoCostPopup");
 
 // The currency's icon at the sprite's own size, and the amount, of one cost group.
-void fillGroup(Image* icon, Text* amount, Reward::Type type, const std::string& amountText) {
+void fillGroup(Image* icon, Text* amount, RewardType type, const std::string& amountText) {
     if (icon) {
         icon->sprite = ResourceManager::getResourceSprite(type);
         icon->setNativeSize();
@@ -25,7 +25,7 @@ void fillGroup(Image* icon, Text* amount, Reward::Type type, const std::string& 
 
 }  // namespace
 
-UIParam YesNoCostPopup::makeParam(const std::string& text, Reward::Type type, const std::string& cost,
+UIParam YesNoCostPopup::makeParam(const std::string& text, RewardType type, const std::string& cost,
                                   bool isEarn, UICallback yesCallback, UICallbackParam yesParameter,
                                   UICallback noCallback, UICallbackParam noParameter) {
     auto p = newParam();
@@ -41,7 +41,7 @@ UIParam YesNoCostPopup::makeParam(const std::string& text, Reward::Type type, co
     return p;
 }
 
-UIParam YesNoCostPopup::makeCountParam(const std::string& text, Reward::Type type, const std::string& cost,
+UIParam YesNoCostPopup::makeCountParam(const std::string& text, RewardType type, const std::string& cost,
                                        const std::string& countContent, bool isEarn, UICallback yesCallback,
                                        UICallbackParam yesParameter, UICallback noCallback,
                                        UICallbackParam noParameter) {
@@ -85,7 +85,7 @@ void YesNoCostPopup::initLocale() {
 void YesNoCostPopup::build(const UIParam& param) {
     init();
     keepCallbacks(param);
-    const auto type = paramOr<Reward::Type>(param, "type", Reward::Type::none);
+    const auto type = paramOr<RewardType>(param, "type", RewardType::none);
     const auto cost = paramOr<std::string>(param, "cost", "");
     const std::string amount = paramOr<bool>(param, "is_earn", false) ? "+" + cost : cost;
 

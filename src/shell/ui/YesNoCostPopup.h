@@ -10,9 +10,9 @@
 
 #include <string>
 
+#include "core/foundation/RewardType.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Reward.h"
 #include "shell/ui/MessagePopup.h"
 
 namespace game {
@@ -33,13 +33,13 @@ public:
     // The button sound plays after the callback.
     YesNoCostPopup() : QuestionPopup(SoundAt::afterCallback) {}
 
-    // Keys "text", "type" (Reward::Type), "cost", "is_earn", the four callback keys of the yes/no
+    // Keys "text", "type" (RewardType), "cost", "is_earn", the four callback keys of the yes/no
     // question, and "is_count" false. cost is the amount formatted already.
-    static UIParam makeParam(const std::string& text, Reward::Type type, const std::string& cost, bool isEarn,
+    static UIParam makeParam(const std::string& text, RewardType type, const std::string& cost, bool isEarn,
                              UICallback yesCallback, UICallbackParam yesParameter, UICallback noCallback,
                              UICallbackParam noParameter);
     // As makeParam, with "is_count" true and "count_content", the line of the counted group.
-    static UIParam makeCountParam(const std::string& text, Reward::Type type, const std::string& cost,
+    static UIParam makeCountParam(const std::string& text, RewardType type, const std::string& cost,
                                   const std::string& countContent, bool isEarn, UICallback yesCallback,
                                   UICallbackParam yesParameter, UICallback noCallback,
                                   UICallbackParam noParameter);

@@ -1,16 +1,16 @@
 // The reward popup: parts, fill by kind, and the confirm.
-#include "shell/ui/GetRewardPopup.h"
+#include "player/GetRewardPopup.h"
 
 #include <cmath>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "dungeons/DispatchDataSet.h"
-#include "platform/ui/Find.h"
-#include "shell/assets/SoundControl.h"
 #include "hub/DailyBonusPopup.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
+#include "platform/ui/Find.h"
+#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
