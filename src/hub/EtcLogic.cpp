@@ -29,29 +29,25 @@ const bool kBannerLink = [] {
 }  // namespace
 
 void EtcLogic::attendPage(Callback cb) {
-    Comm::request(Comm::Type::main, "etc/AttendPage", [cb = std::move(cb)](const Response& res) {
-        const Json* body = res.json ? json::find(*res.json, "attend_page_response") : nullptr;
-        if (!body || !body->is_object()) {
-            Log::w(kTag, "reply without attend_page_response");
-            return;
-        }
-        EtcDataSet::setAttendPage(json::getLong(*body, "attend_target_time", 0), json::find(*body, "attend_list"),
-                                  json::find(*body, "extra_attend_page_list"),
-                                  json::getBool(*body, "is_first_time", false));
+    Comm::send("etc/AttendPage", "attend_page_response", {}, [cb = std::move(cb)](const Json& body) {
+        EtcDataSet::setAttendPage(json::getLong(body, "attend_target_time", 0),
+                                  json::find(body, "attend_list"), json::find(body, "extra_attend_page_list"),
+                                  json::getBool(body, "is_first_time", false));
         if (cb) cb();
     });
 }
 
 void EtcLogic::notice(Callback cb) {
-    Comm::request(Comm::Type::main, "etc/Notice", [cb = std::move(cb)](const Response& res) {
-        const Json* body = res.json ? json::find(*res.json, "notice_response") : nullptr;
-        if (body && body->is_object())
-            EtcDataSet::setNoticeList(json::find(*body, "notice_list"));
-        else
-            Log::w(kTag, "reply without notice_response, the list kept");
-        // The caller waits for this whatever the reply held.
-        if (cb) cb();
-    });
+    // The caller waits for this whatever the reply held: one without a list keeps the list and runs cb.
+    Comm::send(
+        "etc/Notice", "notice_response", {},
+        [cb](const Json& body) {
+            EtcDataSet::setNoticeList(json::find(body, "notice_list"));
+            if (cb) cb();
+        },
+        {.onMissing = [cb] {
+            if (cb) cb();
+        }});
 }
 
 std::string EtcLogic::bannerLanguageKey() {
@@ -79,22 +75,18 @@ void EtcLogic::reqBannerListPage(BannerCallback callback) {
 }
 
 void EtcLogic::procTutorial(TutorialType tutorialType, Callback cb) {
-    UIManager::startCommLoading(true);
-    // Each request keeps its own type and continuation, so two reports in flight do not cross.
-    Comm::request(
-        Comm::Type::main, "etc/ProcTutorial",
-        [tutorialType, cb = std::move(cb)](const Response& res) {
-            const Json* body = res.json ? json::find(*res.json, "proc_tutorial_response") : nullptr;
-            if (!body || !body->is_object()) {
-                Log::w(kTag, "reply without proc_tutorial_response");
-                body = nullptr;
-            }
-            DirectionDataSet::afterProcTutorial(body ? json::find(*body, "reward") : nullptr,
-                                                body ? json::find(*body, "reward_result") : nullptr, tutorialType);
-            if (cb) cb();
-            UIManager::endCommLoading();
-        },
-        {"tutorial_id", std::to_string(static_cast<int>(tutorialType))});
+    // Each request keeps its own type and continuation, so two reports in flight do not cross. A reply
+    // without its object still ends the step.
+    auto apply = [tutorialType, cb = std::move(cb)](const Json* body) {
+        DirectionDataSet::afterProcTutorial(body ? json::find(*body, "reward") : nullptr,
+                                            body ? json::find(*body, "reward_result") : nullptr,
+                                            tutorialType);
+        if (cb) cb();
+    };
+    Comm::send("etc/ProcTutorial", "proc_tutorial_response",
+               {"tutorial_id", std::to_string(static_cast<int>(tutorialType))},
+               [apply](const Json& body) { apply(&body); },
+               {.spinner = Comm::Spinner::delayed, .onMissing = [apply] { apply(nullptr); }});
 }
 
 void EtcLogic::procCutScene(int cutSceneId) {

@@ -5,17 +5,11 @@
 #include "core/net/Comm.h"
 #include "island/PirateDataSet.h"
 #include "shell/game/GameMain.h"
-#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kTag = "[PirateLogic]";
-
-const platform::Json* responseOf(const Response& res, const char* name) {
-    const platform::Json* body = res.json ? platform::json::find(*res.json, name) : nullptr;
-    return body && body->is_object() ? body : nullptr;
-}
 
 void resumeRun() {
     GameMain::isRun = true;
@@ -30,21 +24,12 @@ void PirateLogic::page(Callback cb) {
         return;
     }
     if (!root->beginContentSwitch(GameMain::GAME_MODE::DUNGEON)) return;
-    auto builder = Comm::newBuilder(Comm::Type::main);
-    if (!builder) {
-        resumeRun();
-        return;
-    }
-    UIManager::startCommLoading(true);
     // A failure gives the run back and still gets the central handling.
-    builder->setAction("pirate/PiratePage")
-        .setSuccessCallback([cb = std::move(cb)](const Response& res) {
-            UIManager::endCommLoading();
-            afterPage(responseOf(res, "pirate_page_response"), cb);
-        })
-        .setFailCallback([](const Response&) { resumeRun(); })
-        .setOnlyCallbackOnFail(false);
-    Comm::call(*builder);
+    const bool sent = Comm::send(
+        "pirate/PiratePage", "pirate_page_response", {},
+        [cb = std::move(cb)](const platform::Json& body) { afterPage(&body, cb); },
+        {.spinner = Comm::Spinner::delayed, .onMissing = [] { afterPage(nullptr, nullptr); }, .onFail = resumeRun});
+    if (!sent) resumeRun();
 }
 
 bool PirateLogic::afterPage(const platform::Json* body, const Callback& cb) {

@@ -14,7 +14,6 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
-#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -28,17 +27,6 @@ std::set<std::string>& noticed() {
     return names;
 }
 const bool kReset = platform::onReset([] { noticed().clear(); });
-
-// The reply's response object; null when the reply has none.
-const Json* responseOf(const Response& res, const char* name) {
-    const Json* body = res.json ? json::find(*res.json, name) : nullptr;
-    return body && body->is_object() ? body : nullptr;
-}
-
-bool noResponse(const char* name) {
-    Log::w(kTag, "reply without", name);
-    return false;
-}
 
 void setMileage(const Json& body) {
     try {
@@ -60,38 +48,32 @@ void marketNotBuilt(const char* name) {
 // ---- market
 
 void MarketLogic::marketPage(Callback cb) {
-    Comm::request(Comm::Type::main, "market/MarketPage", [cb = std::move(cb)](const Response& res) {
-        afterMarketPage(responseOf(res, "market_page_response"), cb);
-    });
+    Comm::send("market/MarketPage", "market_page_response", {},
+               [cb = std::move(cb)](const Json& body) { afterMarketPage(body, cb); });
 }
 
 void MarketLogic::marketBuy(int id, Callback cb) {
-    Comm::request(Comm::Type::main, "market/MarketBuy",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterMarketBuy(responseOf(res, "market_buy_response"), cb);
-                  },
-                  {"id", id});
+    Comm::send("market/MarketBuy", "market_buy_response", {"id", id},
+               [cb = std::move(cb)](const Json& body) { afterMarketBuy(body, cb); });
 }
 
-bool MarketLogic::afterMarketPage(const Json* body, const Callback& cb) {
-    if (!body) return noResponse("market_page_response");
-    setMileage(*body);
-    MarketDataSet::setMarketProductLists(*body);
+bool MarketLogic::afterMarketPage(const Json& body, const Callback& cb) {
+    setMileage(body);
+    MarketDataSet::setMarketProductLists(body);
     if (cb) cb();
     return true;
 }
 
-bool MarketLogic::afterMarketBuy(const Json* body, const Callback& cb) {
-    if (!body) return noResponse("market_buy_response");
-    setMileage(*body);
-    if (const Json* speed = json::find(*body, "game_speed_data"); speed && speed->is_object()) {
+bool MarketLogic::afterMarketBuy(const Json& body, const Callback& cb) {
+    setMileage(body);
+    if (const Json* speed = json::find(body, "game_speed_data"); speed && speed->is_object()) {
         try {
             PlayerDataSet::setGameSpeedData(*speed, true);
         } catch (const platform::JsonError& e) {
             Log::e(kTag, "unreadable game_speed_data, kept", e.what());
         }
     }
-    if (json::find(*body, "mine_data")) {
+    if (json::find(body, "mine_data")) {
         marketNotBuilt("CommandCenterDataSet.setMineData");
         NotiControl::setNotification(NotiControl::NotiEnum::mine);
     }
@@ -102,16 +84,14 @@ bool MarketLogic::afterMarketBuy(const Json* body, const Callback& cb) {
 // ---- pass
 
 void PassLogic::passPopupPage(Callback cb) {
-    Comm::request(Comm::Type::main, "pass/PassPage", [cb = std::move(cb)](const Response& res) {
-        afterPassPopupPage(responseOf(res, "pass_page_response"), cb);
-    });
+    Comm::send("pass/PassPage", "pass_page_response", {},
+               [cb = std::move(cb)](const Json& body) { afterPassPopupPage(body, cb); });
 }
 
-bool PassLogic::afterPassPopupPage(const Json* body, const Callback& cb) {
-    if (!body) return noResponse("pass_page_response");
-    PassDataSet::SetPlayerPassContents(json::find(*body, "player_pass_contents"));
-    PassDataSet::SetPlayerPassSeason(json::find(*body, "player_pass_season"));
-    PassDataSet::setPassProductList(json::find(*body, "pass_product_list"));
+bool PassLogic::afterPassPopupPage(const Json& body, const Callback& cb) {
+    PassDataSet::SetPlayerPassContents(json::find(body, "player_pass_contents"));
+    PassDataSet::SetPlayerPassSeason(json::find(body, "player_pass_season"));
+    PassDataSet::setPassProductList(json::find(body, "pass_product_list"));
     if (cb) cb();
     return true;
 }
@@ -119,34 +99,26 @@ bool PassLogic::afterPassPopupPage(const Json* body, const Callback& cb) {
 // ---- stores
 
 void ShopLogic::storeBuy(int tab, int id, Callback cb) {
-    UIManager::startCommLoading(true);
-    Comm::request(Comm::Type::main, "store/StoreBuy",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterStoreBuy(responseOf(res, "store_buy_response"), cb);
-                  },
-                  {"tab", tab, "id", id});
+    Comm::send(
+        "store/StoreBuy", "store_buy_response", {"tab", tab, "id", id},
+        [cb = std::move(cb)](const Json& body) { afterStoreBuy(body, cb); }, {.spinner = Comm::Spinner::delayed});
 }
 
-bool ShopLogic::afterStoreBuy(const Json* body, const Callback& cb) {
-    if (!body) {
-        UIManager::endCommLoading();
-        return noResponse("store_buy_response");
-    }
-    if (const Json* player = json::find(*body, "player"); player && player->is_object())
+bool ShopLogic::afterStoreBuy(const Json& body, const Callback& cb) {
+    if (const Json* player = json::find(body, "player"); player && player->is_object())
         PlayerDataSet::setPlayer(*player);
     for (const char* store :
          {ShopDataSet::kEquipmentStore, ShopDataSet::kHonorStore, ShopDataSet::kTreasureStore})
-        if (const Json* v = json::find(*body, store)) ShopDataSet::setPlayerShop(store, *v);
-    if (const Json* reward = json::find(*body, "reward_result"); reward && reward->is_object())
+        if (const Json* v = json::find(body, store)) ShopDataSet::setPlayerShop(store, *v);
+    if (const Json* reward = json::find(body, "reward_result"); reward && reward->is_object())
         RewardResult::setdata(*reward);
-    if (const Json* v = json::find(*body, "event_quest_aval")) {
+    if (const Json* v = json::find(body, "event_quest_aval")) {
         try {
             QuestDataSet::eventQuestAval = json::toBool(*v, "event_quest_aval");
         } catch (const platform::JsonError& e) {
             Log::e(kTag, "unreadable event_quest_aval, kept", e.what());
         }
     }
-    UIManager::endCommLoading();
     if (cb) cb();
     return true;
 }

@@ -16,10 +16,9 @@ class MarketLogic {
     // "market/MarketBuy" with "id", the product id; the reply is applied, then cb runs.
     static void marketBuy(int id, Callback cb);
 
-    // Reply handlers, given the response object (null when the reply has none); false when nothing
-    // was applied.
-    static bool afterMarketPage(const platform::Json* body, const Callback& cb);
-    static bool afterMarketBuy(const platform::Json* body, const Callback& cb);
+    // Reply handlers, given the response object; false when nothing was applied.
+    static bool afterMarketPage(const platform::Json& body, const Callback& cb);
+    static bool afterMarketBuy(const platform::Json& body, const Callback& cb);
 };
 
 class PassLogic {
@@ -28,7 +27,7 @@ class PassLogic {
 
     // "pass/PassPage"; the reply replaces both kinds of pass records and the pass products, then cb.
     static void passPopupPage(Callback cb);
-    static bool afterPassPopupPage(const platform::Json* body, const Callback& cb);
+    static bool afterPassPopupPage(const platform::Json& body, const Callback& cb);
 };
 
 class ShopLogic {
@@ -39,7 +38,7 @@ class ShopLogic {
     // the network-wait overlay; the reply is applied, the overlay ends and cb runs. A refused request
     // runs nothing.
     static void storeBuy(int tab, int id, Callback cb);
-    static bool afterStoreBuy(const platform::Json* body, const Callback& cb);
+    static bool afterStoreBuy(const platform::Json& body, const Callback& cb);
 };
 
 // The once-per-name notice of call sites into contents not built yet.

@@ -100,9 +100,8 @@ void StageAbsentManager::onAppPause(bool paused) {
 
 void StageAbsentManager::checkServerTime() {
     awaitServerTime = true;
-    Comm::request(Comm::Type::main, "etc/CheckServerTime", [](const Response& res) {
-        const Json* body = res.json ? json::find(*res.json, "check_server_time_response") : nullptr;
-        const Json* tick = body && body->is_object() ? json::find(*body, "current_tick") : nullptr;
+    Comm::send("etc/CheckServerTime", "check_server_time_response", {}, [](const Json& body) {
+        const Json* tick = json::find(body, "current_tick");
         if (!tick) {
             Log::w(kTag, "reply without check_server_time_response.current_tick");
             return;

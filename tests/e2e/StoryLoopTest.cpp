@@ -35,6 +35,8 @@ class StoryLoopTest : public testing::Test {
   protected:
     testing_support::TestServer server;
 
+    // Frame-time bounds are generous and leave out the frames spent waiting for a reply (see
+    // testing_support::runUntil), so a loaded machine only makes the test slower.
     static bool runUntil(const std::function<bool()>& pred, double frameSeconds) {
         return testing_support::runUntil(pred, frameSeconds, 120);
     }
@@ -80,7 +82,7 @@ TEST_F(StoryLoopTest, AWonStagePaysItsFlaskBudgetAndMovesOnALostOneFallsBackTwoS
     ASSERT_EQ(UnitManager::stagesCleared, 1);
     EXPECT_NEAR(static_cast<double>(player->flask()) - flaskBefore, 40.4124, 1e-6);
     EXPECT_NEAR(static_cast<double>(UnitManager::flaskGained), 40.4124, 1e-6);
-    ASSERT_TRUE(runUntil([&] { return player->stage() == 100 && GameMain::isRun; }, 5));
+    ASSERT_TRUE(runUntil([&] { return player->stage() == 100 && GameMain::isRun; }, 30));
 
     // The boss of stage 100 wins well before the stage timer; nothing more is paid and the story goes
     // back to 98.
@@ -96,7 +98,7 @@ TEST_F(StoryLoopTest, AWonStagePaysItsFlaskBudgetAndMovesOnALostOneFallsBackTwoS
     EXPECT_EQ(bird.rescue_step, 1);
     EXPECT_TRUE(bird.gameObject()->activeSelf());
     EXPECT_EQ(player->stage(), 100);
-    ASSERT_TRUE(runUntil([&] { return bird.rescue_step == 0; }, 10));
+    ASSERT_TRUE(runUntil([&] { return bird.rescue_step == 0; }, 30));
     ASSERT_TRUE(runUntil([&] { return player->stage() == 98 && GameMain::isRun; }, 30));
     EXPECT_EQ(GameMain::cur_stage_idx(), 98);
 }

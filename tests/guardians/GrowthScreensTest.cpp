@@ -226,8 +226,14 @@ TEST_F(GrowthScreensTest, NormalPromotionAtExactGemsSendsTheFourAndShowsTheResul
     EXPECT_FALSE(isShown(result, "Result/icon_Star/6"));
     EXPECT_TRUE(isShown(result, "Result/GuardianStat/Stat_Before/Dmg/icon/phy"));  // Mars is physical
     EXPECT_FALSE(isShown(result, "Result/GuardianStat/Stat_Before/Dmg/icon/mag"));
-    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat_Before/Dmg/Text"), "");
-    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat_After/Text_Life"), "");
+    // Mars at level 7, reinforcement 1, transcendence 1: 240 x 1.05^7 x 1.1 x 1.05 = 390.05 attack and
+    // 1100 x the same = 1787.72 health (the table's single precision). The party's two transforce
+    // steps give 1.01 x 1.01 to both; rank 1's bonus 1.03 makes 409.82 and 1878.36; rank 2's bonus
+    // 1.06 with its stage-start effect 1.05 on attack makes 442.85 and 1933.07.
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_Before/Dmg/Text"), "410");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_Before/Life/Text"), "1.88K");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_After/Text_Dmg"), "443");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_After/Text_Life"), "1.93K");
     EXPECT_EQ(events(), (Names{"guardian_promotion_2"}));
     // The back key does nothing here; OK closes the result and the promotion screen.
     UIManager::onPressBackButon();

@@ -218,6 +218,45 @@ TEST_F(MailScreensTest, ClaimResultsOtherThanSuccessToastAndOnlyExpiredRemovesTh
     }
 }
 
+// Equipment (20 to 25), dmons (39), inventions (48 and 60 to 65) and guardians (26, 51) open the reward
+// popup; the kinds just outside those ranges are toasted.
+TEST_F(MailScreensTest, RewardsOfThePopupKindsOpenTheRewardPopupAtBothEndsOfTheirRanges) {
+    const struct {
+        const char* kind;
+        bool popup;
+    } cases[] = {
+        {"promotion_ticket", false},               // 19
+        {"five_star_equipment", true},             // 20
+        {"equipment", true},                       // 25
+        {"guardian", true},                        // 26
+        {"soul_stone", false},                     // 27
+        {"cheat_transtone", false},                // 38
+        {"dmon", true},                            // 39
+        {"shard", false},                          // 47
+        {"invention", true},                       // 48
+        {"piece", false},                          // 49
+        {"pickable_guardian_ticket", true},        // 51
+        {"pickable_guardian_rank_ticket", false},  // 59
+        {"three_six_invention", true},             // 60
+        {"six_six_invention", true},               // 65
+        {"invention_dungeon_ticket", false},       // 66
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        UIManager::unload(Type::get_reward, false);
+        for (auto* slot : UIManager::toastMgr()->toast)
+            for (auto* line : slot->realText) line->text.clear();
+        server.setReply("mail/RecvMail",
+                        {{"recv_mail_response",
+                          {{"result", "success"},
+                           {"reward", {{"reward_type", c.kind}, {"count", 1}, {"piece_id", 0}}}}}});
+        MailLogic::recvMail("notice", 2, "snapshot");
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(testing_support::screenShown(Type::get_reward), c.popup);
+        EXPECT_EQ(toasts(), c.popup ? Names{} : Names{"OBTAINED_BY_POST"});
+    }
+}
+
 TEST_F(MailScreensTest, AFailedClaimLeavesTheListAndEndsTheOverlay) {
     openMailbox();
     const Names before = titles();

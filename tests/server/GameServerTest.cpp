@@ -158,6 +158,44 @@ TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
     }
 }
 
+// The gold box decides by its two flags: an ad chest pays the ad prize, a plain box its own prizes in
+// turn; a plain box offered with an ad, and flags that are not the client's "True" or "False", are refused.
+TEST(GameServerTest, GoldBoxPaysByItsAdFlagAndRefusesFlagsThatDisagree) {
+    TestServer server;
+    const struct {
+        const char* body;
+        long status;
+        int cash, multiply;
+    } cases[] = {
+        {"ad=True&sfggm=x&show_adv=True", 200, 30, 0},   // an ad watched
+        {"ad=True&sfggm=x&show_adv=False", 200, 30, 0},  // an ad chest without the ad
+        {"ad=False&sfggm=x&show_adv=False", 200, 0, 3},  // the plain prizes in turn
+        {"ad=False&sfggm=x&show_adv=False", 200, 10, 0},
+        {"ad=False&sfggm=x&show_adv=False", 200, 0, 3},
+        {"ad=False&sfggm=x&show_adv=True", 400, 0, 0},
+        {"ad=true&sfggm=x&show_adv=True", 400, 0, 0},
+        {"ad=1&sfggm=x&show_adv=False", 400, 0, 0},
+        {"ad=&sfggm=x&show_adv=False", 400, 0, 0},
+        {"ad=True&sfggm=x&show_adv=yes", 400, 0, 0},
+        {"ad=True&sfggm=x", 400, 0, 0},
+        {"ad=True&show_adv=True", 400, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        HttpResult result = post(server.baseUrl() + "story/GoldBox", c.body);
+        ASSERT_EQ(result.status, c.status);
+        const auto reply = nlohmann::json::parse(result.body);
+        if (c.status != 200) {
+            EXPECT_EQ(reply.at("message"), "invalid_parameter");
+            continue;
+        }
+        const auto& box = reply.at("gold_box_response");
+        EXPECT_EQ(box.at("cash"), c.cash);
+        EXPECT_EQ(box.at("gold_multiply"), c.multiply);
+        EXPECT_EQ(box.at("player").at("cash"), 3000 + c.cash);
+    }
+}
+
 // The battle end reports answer with the reported verdict and refuse a request missing a field.
 TEST(GameServerTest, BattleEndsCheckTheirFields) {
     TestServer server;

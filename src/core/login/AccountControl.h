@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "core/foundation/Provided.h"
-#include "core/net/Request.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -42,8 +41,9 @@ public:
     static void reset();
 
 private:
-    static void onAccountList(const Response& res);
-    static void onCreateAccount(const Response& res);
+    // The reply handlers, given the reply's "account_list_response".
+    static void onAccountList(const platform::Json& body);
+    static void onCreateAccount(const platform::Json& body);
 };
 
 }  // namespace game

@@ -109,6 +109,46 @@ void Comm::request(Type type, const std::string& action, ResponseCallback succes
     call(*builder);
 }
 
+bool Comm::send(const std::string& action, std::string response, const Params& param, ReplyHandler handle,
+                SendOptions options) {
+    auto builder = newBuilder(options.type);
+    if (!builder) return false;
+    if (!S().mb) {
+        Log::e("[Comm] " + action + " not sent: no start object");
+        return false;
+    }
+    const bool spinner = options.spinner != Spinner::none;
+    builder->setAction(action)
+        .setSuccessCallback([action, response = std::move(response), spinner, handle = std::move(handle),
+                             onMissing = std::move(options.onMissing)](const Response& res) {
+            if (spinner) endLoading();
+            if (const platform::Json* body = responseOf(res, response)) {
+                if (handle) handle(*body);
+                return;
+            }
+            Log::w("[Comm]", action + ": reply without " + response);
+            if (onMissing) onMissing();
+        })
+        .addParams(param);
+    if (options.onFail) {
+        // Not only on failure: the central handling runs after it.
+        builder->setFailCallback([onFail = std::move(options.onFail)](const Response&) { onFail(); })
+            .setOnlyCallbackOnFail(false);
+    }
+    if (spinner && CommUi::startCommLoading) CommUi::startCommLoading(options.spinner == Spinner::delayed);
+    call(*builder);
+    return true;
+}
+
+bool Comm::send(const std::string& action, std::string response, const Params& param, ReplyHandler handle) {
+    return send(action, std::move(response), param, std::move(handle), SendOptions{});
+}
+
+const platform::Json* Comm::responseOf(const Response& res, std::string_view name) {
+    const platform::Json* body = res.json ? platform::json::find(*res.json, name) : nullptr;
+    return body && body->is_object() ? body : nullptr;
+}
+
 std::optional<RequestBuilder> Comm::newBuilder(Type type) {
     auto& map = S().siteMap;
     auto it = map.find(type);

@@ -2,9 +2,11 @@
 // through Comm, which sends it as a form post and reacts to failures centrally.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/foundation/Param.h"
@@ -33,6 +35,32 @@ public:
                         ResponseCallback failCallback, const Params& param);
     static void request(Type type, const std::string& action, ResponseCallback successCallback,
                         ResponseCallback failCallback, Response::Type resType, const Params& param);
+
+    // How a request shows the communication spinner while it waits for its reply.
+    enum class Spinner {
+        none,
+        delayed,  // its picture appears after a second
+        at_once,
+    };
+    // What a request of one response object does besides handing the object on.
+    struct SendOptions {
+        Spinner spinner = Spinner::none;
+        // A reply without the response object, after the log line.
+        std::function<void()> onMissing{};
+        // A failure, after comm_fail and before the central handling, which still runs.
+        std::function<void()> onFail{};
+        Type type = Type::main;
+    };
+    using ReplyHandler = std::function<void(const platform::Json& body)>;
+
+    // Sends action with param and hands the reply's object named response to handle; a reply without
+    // that object is logged and skipped. The spinner shows from the send and ends as the reply arrives,
+    // before handle runs, or with the failure. False (logged) when nothing could be sent.
+    static bool send(const std::string& action, std::string response, const Params& param, ReplyHandler handle,
+                     SendOptions options);
+    static bool send(const std::string& action, std::string response, const Params& param, ReplyHandler handle);
+    // The object named name of a reply; none when the reply lacks it or it is not an object.
+    static const platform::Json* responseOf(const Response& res, std::string_view name);
 
     // A builder on the kind's base URL; none (logged) when the kind has no base URL.
     static std::optional<RequestBuilder> newBuilder(Type type = Type::main);

@@ -8,6 +8,8 @@
 
 #include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
 #include "core/net/CryptUtil.h"
 #include "core/util/ZUtil.h"
 #include "platform/Reset.h"
@@ -109,6 +111,26 @@ bool appendMiners(std::string& out, std::vector<Sent>* sent, int64_t& room) {
     });
 }
 
+// Every request that carries a snapshot, whoever sends it: one refused as too large (413) makes the
+// later snapshots smaller. Listened to on the request layer's comm_fail, again at every snapshot
+// built, since a reset of the event bus drops its listeners.
+void watchRefusals() {
+    static const int tag = 0;
+    using Key = Updater::CallbackKey;
+    Updater::removeCallbackNoParam(Key::comm_fail, &tag, "ZUtil.snapshotRefused");
+    Updater::addCallbackNoParam(Key::comm_fail, &tag, "ZUtil.snapshotRefused", [] {
+        const Request* req = Comm::failedRequest();
+        const Response* res = Comm::failedResponse();
+        if (!req || !res || res->statusCode != 413 || !req->paramList) return;
+        for (const auto& [name, value] : *req->paramList) {
+            if (name == "sfggm") {
+                ZUtil::snapshotTooLarge();
+                return;
+            }
+        }
+    });
+}
+
 // The entry of the last snapshot for type. The snapshot lists its types in queue order and the queue
 // keeps its order, so the next one in line is tried first; next moves past the one found.
 template <class Sent>
@@ -141,6 +163,7 @@ std::string ZUtil::getSfggmParam() {
         Log::e("ZUtil.getSfggmParam", "no current player");
         return "";
     }
+    watchRefusals();
     const int64_t stamp = player->time;
     std::vector<SentGuardian> guardians;
     std::vector<SentMiner> miners;

@@ -213,8 +213,8 @@ public:
     // they are until saveLastSentTime. Empty text, with an error line, when there is no current
     // player or the cipher fails.
     static std::string getSfggmParam();
-    // A request that carried a snapshot was refused as too large (413): later snapshots carry half as
-    // many entries (logged).
+    // A request that carried a snapshot was refused as too large (413; seen on the request layer's
+    // comm_fail): later snapshots carry half as many entries (logged).
     static void snapshotTooLarge();
     // Called by the reply handlers of requests that carried a snapshot, on success: stores
     // last_sent_time under the player id + "_last_sent_time" and takes off the queues every entry
