@@ -387,9 +387,10 @@ void WorldMapUI::afterActivate() {
 }
 
 platform::Routine WorldMapUI::buildNextCloud() {
-    co_await platform::waitSeconds(platform::Random::range(3.0, 6.0));
-    startRoutine(buildCloud(platform::Random::range(1, 3)));
-    startRoutine(buildNextCloud());
+    for (;;) {
+        co_await platform::waitSeconds(platform::Random::range(3.0, 6.0));
+        startRoutine(buildCloud(platform::Random::range(1, 3)));
+    }
 }
 
 platform::Routine WorldMapUI::buildCloud(int count) {

@@ -224,8 +224,9 @@ void StatManager::printStatistics() {
         if (!first) text += "\n";
         first = false;
         text += heading(s.label);
-        for (const auto& [g, r] : rows)
-            text += row(s, [&](const StatData& sd) { return sd.getBattleStatValue(s.stat, g, r); });
+        for (const auto& gr : rows)
+            text += row(
+                s, [&](const StatData& sd) { return sd.getBattleStatValue(s.stat, gr.first, gr.second); });
     }
     text += "\n\n ++++resources (compare with GetPlayerBuff request)++++ \n\n";
     first = true;

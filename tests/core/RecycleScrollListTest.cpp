@@ -303,6 +303,7 @@ TEST_F(RecycleScrollListTest, ABadDictionaryIsLoggedAndChangesNothing) {
         {"param_list", std::any(std::string("items"))},
         {"current_floor", std::any(std::string("five"))},
         {"current_floor", std::any(2.5)},
+        {"current_floor", std::any(2147483648.0f)},  // one past the largest int
         {"use_reset_pos", std::any(std::string("yes"))},
         {"offset", std::any()},
         {"reset_scroll_speed", std::any(true)},
