@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { ArenaDataSet::reset(); });
+const bool kArenaLogicReset = platform::onReset([] { ArenaDataSet::reset(); });
 
 const platform::Json* body(const platform::Json* reply, const char* response) {
     const platform::Json* b = reply ? platform::json::find(*reply, response) : nullptr;

@@ -7,7 +7,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { RankingDataSet::reset(); });
+const bool kRankingDataSetReset = platform::onReset([] { RankingDataSet::reset(); });
 constexpr const char* kTag = "[RankingDataSet]";
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "[EtcLogic]";
+constexpr const char* kEtcLogicTag = "[EtcLogic]";
 
 // The ads wrapper asks for the banner list through this; wiring, not state, so it is set once.
 const bool kBannerLink = [] {
@@ -31,7 +31,7 @@ void EtcLogic::attendPage(Callback cb) {
     Comm::request(Comm::Type::main, "etc/AttendPage", [cb = std::move(cb)](const Response& res) {
         const Json* body = res.json ? json::find(*res.json, "attend_page_response") : nullptr;
         if (!body || !body->is_object()) {
-            Log::w(kTag, "reply without attend_page_response");
+            Log::w(kEtcLogicTag, "reply without attend_page_response");
             return;
         }
         EtcDataSet::setAttendPage(json::getLong(*body, "attend_target_time", 0), json::find(*body, "attend_list"),
@@ -45,7 +45,7 @@ void EtcLogic::notice(Callback cb) {
     Comm::request(Comm::Type::main, "etc/Notice", [cb = std::move(cb)](const Response& res) {
         const Json* body = res.json ? json::find(*res.json, "notice_response") : nullptr;
         if (!body || !body->is_object()) {
-            Log::w(kTag, "reply without notice_response");
+            Log::w(kEtcLogicTag, "reply without notice_response");
             return;
         }
         EtcDataSet::setNoticeList(json::find(*body, "notice_list"));
@@ -60,21 +60,20 @@ std::string EtcLogic::bannerLanguageKey() {
 }
 
 void EtcLogic::reqBannerListPage(BannerCallback callback) {
-    Comm::request(
-        Comm::Type::main, "etc/BannerListPage",
-        [callback = std::move(callback)](const Response& res) {
-            if (res.json) Log::i(kTag, "banner list", json::excerpt(*res.json));
-            const Json* array = res.json ? json::find(*res.json, "banner_list") : nullptr;
-            if (!array || !array->is_array()) {
-                if (callback) callback(nullptr);
-                return;
-            }
-            auto list = readRecordList<BannerBean>(array, "banner_list");
-            for (const auto& b : list) Log::i(kTag, "oneB = " + b->Key + ", " + b->Link);
-            UIManager::load(UI::Type::banner_list, BannerListPopup::makeParam(list));
-            if (callback) callback(&list);
-        },
-        {"key", bannerLanguageKey()});
+    Comm::request(Comm::Type::main, "etc/BannerListPage",
+                  [callback = std::move(callback)](const Response& res) {
+                      if (res.json) Log::i(kEtcLogicTag, "banner list", json::excerpt(*res.json));
+                      const Json* array = res.json ? json::find(*res.json, "banner_list") : nullptr;
+                      if (!array || !array->is_array()) {
+                          if (callback) callback(nullptr);
+                          return;
+                      }
+                      auto list = readRecordList<BannerBean>(array, "banner_list");
+                      for (const auto& b : list) Log::i(kEtcLogicTag, "oneB = " + b->Key + ", " + b->Link);
+                      UIManager::load(UI::Type::banner_list, BannerListPopup::makeParam(list));
+                      if (callback) callback(&list);
+                  },
+                  {"key", bannerLanguageKey()});
 }
 
 void EtcLogic::procTutorial(TutorialType tutorialType, Callback cb) {
@@ -85,7 +84,7 @@ void EtcLogic::procTutorial(TutorialType tutorialType, Callback cb) {
         [tutorialType, cb = std::move(cb)](const Response& res) {
             const Json* body = res.json ? json::find(*res.json, "proc_tutorial_response") : nullptr;
             if (!body || !body->is_object()) {
-                Log::w(kTag, "reply without proc_tutorial_response");
+                Log::w(kEtcLogicTag, "reply without proc_tutorial_response");
                 body = nullptr;
             }
             DirectionDataSet::afterProcTutorial(body ? json::find(*body, "reward") : nullptr,

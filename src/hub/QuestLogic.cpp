@@ -20,9 +20,9 @@ namespace {
 
 namespace json = platform::json;
 using platform::Json;
-constexpr const char* kTag = "[QuestLogic]";
+constexpr const char* kQuestLogicTag = "[QuestLogic]";
 
-const bool kReset = platform::onReset([] { QuestLogic::guideQuestInFlight = false; });
+const bool kQuestLogicReset = platform::onReset([] { QuestLogic::guideQuestInFlight = false; });
 
 // The reply's response object; null when the reply has none.
 const Json* responseOf(const Response& res, const char* name) {
@@ -31,7 +31,7 @@ const Json* responseOf(const Response& res, const char* name) {
 }
 
 bool noResponse(const char* name) {
-    Log::w(kTag, "reply without", name);
+    Log::w(kQuestLogicTag, "reply without", name);
     return false;
 }
 
@@ -83,7 +83,7 @@ void QuestLogic::eventQuestReceive(int event_quest_id, Callback cb) {
 
 bool QuestLogic::guideQuestReceive(int questId, Callback cb) {
     if (guideQuestInFlight) {
-        Log::w(kTag, "guideQuestReceive: a claim is in flight, refused", questId);
+        Log::w(kQuestLogicTag, "guideQuestReceive: a claim is in flight, refused", questId);
         return false;
     }
     auto builder = Comm::newBuilder(Comm::Type::main);
@@ -113,7 +113,7 @@ bool QuestLogic::afterQuestReceive(const Json* body, const Callback& cb) {
     if (!body) return noResponse("quest_receive_response");
     const Json* rewardResult = json::find(*body, "reward_result");
     if (!rewardResult || !rewardResult->is_object()) {
-        Log::w(kTag, "quest claim reply without reward_result, skipped");
+        Log::w(kQuestLogicTag, "quest claim reply without reward_result, skipped");
         return false;
     }
     RewardResult::setdata(*rewardResult);
@@ -150,7 +150,8 @@ bool QuestLogic::afterEventQuestReceive(const Json* body, const Callback& cb) {
     if (!body) return noResponse("event_popup_page_response");
     const Json* pages = json::find(*body, "event_page_view_list");
     // The whole page list only where the log level asks for it.
-    if (pages && Log::enabled(Log::Level::TRACE)) Log::d(kTag, "event_page_view_list", pages->dump());
+    if (pages && Log::enabled(Log::Level::TRACE))
+        Log::d(kQuestLogicTag, "event_page_view_list", pages->dump());
     QuestDataSet::setEventPageViewList(pages);
     if (cb) cb();
     return true;
@@ -162,7 +163,7 @@ bool QuestLogic::afterGuideQuestReceive(const Json* body, const Callback& cb) {
     const Json* rewardJson = json::find(*body, "reward");
     const auto reward = rewardJson ? Reward::fromJson(*rewardJson) : std::nullopt;
     if (!reward) {
-        Log::w(kTag, "guide quest reply without a readable reward, skipped");
+        Log::w(kQuestLogicTag, "guide quest reply without a readable reward, skipped");
         return false;
     }
     RewardResult::setdata(json::find(*body, "reward_result"));
@@ -172,9 +173,10 @@ bool QuestLogic::afterGuideQuestReceive(const Json* body, const Callback& cb) {
     const Json* next = json::find(*body, "next_quest");
     try {
         if (next) StoryDataSet::setGuideQuestInfo(json::toInt(*next, "next_quest"));
-        else Log::w(kTag, "guide quest reply without next_quest, current quest kept");
+        else
+            Log::w(kQuestLogicTag, "guide quest reply without next_quest, current quest kept");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "unreadable next_quest, current quest kept", e.what());
+        Log::e(kQuestLogicTag, "unreadable next_quest, current quest kept", e.what());
     }
     Updater::runCallback(Updater::CallbackKey::resource_change_cash);
     if (cb) cb();

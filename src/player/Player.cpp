@@ -16,7 +16,7 @@ namespace {
 
 namespace json = platform::json;
 
-const bool kReset = platform::onReset([] { Player::reset(); });
+const bool kPlayerReset = platform::onReset([] { Player::reset(); });
 
 template <class M>
 void readInt(const Json& obj, const char* key, M& field) {

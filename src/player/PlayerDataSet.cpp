@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { PlayerDataSet::reset(); });
+const bool kPlayerDataSetReset = platform::onReset([] { PlayerDataSet::reset(); });
 
 }  // namespace
 

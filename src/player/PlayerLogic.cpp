@@ -12,12 +12,12 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr const char* kTag = "PlayerLogic";
+constexpr const char* kPlayerLogicTag = "PlayerLogic";
 
 // The named response object of a reply, or nullptr (logged) when the reply lacks it.
 const platform::Json* responseOf(const Response& res, const char* key) {
     const platform::Json* body = res.json ? json::find(*res.json, key) : nullptr;
-    if (!body || !body->is_object()) Log::w(kTag, "reply without", key);
+    if (!body || !body->is_object()) Log::w(kPlayerLogicTag, "reply without", key);
     return body && body->is_object() ? body : nullptr;
 }
 
@@ -43,13 +43,13 @@ void PlayerLogic::changeName(const std::string& nickname, Callback cb) {
             if (!body) return;
             const auto name = json::getText(*body, "user_name");
             if (!name) {
-                Log::w(kTag, "change_name_response without user_name");
+                Log::w(kPlayerLogicTag, "change_name_response without user_name");
                 return;
             }
             if (PlayerDataSet::player) {
                 PlayerDataSet::player->name = *name;
             } else {
-                Log::w(kTag, "changeName: no current player");
+                Log::w(kPlayerLogicTag, "changeName: no current player");
             }
             if (cb) cb();
         },
@@ -63,13 +63,13 @@ void PlayerLogic::changeNameCash(const std::string& nickname, Callback cb) {
             const platform::Json* body = responseOf(res, "change_name_cash_response");
             const platform::Json* player = body ? json::find(*body, "player") : nullptr;
             if (!player || !player->is_object()) {
-                if (body) Log::w(kTag, "change_name_cash_response without player");
+                if (body) Log::w(kPlayerLogicTag, "change_name_cash_response without player");
                 return;
             }
             try {
                 PlayerDataSet::setPlayer(*player);
             } catch (const std::runtime_error& e) {
-                Log::e(kTag, "changeNameCash: unreadable player", e.what());
+                Log::e(kPlayerLogicTag, "changeNameCash: unreadable player", e.what());
                 return;
             }
             if (cb) cb();
@@ -101,7 +101,8 @@ void PlayerLogic::changeLanguage(const std::string& language) {
         Comm::Type::main, "player/ChangeLanguage",
         [](const Response& res) {
             const platform::Json* body = responseOf(res, "change_language_response");
-            if (body && json::find(*body, "notice_list")) Log::d(kTag, "changeLanguage: notice list not kept");
+            if (body && json::find(*body, "notice_list"))
+                Log::d(kPlayerLogicTag, "changeLanguage: notice list not kept");
         },
         {"extra1", language});
 }

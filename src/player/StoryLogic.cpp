@@ -27,19 +27,19 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr const char* kTag = "StoryLogic";
+constexpr const char* kStoryLogicTag = "StoryLogic";
 
 // Applies "stage_update_response" of a reply; false when the reply lacks it.
 bool applyStageUpdate(const Json* reply) {
     const Json* body = reply ? json::find(*reply, "stage_update_response") : nullptr;
     if (!body || !body->is_object()) {
-        Log::w(kTag, "reply without stage_update_response");
+        Log::w(kStoryLogicTag, "reply without stage_update_response");
         return false;
     }
     try {
         Bean::makeBean<StageUpdateResponse>(*body);
     } catch (const std::runtime_error& e) {
-        Log::e(kTag, "unreadable stage_update_response", e.what());
+        Log::e(kStoryLogicTag, "unreadable stage_update_response", e.what());
         return false;
     }
     return true;
@@ -77,7 +77,7 @@ void StoryLogic::stage() {
 
 bool StoryLogic::stageSync(Action cb) {
     if (TimeControl::getServerConvertedTime2() < StoryDataSet::syncCooldownEndAt) {
-        Log::i(kTag, "manual sync refused, cool-down until", StoryDataSet::syncCooldownEndAt);
+        Log::i(kStoryLogicTag, "manual sync refused, cool-down until", StoryDataSet::syncCooldownEndAt);
         return false;
     }
     stageCb = std::move(cb);
@@ -134,7 +134,7 @@ float StoryLogic::absentFlask(int start, int end) {
 bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     const auto player = PlayerDataSet::player;
     if (!player) {
-        Log::w(kTag, "absentTime: no current player");
+        Log::w(kStoryLogicTag, "absentTime: no current player");
         return false;
     }
     const int s = player->stage();
@@ -160,9 +160,9 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     if (GameMain::instance) {
         GameMain::instance->startStage(e);
     } else {
-        Log::w(kTag, "absentTime: no game scene, the stage is not started");
+        Log::w(kStoryLogicTag, "absentTime: no game scene, the stage is not started");
     }
-    Log::i(kTag, "Absent time is called!!");
+    Log::i(kStoryLogicTag, "Absent time is called!!");
     UIManager::load(UI::Type::overtime, OvertimeUI::makeParam(t, s, e, v, f, g));
     ++reportsSent;
     Comm::request(
@@ -175,7 +175,7 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
 
 bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv) {
     if (goldBoxInFlight) {
-        Log::w(kTag, "goldBox: a request is in flight, refused");
+        Log::w(kStoryLogicTag, "goldBox: a request is in flight, refused");
         return false;
     }
     goldBoxInFlight = true;
@@ -206,7 +206,7 @@ void StoryLogic::afterGoldBox(const Json* reply) {
     ZUtil::saveLastSentTime();
     const Json* body = reply ? json::find(*reply, "gold_box_response") : nullptr;
     if (!body || !body->is_object()) {
-        Log::w(kTag, "reply without gold_box_response");
+        Log::w(kStoryLogicTag, "reply without gold_box_response");
         UIManager::endCommLoading();
         return;
     }
@@ -217,7 +217,7 @@ void StoryLogic::afterGoldBox(const Json* reply) {
         if (const Json* v = json::find(*body, "gold_multiply")) multiply = json::toInt(*v, "gold_multiply");
         if (const Json* stamp = json::find(*body, "player_stamp")) PlayerDataSet::setPlayerStamp(stamp);
     } catch (const std::runtime_error& e) {
-        Log::e(kTag, "unreadable gold_box_response", e.what());
+        Log::e(kStoryLogicTag, "unreadable gold_box_response", e.what());
         UIManager::endCommLoading();
         return;
     }

@@ -21,7 +21,7 @@ using platform::ui::Text;
 
 constexpr const char* kTag = "[SettingAccountPopup]";
 
-const bool kRegistered = UIRegistry::add<SettingAccountPopup>("SettingAccountPopup");
+const bool kSettingAccountPopupRegistered = UIRegistry::add<SettingAccountPopup>("SettingAccountPopup");
 
 }  // namespace
 

@@ -35,7 +35,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-namespace json = platform::json;
 using platform::Json;
 using platform::Prefs;
 using testing_support::TestServer;
@@ -321,7 +320,9 @@ TEST_F(ModelControlTest, ListedChecksumZeroIsDownloadedAtEveryStart) {
 
 TEST_F(ModelControlTest, OnTheWinXpBuildStoryAndGuardianAreDownloadedAtEveryStart) {
     serve({{"story", table("story", 1)},
-           {"guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value()},
+           {"guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) /
+                                                       "model/tables/guardian.json"))
+                            .value()},
            {"player", table("player", 1)}});
     for (int start = 0; start < 3; ++start) {
         restart();
@@ -361,7 +362,9 @@ TEST_F(ModelControlTest, DamagedCachedCopyIsDownloadedAgain) {
         {"guardian list not an array", "guardian", R"({"guardian_model_set": {"guardian_model_list": {}}})"},
     };
     serve({{"story", table("story", 1)},
-           {"guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value()},
+           {"guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) /
+                                                       "model/tables/guardian.json"))
+                            .value()},
            {"player", table("player", 1)}});
     ASSERT_TRUE(runLoad());
     const auto goodCopy = cachedCopy("guardian");
@@ -637,7 +640,7 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     EXPECT_NE(ActiveSkillDataSet::getEffectObjectModel(12), nullptr);
 
     // Every listed set has a table file, and each key names a file only through the plain form.
-    const Json list = json::parse(readFile(tables.parent_path() / "List.json")).value();
+    const Json list = platform::json::parse(readFile(tables.parent_path() / "List.json")).value();
     for (const auto& entry : list.at("model")) EXPECT_TRUE(fs::exists(tables / (entry.at("key").get<std::string>() + ".json")));
     std::vector<int> statuses;
     for (const char* key : {"nosuch", "../List", ""}) {

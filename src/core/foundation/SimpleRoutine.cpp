@@ -13,7 +13,7 @@ namespace {
 
 using SpriteCache = std::map<int, std::shared_ptr<platform::Sprite>>;
 
-const bool kReset = platform::onReset([] { SimpleRoutine::reset(); });
+const bool kSimpleRoutineReset = platform::onReset([] { SimpleRoutine::reset(); });
 
 void start(platform::Routine routine) {
     if (SimpleRoutine::instance && SimpleRoutine::instance->mb)

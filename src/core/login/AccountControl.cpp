@@ -23,9 +23,9 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "AccountControl";
+constexpr const char* kAccountControlTag = "AccountControl";
 
-const bool kReset = platform::onReset([] { AccountControl::reset(); });
+const bool kAccountControlReset = platform::onReset([] { AccountControl::reset(); });
 
 // The ids of a text of ids separated by single spaces; a part that is no integer is logged and dropped.
 std::vector<int> splitIds(const std::string& text) {
@@ -40,7 +40,7 @@ std::vector<int> splitIds(const std::string& text) {
         if (ec == std::errc() && ptr == part.data() + part.size() && !part.empty()) {
             ids.push_back(id);
         } else {
-            Log::w(kTag, "player id is not a number", part);
+            Log::w(kAccountControlTag, "player id is not a number", part);
         }
         start = end + 1;
     }
@@ -71,7 +71,7 @@ void AccountControl::onAccountList(const Response& res) {
         try {
             for (auto& p : Bean::makeBeanList<Player>(*list)) players[p->id] = p;
         } catch (const platform::JsonError& e) {
-            Log::e(kTag, "unreadable player_list", e.what());
+            Log::e(kAccountControlTag, "unreadable player_list", e.what());
             players.clear();
         }
     }
@@ -110,17 +110,18 @@ void AccountControl::onCreateAccount(const Response& res) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
     const Json* newId = json::find(body, "new_player_id");
     if (!playerIds || !newId) {
-        Log::e(kTag, "account creation failed: reply without player_ids or new_player_id", platform::json::excerpt(*res.json));
+        Log::e(kAccountControlTag, "account creation failed: reply without player_ids or new_player_id",
+               platform::json::excerpt(*res.json));
         return;
     }
     int id = 0;
     try {
         id = json::toInt(*newId, "new_player_id");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "account creation failed: unreadable new_player_id", e.what());
+        Log::e(kAccountControlTag, "account creation failed: unreadable new_player_id", e.what());
         return;
     }
-    Log::i(kTag, "player_ids", *playerIds, "new_player_id", id);
+    Log::i(kAccountControlTag, "player_ids", *playerIds, "new_player_id", id);
     Setting::player_ids = *playerIds;
     Lock::end("select_account");
     if (acCreateAccount) acCreateAccount(id);

@@ -33,9 +33,9 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "GameLogin";
+constexpr const char* kGameLoginTag = "GameLogin";
 
-const bool kReset = platform::onReset([] { GameLogin::reset(); });
+const bool kGameLoginReset = platform::onReset([] { GameLogin::reset(); });
 
 // One hand-over: the setter it reaches and the reply key it reads.
 struct Step {
@@ -56,26 +56,26 @@ void runSteps(const Json& source, std::span<const Step> steps) {
         const Json* value = step.key ? json::find(source, step.key) : nullptr;
         if (!value && step.when == present) continue;
         if (step.needsPlayer && !PlayerDataSet::player) {
-            Log::w(kTag, step.name, "skipped: no player record");
+            Log::w(kGameLoginTag, step.name, "skipped: no player record");
             continue;
         }
         GameLogin::stepsRun.push_back(step.name);
         if (!step.apply) {
-            Log::w(kTag, step.name, "not handled yet");
+            Log::w(kGameLoginTag, step.name, "not handled yet");
             GameLogin::unhandled[step.name] = value ? *value : Json();
             continue;
         }
         try {
             step.apply(value);
         } catch (const std::runtime_error& e) {
-            Log::e(kTag, step.name, "unreadable value, skipped", e.what());
+            Log::e(kGameLoginTag, step.name, "unreadable value, skipped", e.what());
         }
     }
 }
 
 void applyDeactivatedPlayer(const Json* v) {
     if (!v->is_object()) {
-        Log::w(kTag, "deactivated_player is not an object", json::excerpt(*v));
+        Log::w(kGameLoginTag, "deactivated_player is not an object", json::excerpt(*v));
         return;
     }
     GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
@@ -84,7 +84,7 @@ void applyDeactivatedPlayer(const Json* v) {
 // The login is done once it has given a player; without one the title stays and offers a retry.
 void endLogin(const Json*) {
     if (!PlayerDataSet::player) {
-        Log::e(kTag, "the login reply gave no readable player, login failed");
+        Log::e(kGameLoginTag, "the login reply gave no readable player, login failed");
         if (GameLogin::unusableReply) GameLogin::unusableReply();
         return;
     }
@@ -150,9 +150,10 @@ const Step kLoginSteps[] = {
 const Step kGameDataSteps[] = {
     {"GameLogin.is_different_device", "is_different_device", present, false,
      [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
-    {"PlayerDataSet.setPlayer", "player", present, false, [](const Json* v) { PlayerDataSet::setPlayer(*v); }},
+    {"PlayerDataSet.setPlayer", "player", present, false,
+     [](const Json* v) { PlayerDataSet::setPlayer(*v); }},
     {"log player", "player", always, false,
-     [](const Json* v) { Log::i(kTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
+     [](const Json* v) { Log::i(kGameLoginTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
     {"GuardianDataSet.setGuardianData", "guardian_data", present, true,
      [](const Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
@@ -170,10 +171,12 @@ const Step kGameDataSteps[] = {
      [](const Json* v) { DirectionDataSet::setTutorialData(*v); }},
     {"PlayerDataSet.setGameSpeedData", "game_speed_data", present, false,
      [](const Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
-    {"PlayerDataSet.setSaveData", "save_data", present, false, [](const Json* v) { PlayerDataSet::setSaveData(*v); }},
+    {"PlayerDataSet.setSaveData", "save_data", present, false,
+     [](const Json* v) { PlayerDataSet::setSaveData(*v); }},
     {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false,
      [](const Json* v) { DirectionDataSet::setPlayerCutScene(v); }},
-    {"DmonDataSet.setDmonData", "dmon_data", present, false, [](const Json* v) { DmonDataSet::setDmonData(*v); }},
+    {"DmonDataSet.setDmonData", "dmon_data", present, false,
+     [](const Json* v) { DmonDataSet::setDmonData(*v); }},
     {"InventionDataSet.setInventionData", "invention_data", present, false,
      [](const Json* v) { InventionDataSet::setInventionData(*v); }},
     {"DispatchDataSet.setLoginDispatchData", "dispatch_data", present, false, nullptr},
@@ -181,8 +184,10 @@ const Step kGameDataSteps[] = {
      [](const Json* v) { PlayerDataSet::setPlayerStamp(v); }},
     {"PlayerDataSet.setContentOpenList", "content_open_data", present, false,
      [](const Json* v) { PlayerDataSet::setContentOpenList(json::find(*v, "content_open_model_list")); }},
-    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
-     "guardian_clothes_data", present, false, [](const Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
+    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, "
+     "StatManager.updateGuardianClothes",
+     "guardian_clothes_data", present, false,
+     [](const Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
     {"StatManager.procAll", nullptr, always, false, [](const Json*) { StatManager::procAll(); }},
 };
 
@@ -201,7 +206,7 @@ void GameLogin::gameServerLogin() {
             if (res.json) {
                 gameLoginLoaded(*res.json);
             } else {
-                Log::w(kTag, "login reply without a JSON body, ignored");
+                Log::w(kGameLoginTag, "login reply without a JSON body, ignored");
                 if (unusableReply) unusableReply();
             }
         },
@@ -209,10 +214,10 @@ void GameLogin::gameServerLogin() {
 }
 
 void GameLogin::gameLoginLoaded(const Json& json) {
-    Log::i(kTag, json::excerpt(json));
+    Log::i(kGameLoginTag, json::excerpt(json));
     const Json* loginData = json::find(json, "login_data");
     if (!loginData || !loginData->is_object()) {
-        Log::w(kTag, "login reply without login_data, ignored");
+        Log::w(kGameLoginTag, "login reply without login_data, ignored");
         if (unusableReply) unusableReply();
         return;
     }

@@ -11,12 +11,12 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "[DelCorporationLogic]";
+constexpr const char* kDelCorporationLogicTag = "[DelCorporationLogic]";
 
-const platform::Json* responseOf(const Response& res, const char* name) {
+const platform::Json* delCorpResponse(const Response& res, const char* name) {
     const platform::Json* body = res.json ? json::find(*res.json, name) : nullptr;
     if (!body || !body->is_object()) {
-        Log::w(kTag, "reply without", name);
+        Log::w(kDelCorporationLogicTag, "reply without", name);
         return nullptr;
     }
     return body;
@@ -27,17 +27,19 @@ const platform::Json* responseOf(const Response& res, const char* name) {
 void DelCorporationLogic::page(PageCallback cb) {
     UIManager::startCommLoading(true);
     Comm::request(Comm::Type::main, "del_corp/DelCorpPage", [cb = std::move(cb)](const Response& res) {
-        afterPage(cb, responseOf(res, "del_corp_page_response"));
+        afterPage(cb, delCorpResponse(res, "del_corp_page_response"));
     });
 }
 
 void DelCorporationLogic::proc(ProcCallback cb, int count1, int count2, int count3, int count4, int count5,
                                bool isAd) {
     UIManager::startCommLoading(true);
-    Comm::request(
-        Comm::Type::main, "del_corp/DelCorpProc",
-        [cb = std::move(cb)](const Response& res) { afterProc(cb, responseOf(res, "del_corp_proc_response")); },
-        {"count1", count1, "count2", count2, "count3", count3, "count4", count4, "count5", count5, "is_ad", isAd});
+    Comm::request(Comm::Type::main, "del_corp/DelCorpProc",
+                  [cb = std::move(cb)](const Response& res) {
+                      afterProc(cb, delCorpResponse(res, "del_corp_proc_response"));
+                  },
+                  {"count1", count1, "count2", count2, "count3", count3, "count4", count4, "count5", count5,
+                   "is_ad", isAd});
 }
 
 void DelCorporationLogic::afterPage(const PageCallback& cb, const platform::Json* reply) {

@@ -25,7 +25,7 @@ SkeletonDataPtr getUnitSpine(const std::string& key) {
     return ResourceManager::getUnitSpine(key);
 }
 
-std::string lower(std::string text) {
+std::string lowerKey(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -172,7 +172,7 @@ void SDManager::buildGuardianSDSkin(SkeletonAnimation* guardianSD, const std::st
                                     const std::string& skinName) {
     if (!present(guardianSD, "buildGuardianSDSkin")) return;
     setObjectActive(guardianSD, false);
-    dress(guardianSD, lower(guardianType) + _SKELETON_DATA, SKIN_GUARDIAN_NORMAL, skinName);
+    dress(guardianSD, lowerKey(guardianType) + _SKELETON_DATA, SKIN_GUARDIAN_NORMAL, skinName);
     setObjectActive(guardianSD, true);
 }
 
@@ -211,7 +211,7 @@ void SDManager::GuardianSDforceRepositionBanner(SkeletonAnimation* guardianSd, c
 void SDManager::buildMinerSd(SkeletonAnimation* minerSd, const MineWorker& miner) {
     if (!present(minerSd, "buildMinerSd")) return;
     setObjectActive(minerSd, false);
-    minerSd->skeletonDataAsset = getUnitSpine(lower(miner.worker_type) + _SKELETON_DATA);
+    minerSd->skeletonDataAsset = getUnitSpine(lowerKey(miner.worker_type) + _SKELETON_DATA);
     minerSd->initialSkinName = SKIN_DEFAULT;
     minerSd->initialize();
     playOnTrack0(minerSd, ANIM_IDLE, true);

@@ -41,7 +41,7 @@ State& S() {
     return *s;
 }
 
-const bool kReset = platform::onReset([] { DataManager::reset(); });
+const bool kDataManagerReset = platform::onReset([] { DataManager::reset(); });
 
 // Opens the save file unless open. Called with the mutex held; returns a line to log once it is
 // released, or nothing.

@@ -35,7 +35,7 @@ namespace {
 
 using platform::Json;
 
-const bool kReset = platform::onReset([] { ModelControl::reset(); });
+const bool kModelControlReset = platform::onReset([] { ModelControl::reset(); });
 
 // Handed to a handler when a reply carries no JSON, so that the reply's own document is never copied.
 const Json kNoJson;
@@ -269,7 +269,7 @@ void cache(const std::string& key, int64_t checksum, const Json& json, std::stri
 }
 
 // The development stopwatch "load", when the title sequence has made one.
-StopWatchUtil* loadWatch() {
+StopWatchUtil* modelLoadWatch() {
     auto it = StopWatchUtil::watchDict.find("load");
     return it == StopWatchUtil::watchDict.end() ? nullptr : it->second.get();
 }
@@ -364,7 +364,7 @@ bool ModelControl::listLoaded(const Json& json) {
         anyEntry = true;
         const auto& [key, checksum] = *entry;
         const std::string watchKey = "load_model_" + key;
-        if (auto* watch = loadWatch()) watch->checkStart(watchKey);
+        if (auto* watch = modelLoadWatch()) watch->checkStart(watchKey);
         const int64_t saved = LocalSave::getModelChecksum(key);
         Log::i(key, "model_proc localChecksum =", saved, ",  e.Value=  ", checksum);
         bool fromCache = false;
@@ -377,7 +377,7 @@ bool ModelControl::listLoaded(const Json& json) {
             Log::i(key + "model_Enqueue");
             loadQueue->push_back(*entry);
         }
-        if (auto* watch = loadWatch()) watch->checkEnd(watchKey);
+        if (auto* watch = modelLoadWatch()) watch->checkEnd(watchKey);
     }
     if (!anyEntry) Log::e("ModelControl", "model_list_fail", "the array \"model\" has no usable entry");
     return anyEntry;

@@ -9,17 +9,17 @@
 namespace game {
 namespace {
 
-std::set<std::string>& noticed() {
+std::set<std::string>& gameNoticed() {
     static std::set<std::string> names;
     return names;
 }
 
-const bool kReset = platform::onReset([] { GameMainLinks::reset(); });
+const bool kGameMainLinksReset = platform::onReset([] { GameMainLinks::reset(); });
 
 }  // namespace
 
 void GameMainLinks::missing(const char* name) {
-    if (noticed().insert(name).second) Log::w("[GameMain]", name, "not built yet");
+    if (gameNoticed().insert(name).second) Log::w("[GameMain]", name, "not built yet");
 }
 
 void GameMainLinks::loadingFadeIn(Loading::LOADING_TYPE type, float time) {
@@ -36,7 +36,7 @@ void GameMainLinks::reset() {
     loadingManager = {};
     guildbossDataSet = {};
     passDataSet = {};
-    noticed().clear();
+    gameNoticed().clear();
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ namespace {
 
 using std::to_string;
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+void replaceEvery(std::string& s, const std::string& from, const std::string& to) {
     size_t pos = 0;
     while ((pos = s.find(from, pos)) != std::string::npos) {
         s.replace(pos, from.size(), to);
@@ -78,7 +78,7 @@ std::string Locale::getResearchName(int idx) { return getRaw("RESEARCH_NAME_" + 
 
 std::string Locale::getResearchDesc(int idx, float value) {
     std::string text = getRaw("RESEARCH_DESCRIPTION_" + to_string(idx));
-    replaceAll(text, "{0}", floatText(value));
+    replaceEvery(text, "{0}", floatText(value));
     return text;
 }
 
@@ -270,14 +270,14 @@ std::string Locale::getPassiveDesc(const PassiveSkillModel& passiveModel, int le
     const float value = passiveModel.base_value +
                         (effInc + 1.0f) * (passiveModel.incre_per_level * static_cast<float>(steps));
     std::string text = get("PASSIVE_DESCRIPTION_" + to_string(n));
-    replaceAll(text, "{value}", wrap(effInc > 0 ? COLOR_BONUS : COLOR_VALUE, floatText(value)));
+    replaceEvery(text, "{value}", wrap(effInc > 0 ? COLOR_BONUS : COLOR_VALUE, floatText(value)));
     return text + " " + getEffectTarget(passiveModel.target, false);
 }
 
 std::string Locale::getActiveDesc(const ActiveSkillModel& skillModel, UnitStatInfo& guardian_stat_info) {
     std::string text = get("ACTIVE_SKILL_DESCRIPTION_" + skillModel.id);
     auto put = [&text](const char* placeholder, const std::string& value) {
-        replaceAll(text, placeholder, wrap(COLOR_VALUE, value));
+        replaceEvery(text, placeholder, wrap(COLOR_VALUE, value));
     };
     put("{damage}", to_string(skillModel.skill_value));
     put("{chance}", to_string(guardian_stat_info.getSkillCastChance(skillModel.act_prob_count)));

@@ -36,7 +36,7 @@ namespace game {
 namespace {
 
 StartMain* gHost = nullptr;
-const bool kReset = platform::onReset([] {
+const bool kStartMainReset = platform::onReset([] {
     gHost = nullptr;
     StartMain::isSuspend = false;
 });

@@ -23,9 +23,9 @@ using platform::ui::Image;
 using platform::ui::Text;
 using Kind = GetRewardPopup::GetRewardType;
 
-const bool kRegistered = UIRegistry::add<GetRewardPopup>("GetRewardPopup");
+const bool kGetRewardPopupRegistered = UIRegistry::add<GetRewardPopup>("GetRewardPopup");
 
-constexpr const char* kTag = "[GetRewardPopup]";
+constexpr const char* kGetRewardPopupTag = "[GetRewardPopup]";
 
 // Truncated toward zero, held within the int range.
 int truncated(float v) {
@@ -35,7 +35,7 @@ int truncated(float v) {
     return static_cast<int>(v);
 }
 
-std::string valueText(const char* key, const std::string& value) {
+std::string rewardValueText(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
 }
 
@@ -125,7 +125,7 @@ void GetRewardPopup::fill() {
     if (tipText) tipText->text = h.withTip ? Locale::get("DAILY_REWARD_DESCRIPTION_2") : "";
 
     if (!reward) {
-        Log::w(kTag, "built without a reward");
+        Log::w(kGetRewardPopupTag, "built without a reward");
         if (rewardSlot) rewardSlot->clear();
         if (rewardText) rewardText->text = "";
         return;
@@ -182,7 +182,8 @@ void GetRewardPopup::fillDispatch(const Reward& r) {
     const PieceModel* piece = nullptr;
     if (r.reward_type == Reward::Type::piece) {
         piece = DispatchDataSet::getPieceModel(r.pieceId);
-        if (!piece) Log::e(kTag, "no piece row for piece", r.pieceId, "shown as a plain reward");
+        if (!piece)
+            Log::e(kGetRewardPopupTag, "no piece row for piece", r.pieceId, "shown as a plain reward");
     }
     if (!piece) {
         resetSlot(r);
@@ -197,14 +198,15 @@ void GetRewardPopup::fillDispatch(const Reward& r) {
         rewardSlot->setCountText(Locale::floatText(r.count));
     }
     if (pieceObj) pieceObj->setActive(true);
-    if (rewardText) rewardText->text = valueText("PIECE_SLOT_ITEM_NAME", piece->reward.getMsg(true));
+    if (rewardText) rewardText->text = rewardValueText("PIECE_SLOT_ITEM_NAME", piece->reward.getMsg(true));
 }
 
 void GetRewardPopup::shardText(const Reward& r) {
     if (!rewardText) return;
-    rewardText->text = r.reward_type == Reward::Type::shard
-                           ? valueText("SOULSTATION_DISASSEMBLE_RESULT", Util::digit(truncated(r.count)))
-                           : r.getMsg(false);
+    rewardText->text =
+        r.reward_type == Reward::Type::shard
+            ? rewardValueText("SOULSTATION_DISASSEMBLE_RESULT", Util::digit(truncated(r.count)))
+            : r.getMsg(false);
 }
 
 void GetRewardPopup::onClickConfirmBtn() {
