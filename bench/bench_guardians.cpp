@@ -1,5 +1,5 @@
-// Guardian growth and intake: one reinforcement cost, a level-up offer walk of 1,000 steps, and a
-// login's 300 guardians taken in (records, reconciliation, stat sources).
+// Guardian growth and intake: one reinforcement cost, the level-up offer for gold of 1,000 steps and for
+// gold past the offer bound, and a login's 300 guardians taken in (records, reconciliation, stat sources).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,7 +57,7 @@ void BM_GetReinforceCost(benchmark::State& state) {
 }
 BENCHMARK(BM_GetReinforceCost);
 
-// Gold that covers exactly 1,000 level-ups from level 1: the walk takes 1,000 steps and stops at the next.
+// Gold that covers exactly 1,000 level-ups from level 1.
 void BM_LevelupOfferWalk1000(benchmark::State& state) {
     Folder folder;
     game::GuardianDataSet::initModel(tables());
@@ -72,6 +72,22 @@ void BM_LevelupOfferWalk1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelupOfferWalk1000)->Unit(benchmark::kMicrosecond);
+
+// Gold of 1e5000: more than the 100,000 steps the offer is bounded by.
+void BM_LevelupOfferHugeGold(benchmark::State& state) {
+    Folder folder;
+    platform::LogCapture quiet;
+    game::GuardianDataSet::initModel(tables());
+    signIn();
+    game::PlayerDataSet::player->set_gold(game::BigDouble(1.0, 5000));
+    for (auto _ : state) {
+        auto offer = game::GuardianDataSet::getMaxMultiLevelup(1);
+        if (!offer || offer->level != game::GuardianDataSet::MAX_OFFER_STEPS)
+            state.SkipWithError("the offer did not reach its bound");
+        benchmark::DoNotOptimize(offer);
+    }
+}
+BENCHMARK(BM_LevelupOfferHugeGold)->Unit(benchmark::kMicrosecond);
 
 // The login's 300 guardians as the first intake of the run: each record read, reconciled (the
 // server's values taken), its stat sources built, then the story party counted.

@@ -185,7 +185,8 @@ void runReport(benchmark::State& state, Part part, Wait wait = Wait::running) {
         }
         if (part == Part::all || part == Part::reply) {
             const auto json = platform::json::parse(kReply);
-            game::StoryLogic::procStageUpdateResponse(json ? &*json : nullptr);
+            game::StoryLogic::procStageUpdateResponse(
+                json ? platform::json::find(*json, "stage_update_response") : nullptr);
         }
     }
     if (part != Part::snapshot && part != Part::request && !game::ZUtil::level_up_guardian_dict.empty())

@@ -7,6 +7,7 @@
 #include "GameServer.h"
 #include "GuardianActions.h"
 #include "MailActions.h"
+#include "MarketActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
@@ -35,6 +36,7 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerMarketActions(server);
 }
 
 }  // namespace server

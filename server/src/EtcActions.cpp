@@ -113,6 +113,16 @@ bool isPlainName(const std::string& name) {
 
 }  // namespace
 
+Reply loginReply(const GameServer& server, const std::string& file) {
+    auto doc = dataFile(server.dataDir(), file);
+    if (!doc) return Reply::json({{"message", "bad_data_file"}}, 500);
+    if (doc->contains("login_data") && (*doc)["login_data"].is_object()) {
+        (*doc)["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
+        asOfNow((*doc)["login_data"], nowSeconds());
+    }
+    return Reply::json(*doc);
+}
+
 void registerEtcActions(GameServer& server) {
     auto attendance = std::make_shared<Attendance>();
     server.setHandler("etc/AttendPage", [attendance, dataDir = server.dataDir()](const Fields&) {
@@ -125,15 +135,7 @@ void registerEtcActions(GameServer& server) {
     });
 
     // The login reply as of now, with the banner address of this server.
-    server.setHandler("auth/Login", [&server](const Fields&) {
-        auto doc = dataFile(server.dataDir(), "auth/Login.json");
-        if (!doc) return Reply::json({{"message", "bad_data_file"}}, 500);
-        if (doc->contains("login_data") && (*doc)["login_data"].is_object()) {
-            (*doc)["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
-            asOfNow((*doc)["login_data"], nowSeconds());
-        }
-        return Reply::json(*doc);
-    });
+    server.setHandler("auth/Login", [&server](const Fields&) { return loginReply(server, "auth/Login.json"); });
 
     // Pictures: one handler per file, so that an override can stand in for any of them.
     std::error_code ec;

@@ -191,6 +191,10 @@ Reply invalid() {
     return Reply::json({{"message", "invalid_parameter"}}, 400);
 }
 
+Reply badData() {
+    return Reply::json({{"message", "bad_data_file"}}, 500);
+}
+
 long long nowSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

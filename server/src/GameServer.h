@@ -47,9 +47,10 @@ struct Reply {
 };
 
 // Replies the built-in actions share: a refusal with its message (403), a missing or malformed
-// parameter (400).
+// parameter (400), a data file that cannot be read (500).
 Reply refused(const char* message);
 Reply invalid();
+Reply badData();
 
 // The wall clock in whole seconds since the epoch.
 long long nowSeconds();

@@ -157,9 +157,14 @@ Reply transcend(Guardians& s, const Fields& f) {
     if (!type) return invalid();
     json* g = ownedGuardian(s, *type);
     if (!g) return refused("no_such_guardian");
-    const int next = g->value("transcendence", 0) + 1;
-    const json* r = row(s.tables, "transcendence_model_list", {{"guardian_grade", modelGrade(s, *type)}, {"transcendence", next}});
-    if (!r) return refused("max_transcendence");
+    // A step's row holds the soul stones from that step to the next; the next step needs its own row.
+    const int step = g->value("transcendence", 0);
+    const int grade = modelGrade(s, *type);
+    if (!row(s.tables, "transcendence_model_list", {{"guardian_grade", grade}, {"transcendence", step + 1}}))
+        return refused("max_transcendence");
+    const json* r = row(s.tables, "transcendence_model_list", {{"guardian_grade", grade}, {"transcendence", step}});
+    if (!r) return refused("no_transcendence");
+    const int next = step + 1;
     const int cost = r->value("soul_stone_cost", 0);
     if (g->value("soul_stone", 0) < cost) return refused("not_enough_soulstone");
     (*g)["soul_stone"] = g->value("soul_stone", 0) - cost;

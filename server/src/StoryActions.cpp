@@ -41,16 +41,39 @@ Reply stageUpdate(const std::string& dataDir, const Fields& fields, std::initial
                           {"guild_welfare_list", guild["guild_welfare_list"]}}}});
 }
 
-// The gold box prizes in turn, from story/GoldBox.prizes.json ({"prizes": [{"cash": 0, "gold_multiply": 3}, ...]});
-// without the file every box gives a gold multiplier of 1.
-Reply goldBox(const std::string& dataDir, const Fields& fields, std::atomic<size_t>& next) {
-    for (const char* name : {"ad", "sfggm", "show_adv"})
-        if (!field(fields, name)) return Reply::json({{"message", "invalid_parameter"}}, 400);
-    nlohmann::json prize = {{"cash", 0}, {"gold_multiply", 1}};
+// The client's flags are "True" or "False"; anything else is none.
+std::optional<bool> flag(const Fields& fields, const char* name) {
+    const auto value = field(fields, name);
+    if (value == "True") return true;
+    if (value == "False") return false;
+    return std::nullopt;
+}
+
+// The gold box. "ad" says whether the box is an ad chest, "show_adv" whether it was offered with an ad,
+// which only an ad chest is: "show_adv" True with "ad" False is refused. An ad chest pays the
+// "ad_prizes" of story/GoldBox.prizes.json in turn, any other box its "prizes" in turn ({"ad_prizes":
+// [{"cash": 30}], "prizes": [{"cash": 0, "gold_multiply": 3}, ...]}); without the file an ad chest pays
+// 30 cash and any other box a gold multiplier of 1.
+struct GoldBoxTurns {
+    std::atomic<size_t> ad{0};
+    std::atomic<size_t> plain{0};
+};
+
+Reply goldBox(const std::string& dataDir, const Fields& fields, GoldBoxTurns& turns) {
+    const auto ad = flag(fields, "ad");
+    const auto shown = flag(fields, "show_adv");
+    if (!ad || !shown || !field(fields, "sfggm") || (*shown && !*ad))
+        return Reply::json({{"message", "invalid_parameter"}}, 400);
+    nlohmann::json prize = *ad ? nlohmann::json{{"cash", 30}, {"gold_multiply", 0}}
+                               : nlohmann::json{{"cash", 0}, {"gold_multiply", 1}};
+    const char* key = *ad ? "ad_prizes" : "prizes";
     if (const auto text = readFile(dataDir + "/story/GoldBox.prizes.json")) {
         const auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (!doc.is_discarded() && doc.contains("prizes") && doc["prizes"].is_array() && !doc["prizes"].empty())
-            prize = doc["prizes"][next++ % doc["prizes"].size()];
+        if (!doc.is_discarded() && doc.is_object() && doc.contains(key) && doc[key].is_array() &&
+            !doc[key].empty()) {
+            auto& next = *ad ? turns.ad : turns.plain;
+            prize = doc[key][next++ % doc[key].size()];
+        }
     }
     return Reply::json({{"gold_box_response",
                          {{"player", {{"id", 1001}, {"cash", 3000 + prize.value("cash", 0)}}},
@@ -109,8 +132,8 @@ Reply guideQuestReceive(const std::string& dataDir, const Fields& fields) {
 void registerStoryActions(GameServer& server) {
     server.setHandler("quest/GuideQuestReceive",
                       [dataDir = server.dataDir()](const Fields& f) { return guideQuestReceive(dataDir, f); });
-    server.setHandler("story/GoldBox", [dataDir = server.dataDir(), next = std::make_shared<std::atomic<size_t>>(0)](
-                                           const Fields& f) { return goldBox(dataDir, f, *next); });
+    server.setHandler("story/GoldBox", [dataDir = server.dataDir(), turns = std::make_shared<GoldBoxTurns>()](
+                                           const Fields& f) { return goldBox(dataDir, f, *turns); });
     server.setHandler("story/Stage", [dataDir = server.dataDir()](const Fields& f) {
         return stageUpdate(dataDir, f, {"sfggm", "is_sync"});
     });

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iomanip>
 #include <sstream>
 
 #include "battle/UnitManager.h"
+#include "battle/units/HeroObject.h"
+#include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "platform/Engine.h"
@@ -179,12 +182,21 @@ std::string AutoPlayer::summary() const {
     out << "story battles: " << UnitManager::stagesCleared << " won, " << UnitManager::stagesLost
         << " lost, highest stage fought " << UnitManager::highestStage << ", flask gained "
         << ZUtil::getSimplifiedBigDouble(UnitManager::flaskGained, 0, 2);
-    if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr)
-        out << "; on the lane now: " << units->allyParty.unitList.size() << " player units ("
-            << units->allyParty.liveUnitCount() << " standing), " << units->enemyParty.unitList.size()
-            << " enemy units (" << units->enemyParty.liveUnitCount() << " standing) after "
-            << static_cast<int>(GameMain::stage_time) << " s of battle";
-    out << "\n";
+    if (const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr) {
+        const auto& ally = units->allyParty.unitList;
+        const auto heroes = std::count_if(ally.begin(), ally.end(), [](const UnitObject* u) { return u && u->isHero(); });
+        out << "; on the lane now: " << ally.size() << " player units (" << (heroes ? "the hero and " : "no hero, ")
+            << ally.size() - static_cast<size_t>(heroes) << " guardians, " << units->allyParty.liveUnitCount()
+            << " standing), " << units->enemyParty.unitList.size() << " enemy units ("
+            << units->enemyParty.liveUnitCount() << " standing) after " << static_cast<int>(GameMain::stage_time)
+            << " s of battle";
+        if (const UnitObject* hero = units->allyParty.heroObj; hero && heroes) {
+            const float ahead = (hero->pos_x - units->allyParty.start_pos) * static_cast<float>(hero->dir);
+            out << ", the hero " << std::fixed << std::setprecision(1) << ahead << " past its start line";
+            out.unsetf(std::ios::floatfield);
+        }
+    }
+    out << "; the hero landed " << UnitManager::heroHits << " hits\n";
     return out.str();
 }
 

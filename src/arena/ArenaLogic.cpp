@@ -3,7 +3,6 @@
 
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
-#include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "platform/Reset.h"
 
@@ -11,15 +10,6 @@ namespace game {
 namespace {
 
 const bool kArenaLogicReset = platform::onReset([] { ArenaDataSet::reset(); });
-
-const platform::Json* body(const platform::Json* reply, const char* response) {
-    const platform::Json* b = reply ? platform::json::find(*reply, response) : nullptr;
-    if (!b || !b->is_object()) {
-        Log::w("[ArenaLogic]", "reply without", response);
-        return nullptr;
-    }
-    return b;
-}
 
 }  // namespace
 
@@ -32,37 +22,36 @@ void ArenaDataSet::reset() {
 
 void ArenaLogic::arenaEnd(bool isWin, Action cb) {
     ArenaDataSet::is_win = isWin;
-    Comm::request("arena/ArenaEnd",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterArenaEnd(res.json ? &*res.json : nullptr);
-                      if (cb) cb();
-                  },
-                  {"battle_id", ArenaDataSet::battle_id, "is_win", isWin, "e_is_win", ""});
+    Comm::send("arena/ArenaEnd", "arena_end_response",
+               {"battle_id", ArenaDataSet::battle_id, "is_win", isWin, "e_is_win", ""},
+               [cb](const platform::Json& body) {
+                   afterArenaEnd(body);
+                   if (cb) cb();
+               },
+               {.onMissing = cb});
 }
 
-void ArenaLogic::afterArenaEnd(const platform::Json* reply) {
-    if (!body(reply, "arena_end_response")) return;
+void ArenaLogic::afterArenaEnd(const platform::Json&) {
     ArenaDataSet::battle_id = 0;
 }
 
 void TowerLogic::towerEnd(bool isWin, const std::string& eIsWin, const std::string& sfggm,
                           const std::string& eSfgg, Action cb) {
     TowerDataSet::is_win = isWin;
-    Comm::request("tower/TowerEnd",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterTowerEnd(res.json ? &*res.json : nullptr);
-                      if (cb) cb();
-                  },
-                  {"battle_id", TowerDataSet::battle_id, "is_win", isWin, "e_is_win", eIsWin, "sfggm", sfggm,
-                   "e_sfgg", eSfgg});
+    Comm::send("tower/TowerEnd", "tower_end_response",
+               {"battle_id", TowerDataSet::battle_id, "is_win", isWin, "e_is_win", eIsWin, "sfggm", sfggm,
+                "e_sfgg", eSfgg},
+               [cb](const platform::Json& body) {
+                   afterTowerEnd(body);
+                   if (cb) cb();
+               },
+               {.onMissing = cb});
 }
 
-void TowerLogic::afterTowerEnd(const platform::Json* reply) {
-    const platform::Json* b = body(reply, "tower_end_response");
-    if (!b) return;
-    if (const auto* w = platform::json::find(*b, "is_win"); w && w->is_boolean())
+void TowerLogic::afterTowerEnd(const platform::Json& body) {
+    if (const auto* w = platform::json::find(body, "is_win"); w && w->is_boolean())
         TowerDataSet::is_win = w->get<bool>();
-    if (const auto* c = platform::json::find(*b, "honor_coin_earned"); c && c->is_number_integer())
+    if (const auto* c = platform::json::find(body, "honor_coin_earned"); c && c->is_number_integer())
         TowerDataSet::earn_honor_coin = c->get<int>();
 }
 

@@ -12,19 +12,21 @@ class ArenaLogic {
   public:
     using Action = std::function<void()>;
     // "arena/ArenaEnd" with ArenaDataSet::battle_id, "is_win" and an empty "e_is_win"; cb runs after
-    // the reply.
+    // the reply, with or without its response object.
     static void arenaEnd(bool isWin, Action cb);
-    static void afterArenaEnd(const platform::Json* reply);
+    // Given the reply's "arena_end_response".
+    static void afterArenaEnd(const platform::Json& body);
 };
 
 class TowerLogic {
   public:
     using Action = std::function<void()>;
     // "tower/TowerEnd" with TowerDataSet::battle_id, "is_win", "e_is_win", "sfggm" and "e_sfgg"; cb runs
-    // after the reply.
+    // after the reply, with or without its response object.
     static void towerEnd(bool isWin, const std::string& eIsWin, const std::string& sfggm,
                          const std::string& eSfgg, Action cb);
-    static void afterTowerEnd(const platform::Json* reply);
+    // Given the reply's "tower_end_response".
+    static void afterTowerEnd(const platform::Json& body);
 };
 
 }  // namespace game

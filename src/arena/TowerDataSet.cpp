@@ -1,6 +1,7 @@
 // The tower's rows and state of the process.
 #include "arena/TowerDataSet.h"
 
+#include "core/login/GameLogin.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -24,5 +25,15 @@ void TowerDataSet::reset() {
     tower_const_model.reset();
     login_best_floor = 0;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kTowerDataSetLoginSteps = GameLogin::addSteps({
+    {"TowerDataSet.login_best_floor",
+     [](const platform::Json* v) { TowerDataSet::login_best_floor = platform::json::toInt(*v, "tower_floor"); }},
+});
+
+}  // namespace
 
 }  // namespace game

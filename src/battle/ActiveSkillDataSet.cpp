@@ -18,6 +18,7 @@
 #include "core/foundation/TableSet.h"
 #include "platform/Reset.h"
 #include "shell/assets/SoundControl.h"
+#include "shell/data/ModelControl.h"
 
 namespace game {
 namespace {
@@ -59,9 +60,9 @@ bool numberRange(const std::string& text, float& min, float& max) {
                   max);
 }
 
-float between(float min, float max) {
-    return min == max ? min : static_cast<float>(platform::Random::range(static_cast<double>(min), max));
-}
+// An offset within a row's range, both ends included, from the battle's own stream: where a projectile
+// starts decides when it hits.
+float between(float min, float max) { return min == max ? min : StageUtil::rangeInclusive(min, max); }
 
 template <class M>
 std::shared_ptr<const typename M::mapped_type::element_type> findRow(const M& dict, int id) {
@@ -517,5 +518,11 @@ void ActiveSkillDataSet::reset() {
     target_model_dict.clear();
     effect_object_model_dict.clear();
 }
+
+namespace {
+
+const bool kActiveSkillDataSetLoader = ModelControl::addLoader("active_skill_data", ActiveSkillDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

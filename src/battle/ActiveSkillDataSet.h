@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/combat/UnitEnums.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/UnitEnums.h"
 #include "platform/Engine.h"
 
 namespace game {

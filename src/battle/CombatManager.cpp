@@ -6,6 +6,7 @@
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatLog.h"
 #include "battle/StageUtil.h"
+#include "battle/UnitManager.h"
 #include "battle/units/UnitEffects.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
@@ -98,6 +99,7 @@ CombatManager::HitResult CombatManager::doAttackTarget(UnitObject* attacker, Uni
         return out;
     }
     out.landed = true;
+    if (attacker->isHero()) ++UnitManager::heroHits;
 
     BigDouble raw = attacker->getAtkDmg(is_skill);
     const BigDouble critChance = attacker->getStat(R::critical_chance);

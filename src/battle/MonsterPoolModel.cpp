@@ -8,7 +8,7 @@ namespace game {
 
 PoolMonsterInfo::PoolMonsterInfo() {
     static const bool kInit =
-        Bean::initBean<PoolMonsterInfo>({{"monster_type", &PoolMonsterInfo::monster_type},
+        Bean::initBean<PoolMonsterInfo>({{"monster_type", &PoolMonsterInfo::monster_type, Bean::required},
                                          {"is_boss", &PoolMonsterInfo::is_boss},
                                          {"skin_type", &PoolMonsterInfo::skin_type}});
     (void)kInit;
@@ -29,7 +29,7 @@ std::string PoolMonsterInfo::getSkinKey() const {
 
 MonsterPoolModel::MonsterPoolModel() {
     static const bool kInit = Bean::initBean<MonsterPoolModel>(
-        {{"id", &MonsterPoolModel::id}, {"is_boss_pool", &MonsterPoolModel::is_boss_pool}});
+        {{"id", &MonsterPoolModel::id, Bean::required}, {"is_boss_pool", &MonsterPoolModel::is_boss_pool}});
     (void)kInit;
 }
 
@@ -47,6 +47,10 @@ std::vector<std::shared_ptr<PoolMonsterInfo>> MonsterPoolModel::pickMonsterList(
     if (pool_monster_info_list.empty()) {
         Log::w("MonsterPoolModel", "draw from an empty pool", id, count);
         return picked;
+    }
+    if (count > MAX_PICK_COUNT) {
+        Log::w("MonsterPoolModel", "monster count", count, "of pool", id, "cut to", MAX_PICK_COUNT);
+        count = MAX_PICK_COUNT;
     }
     picked.reserve(static_cast<size_t>(count));
     const int size = static_cast<int>(pool_monster_info_list.size());

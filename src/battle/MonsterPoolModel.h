@@ -30,9 +30,14 @@ class MonsterPoolModel : public Bean {
     bool is_boss_pool = false;
     std::vector<std::shared_ptr<PoolMonsterInfo>> pool_monster_info_list;
 
+    // The most entries one draw gives. Monsters enter a lane one every 0.4 s and a stage ends after
+    // 90 s, so no more than 225 of them can ever take part in one battle; a larger count from the
+    // tables is cut to this (logged).
+    static constexpr int MAX_PICK_COUNT = 225;
+
     void setdata(const Json& json) override;
-    // A negative count, or a boss pool: every entry in table order. Otherwise count entries drawn
-    // uniformly with repetition; none (logged) from an empty pool.
+    // A negative count, or a boss pool: every entry in table order. Otherwise count entries (at most
+    // MAX_PICK_COUNT) drawn uniformly with repetition; none (logged) from an empty pool.
     std::vector<std::shared_ptr<PoolMonsterInfo>> pickMonsterList(int count) const;
 };
 

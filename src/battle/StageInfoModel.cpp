@@ -10,10 +10,10 @@ namespace game {
 
 StageInfoModel::StageInfoModel() {
     static const bool kInit = Bean::initBean<StageInfoModel>({
-        {"start_stage", &StageInfoModel::start_stage},
-        {"end_stage", &StageInfoModel::end_stage},
+        {"start_stage", &StageInfoModel::start_stage, Bean::required},
+        {"end_stage", &StageInfoModel::end_stage, Bean::required},
         {"stage_name_key", &StageInfoModel::stage_name_key},
-        {"monster_pool_id", &StageInfoModel::monster_pool_id},
+        {"monster_pool_id", &StageInfoModel::monster_pool_id, Bean::required},
         {"total_monster_count", &StageInfoModel::total_monster_count},
         {"init_monster_appear_count", &StageInfoModel::init_monster_appear_count},
         {"immune_type", &StageInfoModel::immune_type},

@@ -17,6 +17,7 @@ const bool kUnitManagerReset = platform::onReset([] {
     UnitManager::stagesLost = 0;
     UnitManager::highestStage = 0;
     UnitManager::flaskGained = BigDouble::Zero;
+    UnitManager::heroHits = 0;
 });
 
 // One line per story stage ended, and the highest stage of the run.

@@ -54,11 +54,12 @@ class UnitManager {
     void startDefeatSequence();
 
     // Story stages ended this run, for the run summary: won, lost, the highest one fought to its end
-    // and the flask the stage loop paid out.
+    // and the flask the stage loop paid out; and the blows the hero landed.
     static inline int stagesCleared = 0;
     static inline int stagesLost = 0;
     static inline int highestStage = 0;
     static inline BigDouble flaskGained{};
+    static inline int heroHits = 0;
 
     UnitParty allyParty;
     UnitParty enemyParty;

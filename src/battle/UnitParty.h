@@ -80,7 +80,7 @@ class UnitParty {
     bool checkPartyDefeat() const;
     int liveUnitCount() const;
     int deadUnitCount() const { return static_cast<int>(unitList.size()) - liveUnitCount(); }
-    // A living unit drawn uniformly from the general random numbers; none when nobody lives.
+    // A living unit drawn uniformly from the battle's own stream; none when nobody lives.
     UnitObject* getRandomAliveTarget() const;
 
     // (stage / 25 + 30) x (1 + the story end stat flask_increase).

@@ -3,14 +3,16 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "core/platform/PluginControl.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { DmonDataSet::reset(); });
+const bool kDmonDataSetReset = platform::onReset([] { DmonDataSet::reset(); });
 
 }  // namespace
 
@@ -160,5 +162,16 @@ std::shared_ptr<const DmonDungeonMissionModel> DmonDataSet::getMissionModel(int 
     const auto it = dmon_dungeon_mission_model_dict.find(id);
     return it == dmon_dungeon_mission_model_dict.end() ? nullptr : it->second;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kDmonDataSetLoginSteps = GameLogin::addSteps({
+    {"DmonDataSet.setDmonData",
+     [](const platform::Json* v) { DmonDataSet::setDmonData(*v); }},
+});
+const bool kDmonDataSetLoader = ModelControl::addLoader("dmon", DmonDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

@@ -68,18 +68,18 @@ bool DmonDungeonMissionModel::checkMissionComplete() const {
 void DmonDungeonLogic::dmonDungeonEnd(int battleId, bool isWin, const std::string& eIsWin, bool mission1,
                                       bool mission2, bool mission3, Action cb) {
     DmonDataSet::is_win = isWin;
-    Comm::request("dmon/DmonDungeonEnd",
-                  [cb = std::move(cb)](const Response& res) {
-                      setDmonDungeonEnd(res.json ? &*res.json : nullptr);
-                      if (cb) cb();
-                  },
-                  {"battle_id", battleId, "is_win", isWin, "e_is_win", eIsWin, "mission1", mission1,
-                   "mission2", mission2, "mission3", mission3});
+    Comm::send("dmon/DmonDungeonEnd", "dmon_dungeon_end_response",
+               {"battle_id", battleId, "is_win", isWin, "e_is_win", eIsWin, "mission1", mission1, "mission2",
+                mission2, "mission3", mission3},
+               [cb](const platform::Json& body) {
+                   setDmonDungeonEnd(body);
+                   if (cb) cb();
+               },
+               {.onMissing = cb});
 }
 
-void DmonDungeonLogic::setDmonDungeonEnd(const platform::Json* reply) {
-    const platform::Json* body = reply ? platform::json::find(*reply, "dmon_dungeon_end_response") : nullptr;
-    const platform::Json* win = body ? platform::json::find(*body, "is_win") : nullptr;
+void DmonDungeonLogic::setDmonDungeonEnd(const platform::Json& body) {
+    const platform::Json* win = platform::json::find(body, "is_win");
     if (win && win->is_boolean())
         DmonDataSet::is_win = win->get<bool>();
     else

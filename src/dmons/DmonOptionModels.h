@@ -47,9 +47,12 @@ struct DmonSpecialOptionModel : public Bean {
     std::string target_2;
 };
 
+// The kind of a dmon dungeon mission.
+enum class DmonMissionType { None = 0, Time = 1, GuardiansClear = 2, NoDeath = 3, IncludingGuardians = 4 };
+
 // A dmon dungeon mission row.
 struct DmonDungeonMissionModel {
-    enum class MissionType { None = 0, Time = 1, GuardiansClear = 2, NoDeath = 3, IncludingGuardians = 4 };
+    using MissionType = DmonMissionType;
 
     int mission_id = 0;
     MissionType mission_type = MissionType::None;

@@ -9,10 +9,9 @@
 namespace game {
 namespace {
 
-// The verdict of an end reply's response object; fallback when the reply lacks it.
-bool replyWin(const platform::Json* reply, const char* response, bool fallback) {
-    const platform::Json* body = reply ? platform::json::find(*reply, response) : nullptr;
-    const platform::Json* win = body ? platform::json::find(*body, "is_win") : nullptr;
+// The verdict of an end reply's response object; fallback when it has none.
+bool replyWin(const platform::Json& body, const char* response, bool fallback) {
+    const platform::Json* win = platform::json::find(body, "is_win");
     if (win && win->is_boolean()) return win->get<bool>();
     Log::w("[DungeonLogic]", response, "without is_win");
     return fallback;
@@ -22,31 +21,33 @@ bool replyWin(const platform::Json* reply, const char* response, bool fallback) 
 
 void DungeonLogic::dungeonEnd(int battleId, bool isWin, Action cb) {
     DungeonDataSet::is_win = isWin;
-    Comm::request("dungeon/DungeonEnd",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterDungeonEnd(res.json ? &*res.json : nullptr);
-                      if (cb) cb();
-                  },
-                  {"battle_id", battleId, "is_win", isWin, "e_is_win", ""});
+    Comm::send("dungeon/DungeonEnd", "dungeon_end_response",
+               {"battle_id", battleId, "is_win", isWin, "e_is_win", ""},
+               [cb](const platform::Json& body) {
+                   afterDungeonEnd(body);
+                   if (cb) cb();
+               },
+               {.onMissing = cb});
 }
 
-void DungeonLogic::afterDungeonEnd(const platform::Json* reply) {
-    DungeonDataSet::is_win = replyWin(reply, "dungeon_end_response", DungeonDataSet::is_win);
+void DungeonLogic::afterDungeonEnd(const platform::Json& body) {
+    DungeonDataSet::is_win = replyWin(body, "dungeon_end_response", DungeonDataSet::is_win);
 }
 
 void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
     LimitedDungeonDataSet::is_win = isWin;
-    Comm::request("limited_dungeon/LimitedDungeonEnd",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterEnd(res.json ? &*res.json : nullptr);
-                      if (cb) cb();
-                  },
-                  {"battle_id", battleId, "is_win", isWin});
+    Comm::send("limited_dungeon/LimitedDungeonEnd", "limited_dungeon_end_response",
+               {"battle_id", battleId, "is_win", isWin},
+               [cb](const platform::Json& body) {
+                   afterEnd(body);
+                   if (cb) cb();
+               },
+               {.onMissing = cb});
 }
 
-void LimitedDungeonLogic::afterEnd(const platform::Json* reply) {
+void LimitedDungeonLogic::afterEnd(const platform::Json& body) {
     LimitedDungeonDataSet::is_win =
-        replyWin(reply, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
+        replyWin(body, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
 }
 
 }  // namespace game

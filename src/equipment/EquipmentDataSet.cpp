@@ -6,14 +6,16 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "platform/Reset.h"
 #include "shell/assets/ResourceManager.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { EquipmentDataSet::reset(); });
+const bool kEquipmentDataSetReset = platform::onReset([] { EquipmentDataSet::reset(); });
 
 template <class M, class K>
 auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
@@ -86,5 +88,16 @@ void EquipmentDataSet::reset() {
     equipment_dict.clear();
     equipmentHighestReinforce = 0;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kEquipmentDataSetLoginSteps = GameLogin::addSteps({
+    {"EquipmentDataSet.setEquipmentData",
+     [](const platform::Json* v) { EquipmentDataSet::setEquipmentData(*v, false); }},
+});
+const bool kEquipmentDataSetLoader = ModelControl::addLoader("equipment", EquipmentDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

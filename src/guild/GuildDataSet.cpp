@@ -1,17 +1,48 @@
 // The guild state of the process, the level and welfare rows and the welfare effect rule.
 #include "guild/GuildDataSet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
+#include "core/net/Comm.h"
+#include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
 #include "guildwar/WarDataSet.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { GuildDataSet::reset(); });
+
+const bool kGuildDataSetReset = platform::onReset([] { GuildDataSet::reset(); });
+
+// The waiting time left until a server moment, as hours, minutes and seconds.
+std::string remainText(int64_t moment) {
+    return ZUtil::toTimeStr(std::max<int64_t>(0, TimeControl::getRemainTimeSe(moment)));
+}
+
+// The refusals of a member who left a guild too recently show the time left.
+using TextValues = std::optional<std::vector<std::string>>;
+const bool kRejoinDelayText = Comm::addErrorParams("SERVER_rejoin_delay", []() -> TextValues {
+    const auto member = GuildDataSet::getCurPlayerGuild();
+    if (!member) return std::nullopt;
+    int delay = 0;
+    if (GuildDataSet::guild_info_model)
+        delay = GuildDataSet::guild_info_model->rejoin_delay;
+    else
+        Log::w("Comm.openError", "no guild constants row: rejoin delay taken as 0");
+    return std::vector<std::string>{remainText(member->exit_at + delay)};
+});
+const bool kResearchJoinDelayText = Comm::addErrorParams("SERVER_research_join_delay", []() -> TextValues {
+    const auto member = GuildDataSet::getCurPlayerGuild();
+    if (!member) return std::nullopt;
+    return std::vector<std::string>{remainText(member->research_join_at)};
+});
+
 }  // namespace
 
 std::shared_ptr<GuildInfoModel> GuildDataSet::guild_info_model;
@@ -122,5 +153,18 @@ void GuildDataSet::reset() {
     guildWelfareList.clear();
     login_in_guild = false;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kGuildDataSetLoginSteps = GameLogin::addSteps({
+    {"GuildDataSet.setGuildWelfareList",
+     [](const platform::Json* v) { GuildDataSet::setGuildWelfareList(*v); }},
+    {"GuildDataSet.login_in_guild",
+     [](const platform::Json* v) { GuildDataSet::login_in_guild = platform::json::toInt(*v, "is_in_guild") > 0; }},
+});
+const bool kGuildDataSetLoader = ModelControl::addLoader("guild", GuildDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

@@ -3,13 +3,18 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
+#include "core/util/ZUtil.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { CommandCenterDataSet::reset(); });
+const bool kCommandCenterDataSetReset = platform::onReset([] { CommandCenterDataSet::reset(); });
+// The progress snapshot carries the workforce ("g_pro").
+const bool kSnapshotWorkforce = ZUtil::snapshotWorkforce.provide([] { return CommandCenterDataSet::getWorkforce(); });
 
 }  // namespace
 
@@ -159,5 +164,16 @@ void CommandCenterDataSet::reset() {
     curWorkforce = BigDouble::MinusOne;
     workforceMap.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kCommandCenterDataSetLoginSteps = GameLogin::addSteps({
+    {"CommandCenterDataSet.setResearchData",
+     [](const platform::Json* v) { CommandCenterDataSet::setResearchData(*v); }},
+});
+const bool kCommandCenterDataSetLoader = ModelControl::addLoader("command_center", CommandCenterDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "core/util/ZUtil.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "player/PlayerDataSet.h"
+#include "shell/assets/SDManager.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -19,6 +20,11 @@ std::optional<std::string> levelKey(const std::string& worker_type) {
     if (!player) return std::nullopt;
     return player->recordKey(worker_type, "_mlevel");
 }
+
+// The progress snapshot reads a queued miner through ZUtil.
+const bool kSnapshotMiner = ZUtil::snapshotMiner.provide([](const MineWorker& miner) {
+    return ZUtil::SnapshotLevel{miner.level(), 0, miner.storeWrites()};
+});
 
 }  // namespace
 
@@ -80,6 +86,10 @@ void MineWorker::set_level(int value) {
 std::shared_ptr<MineModel> MineWorker::model() const {
     if (!model_) model_ = CommandCenterDataSet::getMineModel(worker_type);
     return model_;
+}
+
+void SDManager::buildMinerSd(platform::SkeletonAnimation* minerSd, const MineWorker& miner) {
+    buildMinerTypeSd(minerSd, miner.worker_type);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/foundation/Log.h"
+#include "core/login/GameLogin.h"
 #include "core/platform/PluginControl.h"
 #include "core/util/RichText.h"
 #include "platform/Reset.h"
@@ -158,5 +159,17 @@ void EtcDataSet::reset() {
     noticeList.clear();
     couponOpenVersionList.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kEtcDataSetLoginSteps = GameLogin::addSteps({
+    {"EtcDataSet.setDailyRewardAvailable",
+     [](const platform::Json* v) { EtcDataSet::setDailyRewardAvailable(platform::json::toBool(*v)); }},
+    {"EtcDataSet.setIsOpenCoupon",
+     [](const platform::Json* v) { EtcDataSet::setIsOpenCoupon(v ? platform::json::toText(*v, "open_coupon_versions").value_or("") : ""); }},
+});
+
+}  // namespace
 
 }  // namespace game

@@ -28,27 +28,17 @@ const bool kBannerLink = [] {
 }  // namespace
 
 void EtcLogic::attendPage(Callback cb) {
-    Comm::request(Comm::Type::main, "etc/AttendPage", [cb = std::move(cb)](const Response& res) {
-        const Json* body = res.json ? json::find(*res.json, "attend_page_response") : nullptr;
-        if (!body || !body->is_object()) {
-            Log::w(kEtcLogicTag, "reply without attend_page_response");
-            return;
-        }
-        EtcDataSet::setAttendPage(json::getLong(*body, "attend_target_time", 0), json::find(*body, "attend_list"),
-                                  json::find(*body, "extra_attend_page_list"),
-                                  json::getBool(*body, "is_first_time", false));
+    Comm::send("etc/AttendPage", "attend_page_response", {}, [cb = std::move(cb)](const Json& body) {
+        EtcDataSet::setAttendPage(json::getLong(body, "attend_target_time", 0),
+                                  json::find(body, "attend_list"), json::find(body, "extra_attend_page_list"),
+                                  json::getBool(body, "is_first_time", false));
         if (cb) cb();
     });
 }
 
 void EtcLogic::notice(Callback cb) {
-    Comm::request(Comm::Type::main, "etc/Notice", [cb = std::move(cb)](const Response& res) {
-        const Json* body = res.json ? json::find(*res.json, "notice_response") : nullptr;
-        if (!body || !body->is_object()) {
-            Log::w(kEtcLogicTag, "reply without notice_response");
-            return;
-        }
-        EtcDataSet::setNoticeList(json::find(*body, "notice_list"));
+    Comm::send("etc/Notice", "notice_response", {}, [cb = std::move(cb)](const Json& body) {
+        EtcDataSet::setNoticeList(json::find(body, "notice_list"));
         if (cb) cb();
     });
 }
@@ -60,39 +50,36 @@ std::string EtcLogic::bannerLanguageKey() {
 }
 
 void EtcLogic::reqBannerListPage(BannerCallback callback) {
-    Comm::request(Comm::Type::main, "etc/BannerListPage",
-                  [callback = std::move(callback)](const Response& res) {
-                      if (res.json) Log::i(kEtcLogicTag, "banner list", json::excerpt(*res.json));
-                      const Json* array = res.json ? json::find(*res.json, "banner_list") : nullptr;
-                      if (!array || !array->is_array()) {
-                          if (callback) callback(nullptr);
-                          return;
-                      }
-                      auto list = readRecordList<BannerBean>(array, "banner_list");
-                      for (const auto& b : list) Log::i(kEtcLogicTag, "oneB = " + b->Key + ", " + b->Link);
-                      UIManager::load(UI::Type::banner_list, BannerListPopup::makeParam(list));
-                      if (callback) callback(&list);
-                  },
-                  {"key", bannerLanguageKey()});
+    Comm::request(
+        Comm::Type::main, "etc/BannerListPage",
+        [callback = std::move(callback)](const Response& res) {
+            if (res.json) Log::i(kEtcLogicTag, "banner list", json::excerpt(*res.json));
+            const Json* array = res.json ? json::find(*res.json, "banner_list") : nullptr;
+            if (!array || !array->is_array()) {
+                if (callback) callback(nullptr);
+                return;
+            }
+            auto list = readRecordList<BannerBean>(array, "banner_list");
+            for (const auto& b : list) Log::i(kEtcLogicTag, "oneB = " + b->Key + ", " + b->Link);
+            UIManager::load(UI::Type::banner_list, BannerListPopup::makeParam(list));
+            if (callback) callback(&list);
+        },
+        {"key", bannerLanguageKey()});
 }
 
 void EtcLogic::procTutorial(TutorialType tutorialType, Callback cb) {
-    UIManager::startCommLoading(true);
-    // Each request keeps its own type and continuation, so two reports in flight do not cross.
-    Comm::request(
-        Comm::Type::main, "etc/ProcTutorial",
-        [tutorialType, cb = std::move(cb)](const Response& res) {
-            const Json* body = res.json ? json::find(*res.json, "proc_tutorial_response") : nullptr;
-            if (!body || !body->is_object()) {
-                Log::w(kEtcLogicTag, "reply without proc_tutorial_response");
-                body = nullptr;
-            }
-            DirectionDataSet::afterProcTutorial(body ? json::find(*body, "reward") : nullptr,
-                                                body ? json::find(*body, "reward_result") : nullptr, tutorialType);
-            if (cb) cb();
-            UIManager::endCommLoading();
-        },
-        {"tutorial_id", std::to_string(static_cast<int>(tutorialType))});
+    // Each request keeps its own type and continuation, so two reports in flight do not cross. A reply
+    // without its object still ends the step.
+    auto apply = [tutorialType, cb = std::move(cb)](const Json* body) {
+        DirectionDataSet::afterProcTutorial(body ? json::find(*body, "reward") : nullptr,
+                                            body ? json::find(*body, "reward_result") : nullptr,
+                                            tutorialType);
+        if (cb) cb();
+    };
+    Comm::send("etc/ProcTutorial", "proc_tutorial_response",
+               {"tutorial_id", std::to_string(static_cast<int>(tutorialType))},
+               [apply](const Json& body) { apply(&body); },
+               {.spinner = Comm::Spinner::delayed, .onMissing = [apply] { apply(nullptr); }});
 }
 
 void EtcLogic::procCutScene(int cutSceneId) {

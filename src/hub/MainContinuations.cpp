@@ -3,10 +3,11 @@
 
 #include "core/platform/PluginControl.h"
 #include "hub/EventUI.h"
-#include "hub/HubLinks.h"
 #include "hub/WorldMapUI.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
+#include "market/PassDataSet.h"
+#include "market/PassUI.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -21,11 +22,9 @@ const MainContinuations::Action& MainContinuations::event() {
 
 const MainContinuations::Action& MainContinuations::pass() {
     static const Action action = [] {
-        HubLinks::missing("PassDataSet.UpdateContentsReddot");
-        HubLinks::missing("PassDataSet.UpdateSeasonsReddot");
-        // The pass screen's parameters (PassUI.makeParam(5): growth pass 5 first).
-        HubLinks::missing("PassUI.makeParam");
-        UIManager::load(UI::Type::pass_page);
+        PassDataSet::UpdateContentsReddot();
+        PassDataSet::UpdateSeasonsReddot();
+        UIManager::load(UI::Type::pass_page, PassUI::makeParam(5));
         PluginControl::tracking("pass_enter");
     };
     return action;

@@ -24,6 +24,9 @@
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailLogic.h"
+#include "market/MarketLogic.h"
+#include "market/MarketUI.h"
+#include "market/PassDataSet.h"
 #include "platform/Camera.h"
 #include "platform/Effects.h"
 #include "platform/Reset.h"
@@ -77,17 +80,10 @@ const char* const kTabPaths[7] = {"",
                                   "Category/tab_dept",
                                   "Category/tab_shop"};
 
-// The parameters the headquarters and market screens read ("tab"; "tab", "sub_tab", "product_idx").
+// The parameters the headquarters screen reads ("tab").
 UIParam hqParam(int tab) {
     auto p = UI::newParam();
     (*p)["tab"] = tab;
-    return p;
-}
-UIParam marketParam(int tab, int subTab, int productIdx) {
-    auto p = UI::newParam();
-    (*p)["tab"] = tab;
-    (*p)["sub_tab"] = subTab;
-    (*p)["product_idx"] = productIdx;
     return p;
 }
 
@@ -530,14 +526,16 @@ void MainUI::onCallbackGuild() {
 
 void MainUI::onShopTabChanged(bool isOn) {
     if (!isOn) {
-        if (UIManager::getUI(Type::market)) HubLinks::missing("MarketUI.offTimers");
+        if (auto* market = dynamic_cast<MarketUI*>(UIManager::getUI(Type::market))) market->offTimers();
         return;
     }
     if (!tabRuns(SHOP, isOn)) return;
     beginTab(SHOP);
-    HubLinks::missing("MarketLogic.marketPage");
-    UIManager::load(Type::market, marketParam(marketTab, marketSubTab, marketProduct));
-    marketTab = marketSubTab = marketProduct = 1;
+    MarketLogic::marketPage([owner = gameObject()->weak_from_this(), this] {
+        if (!owner.lock()) return;
+        UIManager::load(Type::market, MarketUI::makeParam(marketTab, marketSubTab, marketProduct));
+        marketTab = marketSubTab = marketProduct = 1;
+    });
 }
 
 // ---- links
@@ -593,8 +591,7 @@ void MainUI::onClickEvent() {
 
 void MainUI::onClickPass() {
     SoundControl::playEffectBtn(1);
-    HubLinks::missing("PassLogic.passPopupPage");
-    MainContinuations::pass()();
+    PassLogic::passPopupPage(MainContinuations::pass());
 }
 
 void MainUI::onClickAdvRemove() {
@@ -657,9 +654,7 @@ void MainUI::buildMapNew() {
 void MainUI::buildEventNew() { setActive(eventNew, QuestDataSet::eventQuestAval); }
 
 void MainUI::buildPassNew() {
-    HubLinks::missing("PassDataSet.GetSeasonsReddot");
-    HubLinks::missing("PassDataSet.GetContentsReddot");
-    setActive(passNew, false);
+    setActive(passNew, PassDataSet::GetSeasonsReddot() || PassDataSet::GetContentsReddot());
 }
 
 void MainUI::buildMailNew(bool flag) { setActive(mailNew, flag); }

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "core/foundation/Log.h"
-#include "hub/HubLinks.h"
+#include "core/login/GameLogin.h"
+#include "market/PassDataSet.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -167,9 +168,13 @@ void QuestDataSet::order(QuestList& list, const PassRule& rule) {
 }
 
 QuestDataSet::PassRule QuestDataSet::passRule() {
-    // The quest season of PassDataSet.PlayerPassSeasonTypeDic and its GetSeasonMissionModel rows.
-    HubLinks::missing("PassDataSet.PlayerPassSeasonTypeDic");
-    return {};
+    const auto it = PassDataSet::PlayerPassSeasonTypeDic.find("quest");
+    if (it == PassDataSet::PlayerPassSeasonTypeDic.end() || !it->second) return {};
+    const int32_t seasonId = it->second->pass_season_id;
+    return {true, [seasonId](int32_t questId) -> std::optional<int> {
+                const auto row = PassDataSet::GetSeasonMissionModel(seasonId, questId);
+                return row ? std::optional<int>(row->score) : std::nullopt;
+            }};
 }
 
 const char* QuestDataSet::cycleName(CycleType cycleType) {
@@ -189,5 +194,19 @@ void QuestDataSet::reset() {
     login_cleared_quest_list.clear();
     refresh_at.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kQuestDataSetLoginSteps = GameLogin::addSteps({
+    {"QuestDataSet.questAval",
+     [](const platform::Json* v) { QuestDataSet::questAval = platform::json::toBool(*v, "quest_aval"); }},
+    {"QuestDataSet.eventQuestAval",
+     [](const platform::Json* v) { QuestDataSet::eventQuestAval = platform::json::toBool(*v, "event_quest_aval"); }},
+    {"QuestDataSet.setClearedQuestList",
+     [](const platform::Json* v) { QuestDataSet::setClearedQuestList(v); }},
+});
+
+}  // namespace
 
 }  // namespace game

@@ -34,14 +34,14 @@ public:
     static bool guideQuestReceive(int questId, Callback cb);
     static inline bool guideQuestInFlight = false;
 
-    // The reply handlers, each given its response object (null when the reply lacks it). They log
-    // and change nothing for a reply they cannot use, and return whether the reply was applied.
-    static bool afterQuestPage(const platform::Json* body, const Callback& cb);
-    static bool afterQuestReceive(const platform::Json* body, const Callback& cb);
-    static bool afterQuestRecvAvail(const platform::Json* body, const RecvAvailCallback& cb);
-    static bool afterEventPopupPage(const platform::Json* body, const Callback& cb);
-    static bool afterEventQuestReceive(const platform::Json* body, const Callback& cb);
-    static bool afterGuideQuestReceive(const platform::Json* body, const Callback& cb);
+    // The reply handlers, each given its response object. They log and change nothing for a reply
+    // they cannot use, and return whether the reply was applied.
+    static bool afterQuestPage(const platform::Json& body, const Callback& cb);
+    static bool afterQuestReceive(const platform::Json& body, const Callback& cb);
+    static bool afterQuestRecvAvail(const platform::Json& body, const RecvAvailCallback& cb);
+    static bool afterEventPopupPage(const platform::Json& body, const Callback& cb);
+    static bool afterEventQuestReceive(const platform::Json& body, const Callback& cb);
+    static bool afterGuideQuestReceive(const platform::Json& body, const Callback& cb);
 };
 
 }  // namespace game

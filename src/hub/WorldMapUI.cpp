@@ -8,6 +8,8 @@
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
+#include "island/PirateLogic.h"
+#include "market/MarketDataSet.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
@@ -160,7 +162,7 @@ void WorldMapUI::build(const UIParam& param) {
         if (auto* o = node(path)) o->setActive(flag(key));
     buildLock();
     if (PlayerDataSet::contentOpenList && !PlayerDataSet::contentOpenList->empty()) UIManager::load(UI::Type::content_open);
-    HubLinks::missing("MarketDataSet.newbiePackageView");
+    if (MarketDataSet::newbiePackageView) UIManager::load(UI::Type::newbie_package);
     Updater::runCallback(Key::load_worldmap);
 }
 
@@ -203,7 +205,7 @@ void WorldMapUI::onClick(size_t index) {
             break;
         case 1: UIManager::load(UI::Type::equip_shop); break;
         case 2:
-            send("pirate/PiratePage", [] {
+            PirateLogic::page([] {
                 UIManager::allFadeOutIn(
                     [] {
                         if (enterCreed) enterCreed();

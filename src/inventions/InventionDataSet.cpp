@@ -3,7 +3,9 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -85,5 +87,16 @@ void InventionDataSet::reset() {
     invention_dict.clear();
     player_invention.reset();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kInventionDataSetLoginSteps = GameLogin::addSteps({
+    {"InventionDataSet.setInventionData",
+     [](const platform::Json* v) { InventionDataSet::setInventionData(*v); }},
+});
+const bool kInventionDataSetLoader = ModelControl::addLoader("invention", InventionDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

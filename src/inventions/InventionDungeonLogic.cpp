@@ -1,7 +1,6 @@
 // The invention dungeon's end report.
 #include "inventions/InventionDungeonLogic.h"
 
-#include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "inventions/InventionDungeonDataSet.h"
 
@@ -9,26 +8,21 @@ namespace game {
 
 void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
     InventionDungeonDataSet::is_win = isWin;
-    Comm::request("invention/InventionDungeonEnd",
-                  [cb = std::move(cb)](const Response& res) {
-                      afterEnd(res.json ? &*res.json : nullptr);
-                      if (cb) cb();
-                  },
-                  {"battle_id", battleId, "is_win", isWin});
+    Comm::send("invention/InventionDungeonEnd", "invention_dungeon_end_response",
+               {"battle_id", battleId, "is_win", isWin},
+               [cb](const platform::Json& body) {
+                   afterEnd(body);
+                   if (cb) cb();
+               },
+               {.onMissing = cb});
 }
 
-void InventionDungeonLogic::afterEnd(const platform::Json* reply) {
-    const platform::Json* body =
-        reply ? platform::json::find(*reply, "invention_dungeon_end_response") : nullptr;
-    if (!body || !body->is_object()) {
-        Log::w("[InventionDungeonLogic]", "reply without invention_dungeon_end_response");
-        return;
-    }
-    if (const auto* w = platform::json::find(*body, "is_win"); w && w->is_boolean())
+void InventionDungeonLogic::afterEnd(const platform::Json& body) {
+    if (const auto* w = platform::json::find(body, "is_win"); w && w->is_boolean())
         InventionDungeonDataSet::is_win = w->get<bool>();
-    if (const auto* m = platform::json::find(*body, "material_reward"); m && m->is_number_integer())
+    if (const auto* m = platform::json::find(body, "material_reward"); m && m->is_number_integer())
         InventionDungeonDataSet::reward_material = m->get<int>();
-    if (const auto* i = platform::json::find(*body, "invention_reward"); i && i->is_number_integer())
+    if (const auto* i = platform::json::find(body, "invention_reward"); i && i->is_number_integer())
         InventionDungeonDataSet::reward_invention = i->get<int>();
 }
 

@@ -1,16 +1,51 @@
-// The treasure island's parties of the process.
+// The treasure island's tables, page data and parties of the process.
 #include "island/PirateDataSet.h"
 
+#include "core/foundation/Log.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { PirateDataSet::reset(); });
+
+constexpr const char* kPirateDataSetTag = "[PirateDataSet]";
+
+const bool kPirateDataSetReset = platform::onReset([] { PirateDataSet::reset(); });
+
 }  // namespace
 
+bool PirateDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = platform::json::find(json, "pirate_model_set");
+    if (!set || !set->is_object()) {
+        Log::e(kPirateDataSetTag, "the table set has no object \"pirate_model_set\"");
+        return false;
+    }
+    pirateModelSet = *set;
+    return true;
+}
+
+void PirateDataSet::setPirateData(const platform::Json& response) {
+    pirateData = response;
+    refillParties();
+}
+
+void PirateDataSet::refillParties() {
+    firstPartyList = GuardianDataSet::getIslandParty(1);
+    secondPartyList = GuardianDataSet::getIslandParty(2);
+}
+
 void PirateDataSet::reset() {
+    pirateModelSet = platform::Json();
+    pirateData = platform::Json();
     firstPartyList.clear();
     secondPartyList.clear();
 }
+
+namespace {
+
+const bool kPirateDataSetLoader = ModelControl::addLoader("pirate", PirateDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

@@ -22,6 +22,10 @@ class ParticleSystem : public Component {
 
     // Seconds until the last particle of one emission has died.
     float playLength() const { return duration + startLifetimeMax; }
+    // Emission started by play and ended by stop; a layout's system starts stopped.
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<ParticleSystem>();
         copy->duration = duration;
@@ -29,6 +33,9 @@ class ParticleSystem : public Component {
         copy->simulationSpeed = simulationSpeed;
         return copy;
     }
+
+  private:
+    bool playing_ = false;
 };
 
 // One animation of a controller: its state name, length in seconds and the trigger that starts it.

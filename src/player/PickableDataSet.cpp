@@ -11,6 +11,7 @@
 #include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "shell/data/ModelControl.h"
 
 namespace game {
 namespace {
@@ -196,5 +197,11 @@ void PickableDataSet::reset() {
     pdfDic.clear();
     pgrDic.clear();
 }
+
+namespace {
+
+const bool kPickableDataSetLoader = ModelControl::addLoader("pickable", PickableDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/foundation/Log.h"
+#include "core/login/AccountControl.h"
 #include "core/login/GameLogin.h"
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
@@ -17,6 +18,13 @@ namespace {
 namespace json = platform::json;
 
 const bool kPlayerReset = platform::onReset([] { Player::reset(); });
+
+// The account list reads its players as these records.
+const bool kReadPlayerList = AccountControl::readPlayerList.provide([](const Json& list) {
+    AccountControl::PlayerList players;
+    for (auto& p : Bean::makeBeanList<Player>(list)) players[p->id] = p;
+    return players;
+});
 
 template <class M>
 void readInt(const Json& obj, const char* key, M& field) {

@@ -5,18 +5,38 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/login/GameLogin.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "shell/assets/SDManager.h"
+#include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
 
 namespace game {
 namespace {
 
 const bool kPlayerDataSetReset = platform::onReset([] { PlayerDataSet::reset(); });
+
+// The progress snapshot carries the current player's stage, stamp, flask and gold.
+const bool kSnapshotPlayer = ZUtil::snapshotPlayer.provide([]() -> std::optional<ZUtil::SnapshotPlayer> {
+    const auto& player = PlayerDataSet::player;
+    if (!player) return std::nullopt;
+    return ZUtil::SnapshotPlayer{player->id, player->stage(), player->sfg_update_at(), player->flask(),
+                                 player->gold()};
+});
+// The hero of the screens wears the current player's skin.
+const bool kPlayerSkin = SDManager::playerSkin.provide([]() -> std::string {
+    const auto& player = PlayerDataSet::player;
+    return player ? player->skin : std::string();
+});
+const bool kSnapshotPlayerId = ZUtil::snapshotPlayerId.provide([]() -> std::optional<int> {
+    const auto& player = PlayerDataSet::player;
+    return player ? std::optional<int>(player->id) : std::nullopt;
+});
 
 }  // namespace
 
@@ -150,5 +170,29 @@ void PlayerDataSet::reset() {
     local_game_speed_list.clear();
     max_game_spd_data.reset();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kPlayerDataSetLoginSteps = GameLogin::addSteps({
+    {"PlayerDataSet.didInapp",
+     [](const platform::Json* v) { PlayerDataSet::didInapp = platform::json::toBool(*v, "did_inapp"); }},
+    {"PlayerDataSet.goldBoxLeft",
+     [](const platform::Json* v) { PlayerDataSet::goldBoxLeft = platform::json::toInt(*v, "gold_box_left"); }},
+    {"PlayerDataSet.setPlayer",
+     [](const platform::Json* v) { PlayerDataSet::setPlayer(*v); }},
+    {"PlayerDataSet.setGameSpeedData",
+     [](const platform::Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
+    {"PlayerDataSet.setSaveData",
+     [](const platform::Json* v) { PlayerDataSet::setSaveData(*v); }},
+    {"PlayerDataSet.setPlayerStamp",
+     [](const platform::Json* v) { PlayerDataSet::setPlayerStamp(v); }},
+    {"PlayerDataSet.setContentOpenList",
+     [](const platform::Json* v) { PlayerDataSet::setContentOpenList(platform::json::find(*v, "content_open_model_list")); }},
+});
+const bool kPlayerDataSetPlayerCheck = GameLogin::addPlayerCheck([] { return PlayerDataSet::player != nullptr; });
+const bool kPlayerDataSetLoader = ModelControl::addLoader("player", PlayerDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

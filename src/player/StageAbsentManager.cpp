@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/foundation/Log.h"
+#include "core/login/GameLogin.h"
 #include "core/net/Comm.h"
 #include "core/time/TimeControl.h"
 #include "platform/Json.h"
@@ -99,9 +100,8 @@ void StageAbsentManager::onAppPause(bool paused) {
 
 void StageAbsentManager::checkServerTime() {
     awaitServerTime = true;
-    Comm::request(Comm::Type::main, "etc/CheckServerTime", [](const Response& res) {
-        const Json* body = res.json ? json::find(*res.json, "check_server_time_response") : nullptr;
-        const Json* tick = body && body->is_object() ? json::find(*body, "current_tick") : nullptr;
+    Comm::send("etc/CheckServerTime", "check_server_time_response", {}, [](const Json& body) {
+        const Json* tick = json::find(body, "current_tick");
         if (!tick) {
             Log::w(kStageAbsentManagerTag, "reply without check_server_time_response.current_tick");
             return;
@@ -133,5 +133,17 @@ void StageAbsentManager::reset() {
     is_init = false;
     awaitServerTime = false;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kStageAbsentManagerLoginSteps = GameLogin::addSteps({
+    {"StageAbsentManager.chkLoginSfgUpdateAt",
+     [](const platform::Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
+    {"StageAbsentManager.setSfggTick",
+     [](const platform::Json* v) { StageAbsentManager::setSfggTick(platform::json::toInt(*v, "sfggm_tick")); }},
+});
+
+}  // namespace
 
 }  // namespace game

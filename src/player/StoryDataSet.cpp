@@ -7,6 +7,7 @@
 #include "arena/TowerDataSet.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/login/GameLogin.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
@@ -16,6 +17,7 @@
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "shell/data/ModelControl.h"
 
 namespace game {
 namespace {
@@ -319,5 +321,16 @@ void StoryDataSet::reset() {
     seeds_not_built_.clear();
     syncCooldownEndAt = 0;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kStoryDataSetLoginSteps = GameLogin::addSteps({
+    {"StoryDataSet.setGuideQuestInfo",
+     [](const platform::Json* v) { StoryDataSet::setGuideQuestInfo(platform::json::toInt(*v, "guide_quest_id")); }},
+});
+const bool kStoryDataSetLoader = ModelControl::addLoader("story", StoryDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

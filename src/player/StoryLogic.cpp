@@ -29,13 +29,11 @@ namespace json = platform::json;
 
 constexpr const char* kStoryLogicTag = "StoryLogic";
 
-// Applies "stage_update_response" of a reply; false when the reply lacks it.
-bool applyStageUpdate(const Json* reply) {
-    const Json* body = reply ? json::find(*reply, "stage_update_response") : nullptr;
-    if (!body || !body->is_object()) {
-        Log::w(kStoryLogicTag, "reply without stage_update_response");
-        return false;
-    }
+constexpr const char* kStageUpdate = "stage_update_response";
+
+// Applies a reply's "stage_update_response"; false when there is none (logged by the request layer).
+bool applyStageUpdate(const Json* body) {
+    if (!body) return false;
     try {
         Bean::makeBean<StageUpdateResponse>(*body);
     } catch (const std::runtime_error& e) {
@@ -69,10 +67,9 @@ void StageUpdateResponse::setdata(const Json& json) {
 
 void StoryLogic::stage() {
     ++reportsSent;
-    Comm::request(
-        Comm::Type::main, "story/Stage",
-        [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
-        {"sfggm", ZUtil::getSfggmParam(), "is_sync", false});
+    Comm::send("story/Stage", kStageUpdate, {"sfggm", ZUtil::getSfggmParam(), "is_sync", false},
+               [](const Json& body) { procStageUpdateResponse(&body); },
+               {.onMissing = [] { procStageUpdateResponse(nullptr); }});
 }
 
 bool StoryLogic::stageSync(Action cb) {
@@ -81,27 +78,24 @@ bool StoryLogic::stageSync(Action cb) {
         return false;
     }
     stageCb = std::move(cb);
-    UIManager::startCommLoading(false);
     ++reportsSent;
-    Comm::request(
-        Comm::Type::main, "story/Stage",
-        [](const Response& res) { procStageSyncResponse(res.json ? &*res.json : nullptr); },
-        {"sfggm", ZUtil::getSfggmParam(), "is_sync", true});
+    Comm::send("story/Stage", kStageUpdate, {"sfggm", ZUtil::getSfggmParam(), "is_sync", true},
+               [](const Json& body) { procStageSyncResponse(&body); },
+               {.spinner = Comm::Spinner::at_once, .onMissing = [] { procStageSyncResponse(nullptr); }});
     return true;
 }
 
-void StoryLogic::procStageUpdateResponse(const Json* reply) {
+void StoryLogic::procStageUpdateResponse(const Json* body) {
     ZUtil::saveLastSentTime();
     ++reportsAcknowledged;
-    applyStageUpdate(reply);
+    applyStageUpdate(body);
     DataManager::Save();
 }
 
-void StoryLogic::procStageSyncResponse(const Json* reply) {
+void StoryLogic::procStageSyncResponse(const Json* body) {
     ZUtil::saveLastSentTime();
     ++reportsAcknowledged;
-    UIManager::endCommLoading();
-    applyStageUpdate(reply);
+    applyStageUpdate(body);
     StoryDataSet::syncCooldownEndAt = TimeControl::getServerConvertedTime2() + SYNC_COOLDOWN;
     platform::Prefs::Save();
     if (stageCb) stageCb();
@@ -165,10 +159,11 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     Log::i(kStoryLogicTag, "Absent time is called!!");
     UIManager::load(UI::Type::overtime, OvertimeUI::makeParam(t, s, e, v, f, g));
     ++reportsSent;
-    Comm::request(
-        Comm::Type::main, "story/AbsentTime",
-        [](const Response& res) { procStageUpdateResponse(res.json ? &*res.json : nullptr); },
-        {"sfggm", ZUtil::getSfggmParam(), "now_long", now, "last_absent_timer_long", lastAbsent, "absent_time", t});
+    Comm::send("story/AbsentTime", kStageUpdate,
+               {"sfggm", ZUtil::getSfggmParam(), "now_long", now, "last_absent_timer_long", lastAbsent,
+                "absent_time", t},
+               [](const Json& body) { procStageUpdateResponse(&body); },
+               {.onMissing = [] { procStageUpdateResponse(nullptr); }});
     GameMain::isRun = true;
     return true;
 }
@@ -180,36 +175,27 @@ bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply
     }
     goldBoxInFlight = true;
     goldboxCb = std::move(cb);
-    UIManager::startCommLoading(true);
-    auto builder = Comm::newBuilder(Comm::Type::main);
-    if (!builder) {
+    // A failure frees the next request and still gets the central handling.
+    const auto free = [] {
         goldBoxInFlight = false;
         goldboxCb = nullptr;
-        UIManager::endCommLoading();
+    };
+    if (!Comm::send("story/GoldBox", "gold_box_response",
+                    {"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv},
+                    [](const Json& body) { afterGoldBox(&body); },
+                    {.spinner = Comm::Spinner::delayed,
+                     .onMissing = [] { afterGoldBox(nullptr); },
+                     .onFail = free})) {
+        free();
         return false;
     }
-    // A failure frees the next request and still gets the central handling.
-    builder->setAction("story/GoldBox")
-        .setSuccessCallback([](const Response& res) { afterGoldBox(res.json ? &*res.json : nullptr); })
-        .setFailCallback([](const Response&) {
-            goldBoxInFlight = false;
-            goldboxCb = nullptr;
-        })
-        .setOnlyCallbackOnFail(false)
-        .addParams({"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv});
-    Comm::call(*builder);
     return true;
 }
 
-void StoryLogic::afterGoldBox(const Json* reply) {
+void StoryLogic::afterGoldBox(const Json* body) {
     goldBoxInFlight = false;
     ZUtil::saveLastSentTime();
-    const Json* body = reply ? json::find(*reply, "gold_box_response") : nullptr;
-    if (!body || !body->is_object()) {
-        Log::w(kStoryLogicTag, "reply without gold_box_response");
-        UIManager::endCommLoading();
-        return;
-    }
+    if (!body) return;
     int cash = 0, multiply = 0;
     try {
         if (const Json* player = json::find(*body, "player")) PlayerDataSet::setPlayer(*player);
@@ -218,13 +204,11 @@ void StoryLogic::afterGoldBox(const Json* reply) {
         if (const Json* stamp = json::find(*body, "player_stamp")) PlayerDataSet::setPlayerStamp(stamp);
     } catch (const std::runtime_error& e) {
         Log::e(kStoryLogicTag, "unreadable gold_box_response", e.what());
-        UIManager::endCommLoading();
         return;
     }
     const auto cb = goldboxCb;
     goldboxCb = nullptr;
     if (cb) cb(cash, multiply);
-    UIManager::endCommLoading();
 }
 
 void StoryLogic::reset() {

@@ -46,8 +46,10 @@ public:
     // starts the cool-down (StoryDataSet::syncCooldownEndAt). Refused (false, nothing sent) while
     // the cool-down runs.
     static bool stageSync(Action cb);
-    static void procStageUpdateResponse(const Json* reply);
-    static void procStageSyncResponse(const Json* reply);
+    // The report replies, given their "stage_update_response" (null when the reply has none, which
+    // still acknowledges the report).
+    static void procStageUpdateResponse(const Json* body);
+    static void procStageSyncResponse(const Json* body);
 
     // 100 x max(level - 2, 0) - 105.
     static int getAbsentMaxStage();
@@ -62,7 +64,8 @@ public:
 
     // "story/GoldBox" with "ad", "sfggm" and "show_adv"; refused (false) while one is in flight.
     static bool goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv);
-    static void afterGoldBox(const Json* reply);
+    // Given the reply's "gold_box_response", null when it has none.
+    static void afterGoldBox(const Json* body);
 
     static void reset();
 };

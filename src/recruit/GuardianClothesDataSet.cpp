@@ -3,14 +3,16 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { GuardianClothesDataSet::reset(); });
+const bool kGuardianClothesDataSetReset = platform::onReset([] { GuardianClothesDataSet::reset(); });
 
 Stat optionTypeOf(const Json& json) {
     if (auto text = platform::json::getText(json, "option_type"))
@@ -199,5 +201,16 @@ void GuardianClothesDataSet::reset() {
     collectionOptionModelDic.clear();
     guardianClothesDic.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kGuardianClothesDataSetLoginSteps = GameLogin::addSteps({
+    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
+     [](const platform::Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
+});
+const bool kGuardianClothesDataSetLoader = ModelControl::addLoader("guardian_clothes", GuardianClothesDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

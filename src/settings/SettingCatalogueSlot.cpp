@@ -24,4 +24,8 @@ void SettingCatalogueSlot::build(const UIParam& param) {
     setClickCb(paramOr<ClickCb>(param, "cb", nullptr));
 }
 
+void SettingCatalogueSlot::unloadGrade() {
+    if (gradeImage) gradeImage->gameObject()->setActive(false);
+}
+
 }  // namespace game

@@ -15,6 +15,8 @@ class SettingCatalogueSlot : public GuardianListSlot {
                              bool showPromoted);
 
     void build(const UIParam& param) override;
+    // Hides the grade image; everything else stays as drawn.
+    void unloadGrade();
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 // The stat sources of a guardian (in-deck, standby, standby promotion) and of a dmon.
+#include <iterator>
 #include <map>
 
 #include "core/foundation/Log.h"
@@ -66,8 +67,15 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
     const std::string& t = g.guardian_type;
     const std::string& type = g.model()->guardian_type;
     std::map<int, std::shared_ptr<const PromotionEffectModel>> enhancers;
-    for (int r = g.rank; r >= 1; --r) {
-        auto promotion = GuardianDataSet::getPromotionModel(type, r);
+    // The type's promotion rows from the guardian's rank down to 1; ranks without a row add nothing,
+    // so a rank far past the table costs no more than the table itself.
+    const auto rows = GuardianDataSet::promotion_model_dict.find(type);
+    if (rows == GuardianDataSet::promotion_model_dict.end()) return;
+    const auto& byRank = rows->second;
+    for (auto it = std::make_reverse_iterator(byRank.upper_bound(g.rank)); it != byRank.rend(); ++it) {
+        const int r = it->first;
+        if (r < 1) break;
+        const auto& promotion = it->second;
         if (!promotion) continue;
         auto row = GuardianDataSet::getPromotionEffectModel(promotion->effect_id);
         if (row && row->skill_power_rank >= 1) {

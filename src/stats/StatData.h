@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "battle/combat/UnitEnums.h"
+#include "core/foundation/UnitEnums.h"
 #include "stats/Stat.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/login/GameLogin.h"
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -16,7 +17,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { StatManager::reset(); });
+const bool kStatManagerReset = platform::onReset([] { StatManager::reset(); });
 
 }  // namespace
 
@@ -312,5 +313,17 @@ void StatManager::reset() {
     arena_in_deck_invention_stat_data_dict.clear();
     arena_in_deck_dmon_stat_data_dict.clear();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kStatManagerLoginSteps = GameLogin::addSteps({
+    {"StatManager.updateGuild",
+     [](const platform::Json* v) { StatManager::updateGuild(platform::json::toInt(*v, "guild_level")); }},
+    {"StatManager.procAll",
+     [](const platform::Json*) { StatManager::procAll(); }},
+});
+
+}  // namespace
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/UnitStatInfo.h"
-#include "battle/combat/UnitEnums.h"
+#include "core/foundation/UnitEnums.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatData.h"
 

@@ -33,8 +33,10 @@ StatData::StatData(const Player& player) {
 }
 
 StatData::StatData(int guild_level) {
-    for (int level = 1; level <= guild_level; ++level) {
-        auto row = GuildDataSet::getGuildLevelModel(level);
+    // The level rows from 1 up to the guild's level; a level far past the table walks the table only.
+    const auto& rows = GuildDataSet::guild_level_model_dict;
+    for (auto it = rows.lower_bound(1); it != rows.end() && it->first <= guild_level; ++it) {
+        const auto& row = it->second;
         if (!row) continue;
         calculateOption(row->buf_type, "All", std::nullopt, f(row->buf_value), true, "길드 버프");
     }

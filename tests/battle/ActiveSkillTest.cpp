@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatManager.h"
 #include "battle/ObjectManager.h"
+#include "battle/StageUtil.h"
 #include "shell/game/GameMain.h"
 #include "battle/units/HeroObject.h"
 #include "core/config/Setting.h"
@@ -99,6 +101,44 @@ TEST(ActiveSkillDataSetTest, BadOrRepeatedRowsAreLoggedAndSkippedTheRestLoads) {
 
     EXPECT_EQ(ObjectManager::shot_eff_keys, (std::vector<std::string>{"fx_bolt"}));
     EXPECT_EQ(ObjectManager::instant_eff_keys, (std::vector<std::string>{"fx_boom"}));
+}
+
+// Where a projectile starts decides when it hits: its offsets come from the battle's seeded stream,
+// whatever the engine's general stream does.
+TEST(ActiveSkillDataSetTest, StartAndEndOffsetsAreDrawnFromTheBattleStreamAlone) {
+    EffectObjectModel row;
+    row.start_min_x = 0.2f;
+    row.start_max_x = 0.6f;
+    row.start_min_y = -0.1f;
+    row.start_max_y = 0.1f;
+    row.end_min_x = 1.0f;
+    row.end_max_x = 2.0f;
+    row.end_min_y = 0.5f;
+    row.end_max_y = 0.5f;
+    auto offsets = [&](uint64_t battleSeed, uint64_t generalSeed) {
+        StageUtil::setSeed(battleSeed);
+        platform::Random::seed(generalSeed);
+        std::vector<double> out;
+        for (int i = 0; i < 6; ++i) {
+            platform::Random::value();
+            const auto a = row.getCorrectStartPos(-1);
+            const auto b = row.getCorrectEndPos(1);
+            EXPECT_GE(a.x, -0.6 - 1e-6);
+            EXPECT_LE(a.x, -0.2 + 1e-6);
+            EXPECT_GE(a.y, -0.1 - 1e-6);
+            EXPECT_LE(a.y, 0.1 + 1e-6);
+            EXPECT_GE(b.x, 1.0);
+            EXPECT_LE(b.x, 2.0);
+            EXPECT_DOUBLE_EQ(b.y, 0.5);
+            out.insert(out.end(), {a.x, a.y, b.x});
+        }
+        return out;
+    };
+    const auto first = offsets(4, 1);
+    EXPECT_EQ(offsets(4, 2), first);
+    EXPECT_EQ(offsets(4, 77), first);
+    EXPECT_NE(offsets(5, 1), first);
+    StageUtil::setSeed(std::nullopt);
 }
 
 TEST(ActiveSkillDataSetTest, SetWithoutItsObjectIsRefusedAndKeepsTheRows) {

@@ -14,6 +14,7 @@
 #include "guardians/ui/GuardianListUI.h"
 #include "platform/Engine.h"
 #include "battle/BattleScreensFixture.h"
+#include "support/ScreenTest.h"
 
 using namespace game;
 using namespace game::testing_screens;
@@ -79,13 +80,7 @@ struct BattleDeckPopupTest : ScreenCanvasTest {
         return nullptr;
     }
     static bool tap(BattleDeckSlot* r) { return press(r->gameObject(), "ButtonArea"); }
-    static Names toasts() {
-        Names out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
+    static Names toasts() { return testing_support::toastLines(); }
 };
 
 }  // namespace
@@ -262,7 +257,7 @@ TEST_F(BattleDeckPopupTest, ALongPressOpensTheDetailAndSwallowsItsTap) {
 }
 
 TEST_F(BattleDeckPopupTest, TheFilterAppliesToTheWaitingListOnly) {
-    auto ranked = guardian("w9");
+    auto ranked = screenGuardian("w9");
     ranked->rank = 5;
     standby.push_back(ranked);
     open(DT::dungeon);
@@ -305,7 +300,7 @@ TEST(DragCheckTest, SetFromTheStartOfADragToItsEndAndUnhookedWithItsObject) {
 }
 
 TEST_F(BattleDeckPopupTest, TheFilterButtonOpensTheFilterOnThisPopupAndItsConfirmFiltersTheWaitingList) {
-    auto ranked = guardian("w9");
+    auto ranked = screenGuardian("w9");
     ranked->rank = 7;
     standby.push_back(ranked);
     open(DT::dungeon);

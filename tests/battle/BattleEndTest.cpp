@@ -136,6 +136,37 @@ TEST_F(BattleEndTest, ArenaReportsAndRaisesNothing) {
     EXPECT_TRUE(raised.empty());
 }
 
+// A reply without its response object still ends the battle with the verdict sent.
+TEST_F(BattleEndTest, AReplyWithoutItsResponseObjectStillEndsTheBattle) {
+    const struct {
+        M mode;
+        bool win;
+        const char* action;
+        std::function<bool()> verdict;
+        const char* raised;
+    } cases[] = {
+        {M::DUNGEON, true, "dungeon/DungeonEnd", [] { return DungeonDataSet::is_win; }, "win"},
+        {M::LIMITED_DUNGEON, false, "limited_dungeon/LimitedDungeonEnd",
+         [] { return LimitedDungeonDataSet::is_win; }, "defeat"},
+        {M::INVENTION_DUNGEON, true, "invention/InventionDungeonEnd",
+         [] { return InventionDungeonDataSet::is_win; }, "win"},
+        {M::DMON_DUNGEON, false, "dmon/DmonDungeonEnd", [] { return DmonDataSet::is_win; }, "defeat"},
+        {M::PYRAMID, true, "tower/TowerEnd", [] { return TowerDataSet::is_win; }, "win"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        raised.clear();
+        server.setReply(c.action, {{"other_response", {{"is_win", !c.win}}}});
+        end(c.mode, c.win, c.action);
+        EXPECT_EQ(c.verdict(), c.win);
+        EXPECT_EQ(raised, std::vector<std::string>({c.raised}));
+    }
+    // The arena keeps its battle id: the reply did not confirm the report.
+    server.setReply("arena/ArenaEnd", {{"other_response", nlohmann::json::object()}});
+    end(M::PVP, true, "arena/ArenaEnd");
+    EXPECT_EQ(ArenaDataSet::battle_id, 36);
+}
+
 TEST_F(BattleEndTest, AFailedReplyRaisesNothing) {
     server.setStatus("dungeon/DungeonEnd", 500, "{}");
     main().game_mode = M::DUNGEON;

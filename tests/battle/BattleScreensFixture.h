@@ -15,13 +15,14 @@
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
 namespace game::testing_screens {
 
 // A held guardian of that type with its definition; grade 2, rank 3, reinforcement 4.
-inline std::shared_ptr<Guardian> guardian(const std::string& type, const std::string& attribute = "P") {
+inline std::shared_ptr<Guardian> screenGuardian(const std::string& type, const std::string& attribute = "P") {
     auto model = std::make_shared<GuardianModel>();
     model->guardian_type = type;
     model->group = "Patch";
@@ -42,7 +43,7 @@ inline std::shared_ptr<Guardian> guardian(const std::string& type, const std::st
 inline std::vector<std::shared_ptr<Guardian>> guardians(const std::vector<std::string>& types,
                                                         const std::string& attribute = "P") {
     std::vector<std::shared_ptr<Guardian>> out;
-    for (auto& t : types) out.push_back(guardian(t, attribute));
+    for (auto& t : types) out.push_back(screenGuardian(t, attribute));
     return out;
 }
 
@@ -51,11 +52,8 @@ struct ScreenCanvasTest : testing::Test {
     std::shared_ptr<platform::GameObject> canvas;
 
     void SetUp() override {
-        platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         Setting::cultureInfo.groupSeparator = ',';
     }
     static void texts(const std::vector<std::pair<const char*, const char*>>& entries) {

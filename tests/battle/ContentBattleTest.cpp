@@ -22,6 +22,11 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
+#include "island/CreedBattleManager.h"
+#include "island/PirateDataSet.h"
+#include "platform/Effects.h"
+#include "platform/SpriteRenderer.h"
+#include "shell/assets/ResourceManager.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
@@ -176,6 +181,126 @@ TEST_F(ContentBattleTest, PoolsMakeTenAtATimeAndGrowPastTheirCapWithoutRecycling
     EXPECT_EQ(pool.usingQueue.size(), 205u);
     EXPECT_EQ(pool.entryQueue.size(), 5u);  // 21 refills of 10
     EXPECT_EQ(ContentBattleObjManager::playerUnitPool.usingQueue.size(), 0u) << "the sides are apart";
+}
+
+// ---- the treasure island's manager
+
+// A second root made after the island scene's layout is loaded, as the game scene makes its own.
+ContentBattleMain* islandRoot() {
+    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+    auto layout = platform::ui::Layout::load("stage/creed_battle");
+    if (!layout) return nullptr;
+    ResourceManager::loadedStagePrefab.put(CreedBattleManager::SCENE_KEY, layout);
+    auto* root = platform::Scenes::root("Game")->addChild("ContentBattleMain")->addComponent<ContentBattleMain>();
+    root->init();
+    return root;
+}
+
+TEST_F(ContentBattleTest, TheIslandManagerSitsOnItsObjectWithItsSceneShipsFoamWindAndSkies) {
+    ContentBattleMain* root = islandRoot();
+    ASSERT_NE(root, nullptr);
+    CreedBattleManager* creed = root->creedBattle;
+    ASSERT_NE(creed, nullptr);
+    EXPECT_EQ(creed->gameObject(), root->creedBattleObj);
+    EXPECT_FALSE(root->creedBattleObj->activeSelf());
+    ASSERT_NE(creed->scene, nullptr);
+    EXPECT_EQ(creed->scene->parent(), root->creedBattleObj);
+    EXPECT_EQ(creed->scene->layer, GameMain::stageLayer);
+    ASSERT_TRUE(creed->playerShip && creed->enemyShip);
+    EXPECT_EQ(creed->playerShip->gameObject(), creed->scene->find("BG/PlayerShip").get());
+    EXPECT_EQ(creed->enemyShip->gameObject(), creed->scene->find("BG/EnemyShip").get());
+    EXPECT_EQ(creed->playerShip->party, &creed->playerParty);
+    EXPECT_EQ(creed->enemyShip->party, &creed->enemyParty);
+    EXPECT_EQ(creed->playerParty.oppoParty, &creed->enemyParty);
+    EXPECT_EQ(creed->enemyParty.oppoParty, &creed->playerParty);
+    ASSERT_EQ(creed->shipFoamList.size(), 2u);
+    EXPECT_EQ(creed->shipFoamList[0]->gameObject(), creed->scene->find("BG/PlayerShip/Foam").get());
+    ASSERT_NE(creed->wind, nullptr);
+    EXPECT_FALSE(creed->wind->isPlaying()) << "nothing plays before the island is built";
+    EXPECT_EQ(creed->daySky->gameObject()->name(), "SkyDay");
+    EXPECT_EQ(creed->nightSky->gameObject()->name(), "SkyNight");
+}
+
+TEST_F(ContentBattleTest, BuildShowsTheSceneAndTheWaitingPartyStandsOnThePlayerShipAtTheOrigin) {
+    ContentBattleMain* root = islandRoot();
+    ASSERT_NE(root, nullptr);
+    CreedBattleManager* creed = root->creedBattle;
+    auto knight = own("Knight", 1000002);
+    PirateDataSet::firstPartyList = {knight, own("Archer", 1000001)};
+    PirateDataSet::secondPartyList = {knight};
+    platform::GameObject* ship = creed->playerShip->gameObject();
+    ship->position = {3, 1, 0};
+    creed->enemyShip->gameObject()->setActive(true);
+    main().game_mode = Mode::CREED;
+
+    root->load(ContentBattleMain::ContentBattleType::CREED);
+
+    EXPECT_TRUE(root->creedBattleObj->activeSelf());
+    EXPECT_TRUE(creed->scene->activeInHierarchy());
+    EXPECT_TRUE(creed->shipFoamList[0]->isPlaying());
+    EXPECT_TRUE(creed->shipFoamList[1]->isPlaying());
+    EXPECT_TRUE(creed->wind->isPlaying());
+    EXPECT_EQ(ship->position, (platform::Vec3{0, 0, 0}));
+    EXPECT_TRUE(ship->activeSelf());
+    EXPECT_FALSE(creed->enemyShip->gameObject()->activeSelf());
+    ASSERT_FALSE(creed->playerParty.unitList.empty());
+    const bool first = creed->playerGTypeList.size() == 2;
+    EXPECT_EQ(creed->playerGTypeList, first ? (Types{"Knight", "Archer"}) : (Types{"Knight"}));
+    EXPECT_TRUE(creed->enemyParty.unitList.empty());
+    for (UnitObject* u : creed->playerParty.unitList) {
+        auto* unit = replay(u);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->gameObject()->parent(), ship);
+        EXPECT_EQ(unit->gameObject()->worldPosition(), (platform::Vec3{0, 0, 0}));
+        EXPECT_TRUE(unit->gameObject()->activeInHierarchy());
+        EXPECT_EQ(unit->state, STATE::idle);
+        // 2.36 less half the range, within 0.2: knights 0.5, archers 1.0.
+        const float half = unit->unit_type() == "Archer" ? 0.5f : 0.25f;
+        EXPECT_GE(unit->maxMovePos, 2.36f - half - 0.2f - 1e-5f);
+        EXPECT_LE(unit->maxMovePos, 2.36f - half + 0.2f + 1e-5f);
+    }
+    EXPECT_EQ(replay(creed->playerParty.unitList[0])->skin_key, "awaken_02") << "the knight wears its clothes";
+
+    // Leaving takes the units off the ship, so that the shared pools never hand out one in the scene.
+    std::vector<UnitObject*> onShip = creed->playerParty.unitList;
+    root->unload(ContentBattleMain::ContentBattleType::CREED);
+    EXPECT_FALSE(ship->find("player_unit"));
+    for (UnitObject* u : onShip) {
+        EXPECT_EQ(u->gameObject()->parent(), root->gameObject());
+        EXPECT_FALSE(u->gameObject()->activeSelf());
+    }
+    EXPECT_TRUE(creed->playerParty.unitList.empty());
+    main().game_mode = Mode::FORCE_FIGHT;
+    creed->buildPlayerUnitsForcefight(lineUp({{"Knight", 0}, {"Archer", 0}}), -1.5f);
+    for (UnitObject* u : creed->playerParty.unitList) EXPECT_EQ(u->gameObject()->parent(), root->gameObject());
+}
+
+TEST_F(ContentBattleTest, EitherIslandPartyWaitsOverSeedsAndTheSameSeedPicksTheSameParty) {
+    ContentBattleMain* root = islandRoot();
+    ASSERT_NE(root, nullptr);
+    CreedBattleManager* creed = root->creedBattle;
+    PirateDataSet::firstPartyList = {own("Knight", 0), own("Wyvern", 0)};
+    PirateDataSet::secondPartyList = {own("Archer", 0)};
+    main().game_mode = Mode::CREED;
+    const auto runSeed = StageUtil::seed();
+    int firsts = 0, seconds = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        StageUtil::setSeed(seed);
+        creed->buildWait();
+        const Types picked = creed->playerGTypeList;
+        if (picked == (Types{"Knight", "Wyvern"}))
+            ++firsts;
+        else if (picked == (Types{"Archer"}))
+            ++seconds;
+        else
+            ADD_FAILURE() << "seed " << seed << " built neither party";
+        StageUtil::setSeed(seed);
+        creed->buildWait();
+        EXPECT_EQ(creed->playerGTypeList, picked) << "seed " << seed;
+    }
+    EXPECT_GT(firsts, 5);
+    EXPECT_GT(seconds, 5);
+    StageUtil::setSeed(runSeed);
 }
 
 // ---- the four builders

@@ -32,6 +32,7 @@
 #include "shell/ui/UIManager.h"
 #include "stats/StatManager.h"
 #include "support/GameSceneDriver.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
@@ -84,11 +85,8 @@ struct Unit {
 class QAPanelScreenTest : public testing::Test {
   protected:
     void SetUp() override {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
     }
 
     UIQA* open() {

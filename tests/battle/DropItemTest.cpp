@@ -10,6 +10,7 @@
 #include "battle/BattleUnitsFixture.h"
 #include "battle/DropItemManager.h"
 #include "battle/MapManager.h"
+#include "battle/MonsterPoolModel.h"
 #include "battle/stage/DropItemObject.h"
 #include "battle/stage/PortalObject.h"
 #include "platform/AssetCatalog.h"
@@ -17,6 +18,7 @@
 #include "platform/LogSink.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
+#include "player/StoryDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
@@ -229,6 +231,13 @@ TEST_F(DropItemTest, RequestsOfNothingOrOfATypeWithoutAnIconLaunchNothing) {
 }
 
 TEST_F(DropItemTest, AStoryPortalPaysTwentyFlaskIconsFromOneRefill) {
+    // A stage with a monster has a portal.
+    StoryDataSet::story_enemy_stat_data_model_dict["m"] = enemyRow("m", 100);
+    auto pool = std::make_shared<MonsterPoolModel>();
+    pool->id = "pool";
+    pool->is_boss_pool = true;
+    pool->pool_monster_info_list.push_back(std::make_shared<PoolMonsterInfo>("m", false, 0));
+    StoryDataSet::monster_pool_model_dict["pool"] = pool;
     ASSERT_TRUE(main().startStage(7));
     PortalObject* portal = units().portalObj;
     ASSERT_TRUE(portal);

@@ -6,9 +6,9 @@
 #include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/StageUtil.h"
-#include "dungeons/DungeonDataSet.h"
 #include "battle/UnitStatInfo.h"
-#include "battle/combat/UnitEnums.h"
+#include "core/foundation/UnitEnums.h"
+#include "dungeons/DungeonDataSet.h"
 #include "platform/Reset.h"
 
 namespace game {

@@ -1,4 +1,7 @@
 // The unit manager: the fixed actors, the eight set-ups, the frame step and its win and loss rules.
+#include <algorithm>
+#include <functional>
+
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"
@@ -389,6 +392,48 @@ TEST_F(UnitManagerTest, AWonStoryStageMovesOnAndEndsOnce) {
     const int after = PlayerDataSet::player->stage();
     EXPECT_GE(after, 8);
     EXPECT_LE(after, 11);
+}
+
+// Whatever leaves a story stage without monsters, the stage has no portal, pays nothing and is never
+// won: its timer ends it as lost and the story falls back two stages.
+TEST_F(UnitManagerTest, AStoryStageWithoutMonstersIsNeverWonAndPaysNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(StageInfoModel&)> damage;
+    };
+    const Case cases[] = {
+        {"empty pool", [](StageInfoModel& row) { row.monster_pool_id = "empty"; }},
+        {"unknown monster type", [](StageInfoModel& row) { row.monster_pool_id = "strangers"; }},
+        {"unknown pool", [](StageInfoModel& row) { row.monster_pool_id = "nowhere"; }},
+        {"count of 0", [](StageInfoModel& row) { row.monster_pool_id = "cave", row.total_monster_count = 0; }},
+    };
+    StoryDataSet::monster_pool_model_dict["empty"] = pool("empty", false, {});
+    StoryDataSet::monster_pool_model_dict["strangers"] = pool("strangers", false, {"nobody", "noone"});
+    auto& rows = StoryDataSet::stage_info_model_list;
+    const auto at = std::find(rows.begin(), rows.end(), StoryDataSet::getStageInfoModel(7));
+    ASSERT_NE(at, rows.end());
+    const auto sound = *at;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = std::make_shared<StageInfoModel>(*sound);
+        c.damage(*row);
+        *at = row;
+        UnitManager::stagesCleared = UnitManager::stagesLost = 0;
+        PlayerDataSet::player->set_stage(7);
+        const BigDouble flask = PlayerDataSet::player->flask();
+        platform::LogCapture log;
+        ASSERT_TRUE(main().startStage(7));
+        EXPECT_TRUE(log.contains("setStageUnit: story stage\t7\thas no monsters, it cannot be won"));
+        EXPECT_EQ(units().enemyParty.portalObj, nullptr);
+        EXPECT_EQ(units().enemyParty.stage_flask_amount, BigDouble::Zero);
+        ASSERT_TRUE(platform::FrameLoop::runUntil([] { return UnitManager::stagesLost > 0; }, 100 * 60));
+        EXPECT_EQ(UnitManager::stagesCleared, 0);
+        EXPECT_GE(GameMain::stage_time, 89.0) << "ended by its timer";
+        ASSERT_TRUE(platform::FrameLoop::runUntil([&] { return units().resqueObj->rescue_step == 0; }, 400));
+        EXPECT_EQ(PlayerDataSet::player->stage(), 5);
+        EXPECT_EQ(PlayerDataSet::player->flask(), flask);
+        *at = sound;
+    }
 }
 
 // One hash per frame of every unit's type and position on both sides.

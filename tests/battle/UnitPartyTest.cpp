@@ -85,6 +85,33 @@ TEST_F(UnitPartyTest, AnyOtherPoolIsShuffledByTheBattleRandom) {
     EXPECT_NE(order(3), order(4));
 }
 
+TEST_F(UnitPartyTest, ARandomLivingTargetIsDrawnFromTheBattleStreamAlone) {
+    UnitParty& e = enemyWith(6, 0, false);
+    for (int i = 0; i < 7; ++i) enterAt(e, {30.0 + i});
+    ASSERT_EQ(e.unitList.size(), 7u);
+    kill(e.unitList[2]);
+    kill(e.unitList[5]);
+    // Ten draws after seeding the battle stream; the engine's general stream is drawn from in between.
+    auto draws = [&](uint64_t battleSeed, uint64_t generalSeed) {
+        StageUtil::setSeed(battleSeed);
+        platform::Random::seed(generalSeed);
+        std::vector<std::string> picked;
+        for (int i = 0; i < 10; ++i) {
+            platform::Random::value();
+            const UnitObject* u = e.getRandomAliveTarget();
+            picked.push_back(u ? u->unit_type() : "<none>");
+            EXPECT_TRUE(u && !u->is_dead);
+        }
+        return picked;
+    };
+    const auto first = draws(8, 1);
+    EXPECT_EQ(draws(8, 2), first);
+    EXPECT_EQ(draws(8, 3), first);
+    EXPECT_NE(draws(9, 1), first);
+    for (UnitObject* u : e.unitList) kill(u);
+    EXPECT_EQ(e.getRandomAliveTarget(), nullptr);
+}
+
 TEST_F(UnitPartyTest, PriorityUnitsEnterFirstAndPlayerSpawnsAreSpaced) {
     freshParties();
     auto dash = guardianStat("dasher", 50);

@@ -9,9 +9,7 @@
 
 #include "core/foundation/Lock.h"
 #include "core/foundation/SimpleRoutine.h"
-#include "core/login/AccountMakePopupUI.h"
 #include "core/login/GameLogin.h"
-#include "core/login/WithdrawRestorePopup.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/PluginControl.h"
@@ -23,13 +21,17 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/ui/Layout.h"
+#include "player/AccountMakePopupUI.h"
 #include "player/PlayerDataSet.h"
+#include "player/WithdrawRestorePopup.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -71,11 +73,8 @@ class AccountScreensTest : public testing::Test {
         PluginControl::init(mb);
         TickGenerator::init(*mb);
 
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         UIManager::initAllUI(&host);
         // Delayed calls run on the services' host, so that settle() waits for requests only.
         SimpleRoutine::init(mb);
@@ -114,13 +113,7 @@ class AccountScreensTest : public testing::Test {
         return static_cast<int>(platform::AudioRecorder::plays("EffectSound").size());
     }
     // The lines of every toast on screen.
-    static Names toasts() {
-        Names out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
+    static Names toasts() { return testing_support::toastLines(); }
 
     testing_support::TestServer server;
     platform::RoutineHost host;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,26 @@ struct Ordered : Bean {
 struct Longs : Bean {
     int64_t a = 0;
     long long b = 0;
+};
+
+// A row with two fields it cannot do without, one optional one and a nested list of its own rows.
+struct Needy : Bean {
+    std::string type;
+    int32_t health = 0;
+    int32_t defense = -1;
+    std::vector<std::shared_ptr<Needy>> parts;
+    Needy() {
+        static const bool kInit = Bean::initBean<Needy>({
+            {"type", &Needy::type, Bean::required},
+            {"health", &Needy::health, Bean::required},
+            {"defense", &Needy::defense},
+        });
+        (void)kInit;
+    }
+    void setdata(const Json& json) override {
+        Bean::setdata(json);
+        if (const Json* list = platform::json::find(json, "parts")) parts = Bean::makeBeanList<Needy>(*list);
+    }
 };
 
 static_assert(std::has_virtual_destructor_v<Bean>);
@@ -314,6 +335,61 @@ TEST(BeanMakeTest, ListElementThatIsNotAnObjectFails) {
     }
     // A failing field of an element reaches the caller too.
     EXPECT_THROW(Bean::makeBeanList<WithOverride>(Json::parse(R"([{"id": "x"}])")), platform::JsonError);
+}
+
+// A row without a required field (or with null there) is left out of its list, the other rows kept;
+// one line per list names the class, the count and the first refused row.
+TEST(BeanMakeTest, ARowWithoutARequiredFieldIsRefusedTheOthersKept) {
+    struct Case {
+        const char* name;
+        const char* array;
+        std::vector<std::string> kept;  // "type:health:defense" of the rows kept
+        const char* logLine;            // empty: nothing logged
+        uint64_t refused;
+    };
+    const Case cases[] = {
+        {"all there", R"([{"type": "a", "health": 5, "defense": 2}, {"type": "b", "health": 0}])",
+         {"a:5:2", "b:0:-1"}, "", 0},
+        {"no health", R"([{"type": "a", "health": 5}, {"type": "b"}, {"type": "c", "health": 7}])",
+         {"a:5:-1", "c:7:-1"}, "game::beantest::Needy\t1\tfirst: element\t1\twithout\thealth", 1},
+        {"null type", R"([{"type": null, "health": 5}, {"type": "b", "health": 6}])", {"b:6:-1"},
+         "game::beantest::Needy\t1\tfirst: element\t0\twithout\ttype", 1},
+        {"every row", R"([{"health": 5}, {}, {"type": "c"}])", {},
+         "game::beantest::Needy\t3\tfirst: element\t0\twithout\ttype", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::LogCapture log;
+        const uint64_t before = Bean::refusedRows();
+        std::vector<std::string> kept;
+        for (const auto& row : Bean::makeBeanList<Needy>(Json::parse(c.array)))
+            kept.push_back(row->type + ":" + std::to_string(row->health) + ":" + std::to_string(row->defense));
+        EXPECT_EQ(kept, c.kept);
+        const std::string line = c.logLine;
+        if (line.empty()) {
+            EXPECT_TRUE(log.lines().empty());
+            EXPECT_EQ(Bean::refusedRows(), before);
+        } else {
+            std::string expected = "[Bean] rows refused for a missing required field\t" + line;
+            EXPECT_TRUE(log.contains(expected)) << testing::PrintToString(log.lines());
+            EXPECT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(Bean::refusedRows(), before + c.refused);
+        }
+    }
+    // Rows of a nested list are refused inside their parent, which stays.
+    const auto list = Bean::makeBeanList<Needy>(
+        Json::parse(R"([{"type": "p", "health": 1, "parts": [{"type": "x"}, {"type": "y", "health": 2}]}])"));
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list[0]->parts.size(), 1u);
+    EXPECT_EQ(list[0]->parts[0]->type, "y");
+    // A single record is made whatever it lacks; the registry marks what is required.
+    EXPECT_EQ(Bean::makeBean<Needy>(Json::parse(R"({"defense": 3})"))->defense, 3);
+    EXPECT_EQ(Bean::missingRequired(typeid(Needy), Json::parse(R"({"type": "a"})")), "health");
+    EXPECT_EQ(Bean::missingRequired(typeid(Needy), Json::parse(R"({"type": "a", "health": 1})")), std::nullopt);
+    EXPECT_EQ(Bean::missingRequired(typeid(Plain), Json::object()), std::nullopt);
+    std::vector<bool> required;
+    for (const auto& f : Bean::dict().at(typeid(Needy))) required.push_back(f.required);
+    EXPECT_EQ(required, (std::vector<bool>{true, true, false}));
 }
 
 TEST(BeanMakeTest, InputOfTheWrongShapeIsSafe) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -145,6 +146,108 @@ TEST_F(CommTest, TwoRequestsInFlightEachReachTheirOwnHandler) {
     ASSERT_TRUE(settle());
     // Handlers run in the order the exchanges end.
     EXPECT_EQ(events, (Events{"mail mail", "raid raid"}));
+}
+
+// ---- requests of one response object
+
+TEST_F(CommTest, SendHandsOnTheResponseObjectOrSkipsAReplyWithoutIt) {
+    CommUi::startCommLoading = [this](bool isDelay) { events.push_back(isDelay ? "start delayed" : "start at once"); };
+    struct Case {
+        const char* name;
+        std::function<void()> reply;
+        Comm::Spinner spinner;
+        Events events;
+        bool missingLogged;
+    };
+    const std::vector<Case> cases = {
+        {"found, delayed spinner",
+         [this] { server.setReply("guardian/Deploy", {{"deploy_response", {{"who", "Mars"}}}, {"player", 1}}); },
+         Comm::Spinner::delayed, {"start delayed", "end", "handled Mars"}, false},
+        {"found, spinner at once",
+         [this] { server.setReply("guardian/Deploy", {{"deploy_response", {{"who", "Onyx"}}}}); },
+         Comm::Spinner::at_once, {"start at once", "end", "handled Onyx"}, false},
+        {"found, no spinner", [this] { server.setReply("guardian/Deploy", {{"deploy_response", {{"who", "Nova"}}}}); },
+         Comm::Spinner::none, {"handled Nova"}, false},
+        {"other object", [this] { server.setReply("guardian/Deploy", {{"promote_response", {{"who", "Mars"}}}}); },
+         Comm::Spinner::delayed, {"start delayed", "end", "missing"}, true},
+        {"not an object", [this] { server.setReply("guardian/Deploy", {{"deploy_response", {1, 2}}}); },
+         Comm::Spinner::none, {"missing"}, true},
+        {"empty body", [this] { server.setStatus("guardian/Deploy", 204, ""); }, Comm::Spinner::delayed,
+         {"start delayed", "end", "missing"}, true},
+        {"failure with the central handling", [this] { server.setStatus("guardian/Deploy", 500, ""); },
+         Comm::Spinner::delayed, {"start delayed", "end", "comm_fail", "failed", "alert SERVER_internal_server_error"},
+         false},
+        {"failure, no spinner asked", [this] { server.setStatus("guardian/Deploy", 403, R"({"message":"no_gold"})"); },
+         Comm::Spinner::none, {"end", "comm_fail", "failed", "toast SERVER_no_gold"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        server.clearReply("guardian/Deploy");
+        c.reply();
+        const bool sent = Comm::send(
+            "guardian/Deploy", "deploy_response", {"guardian_type", "Mars", "deck", 2},
+            [this](const platform::Json& body) { events.push_back("handled " + body["who"].get<std::string>()); },
+            {.spinner = c.spinner,
+             .onMissing = [this] { events.push_back("missing"); },
+             .onFail = [this] { events.push_back("failed"); }});
+        EXPECT_TRUE(sent);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(server.lastFields("guardian/Deploy"), (server::Fields{{"guardian_type", "Mars"}, {"deck", "2"}}));
+        EXPECT_EQ(linesWith("[Comm]\tguardian/Deploy: reply without deploy_response"), c.missingLogged ? 1 : 0);
+    }
+}
+
+TEST_F(CommTest, SendWithoutItsExtrasSkipsQuietlyAndReportsWhatCannotBeSent) {
+    CommUi::startCommLoading = [this](bool) { events.push_back("start"); };
+    server.setReply("etc/Notice", {{"other_response", nlohmann::json::object()}});
+    int handled = 0;
+    EXPECT_TRUE(Comm::send("etc/Notice", "notice_response", {}, [&](const platform::Json&) { ++handled; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(handled, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(linesWith("etc/Notice: reply without notice_response"), 1);
+
+    // A failure without its own handler gets the central handling alone.
+    clear();
+    server.setStatus("etc/Notice", 500, "");
+    EXPECT_TRUE(Comm::send("etc/Notice", "notice_response", {}, [&](const platform::Json&) { ++handled; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "alert SERVER_internal_server_error"}));
+
+    // Another kind of server, and a kind without a base URL: nothing sent, no spinner left on.
+    clear();
+    server.setReply("vexa/gate/info", {{"response", {{"is_master", true}}}});
+    EXPECT_TRUE(Comm::send("vexa/gate/info", "response", {}, [&](const platform::Json& body) {
+        handled += body["is_master"].get<bool>() ? 10 : 0;
+    }, {.type = Comm::Type::service}));
+    EXPECT_FALSE(Comm::send("chat/List", "list_response", {}, [&](const platform::Json&) { ++handled; },
+                            {.spinner = Comm::Spinner::delayed, .type = Comm::Type::chat}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(handled, 10);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(server.received().size(), 1u);
+
+    // No start object to run the send on.
+    clear();
+    Comm::init(nullptr);
+    Comm::setSite(Comm::Type::main, server.baseUrl());
+    EXPECT_FALSE(Comm::send("etc/Notice", "notice_response", {}, [&](const platform::Json&) { ++handled; },
+                            {.spinner = Comm::Spinner::delayed}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(linesWith("[Comm] etc/Notice not sent: no start object"), 1);
+}
+
+TEST_F(CommTest, TwoSendsOfOneActionKeepTheirOwnContinuations) {
+    server.setDelay("quest/QuestReceive", 300);
+    server.setReply("quest/QuestReceive", {{"quest_receive_response", {{"ok", true}}}});
+    for (int id : {7, 8})
+        Comm::send("quest/QuestReceive", "quest_receive_response", {"quest_id", id},
+                   [this, id](const platform::Json&) { events.push_back("quest " + std::to_string(id)); });
+    ASSERT_TRUE(settle());
+    std::sort(events.begin(), events.end());  // the two exchanges may end in either order
+    EXPECT_EQ(events, (Events{"quest 7", "quest 8"}));
 }
 
 // ---- parameters and the request log
@@ -462,6 +565,37 @@ TEST_F(CommWaitToastTest, WaitingRefusalsShowTheTimeLeft) {
         EXPECT_EQ(events, (Events{"end", "comm_fail", c.toast}));
         EXPECT_EQ(linesWith("orgKey= SERVER_" + c.message), 1);
     }
+}
+
+TEST_F(CommWaitToastTest, ContentRegistersTheValuesOfItsRefusalTexts) {
+    // A content of its own: its refusal text takes the value it registers; a second registration of
+    // a key already taken is an error and changes nothing.
+    static int waitLeft = 0;
+    ASSERT_TRUE(Comm::addErrorParams("SERVER_fake_content_wait", []() -> std::optional<std::vector<std::string>> {
+        return std::vector<std::string>{std::to_string(waitLeft)};
+    }));
+    platform::LogCapture logs;
+    Comm::addErrorParams("SERVER_rejoin_delay", []() -> std::optional<std::vector<std::string>> {
+        return std::vector<std::string>{"never"};
+    });
+    EXPECT_TRUE(logs.contains("error text values registered twice"));
+
+    waitLeft = 7;
+    server.setStatus("etc/Ping", 403, R"({"message":"fake_content_wait"})");
+    Comm::request("etc/Ping", onOk());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_fake_content_wait(7)"}));
+
+    clear();
+    GuildDataSet::guild_info_model = std::make_shared<GuildInfoModel>();
+    GuildDataSet::guild_info_model->rejoin_delay = 4009;
+    auto member = std::make_shared<PlayerGuild>();
+    member->exit_at = now - 100;
+    GuildDataSet::curPlayerGuild = member;
+    server.setStatus("guild/Join", 403, R"({"message":"rejoin_delay"})");
+    Comm::request("guild/Join", onOk(), {"guild_id", 9});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_rejoin_delay(01:05:09)"}));
 }
 
 // ---- the default screen hooks

@@ -12,12 +12,14 @@
 
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "hub/EtcDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
+#include "market/MarketDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -180,7 +182,8 @@ TEST_F(GameLoginTest, MissingKeysKeepThePreviousValuesAndAbsentAlwaysStepsStillR
     // The coupon step runs without its key too: one empty version.
     EXPECT_FALSE(GameLogin::unhandled.contains("EtcDataSet.setIsOpenCoupon"));
     EXPECT_EQ(EtcDataSet::couponOpenVersionList, (std::vector<std::string>{""}));
-    EXPECT_TRUE(GameLogin::unhandled.at("MarketDataSet.setNewbieProductView").is_null());
+    EXPECT_FALSE(GameLogin::unhandled.contains("MarketDataSet.setNewbieProductView"));
+    EXPECT_FALSE(MarketDataSet::newbiePackageView) << "the reply without an offer cleared it";
     EXPECT_FALSE(GameLogin::unhandled.contains("StatManager.procAll"));
     EXPECT_TRUE(StatManager::all_processed);
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
@@ -371,6 +374,56 @@ TEST_F(GameLoginTest, AStoredPlayerIsNotReplacedByANonObject) {
     ASSERT_TRUE(PlayerDataSet::player);
     EXPECT_EQ(PlayerDataSet::player->name, "Kim");
     EXPECT_EQ(PlayerDataSet::player->id, 7);
+}
+
+TEST_F(GameLoginTest, AStepOfAContentRunsInItsPlaceInTheOrder) {
+    // A content not built yet: its step is registered and runs between its neighbours.
+    std::vector<std::string> seen;
+    GameLogin::substituteStep("HeroDataSet.gemEventLevel/gemEventMultiplier", [&](const platform::Json* v) {
+        seen.push_back("hero " + v->dump());
+        seen.push_back("player steps so far " + std::to_string(GameLogin::stepsRun.size()));
+    });
+    GameLogin::gameLoginLoaded(reply({{"gold_box_left", 2}, {"dragon_gem_event", {{"level", 5}}}}));
+    EXPECT_EQ(seen, (std::vector<std::string>{R"(hero {"level":5})", "player steps so far 2"}));
+    ASSERT_GE(GameLogin::stepsRun.size(), 3u);
+    EXPECT_EQ(GameLogin::stepsRun[0], "PlayerDataSet.goldBoxLeft");
+    EXPECT_EQ(GameLogin::stepsRun[1], "HeroDataSet.gemEventLevel/gemEventMultiplier");
+    EXPECT_EQ(GameLogin::stepsRun[2], "GameLogin.procGameData");
+    EXPECT_FALSE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
+
+    // The stand-in ends with the reset: the step is unhandled again.
+    GameLogin::reset();
+    GameLogin::gameLoginLoaded(reply({{"dragon_gem_event", {{"level", 6}}}}));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
+}
+
+TEST_F(GameLoginTest, EveryRegisteredStepIsOnTheTablesOnce) {
+    EXPECT_EQ(GameLogin::checkSteps(), std::vector<std::string>{});
+    const auto names = GameLogin::stepNames();
+    EXPECT_EQ(names.front(), "TimeControl.setServerTime");
+    EXPECT_EQ(names.back(), "StatManager.procAll");
+    // The login's own steps are not for contents to register.
+    const auto contents = GameLogin::stepNames(true);
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), "Lock.end(title)"), 0);
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), "PlayerDataSet.setPlayer"), 1);
+}
+
+TEST(NameRegistryTest, ANameRegisteredTwiceOrOffTheListIsAnError) {
+    platform::LogCapture logs;
+    NameRegistry<int> registry("login step");
+    EXPECT_TRUE(registry.add("A.one", 1));
+    EXPECT_TRUE(registry.add("A.one", 2));
+    EXPECT_TRUE(registry.add("B.stray", 3));
+    ASSERT_NE(registry.find("A.one"), nullptr);
+    EXPECT_EQ(*registry.find("A.one"), 1);  // the first registration stands
+    EXPECT_EQ(registry.find("C.none"), nullptr);
+
+    const std::string_view known[] = {"A.one", "C.none"};
+    EXPECT_EQ(registry.check(known),
+              (std::vector<std::string>{"login step registered twice: A.one",
+                                        "login step registered but not on the list: B.stray"}));
+    EXPECT_TRUE(logs.contains("login step registered twice: A.one"));
 }
 
 }  // namespace

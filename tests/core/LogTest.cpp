@@ -101,7 +101,7 @@ TEST_F(LogTest, PartsOfAnyTypeBecomeText) {
                                }));
 }
 
-TEST_F(LogTest, EveryLevelWritesAnOrdinaryMessage) {
+TEST_F(LogTest, ErrorsAreWrittenAsErrorsAndTheOtherLevelsAsOrdinaryMessages) {
     setThreshold(1);
     std::vector<platform::LogKind> kinds;
     const int id =
@@ -111,7 +111,8 @@ TEST_F(LogTest, EveryLevelWritesAnOrdinaryMessage) {
     Log::w("x");
     Log::e("x");
     platform::removeLogListener(id);
-    EXPECT_EQ(kinds, std::vector<platform::LogKind>(4, platform::LogKind::Message));
+    using K = platform::LogKind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Message, K::Message, K::Message, K::Error}));
 }
 
 TEST_F(LogTest, SilencedCallBuildsNoText) {

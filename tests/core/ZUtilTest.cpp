@@ -15,6 +15,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
+#include "player/Reward.h"
 #include "shell/locale/Locale.h"
 
 namespace game {

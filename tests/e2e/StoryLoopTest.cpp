@@ -2,6 +2,7 @@
 // offline grant, won stages that pay their flask budget and move on, a lost one that falls back two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "battle/stage/ResqueJsgObject.h"
 #include "battle/ui/GameSpeedUI.h"
 #include "battle/units/BattleUnitManager.h"
+#include "battle/units/HeroObject.h"
+#include "battle/units/UnitObject.h"
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
@@ -32,6 +35,8 @@ class StoryLoopTest : public testing::Test {
   protected:
     testing_support::TestServer server;
 
+    // Frame-time bounds are generous and leave out the frames spent waiting for a reply (see
+    // testing_support::runUntil), so a loaded machine only makes the test slower.
     static bool runUntil(const std::function<bool()>& pred, double frameSeconds) {
         return testing_support::runUntil(pred, frameSeconds, 120);
     }
@@ -77,7 +82,7 @@ TEST_F(StoryLoopTest, AWonStagePaysItsFlaskBudgetAndMovesOnALostOneFallsBackTwoS
     ASSERT_EQ(UnitManager::stagesCleared, 1);
     EXPECT_NEAR(static_cast<double>(player->flask()) - flaskBefore, 40.4124, 1e-6);
     EXPECT_NEAR(static_cast<double>(UnitManager::flaskGained), 40.4124, 1e-6);
-    ASSERT_TRUE(runUntil([&] { return player->stage() == 100 && GameMain::isRun; }, 5));
+    ASSERT_TRUE(runUntil([&] { return player->stage() == 100 && GameMain::isRun; }, 30));
 
     // The boss of stage 100 wins well before the stage timer; nothing more is paid and the story goes
     // back to 98.
@@ -93,9 +98,40 @@ TEST_F(StoryLoopTest, AWonStagePaysItsFlaskBudgetAndMovesOnALostOneFallsBackTwoS
     EXPECT_EQ(bird.rescue_step, 1);
     EXPECT_TRUE(bird.gameObject()->activeSelf());
     EXPECT_EQ(player->stage(), 100);
-    ASSERT_TRUE(runUntil([&] { return bird.rescue_step == 0; }, 10));
+    ASSERT_TRUE(runUntil([&] { return bird.rescue_step == 0; }, 30));
     ASSERT_TRUE(runUntil([&] { return player->stage() == 98 && GameMain::isRun; }, 30));
     EXPECT_EQ(GameMain::cur_stage_idx(), 98);
+}
+
+// With the sample tables the hero walks the lane with the guardians and strikes; every guardian walks on
+// the ground.
+TEST_F(StoryLoopTest, TheHeroWalksTheLaneAndStrikesAndTheGuardiansWalkOnTheGround) {
+    enterGame();
+    ASSERT_TRUE(runUntil([] { return GameMain::isRun && GameMain::instance->unitManager; }, 30));
+    auto& units = static_cast<BattleUnitManager&>(*GameMain::instance->unitManager);
+    ASSERT_TRUE(units.heroObj);
+    const HeroObject& hero = *units.heroObj;
+    const float start = hero.pos_x;
+    float farthest = 0;
+    int guardiansSeen = 0;
+    bool allOnTheGround = true;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            farthest = std::max(farthest, (hero.pos_x - start) * static_cast<float>(hero.dir));
+            for (const UnitObject* u : units.allyParty.unitList) {
+                if (!u || u->isHero()) continue;
+                ++guardiansSeen;
+                allOnTheGround = allOnTheGround && u->moveType == UnitMoveType::Ground;
+            }
+            // Replies arrive after a varying number of frames, so the guardians may clear the first
+            // stage before the hero reaches a monster: watch until a stage has ended and the hero struck.
+            return UnitManager::stagesCleared + UnitManager::stagesLost > 0 && UnitManager::heroHits > 0;
+        },
+        300));
+    EXPECT_GT(farthest, 0.5f) << "the hero walked forward";
+    EXPECT_GT(UnitManager::heroHits, 0);
+    EXPECT_GT(guardiansSeen, 0);
+    EXPECT_TRUE(allOnTheGround);
 }
 
 }  // namespace

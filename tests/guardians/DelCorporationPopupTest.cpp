@@ -16,6 +16,7 @@
 #include "core/platform/AdsPlugIn.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "market/StampUI.h"
 #include "platform/Clock.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/souldust/DelCorporationDataSet.h"
@@ -26,7 +27,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -50,12 +51,10 @@ const char* const kDelCorporationPopupSlots[5] = {
     "PopUp/frame/GridGroup/DelCorpSlot (2)", "PopUp/frame/GridGroup/DelCorpSlot (3)",
     "PopUp/frame/GridGroup/DelCorpSlot (4)"};
 
-class DelCorporationPopupTest : public testing::Test {
+class DelCorporationPopupTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         const auto tables = server::readFile(server.server().dataDir() + "/model/tables/guardian.json");
         const auto sample = server::readFile(server.server().dataDir() + "/del_corp/DelCorp.sample.json");
         ASSERT_TRUE(tables && sample);
@@ -68,7 +67,6 @@ protected:
             Locale::codeDict[key] = std::string(key) + " {0} {1}";
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     void open() {
         DelCorporationLogic::page([] { UIManager::load(Type::del_corporation); });
         ASSERT_TRUE(settle());
@@ -94,26 +92,14 @@ protected:
     // A little past the time, so that a wait of exactly that long has ended.
     static void wait(double seconds) { platform::FrameLoop::step(seconds + 1e-3); }
     bool coverShown() const { return isShown(canvas, "cover_screen"); }
-    static Names toasts() {
-        Names out;
-        for (auto* s : UIManager::toastMgr()->toast) {
-            std::string text;
-            for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy()) text += line->text;
-            if (!text.empty()) out.push_back(text);
-        }
-        return out;
-    }
+    // One entry per toast, its lines joined.
+    static Names toasts() { return testing_support::toastTexts(); }
     Names fields(const std::string& action) {
         Names out;
         for (const auto& [n, v] : server.lastFields(action)) out.push_back(n + "=" + v);
         return out;
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
 };
 
 TEST_F(DelCorporationPopupTest, HoldingPlusGrowsTheStepEachCycleAndStopsAtTheBound) {
@@ -229,7 +215,8 @@ TEST_F(DelCorporationPopupTest, AdRunWithoutFreeRunsEndsOnTheStampCard) {
     ASSERT_TRUE(screenShown(Type::del_corporation_result));
     EXPECT_EQ(textOf(view(), "PopUp/frame/btn_ad/remain_time"), "DEL_CORP_MAKING_FREE_GACHA 1 2");
     ASSERT_TRUE(press(result, "RecruitSuccess/btn_yes"));
-    EXPECT_TRUE(screenShown(Type::stamp));
+    ASSERT_TRUE(screenShown(Type::stamp));
+    EXPECT_TRUE(testing_support::screenAs<StampUI>(Type::stamp)->isEarn) << "the newest stamp plays its earning";
 }
 
 TEST_F(DelCorporationPopupTest, NoRunLeftDimsTheAdButtonAndRefusesEverything) {

@@ -17,7 +17,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -27,16 +27,13 @@ namespace {
 using nlohmann::json;
 using Names = std::vector<std::string>;
 
-class DelCorporationTest : public testing::Test {
+class DelCorporationTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}});
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static bool overlayShown() {
         return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
     }
@@ -66,10 +63,6 @@ protected:
         return settle() && DelCorporationDataSet::playerDelCorporation;
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
 };
 
 TEST_F(DelCorporationTest, ThePageReplyFillsTheOfferAndTheCountsThenTheContinuationRuns) {

@@ -26,7 +26,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -47,12 +47,10 @@ using testing_support::textOf;
 
 const std::string kGrowthScreensSlots = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
 
-class GrowthScreensTest : public testing::Test {
+class GrowthScreensTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         // The server's own tables and sample player, as the login brings them.
         guardian_screens::loadSample([](json& set) {
             // Mars at rank 1 asks for all four ingredients on the device (the server counts only the first).
@@ -63,10 +61,14 @@ protected:
                     r["ingredient_three_count"] = 5;
                     r["ingredient_four_count"] = 5;
                 }
-            // Step 0 rows of transcendence; an odd step-0 transforce cost for grade 3.
-            for (int grade : {3, 4, 5})
-                set["guardian_model_set"]["transcendence_model_list"].push_back(
-                    {{"guardian_grade", grade}, {"transcendence", 0}, {"soul_stone_cost", 20}, {"attack_bonus", 0}});
+            // Onyx at rank 1 and Sasquatch at rank 2 ask for their own soul stones only.
+            for (auto& r : set["guardian_model_set"]["promotion_model_list"])
+                if ((r["guardian_type"] == "Onyx" && r["rank"] == 1) || (r["guardian_type"] == "Sasquatch" && r["rank"] == 2)) {
+                    r["ingredient_two"] = "";
+                    for (const char* count : {"ingredient_two_count", "ingredient_three_count", "ingredient_four_count"})
+                        r[count] = 0;
+                }
+            // An odd step-0 transforce cost for grade 3.
             for (auto& r : set["guardian_model_set"]["transforce_model_list"])
                 if (r["guardian_grade"] == 3 && r["transforce_grade"] == 0) {
                     r["soul_stone_cost"] = 15;
@@ -84,19 +86,9 @@ protected:
             Locale::codeDict[key] = std::string(key) + " {0}";
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
-    static Names toasts() {
-        Names out;
-        // One entry per toast slot, its lines joined.
-        for (auto* s : UIManager::toastMgr()->toast) {
-            std::string text;
-            for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy()) text += line->text;
-            if (!text.empty()) out.push_back(text);
-        }
-        return out;
-    }
+    // One entry per toast, its lines joined.
+    static Names toasts() { return testing_support::toastTexts(); }
     static void clearToasts() {
         for (auto* s : UIManager::toastMgr()->toast)
             for (auto* line : s->realText) line->text.clear();
@@ -130,10 +122,6 @@ protected:
         return textOf(promoteView(), kGrowthScreensSlots + slot + "/SoulStone/Text");
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
 };
 
 TEST_F(GrowthScreensTest, PromotionScreenShowsItsIngredientsCostsAndFrames) {
@@ -242,8 +230,14 @@ TEST_F(GrowthScreensTest, NormalPromotionAtExactGemsSendsTheFourAndShowsTheResul
     EXPECT_FALSE(isShown(result, "Result/icon_Star/6"));
     EXPECT_TRUE(isShown(result, "Result/GuardianStat/Stat_Before/Dmg/icon/phy"));  // Mars is physical
     EXPECT_FALSE(isShown(result, "Result/GuardianStat/Stat_Before/Dmg/icon/mag"));
-    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat_Before/Dmg/Text"), "");
-    EXPECT_NE(textOf(result, "Result/GuardianStat/Stat_After/Text_Life"), "");
+    // Mars at level 7, reinforcement 1, transcendence 1: 240 x 1.05^7 x 1.1 x 1.05 = 390.05 attack and
+    // 1100 x the same = 1787.72 health (the table's single precision). The party's two transforce
+    // steps give 1.01 x 1.01 to both; rank 1's bonus 1.03 makes 409.82 and 1878.36; rank 2's bonus
+    // 1.06 with its stage-start effect 1.05 on attack makes 442.85 and 1933.07.
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_Before/Dmg/Text"), "410");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_Before/Life/Text"), "1.88K");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_After/Text_Dmg"), "443");
+    EXPECT_EQ(textOf(result, "Result/GuardianStat/Stat_After/Text_Life"), "1.93K");
     EXPECT_EQ(events(), (Names{"guardian_promotion_2"}));
     // The back key does nothing here; OK closes the result and the promotion screen.
     UIManager::onPressBackButon();

@@ -311,15 +311,11 @@ protected:
         return sum;
     }
     static void gold(const BigDouble& g) { PlayerDataSet::player->set_gold(g); }
-    static void gems(const BigDouble& g) { PlayerDataSet::player->dragon_gem = g; }
-    static BigDouble reinforceSteps(int from, int count) {
-        BigDouble sum;
-        for (int r = from; r < from + count; ++r) {
-            sum += GuardianDataSet::getReinforceCost(r);
-            sum.gameRounding();
-        }
-        return sum;
+    // a and b agree to within rel of b.
+    static bool near(const BigDouble& a, const BigDouble& b, double rel) {
+        return BigDouble::Abs(a - b) <= BigDouble::Abs(b) * BigDouble(rel);
     }
+    static void gems(const BigDouble& g) { PlayerDataSet::player->dragon_gem = g; }
 };
 
 TEST_F(GuardianGrowthTest, LevelUpCostsAndOffers) {
@@ -339,7 +335,41 @@ TEST_F(GuardianGrowthTest, LevelUpCostsAndOffers) {
         }
         ASSERT_TRUE(offer) << c.coveredSteps;
         EXPECT_EQ(offer->level, c.offer) << c.coveredSteps;
-        EXPECT_EQ(offer->cost, steps(1, c.offer)) << c.coveredSteps;
+        // The offer sums the steps in one go: the same amount to the last digits of a double.
+        EXPECT_TRUE(near(offer->cost, steps(1, c.offer), 1e-12)) << c.coveredSteps << " " << offer->cost.ToString();
+    }
+}
+
+// 100 gold from level 1, 1.1 times more a level: n steps from level L cost 1000 x 1.1^(L-1) x (1.1^n - 1).
+TEST_F(GuardianGrowthTest, LevelUpOffersFromSmallToHugeGold) {
+    struct Case {
+        int level;
+        BigDouble gold;
+        int offer;  // 0: none
+        BigDouble cost;
+    };
+    const Case cases[] = {
+        {1, BigDouble(1593.0), 0, BigDouble::Zero},                     // ten steps cost 1593.7424601
+        {1, BigDouble(1594.0), 10, BigDouble(1593.7424601)},
+        {1, BigDouble(5727.499), 10, BigDouble(1593.7424601)},          // twenty cost 5727.4999493256
+        {1, BigDouble(5727.5), 20, BigDouble(5727.4999493256)},
+        {1, BigDouble(1e6), 70, BigDouble(788746.9567994393)},          // 72 steps are affordable
+        {50, BigDouble(1e6), 20, BigDouble(611232.8217452217)},
+        {1, BigDouble(1.0, 300), 7000, BigDouble(5.607846372417, 292)},  // 7175 steps are affordable
+        {1000, BigDouble(1.0, 300), 6000, BigDouble(5.098042156742, 292)},
+        {1, BigDouble(1.0, 5000), 100000, BigDouble(1.855734417547, 4142)},  // the bound
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.gold.ToString());
+        gold(c.gold);
+        const auto offer = GuardianDataSet::getMaxMultiLevelup(c.level);
+        if (c.offer == 0) {
+            EXPECT_FALSE(offer);
+            continue;
+        }
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->level, c.offer);
+        EXPECT_TRUE(near(offer->cost, c.cost, 1e-9)) << offer->cost.ToString();
     }
 }
 
@@ -401,29 +431,73 @@ TEST_F(GuardianGrowthTest, AwakeningTakesTheLevelsHundreds) {
 }
 
 TEST_F(GuardianGrowthTest, ReinforcementCostsSumsAndOffers) {
-    // 50 x 1.2^R x (1 + 0.1 R + 0.05 R²): the last factor 1, 1.15, 1.4, 1.75.
-    const double factor[] = {1, 1.15, 1.4, 1.75};
-    for (int r = 0; r < 4; ++r)
-        EXPECT_EQ(GuardianDataSet::getReinforceCost(r),
-                  BigDouble::fromFloat(50.0f) * BigDouble::Pow(BigDouble::fromFloat(1.2f), r) * BigDouble(factor[r]))
-            << r;
-    EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(0), BigDouble::Zero);
-    EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(1), BigDouble(50.0));
-    EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(3), reinforceSteps(0, 3));
+    // 50 x 1.2^R x (1 + 0.1 R + 0.05 R²), the table's float rate taken as a big number of 7 decimals.
+    const struct {
+        int r;
+        double cost;
+    } costs[] = {{0, 50.0},
+                 {1, 69.0},
+                 {2, 100.8},
+                 {3, 151.2},
+                 {4, 228.096},
+                 {5, 342.144},
+                 {10, 2167.10774784},
+                 {49, 4.775834104136537e7},
+                 {72, 6.717089310024426e9}};
+    for (const auto& c : costs) EXPECT_EQ(GuardianDataSet::getReinforceCost(c.r), BigDouble(c.cost)) << c.r;
 
-    gems(reinforceSteps(0, 73));
-    auto offer = GuardianDataSet::getMaxMultiReinforce(0);
-    ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->reinforce, 70);
-    EXPECT_EQ(offer->cost, reinforceSteps(0, 70));
-    EXPECT_EQ(offer->cost50, reinforceSteps(0, 50));
-    gems(reinforceSteps(5, 45));
-    offer = GuardianDataSet::getMaxMultiReinforce(5);
-    ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->reinforce, 40);
-    EXPECT_EQ(offer->cost50, BigDouble::Zero);
-    gems(reinforceSteps(0, 9));
-    EXPECT_FALSE(GuardianDataSet::getMaxMultiReinforce(0));
+    // Running sums rounded for display after each step: 50, 119, 220 (219.8 rounded), 371, 599, 941,
+    // then unrounded from 1448.61728 on.
+    const struct {
+        int count;
+        double sum;
+    } sums[] = {{0, 0},
+                {1, 50},
+                {2, 119},
+                {3, 220},
+                {4, 371},
+                {6, 941},
+                {7, 1448.61728},
+                {10, 4802.11619072},
+                {50, 2.359279337988e8}};
+    for (const auto& c : sums)
+        EXPECT_EQ(GuardianDataSet::getReinforceCostFromZero(c.count), BigDouble(c.sum)) << c.count;
+
+    // Offers climb the ladder 10, 20, ... while the sum stays within the gems, the boundary included.
+    const BigDouble from0To70(1.863939159886e10);
+    const BigDouble from0To60(2.165152313780429e9);
+    const BigDouble from0To50(2.359279337988e8);
+    const struct {
+        const char* name;
+        int from;
+        BigDouble gems;
+        int offer;  // 0: none
+        BigDouble cost, cost50;
+    } offers[] = {
+        {"exactly 70 steps", 0, from0To70, 70, from0To70, from0To50},
+        {"just short of 70", 0, BigDouble(1.8639e10), 60, from0To60, from0To50},
+        {"73 steps' worth", 0, BigDouble(3.521573394283e10), 70, from0To70, from0To50},
+        {"exactly 10 steps", 0, BigDouble(4802.11619072), 10, BigDouble(4802.11619072), BigDouble::Zero},
+        {"9 steps' worth", 0, BigDouble(3267.081536), 0, BigDouble::Zero, BigDouble::Zero},
+        // From 5 the sums start at 342 (342.144 rounded), then 850 (849.61728 rounded), then 1593.51...
+        {"45 steps from 5", 5, BigDouble(2.359273351815e8), 40, BigDouble(7.538378887055205e7),
+         BigDouble::Zero},
+        {"50 steps from 5", 5, BigDouble(7.215184880696e8), 50, BigDouble(7.215184880696e8),
+         BigDouble(7.215184880696e8)},
+    };
+    for (const auto& c : offers) {
+        SCOPED_TRACE(c.name);
+        gems(c.gems);
+        const auto offer = GuardianDataSet::getMaxMultiReinforce(c.from);
+        if (c.offer == 0) {
+            EXPECT_FALSE(offer);
+            continue;
+        }
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->reinforce, c.offer);
+        EXPECT_EQ(offer->cost, c.cost);
+        EXPECT_EQ(offer->cost50, c.cost50);
+    }
 }
 
 TEST_F(GuardianGrowthTest, ARebirthResetsEveryLevelAndQueuesNothing) {

@@ -19,7 +19,7 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -84,16 +84,14 @@ Names passiveLevelTexts(platform::GameObject* view) {
     return out;
 }
 
-class GuardianDeckDetailUITest : public testing::Test {
+class GuardianDeckDetailUITest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::Clock::setFixed(1'800'000'000);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         guardian_screens::loadSample();
     }
 
-    bool settle() { return testing_support::settle(host); }
     static std::shared_ptr<Guardian> g(const std::string& type) { return GuardianDataSet::getGuardian(type); }
     // Opens the deck detail as a deck slot does.
     void open(const std::string& type, bool inParty = false) {
@@ -118,9 +116,6 @@ class GuardianDeckDetailUITest : public testing::Test {
         return nullptr;
     }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
 };
 
 TEST_F(GuardianDeckDetailUITest, ShowsTheDetailScreensPanelsForTheSameGuardian) {

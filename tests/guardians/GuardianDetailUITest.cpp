@@ -26,7 +26,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -66,14 +66,12 @@ json playerJson(double gems, int cash = 3000) {
             {"current_guardian_deck", 1}};
 }
 
-class GuardianDetailUITest : public testing::Test {
+class GuardianDetailUITest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::Clock::setFixed(1'800'000'000);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         TickGenerator::init(tickHost);  // the offer's countdown ticks on it; settle waits for host only
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         PlayerDataSet::setPlayer(playerJson(1e6));
         auto c = std::make_shared<GuardianConstModel>();
         c->reinforce_init_cost = 1;
@@ -115,7 +113,6 @@ class GuardianDetailUITest : public testing::Test {
                                          {"rank", 1},
                                          {"reinforcement", reinforcement}}}}}});
     }
-    bool settle() { return testing_support::settle(host); }
     // Steps the frame loop for that much frame time.
     static void frames(double seconds) {
         testing_support::runUntil([] { return false; }, seconds);
@@ -130,13 +127,6 @@ class GuardianDetailUITest : public testing::Test {
         return testing_support::screenAs<GuardianDetailUI>(Type::guardian_detail);
     }
     static bool shown() { return testing_support::screenShown(Type::guardian_detail); }
-    static Names toasts() {
-        Names out;
-        for (auto* s : UIManager::toastMgr()->toast)
-            for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
     bool yes(Type popup) {
         if (!testing_support::screenShown(popup)) return false;
         const bool ok = press(testing_support::screenView(popup), "PopUp/btn/btn_yes");
@@ -156,11 +146,7 @@ class GuardianDetailUITest : public testing::Test {
     }
     size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
 
-    platform::RoutineHost host;
     platform::RoutineHost tickHost;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 // ---- panels

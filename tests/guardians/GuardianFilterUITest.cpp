@@ -11,6 +11,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
@@ -44,11 +45,8 @@ struct GuardianFilterUITest : testing::Test {
     GuardianFilterUI* popup = nullptr;
 
     void SetUp() override {
-        platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         Locale::codeDict["PROMOTION_GRADE_7"] = "President";
         Locale::codeDict["GUARDIAN_FILTER_TITLE"] = "Filter";
     }

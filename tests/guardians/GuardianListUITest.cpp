@@ -35,7 +35,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -61,11 +61,10 @@ std::string count(const std::string& colour, int held, int need) {
     return "<color='" + colour + "'>" + std::to_string(held) + "</color> / " + std::to_string(need);
 }
 
-class GuardianListTest : public testing::Test {
+class GuardianListTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         // Mars at rank 1: Warden and Fatality fixed, two chosen ingredients of 5 soul stones each.
         guardian_screens::loadSample([](json& set) {
             for (auto& r : set["guardian_model_set"]["promotion_model_list"])
@@ -83,7 +82,6 @@ protected:
         Locale::codeDict["PROMOTION_GRADE_2"] = "Corporal";
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
     static GuardianList list(const Names& types) {
         GuardianList out;
@@ -124,9 +122,6 @@ protected:
         return t && press(t->gameObject(), "ButtonArea");
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
     Names picked;
 };
 

@@ -22,7 +22,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -33,12 +33,10 @@ using nlohmann::json;
 using Names = std::vector<std::string>;
 using Key = Updater::CallbackKey;
 
-class GuardianLogicTest : public testing::Test {
+class GuardianLogicTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         // The sample player and guardians as the login brings them.
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"dragon_gem", {{"significand", 2.5}, {"exponent", 4}}},
                                       {"cash", 3000}, {"promotion_ticket", 2}, {"current_guardian_deck", 1},
@@ -57,7 +55,6 @@ protected:
             Updater::addCallbackNoParam(k, this, "seen", [this, k] { raised.push_back(std::to_string(static_cast<int>(k))); });
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static bool overlayShown() {
         return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
     }
@@ -71,10 +68,6 @@ protected:
     }
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
     Names raised;
 };
 

@@ -16,7 +16,7 @@
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -26,24 +26,22 @@ namespace game {
 namespace {
 
 using guardian_screens::Names;
-using guardian_screens::toasts;
 using testing_support::isShown;
 using testing_support::press;
 using testing_support::textOf;
 using Type = UI::Type;
 
-class GuardianPreviewTest : public testing::Test {
+class GuardianPreviewTest : public testing_support::ScreenTest {
   protected:
+    // One entry per toast, its lines joined.
+    static Names toasts() { return guardian_screens::toasts(); }
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         guardian_screens::loadSample();
         Updater::addCallbackNoParam(Updater::CallbackKey::guardian_deploy, this, "seen",
                                     [this] { ++deployRaised; });
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::guardian_model_detail); }
     static GuardianModelDetailUI* preview() {
         return testing_support::screenAs<GuardianModelDetailUI>(Type::guardian_model_detail);
@@ -60,10 +58,6 @@ class GuardianPreviewTest : public testing::Test {
     }
     Names fields() const { return guardian_screens::fields(server, "guardian/GuardianDeploy"); }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
     int deployRaised = 0;
 };
 
@@ -90,7 +84,7 @@ TEST_F(GuardianPreviewTest, ShowsTheDefinitionAtLevelOneWhateverTheRecord) {
         {"PopUp/join_btn/join/Text", "PARTICIPATE_TO_PARTY_TITLE"},
     };
     for (const auto& r : rows) EXPECT_EQ(textOf(view(), r.path), r.text) << r.path;
-    // Grade 4, Publi, ability damage, ranged; the movement "walk" is neither ground nor sky.
+    // Grade 4, Publi, ability damage, ranged, on the ground ("G").
     struct Mark {
         const char* path;
         bool shown;
@@ -107,7 +101,7 @@ TEST_F(GuardianPreviewTest, ShowsTheDefinitionAtLevelOneWhateverTheRecord) {
         {"PopUp/icon/attack_type/phy", false},
         {"PopUp/icon/attack_range/ranged", true},
         {"PopUp/icon/attack_range/mili", false},
-        {"PopUp/icon/move_type/ground", false},
+        {"PopUp/icon/move_type/ground", true},
         {"PopUp/icon/move_type/sky", false},
         {"PopUp/dmg/main/icon/mag", true},
         {"PopUp/dmg/main/icon/phy", false},

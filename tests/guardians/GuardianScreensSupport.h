@@ -18,6 +18,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenTest.h"
 #include "support/TestServer.h"
 
 namespace game::guardian_screens {
@@ -58,20 +59,7 @@ inline std::shared_ptr<ContentOpenModel> lockedInventionSlots() {
 }
 
 // The texts of the toasts on screen, oldest first, each with its wrapped lines joined again.
-inline Names toasts() {
-    Names out;
-    auto* mgr = UIManager::toastMgr();
-    if (!mgr) return out;
-    for (int k = 0; k < ToastManager::SLOT_COUNT; ++k) {
-        auto* s = mgr->toast[(mgr->curToastIdx + k) % ToastManager::SLOT_COUNT];
-        if (!s) continue;
-        std::string text;
-        for (auto* line : s->realText)
-            if (line->gameObject()->activeInHierarchy()) text += line->text;
-        if (!text.empty()) out.push_back(text);
-    }
-    return out;
-}
+inline Names toasts() { return testing_support::toastTexts(); }
 
 inline Names fields(const testing_support::TestServer& server, const std::string& action) {
     Names out;

@@ -82,7 +82,8 @@ namespace {
 TEST(GuardianTablesTest, LoaderReadsTheRowsTheStatSourcesUse) {
     platform::resetAll();
     const Json set = {{"guardian_model_set",
-                       {{"guardian_model_list", {{{"guardian_type", "Oak"}, {"grade", 2}, {"shot_obj", "0"}}}},
+                       {{"guardian_model_list",
+                         {{{"guardian_type", "Oak"}, {"grade", 2}, {"shot_obj", "0"}, {"attack", 5}, {"health", 50}}}},
                         {"promotion_effect_model_list",
                          {{{"id", 4}, {"invoke_condition", "3"}, {"effect_type", "Skill Power Per1"}},
                           {{"id", 5}, {"invoke_condition", "Stage Start"}, {"effect_type", "Inc Damage"}}}},

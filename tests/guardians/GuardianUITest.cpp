@@ -30,7 +30,7 @@
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -63,14 +63,12 @@ void loadSample(const char* login, const char* tables) {
     GuardianDataSet::setGuardianData(game["guardian_data"], false);
 }
 
-class GuardianUITest : public testing::Test {
+class GuardianUITest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::Clock::setFixed(1'800'000'000);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         TickGenerator::init(tickHost);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         loadSample("Login.json", "guardian.json");
         // Party 1 of the sample: Mars, Fatality, Sasquatch; every level set here, not from the store.
         for (const auto& g : GuardianDataSet::getGuardianList()) g->set_level(10);
@@ -83,7 +81,6 @@ class GuardianUITest : public testing::Test {
     }
     void TearDown() override { Updater::removeCallback(Key::guardian_levelup, this, "seen"); }
 
-    bool settle() { return testing_support::settle(host); }
     static GuardianUI* screen() { return testing_support::screenAs<GuardianUI>(Type::guardian); }
     static platform::GameObject* view() { return testing_support::screenView(Type::guardian); }
     static void gold(const BigDouble& g) { PlayerDataSet::player->set_gold(g); }
@@ -119,13 +116,6 @@ class GuardianUITest : public testing::Test {
         auto* s = row(type);
         return s && press(s->gameObject(), path);
     }
-    static Names toasts() {
-        Names out;
-        for (auto* s : UIManager::toastMgr()->toast)
-            for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
     size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
     size_t guardianRequests() const {
         size_t n = 0;
@@ -142,10 +132,7 @@ class GuardianUITest : public testing::Test {
         testing_support::runUntil([] { return false; }, seconds);
     }
 
-    platform::RoutineHost host, tickHost;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
+    platform::RoutineHost tickHost;
     Names levelups;
 };
 

@@ -18,7 +18,7 @@
 #include "guardians/souldust/SouldustUI.h"
 #include "platform/Clock.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -28,7 +28,6 @@ namespace game {
 namespace {
 
 using guardian_screens::Names;
-using guardian_screens::toasts;
 using testing_support::isShown;
 using testing_support::press;
 using testing_support::slideTo;
@@ -38,19 +37,18 @@ using Type = UI::Type;
 const std::string kDis = "PopUp/DisintegrateFrame/";
 const std::string kAsm = "PopUp/SynthesizeFrame/";
 
-class SouldustUITest : public testing::Test {
+class SouldustUITest : public testing_support::ScreenTest {
   protected:
+    // One entry per toast, its lines joined.
+    static Names toasts() { return guardian_screens::toasts(); }
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         guardian_screens::loadSample();
         // The soul dust page as the guardian screen's button sends it.
         GuardianLogic::souldustPage(nullptr);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(GuardianDataSet::getPlayerSouldust());
     }
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* listView() {
         return testing_support::screenView(Type::guardian_souldust_list);
     }
@@ -84,10 +82,6 @@ class SouldustUITest : public testing::Test {
     }
     Names fields(const std::string& action) const { return guardian_screens::fields(server, action); }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 TEST_F(SouldustUITest, TheListHoldsGradeFourAndUpOwnedOrNotAndTapsOpenTheExchange) {

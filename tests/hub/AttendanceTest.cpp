@@ -25,7 +25,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -41,19 +41,16 @@ using testing_support::textOf;
 using Type = UI::Type;
 constexpr const char* kRows = "PopUP/bg/frame/Scroll/Viewport/Content/";
 
-class AttendanceTest : public testing::Test {
+class AttendanceTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         SimpleRoutine::init(&host);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         Locale::setCurLocaleLang(Language::English);
         Setting::bannerUrl = server.serviceUrl() + "banner/";
         ASSERT_TRUE(settle());
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
     static bool shown(Type t) { return testing_support::screenShown(t); }
     static DailyBonusPopup* daily() { return testing_support::screenAs<DailyBonusPopup>(Type::daily_bonus); }
@@ -78,10 +75,6 @@ class AttendanceTest : public testing::Test {
         return out;
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(AttendanceTest, ANewOpeningWalksExtraPagesThenTheMonthAndEndsWithTheRewardAndOneBannerList) {

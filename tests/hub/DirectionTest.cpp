@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,8 +22,9 @@
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
+#include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -82,13 +84,11 @@ TEST(DirectionDataSetTest, ReadsTheTableInOrderAndTheLoginState) {
 }
 
 // The screens on their real layouts, with the sample table, against the local server.
-class DirectionScreensTest : public testing::Test {
+class DirectionScreensTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         ASSERT_TRUE(settle());
         ASSERT_TRUE(DirectionDataSet::initModel(sampleTable()));
         trackingObject = platform::GameObject::create("StartMain");
@@ -96,11 +96,13 @@ protected:
         ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
     static bool shown(Type t) { return testing_support::screenShown(t); }
     static TutorialUI* tutorial() { return testing_support::screenAs<TutorialUI>(Type::tutorial); }
     static void frames(double seconds) { platform::FrameLoop::runFrames(static_cast<int>(seconds * 60)); }
+    static bool overlayShown() {
+        return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
+    }
     // A new player: nothing seen, progress 0.
     static void newPlayer() {
         DirectionDataSet::playerCutscene = std::make_shared<PlayerCutScene>();
@@ -120,11 +122,7 @@ protected:
         return out;
     }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
     std::shared_ptr<platform::GameObject> trackingObject;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 TEST_F(DirectionScreensTest, ANewPlayerSeesTheIntroThenTheChainedWorldMapTutorialAndItsReward) {
@@ -205,6 +203,58 @@ TEST_F(DirectionScreensTest, ANewPlayerSeesTheIntroThenTheChainedWorldMapTutoria
     ASSERT_TRUE(settle());
     EXPECT_EQ(count("tutorial_complete"), 2);
     EXPECT_EQ(count("first_tutorial_complete"), 1);
+}
+
+// A step's report holds the network-wait overlay from its send to its end, whatever the reply: a
+// reply that chains the next tutorial, the last report with its reward, a reply without its object
+// (the tutorial still ends) and a failure.
+TEST_F(DirectionScreensTest, TheLoadingOverlayEndsAfterEachStepsReport) {
+    newPlayer();
+    DirectionDataSet::loadTutorial(TutorialType::WORLD_MAP);
+    tapLine();
+    tapLine();
+    EXPECT_FALSE(overlayShown());
+    Updater::runCallback(Updater::CallbackKey::tutorial_message);
+    EXPECT_TRUE(overlayShown()) << "while the report is on its way";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(tutorial()->tutorialType, TutorialType::GUILD);
+    EXPECT_FALSE(overlayShown()) << "the chained tutorial starts without it";
+    tapLine();
+    EXPECT_TRUE(overlayShown());
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shown(Type::get_reward));
+    EXPECT_FALSE(overlayShown()) << "after the last report";
+    UIManager::unload(Type::get_reward, false);
+    UIManager::unload(Type::event_page, false);
+
+    const struct {
+        const char* name;
+        std::function<void()> reply;
+        bool closes;  // else the tap area stays to send the report again
+    } ends[] = {
+        {"a reply without its object",
+         [this] {
+             server.setReply("etc/ProcTutorial", platform::Json{{"other", 1}});
+         },
+         true},
+        {"a failed report", [this] { server.setStatus("etc/ProcTutorial", 500); }, false},
+    };
+    for (const auto& c : ends) {
+        SCOPED_TRACE(c.name);
+        newPlayer();
+        DirectionDataSet::playerTutorialDic.erase(TutorialType::MINE);  // seen in the case before
+        c.reply();
+        DirectionDataSet::loadTutorial(TutorialType::MINE);
+        ASSERT_TRUE(shown(Type::tutorial));
+        tapLine();
+        EXPECT_TRUE(overlayShown());
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(shown(Type::tutorial), !c.closes);
+        server.clearReply("etc/ProcTutorial");
+        UIManager::unload(Type::tutorial, true);
+    }
+    EXPECT_EQ(sent("etc/ProcTutorial", "tutorial_id"), (Names{"1", "12", "2", "2"}));
 }
 
 TEST_F(DirectionScreensTest, SkipReportsAsFinishingDoes) {

@@ -24,7 +24,7 @@
 #include "shell/locale/Locale.h"
 #include "platform/ui/Find.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -203,12 +203,10 @@ TEST(EventUITest, TabsTakeTheFirstFourAvailablePagesAndTheShopPutsTakenProductsL
 }
 
 // The screen on its real layout, opened as the main screen's event button does.
-class EventScreenTest : public testing::Test {
+class EventScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         Updater::addCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "count", [this] { ++badgeRaises; });
         ASSERT_TRUE(settle());
         trackingObject = platform::GameObject::create("StartMain");
@@ -217,7 +215,6 @@ protected:
     }
     void TearDown() override { Updater::removeCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "count"); }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::event_page); }
     static EventUI* ui() { return testing_support::screenAs<EventUI>(Type::event_page); }
     static bool shown() { return testing_support::screenShown(Type::event_page); }
@@ -258,11 +255,7 @@ protected:
         return s ? s->verticalNormalizedPosition() : -1;
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
     std::shared_ptr<platform::GameObject> trackingObject;
-    std::vector<std::string> alerts;
     int badgeRaises = 0;
 };
 

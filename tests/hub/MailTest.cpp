@@ -10,11 +10,14 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailDetailUI.h"
 #include "hub/mail/MailLogic.h"
 #include "hub/mail/MailSlot.h"
 #include "hub/mail/MailUI.h"
+#include "market/StampUI.h"
+#include "platform/Analytics.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
@@ -24,7 +27,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -80,16 +83,13 @@ TEST(MailDataSetTest, SortsPutTheAdvertFirstThenByDateOrExpiryWithIdsBreakingTie
 }
 
 // The popups on their real layouts, against the local server's mailbox.
-class MailScreensTest : public testing::Test {
+class MailScreensTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         ASSERT_TRUE(settle());
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
 
     // Pages the mailbox and opens the popup in the continuation, as the main screen's button does.
@@ -119,23 +119,12 @@ protected:
             if (textOf(r->gameObject(), "Slot/Grid/text/text_name") == title) return r;
         return nullptr;
     }
-    static Names toasts() {
-        Names out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
     static Names fieldNames(const server::Fields& fields) {
         Names out;
         for (auto& [n, v] : fields) out.push_back(n);
         return out;
     }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 TEST_F(MailScreensTest, RowsFollowTheSavedOrderAndFlippingItIsKept) {
@@ -229,6 +218,45 @@ TEST_F(MailScreensTest, ClaimResultsOtherThanSuccessToastAndOnlyExpiredRemovesTh
     }
 }
 
+// Equipment (20 to 25), dmons (39), inventions (48 and 60 to 65) and guardians (26, 51) open the reward
+// popup; the kinds just outside those ranges are toasted.
+TEST_F(MailScreensTest, RewardsOfThePopupKindsOpenTheRewardPopupAtBothEndsOfTheirRanges) {
+    const struct {
+        const char* kind;
+        bool popup;
+    } cases[] = {
+        {"promotion_ticket", false},               // 19
+        {"five_star_equipment", true},             // 20
+        {"equipment", true},                       // 25
+        {"guardian", true},                        // 26
+        {"soul_stone", false},                     // 27
+        {"cheat_transtone", false},                // 38
+        {"dmon", true},                            // 39
+        {"shard", false},                          // 47
+        {"invention", true},                       // 48
+        {"piece", false},                          // 49
+        {"pickable_guardian_ticket", true},        // 51
+        {"pickable_guardian_rank_ticket", false},  // 59
+        {"three_six_invention", true},             // 60
+        {"six_six_invention", true},               // 65
+        {"invention_dungeon_ticket", false},       // 66
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        UIManager::unload(Type::get_reward, false);
+        for (auto* slot : UIManager::toastMgr()->toast)
+            for (auto* line : slot->realText) line->text.clear();
+        server.setReply("mail/RecvMail",
+                        {{"recv_mail_response",
+                          {{"result", "success"},
+                           {"reward", {{"reward_type", c.kind}, {"count", 1}, {"piece_id", 0}}}}}});
+        MailLogic::recvMail("notice", 2, "snapshot");
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(testing_support::screenShown(Type::get_reward), c.popup);
+        EXPECT_EQ(toasts(), c.popup ? Names{} : Names{"OBTAINED_BY_POST"});
+    }
+}
+
 TEST_F(MailScreensTest, AFailedClaimLeavesTheListAndEndsTheOverlay) {
     openMailbox();
     const Names before = titles();
@@ -305,8 +333,62 @@ TEST_F(MailScreensTest, TheAdvertRewardRemovesTheAdvertMailAndOpensTheStampPopup
     EXPECT_EQ(named, (Names{"adv:-1"}));
     EXPECT_EQ(MailDataSet::getMail("adv", -1), nullptr);
     EXPECT_EQ(titles().front(), "Old");
-    EXPECT_TRUE(testing_support::screenShown(Type::stamp));
+    ASSERT_TRUE(testing_support::screenShown(Type::stamp));
+    EXPECT_TRUE(testing_support::screenAs<StampUI>(Type::stamp)->isEarn) << "the newest stamp plays its earning";
     EXPECT_TRUE(PlayerDataSet::playerStamp);
+}
+
+// A claim whose reward result brings a guardian the player held no copy of reports "guardian_acquire" once;
+// one already owned, or a reward of another kind, reports nothing.
+TEST_F(MailScreensTest, AClaimThatBringsANewGuardianReportsItsAcquisitionOnce) {
+    using nlohmann::json;
+    struct Case {
+        const char* kind;
+        const char* guardian;
+        bool pickable;
+        int events;
+    };
+    const Case cases[] = {
+        {"guardian", "Wisp", false, 1},
+        {"guardian", "Mars", false, 0},
+        {"four_star_recruit", "Wisp", false, 1},
+        {"five_star_recruit", "Mars", false, 0},
+        {"pickable_guardian_ticket", "Wisp", true, 1},
+        {"pickable_group_ticket", "Mars", true, 0},
+        {"gold", nullptr, false, 0},
+    };
+    const auto acquired = [] {
+        int n = 0;
+        for (const auto& e : platform::Attribution::events()) n += e.name == "guardian_acquire" ? 1 : 0;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + (c.guardian ? c.guardian : "-"));
+        // Mars is owned, Wisp only known.
+        GuardianDataSet::setGuardianList(json::array({{{"guardian_type", "Mars"}, {"is_has_ally", true}, {"level", 1}, {"awaken", 0}},
+                                                      {{"guardian_type", "Wisp"}, {"is_has_ally", false}, {"level", 1}, {"awaken", 0}}}),
+                                         false);
+        json reward = {{"reward_type", c.kind}, {"count", c.pickable ? 7 : 1}, {"piece_id", 0}};
+        json result = json::object();
+        if (c.guardian) {
+            reward["guardian_type"] = c.guardian;
+            result["guardian_list"] = json::array(
+                {{{"guardian_type", c.guardian}, {"is_has_ally", true}, {"level", 1}, {"awaken", 0}}});
+        }
+        const char* action = c.pickable ? "mail/MailPickable" : "mail/RecvMail";
+        server.setReply(action, {{"recv_mail_response", {{"result", "success"}, {"reward_result", result}, {"reward", reward}}}});
+        const int before = acquired();
+        if (c.pickable)
+            ASSERT_TRUE(MailLogic::recvPickableMail("event", 3, "snapshot", "1"));
+        else
+            MailLogic::recvMail("event", 3, "snapshot");
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(server.waitForRequests(1));
+        EXPECT_EQ(acquired() - before, c.events);
+        ASSERT_TRUE(GuardianDataSet::getGuardian(c.guardian ? c.guardian : "Mars"));
+        EXPECT_TRUE(GuardianDataSet::getGuardian(c.guardian ? c.guardian : "Mars")->is_has_ally);
+        server.clearReply(action);
+    }
 }
 
 TEST_F(MailScreensTest, TappingAnExpiredRowRemovesItWithoutARequest) {

@@ -17,7 +17,7 @@
 #include "platform/Analytics.h"
 #include "platform/ui/Layout.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -28,12 +28,11 @@ namespace {
 using nlohmann::json;
 using Type = UI::Type;
 
-class MainContinuationsTest : public testing::Test {
+class MainContinuationsTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         CommUi::alert = [](const std::string&, bool) {};
         ASSERT_TRUE(settle());
         trackingObject = platform::GameObject::create("StartMain");
@@ -53,7 +52,6 @@ protected:
         }
     }
 
-    bool settle() { return testing_support::settle(host); }
     std::shared_ptr<platform::GameObject> part(const std::string& name) { return parts[name]; }
     MainContinuations::TutorialPointers pointers() {
         return {part("recruit"), part("guardian"), part("hq")};
@@ -68,9 +66,6 @@ protected:
         ASSERT_TRUE(testing_support::screenShown(Type::tutorial));
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
     std::shared_ptr<platform::GameObject> mainView;
     std::shared_ptr<platform::GameObject> trackingObject;
     std::map<std::string, std::shared_ptr<platform::GameObject>> parts;

@@ -40,7 +40,7 @@
 #include "shell/start/GameView.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -74,19 +74,17 @@ class RecordingMarket : public UI {
     }
 };
 
-class MainUITest : public testing::Test {
+class MainUITest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = makeCanvas();
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens(clientCanvas()));
         UIRegistry::substitute<RecordingHq>("HqUI");
         UIRegistry::substitute<RecordingMarket>("MarketUI");
         UIManager::addPrefab(Type::hq, platform::ui::Layout::fromJson(R"({"name": "hq"})"));
         UIManager::addPrefab(Type::market, platform::ui::Layout::fromJson(R"({"name": "market"})"));
         Opened::log.clear();
         Reward::initType();
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"rebirth_count", 0}});
         auto stamp = std::make_shared<PlayerStamp>();
         stamp->is_adv_remove_avail = true;
@@ -103,10 +101,8 @@ class MainUITest : public testing::Test {
         Setting::isLive = false;
     }
 
-    virtual std::shared_ptr<platform::GameObject> makeCanvas() {
-        return testing_support::openScreenCanvas(host, server.baseUrl());
-    }
-    bool settle() { return testing_support::settle(host); }
+    // The test canvas; the client's own for the resource bar's tests.
+    virtual bool clientCanvas() const { return false; }
     // Opens the main screen and lets its first frame run.
     MainUI* open() {
         UIManager::load(Type::main);
@@ -131,11 +127,6 @@ class MainUITest : public testing::Test {
             if (n == name) out = v;
         return out;
     }
-
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    std::vector<std::string> alerts;
 };
 
 // ---- opening and tabs
@@ -167,10 +158,15 @@ TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
     Updater::runParamCallback(Key::banner_link_market, ObjectArray{std::string("2"), std::string("3"), std::string("4")});
     EXPECT_EQ(ui->curTab(), MainUI::SHOP);
     EXPECT_TRUE(tab("tab_shop")->isOn());
+    EXPECT_TRUE(Opened::log.empty()) << "the market opens on the page's reply";
+    ASSERT_TRUE(settle());
     // The current market tab, linked again, opens again with the new parameters.
     Updater::runParamCallback(Key::banner_link_market, ObjectArray{std::string("4"), std::string("1"), std::string("1")});
+    ASSERT_TRUE(settle());
     ASSERT_TRUE(clickToggle(view(), "Category/tab_guardians"));
     ASSERT_TRUE(clickToggle(view(), "Category/tab_shop"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("market/MarketPage").size(), 3u);
     EXPECT_EQ(Opened::log, (std::vector<std::string>{"market 2 3 4", "market 4 1 1", "market 1 1 1"}));
 
     struct Bad {
@@ -190,6 +186,7 @@ TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
         SCOPED_TRACE(c.name);
         Opened::log.clear();
         Updater::runParamCallback(Key::banner_link_market, c.param);
+        ASSERT_TRUE(settle());
         EXPECT_TRUE(Opened::log.empty());
         EXPECT_EQ(ui->curTab(), MainUI::GUARDIAN);
     }
@@ -198,6 +195,7 @@ TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
 TEST_F(MainUITest, TheAdvRemovalIconOpensTheMarketOnItsProductByTheLinkKey) {
     open();
     ASSERT_TRUE(press(view(), "PlayWorldmap/Content_icons/AdvRemove"));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(Opened::log, (std::vector<std::string>{"market 3 1 1"}));
 }
 
@@ -256,9 +254,7 @@ TEST_F(MainUITest, AFailedWorldMapRequestReturnsToTheTabBefore) {
 // On the client's canvas, whose resource bar has its slots.
 class MainBarTest : public MainUITest {
   protected:
-    std::shared_ptr<platform::GameObject> makeCanvas() override {
-        return testing_support::openClientCanvas(host, server.baseUrl());
-    }
+    bool clientCanvas() const override { return true; }
     static platform::GameObject* bar() {
         UI* ui = UIManager::resourceBar();
         return ui ? ui->gameObject() : nullptr;

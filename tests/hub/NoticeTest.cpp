@@ -20,7 +20,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -135,26 +135,19 @@ TEST(CouponVersionsTest, TheLoginValueIsSplitAtEveryComma) {
     }
 }
 
-class NoticeRequestTest : public testing::Test {
+class NoticeRequestTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         noticeTexts();
         ASSERT_TRUE(settle());
     }
-    bool settle() { return testing_support::settle(host); }
     static std::vector<std::string> popAll() {
         std::vector<std::string> out;
         for (std::string t = EtcDataSet::popNotice(); !t.empty(); t = EtcDataSet::popNotice()) out.push_back(t);
         return out;
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(NoticeRequestTest, TheServersListsArriveInTurnAndEachReplyRewindsTheQueue) {

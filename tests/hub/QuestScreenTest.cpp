@@ -17,13 +17,14 @@
 #include "hub/QuestLogic.h"
 #include "hub/QuestUI.h"
 #include "hub/WorldMapUI.h"
+#include "market/PassDataSet.h"
 #include "platform/Clock.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -50,14 +51,12 @@ json screenQuest(int id, int count, int max, bool done, const char* cycle, bool 
             {"reward", {{"reward_type", "cash"}, {"count", 10}, {"piece_id", 0}}}};
 }
 
-class QuestScreenTest : public testing::Test {
+class QuestScreenTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
         platform::Clock::setFixed(kNow);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         TickGenerator::init(tickHost);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         Updater::addCallbackNoParam(Updater::CallbackKey::quest_aval, this, "mark", [this] { ++markRaises; });
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"cash", 3000}});
         for (auto [key, text] : {std::pair{"CLEARED_QUEST", "Cleared {0}"}, {"NETX_QUEST_REFRESH_IN", "Next {0}"},
@@ -72,7 +71,6 @@ protected:
         platform::Clock::reset();
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::quest); }
     static QuestUI* ui() { return testing_support::screenAs<QuestUI>(Type::quest); }
     static std::string tab(int n) { return "PopUP/frame/Tab/Tab_Menu/" + std::to_string(n); }
@@ -132,11 +130,7 @@ protected:
             seconds);
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
     platform::RoutineHost tickHost;  // the one-second tick never ends: kept apart from settle
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
     int markRaises = 0;
 };
 
@@ -268,6 +262,23 @@ TEST_F(QuestScreenTest, TheCountdownRunsToTheRenewalWhichRebuildsTheTabInView) {
     EXPECT_TRUE(ui()->chargeTimer.is_tick) << "toward the next renewal";
     // A day ahead of the fixed start, less the seconds that ran.
     EXPECT_THAT(textOf(view(), "PopUP/frame/frame_Time/text_time"), testing::StartsWith("Next 00. 23:59:5"));
+}
+
+// With the sample's quest season, a row whose quest is one of its missions shows the mission's score.
+TEST_F(QuestScreenTest, QuestSeasonMissionsShowTheirPassPoints) {
+    const auto pass = server::readFile(server.server().dataDir() + "/model/tables/pass.json");
+    ASSERT_TRUE(pass);
+    ASSERT_TRUE(PassDataSet::initModel(json::parse(*pass)));
+    const json seasons = json::array({{{"pass_season_id", 1}}});
+    PassDataSet::SetPlayerPassSeason(&seasons);
+    open();
+    EXPECT_EQ(rows(), (Names{"102 G", "103 D", "101 F"}));
+    const std::string badge = "text_Amount/pass_Point_Num";
+    EXPECT_TRUE(isShown(view(), row(102, badge)));
+    EXPECT_EQ(textOf(view(), row(102, badge + "/Text")), "10");
+    EXPECT_TRUE(isShown(view(), row(101, badge)));
+    EXPECT_EQ(textOf(view(), row(101, badge + "/Text")), "30");
+    EXPECT_FALSE(isShown(view(), row(103, badge))) << "no mission row";
 }
 
 TEST_F(QuestScreenTest, APassedOrMissingRenewalTimeReadsZeroAndStartsNoCountdown) {

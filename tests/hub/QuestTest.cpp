@@ -17,6 +17,7 @@
 #include "hub/EventRecords.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
+#include "market/PassDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -26,7 +27,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -131,11 +132,42 @@ TEST(QuestDataSetTest, CycleAndEventListsPickTheirQuestsAndPutDoneOnesLast) {
         EXPECT_EQ(idsOf(c.list()), c.ids);
     }
     EXPECT_EQ(mapIds(), (Ids{1, 2, 3, 4, 5, 6, 7, 8})) << "the lists are new; the map keeps its order";
-    // Without the pass data the order has no pass rule; said once.
-    EXPECT_TRUE(log.contains("PassDataSet.PlayerPassSeasonTypeDic\tis not built yet"));
-    log.clear();
-    (void)QuestDataSet::getQuestList();
+    // Without a quest season the order has no pass rule, and nothing is missing.
+    EXPECT_FALSE(QuestDataSet::passRule().hasQuestPass);
     EXPECT_FALSE(log.contains("not built yet"));
+}
+
+// With a season pass of the quest kind, its missions come first by ascending score in each group.
+TEST(QuestDataSetTest, TheQuestSeasonsMissionsLeadByTheirScore) {
+    ASSERT_TRUE(PassDataSet::initModel(json{
+        {"pass_model_set",
+         {{"pass_season_model_list",
+           json::array({{{"pass_season_id", 1}, {"type", "quest"}}, {{"pass_season_id", 2}, {"type", "arena"}}})},
+          {"pass_season_mission_model_list",
+           json::array({{{"pass_season_id", 1}, {"mission_id", 4}, {"score", 30}},
+                        {{"pass_season_id", 1}, {"mission_id", 8}, {"score", 10}},
+                        {{"pass_season_id", 1}, {"mission_id", 1}, {"score", 5}},
+                        {{"pass_season_id", 2}, {"mission_id", 2}, {"score", 1}}})}}}}));
+    setList(json::array({quest(1, true), quest(2), quest(4), quest(8), quest(9)}));
+    struct Case {
+        const char* name;
+        json seasons;
+        Ids order;
+    };
+    const Case cases[] = {
+        {"no season pass", json::array(), {2, 4, 8, 9, 1}},
+        {"an arena season only", json::array({{{"pass_season_id", 2}}}), {2, 4, 8, 9, 1}},
+        {"the quest season", json::array({{{"pass_season_id", 1}}, {{"pass_season_id", 2}}}), {8, 4, 2, 9, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassDataSet::SetPlayerPassSeason(&c.seasons);
+        EXPECT_EQ(idsOf(QuestDataSet::getQuestList()), c.order);
+    }
+    const auto rule = QuestDataSet::passRule();
+    ASSERT_TRUE(rule.hasQuestPass);
+    EXPECT_EQ(rule.missionScore(4), std::optional<int>(30));
+    EXPECT_EQ(rule.missionScore(2), std::nullopt) << "a mission of another season";
 }
 
 TEST(QuestDataSetTest, WithAQuestPassTheSeasonsMissionsComeFirstByScoreWithinEachDoneGroup) {
@@ -224,13 +256,11 @@ TEST(PlayerEventContentTest, ViewableFromTheStartToTheWholeSecondUntilTheEnd) {
 
 // The requests against the local server, whose per-run quests start from data/quest/Quests.sample.json
 // and whose event pages start from data/quest/EventPopupPage.json.
-class QuestLogicTest : public testing::Test {
+class QuestLogicTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         // Alerts (transport and server errors) and toasts (refusals) of the central handling.
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
         Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash", [this] { ++cashRaised; });
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"cash", 3000}});
@@ -240,16 +270,8 @@ protected:
     }
     void TearDown() override { Updater::removeCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash"); }
 
-    bool settle() { return testing_support::settle(host); }
     static bool overlayShown() {
         return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
-    }
-    static std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
     }
     // Quest ids with a trailing "*" for done ones, in map order.
     static Names quests() {
@@ -276,10 +298,6 @@ protected:
         return settle() && !QuestDataSet::quest_dict.inOrder().empty() && !QuestDataSet::event_page_view_list.empty();
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
     int cashRaised = 0;
 };
 

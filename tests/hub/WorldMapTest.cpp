@@ -32,7 +32,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -48,13 +48,11 @@ using Type = UI::Type;
 using Vec2 = platform::ui::Vec2;
 constexpr double kStep = 1.0 / 60;
 
-class WorldMapTest : public testing::Test {
+class WorldMapTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(kStep);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"rebirth_count", 0}});
         // The unlock rows of the server's player table set.
         const auto text = server::readFile(server.server().dataDir() + "/model/tables/player.json");
@@ -69,17 +67,9 @@ class WorldMapTest : public testing::Test {
         WorldMapUI::inventionIsContentOpen = nullptr;
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::worldmap); }
     static WorldMapUI* map() { return testing_support::screenAs<WorldMapUI>(Type::worldmap); }
     static bool shown(Type t) { return testing_support::screenShown(t); }
-    static std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
     void openMap() {
         UIManager::load(Type::worldmap, WorldMapUI::makeParam(false, false, false, false, false, false));
         platform::FrameLoop::runFrames(1);
@@ -92,10 +82,6 @@ class WorldMapTest : public testing::Test {
     }
     void runSeconds(double s) { platform::FrameLoop::runFrames(static_cast<int>(std::lround(s / kStep))); }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(WorldMapTest, TheRecvAvailReplyShowsExactlyTheFlaggedMarks) {
@@ -182,16 +168,20 @@ TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
     EXPECT_FALSE(shown(Type::pyramid));
 }
 
-TEST_F(WorldMapTest, TheTreasureIslandFadesTheWholeScreenAndChangesTheGameModeInstead) {
+// The island's page takes the battlefield of the game scene (the whole flow: tests/e2e); without a
+// scene the button sends nothing and the mode stays.
+TEST_F(WorldMapTest, TheTreasureIslandButtonWithoutAGameSceneSendsNothing) {
     PlayerDataSet::player->level = 40;
-    installRequest("pirate/PiratePage");
-    server.setReply("pirate/PiratePage", json{{"pirate_page_response", json::object()}});
     int entered = 0;
     auto linked = std::exchange(WorldMapUI::enterCreed, [&] { ++entered; });
     openMap();
+    platform::LogCapture log;
     ASSERT_TRUE(press(view(), "TreasureIsland/icon"));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(testing_support::runUntil([&] { return entered == 1; }, 2.0));
+    runSeconds(2);
+    EXPECT_TRUE(server.receivedFor("pirate/PiratePage").empty());
+    EXPECT_EQ(entered, 0);
+    EXPECT_TRUE(log.contains("no game scene"));
     WorldMapUI::enterCreed = std::move(linked);
 }
 

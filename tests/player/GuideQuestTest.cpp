@@ -28,6 +28,7 @@
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -111,13 +112,7 @@ protected:
             false);
     }
 
-    static std::vector<std::string> toasts() {
-        std::vector<std::string> out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
+    static std::vector<std::string> toasts() { return testing_support::toastLines(); }
     static int stored(const char* suffix) { return platform::Prefs::GetInt(std::string("1001") + suffix, -1); }
 
     testing_support::TestServer server;

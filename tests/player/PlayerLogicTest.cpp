@@ -80,6 +80,18 @@ TEST_F(PlayerLogicTest, DeactivationSendsNothingAndRunsTheContinuation) {
     EXPECT_EQ(server.receivedFor("player/DeactivatePlayer").size(), 1u);
 }
 
+// Withdrawal and restore do not read their reply: one without its object still goes on.
+TEST_F(PlayerLogicTest, WithdrawalAndRestoreGoOnAfterAReplyWithoutItsObject) {
+    for (const char* action : {"player/DeactivatePlayer", "player/ActivatePlayer"})
+        server.setReply(action, {{"other", 1}});
+    int runs = 0;
+    PlayerLogic::deactivatePlayer([&] { ++runs; });
+    PlayerLogic::activatePlayer([&] { runs += 10; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(runs, 11);
+    EXPECT_TRUE(alerts.empty());
+}
+
 TEST_F(PlayerLogicTest, RefusedOrEmptyRepliesChangeNothingAndRunNothing) {
     int runs = 0;
     for (const char* action : {"player/ChangeNameCash", "player/DeactivatePlayer"})

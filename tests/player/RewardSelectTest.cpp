@@ -31,7 +31,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -140,16 +140,13 @@ std::shared_ptr<Mail> ticketMail(Kind kind, int ticketId, int64_t id = 40) {
     return m;
 }
 
-class RewardSelectTest : public testing::Test {
+class RewardSelectTest : public testing_support::ScreenTest {
 protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         loadTables();
     }
 
-    bool settle() { return testing_support::settle(host); }
     static platform::GameObject* view() { return testing_support::screenView(Type::reward_select); }
     static RewardSelectUI* picker() { return testing_support::screenAs<RewardSelectUI>(Type::reward_select); }
     static bool open() { return testing_support::screenShown(Type::reward_select); }
@@ -187,18 +184,7 @@ protected:
         ASSERT_TRUE(press(testing_support::screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
         ASSERT_TRUE(settle());
     }
-    static Names toasts() {
-        Names out;
-        for (auto* s : UIManager::toastMgr()->toast)
-            for (auto* line : s->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
 
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    testing_support::TestServer server;
-    Names alerts;
 };
 
 TEST_F(RewardSelectTest, EachKindListsItsChoicesThenItsBlankRowsInItsSlotClass) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/LogSink.h"
@@ -24,7 +26,7 @@ json storySetTables(json goldBoxes = json::array({{{"id", 1}, {"chance", 90}, {"
              {{"gold_box_const_model", {{"max_ad_count", 3}, {"min_box_term", 90}}},
               {"gold_box_model_list", goldBoxes},
               {"story_enemy_stat_data_model_list",
-               {{{"guardian_type", "Orc"}, {"shot_obj", "101,102"}, {"is_splash_attack", "1,0.8"}, {"attack", 20}}}},
+               {{{"guardian_type", "Orc"}, {"shot_obj", "101,102"}, {"is_splash_attack", "1,0.8"}, {"attack", 20}, {"health", 90}}}},
               {"stage_info_model_list",
                {{{"start_stage", 1000}, {"end_stage", 1000}, {"monster_pool_id", "boss"}, {"battle_bg", "2"}},
                 {{"start_stage", 1}, {"end_stage", 10}, {"monster_pool_id", "a"}, {"battle_bg", "1,x,2"}},
@@ -118,6 +120,60 @@ TEST(StoryDataSetTest, ASecondLoadGivesTheSameTablesAndRepeatedKeysKeepTheFirstR
     EXPECT_EQ(orc->getShotObjectId(5), 102);
     EXPECT_EQ(StoryDataSet::getMonsterPoolModel("a")->pickMonsterList(3).size(), 3u);
     EXPECT_TRUE(StoryDataSet::getMonsterPoolModel("boss")->pickMonsterList(3).empty());
+}
+
+// A count past what a stage can field is cut to the bound; a boss pool still gives all its entries.
+TEST(StoryDataSetTest, AMonsterCountPastTheBoundIsCut) {
+    StoryDataSet::initModel(storySetTables());
+    const auto pool = StoryDataSet::getMonsterPoolModel("a");
+    ASSERT_TRUE(pool);
+    const struct {
+        int count;
+        size_t picked;
+        bool logged;
+    } cases[] = {{0, 0, false}, {224, 224, false}, {225, 225, false}, {226, 225, true}, {2'000'000'000, 225, true},
+                 {std::numeric_limits<int>::max(), 225, true}, {-1, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        platform::LogCapture log;
+        const auto picked = pool->pickMonsterList(c.count);
+        EXPECT_EQ(picked.size(), c.picked);
+        EXPECT_LE(picked.capacity(), 225u);
+        for (const auto& entry : picked) EXPECT_EQ(entry->monster_type, "Orc");
+        EXPECT_EQ(log.contains("monster count\t" + std::to_string(c.count) + "\tof pool\ta\tcut to\t225"), c.logged);
+    }
+}
+
+// A row without a field its record cannot do without is left out, the rest of the set kept: a stage
+// range without its pool, a pool without its id, a pool entry without its monster, a monster without
+// its health or attack.
+TEST(StoryDataSetTest, RowsWithoutTheirRequiredFieldsAreRefusedTheSetKept) {
+    json set = storySetTables();
+    auto& story = set["story_model_set"];
+    story["stage_info_model_list"].push_back({{"start_stage", 2000}, {"end_stage", 2100}, {"battle_bg", "1"}});
+    story["monster_pool_model_list"].push_back({{"is_boss_pool", false}, {"pool_monster_info_list", json::array()}});
+    story["monster_pool_model_list"][0]["pool_monster_info_list"].push_back({{"is_boss", true}, {"skin_type", 1}});
+    story["story_enemy_stat_data_model_list"].push_back({{"guardian_type", "Ghost"}, {"attack", 5}});
+    story["story_enemy_stat_data_model_list"].push_back({{"guardian_type", "Imp"}, {"health", 5}});
+    story["story_enemy_stat_data_model_list"].push_back({{"guardian_type", "Elf"}, {"attack", 3}, {"health", 4}});
+    platform::LogCapture log;
+    ASSERT_TRUE(StoryDataSet::initModel(set));
+    EXPECT_EQ(StoryDataSet::stage_info_model_list.size(), 4u);
+    EXPECT_EQ(StoryDataSet::max_end_stage, 1000);
+    EXPECT_EQ(StoryDataSet::monster_pool_model_dict.size(), 2u);
+    EXPECT_FALSE(StoryDataSet::getMonsterPoolModel(""));
+    EXPECT_EQ(StoryDataSet::getMonsterPoolModel("a")->pool_monster_info_list.size(), 1u);
+    EXPECT_FALSE(StoryDataSet::getEnemyStatDataModel("Ghost"));
+    EXPECT_FALSE(StoryDataSet::getEnemyStatDataModel("Imp"));
+    ASSERT_TRUE(StoryDataSet::getEnemyStatDataModel("Elf"));
+    EXPECT_EQ(StoryDataSet::getEnemyStatDataModel("Elf")->health, 4);
+    EXPECT_TRUE(StoryDataSet::getEnemyStatDataModel("Orc"));
+    EXPECT_EQ(StoryDataSet::battle_bg_model_dict.size(), 12u);
+    for (const char* line : {"game::StageInfoModel\t1\tfirst: element\t4\twithout\tmonster_pool_id",
+                             "game::MonsterPoolModel\t1\tfirst: element\t2\twithout\tid",
+                             "game::PoolMonsterInfo\t1\tfirst: element\t1\twithout\tmonster_type",
+                             "game::EnemyStatDataModel\t2\tfirst: element\t1\twithout\thealth"})
+        EXPECT_TRUE(log.contains(std::string("[Bean] rows refused for a missing required field\t") + line)) << line;
 }
 
 TEST(StoryDataSetTest, GoldBoxAdChance) {

@@ -162,6 +162,33 @@ TEST_F(StoryLogicTest, OfflineProgressFigures) {
     }
 }
 
+// The mine's gold per second counts for one day at most, however long the player was away.
+TEST_F(StoryLogicTest, OfflineGoldIsCappedAtOneDay) {
+    CommandCenterDataSet::curWorkforce = BigDouble(50.0);  // a five-second beat: 10 gold a second
+    const struct {
+        int64_t seconds;
+        double gold;
+        int stage;
+    } cases[] = {
+        {7200, 72000, 695},        // 141 stages earned, capped at the maximum
+        {86399, 863990, 695},      // one second short of a day
+        {86400, 864000, 695},      // one day
+        {86401, 864000, 695},      // one second more pays nothing more
+        {7 * 86400, 864000, 695},  // a week away pays one day
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        PlayerDataSet::player->set_gold(BigDouble(0.0));
+        PlayerDataSet::player->set_stage(600);
+        EXPECT_TRUE(StoryLogic::absentTime(c.seconds, kStoryLogicNow, kStoryLogicNow - c.seconds));
+        EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(c.gold));
+        EXPECT_EQ(PlayerDataSet::player->stage(), c.stage);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(field("story/AbsentTime", "absent_time"), std::to_string(c.seconds));
+    }
+    EXPECT_EQ(sent("story/AbsentTime"), 5u);
+}
+
 TEST_F(StoryLogicTest, NothingIsGrantedBelowTheMaximumOrAtIt) {
     for (auto [level, stage] : {std::pair{3, 1}, {10, 695}, {10, 900}}) {
         PlayerDataSet::player->level = level;
@@ -287,10 +314,12 @@ TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused
     EXPECT_EQ(field("story/GoldBox", "ad"), "True");
     EXPECT_EQ(field("story/GoldBox", "show_adv"), "True");
     EXPECT_EQ(sent("story/GoldBox"), 1u);
+    EXPECT_EQ(PlayerDataSet::player->cash, 3030);  // the reply's player record
     EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{0, 3}, {50, 0}}));
-    EXPECT_EQ(PlayerDataSet::player->cash, 3050);
+    // The ad chest pays its cash, the plain box the first of its prizes.
+    EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{30, 0}, {0, 3}}));
+    EXPECT_EQ(PlayerDataSet::player->cash, 3000);
 
     // A failed request runs nothing and frees the next one.
     server.setStatus("story/GoldBox", 500);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -154,6 +155,44 @@ TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
         const auto reply = nlohmann::json::parse(result.body).at("stage_update_response");
         EXPECT_EQ(reply.at("guild_level"), 2);
         EXPECT_EQ(reply.at("guild_welfare_list").size(), 2u);
+    }
+}
+
+// The gold box decides by its two flags: an ad chest pays the ad prize, a plain box its own prizes in
+// turn; a plain box offered with an ad, and flags that are not the client's "True" or "False", are refused.
+TEST(GameServerTest, GoldBoxPaysByItsAdFlagAndRefusesFlagsThatDisagree) {
+    TestServer server;
+    const struct {
+        const char* body;
+        long status;
+        int cash, multiply;
+    } cases[] = {
+        {"ad=True&sfggm=x&show_adv=True", 200, 30, 0},   // an ad watched
+        {"ad=True&sfggm=x&show_adv=False", 200, 30, 0},  // an ad chest without the ad
+        {"ad=False&sfggm=x&show_adv=False", 200, 0, 3},  // the plain prizes in turn
+        {"ad=False&sfggm=x&show_adv=False", 200, 10, 0},
+        {"ad=False&sfggm=x&show_adv=False", 200, 0, 3},
+        {"ad=False&sfggm=x&show_adv=True", 400, 0, 0},
+        {"ad=true&sfggm=x&show_adv=True", 400, 0, 0},
+        {"ad=1&sfggm=x&show_adv=False", 400, 0, 0},
+        {"ad=&sfggm=x&show_adv=False", 400, 0, 0},
+        {"ad=True&sfggm=x&show_adv=yes", 400, 0, 0},
+        {"ad=True&sfggm=x", 400, 0, 0},
+        {"ad=True&show_adv=True", 400, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        HttpResult result = post(server.baseUrl() + "story/GoldBox", c.body);
+        ASSERT_EQ(result.status, c.status);
+        const auto reply = nlohmann::json::parse(result.body);
+        if (c.status != 200) {
+            EXPECT_EQ(reply.at("message"), "invalid_parameter");
+            continue;
+        }
+        const auto& box = reply.at("gold_box_response");
+        EXPECT_EQ(box.at("cash"), c.cash);
+        EXPECT_EQ(box.at("gold_multiply"), c.multiply);
+        EXPECT_EQ(box.at("player").at("cash"), 3000 + c.cash);
     }
 }
 
@@ -468,10 +507,18 @@ TEST(GameServerGuardianTest, TheTableSetCarriesFortyGuardiansOfEveryKindAndTheGr
                              "guardian_exclude_list"})
         EXPECT_TRUE(set.contains(list)) << list;
     const json& models = set["guardian_model_list"];
-    EXPECT_EQ(models.size(), 40u);
+    EXPECT_EQ(models.size(), 41u) << "forty guardians and the hero's row";
     std::set<int> grades;
-    std::set<std::string> groups, kinds;
+    std::set<std::string> groups, kinds, moves, attacks;
     for (const auto& m : models) {
+        moves.insert(m["move_type"].get<std::string>());
+        attacks.insert(m["attack_type"].get<std::string>());
+        if (m["guardian_type"] == "Hero") {
+            EXPECT_EQ(m["attack_range"], 1.5);
+            EXPECT_EQ(m["move_speed"], 1.0);
+            EXPECT_EQ(m["attack_speed"], 1.0);
+            continue;
+        }
         grades.insert(m["grade"].get<int>());
         groups.insert(m["group"].get<std::string>());
         kinds.insert(m["shot_obj"] == "0" ? "melee" : "ranged");
@@ -479,11 +526,58 @@ TEST(GameServerGuardianTest, TheTableSetCarriesFortyGuardiansOfEveryKindAndTheGr
     EXPECT_EQ(grades, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(groups, (std::set<std::string>{"Cheat", "Patch", "Publi"}));
     EXPECT_EQ(kinds.size(), 2u);
+    // Every guardian walks on the ground; melee ones strike the ground, ranged ones the ground and the sky.
+    EXPECT_EQ(moves, (std::set<std::string>{"G"}));
+    EXPECT_EQ(attacks, (std::set<std::string>{"G", "G/S"}));
+    for (const auto& m : models) {
+        if (m["guardian_type"] != "Hero") {
+            EXPECT_EQ(m["attack_type"], m["shot_obj"] == "0" ? "G" : "G/S") << m["guardian_type"];
+        }
+    }
     for (const char* list : {"transcendence_model_list", "promotion_cost_value_model_list", "transforce_model_list"}) {
         std::set<int> rowGrades;
         for (const auto& r : set[list]) rowGrades.insert(r["guardian_grade"].get<int>());
         EXPECT_EQ(rowGrades, (std::set<int>{3, 4, 5})) << list;
     }
+    // Both step tables start at step 0 for every grade.
+    for (const auto& [list, key] : {std::pair{"transcendence_model_list", "transcendence"},
+                                    std::pair{"transforce_model_list", "transforce_grade"}}) {
+        std::set<int> stepZero;
+        for (const auto& r : set[list])
+            if (r[key] == 0) stepZero.insert(r["guardian_grade"].get<int>());
+        EXPECT_EQ(stepZero, (std::set<int>{3, 4, 5})) << list;
+    }
+    // Each promotion row names its two fixed ingredients (the guardian itself first) and all four counts.
+    for (const auto& r : set["promotion_model_list"]) {
+        const std::string type = r["guardian_type"];
+        EXPECT_EQ(r["ingredient_one"], type);
+        EXPECT_NE(r["ingredient_two"], "") << type;
+        EXPECT_NE(r["ingredient_two"], type);
+        for (const char* count : {"ingredient_one_count", "ingredient_two_count", "ingredient_three_count",
+                                  "ingredient_four_count"})
+            EXPECT_GT(r[count].get<int>(), 0) << type << " " << count;
+    }
+}
+
+// A step's row holds the soul stones from that step to the next, as the client shows them.
+TEST(GameServerGuardianTest, TranscendenceChargesTheCurrentStepsRow) {
+    TestServer server;
+    const auto transcend = [&](const std::string& type) {
+        const HttpResult r = post(server.baseUrl() + "guardian/GuardianTranscend", encode({{"guardian_type", type}}));
+        return std::make_pair(r.status, r.status == 200 ? json::parse(r.body) : json());
+    };
+    // Sasquatch (grade 3) stands at step 1 with 30 soul stones: step 1's row asks 20.
+    auto [status, reply] = transcend("Sasquatch");
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(reply["guardian_transcend_response"]["guardian"]["transcendence"], 2);
+    EXPECT_EQ(reply["guardian_transcend_response"]["guardian"]["soul_stone"], 10);
+    // Step 2's row asks 40: 10 are not enough.
+    EXPECT_EQ(transcend("Sasquatch").first, 403);
+    // Onyx (grade 3) from step 0: step 0's row asks 20 of its 30.
+    std::tie(status, reply) = transcend("Onyx");
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(reply["guardian_transcend_response"]["guardian"]["transcendence"], 1);
+    EXPECT_EQ(reply["guardian_transcend_response"]["guardian"]["soul_stone"], 10);
 }
 
 TEST(GameServerGuardianTest, TransforceResetPromotionAndTheirRefusals) {
@@ -502,17 +596,26 @@ TEST(GameServerGuardianTest, TransforceResetPromotionAndTheirRefusals) {
     EXPECT_EQ(reset["guardian"]["soul_stone"], 40);
     EXPECT_EQ(reset["player"]["patch_transtone"], 8);
     EXPECT_EQ(call("guardian/GuardianTransforceReset", {{"guardian_type", "Sasquatch"}}).first, 403) << "nothing left";
-    // Promotion from rank 2 takes 10 of its own soul stones and 200 dragon gems.
-    const Fields promote = {{"guardian_type", "Sasquatch"}, {"promote_type", "2"}, {"ingredient_one_type", "Sasquatch"},
-                            {"ingredient_two_type", ""}, {"ingredient_three_type", ""}, {"ingredient_four_type", ""}};
+    // Promotion from rank 2 takes 10 soul stones of each of the four (its own, the row's Gale, two picks) and
+    // 200 dragon gems.
+    const Fields promote = {{"guardian_type", "Sasquatch"},    {"promote_type", "2"},
+                            {"ingredient_one_type", "Sasquatch"}, {"ingredient_two_type", "Gale"},
+                            {"ingredient_three_type", "Quill"},   {"ingredient_four_type", "Ember"}};
     Fields wrong = promote;
     wrong[2].second = "Mars";
     EXPECT_EQ(call("guardian/GuardianPromote", wrong).first, 400);
+    wrong = promote;
+    wrong[3].second = "Frost";
+    EXPECT_EQ(call("guardian/GuardianPromote", wrong).first, 400) << "the second is the row's";
     std::tie(status, reply) = call("guardian/GuardianPromote", promote);
     ASSERT_EQ(status, 200);
     const json& promoted = reply["guardian_promote_response"];
     EXPECT_EQ(promoted["guardian_list"][0]["rank"], 3);
     EXPECT_EQ(promoted["guardian_list"][0]["soul_stone"], 30);
+    ASSERT_EQ(promoted["guardian_list"].size(), 4u);
+    std::map<std::string, int> stones;
+    for (const auto& g : promoted["guardian_list"]) stones[g["guardian_type"]] = g["soul_stone"];
+    EXPECT_EQ(stones, (std::map<std::string, int>{{"Sasquatch", 30}, {"Gale", 5}, {"Quill", 4}, {"Ember", 8}}));
     EXPECT_NEAR(promoted["player"]["dragon_gem"]["significand"].get<double>(), 2.48, 1e-9);
     // Fields that are missing or not numbers are 400; a guardian not owned is 403.
     EXPECT_EQ(call("guardian/GuardianReinforce", {{"guardian_type", "Mars"}, {"amount", "x"}}).first, 400);

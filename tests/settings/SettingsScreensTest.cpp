@@ -24,7 +24,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -44,29 +44,19 @@ using Names = std::vector<std::string>;
 using Key = Updater::CallbackKey;
 
 // A UI canvas with the screen manager and its toast area, and the request layer on the local server.
-class SettingsScreensTest : public testing::Test {
+class SettingsScreensTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(openScreens());
         ASSERT_TRUE(settle());
     }
 
-    bool settle() { return testing_support::settle(host); }
     static GameObject* view(Type t) { return testing_support::screenView(t); }
     template <class T>
     static T* screen(Type t) {
         return testing_support::screenAs<T>(t);
     }
     static bool shown(Type t) { return testing_support::screenShown(t); }
-    static Names toasts() {
-        Names out;
-        for (auto* slot : UIManager::toastMgr()->toast)
-            for (auto* line : slot->realText)
-                if (line->gameObject()->activeInHierarchy() && !line->text.empty()) out.push_back(line->text);
-        return out;
-    }
     // Counts the raises of a key.
     void count(Key key, int& n) {
         Updater::addCallbackNoParam(key, this, "count", [&n] { ++n; });
@@ -97,10 +87,6 @@ class SettingsScreensTest : public testing::Test {
         return i < slots.size() && slots[i]->getComponent<platform::ui::Button>()->click();
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<GameObject> canvas;
-    std::vector<std::string> alerts;
 };
 
 // ---- accounts

@@ -241,6 +241,8 @@ const std::vector<std::string> kKeys = {
     "SUBMIT",
     "PHYSICAL",
     "ABILITY",
+    "SETTING_NAME_10",
+    "LIMITED_DUNGEON_POSSESSED_POINT",
 };
 
 const char* const kLanguages[] = {"English", "Korean"};

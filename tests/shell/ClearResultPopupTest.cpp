@@ -8,13 +8,14 @@
 
 #include "core/config/Setting.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/ClearResultPopup.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/ClearResultPopup.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/UiDriver.h"
 
 using namespace game;
@@ -45,11 +46,8 @@ struct ClearResultPopupTest : testing::Test {
     ClearResultPopup* popup = nullptr;
 
     void SetUp() override {
-        platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         Setting::cultureInfo.groupSeparator = ',';
         for (auto [key, text] : std::vector<std::pair<const char*, const char*>>{
                  {"DUNGEON_CLEAR_RESULT_TITLE", "Dungeon cleared"},

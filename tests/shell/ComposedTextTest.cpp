@@ -5,6 +5,7 @@
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/UnitStatInfo.h"
 #include "core/util/RichText.h"
+#include "dmons/DmonOptionModels.h"
 #include "equipment/EquipmentModel.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianEffectModels.h"

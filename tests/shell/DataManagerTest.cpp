@@ -361,10 +361,11 @@ TEST_F(DataManagerTest, WriteFailureIsLoggedAndTheNextSaveTriesAgain) {
 TEST_F(DataManagerTest, ErrorOnTheLogStreamSaves) {
     hookLog();
     DataManager::SetInt(kStage, 6);
-    // Only the platform's error kind saves; the game's own Log writes ordinary messages.
+    // Only the error kind saves: messages, warnings and the game's own lines below the error level do not.
     platform::writeLog(LogKind::Message, "message");
     platform::writeLog(LogKind::Warning, "warning");
-    game::Log::e("game error");
+    game::Log::i("game information");
+    game::Log::w("game warning");
     DataManager::waitForSave();
     EXPECT_FALSE(fs::exists(savePath()));
 
@@ -373,6 +374,13 @@ TEST_F(DataManagerTest, ErrorOnTheLogStreamSaves) {
     DataManager::waitForSave();
     EXPECT_EQ(intOnDisk(kStage), 6);
     EXPECT_EQ(prefsIntOnDisk(kStage), 6);
+
+    // An error of the game's own log saves as well.
+    DataManager::SetInt(kStage, 7);
+    game::Log::e("game error");
+    DataManager::waitForSave();
+    EXPECT_EQ(intOnDisk(kStage), 7);
+    EXPECT_EQ(prefsIntOnDisk(kStage), 7);
 }
 
 TEST_F(DataManagerTest, ErrorsFromTheWriterOrTheFlushDoNotLoop) {
@@ -399,6 +407,25 @@ TEST_F(DataManagerTest, ErrorsFromTheWriterOrTheFlushDoNotLoop) {
     EXPECT_GE(writes, 1);
     EXPECT_LE(writes, 4);
     EXPECT_EQ(intOnDisk(kStage), 8);
+}
+
+// The save that finds the file unreadable logs that as an error; the line does not start a second write.
+TEST_F(DataManagerTest, AnErrorLoggedByTheSaveItselfDoesNotSaveAgain) {
+    DataManager::SetInt(kStage, 3);
+    saveAndWait();
+    restart();
+    { std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << "not a save file"; }
+    hookLog();
+    std::atomic<int> writes{0};
+    SaveFile::setWriteHook([&](SaveFile::WriteStep step) {
+        if (step == kSealing) ++writes;
+        return true;
+    });
+    platform::LogCapture log;
+    saveAndWait();
+    EXPECT_TRUE(log.contains("cannot be opened"));
+    EXPECT_EQ(writes, 1);
+    fs::remove(savePath().string() + ".bad");
 }
 
 TEST_F(DataManagerTest, ResetWaitsForTheWriter) {

@@ -28,6 +28,7 @@
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
+#include "stats/StatManager.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -433,6 +434,8 @@ TEST_F(ModelControlTest, TheCopyReachesTheStoreBeforeItsChecksum) {
     EXPECT_EQ(cachedCopy("player"), table("player", 2));
 }
 
+// Without an earlier copy to fall back to, the load stops on the set: "title" stays held, failedSet
+// names it and the sets after it are not asked for; the next load asks for it again.
 TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
     for (const Json& guardian : {unreadableGuardianTable(), Json{{"guardian_model_set", "none"}}}) {
         SCOPED_TRACE(guardian.dump());
@@ -444,13 +447,109 @@ TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
                 Prefs::DeleteKey("modelstory");
             }
             platform::LogCapture log;
-            ASSERT_TRUE(runLoad());
-            EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
+            EXPECT_FALSE(runLoadUntilIdle());
+            EXPECT_EQ(detailKeys(), (Keys{"guardian"})) << start;
             EXPECT_TRUE(log.contains("model_apply_fail\tguardian")) << start;
+            EXPECT_TRUE(log.contains("model_load_stopped\tguardian")) << start;
+            EXPECT_EQ(ModelControl::failedSet, "guardian") << start;
+            EXPECT_TRUE(Lock::onLock("title")) << start;
             EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
             EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+            EXPECT_TRUE(applied.empty()) << start;
         }
     }
+    // With the server's table mended the next load goes through.
+    writeTable("guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value());
+    host.stopAllRoutines();
+    server.clearReceived();
+    ASSERT_TRUE(runLoad());
+    EXPECT_FALSE(ModelControl::failedSet.has_value());
+    EXPECT_EQ(detailKeys(), (Keys{"guardian", "story"}));
+    EXPECT_EQ(LocalSave::getModelChecksum("guardian"), servedChecksum("guardian"));
+    EXPECT_EQ(applied, (Keys{"story=1"}));
+}
+
+// A download its loader refuses falls back to the copy of an earlier start when that loads whole; the
+// copy stays without its checksum, so the next start downloads the set again.
+TEST_F(ModelControlTest, ARefusedDownloadFallsBackToTheEarlierCopy) {
+    serve({{"story", table("story", 1)}, {"player", table("player", 1)}});
+    ASSERT_TRUE(runLoad());
+    writeTable("story", Json{{"story_model_set", {{"v", 2}, {"bad", true}}}});
+    restart();
+    platform::LogCapture log;
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(detailKeys(), (Keys{"story"}));
+    EXPECT_EQ(applied, (Keys{"player=1", "story=1"}));
+    EXPECT_TRUE(log.contains("model_cache_fallback\tstory"));
+    EXPECT_FALSE(ModelControl::failedSet.has_value());
+    EXPECT_FALSE(Prefs::HasKey("model_checksumstory"));
+    EXPECT_EQ(cachedCopy("story"), table("story", 1));
+
+    // Still refused at the next start: the same copy serves again.
+    restart();
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(detailKeys(), (Keys{"story"}));
+    EXPECT_EQ(applied, (Keys{"player=1", "story=1"}));
+
+    // An earlier copy that does not load whole either is dropped, and the load stops.
+    restart();
+    LocalSave::setModelData("story", Json{{"story_model_set", {{"bad", true}}}}.dump());
+    platform::LogCapture dropped;
+    EXPECT_FALSE(runLoadUntilIdle());
+    EXPECT_TRUE(dropped.contains("model_cache_dropped\tstory"));
+    EXPECT_EQ(ModelControl::failedSet, "story");
+    EXPECT_FALSE(LocalSave::getModelData("story").has_value());
+    EXPECT_EQ(applied, (Keys{"player=1"}));
+
+    // The mended set is downloaded and cached.
+    writeTable("story", table("story", 2));
+    restart();
+    ASSERT_TRUE(runLoad());
+    EXPECT_EQ(applied, (Keys{"player=1", "story=2"}));
+    EXPECT_EQ(LocalSave::getModelChecksum("story"), servedChecksum("story"));
+    EXPECT_EQ(cachedCopy("story"), table("story", 2));
+}
+
+// Guardian rows without the fields a guardian needs are refused, the rest of the set applied; such a
+// set is never cached, so a later start downloads it again rather than keep the damage. A cached copy
+// with such rows (left by an older client) is downloaded again as well.
+TEST_F(ModelControlTest, ASetWithRefusedRowsIsAppliedButNotCached) {
+    Json guardian = platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value();
+    const Json sound = guardian;
+    auto& rows = guardian["guardian_model_set"]["guardian_model_list"];
+    for (auto& row : rows)
+        if (row["guardian_type"] == "Mars") row.erase("attack");
+    serve({{"guardian", guardian}, {"story", table("story", 1)}});
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        platform::LogCapture log;
+        ASSERT_TRUE(runLoad());
+        EXPECT_EQ(detailKeys(), (start == 0 ? Keys{"guardian", "story"} : Keys{"guardian"})) << start;
+        EXPECT_TRUE(log.contains("model_rows_refused\tguardian\t1")) << start;
+        EXPECT_TRUE(log.contains("model_not_cached\tguardian")) << start;
+        EXPECT_EQ(GuardianDataSet::getModel("Mars"), nullptr) << start;
+        EXPECT_NE(GuardianDataSet::getModel("Sasquatch"), nullptr) << start;
+        for (const auto& row : sound["guardian_model_set"]["guardian_model_list"]) {
+            const std::string type = row["guardian_type"].get<std::string>();
+            if (type != "Mars") {
+                EXPECT_NE(GuardianDataSet::getModel(type), nullptr) << type << " " << start;
+            }
+        }
+        EXPECT_FALSE(Prefs::HasKey("model_checksumguardian")) << start;
+        EXPECT_FALSE(LocalSave::getModelData("guardian").has_value()) << start;
+    }
+
+    writeTable("guardian", sound);
+    restart();
+    LocalSave::setModelData("guardian", guardian.dump());
+    LocalSave::setModelChecksum("guardian", servedChecksum("guardian"));
+    platform::LogCapture log;
+    ASSERT_TRUE(runLoad());
+    EXPECT_TRUE(log.contains("model_cache_dropped\tguardian"));
+    EXPECT_EQ(detailKeys(), (Keys{"guardian"}));
+    EXPECT_NE(GuardianDataSet::getModel("Mars"), nullptr);
+    EXPECT_EQ(cachedCopy("guardian"), sound);
+    EXPECT_EQ(LocalSave::getModelChecksum("guardian"), servedChecksum("guardian"));
 }
 
 // A cached copy its loader refuses is dropped from the cache even when the download fails too.
@@ -597,8 +696,10 @@ TEST_F(ModelControlTest, DetailWithoutJsonObjectIsNotCached) {
     server.setRawBody("model/Detail", "");  // an empty body: success without any JSON
     server.clearReceived();
     platform::LogCapture log;
-    ASSERT_TRUE(runLoad());
+    EXPECT_FALSE(runLoadUntilIdle());  // no set to play on: the load stops
     EXPECT_TRUE(log.contains("model_detail_not_object\tstory"));
+    EXPECT_EQ(ModelControl::failedSet, "story");
+    EXPECT_EQ(detailKeys(), (Keys{"story"}));
     EXPECT_FALSE(Prefs::HasKey("model_checksumstory"));
     EXPECT_FALSE(Prefs::HasKey("model_checksumplayer"));
     EXPECT_TRUE(applied.empty());
@@ -629,7 +730,17 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     ASSERT_NE(sasquatch, nullptr);
     EXPECT_TRUE(sasquatch->isMeleeGuardian());
     EXPECT_TRUE(sasquatch->is_large_unit);
-    EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 40u);
+    EXPECT_EQ(GuardianDataSet::guardian_model_dict.size(), 41u) << "forty guardians and the hero's row";
+    // The hero's row gives its walk and its blows; every guardian walks on the ground.
+    auto hero = GuardianDataSet::getModel("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->attack_speed, 1.0f);
+    EXPECT_FLOAT_EQ(hero->attack_range, 1.5f);
+    EXPECT_FLOAT_EQ(hero->move_speed, 1.0f);
+    EXPECT_EQ(StatManager::getMoveType(sasquatch->move_type), UnitMoveType::Ground);
+    EXPECT_EQ(StatManager::getAttackType(sasquatch->attack_type), UnitAttackType::Ground);
+    EXPECT_EQ(StatManager::getMoveType(mars->move_type), UnitMoveType::Ground);
+    EXPECT_EQ(StatManager::getAttackType(mars->attack_type), UnitAttackType::GroundAndSky);
     // The sample guardians' skills and the skill table they name.
     auto smash = GuardianDataSet::getActiveModel(sasquatch->active_skill_id);
     ASSERT_NE(smash, nullptr);
@@ -655,6 +766,19 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
         20000));
     std::sort(statuses.begin(), statuses.end());
     EXPECT_EQ(statuses, (std::vector<int>{400, 400, 404}));
+}
+
+TEST(ModelControlRegistryTest, ContentsRegisterTheLoadersOfKnownSetsOnce) {
+    EXPECT_EQ(ModelControl::checkLoaders(), std::vector<std::string>{});
+    auto& loaders = ModelControl::modelInitializer();
+    EXPECT_EQ(loaders.size(), 27u);
+    for (const char* set : {"player", "story", "guardian", "active_skill_data", "tutorial", "pickable"})
+        EXPECT_TRUE(loaders.at(set)) << set;
+    EXPECT_FALSE(loaders.at("hero"));  // no loader yet: cached, not applied
+    // A swapped loader lasts until the reset, which brings the registered one back.
+    loaders.at("player") = {};
+    platform::resetAll();
+    EXPECT_TRUE(ModelControl::modelInitializer().at("player"));
 }
 
 TEST(ModelChecksumTest, StablePositiveAndChangingWithTheContent) {

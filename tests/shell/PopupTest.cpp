@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
+#include "player/Reward.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/AlertPopup.h"
@@ -19,6 +20,7 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/YesNoCostPopup.h"
 #include "shell/ui/YesNoPopup.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
@@ -38,11 +40,8 @@ struct PopupTest : testing::Test {
     std::vector<std::string> calls;
 
     void SetUp() override {
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
     }
 
     // A callback that records its name and the first string of its array ("-" without one).

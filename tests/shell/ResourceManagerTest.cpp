@@ -15,6 +15,7 @@
 #include "platform/LogSink.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/Reward.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"

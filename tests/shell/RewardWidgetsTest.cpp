@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "core/config/Setting.h"
+#include "core/net/Comm.h"
 #include "dungeons/DispatchDataSet.h"
+#include "hub/DailyBonusPopup.h"
+#include "hub/EtcDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Layout.h"
+#include "player/GetRewardPopup.h"
 #include "shell/assets/PrefabManager.h"
-#include "core/net/Comm.h"
-#include "hub/DailyBonusPopup.h"
-#include "hub/EtcDataSet.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/ResourcePopup.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -49,11 +50,8 @@ struct RewardWidgetsTest : testing::Test {
     std::vector<std::string> calls;
 
     void SetUp() override {
-        platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         PrefabManager::initAtlas();
         Setting::cultureInfo.groupSeparator = ',';
         for (auto [key, text] : std::vector<std::pair<const char*, const char*>>{

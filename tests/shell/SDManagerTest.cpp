@@ -347,7 +347,9 @@ TEST(ShippedSkeletons, EveryUnitSkeletonLoadsWithWhatTheBuildersAsk) {
                           "Pirate", "Shark", "Sulbim", "WinterPrince", "WorldCup", "Choir", "WinterFairy", "Rudolph",
                           "Penguin", "Paperdoll"})
         EXPECT_TRUE(byName["hero_SkeletonData"]->hasSkin(s)) << s;
-    for (const char* a : {"victory", "damage"}) EXPECT_TRUE(byName["hero_SkeletonData"]->findAnimation(a)) << a;
+    // The hero walks the lane and strikes as the guardians do.
+    for (const char* a : {"idle", "move", "attack", "victory", "damage"})
+        EXPECT_TRUE(byName["hero_SkeletonData"]->findAnimation(a)) << a;
     ASSERT_TRUE(byName.count("coin_SkeletonData"));
     EXPECT_TRUE(byName["coin_SkeletonData"]->hasSkin("default"));
     EXPECT_TRUE(byName["coin_SkeletonData"]->findAnimation("attack"));

@@ -16,6 +16,7 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 #include "shell/ui/UIType.h"
+#include "support/ScreenCanvas.h"
 
 using namespace game;
 using Type = UI::Type;
@@ -105,18 +106,6 @@ const std::vector<Pending> kPending = {
     {"arena, tower and ranking screens: not built yet",
      {"PyramidUI", "PvPUI", "PvPBattleUI", "PvPNewSeasonPopup", "PvPWinPopup", "PvPLosePopup",
       "PvPWorldPopup", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
-    {"treasure island screens: not built yet",
-     {"CreedMainUI", "CreedUI", "CreedTooltipPopup", "CreedDeckPopup", "CreedPreparationPopup",
-      "CreedWinPopup", "CreedLosePopup", "CreedRewardPopup", "CreedClearPopup", "CreedBattlePopup",
-      "CreedClearResultPopup", "CreedSelectRelicPopup", "CreedLogPopup", "CreedRelicDetailPopup",
-      "CreedLogInfoPopup"}},
-    {"market, store and pass screens: not built yet",
-     {"MarketUI", "EquipmentShopUI", "EquipmentShopGuideUI", "PackageDetailUI", "PassUI", "PassRewardDetail",
-      "EquipmentShopGuideDetailUI", "StampUI", "NewbiePackagePopup"}},
-    {"settings screens: not built yet",
-     {"SettingPopup", "SettingStatPopup", "SettingCataloguePopup", "SettingReplayPopup",
-      "SettingNicknamePopup", "SettingWithdrawPopup", "SettingServerPopup", "SettingChinaChangeAccountPopup",
-      "SettingStatTooltipPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
@@ -427,11 +416,8 @@ TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
 // other type logs that error: the list of types still waiting.
 TEST(ScreenTableTest, TypesStillWaitingOpenWithAnErrorNamingThem) {
     platform::RoutineHost host;
-    platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-    auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+    auto canvas = testing_support::openManagerCanvas(host);
     ASSERT_TRUE(canvas);
-    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    UIManager::init(&host, canvas.get());
 
     std::vector<std::string> errors;
     // Error lines are the red ones.

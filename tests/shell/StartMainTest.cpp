@@ -5,8 +5,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <variant>
 
 #include "core/config/Setting.h"
+#include "core/config/SettingInfo.h"
+#include "core/foundation/Log.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/SimpleRoutine.h"
@@ -15,7 +18,9 @@
 #include "platform/Device.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
+#include "platform/SaveFile.h"
 #include "platform/ui/Layout.h"
+#include "shell/data/DataManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/StartMain.h"
 #include "shell/ui/UIManager.h"
@@ -112,6 +117,11 @@ struct StartUiFixture : StartFixture {
 
 TEST_F(StartUiFixture, BackKeyReachesTheScreensOnTheTitleAndTheSaverStaysOff) {
     ASSERT_FALSE(Scene::isExistGameScene());
+    // The settings popup on its real layout: this fixture's asset folder holds only texts.
+    std::ifstream in(GAME_ASSETS_DIR "/ui/Setting/SettingPopup.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    UIManager::addPrefab(UI::Type::setting, platform::ui::Layout::fromJson(text.str(), "ui/Setting/SettingPopup"));
     UIManager::load(UI::Type::setting);
     ASSERT_NE(UIManager::openedOn(UIManager::UILayer::popup), nullptr);
     platform::Input::pressBackKey();
@@ -171,4 +181,26 @@ TEST_F(StartFixture, AppOpenIsReportedOnTheFirstStartOnly) {
     platform::FrameLoop::runFrames(2);
     EXPECT_TRUE(log.contains("[Start]\tPluginControl.init"));
     EXPECT_FALSE(log.contains("app_open"));
+}
+
+TEST_F(StartFixture, AnErrorOfTheGameLogWritesTheSaveFile) {
+    platform::FrameLoop::runFrames(1);  // the log hook is on from the first frame
+    const std::string key = "start_test_error_save";
+    DataManager::SetInt(key, 31);
+    DataManager::waitForSave();
+    Log::w("a warning does not save");
+    DataManager::waitForSave();
+    const auto onDisk = [&]() -> std::optional<int32_t> {
+        platform::SaveFile file;
+        const auto path = DataManager::file_setting().path();
+        if (!std::filesystem::exists(path) || !file.open(path, SettingInfo::savePassword)) return std::nullopt;
+        const platform::SaveValue* v = file.find(key);
+        if (!v || !std::holds_alternative<int32_t>(*v)) return std::nullopt;
+        return std::get<int32_t>(*v);
+    };
+    EXPECT_EQ(onDisk(), std::nullopt);
+    Log::e("an error saves");
+    DataManager::waitForSave();
+    EXPECT_EQ(onDisk(), 31);
+    DataManager::Delete(key);
 }

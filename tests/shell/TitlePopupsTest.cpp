@@ -30,6 +30,7 @@
 #include "shell/title/TitleSettingPopupUI.h"
 #include "shell/title/TitleYesNoPopupUI.h"
 #include "shell/ui/UIManager.h"
+#include "support/ScreenCanvas.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
@@ -424,11 +425,8 @@ class TitleSettingPopupTest : public TitleServerPopupsTest {
   protected:
     void SetUp() override {
         TitleServerPopupsTest::SetUp();
-        platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
+        canvas = testing_support::openManagerCanvas(host);
         ASSERT_TRUE(canvas);
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        UIManager::init(&host, canvas.get());
         UIManager::initAllUI(&host);
         ASSERT_TRUE(settle());
         popup = make<TitleSettingPopupUI>("ui/Title/TitleSettingPopup");

@@ -222,7 +222,7 @@ TEST_F(UIManagerTest, ThirdScreenOnALayerForgetsTheFirst) {
     EXPECT_FALSE(shown(Type::setting));
 }
 
-TEST_F(UIManagerTest, ReopeningAnOpenScreenRebuildsItAndRemembersItselfAsHidden) {
+TEST_F(UIManagerTest, ReopeningAnOpenScreenRebuildsItInPlaceAndAClosedScreenStaysClosed) {
     probe(Type::mail);
     probe(Type::setting);
     UIManager::load(Type::mail);
@@ -232,18 +232,30 @@ TEST_F(UIManagerTest, ReopeningAnOpenScreenRebuildsItAndRemembersItselfAsHidden)
     EXPECT_EQ(takeCalls(), (Calls{"setting:unlinkCallback", "setting:build", "setting:linkCallback",
                                   "setting:afterActivate"}));
     EXPECT_EQ(textOf(holder(Type::setting), "txt_title"), "new");
-    EXPECT_EQ(hiddenOn(UILayer::popup), Type::setting);  // the mail screen is forgotten
-
-    ASSERT_TRUE(press(holder(Type::setting), "btn_close"));
-    EXPECT_EQ(takeCalls(),
-              (Calls{"setting:unlinkCallback", "setting:linkCallback", "setting:afterReactivate"}));
     EXPECT_TRUE(shown(Type::setting));
-    EXPECT_EQ(textOf(holder(Type::setting), "txt_title"), "new");
+    EXPECT_EQ(openOn(UILayer::popup), Type::setting);
+    EXPECT_EQ(hiddenOn(UILayer::popup), Type::mail) << "the screen below stays remembered";
 
+    // Its close brings back the screen below, not itself.
     ASSERT_TRUE(press(holder(Type::setting), "btn_close"));
+    EXPECT_EQ(takeCalls(), (Calls{"setting:unlinkCallback", "mail:linkCallback", "mail:afterReactivate"}));
+    EXPECT_FALSE(shown(Type::setting));
+    EXPECT_TRUE(shown(Type::mail));
+    EXPECT_EQ(openOn(UILayer::popup), Type::mail);
+    EXPECT_EQ(hiddenOn(UILayer::popup), std::nullopt);
+
+    // Alone on its layer: opened twice, closed once, it is closed.
+    ASSERT_TRUE(press(holder(Type::mail), "btn_close"));
+    UIManager::load(Type::setting, titled("one"));
+    UIManager::load(Type::setting, titled("two"));
+    EXPECT_EQ(hiddenOn(UILayer::popup), std::nullopt);
+    takeCalls();
+    ASSERT_TRUE(press(holder(Type::setting), "btn_close"));
+    EXPECT_EQ(takeCalls(), (Calls{"setting:unlinkCallback"}));
     EXPECT_FALSE(shown(Type::setting));
     EXPECT_FALSE(shown(Type::mail));
     EXPECT_EQ(openOn(UILayer::popup), std::nullopt);
+    EXPECT_EQ(hiddenOn(UILayer::popup), std::nullopt);
 }
 
 TEST_F(UIManagerTest, SystemPopupLeavesTheEarlierOneShownWithoutRegistration) {
@@ -346,20 +358,20 @@ TEST_F(UIManagerTest, GetUIMakesTheScreenWithoutOpeningIt) {
 
 TEST_F(UIManagerTest, RowWithoutItsClassOpensAsAPlainScreenOnAnEmptyLayout) {
     platform::LogCapture log;
-    UIManager::load(Type::setting);
-    UIManager::unload(Type::setting, false);
-    UIManager::load(Type::setting);
+    UIManager::load(Type::ranking);
+    UIManager::unload(Type::ranking, false);
+    UIManager::load(Type::ranking);
 
-    UI* ui = UIManager::data(Type::setting)->ui;
+    UI* ui = UIManager::data(Type::ranking)->ui;
     ASSERT_TRUE(ui);
     const UI& screen = *ui;
     EXPECT_EQ(typeid(screen), typeid(UI));
-    EXPECT_TRUE(shown(Type::setting));
-    EXPECT_EQ(openOn(UILayer::popup), Type::setting);
-    ASSERT_EQ(holder(Type::setting)->children().size(), 1u);
-    EXPECT_TRUE(holder(Type::setting)->children()[0]->children().empty());
+    EXPECT_TRUE(shown(Type::ranking));
+    EXPECT_EQ(openOn(UILayer::popup), Type::ranking);
+    ASSERT_EQ(holder(Type::ranking)->children().size(), 1u);
+    EXPECT_TRUE(holder(Type::ranking)->children()[0]->children().empty());
     int notes = 0;
-    for (auto& l : log.lines()) notes += l.find("SettingPopup is not built") != std::string::npos;
+    for (auto& l : log.lines()) notes += l.find("RankingPopup is not built") != std::string::npos;
     EXPECT_EQ(notes, 1);
 }
 

@@ -57,6 +57,36 @@ TEST_F(StatBattleTest, StoryPassivesOpenByLevelAndPassiveLevels) {
     // Level 1 and no passive levels: no passive applies in story; every one at its base value elsewhere.
     EXPECT_NEAR(*stat(*compute(Mode::story)[0], Stat::inc_defense), 0, 1e-9);
     EXPECT_NEAR(*stat(*compute(Mode::arena)[0], Stat::inc_defense), 5, 1e-9);
+
+    // In story, passive seq s opens at level 20 s (or at once with passive levels) and counts
+    // n = levels + (level - 20 s + 100) div 100 - 1 steps of 10 above its base 1. Elsewhere every
+    // passive stays at its base, whatever the level and the passive levels.
+    const struct {
+        int level;
+        int passiveLevels;  // from the transforce row
+        double story;       // the sum of the five passives
+    } cases[] = {
+        {19, 0, 0},                  // one level below the first passive
+        {20, 0, 1},                  // seq 1 at its base
+        {39, 0, 1},   {40, 0, 2},    // seq 2 one level below and at its level
+        {99, 0, 4},   {100, 0, 5},   // seq 5 likewise
+        {119, 0, 5},  {120, 0, 15},  // seq 1 counts one step from 120
+        {125, 0, 15}, {220, 0, 65},  // at 220 seq 1 counts two steps, seq 2 to 5 one each
+        {1, 1, 5},                   // one passive level opens all five at once, each at its base
+        {10, 2, 55},                 // two passive levels: one step each
+    };
+    auto& g = *GuardianDataSet::getGuardian("A");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto row = std::make_shared<TransforceModel>();
+        row->guardian_grade = 1;
+        row->passive_level_incre = c.passiveLevels;
+        GuardianDataSet::transforce_model_dict[1][0] = row;
+        g.set_level(c.level);
+        StatManager::updateGuardian(GuardianDataSet::getGuardian("A"));
+        EXPECT_NEAR(*stat(*compute(Mode::story)[0], Stat::inc_defense), c.story, 1e-9);
+        EXPECT_NEAR(*stat(*compute(Mode::arena)[0], Stat::inc_defense), 5, 1e-9);
+    }
 }
 
 TEST_F(StatBattleTest, GroupDamageBuffCountsTheGuardiansOfItsGroup) {

@@ -1,6 +1,8 @@
 // Each stat source: gates, values, buckets and reasons.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -106,6 +108,11 @@ TEST_F(StatSourcesTest, GuildLevelsAccumulateAndSkipMissingRows) {
     StatData sd(3);
     EXPECT_NEAR(get(sd, Stat::inc_damage, "All"), 1.21, 1e-9);
     EXPECT_EQ(reasons(sd, Stat::inc_damage, "All").size(), 2u);
+    // A level far past the table adds the rows there are, at once.
+    StatData far(std::numeric_limits<int32_t>::max());
+    EXPECT_NEAR(get(far, Stat::inc_damage, "All"), 1.21, 1e-9);
+    EXPECT_EQ(reasons(far, Stat::inc_damage, "All").size(), 2u);
+    EXPECT_TRUE(StatData(-5).all_stat_enum_dict.empty());
 }
 
 TEST_F(StatSourcesTest, EquipmentEffectsByCondition) {
@@ -223,6 +230,29 @@ TEST_F(StatSourcesTest, EnhancerRaisesTheChanceOfTheRankItNames) {
               std::vector<std::string>{"Hero 2 승진 특수 효과 (효과 강화 ID: 30)"});
     StatData standby(hero(3), false);
     EXPECT_FALSE(standby.obj_stat_enum_dict.find("Hero")->contains(Stat::attack_stun_chance));
+}
+
+// A rank far past the promotion rows walks the rows there are: the same stats as the highest row's
+// rank, with a rank of 2^31-1 as with 3.
+TEST_F(StatSourcesTest, ARankPastThePromotionRowsCountsTheRowsThereAre) {
+    promotion(3, 30);
+    promotion(2, 20, 7);
+    effect(30, "Skill Power Per1", "2", 10, 0);
+    effect(20, "Attack Stun", "Normal Attack", 20, 1.5f, "Me");
+    auto own = std::make_shared<PromotionEffectModel>();
+    own->setdata(Json{{"id", 7}, {"effect_type", "Inc Damage"}, {"effect_value", 4}, {"target", "All"}});
+    GuardianDataSet::promotion_possession_effect_model_dict[7] = own;
+    for (int rank : {3, 1000, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(rank);
+        StatData in(hero(rank), true);
+        EXPECT_NEAR(get(in, Stat::attack_stun_chance, "Me", "Hero"), 0.3, 1e-9);
+        EXPECT_NEAR(get(in, Stat::attack_stun, "Me", "Hero"), 1.5, 1e-9);
+        StatData standby(hero(rank), false);
+        EXPECT_NEAR(get(standby, Stat::inc_damage, "All"), 1.04, 1e-6);
+        EXPECT_EQ(reasons(standby, Stat::inc_damage, "All"), std::vector<std::string>{"Hero 2 승진 보유 효과"});
+    }
+    StatData none(hero(1), true);
+    EXPECT_FALSE(none.obj_stat_enum_dict.find("Hero")->contains(Stat::attack_stun_chance));
 }
 
 TEST_F(StatSourcesTest, StageStartChanceSplitsBetweenTheTwoSources) {

@@ -23,15 +23,25 @@ std::shared_ptr<platform::GameObject> openOn(platform::RoutineHost& host, const 
     return canvas;
 }
 
-}  // namespace
-
-std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl) {
-    std::string fixtures = GAME_TEST_DATA_DIR;
-    fixtures += "/fixtures";
-    platform::AssetCatalog::setRoot(fixtures);
+// The test canvas layout of the fixtures; the catalog is back on the assets afterwards.
+std::shared_ptr<platform::GameObject> testCanvas() {
+    platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
     auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    return openOn(host, serverUrl, std::move(canvas));
+    return canvas;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::GameObject> openManagerCanvas(platform::RoutineHost& host) {
+    auto canvas = testCanvas();
+    EXPECT_TRUE(canvas) << "no canvas";
+    if (canvas) game::UIManager::init(&host, canvas.get());
+    return canvas;
+}
+
+std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl) {
+    return openOn(host, serverUrl, testCanvas());
 }
 
 std::shared_ptr<platform::GameObject> openClientCanvas(platform::RoutineHost& host, const std::string& serverUrl) {

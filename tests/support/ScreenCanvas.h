@@ -10,6 +10,9 @@
 
 namespace testing_support {
 
+// The test canvas with the screen manager started on it: no screen made yet, no request layer. Null (and a
+// failed test) when the canvas layout cannot be made.
+std::shared_ptr<platform::GameObject> openManagerCanvas(platform::RoutineHost& host);
 // Null (and a failed test) when the canvas layout cannot be made.
 std::shared_ptr<platform::GameObject> openScreenCanvas(platform::RoutineHost& host, const std::string& serverUrl);
 // The same on the client's own canvas, whose widgets (the resource bar, the loading covers) have their

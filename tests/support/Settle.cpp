@@ -6,7 +6,9 @@
 
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/Http.h"
 #include "platform/Reset.h"
+#include "shell/data/DataManager.h"
 
 namespace testing_support {
 
@@ -26,10 +28,13 @@ bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wal
     const auto wallEnd = std::chrono::steady_clock::now() +
                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                              std::chrono::duration<double>(wallSeconds));
-    const double end = platform::FrameLoop::time() + frameSeconds;
+    constexpr double kStep = 1.0 / 60.0;
+    double counted = 0;
     while (!pred()) {
-        if (platform::FrameLoop::time() > end || std::chrono::steady_clock::now() > wallEnd) return false;
-        platform::FrameLoop::step(1.0 / 60.0);
+        if (counted > frameSeconds || std::chrono::steady_clock::now() > wallEnd) return false;
+        const bool waiting = platform::Http::inFlight() > 0;
+        platform::FrameLoop::step(kStep);
+        if (!waiting) counted += kStep;
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return true;
@@ -37,6 +42,8 @@ bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wal
 
 void restartProcess() {
     const auto dir = platform::DataDir::get();
+    // As at a process end, a save in flight (an error line starts one) finishes before the services go.
+    game::DataManager::waitForSave();
     platform::resetAll();
     platform::DataDir::set(dir);
 }

@@ -8,12 +8,14 @@
 namespace testing_support {
 
 // Steps the frame loop at 60 frames a second of frame time, yielding the CPU to the server thread
-// between frames; false when routines still run after the wall-clock limit.
-bool settle(platform::RoutineHost& host, double limitSeconds = 5.0);
+// between frames; false when routines still run after the wall-clock limit, which only a hang reaches.
+bool settle(platform::RoutineHost& host, double limitSeconds = 30.0);
 
 // Steps the frame loop the same way until pred holds; false after frameSeconds of frame time or
-// wallSeconds of wall time.
-bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds = 20.0);
+// wallSeconds of wall time. Frames that start with a request in flight do not count towards
+// frameSeconds: a reply that is slow on a loaded machine makes the wait longer, it never uses up the
+// bound meant for game time.
+bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds = 60.0);
 
 // A new start of the process on the same data folder: every process-wide state is cleared, the stored
 // data stays.

@@ -9,12 +9,15 @@
 #include "platform/DataDir.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
+#include "shell/data/DataManager.h"
 
 namespace {
 
 std::filesystem::path gDataRoot;
 
 void cleanState() {
+    // A save in flight (an error line starts one) finishes before the services are reset under it.
+    game::DataManager::waitForSave();
     platform::resetAll();
     std::error_code ec;
     std::filesystem::remove_all(gDataRoot, ec);
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (gDataRoot / "home").c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     int rc = RUN_ALL_TESTS();
+    game::DataManager::waitForSave();
     platform::resetAll();
     std::error_code ec;
     std::filesystem::remove_all(gDataRoot, ec);

@@ -42,7 +42,9 @@ constexpr SummarySource kSummaries[] = {
 
 template <class E>
 E* editorAt(GameObject* root, const char* space) {
-    auto* obj = platform::ui::requireObject(root, std::string(kEditorPath) + space);
+    std::string path = kEditorPath;
+    path += space;
+    auto* obj = platform::ui::requireObject(root, path);
     if (!obj) return nullptr;
     E* editor = obj->getComponent<E>();
     if (!editor) editor = obj->addComponent<E>();

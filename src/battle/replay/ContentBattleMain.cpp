@@ -8,6 +8,7 @@
 #include "core/foundation/Log.h"
 #include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
+#include "island/CreedBattleManager.h"
 #include "platform/Reset.h"
 #include "shell/ui/UIManager.h"
 
@@ -70,7 +71,9 @@ void ContentBattleMain::init() {
     ContentBattleObjManager::init(*go);
 
     creedBattleObj = childOf(*go, "CreedBattle");
-    notBuilt("CreedBattleManager (treasure-island replay manager)");
+    creedBattle = creedBattleObj->getComponent<CreedBattleManager>();
+    if (!creedBattle) creedBattle = creedBattleObj->addComponent<CreedBattleManager>();
+    creedBattle->init();
     creedBattleObj->setActive(false);
     forcefightObj = childOf(*go, "ForcefightBattle");
     notBuilt("ForcefightBattleManager (guild-war replay manager)");
@@ -83,8 +86,10 @@ void ContentBattleMain::load(ContentBattleType type) {
             if (forcefightObj) forcefightObj->setActive(true);
             return;
         case ContentBattleType::CREED:
-            notBuilt("CreedBattleManager.build");
-            notBuilt("CreedBattleManager.buildWait");
+            if (creedBattle) {
+                creedBattle->build();
+                creedBattle->buildWait();
+            }
             UIManager::load(UI::Type::creed);
             UIManager::load(UI::Type::creed_main);
             return;
@@ -97,6 +102,7 @@ void ContentBattleMain::unload(ContentBattleType type) {
             if (forcefightObj) forcefightObj->setActive(false);
             return;
         case ContentBattleType::CREED:
+            if (creedBattle) creedBattle->releaseUnits();
             if (creedBattleObj) creedBattleObj->setActive(false);
             UIManager::unload(UI::Type::creed, true);
             UIManager::unload(UI::Type::creed_main, true);

@@ -10,6 +10,7 @@
 namespace game {
 
 class ContentBattleManager;
+class CreedBattleManager;
 
 // A scene component with the children "CreedBattle" and "ForcefightBattle" (made when missing).
 class ContentBattleMain : public platform::Component {
@@ -18,8 +19,8 @@ class ContentBattleMain : public platform::Component {
 
     static inline ContentBattleMain* instance = nullptr;
 
-    // The replay managers come with the treasure island and the guild war; none until then.
-    ContentBattleManager* creedBattle = nullptr;
+    // The treasure island's replay manager, on "CreedBattle"; the guild war's comes with the guild war.
+    CreedBattleManager* creedBattle = nullptr;
     ContentBattleManager* forcefight = nullptr;
     // The managers' objects, made inactive by init.
     platform::GameObject* creedBattleObj = nullptr;
@@ -30,11 +31,12 @@ class ContentBattleMain : public platform::Component {
     // Destroys the scene object of another live root, becomes the instance, makes the replay pools
     // afresh and the managers' objects inactive.
     void init();
-    // CREED builds the treasure-island battle and opens "creed" then "creed_main"; FORCE_FIGHT
+    // CREED builds the island scene and its waiting party and opens "creed" then "creed_main"; FORCE_FIGHT
     // activates the guild-war manager's object; any other value does nothing.
     virtual void load(ContentBattleType type);
-    // CREED hides its battle, closes "creed" then "creed_main", opens "main" and, once the quest flags
-    // have come back, the world map; FORCE_FIGHT deactivates the guild-war manager's object.
+    // CREED takes its units off the ships, hides its battle, closes "creed" then "creed_main", opens
+    // "main" and, once the quest flags have come back, the world map; FORCE_FIGHT deactivates the
+    // guild-war manager's object.
     virtual void unload(ContentBattleType type);
 
     void onDestroy() override;

@@ -29,6 +29,9 @@ class ContentBattleManager : public platform::Component {
     // New empty type lists and parties (team 1 LEFT, team 2 RIGHT), each the other's opponent. The
     // replay managers call it first from their own init.
     virtual void init();
+    // The waiting line-up before a fight and the start of a fight; nothing in the base.
+    virtual void buildWait() {}
+    virtual void startBattle() {}
 
     // Each builds one side afresh from a line-up: the previous units freed and hidden, then one idle,
     // dressed, loaded unit per entry. An entry whose type has no guardian row is skipped (logged).

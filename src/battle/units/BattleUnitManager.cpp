@@ -215,7 +215,14 @@ void BattleUnitManager::setStageUnit(int stage) {
     } else {
         Log::w(kBattleUnitManagerTag, "setStageUnit: no stage row for", stage, "no boss pool, no wave pause");
     }
-    s.storyStage = stage;
+    if (s.monsters.empty()) {
+        // Nothing to fight: without a portal the side never falls, so the stage is never won and
+        // pays nothing; its timer ends it as lost.
+        Log::e(kBattleUnitManagerTag, "setStageUnit: story stage", stage, "has no monsters, it cannot be won");
+        s.enemyPortal = false;
+    } else {
+        s.storyStage = stage;
+    }
     setUpParties(s);
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "battle/UnitStatInfo.h"
-#include "battle/combat/UnitEnums.h"
 #include "battle/units/UnitSpineControl.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/FSMSystem.h"
+#include "core/foundation/UnitEnums.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
-#include "battle/combat/UnitEnums.h"
 #include "battle/stage/PortalObject.h"
 #include "battle/units/HeroObject.h"
 #include "battle/units/UnitEffects.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/UnitEnums.h"
 #include "core/foundation/Updater.h"
 #include "platform/Engine.h"
 #include "shell/game/GameMain.h"
@@ -201,7 +201,7 @@ UnitObject* UnitParty::getRandomAliveTarget() const {
     for (UnitObject* u : unitList)
         if (alive(u)) living.push_back(u);
     if (living.empty()) return nullptr;
-    return living[static_cast<size_t>(platform::Random::range(0, static_cast<int>(living.size())))];
+    return living[static_cast<size_t>(StageUtil::range(static_cast<int>(living.size())))];
 }
 
 BigDouble UnitParty::getStageFlaskAmount(int stage) {

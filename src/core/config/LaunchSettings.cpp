@@ -170,6 +170,8 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
             SettingInfo::privacyPolicyUrl_glo = *str;
         } else if (key == "partner_page_url" && str) {
             SettingInfo::partnerPageUrl = *str;
+        } else if (key == "contact_mail_address" && str) {
+            SettingInfo::contactMailAddress = *str;
         } else if (key == "http_connect_timeout" && v.is_number()) {
             if (v.get<double>() > 0 && v.get<double>() <= 3600)
                 SettingInfo::httpConnectTimeout = v.get<double>();

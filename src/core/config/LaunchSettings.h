@@ -35,7 +35,8 @@ struct LaunchSettings {
     // crypt_key, save_password, vexa_dev_key_kor, vexa_dev_key_glo, vexa_live_key_kor,
     // vexa_live_key_glo, attribution_api_key, attribution_api_secret, analytics_app_id,
     // analytics_api_key, terms_of_service_url_kor, terms_of_service_url_glo,
-    // privacy_policy_url_kor, privacy_policy_url_glo, partner_page_url, data_dir, run_seconds, seed,
+    // privacy_policy_url_kor, privacy_policy_url_glo, partner_page_url, contact_mail_address, data_dir,
+    // run_seconds, seed,
     // screen_width, screen_height, safe_area, cutouts, http_connect_timeout (seconds),
     // http_low_speed_time (whole seconds), http_max_reply_bytes.
     // Rewarded-ad keys: primary_android_app_id_kor|_glo, primary_ios_app_id_kor|_glo,

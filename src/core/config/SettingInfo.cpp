@@ -35,6 +35,7 @@ std::string SettingInfo::termsOfServiceUrl_glo;
 std::string SettingInfo::privacyPolicyUrl_kor;
 std::string SettingInfo::privacyPolicyUrl_glo;
 std::string SettingInfo::partnerPageUrl;
+std::string SettingInfo::contactMailAddress;
 double SettingInfo::httpConnectTimeout;
 int64_t SettingInfo::httpLowSpeedTime;
 int64_t SettingInfo::httpMaxReplyBytes;
@@ -126,13 +127,14 @@ void fillDefaults() {
     SettingInfo::privacyPolicyUrl_kor = "https://www.idle-client.invalid/ko/privacy";
     SettingInfo::privacyPolicyUrl_glo = "https://www.idle-client.invalid/en/privacy";
     SettingInfo::partnerPageUrl = "https://www.idle-client.invalid/partners";
+    SettingInfo::contactMailAddress = "support@idle-client.invalid";
     SettingInfo::httpConnectTimeout = 10;
     SettingInfo::httpLowSpeedTime = 30;
     SettingInfo::httpMaxReplyBytes = 32 * 1024 * 1024;
 }
 
 const bool kDefaults = (fillDefaults(), true);
-const bool kReset = platform::onReset([] { SettingInfo::reset(); });
+const bool kSettingInfoReset = platform::onReset([] { SettingInfo::reset(); });
 
 }  // namespace
 

@@ -70,6 +70,8 @@ public:
     static std::string privacyPolicyUrl_kor;
     static std::string privacyPolicyUrl_glo;
     static std::string partnerPageUrl;
+    // Address of the settings popup's contact mail.
+    static std::string contactMailAddress;
     // Bounds of every request: seconds to open the connection, whole seconds below one byte a second
     // before a transfer is given up, and the largest reply body in bytes.
     static double httpConnectTimeout;

@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/foundation/Log.h"
@@ -53,6 +54,24 @@ void Bean::setdata(const Json& json) {
     }
 }
 
+std::optional<std::string> Bean::missingRequired(const std::type_info& type, const Json& json) {
+    const Registry& reg = registry();
+    const auto entry = reg.find(type);
+    if (entry == reg.end()) return std::nullopt;
+    for (const Field& f : entry->second) {
+        if (!f.required) continue;
+        const auto it = json.find(f.name);
+        if (it == json.end() || it->is_null()) return f.name;
+    }
+    return std::nullopt;
+}
+
+bool Bean::hasRequired(const std::type_info& type) {
+    const auto entry = registry().find(type);
+    if (entry == registry().end()) return false;
+    return std::any_of(entry->second.begin(), entry->second.end(), [](const Field& f) { return f.required; });
+}
+
 std::string Bean::className(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
@@ -67,6 +86,12 @@ void Bean::logUnsupported(const std::type_info& type, std::string_view name) {
 void Bean::logNotObject(const std::type_info& type) { Log::w("[Bean] not a JSON object", className(type)); }
 
 void Bean::logNotArray(const std::type_info& type) { Log::w("[Bean] not a JSON array", className(type)); }
+
+void Bean::logRefused(const std::type_info& type, size_t count, size_t firstIndex, const std::string& field) {
+    refused_rows_ += count;
+    Log::e("[Bean] rows refused for a missing required field", className(type), count, "first: element",
+           firstIndex, "without", field);
+}
 
 void Bean::throwNotObject(const std::type_info& type, size_t index) {
     throw platform::JsonError("element " + std::to_string(index) + " of a " + className(type) +

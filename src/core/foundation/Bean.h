@@ -33,6 +33,10 @@ using platform::Json;
 // holds its setdata override). Members of type int32_t, std::optional<std::string> or
 // std::string, int64_t, float and bool are filled by the base setdata; everything else is
 // read by the record's own setdata override. Registration and reading are main-thread only.
+//
+// A field the record cannot do without is registered as required,
+// {"health", &EnemyStatDataModel::health, Bean::required}: a list row that lacks it (or holds
+// null) is refused by makeBeanList.
 class Bean {
 public:
     struct Field {
@@ -43,19 +47,24 @@ public:
 
         std::string name;  // the JSON key, spelled like the field
         Type type;
-        Store field;  // stores a value of `type` into this field of a record of the class
+        Store field;            // stores a value of `type` into this field of a record of the class
+        bool required = false;  // a list row without it is refused
     };
+
+    enum class Need { optional, required };
+    static constexpr Need required = Need::required;
 
     // One entry of a registration: a key and the member of T (own or inherited) that receives it.
     template <class T>
     struct Binding {
         template <class C, class M>
             requires std::is_base_of_v<C, T>
-        Binding(std::string_view key, M C::*member);
+        Binding(std::string_view key, M C::*member, Need need = Need::optional);
 
         std::string name;
         std::optional<Field::Type> type;  // none for a member type that is not a plain kind
         Field::Store store;
+        bool required = false;
     };
 
     using Registry = std::unordered_map<std::type_index, std::vector<Field>>;
@@ -87,10 +96,20 @@ public:
     // initial values (and a warning line).
     template <class T>
     static std::shared_ptr<T> makeBean(const Json& json);
-    // One T per element, in order. Throws platform::JsonError when an element is not an object;
-    // a json that is not an array gives an empty list (and a warning line).
+    // One T per element, in order. An element without a required field of T is left out (one
+    // error line per list, counted by refusedRows). Throws platform::JsonError when an element
+    // is not an object; a json that is not an array gives an empty list (and a warning line).
     template <class T>
     static std::vector<std::shared_ptr<T>> makeBeanList(const Json& array);
+
+    // The first required field of the exact class `type` that `json` lacks or holds as null; none
+    // when every required field is there (or the class has none).
+    static std::optional<std::string> missingRequired(const std::type_info& type, const Json& json);
+    // Whether the exact class `type` registered any required field.
+    static bool hasRequired(const std::type_info& type);
+    // Rows left out by makeBeanList for a missing required field since the process started; only
+    // grows, so a caller compares it before and after a read.
+    static uint64_t refusedRows() { return refused_rows_; }
 
     // The registry: record class to its fields in fill order. Lives for the whole process and
     // only grows; the test reset leaves it alone, since classes register once per process.
@@ -108,6 +127,9 @@ private:
     static void logNotObject(const std::type_info& type);
     static void logNotArray(const std::type_info& type);
     [[noreturn]] static void throwNotObject(const std::type_info& type, size_t index);
+    static void logRefused(const std::type_info& type, size_t count, size_t firstIndex, const std::string& field);
+
+    static inline uint64_t refused_rows_ = 0;
 };
 
 template <class M>
@@ -130,7 +152,8 @@ constexpr std::optional<Bean::Field::Type> Bean::kindOf() {
 template <class T>
 template <class C, class M>
     requires std::is_base_of_v<C, T>
-Bean::Binding<T>::Binding(std::string_view key, M C::*member) : name(key) {
+Bean::Binding<T>::Binding(std::string_view key, M C::*member, Need need)
+    : name(key), required(need == Need::required) {
     if constexpr (constexpr auto kind = kindOf<M>(); kind.has_value()) {
         type = *kind;
         M T::*slot = member;
@@ -155,7 +178,7 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
             logUnsupported(typeid(T), b.name);
             continue;
         }
-        fields.push_back(Field{b.name, *b.type, b.store});
+        fields.push_back(Field{b.name, *b.type, b.store, b.required});
     }
     return addClass(typeid(T), std::move(fields));
 }
@@ -180,11 +203,21 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const Json& array) {
         return list;
     }
     list.reserve(array.size());
+    size_t refused = 0, firstRefused = 0;
+    std::string firstMissing;
     for (size_t i = 0; i < array.size(); ++i) {
         const Json& element = array[i];
         if (!element.is_object()) throwNotObject(typeid(T), i);
-        list.push_back(makeBean<T>(element));
+        auto record = std::make_shared<T>();  // registers T on its first construction
+        static const bool checked = hasRequired(typeid(T));
+        if (auto missing = checked ? missingRequired(typeid(T), element) : std::nullopt) {
+            if (refused++ == 0) firstRefused = i, firstMissing = std::move(*missing);
+            continue;
+        }
+        static_cast<Bean&>(*record).setdata(element);
+        list.push_back(std::move(record));
     }
+    if (refused > 0) logRefused(typeid(T), refused, firstRefused, firstMissing);
     return list;
 }
 

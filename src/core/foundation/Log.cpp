@@ -40,8 +40,9 @@ std::string Log::buildLine(const std::vector<LogPart>& parts, const std::optiona
     return line;
 }
 
-void Log::log(const std::vector<LogPart>& parts, const std::optional<std::string>& color) {
-    platform::writeLog(platform::LogKind::Message, buildLine(parts, color));
+void Log::log(const std::vector<LogPart>& parts, const std::optional<std::string>& color, Level level) {
+    const auto kind = level == Level::ERROR ? platform::LogKind::Error : platform::LogKind::Message;
+    platform::writeLog(kind, buildLine(parts, color));
 }
 
 }  // namespace game

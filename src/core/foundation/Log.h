@@ -84,11 +84,13 @@ public:
     }
     template <class... T>
     static void e(const T&... parts) {
-        if (enabled(Level::ERROR)) log({toLogPart(parts)...}, std::string("red"));
+        if (enabled(Level::ERROR)) log({toLogPart(parts)...}, std::string("red"), Level::ERROR);
     }
 
-    // Builds the line and writes it to the platform log as an ordinary message.
-    static void log(const std::vector<LogPart>& parts, const std::optional<std::string>& color);
+    // Builds the line and writes it to the platform log: an ERROR line as an error (which starts the
+    // error-time save), every other level as an ordinary message.
+    static void log(const std::vector<LogPart>& parts, const std::optional<std::string>& color,
+                    Level level = Level::INFO);
     static std::string buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color);
 
     // True when the threshold (Setting::logLevel) lets a line of this level through.

@@ -2,7 +2,6 @@
 #include "core/foundation/SimpleRoutine.h"
 
 #include "core/foundation/Log.h"
-#include "market/PassDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
 #include "platform/LogSink.h"
@@ -11,18 +10,11 @@
 namespace game {
 namespace {
 
-using SpriteCache = std::map<int, std::shared_ptr<platform::Sprite>>;
-
 const bool kSimpleRoutineReset = platform::onReset([] { SimpleRoutine::reset(); });
-
-void start(platform::Routine routine) {
-    if (SimpleRoutine::instance && SimpleRoutine::instance->mb)
-        SimpleRoutine::instance->mb->startRoutine(std::move(routine));
-}
 
 // Downloads the picture at url; on success puts it on image, keeps it in cache under key (an entry
 // already there stays) and enables the image.
-platform::Routine fetchPicture(std::string url, std::weak_ptr<platform::ui::Image> image, SpriteCache* cache,
+platform::Routine fetchPicture(std::string url, std::weak_ptr<platform::ui::Image> image, SimpleRoutine::SpriteCache* cache,
                                int key, size_t maxBytes = 0, int maxSide = 0) {
     platform::writeLog(platform::LogKind::Message, "try " + url);
     auto req = platform::Http::get(url, maxBytes);
@@ -67,26 +59,6 @@ void SimpleRoutine::runDelayCallSetBanner(const std::string& url, const std::str
     start(loadImg(url, image));
 }
 
-void SimpleRoutine::runDelayCallSetPassSeasonImg(const PlayerPassSeason& pps, const std::string& /*defaultUrl*/,
-                                                 const std::shared_ptr<platform::ui::Image>& image) {
-    if (!instance) return;
-    if (!pps.SeasonModel) {
-        Log::e("[SimpleRoutine] no season row for pass season", pps.pass_season_id);
-        return;
-    }
-    start(loadPassSeasonImg(pps.SeasonModel->img_url, pps.pass_season_id, image));
-}
-
-void SimpleRoutine::runDelayCallSetPassContentImg(const PlayerPassContents& ppc, const std::string& /*defaultUrl*/,
-                                                  const std::shared_ptr<platform::ui::Image>& image) {
-    if (!instance) return;
-    if (!ppc.ContentModel) {
-        Log::e("[SimpleRoutine] no content row for pass", ppc.pass_id);
-        return;
-    }
-    start(loadPassContentImg(ppc.ContentModel->img_url, ppc.pass_id, image));
-}
-
 platform::Routine SimpleRoutine::runCallback(std::function<void()> callback) {
     if (instance) co_await platform::endOfFrame();
     if (callback) callback();
@@ -106,14 +78,13 @@ platform::Routine SimpleRoutine::loadImg(std::string url, std::weak_ptr<platform
     co_await fetchPicture(std::move(url), std::move(image), nullptr, 0, kBannerMaxBytes, kBannerMaxSide);
 }
 
-platform::Routine SimpleRoutine::loadPassSeasonImg(std::string url, int passSeasonId,
-                                                   std::weak_ptr<platform::ui::Image> image) {
-    co_await fetchPicture(std::move(url), std::move(image), &PassDataSet::_seasonsImgDic, passSeasonId);
+platform::Routine SimpleRoutine::loadCachedImg(std::string url, std::weak_ptr<platform::ui::Image> image,
+                                               SpriteCache* cache, int key) {
+    co_await fetchPicture(std::move(url), std::move(image), cache, key);
 }
 
-platform::Routine SimpleRoutine::loadPassContentImg(std::string url, int passId,
-                                                    std::weak_ptr<platform::ui::Image> image) {
-    co_await fetchPicture(std::move(url), std::move(image), &PassDataSet::_contentImgDic, passId);
+void SimpleRoutine::start(platform::Routine routine) {
+    if (instance && instance->mb) instance->mb->startRoutine(std::move(routine));
 }
 
 void SimpleRoutine::reset() { instance.reset(); }

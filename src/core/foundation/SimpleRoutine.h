@@ -34,6 +34,7 @@ public:
     static void runDelayCallSetBanner(const std::string& url, const std::string& defaultUrl,
                                       const std::shared_ptr<platform::ui::Image>& image);
     // The same for a season pass's picture, kept in PassDataSet::_seasonsImgDic by pass_season_id.
+    // These two read the pass records and are defined with the market (market/PassDataSet.cpp).
     static void runDelayCallSetPassSeasonImg(const PlayerPassSeason& pps, const std::string& defaultUrl,
                                              const std::shared_ptr<platform::ui::Image>& image);
     // The same for a growth pass's picture, kept in PassDataSet::_contentImgDic by pass_id.
@@ -48,6 +49,13 @@ public:
                                                std::weak_ptr<platform::ui::Image> image);
     static platform::Routine loadPassContentImg(std::string url, int passId,
                                                 std::weak_ptr<platform::ui::Image> image);
+    // Downloads the picture at url into image and enables it, keeping it in cache under key (an entry
+    // already there stays); a failed download changes nothing.
+    using SpriteCache = std::map<int, std::shared_ptr<platform::Sprite>>;
+    static platform::Routine loadCachedImg(std::string url, std::weak_ptr<platform::ui::Image> image,
+                                           SpriteCache* cache, int key);
+    // Starts routine on the host; nothing before init.
+    static void start(platform::Routine routine);
 
     static void reset();
 

@@ -15,7 +15,6 @@
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "player/Player.h"
 
 namespace game {
 namespace {
@@ -47,29 +46,25 @@ std::vector<int> splitIds(const std::string& text) {
     return ids;
 }
 
-const Json& responseOf(const Response& res) {
-    static const Json kEmpty = Json::object();
-    const Json* body = json::find(*res.json, "account_list_response");
-    return body && body->is_object() ? *body : kEmpty;
-}
+constexpr const char* kListResponse = "account_list_response";
 
 }  // namespace
 
 void AccountControl::getAccountList(Action action, bool isClickTitle) {
     ac = std::move(action);
     isTitle = isClickTitle;
-    Comm::request(Comm::Type::main, "auth/SelectAccount", onAccountList, Setting::getParamForGameLogin());
+    // A reply without the list is a device without players.
+    Comm::send("auth/SelectAccount", kListResponse, Setting::getParamForGameLogin(), onAccountList,
+               {.onMissing = [] { onAccountList(Json::object()); }});
 }
 
-void AccountControl::onAccountList(const Response& res) {
-    if (!res.json) return;
-    const Json& body = responseOf(res);
+void AccountControl::onAccountList(const Json& body) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
 
     std::map<int, std::shared_ptr<Player>> players;
     if (const Json* list = json::find(body, "player_list")) {
         try {
-            for (auto& p : Bean::makeBeanList<Player>(*list)) players[p->id] = p;
+            players = readPlayerList(*list);
         } catch (const platform::JsonError& e) {
             Log::e(kAccountControlTag, "unreadable player_list", e.what());
             players.clear();
@@ -101,17 +96,16 @@ void AccountControl::onAccountList(const Response& res) {
 
 void AccountControl::CreateAccount(CreateAction action) {
     acCreateAccount = std::move(action);
-    Comm::request(Comm::Type::main, "auth/CreateAccount", onCreateAccount, Setting::getParamForGameLogin());
+    Comm::send("auth/CreateAccount", kListResponse, Setting::getParamForGameLogin(), onCreateAccount,
+               {.onMissing = [] { Log::e(kAccountControlTag, "account creation failed: reply without", kListResponse); }});
 }
 
-void AccountControl::onCreateAccount(const Response& res) {
-    if (!res.json) return;
-    const Json& body = responseOf(res);
+void AccountControl::onCreateAccount(const Json& body) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
     const Json* newId = json::find(body, "new_player_id");
     if (!playerIds || !newId) {
         Log::e(kAccountControlTag, "account creation failed: reply without player_ids or new_player_id",
-               platform::json::excerpt(*res.json));
+               json::excerpt(body));
         return;
     }
     int id = 0;

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 
-#include "core/net/Request.h"
+#include "core/foundation/Provided.h"
+#include "platform/Json.h"
 
 namespace game {
+
+class Player;
 
 class AccountControl {
 public:
@@ -17,6 +22,12 @@ public:
     static inline Action ac;  // run when the player has to choose an account
     static inline bool isTitle = false;  // the list was asked for by touch to start
     static inline CreateAction acCreateAccount;
+
+    // The player records of a "player_list" by id, read by the player content (registered from its
+    // folder). A record that cannot be read throws platform::JsonError.
+    using PlayerList = std::map<int, std::shared_ptr<Player>>;
+    static inline constinit Provided<PlayerList(const platform::Json& list)> readPlayerList{
+        "AccountControl.readPlayerList"};
 
     // "auth/SelectAccount". Stores the ids and players in Setting and lowers "select_account"; then
     // either goes on with the remembered player (touch to start only, lowering "title_touch") or runs
@@ -30,8 +41,9 @@ public:
     static void reset();
 
 private:
-    static void onAccountList(const Response& res);
-    static void onCreateAccount(const Response& res);
+    // The reply handlers, given the reply's "account_list_response".
+    static void onAccountList(const platform::Json& body);
+    static void onCreateAccount(const platform::Json& body);
 };
 
 }  // namespace game

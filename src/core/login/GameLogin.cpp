@@ -3,29 +3,14 @@
 
 #include <span>
 
-#include "arena/TowerDataSet.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/net/Comm.h"
 #include "core/platform/AnalyticsMessagingService.h"
 #include "core/time/TimeControl.h"
-#include "dmons/DmonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "hub/EtcDataSet.h"
-#include "hub/QuestDataSet.h"
-#include "hub/direction/DirectionDataSet.h"
-#include "hub/mail/MailDataSet.h"
-#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
-#include "player/PlayerDataSet.h"
-#include "player/StageAbsentManager.h"
-#include "player/StoryDataSet.h"
-#include "recruit/GuardianClothesDataSet.h"
-#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -41,32 +26,57 @@ const bool kGameLoginReset = platform::onReset([] { GameLogin::reset(); });
 struct Step {
     enum class When { present, always };
 
-    const char* name;  // the receiving setter; also the key of GameLogin::unhandled
+    const char* name;  // the receiving setter; the name a content registers its function under
     const char* key;   // nullptr: the step reads no key
     When when;
     bool needsPlayer;                   // skipped (logged) while there is no current player
-    void (*apply)(const Json* value);   // nullptr: the data set is not built yet; value null when absent
+    void (*own)(const Json* value);     // the login's own steps; nullptr: the function a content registers
 };
 
 constexpr auto present = Step::When::present;
 constexpr auto always = Step::When::always;
 
+NameRegistry<GameLogin::StepFn>& registered() {
+    static NameRegistry<GameLogin::StepFn> registry("login step");
+    return registry;
+}
+
+// Test stand-ins, dropped by every reset.
+std::map<std::string, GameLogin::StepFn, std::less<>> gSubstitutes;
+
+bool (*&playerCheck())() {
+    static bool (*present)() = nullptr;
+    return present;
+}
+
+bool hasPlayer() {
+    return playerCheck() && playerCheck()();
+}
+
 void runSteps(const Json& source, std::span<const Step> steps) {
     for (const Step& step : steps) {
         const Json* value = step.key ? json::find(source, step.key) : nullptr;
         if (!value && step.when == present) continue;
-        if (step.needsPlayer && !PlayerDataSet::player) {
+        if (step.needsPlayer && !hasPlayer()) {
             Log::w(kGameLoginTag, step.name, "skipped: no player record");
             continue;
         }
         GameLogin::stepsRun.push_back(step.name);
-        if (!step.apply) {
-            Log::w(kGameLoginTag, step.name, "not handled yet");
-            GameLogin::unhandled[step.name] = value ? *value : Json();
-            continue;
+        const GameLogin::StepFn* fn = nullptr;
+        if (!step.own) {
+            auto sub = gSubstitutes.find(std::string_view(step.name));
+            fn = sub != gSubstitutes.end() ? &sub->second : registered().find(step.name);
+            if (!fn || !*fn) {
+                Log::w(kGameLoginTag, step.name, "not handled yet");
+                GameLogin::unhandled[step.name] = value ? *value : Json();
+                continue;
+            }
         }
         try {
-            step.apply(value);
+            if (step.own)
+                step.own(value);
+            else
+                (*fn)(value);
         } catch (const std::runtime_error& e) {
             Log::e(kGameLoginTag, step.name, "unreadable value, skipped", e.what());
         }
@@ -83,7 +93,7 @@ void applyDeactivatedPlayer(const Json* v) {
 
 // The login is done once it has given a player; without one the title stays and offers a retry.
 void endLogin(const Json*) {
-    if (!PlayerDataSet::player) {
+    if (!hasPlayer()) {
         Log::e(kGameLoginTag, "the login reply gave no readable player, login failed");
         if (GameLogin::unusableReply) GameLogin::unusableReply();
         return;
@@ -95,51 +105,35 @@ void endLogin(const Json*) {
 const Step kLoginSteps[] = {
     {"TimeControl.setServerTime", "server_time", present, false,
      [](const Json* v) { TimeControl::setServerTime(json::toLong(*v, "server_time")); }},
-    {"MailDataSet.new_mail_exist", "new_mail", present, false,
-     [](const Json* v) { MailDataSet::new_mail_exist(json::toBool(*v, "new_mail")); }},
-    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false,
-     [](const Json* v) { EtcDataSet::setDailyRewardAvailable(json::toBool(*v)); }},
-    {"PlayerDataSet.didInapp", "did_inapp", present, false,
-     [](const Json* v) { PlayerDataSet::didInapp = json::toBool(*v, "did_inapp"); }},
-    {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false,
-     [](const Json* v) { PlayerDataSet::goldBoxLeft = json::toInt(*v, "gold_box_left"); }},
+    {"MailDataSet.new_mail_exist", "new_mail", present, false, nullptr},
+    {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false, nullptr},
+    {"PlayerDataSet.didInapp", "did_inapp", present, false, nullptr},
+    {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false, nullptr},
     {"HeroDataSet.gemEventLevel/gemEventMultiplier", "dragon_gem_event", present, false, nullptr},
     {"GameLogin.procGameData", "game_data", present, false, [](const Json* v) { GameLogin::procGameData(*v); }},
     {"GameLogin.deactivatedPlayer", "deactivated_player", present, false, applyDeactivatedPlayer},
-    {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true,
-     [](const Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
-    {"QuestDataSet.questAval", "quest_aval", present, false,
-     [](const Json* v) { QuestDataSet::questAval = json::toBool(*v, "quest_aval"); }},
-    {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false,
-     [](const Json* v) { QuestDataSet::eventQuestAval = json::toBool(*v, "event_quest_aval"); }},
+    {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true, nullptr},
+    {"QuestDataSet.questAval", "quest_aval", present, false, nullptr},
+    {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false, nullptr},
     {"Setting.bannerUrl", "banner_url", present, false,
      [](const Json* v) { Setting::bannerUrl = json::toText(*v, "banner_url").value_or(""); }},
-    {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false,
-     [](const Json* v) { EtcDataSet::setIsOpenCoupon(v ? json::toText(*v, "open_coupon_versions").value_or("") : ""); }},
-    {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false,
-     [](const Json* v) { StageAbsentManager::setSfggTick(json::toInt(*v, "sfggm_tick")); }},
-    {"StatManager.updateGuild", "guild_level", present, false,
-     [](const Json* v) { StatManager::updateGuild(json::toInt(*v, "guild_level")); }},
-    {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false,
-     [](const Json* v) { GuildDataSet::setGuildWelfareList(*v); }},
-    {"QuestDataSet.setClearedQuestList", "cleared_quest_list", present, false,
-     [](const Json* v) { QuestDataSet::setClearedQuestList(v); }},
-    {"TowerDataSet.login_best_floor", "tower_floor", present, false,
-     [](const Json* v) { TowerDataSet::login_best_floor = json::toInt(*v, "tower_floor"); }},
+    {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false, nullptr},
+    {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false, nullptr},
+    {"StatManager.updateGuild", "guild_level", present, false, nullptr},
+    {"GuildDataSet.setGuildWelfareList", "guild_welfare_list", present, false, nullptr},
+    {"QuestDataSet.setClearedQuestList", "cleared_quest_list", present, false, nullptr},
+    {"TowerDataSet.login_best_floor", "tower_floor", present, false, nullptr},
     {"TowerDataSet.login_deck", "tower_deck", present, false, nullptr},
-    {"GuildDataSet.login_in_guild", "is_in_guild", present, false,
-     [](const Json* v) { GuildDataSet::login_in_guild = json::toInt(*v, "is_in_guild") > 0; }},
+    {"GuildDataSet.login_in_guild", "is_in_guild", present, false, nullptr},
     {"PassDataSet.SetPlayerPassContents", "player_pass_contents", present, false, nullptr},
     {"PassDataSet.SetPlayerPassSeason", "player_pass_season", present, false, nullptr},
     // After the keys, always.
     {"ArenaDataSet.setPartyList", nullptr, always, false, nullptr},
     {"DungeonDataSet.setCurrentParty", nullptr, always, false, nullptr},
     {"TowerDataSet.setCurrentParty", nullptr, always, false, nullptr},
-    {"GuardianDataSet.getPartyList", nullptr, always, true,
-     [](const Json*) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
+    {"GuardianDataSet.getPartyList", nullptr, always, true, nullptr},
     // After the tower, guild and deck steps, whose values a new quest's count starts from.
-    {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false,
-     [](const Json* v) { StoryDataSet::setGuideQuestInfo(json::toInt(*v, "guide_quest_id")); }},
+    {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false, nullptr},
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
      [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
@@ -150,45 +144,31 @@ const Step kLoginSteps[] = {
 const Step kGameDataSteps[] = {
     {"GameLogin.is_different_device", "is_different_device", present, false,
      [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
-    {"PlayerDataSet.setPlayer", "player", present, false,
-     [](const Json* v) { PlayerDataSet::setPlayer(*v); }},
+    {"PlayerDataSet.setPlayer", "player", present, false, nullptr},
     {"log player", "player", always, false,
      [](const Json* v) { Log::i(kGameLoginTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
-    {"GuardianDataSet.setGuardianData", "guardian_data", present, true,
-     [](const Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
-    {"CommandCenterDataSet.setResearchData", "research_data", present, false,
-     [](const Json* v) { CommandCenterDataSet::setResearchData(*v); }},
+    {"GuardianDataSet.setGuardianData", "guardian_data", present, true, nullptr},
+    {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
     {"CommandCenterDataSet.setMineData", "mine_data", present, false, nullptr},
-    {"EquipmentDataSet.setEquipmentData", "equipment_data", present, false,
-     [](const Json* v) { EquipmentDataSet::setEquipmentData(*v, false); }},
+    {"EquipmentDataSet.setEquipmentData", "equipment_data", present, false, nullptr},
     {"DungeonDataSet.setDungeonData", "dungeon_data", present, false, nullptr},
     {"TowerDataSet.setTowerData", "tower_data", present, false, nullptr},
     {"ShopDataSet.setPlayerShop[equipment_store_data]", "equipment_store_data", present, false, nullptr},
     {"ShopDataSet.setPlayerShop[honor_store_data]", "honor_store_data", present, false, nullptr},
     {"ShopDataSet.setPlayerShop[treasure_store_data]", "treasure_store_data", present, false, nullptr},
-    {"DirectionDataSet.setTutorialData", "tutorial_data", present, false,
-     [](const Json* v) { DirectionDataSet::setTutorialData(*v); }},
-    {"PlayerDataSet.setGameSpeedData", "game_speed_data", present, false,
-     [](const Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
-    {"PlayerDataSet.setSaveData", "save_data", present, false,
-     [](const Json* v) { PlayerDataSet::setSaveData(*v); }},
-    {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false,
-     [](const Json* v) { DirectionDataSet::setPlayerCutScene(v); }},
-    {"DmonDataSet.setDmonData", "dmon_data", present, false,
-     [](const Json* v) { DmonDataSet::setDmonData(*v); }},
-    {"InventionDataSet.setInventionData", "invention_data", present, false,
-     [](const Json* v) { InventionDataSet::setInventionData(*v); }},
+    {"DirectionDataSet.setTutorialData", "tutorial_data", present, false, nullptr},
+    {"PlayerDataSet.setGameSpeedData", "game_speed_data", present, false, nullptr},
+    {"PlayerDataSet.setSaveData", "save_data", present, false, nullptr},
+    {"DirectionDataSet.setPlayerCutScene", "player_cut_scene", present, false, nullptr},
+    {"DmonDataSet.setDmonData", "dmon_data", present, false, nullptr},
+    {"InventionDataSet.setInventionData", "invention_data", present, false, nullptr},
     {"DispatchDataSet.setLoginDispatchData", "dispatch_data", present, false, nullptr},
-    {"PlayerDataSet.setPlayerStamp", "player_stamp", present, false,
-     [](const Json* v) { PlayerDataSet::setPlayerStamp(v); }},
-    {"PlayerDataSet.setContentOpenList", "content_open_data", present, false,
-     [](const Json* v) { PlayerDataSet::setContentOpenList(json::find(*v, "content_open_model_list")); }},
-    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, "
-     "StatManager.updateGuardianClothes",
-     "guardian_clothes_data", present, false,
-     [](const Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
-    {"StatManager.procAll", nullptr, always, false, [](const Json*) { StatManager::procAll(); }},
+    {"PlayerDataSet.setPlayerStamp", "player_stamp", present, false, nullptr},
+    {"PlayerDataSet.setContentOpenList", "content_open_data", present, false, nullptr},
+    {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
+     "guardian_clothes_data", present, false, nullptr},
+    {"StatManager.procAll", nullptr, always, false, nullptr},
 };
 
 }  // namespace
@@ -232,7 +212,43 @@ void GameLogin::procGameData(const Json& game_data_json) {
     runSteps(game_data_json, kGameDataSteps);
 }
 
+bool GameLogin::addStep(std::string_view name, StepFn fn) {
+    return registered().add(name, std::move(fn));
+}
+
+bool GameLogin::addSteps(std::initializer_list<std::pair<std::string_view, StepFn>> steps) {
+    for (const auto& [name, fn] : steps) registered().add(name, fn);
+    return true;
+}
+
+void GameLogin::substituteStep(std::string_view name, StepFn fn) {
+    gSubstitutes[std::string(name)] = std::move(fn);
+}
+
+bool GameLogin::addPlayerCheck(bool (*present)()) {
+    playerCheck() = present;
+    return true;
+}
+
+std::vector<std::string_view> GameLogin::stepNames(bool contentsOnly) {
+    std::vector<std::string_view> names;
+    for (std::span<const Step> table : {std::span<const Step>(kLoginSteps), std::span<const Step>(kGameDataSteps)})
+        for (const Step& step : table)
+            if (!contentsOnly || !step.own) names.emplace_back(step.name);
+    return names;
+}
+
+std::vector<std::string> GameLogin::checkSteps() {
+    std::vector<std::string> errors = registered().check(stepNames(true));
+    if (!playerCheck()) {
+        errors.emplace_back("login: no player check registered");
+        Log::e(kGameLoginTag, errors.back());
+    }
+    return errors;
+}
+
 void GameLogin::reset() {
+    gSubstitutes.clear();
     deactivatedPlayer.reset();
     is_different_device = false;
     unhandled.clear();

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/foundation/Bean.h"
@@ -38,6 +41,23 @@ public:
     // Run when a login reply could not be used (an empty body, no "login_data" object, no readable
     // player), so that the waiting step can offer a retry; the Lock "title" stays.
     static inline std::function<void()> unusableReply;
+
+    // A content's function for a hand-over step, by the step's name in the tables; `value` is the
+    // step's reply value, null where the step reads no key or its key is absent.
+    using StepFn = std::function<void(const platform::Json* value)>;
+    // Register from a namespace-scope initialiser of the content's own folder; true, as an initialiser.
+    static bool addStep(std::string_view name, StepFn fn);
+    static bool addSteps(std::initializer_list<std::pair<std::string_view, StepFn>> steps);
+    // Stands in for a step's function until the next reset, over any registration (tests).
+    static void substituteStep(std::string_view name, StepFn fn);
+    // Whether the login has given a current player; registered by the player content. Steps that
+    // need a player are skipped without it, and a login that ends without one fails.
+    static bool addPlayerCheck(bool (*present)());
+    // The step names of both tables in their order (only those a content registers, when asked).
+    static std::vector<std::string_view> stepNames(bool contentsOnly = false);
+    // The registration errors, each logged: a step registered twice, a name not on the tables or
+    // handled by the login itself, no player check. Run at start-up.
+    static std::vector<std::string> checkSteps();
 
     // Sends "auth/Login" with the game-login parameters; failures get the central handling.
     static void gameServerLogin();

@@ -8,9 +8,6 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
-#include "core/time/TimeControl.h"
-#include "core/util/ZUtil.h"
-#include "guild/GuildDataSet.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
@@ -58,9 +55,10 @@ std::optional<platform::Json> parseObject(const std::string& body) {
     return std::nullopt;
 }
 
-// The waiting time left until a server moment, as hours, minutes and seconds.
-std::string remainText(int64_t moment) {
-    return ZUtil::toTimeStr(std::max<int64_t>(0, TimeControl::getRemainTimeSe(moment)));
+// Registered at start-up by the contents; kept across resets.
+std::map<std::string, Comm::ErrorParams, std::less<>>& errorParams() {
+    static std::map<std::string, Comm::ErrorParams, std::less<>> params;
+    return params;
 }
 
 }  // namespace
@@ -109,6 +107,46 @@ void Comm::request(Type type, const std::string& action, ResponseCallback succes
         .setResponseType(resType)
         .addParams(param);
     call(*builder);
+}
+
+bool Comm::send(const std::string& action, std::string response, const Params& param, ReplyHandler handle,
+                SendOptions options) {
+    auto builder = newBuilder(options.type);
+    if (!builder) return false;
+    if (!S().mb) {
+        Log::e("[Comm] " + action + " not sent: no start object");
+        return false;
+    }
+    const bool spinner = options.spinner != Spinner::none;
+    builder->setAction(action)
+        .setSuccessCallback([action, response = std::move(response), spinner, handle = std::move(handle),
+                             onMissing = std::move(options.onMissing)](const Response& res) {
+            if (spinner) endLoading();
+            if (const platform::Json* body = responseOf(res, response)) {
+                if (handle) handle(*body);
+                return;
+            }
+            Log::w("[Comm]", action + ": reply without " + response);
+            if (onMissing) onMissing();
+        })
+        .addParams(param);
+    if (options.onFail) {
+        // Not only on failure: the central handling runs after it.
+        builder->setFailCallback([onFail = std::move(options.onFail)](const Response&) { onFail(); })
+            .setOnlyCallbackOnFail(false);
+    }
+    if (spinner && CommUi::startCommLoading) CommUi::startCommLoading(options.spinner == Spinner::delayed);
+    call(*builder);
+    return true;
+}
+
+bool Comm::send(const std::string& action, std::string response, const Params& param, ReplyHandler handle) {
+    return send(action, std::move(response), param, std::move(handle), SendOptions{});
+}
+
+const platform::Json* Comm::responseOf(const Response& res, std::string_view name) {
+    const platform::Json* body = res.json ? platform::json::find(*res.json, name) : nullptr;
+    return body && body->is_object() ? body : nullptr;
 }
 
 std::optional<RequestBuilder> Comm::newBuilder(Type type) {
@@ -253,19 +291,15 @@ void Comm::openError(const std::string& body) {
     std::string key = "SERVER_" + platform::json::getText(*doc, "message").value_or("");
     Log::i("orgKey= " + key);
 
-    auto member = GuildDataSet::getCurPlayerGuild();
-    if (member && key == "SERVER_rejoin_delay") {
-        int delay = 0;
-        if (GuildDataSet::guild_info_model)
-            delay = GuildDataSet::guild_info_model->rejoin_delay;
-        else
-            Log::w("Comm.openError", "no guild constants row: rejoin delay taken as 0");
-        showToast(text(key, {remainText(member->exit_at + delay)}));
-    } else if (member && key == "SERVER_research_join_delay") {
-        showToast(text(key, {remainText(member->research_join_at)}));
-    } else {
-        showToast(text(key));
-    }
+    const auto it = errorParams().find(key);
+    const auto params = it != errorParams().end() ? it->second() : std::nullopt;
+    showToast(params ? text(key, *params) : text(key));
+}
+
+bool Comm::addErrorParams(const std::string& key, ErrorParams params) {
+    if (!params) return true;
+    if (!errorParams().emplace(key, params).second) Log::e("[Comm] error text values registered twice", key);
+    return true;
 }
 
 const Request* Comm::failedRequest() { return S().failedReq; }

@@ -2,9 +2,12 @@
 // through Comm, which sends it as a form post and reacts to failures centrally.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/foundation/Param.h"
 #include "core/net/Request.h"
@@ -33,6 +36,32 @@ public:
     static void request(Type type, const std::string& action, ResponseCallback successCallback,
                         ResponseCallback failCallback, Response::Type resType, const Params& param);
 
+    // How a request shows the communication spinner while it waits for its reply.
+    enum class Spinner {
+        none,
+        delayed,  // its picture appears after a second
+        at_once,
+    };
+    // What a request of one response object does besides handing the object on.
+    struct SendOptions {
+        Spinner spinner = Spinner::none;
+        // A reply without the response object, after the log line.
+        std::function<void()> onMissing{};
+        // A failure, after comm_fail and before the central handling, which still runs.
+        std::function<void()> onFail{};
+        Type type = Type::main;
+    };
+    using ReplyHandler = std::function<void(const platform::Json& body)>;
+
+    // Sends action with param and hands the reply's object named response to handle; a reply without
+    // that object is logged and skipped. The spinner shows from the send and ends as the reply arrives,
+    // before handle runs, or with the failure. False (logged) when nothing could be sent.
+    static bool send(const std::string& action, std::string response, const Params& param, ReplyHandler handle,
+                     SendOptions options);
+    static bool send(const std::string& action, std::string response, const Params& param, ReplyHandler handle);
+    // The object named name of a reply; none when the reply lacks it or it is not an object.
+    static const platform::Json* responseOf(const Response& res, std::string_view name);
+
     // A builder on the kind's base URL; none (logged) when the kind has no base URL.
     static std::optional<RequestBuilder> newBuilder(Type type = Type::main);
     // Logs the request and starts its send routine.
@@ -40,6 +69,13 @@ public:
     static void call(RequestBuilder& builder);
 
     static Params makeParam(Params data) { return data; }
+
+    // The values of a refused request's text ("SERVER_" + the reply's message) that a content holds,
+    // registered by the content under that key from its own folder at start-up; a second
+    // registration of a key is logged and ignored. The function gives none when the text takes no
+    // values. Returns true, for use as an initialiser.
+    using ErrorParams = std::optional<std::vector<std::string>> (*)();
+    static bool addErrorParams(const std::string& key, ErrorParams params);
 
     // Logs and quits the application (the button of the 409 and 503 alerts).
     static void onQuitApp();

@@ -8,11 +8,7 @@
 #include "core/foundation/Log.h"
 #include "core/net/CryptUtil.h"
 #include "core/util/ZUtil.h"
-#include "guardians/data/Guardian.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "headquarters/MineWorker.h"
 #include "platform/Reset.h"
-#include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -83,23 +79,22 @@ void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
 template <class Sent>
 void appendGuardians(std::string& out, std::vector<Sent>* sent) {
     appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const auto& guardian) {
-        const int level = guardian->level();
-        const int awaken = guardian->awaken();
+        const ZUtil::SnapshotLevel values = ZUtil::snapshotGuardian(*guardian);
         out += ",\"level\":";
-        appendInt(out, level);
+        appendInt(out, values.level);
         out += ",\"awaken\":";
-        appendInt(out, awaken);
-        if (sent) sent->push_back({type, guardian, guardian->storeWrites(), level, awaken});
+        appendInt(out, values.awaken);
+        if (sent) sent->push_back({type, guardian, values.writes, values.level, values.awaken});
     });
 }
 
 template <class Sent>
 void appendMiners(std::string& out, std::vector<Sent>* sent) {
     appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const auto& miner) {
-        const int level = miner->level();
+        const ZUtil::SnapshotLevel values = ZUtil::snapshotMiner(*miner);
         out += ",\"level\":";
-        appendInt(out, level);
-        if (sent) sent->push_back({type, miner, miner->storeWrites(), level});
+        appendInt(out, values.level);
+        if (sent) sent->push_back({type, miner, values.writes, values.level});
     });
 }
 
@@ -128,27 +123,27 @@ std::string ZUtil::getLevelUpMinerStr() {
 }
 
 std::string ZUtil::getSfggmParam() {
-    const auto player = PlayerDataSet::player;
+    const auto player = snapshotPlayer();
     if (!player) {
         Log::e("ZUtil.getSfggmParam", "no current player");
         return "";
     }
-    const int64_t time = player->sfg_update_at();
+    const int64_t time = player->time;
     std::vector<SentGuardian> guardians;
     std::vector<SentMiner> miners;
     // Compact JSON, members in this order.
     std::string snapshot;
     snapshot.reserve(256 + 48 * (level_up_guardian_dict.size() + level_up_miner_dict.size()));
     snapshot += "{\"stage\":";
-    appendInt(snapshot, player->stage());
+    appendInt(snapshot, player->stage);
     snapshot += ",\"time\":";
     appendInt(snapshot, time);
     snapshot += ",\"flask\":";
-    appendString(snapshot, player->flask().ToString());
+    appendString(snapshot, player->flask.ToString());
     snapshot += ",\"gold\":";
-    appendString(snapshot, player->gold().ToString());
+    appendString(snapshot, player->gold.ToString());
     snapshot += ",\"g_pro\":";
-    appendString(snapshot, CommandCenterDataSet::getWorkforce().ToString());
+    appendString(snapshot, snapshotWorkforce().ToString());
     snapshot += ",\"guardian\":";
     appendGuardians(snapshot, &guardians);
     snapshot += ",\"miner\":";
@@ -167,12 +162,12 @@ std::string ZUtil::getSfggmParam() {
 }
 
 void ZUtil::saveLastSentTime() {
-    const auto player = PlayerDataSet::player;
-    if (!player) {
+    const auto playerId = snapshotPlayerId();
+    if (!playerId) {
         Log::e("ZUtil.saveLastSentTime", "no current player");
         return;
     }
-    DataManager::SetString(player->key("_last_sent_time"), std::to_string(last_sent_time));
+    DataManager::SetString(std::to_string(*playerId) + "_last_sent_time", std::to_string(last_sent_time));
     // An entry changed again since that snapshot stays queued for the next one. The same record
     // without a store write since holds the values sent; only another record or one written since
     // is read back and compared.
@@ -181,16 +176,18 @@ void ZUtil::saveLastSentTime() {
         const auto& [type, guardian] = entry;
         const SentGuardian* sent = guardian ? sentFor(sent_guardians, next, type) : nullptr;
         if (!sent) return false;
-        const bool untouched = guardian == sent->record && guardian->storeWrites() == sent->writes;
-        return untouched || (guardian->level() == sent->level && guardian->awaken() == sent->awaken);
+        const SnapshotLevel now = snapshotGuardian(*guardian);
+        const bool untouched = guardian == sent->record && now.writes == sent->writes;
+        return untouched || (now.level == sent->level && now.awaken == sent->awaken);
     });
     next = 0;
     level_up_miner_dict.eraseIf([&](const auto& entry) {
         const auto& [type, miner] = entry;
         const SentMiner* sent = miner ? sentFor(sent_miners, next, type) : nullptr;
         if (!sent) return false;
-        const bool untouched = miner == sent->record && miner->storeWrites() == sent->writes;
-        return untouched || miner->level() == sent->level;
+        const SnapshotLevel now = snapshotMiner(*miner);
+        const bool untouched = miner == sent->record && now.writes == sent->writes;
+        return untouched || now.level == sent->level;
     });
     sent_guardians.clear();
     sent_miners.clear();

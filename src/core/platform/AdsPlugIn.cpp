@@ -199,7 +199,7 @@ void AdsPlugIn::reset() {
     isCloseClick = isSuccessReward = isShowFailed = isShowing = false;
     clear();
     isViewBanner = false;
-    isAdvRemoved = nullptr;
+    isAdvRemoved = installedIsAdvRemoved;
 }
 
 }  // namespace game

@@ -54,7 +54,9 @@ class AdsPlugIn {
 
     // Links to parts of the game outside this one; each may be left unset.
     // True when the player's stamp record has adv_removed 1 (PlayerDataSet::playerStamp); unset: ads shown.
+    // Every reset puts back installedIsAdvRemoved, which the market installs once per process.
     static inline std::function<bool()> isAdvRemoved;
+    static inline std::function<bool()> installedIsAdvRemoved;
     // Asks for the banner list of the current language and opens its popup (EtcLogic::reqBannerListPage
     // without a callback, installed by it once per process and kept by reset); unset: logged only.
     static inline std::function<void()> reqBannerListPage;

@@ -214,12 +214,15 @@ void TimeControl::setServerTime(int64_t timestamp) {
 }
 
 void TimeControl::checkServerTime() {
-    Comm::request("etc/CheckServerTime", [](const Response& res) { procCheckServerTime(res); });
+    // A reply without its object still ends the lock.
+    Comm::send(
+        "etc/CheckServerTime", "check_server_time_response", {},
+        [](const platform::Json& body) { procCheckServerTime(&body); },
+        {.onMissing = [] { procCheckServerTime(nullptr); }});
 }
 
-void TimeControl::procCheckServerTime(const Response& res) {
+void TimeControl::procCheckServerTime(const platform::Json* body) {
     updateVar = false;
-    const platform::Json* body = res.json ? platform::json::find(*res.json, "check_server_time_response") : nullptr;
     int64_t tick = body ? platform::json::getLong(*body, "current_tick", 0) : 0;
     if (tick > 0)
         setServerTime(tick);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+#include "platform/Json.h"
 
-class Response;
+namespace game {
 
 // A calendar date and time in 100-ns ticks since 0001-01-01 00:00, read in UTC or in the device's zone.
 struct DateTime {
@@ -48,8 +48,9 @@ public:
 
     // Sends "etc/CheckServerTime" on the main server; the reply goes to procCheckServerTime.
     static void checkServerTime();
-    // Renews the offset from "check_server_time_response"."current_tick" and ends the "start_flow" lock.
-    static void procCheckServerTime(const Response& res);
+    // Renews the offset from the reply's "check_server_time_response" (null when it has none) and its
+    // "current_tick", and ends the "start_flow" lock.
+    static void procCheckServerTime(const platform::Json* body);
     // Offers a server time (unix seconds); ignored while updateVar is set.
     static void setServerTime(int64_t timestamp);
 

@@ -10,7 +10,6 @@
 #include "core/config/Setting.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
-#include "guardians/data/Guardian.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "shell/locale/Locale.h"
@@ -101,25 +100,6 @@ int hexDigit(char c) {
 
 void eraseAll(std::string& s, std::string_view what) {
     for (size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos)) s.erase(pos, what.size());
-}
-
-// Whether one entry of an entry limit matches the guardian's definition.
-bool matches(const GuardianModel& model, ZUtil::EntryLimitType entry) {
-    using T = ZUtil::EntryLimitType;
-    switch (entry) {
-        case T::patch: return ZUtil::getGroupType(model.group) == UnitGroup::Patch;
-        case T::publi: return ZUtil::getGroupType(model.group) == UnitGroup::Publi;
-        case T::cheat: return ZUtil::getGroupType(model.group) == UnitGroup::Cheat;
-        case T::star3: return model.grade == 3;
-        case T::star4: return model.grade == 4;
-        case T::star5: return model.grade == 5;
-        case T::a: return model.attack_attribute == "A";
-        case T::p: return model.attack_attribute == "P";
-        case T::melee: return model.isMeleeGuardian();
-        case T::range: return !model.isMeleeGuardian();
-        case T::none: return false;
-    }
-    return false;
 }
 
 constexpr std::array<EnumName<ZUtil::StrColorType>, 5> kStrColorTypeNames{{
@@ -286,54 +266,30 @@ bool ZUtil::checkCounter(UnitGroup thisType, UnitGroup otherType) {
            (thisType == UnitGroup::Cheat && otherType == UnitGroup::Patch);
 }
 
-bool ZUtil::checkBannedGuardian(const Guardian& g, const EntryLimit& entry_limit) {
-    if (!entry_limit || entry_limit->empty()) return false;
-    const auto model = g.model();
-    if (!model) {
-        Log::w("ZUtil.checkBannedGuardian", "no definition", g.guardian_type);
-        return false;
-    }
-    for (const EntryLimitType entry : *entry_limit)
-        if (matches(*model, entry)) return true;
-    return false;
-}
-
-bool ZUtil::checkEntryGuardian(const Guardian& g, const EntryLimit& entry_limit) {
-    if (!entry_limit || entry_limit->empty()) return true;
-    const auto model = g.model();
-    if (!model) {
-        Log::w("ZUtil.checkEntryGuardian", "no definition", g.guardian_type);
-        return false;
-    }
-    for (const EntryLimitType entry : *entry_limit)
-        if (!matches(*model, entry)) return false;
-    return true;
-}
-
-Reward::Type ZUtil::getResourceType(const std::optional<std::string>& resourceType) {
-    static const std::pair<std::string_view, Reward::Type> kTable[] = {
-        {"Flask", Reward::Type::flask},
-        {"Diamond", Reward::Type::cash},
-        {"Feather", Reward::Type::feather},
-        {"Glove", Reward::Type::glove},
-        {"Name Tag", Reward::Type::name_tag},
-        {"Slime", Reward::Type::slime},
-        {"Crystal", Reward::Type::crystal},
-        {"Yellow Gem", Reward::Type::yellow_gem},
-        {"HonorCoin", Reward::Type::honor_coin},
-        {"RecruitTicket", Reward::Type::interview_ticket},
-        {"RecruitTicket_4", Reward::Type::four_star_recruit},
-        {"RecruitTicket_4_5", Reward::Type::four_five_star_recruit},
-        {"RecruitTicket_5", Reward::Type::five_star_recruit},
-        {"PromotionTicket", Reward::Type::promotion_ticket},
-        {"Gotcha", Reward::Type::random_box},
+RewardType ZUtil::getResourceType(const std::optional<std::string>& resourceType) {
+    static const std::pair<std::string_view, RewardType> kTable[] = {
+        {"Flask", RewardType::flask},
+        {"Diamond", RewardType::cash},
+        {"Feather", RewardType::feather},
+        {"Glove", RewardType::glove},
+        {"Name Tag", RewardType::name_tag},
+        {"Slime", RewardType::slime},
+        {"Crystal", RewardType::crystal},
+        {"Yellow Gem", RewardType::yellow_gem},
+        {"HonorCoin", RewardType::honor_coin},
+        {"RecruitTicket", RewardType::interview_ticket},
+        {"RecruitTicket_4", RewardType::four_star_recruit},
+        {"RecruitTicket_4_5", RewardType::four_five_star_recruit},
+        {"RecruitTicket_5", RewardType::five_star_recruit},
+        {"PromotionTicket", RewardType::promotion_ticket},
+        {"Gotcha", RewardType::random_box},
     };
     if (resourceType) {
         for (const auto& [name, type] : kTable)
             if (name == *resourceType) return type;
     }
     platform::writeLog(platform::LogKind::Message, "No resource type!! Type is " + resourceType.value_or(""));
-    return Reward::Type::feather;
+    return RewardType::feather;
 }
 
 std::string ZUtil::getTournyGroupName(std::string_view value) {

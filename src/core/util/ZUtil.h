@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "battle/combat/UnitEnums.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/Provided.h"
+#include "core/foundation/RewardType.h"
+#include "core/foundation/UnitEnums.h"
 #include "platform/Routine.h"
 #include "platform/ui/Geometry.h"
-#include "player/Reward.h"
 
 namespace game {
 
@@ -129,7 +130,8 @@ public:
     static platform::ui::Color getGradeColor(int grade);
     static platform::ui::Color getWarLeagueColor(int league);
 
-    // Guardian rules.
+    // Guardian rules (checkBannedGuardian and checkEntryGuardian read the guardian's definition and are
+    // defined with the guardians, in guardians/data/GuardianEntryLimit.cpp).
 
     // "Patch"/"patch", "Publi"/"publi", "Cheat"/"cheat"; any other text, or none, None.
     static UnitGroup getGroupType(const std::optional<std::string>& groupName);
@@ -144,7 +146,7 @@ public:
     // Names and texts.
 
     // The reward kind of a resource name ("Flask", "Diamond", ...); any other name logs and gives feather.
-    static Reward::Type getResourceType(const std::optional<std::string>& resourceType);
+    static RewardType getResourceType(const std::optional<std::string>& resourceType);
     static std::string getTournyGroupName(std::string_view value);  // "A" to "D"
     static std::string getTournyRoundName(int value);                // 1 to 7
     static std::string getTournyNextRoundName(int value);            // 1 to 7
@@ -160,6 +162,29 @@ public:
     static E stringToEnum(std::string_view s, E defaultValue);
 
     // The progress snapshot.
+
+    // What the snapshot reads of the contents, each registered by the content that holds it: the
+    // player (PlayerDataSet), the workforce (CommandCenterDataSet), a queued guardian's and a queued
+    // miner's values (Guardian, MineWorker).
+    struct SnapshotPlayer {
+        int id = 0;
+        int stage = 0;
+        int64_t time = 0;  // the progress stamp
+        BigDouble flask;
+        BigDouble gold;
+    };
+    struct SnapshotLevel {
+        int level = 0;
+        int awaken = 0;       // guardians only
+        uint32_t writes = 0;  // the record's store write count
+    };
+    // The current player's values; none without a current player.
+    static inline constinit Provided<std::optional<SnapshotPlayer>()> snapshotPlayer{"ZUtil.snapshotPlayer"};
+    // The current player's id; none without a current player.
+    static inline constinit Provided<std::optional<int>()> snapshotPlayerId{"ZUtil.snapshotPlayerId"};
+    static inline constinit Provided<BigDouble()> snapshotWorkforce{"ZUtil.snapshotWorkforce"};
+    static inline constinit Provided<SnapshotLevel(const Guardian&)> snapshotGuardian{"ZUtil.snapshotGuardian"};
+    static inline constinit Provided<SnapshotLevel(const MineWorker&)> snapshotMiner{"ZUtil.snapshotMiner"};
 
     // Guardians and miners whose level changed on the device and that no acknowledged snapshot has
     // carried yet, with their current records.

@@ -228,6 +228,15 @@ bool Guardian::isLimitedDungeonParty(int idx) const {
     }
 }
 
+namespace {
+
+// The progress snapshot reads a queued guardian through ZUtil.
+const bool kSnapshotGuardian = ZUtil::snapshotGuardian.provide([](const Guardian& guardian) {
+    return ZUtil::SnapshotLevel{guardian.level(), guardian.awaken(), guardian.storeWrites()};
+});
+
+}  // namespace
+
 int Guardian::level() const {
     return other_player_ ? held_level_ : read("_glevel", 1);
 }

@@ -9,9 +9,11 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
+#include "core/login/GameLogin.h"
 #include "guardians/data/GuardianSortingSystem.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 #include "platform/Reset.h"
 #include "stats/StatManager.h"
@@ -385,5 +387,18 @@ void GuardianDataSet::reset() {
     guardianHighestLevel = 0;
     guardianHighestReinforce = 0;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kGuardianDataSetLoginSteps = GameLogin::addSteps({
+    {"GuardianDataSet.setGuardianData",
+     [](const platform::Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
+    {"GuardianDataSet.getPartyList",
+     [](const platform::Json*) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
+});
+const bool kGuardianDataSetLoader = ModelControl::addLoader("guardian", GuardianDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

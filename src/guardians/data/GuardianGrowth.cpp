@@ -2,6 +2,7 @@
 // multi-step offers, the level-up and awakening, and the level reset of a rebirth.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/foundation/Log.h"
 #include "core/util/ZUtil.h"
@@ -57,6 +58,25 @@ BigDouble rawLevelupCost(const Terms& t, int level) {
     return t.levelInit * BigDouble::Pow(t.levelRate, static_cast<double>(level - 1));
 }
 
+// Raw gold of the count steps from level L, as a geometric sum: the same amount as adding the steps one
+// by one, at the cost of two powers.
+BigDouble rawLevelupCosts(const Terms& t, int level, int count) {
+    const BigDouble first = rawLevelupCost(t, level);
+    if (t.levelRate == BigDouble::One) return first * BigDouble(static_cast<double>(count));
+    return first * (BigDouble::Pow(t.levelRate, static_cast<double>(count)) - BigDouble::One) /
+           (t.levelRate - BigDouble::One);
+}
+
+// The offer ladder's values up to the offer bound: 10 .. 90, 100 .. 900, ...
+const std::vector<int>& ladderValues() {
+    static const std::vector<int> values = [] {
+        std::vector<int> v;
+        for (Ladder l; l.value <= GuardianDataSet::MAX_OFFER_STEPS; l.next()) v.push_back(l.value);
+        return v;
+    }();
+    return values;
+}
+
 BigDouble gold() { return PlayerDataSet::player ? PlayerDataSet::player->gold() : BigDouble::Zero; }
 
 }  // namespace
@@ -81,23 +101,21 @@ std::optional<GuardianDataSet::LevelupOffer> GuardianDataSet::getMaxMultiLevelup
     if (!c) return std::nullopt;
     const BigDouble d = getLevelupReduction();
     const BigDouble budget = gold() * d;
-    std::optional<LevelupOffer> offer;
-    Ladder ladder;
-    BigDouble sum;
-    for (int count = 1;; ++count) {
-        if (count > MAX_OFFER_STEPS) {
-            Log::w(kGuardianGrowthTag, "level-up offer walk stopped at its bound", MAX_OFFER_STEPS);
-            break;
-        }
-        sum += rawLevelupCost(*c, guardianLevel + count - 1);
-        if (sum > budget) break;
-        if (count == ladder.value) {
-            offer = LevelupOffer{count, sum};
-            ladder.next();
-        }
+    // The largest ladder value whose steps the budget covers: the sums grow with the count, so a binary
+    // search over the ladder finds it.
+    const auto& ladder = ladderValues();
+    size_t lo = 0, hi = ladder.size();  // ladder[0, lo) affordable, ladder[hi, end) not
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (rawLevelupCosts(*c, guardianLevel, ladder[mid]) <= budget)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
-    if (offer) offer->cost = offer->cost / d;
-    return offer;
+    if (lo == 0) return std::nullopt;
+    const int count = ladder[lo - 1];
+    if (lo == ladder.size()) Log::w(kGuardianGrowthTag, "level-up offer walk stopped at its bound", MAX_OFFER_STEPS);
+    return LevelupOffer{count, rawLevelupCosts(*c, guardianLevel, count) / d};
 }
 
 GuardianDataSet::GuardianPtr GuardianDataSet::guardianLevelUp(const std::string& guardianType, int amount) {

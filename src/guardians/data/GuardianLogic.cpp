@@ -11,7 +11,6 @@
 #include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
-#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -22,16 +21,6 @@ using Json = platform::Json;
 constexpr const char* kGuardianLogicTag = "[GuardianLogic]";
 
 const bool kGuardianLogicReset = platform::onReset([] { GuardianLogic::reset(); });
-
-// The reply's response object; none (logged) when it is missing.
-const Json* responseOf(const Response& res, const char* name) {
-    const Json* body = res.json ? json::find(*res.json, name) : nullptr;
-    if (!body || !body->is_object()) {
-        Log::w(kGuardianLogicTag, "reply without", name);
-        return nullptr;
-    }
-    return body;
-}
 
 void setPlayer(const Json& body) {
     if (const Json* p = json::find(body, "player")) PlayerDataSet::setPlayer(*p);
@@ -52,114 +41,82 @@ void run(const GuardianLogic::Callback& cb) {
     if (cb) cb();
 }
 
-// Sends action with params; the handler gets the response object named reply.
-void send(const char* action, const char* reply, Params params, std::function<void(const Json&)> handle,
-          bool spinner = false) {
-    Comm::request(
-        Comm::Type::main, action,
-        [reply, spinner, handle = std::move(handle)](const Response& res) {
-            const Json* body = responseOf(res, reply);
-            if (!body) {
-                if (spinner) UIManager::endCommLoading();
-                return;
-            }
-            handle(*body);
-        },
-        params);
-}
-
-// As send, counting the request under its group from the send to its reply or failure. A failure
-// still gets the central handling; `failed`, when given, then runs too, as it does for a reply
-// without its response object.
+// As Comm::send, counting the request under its group from the send to its reply or failure. A failure
+// still gets the central handling; `failed`, when given, then runs too, as it does for a reply without
+// its response object or a request that could not be sent.
 void sendCounted(GuardianLogic::Group group, const char* action, const char* reply, Params params,
-                 std::function<void(const Json&)> handle, GuardianLogic::Callback failed = {}) {
-    auto builder = Comm::newBuilder(Comm::Type::main);
-    if (!builder) {
-        if (failed) failed();
-        return;
-    }
+                 Comm::ReplyHandler handle, GuardianLogic::Callback failed = {}) {
     const int g = static_cast<int>(group);
     ++GuardianLogic::inFlight[g];
-    auto done = [g] {
+    auto done = [g, failed](bool ok) {
         if (GuardianLogic::inFlight[g] > 0) --GuardianLogic::inFlight[g];
+        if (!ok && failed) failed();
     };
-    builder->setAction(action)
-        .setSuccessCallback([reply, done, failed, handle = std::move(handle)](const Response& res) {
-            done();
-            if (const Json* body = responseOf(res, reply))
-                handle(*body);
-            else if (failed)
-                failed();
-        })
-        .setFailCallback([done, failed](const Response&) {
-            done();
-            if (failed) failed();
-        })
-        .setOnlyCallbackOnFail(false)
-        .addParams(params);
-    Comm::call(*builder);
+    const bool sent = Comm::send(action, reply, params,
+                                 [done, handle = std::move(handle)](const Json& body) {
+                                     done(true);
+                                     handle(body);
+                                 },
+                                 {.onMissing = [done] { done(false); }, .onFail = [done] { done(false); }});
+    if (!sent) done(false);
 }
 
 }  // namespace
 
 void GuardianLogic::guardianReinforce(const std::string& guardianType, int amount) {
     lastTargetGuardian = guardianType;
-    UIManager::startCommLoading(true);
-    send(
-        "guardian/GuardianReinforce", "guardian_reinforce_response", {"guardian_type", guardianType, "amount", amount},
-        [guardianType](const Json& body) {
-            setPlayer(body);
-            setGuardian(body);
-            raiseFor(Key::guardian_reinforce, guardianType);
-            Updater::runCallback(Key::resource_change_dragon_gem);
-            const Json* aval = json::find(body, "event_quest_aval");
-            if (aval && json::getBool(body, "event_quest_aval", false)) {
-                QuestDataSet::eventQuestAval = true;
-                Updater::runCallback(Key::event_quest_aval);
-            }
-            UIManager::endCommLoading();
-        },
-        true);
+    Comm::send("guardian/GuardianReinforce", "guardian_reinforce_response",
+               {"guardian_type", guardianType, "amount", amount},
+               [guardianType](const Json& body) {
+                   setPlayer(body);
+                   setGuardian(body);
+                   raiseFor(Key::guardian_reinforce, guardianType);
+                   Updater::runCallback(Key::resource_change_dragon_gem);
+                   const Json* aval = json::find(body, "event_quest_aval");
+                   if (aval && json::getBool(body, "event_quest_aval", false)) {
+                       QuestDataSet::eventQuestAval = true;
+                       Updater::runCallback(Key::event_quest_aval);
+                   }
+               },
+               {.spinner = Comm::Spinner::delayed});
 }
 
 void GuardianLogic::guardianReinforceReset(const std::string& guardianType) {
     lastTargetGuardian = guardianType;
-    send("guardian/GuardianReinforceReset", "guardian_reinforce_reset_response", {"guardian_type", guardianType},
-         [guardianType](const Json& body) {
-             setPlayer(body);
-             setGuardian(body);
-             raiseFor(Key::guardian_reinforce_reset, guardianType);
-             Updater::runCallback(Key::resource_change_cash);
-             Updater::runCallback(Key::resource_change_dragon_gem);
-         });
+    Comm::send("guardian/GuardianReinforceReset", "guardian_reinforce_reset_response",
+               {"guardian_type", guardianType}, [guardianType](const Json& body) {
+                   setPlayer(body);
+                   setGuardian(body);
+                   raiseFor(Key::guardian_reinforce_reset, guardianType);
+                   Updater::runCallback(Key::resource_change_cash);
+                   Updater::runCallback(Key::resource_change_dragon_gem);
+               });
 }
 
 void GuardianLogic::guardianTranscend(const std::string& guardian_type, Callback cb) {
     lastTargetGuardian = guardian_type;
-    send("guardian/GuardianTranscend", "guardian_transcend_response", {"guardian_type", guardian_type},
-         [guardian_type, cb = std::move(cb)](const Json& body) {
-             setGuardian(body);
-             raiseFor(Key::guardian_transcendence, guardian_type);
-             run(cb);
-         });
+    Comm::send("guardian/GuardianTranscend", "guardian_transcend_response", {"guardian_type", guardian_type},
+               [guardian_type, cb = std::move(cb)](const Json& body) {
+                   setGuardian(body);
+                   raiseFor(Key::guardian_transcendence, guardian_type);
+                   run(cb);
+               });
 }
 
 void GuardianLogic::guardianPromote(const std::string& target, int type, Callback cb, const std::string& ingrd1,
                                     const std::string& ingrd2, const std::string& ingrd3, const std::string& ingrd4) {
     lastTargetGuardian = target;
-    UIManager::startCommLoading(true);
-    send(
+    Comm::send(
         "guardian/GuardianPromote", "guardian_promote_response",
-        {"guardian_type", target, "promote_type", type, "ingredient_one_type", ingrd1, "ingredient_two_type", ingrd2,
-         "ingredient_three_type", ingrd3, "ingredient_four_type", ingrd4},
+        {"guardian_type", target, "promote_type", type, "ingredient_one_type", ingrd1, "ingredient_two_type",
+         ingrd2, "ingredient_three_type", ingrd3, "ingredient_four_type", ingrd4},
         [target, cb = std::move(cb)](const Json& body) {
             setPlayer(body);
             setGuardianList(body);
             raiseFor(Key::guardian_promote, target);
-            UIManager::endCommLoading();
             run(cb);
         },
-        true);
+        {.spinner = Comm::Spinner::delayed});
 }
 
 void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian, const std::string& exitGuardian,
@@ -187,36 +144,37 @@ void GuardianLogic::changeParty(int party, Callback cb, Callback failCb) {
 
 void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callback cb) {
     lastTargetGuardian = guardian_type;
-    send("guardian/GuardianTransforce", "guardian_transforce_response", {"guardian_type", guardian_type},
-         [guardian_type, cb = std::move(cb)](const Json& body) {
-             setPlayer(body);
-             setGuardian(body);
-             raiseFor(Key::guardian_transforce, guardian_type);
-             run(cb);
-         });
+    Comm::send("guardian/GuardianTransforce", "guardian_transforce_response",
+               {"guardian_type", guardian_type}, [guardian_type, cb = std::move(cb)](const Json& body) {
+                   setPlayer(body);
+                   setGuardian(body);
+                   raiseFor(Key::guardian_transforce, guardian_type);
+                   run(cb);
+               });
 }
 
 void GuardianLogic::guardianTransforceReset(const std::string& guardian_type, Callback cb) {
     lastTargetGuardian = guardian_type;
-    send("guardian/GuardianTransforceReset", "guardian_transforce_reset_response", {"guardian_type", guardian_type},
-         [guardian_type, cb = std::move(cb)](const Json& body) {
-             setPlayer(body);
-             setGuardian(body);
-             raiseFor(Key::guardian_transforce, guardian_type);
-             run(cb);
-         });
+    Comm::send("guardian/GuardianTransforceReset", "guardian_transforce_reset_response",
+               {"guardian_type", guardian_type}, [guardian_type, cb = std::move(cb)](const Json& body) {
+                   setPlayer(body);
+                   setGuardian(body);
+                   raiseFor(Key::guardian_transforce, guardian_type);
+                   run(cb);
+               });
 }
 
 void GuardianLogic::transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb) {
-    send("guardian/TranstoneChange", "transtone_change_response",
-         {"source", source, "target", target, "amount", amount}, [cb = std::move(cb)](const Json& body) {
-             setPlayer(body);
-             run(cb);
-         });
+    Comm::send("guardian/TranstoneChange", "transtone_change_response",
+               {"source", source, "target", target, "amount", amount},
+               [cb = std::move(cb)](const Json& body) {
+                   setPlayer(body);
+                   run(cb);
+               });
 }
 
 void GuardianLogic::souldustPage(Callback cb) {
-    send("souldust/SouldustPage", "souldust_page_response", {}, [cb = std::move(cb)](const Json& body) {
+    Comm::send("souldust/SouldustPage", "souldust_page_response", {}, [cb = std::move(cb)](const Json& body) {
         Log::d(kGuardianLogicTag, "souldust page", json::excerpt(body, 4000));
         GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
         GuardianDataSet::setExcludeGuardianList(json::find(body, "excluded_guardian_list"));
@@ -225,23 +183,23 @@ void GuardianLogic::souldustPage(Callback cb) {
 }
 
 void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
-    sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response",
-                {"guardian_type", guardian_type}, [cb = std::move(cb)](const Json& body) {
-                    Log::d(kGuardianLogicTag, "soulstone assemble", json::excerpt(body, 4000));
-                    GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
-                    setGuardian(body);
-                    run(cb);
-                });
+    sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
+         [cb = std::move(cb)](const Json& body) {
+             Log::d(kGuardianLogicTag, "soulstone assemble", json::excerpt(body, 4000));
+             GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+             setGuardian(body);
+             run(cb);
+         });
 }
 
 void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
     sendCounted(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
-                {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
-                    Log::d(kGuardianLogicTag, "soulstone disassemble", json::excerpt(body, 4000));
-                    GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
-                    setGuardian(body);
-                    run(cb);
-                });
+         {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
+             Log::d(kGuardianLogicTag, "soulstone disassemble", json::excerpt(body, 4000));
+             GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+             setGuardian(body);
+             run(cb);
+         });
 }
 
 void GuardianLogic::reset() {

@@ -1,12 +1,9 @@
 // Field table of the guardian definition and its derived values.
 #include "guardians/data/GuardianModel.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <string_view>
 
-#include "core/foundation/Log.h"
+#include "battle/UnitRowText.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "shell/locale/Locale.h"
 
@@ -14,7 +11,7 @@ namespace game {
 
 GuardianModel::GuardianModel() {
     static const bool kInit = Bean::initBean<GuardianModel>({
-        {"guardian_type", &GuardianModel::guardian_type},
+        {"guardian_type", &GuardianModel::guardian_type, Bean::required},
         {"grade", &GuardianModel::grade},
         {"active_skill_id", &GuardianModel::active_skill_id},
         {"move_type", &GuardianModel::move_type},
@@ -30,8 +27,8 @@ GuardianModel::GuardianModel() {
         {"attack_attribute", &GuardianModel::attack_attribute},
         {"group", &GuardianModel::group},
         {"job", &GuardianModel::job},
-        {"attack", &GuardianModel::attack},
-        {"health", &GuardianModel::health},
+        {"attack", &GuardianModel::attack, Bean::required},
+        {"health", &GuardianModel::health, Bean::required},
         {"defense", &GuardianModel::defense},
         {"magic_resist", &GuardianModel::magic_resist},
         {"evade", &GuardianModel::evade},
@@ -40,37 +37,11 @@ GuardianModel::GuardianModel() {
 }
 
 void GuardianModel::setData() {
-    splash_range = 0;
-    if (const size_t comma = is_splash_attack.find(','); comma != std::string::npos) {
-        std::string_view part = std::string_view(is_splash_attack).substr(comma + 1);
-        part = part.substr(0, part.find(','));
-        float v = 0;
-        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (ec == std::errc()) splash_range = v;
-    }
-    shot_list.clear();
-    if (shot_obj == "0") return;
-    std::string_view rest = shot_obj;
-    while (true) {
-        const size_t comma = rest.find(',');
-        const std::string_view part = rest.substr(0, comma);
-        int32_t id = 0;
-        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
-        if (ec == std::errc() && ptr == part.data() + part.size()) {
-            shot_list.push_back(id);
-        } else {
-            Log::e("GuardianModel", "projectile id is not a number", guardian_type, shot_obj);
-        }
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
+    splash_range = UnitRowText::splashRange(is_splash_attack);
+    shot_list = UnitRowText::shotList(shot_obj, "GuardianModel", guardian_type);
 }
 
-int GuardianModel::getShotObjectId(int idx) const {
-    if (shot_list.empty()) return 0;
-    const int last = static_cast<int>(shot_list.size()) - 1;
-    return shot_list[static_cast<size_t>(std::clamp(idx, 0, last))];
-}
+int GuardianModel::getShotObjectId(int idx) const { return UnitRowText::shotAt(shot_list, idx); }
 
 const std::string& GuardianModel::active_key() const {
     if (!active_key_) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/combat/UnitEnums.h"
+#include "core/foundation/UnitEnums.h"
 #include "stats/StatData.h"
 
 namespace game {

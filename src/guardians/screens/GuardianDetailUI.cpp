@@ -9,6 +9,7 @@
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/ui/GuardianUI.h"
+#include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -41,12 +42,11 @@ void guardianDeployChange(bool isJoin, const std::string& type) {
 
 }  // namespace
 
-GuardianDetailUI::GuardianDetailUI()
-    : GuardianDetailPanels(kGuardianDetailUITag, "PopUp/portrait/background/guardian") {}
+GuardianDetailUI::GuardianDetailUI() : GuardianDetailPanels(kGuardianDetailUITag, "PopUp/portrait/background/guardian") {}
 
 std::optional<int> GuardianDetailUI::reinforceResetCost() {
-    logNotBuilt(kGuardianDetailUITag, "CashDataSet.getCashCost(\"REINFORCE_RESET_COST\") (market content)");
-    return std::nullopt;
+    const int32_t cost = CashDataSet::getCashCost("REINFORCE_RESET_COST");
+    return cost < 0 ? std::nullopt : std::optional<int>(cost);
 }
 
 // ---- binding

@@ -36,7 +36,7 @@ class GuardianDetailUI : public GuardianDetailPanels, public TutorialHost {
     bool multiReinforceBtnAval2 = false;
     RemainTimer multiBtnHideTimer;
 
-    // The diamond price of a paid reset; none while the price table is not built (logged once).
+    // The diamond price of a paid reset; none when the price table lacks it.
     static std::optional<int> reinforceResetCost();
 
     GuardianDetailUI();

@@ -21,9 +21,9 @@ public:
     // carries one, then cb runs with that. Each request keeps its own cb.
     static void proc(ProcCallback cb, int count1, int count2, int count3, int count4, int count5, bool isAd);
 
-    // The reply handlers, by the response object of each reply.
-    static void afterPage(const PageCallback& cb, const platform::Json* reply);
-    static void afterProc(const ProcCallback& cb, const platform::Json* reply);
+    // The reply handlers, given the response object of each reply.
+    static void afterPage(const PageCallback& cb, const platform::Json& body);
+    static void afterProc(const ProcCallback& cb, const platform::Json& body);
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 #include "guardians/ui/DelCorporationPopup.h"
 
 #include <any>
-#include <set>
 #include <vector>
 
 #include "core/foundation/Log.h"
@@ -15,7 +14,7 @@
 #include "guardians/souldust/DelCorporationDataSet.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "guardians/ui/GuardianFigure.h"
-#include "platform/Reset.h"
+#include "market/StampUI.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -31,21 +30,14 @@ namespace {
 using platform::ui::requireObject;
 
 constexpr const char* kDelCorporationPopupTag = "[DelCorporationPopup]";
-const bool kDelCorporationPopupRegistered =
-    UIRegistry::add<DelCorporationPopup>("DelCorporationPopup") &&
-    UIRegistry::add<DelCorporationResultPopup>("DelCorporationResultPopup") &&
-    UIRegistry::add<DelCorporationInfoPopup>("DelCorporationInfoPopup");
-constexpr const char* kDelCorporationPopupOp = "DelCorporationPopup.buildProbability";
+const bool kDelCorporationPopupRegistered = UIRegistry::add<DelCorporationPopup>("DelCorporationPopup") &&
+                         UIRegistry::add<DelCorporationResultPopup>("DelCorporationResultPopup") &&
+                         UIRegistry::add<DelCorporationInfoPopup>("DelCorporationInfoPopup");
+constexpr const char* kOp = "DelCorporationPopup.buildProbability";
 const char* const kSlotPaths[5] = {"PopUp/frame/GridGroup/DelCorpSlot", "PopUp/frame/GridGroup/DelCorpSlot (1)",
                                    "PopUp/frame/GridGroup/DelCorpSlot (2)", "PopUp/frame/GridGroup/DelCorpSlot (3)",
                                    "PopUp/frame/GridGroup/DelCorpSlot (4)"};
 const platform::ui::Color kGaugeRed{1.0f, 8834904e-8f, 0.0f, 1.0f};
-
-std::set<std::string>& noticedSites() {
-    static std::set<std::string> seen;
-    return seen;
-}
-const bool kDelCorporationPopupReset = platform::onReset([] { noticedSites().clear(); });
 
 const std::shared_ptr<PlayerDelCorporation>& record() { return DelCorporationDataSet::playerDelCorporation; }
 int leftCount() { return record() ? record()->left_count : 0; }
@@ -131,15 +123,13 @@ void DelCorporationPopup::build(const UIParam&) {
 }
 
 void DelCorporationPopup::linkCallback() {
-    Updater::removeCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this,
-                                   kDelCorporationPopupOp);
-    Updater::addCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this,
-                                kDelCorporationPopupOp, [this] { buildProbability(); });
+    Updater::removeCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this, kOp);
+    Updater::addCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this, kOp,
+                                [this] { buildProbability(); });
 }
 
 void DelCorporationPopup::unlinkCallback() {
-    Updater::removeCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this,
-                                   kDelCorporationPopupOp);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this, kOp);
     // Hidden or closed: the slots start empty next time, and a run's wait never keeps the cover.
     if (coverShown_) finishRun();
     for (auto* s : delCorpSlotArr)
@@ -299,8 +289,7 @@ void DelCorporationPopup::onClickInfo() { UIManager::load(Type::del_corporation_
 
 void DelCorporationPopup::onDestroy() {
     for (auto* b : {&close_, &dim_, &info_, &auto_, &proc_, &ad_}) b->release();
-    Updater::removeCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this,
-                                   kDelCorporationPopupOp);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::update_del_corporation_count, this, kOp);
     if (coverShown_) UIManager::unloadCoverScreen();
     coverShown_ = false;
 }
@@ -372,9 +361,7 @@ void DelCorporationResultPopup::onClickOk() {
     const bool stamp = isAd;
     UIManager::unload(Type::del_corporation_result, false);
     if (!stamp) return;
-    if (noticedSites().insert("StampUI.makeParam").second)
-        Log::w(kDelCorporationPopupTag, "StampUI.makeParam not built yet: a plain stamp card");
-    UIManager::load(Type::stamp);
+    UIManager::load(Type::stamp, StampUI::makeParam(true));
 }
 
 void DelCorporationResultPopup::onDestroy() { ok_.release(); }

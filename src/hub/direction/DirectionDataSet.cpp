@@ -6,6 +6,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/login/GameLogin.h"
 #include "hub/EtcLogic.h"
 #include "hub/MainUI.h"
 #include "hub/direction/CutsceneUI.h"
@@ -13,6 +14,7 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
+#include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
 
@@ -254,5 +256,18 @@ void DirectionDataSet::reset() {
     cutsceneTitleDic.clear();
     reward.reset();
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kDirectionDataSetLoginSteps = GameLogin::addSteps({
+    {"DirectionDataSet.setTutorialData",
+     [](const platform::Json* v) { DirectionDataSet::setTutorialData(*v); }},
+    {"DirectionDataSet.setPlayerCutScene",
+     [](const platform::Json* v) { DirectionDataSet::setPlayerCutScene(v); }},
+});
+const bool kDirectionDataSetLoader = ModelControl::addLoader("tutorial", DirectionDataSet::initModel);
+
+}  // namespace
 
 }  // namespace game

@@ -13,9 +13,9 @@
 #include "hub/QuestLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/RectTransform.h"
+#include "player/GetRewardPopup.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/foundation/Log.h"
+#include "core/login/GameLogin.h"
 #include "hub/MainUI.h"
 #include "platform/Reset.h"
 #include "shell/ui/UIManager.h"
@@ -113,5 +114,15 @@ void MailDataSet::reset() {
     mail_dict.clear();
     new_mail = false;
 }
+
+namespace {
+
+// The login hand-over steps this data set receives.
+const bool kMailDataSetLoginSteps = GameLogin::addSteps({
+    {"MailDataSet.new_mail_exist",
+     [](const platform::Json* v) { MailDataSet::new_mail_exist(platform::json::toBool(*v, "new_mail")); }},
+});
+
+}  // namespace
 
 }  // namespace game

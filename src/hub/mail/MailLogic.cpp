@@ -7,17 +7,19 @@
 #include "core/foundation/ObjectArray.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
+#include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
+#include "market/StampUI.h"
 #include "platform/Json.h"
 #include "platform/Reset.h"
+#include "player/GetRewardPopup.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "shell/locale/Language.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/GetRewardPopup.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -38,15 +40,6 @@ struct MailId {
 };
 
 std::string language() { return languageName(Locale::getCurLocaleLang()); }
-
-const Json* payload(const Response& res, const char* key) {
-    const Json* body = res.json ? json::find(*res.json, key) : nullptr;
-    if (!body || !body->is_object()) {
-        Log::w(kMailLogicTag, "reply without", key);
-        return nullptr;
-    }
-    return body;
-}
 
 void applyRewardResult(const Json& body) {
     if (const Json* rr = json::find(body, "reward_result"); rr && rr->is_object()) RewardResult::setdata(*rr);
@@ -86,50 +79,39 @@ void afterRecvMail(const Json* body, const MailId& mail) {
 }  // namespace
 
 void MailLogic::mailPage(Callback cb) {
-    Comm::request(
-        Comm::Type::main, "mail/MailPage",
-        [cb = std::move(cb)](const Response& res) {
-            const Json* body = payload(res, "mail_page_response");
-            if (!body) return;
-            MailDataSet::deleteAllMail();
-            MailDataSet::setMailList(json::find(*body, "mail_list"));
-            if (cb) cb();
-        },
-        {"language", language()});
+    Comm::send("mail/MailPage", "mail_page_response", {"language", language()},
+               [cb = std::move(cb)](const Json& body) {
+                   MailDataSet::deleteAllMail();
+                   MailDataSet::setMailList(json::find(body, "mail_list"));
+                   if (cb) cb();
+               });
 }
 
 void MailLogic::readMail(const std::string& type, int64_t mailId, Callback cb) {
     MailId mail{type, mailId};
-    Comm::request(
-        Comm::Type::main, "mail/ReadMail",
-        [cb = std::move(cb), mail](const Response& res) {
-            const Json* body = payload(res, "read_mail_response");
-            if (!body) return;
-            MailDataSet::setMail(json::find(*body, "mail"));
-            const std::string result = json::getText(*body, "result").value_or("");
-            if (result == "success") {
-                if (cb) cb();
-            } else if (result == "expired") {
-                MailDataSet::deleteMail(mail.type, mail.id);
-                Updater::runParamCallback(Key::mail_expired, mail.array());
-                UIManager::playToast(Locale::get("MAIL_EXPIRED"));
-            } else if (result == "sfgg_parse_error") {
-                UIManager::playToast(Locale::get("SFGG_PARSE_ERROR"));
-            }
-        },
-        {"language", language(), "type", type, "mail_id", std::to_string(mailId)});
+    Comm::send("mail/ReadMail", "read_mail_response",
+               {"language", language(), "type", type, "mail_id", std::to_string(mailId)},
+               [cb = std::move(cb), mail](const Json& body) {
+                   MailDataSet::setMail(json::find(body, "mail"));
+                   const std::string result = json::getText(body, "result").value_or("");
+                   if (result == "success") {
+                       if (cb) cb();
+                   } else if (result == "expired") {
+                       MailDataSet::deleteMail(mail.type, mail.id);
+                       Updater::runParamCallback(Key::mail_expired, mail.array());
+                       UIManager::playToast(Locale::get("MAIL_EXPIRED"));
+                   } else if (result == "sfgg_parse_error") {
+                       UIManager::playToast(Locale::get("SFGG_PARSE_ERROR"));
+                   }
+               });
 }
 
 void MailLogic::recvMail(const std::string& type, int64_t mailId, const std::string& sfgg) {
     MailId mail{type, mailId};
-    UIManager::startCommLoading(true);
-    Comm::request(
-        Comm::Type::main, "mail/RecvMail",
-        [mail](const Response& res) {
-            afterRecvMail(payload(res, "recv_mail_response"), mail);
-            UIManager::endCommLoading();
-        },
-        {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg});
+    Comm::send("mail/RecvMail", "recv_mail_response",
+               {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg},
+               [mail](const Json& body) { afterRecvMail(&body, mail); },
+               {.spinner = Comm::Spinner::delayed, .onMissing = [mail] { afterRecvMail(nullptr, mail); }});
 }
 
 bool MailLogic::pickableClaimInFlight() { return pickableInFlight; }
@@ -140,58 +122,55 @@ bool MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const 
         Log::w(kMailLogicTag, "a selection-ticket claim is in flight; not sent:", type, mailId);
         return false;
     }
-    auto builder = Comm::newBuilder(Comm::Type::main);
-    if (!builder) return false;
     MailId mail{type, mailId};
     pickableInFlight = true;
-    UIManager::startCommLoading(true);
-    builder->setAction("mail/MailPickable")
-        .addParams({"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg, "select",
-                    select})
-        .setCommonCallback([](const Response&) { pickableInFlight = false; })
-        .setSuccessCallback([mail](const Response& res) {
-            afterRecvMail(payload(res, "recv_mail_response"), mail);
-            UIManager::endCommLoading();
-        });
-    Comm::call(*builder);
-    return true;
+    // Whatever the end, the next claim is free again; a failure still gets the central handling.
+    const bool sent = Comm::send("mail/MailPickable", "recv_mail_response",
+                                 {"language", language(), "type", type, "mail_id", std::to_string(mailId),
+                                  "sfggm", sfgg, "select", select},
+                                 [mail](const Json& body) {
+                                     pickableInFlight = false;
+                                     afterRecvMail(&body, mail);
+                                 },
+                                 {.spinner = Comm::Spinner::delayed,
+                                  .onMissing =
+                                      [mail] {
+                                          pickableInFlight = false;
+                                          afterRecvMail(nullptr, mail);
+                                      },
+                                  .onFail = [] { pickableInFlight = false; }});
+    if (!sent) pickableInFlight = false;
+    return sent;
 }
 
 void MailLogic::recvAllMail(const std::string& sfgg) {
-    Comm::request(
-        Comm::Type::main, "mail/RecvAllMail",
-        [](const Response& res) {
-            const Json* body = payload(res, "recv_all_mail_response");
-            if (!body) return;
-            MailDataSet::deleteAllMail();
-            MailDataSet::setMailList(json::find(*body, "mail_list"));
-            applyRewardResult(*body);
-            if (const Json* list = json::find(*body, "reward_list"); list && list->is_array()) {
-                std::vector<Reward> rewards;
-                for (const Json& o : *list)
-                    if (auto r = Reward::fromJson(o)) rewards.push_back(*r);
-                UIManager::playMultiRewardToast(rewards, false);
-            }
-            Updater::runParamCallback(Key::mail_recv, nullptr);
-        },
-        {"language", language(), "sfggm", sfgg});
+    Comm::send("mail/RecvAllMail", "recv_all_mail_response", {"language", language(), "sfggm", sfgg},
+               [](const Json& body) {
+                   MailDataSet::deleteAllMail();
+                   MailDataSet::setMailList(json::find(body, "mail_list"));
+                   applyRewardResult(body);
+                   if (const Json* list = json::find(body, "reward_list"); list && list->is_array()) {
+                       std::vector<Reward> rewards;
+                       for (const Json& o : *list)
+                           if (auto r = Reward::fromJson(o)) rewards.push_back(*r);
+                       UIManager::playMultiRewardToast(rewards, false);
+                   }
+                   Updater::runParamCallback(Key::mail_recv, nullptr);
+               });
 }
 
 void MailLogic::MailAdv() {
     const MailId mail{"adv", -1};
-    Comm::request(Comm::Type::main, "mail/MailAdv", [mail](const Response& res) {
-        const Json* body = payload(res, "mail_adv_response");
-        if (!body) return;
+    Comm::send("mail/MailAdv", "mail_adv_response", {}, [mail](const Json& body) {
         MailDataSet::deleteMail(mail.type, mail.id);
-        auto prev = guardianOf(*body);
-        applyRewardResult(*body);
+        auto prev = guardianOf(body);
+        applyRewardResult(body);
         Updater::runParamCallback(Key::mail_recv, mail.array());
         Updater::runCallback(Key::resource_change_interview_ticket);
-        if (auto r = rewardOf(*body)) procMailReward(*r, prev);
-        if (const Json* stamp = json::find(*body, "player_stamp"); stamp && stamp->is_object()) {
+        if (auto r = rewardOf(body)) procMailReward(*r, prev);
+        if (const Json* stamp = json::find(body, "player_stamp"); stamp && stamp->is_object()) {
             PlayerDataSet::setPlayerStamp(stamp);
-            HubLinks::missing("StampUI.makeParam");
-            UIManager::load(UI::Type::stamp);
+            UIManager::load(UI::Type::stamp, StampUI::makeParam(true));
         }
     });
 }
@@ -199,10 +178,18 @@ void MailLogic::MailAdv() {
 void MailLogic::procMailReward(const Reward& reward, const std::shared_ptr<Guardian>& prevGuardian) {
     using T = Reward::Type;
     const int kind = static_cast<int>(reward.reward_type);
+    // The record taken before the reward was applied: not owned then, the guardian is new to the player.
+    const bool newGuardian = prevGuardian && !prevGuardian->is_has_ally;
     switch (reward.reward_type) {
         case T::four_star_recruit: case T::four_five_star_recruit: case T::five_star_recruit:
         case T::pickable_group_ticket:
             if (prevGuardian) HubLinks::missing("GuardianTicketUI.makeParam");
+            if (newGuardian) PluginControl::tracking("guardian_acquire");
+            return;
+        case T::guardian: case T::pickable_guardian_ticket:
+            UIManager::load(UI::Type::get_reward,
+                            GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::mail, reward, nullptr));
+            if (newGuardian) PluginControl::tracking("guardian_acquire");
             return;
         case T::dmon_egg:
             UIManager::load(UI::Type::dmon_hatch_result);
@@ -210,8 +197,7 @@ void MailLogic::procMailReward(const Reward& reward, const std::shared_ptr<Guard
         default:
             break;
     }
-    const bool popup = (kind >= 20 && kind <= 25) || kind == 39 || kind == 48 || (kind >= 60 && kind <= 65) ||
-                       reward.reward_type == T::guardian || reward.reward_type == T::pickable_guardian_ticket;
+    const bool popup = (kind >= 20 && kind <= 25) || kind == 39 || kind == 48 || (kind >= 60 && kind <= 65);
     if (popup) {
         UIManager::load(UI::Type::get_reward,
                         GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::mail, reward, nullptr));

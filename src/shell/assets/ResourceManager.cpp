@@ -282,55 +282,55 @@ std::vector<ResourceManager::SpritePtr> ResourceManager::getAllSpriteFromAtlas(c
     return (*atlas)->getSprites();
 }
 
-ResourceManager::SpritePtr ResourceManager::getResourceSprite(Reward::Type type) {
+ResourceManager::SpritePtr ResourceManager::getResourceSprite(RewardType type) {
     const char* name = nullptr;
     switch (type) {
-        case Reward::Type::mileage:
+        case RewardType::mileage:
             name = "ui_icon_mileage_coin";
             break;
-        case Reward::Type::gold:
+        case RewardType::gold:
             name = "ui_icon_gold";
             break;
-        case Reward::Type::dragon_gem:
+        case RewardType::dragon_gem:
             name = "ui_icon_dragon_stone";
             break;
-        case Reward::Type::cash:
+        case RewardType::cash:
             name = "ui_icon_diamond";
             break;
-        case Reward::Type::feather:
+        case RewardType::feather:
             name = "ui_icon_resource_feather";
             break;
-        case Reward::Type::glove:
+        case RewardType::glove:
             name = "ui_icon_resource_glove";
             break;
-        case Reward::Type::name_tag:
+        case RewardType::name_tag:
             name = "ui_icon_resource_nametag";
             break;
-        case Reward::Type::slime:
+        case RewardType::slime:
             name = "ui_icon_resource_slime";
             break;
-        case Reward::Type::crystal:
+        case RewardType::crystal:
             name = "ui_icon_resource_crystal";
             break;
-        case Reward::Type::yellow_gem:
+        case RewardType::yellow_gem:
             name = "ui_icon_yellow_stone";
             break;
-        case Reward::Type::honor_coin:
+        case RewardType::honor_coin:
             name = "ui_icon_honor_coin";
             break;
-        case Reward::Type::soul_stone:
+        case RewardType::soul_stone:
             name = "ui_icon_soul_stone";
             break;
-        case Reward::Type::force_coin:
+        case RewardType::force_coin:
             name = "ui_icon_forcecoin";
             break;
-        case Reward::Type::dmon_fragment:
+        case RewardType::dmon_fragment:
             name = "ui_icon_genome";
             break;
-        case Reward::Type::material:
+        case RewardType::material:
             name = "ui_icon_resource_microchip";
             break;
-        case Reward::Type::shard:
+        case RewardType::shard:
             name = "ui_icon_resource_soulflake";
             break;
         default:

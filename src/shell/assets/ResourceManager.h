@@ -9,13 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/foundation/RewardType.h"
 #include "platform/Audio.h"
 #include "platform/Routine.h"
 #include "platform/Skeleton.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
-#include "player/Reward.h"
 
 namespace platform::ui {
 class Slider;
@@ -104,7 +104,7 @@ class ResourceManager {
 
     // Icons from the UI sprite set (PrefabManager::getSprite).
     // The icon of a currency reward type; null for other types.
-    static SpritePtr getResourceSprite(Reward::Type type);
+    static SpritePtr getResourceSprite(RewardType type);
     static SpritePtr getGradeBGSprite(int grade);
     static SpritePtr getGradeFrameSprite(int grade);
     static SpritePtr getGradeStarSprite(int grade);

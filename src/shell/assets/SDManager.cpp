@@ -7,11 +7,6 @@
 #include <vector>
 
 #include "core/foundation/Log.h"
-#include "guardians/data/Guardian.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guardians/data/GuardianModel.h"
-#include "headquarters/MineWorker.h"
-#include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
 
 namespace game {
@@ -53,15 +48,6 @@ void dress(SkeletonAnimation* sd, const std::string& dataName, const std::string
 
 void playOnTrack0(SkeletonAnimation* sd, const std::string& animName, bool isLoop) {
     if (auto* state = sd->animationState()) state->setAnimation(0, animName, isLoop);
-}
-
-// A guardian's skin by its definition's grade and its rank.
-const std::string& ownedSkin(const Guardian& guardian) {
-    auto model = guardian.model();
-    if (!model || model->grade < 4) return SDManager::SKIN_GUARDIAN_NORMAL;
-    if (guardian.rank >= 7) return SDManager::SKIN_GUARDIAN_AWAKEN2;
-    if (guardian.rank >= 2) return SDManager::SKIN_GUARDIAN_AWAKEN1;
-    return SDManager::SKIN_GUARDIAN_NORMAL;
 }
 
 struct PositionRow {
@@ -106,66 +92,21 @@ const PositionRow* findRow(const std::vector<PositionRow>& rows, const std::stri
     return nullptr;
 }
 
-// The common order of the guardian builders: skin, scale, animation, time scale, position.
-void buildGuardian(SkeletonAnimation* sd, const std::string& type, const std::string& skin, float size,
-                   const std::string& animName, bool forcedPos, bool isMove, bool isLoop) {
-    SDManager::buildGuardianSDSkin(sd, type, skin);
-    SDManager::buildGuardianSDScale(sd, size);
-    SDManager::buildGuardianSDAnim(sd, animName, isLoop);
-    SDManager::buildGuardianSDTimeScale(sd, isMove);
-    if (forcedPos) SDManager::GuardianSDforceReposition(sd, type);
-}
-
-std::string playerSkin() {
-    auto player = PlayerDataSet::player;
-    return player ? player->skin : std::string();
-}
-
 }  // namespace
 
 // ---- guardians
 
-void SDManager::buildGuardianSD(SkeletonAnimation* guardianSD, const Guardian& guardian,
-                                const std::string& animName, bool forcedPos, bool isMove, bool isLoop) {
-    if (!present(guardianSD, "buildGuardianSD")) return;
-    auto model = guardian.model();
-    const bool large = forcedPos && model && model->is_large_unit;
-    buildGuardian(guardianSD, guardian.guardian_type, ownedSkin(guardian), large ? 0.9f : 1.0f, animName,
-                  forcedPos, isMove, isLoop);
-}
+bool SDManager::hasWidget(SkeletonAnimation* sd, const char* builder) { return present(sd, builder); }
 
-void SDManager::buildGuardianModelSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
-                                     const std::string& animName, bool forcedPos, bool isMove, bool isLoop) {
-    if (!present(guardianSD, "buildGuardianModelSD")) return;
-    const bool large = forcedPos && guardianModel.is_large_unit;
-    buildGuardian(guardianSD, guardianModel.guardian_type, SKIN_GUARDIAN_NORMAL, large ? 0.9f : 1.0f, animName,
-                  forcedPos, isMove, isLoop);
-}
-
-void SDManager::buildGuardianModelPromotionSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
-                                              const std::string& animName, bool forcedPos, bool isMove,
-                                              bool isLoop) {
-    if (auto owned = GuardianDataSet::getGuardian(guardianModel.guardian_type))
-        buildGuardianSD(guardianSD, *owned, animName, forcedPos, isMove, isLoop);
-    else
-        buildGuardianModelSD(guardianSD, guardianModel, animName, forcedPos, isMove, isLoop);
-}
-
-void SDManager::buildSkinGuardianSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
-                                    const std::string& skinName, const std::string& animName, bool forcedPos,
-                                    bool isMove, bool isLoop) {
-    if (!present(guardianSD, "buildSkinGuardianSD")) return;
-    buildGuardian(guardianSD, guardianModel.guardian_type, skinName, 1.0f, animName, forcedPos, isMove, isLoop);
-}
-
-void SDManager::buildBannerGuardianModelSD(SkeletonAnimation* guardianSD, const GuardianModel& guardianModel,
-                                           float repositionOffset) {
-    if (!present(guardianSD, "buildBannerGuardianModelSD")) return;
-    buildGuardianSDSkin(guardianSD, guardianModel.guardian_type, SKIN_GUARDIAN_NORMAL);
-    buildGuardianSDScale(guardianSD, guardianModel.is_large_unit ? 0.9f : 1.0f);
-    buildGuardianSDAnim(guardianSD, ANIM_IDLE, true);
-    buildGuardianSDTimeScale(guardianSD, true);
-    GuardianSDforceRepositionBanner(guardianSD, guardianModel.guardian_type, repositionOffset);
+void SDManager::buildGuardianTypeSD(SkeletonAnimation* guardianSD, const std::string& guardianType,
+                                    const std::string& skinName, float size, const std::string& animName,
+                                    bool forcedPos, bool isMove, bool isLoop) {
+    if (!present(guardianSD, "buildGuardianTypeSD")) return;
+    buildGuardianSDSkin(guardianSD, guardianType, skinName);
+    buildGuardianSDScale(guardianSD, size);
+    buildGuardianSDAnim(guardianSD, animName, isLoop);
+    buildGuardianSDTimeScale(guardianSD, isMove);
+    if (forcedPos) GuardianSDforceReposition(guardianSD, guardianType);
 }
 
 void SDManager::buildGuardianSDSkin(SkeletonAnimation* guardianSD, const std::string& guardianType,
@@ -208,10 +149,10 @@ void SDManager::GuardianSDforceRepositionBanner(SkeletonAnimation* guardianSd, c
 
 // ---- mine workers
 
-void SDManager::buildMinerSd(SkeletonAnimation* minerSd, const MineWorker& miner) {
+void SDManager::buildMinerTypeSd(SkeletonAnimation* minerSd, const std::string& workerType) {
     if (!present(minerSd, "buildMinerSd")) return;
     setObjectActive(minerSd, false);
-    minerSd->skeletonDataAsset = getUnitSpine(lowerKey(miner.worker_type) + _SKELETON_DATA);
+    minerSd->skeletonDataAsset = getUnitSpine(lowerKey(workerType) + _SKELETON_DATA);
     minerSd->initialSkinName = SKIN_DEFAULT;
     minerSd->initialize();
     playOnTrack0(minerSd, ANIM_IDLE, true);

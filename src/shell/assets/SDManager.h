@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/foundation/Provided.h"
 #include "platform/Skeleton.h"
 
 namespace game {
@@ -31,6 +32,9 @@ public:
 
     // Guardian builders. forcedPos: move to the type's fixed position (and allow the large-unit 0.9
     // scale); isMove: run the animation (time scale 1) or freeze its first pose (0); isLoop: loop it.
+    // These five and buildMinerSd read a content's records and are defined with that content
+    // (guardians/widgets/GuardianSD.cpp, headquarters/MineWorker.cpp); they build through
+    // buildGuardianTypeSD and buildMinerTypeSd.
     // An owned guardian: skin by its definition's grade and its rank.
     static void buildGuardianSD(platform::SkeletonAnimation* guardianSD, const Guardian& guardian,
                                 const std::string& animName, bool forcedPos, bool isMove, bool isLoop);
@@ -50,6 +54,14 @@ public:
     static void buildBannerGuardianModelSD(platform::SkeletonAnimation* guardianSD,
                                            const GuardianModel& guardianModel, float repositionOffset);
 
+    // The guardian builders' common order: skin, scale, animation, time scale, then the type's fixed
+    // position when forcedPos.
+    static void buildGuardianTypeSD(platform::SkeletonAnimation* guardianSD, const std::string& guardianType,
+                                    const std::string& skinName, float size, const std::string& animName,
+                                    bool forcedPos, bool isMove, bool isLoop);
+    // False, with a warning naming builder, for a null widget.
+    static bool hasWidget(platform::SkeletonAnimation* sd, const char* builder);
+
     // The steps of the guardian builders.
     // Skeleton data of the type (lower case + "_SkeletonData"), wearing skinName, else "normal".
     static void buildGuardianSDSkin(platform::SkeletonAnimation* guardianSD, const std::string& guardianType,
@@ -68,6 +80,7 @@ public:
 
     // A mine worker: skeleton data of its worker type, skin "default", "idle" looping, at (0, -70).
     static void buildMinerSd(platform::SkeletonAnimation* minerSd, const MineWorker& miner);
+    static void buildMinerTypeSd(platform::SkeletonAnimation* minerSd, const std::string& workerType);
 
     // The hero ("hero_SkeletonData") in skinName when the data has it, else "Normal"; "idle" looping.
     static void buildHeroSD(platform::SkeletonAnimation* heroSD, const std::string& skinName);
@@ -77,6 +90,8 @@ public:
     // Then "victory" / "damage" played once.
     static void buildPirateVictoryHeroSD(platform::SkeletonAnimation* heroSD);
     static void buildPirateDefeatHeroSD(platform::SkeletonAnimation* heroSD);
+    // The current player's hero skin, registered by the player content; empty without a player.
+    static inline constinit Provided<std::string()> playerSkin{"SDManager.playerSkin"};
     // The hero in the current player's skin ("Normal" without a player).
     static void buildPlayerHeroSD(platform::SkeletonAnimation* heroSD);
     static void buildPlayerVictoryHeroSD(platform::SkeletonAnimation* heroSD);

@@ -43,6 +43,9 @@ State& S() {
 
 const bool kDataManagerReset = platform::onReset([] { DataManager::reset(); });
 
+// Set on a thread while a save logs its own error lines, or while an error line saves.
+thread_local bool savesOwnLine = false;
+
 // Opens the save file unless open. Called with the mutex held; returns a line to log once it is
 // released, or nothing.
 std::optional<std::string> openLocked(State& s) {
@@ -239,9 +242,13 @@ void DataManager::Save() {
             }
         }
     }
-    // Logged without the lock: an error line on the log stream comes back here.
+    // Logged without the lock, and marked as the save's own: an error line on the log stream saves, and
+    // these would start the save (or the failing writer) over again.
+    const bool outer = !savesOwnLine;
+    savesOwnLine = true;
     if (openLine) Log::e(*openLine);
     if (startError) Log::e("DataManager: cannot start the save writer\n" + *startError);
+    if (outer) savesOwnLine = false;
 }
 
 void DataManager::SaveMain() {
@@ -276,7 +283,10 @@ void DataManager::SaveMain() {
 }
 
 void DataManager::HandleUncaughtException(const std::string&, const std::string&, platform::LogKind type) {
-    if (type == platform::LogKind::Error) Save();
+    if (type != platform::LogKind::Error || savesOwnLine) return;
+    savesOwnLine = true;
+    Save();
+    savesOwnLine = false;
 }
 
 void DataManager::waitForSave() {

@@ -10,24 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "battle/ActiveSkillDataSet.h"
 #include "core/config/Setting.h"
+#include "core/foundation/Bean.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
-#include "dmons/DmonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "hub/direction/DirectionDataSet.h"
-#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
-#include "player/PickableDataSet.h"
-#include "player/PlayerDataSet.h"
-#include "player/StoryDataSet.h"
-#include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/LocalSave.h"
 
 namespace game {
@@ -42,41 +32,30 @@ const Json kNoJson;
 
 std::optional<std::map<std::string, ModelControl::Loader>> gRegistry;
 
-// Every table set the client knows. An empty loader marks a data set that does not read its tables
-// yet; its set is still cached. Fill the loader in here when the data set gains its initModel.
-std::map<std::string, ModelControl::Loader> buildRegistry() {
-    return {
-        {"arena", {}},              // ArenaDataSet::initModel, "arena_model_set"
-        {"command_center", CommandCenterDataSet::initModel},
-        {"dmon", DmonDataSet::initModel},
-        {"dungeon", {}},            // DungeonDataSet::initModel, "dungeon_model_set"
-        {"equipment", EquipmentDataSet::initModel},
-        {"guardian", GuardianDataSet::initModel},
-        {"active_skill_data", ActiveSkillDataSet::initModel},
-        {"guildboss", {}},          // GuildbossDataSet::initModel, "guildboss_model_set"
-        {"guild", GuildDataSet::initModel},
-        {"hero", {}},               // HeroDataSet::initModel, "hero_model_set"
-        {"market", {}},             // MarketDataSet::initModel, reads nothing
-        {"player", PlayerDataSet::initModel},
-        {"random_box", {}},         // RandomBoxDataSet::initModel, reads nothing
-        {"recruit", {}},            // RecruitDataSet::initModel, "recruit_model_set"
-        {"shop", {}},               // ShopDataSet::initModel, "shop_model_set"
-        {"story", StoryDataSet::initModel},
-        {"tourny", {}},             // TournyDataSet::initModel, "tourny_model_set"
-        {"tower", {}},              // TowerDataSet::initModel, "tower_model_set"
-        {"cash", {}},               // CashDataSet::initModel, "cash_model_set"
-        {"tutorial", DirectionDataSet::initModel},
-        {"invention", InventionDataSet::initModel},
-        {"invention_dungeon", {}},  // InventionDungeonDataSet::initModel, "invention_dungeon_model_set"
-        {"dispatch", {}},           // DispatchDataSet::initModel, "dispatch_model_set"
-        {"pickable", PickableDataSet::initModel},
-        {"pirate", {}},             // PirateDataSet::initModel, "pirate_model_set"
-        {"guardian_clothes", GuardianClothesDataSet::initModel},
-        {"pass", {}},               // PassDataSet::initModel, "pass_model_set"
-    };
+// Every table set the client knows; each content registers the loaders of its own sets. A set
+// without a loader is still cached.
+constexpr std::string_view kSetNames[] = {
+    "arena", "command_center", "dmon", "dungeon", "equipment", "guardian", "active_skill_data", "guildboss",
+    "guild", "hero", "market", "player", "random_box", "recruit", "shop", "story", "tourny", "tower", "cash",
+    "tutorial", "invention", "invention_dungeon", "dispatch", "pickable", "pirate", "guardian_clothes", "pass",
+};
+
+NameRegistry<ModelControl::Loader>& registeredLoaders() {
+    static NameRegistry<ModelControl::Loader> registry("table loader");
+    return registry;
 }
 
-enum class Applied { done, noLoader, failed, unknownKey };
+std::map<std::string, ModelControl::Loader> buildRegistry() {
+    std::map<std::string, ModelControl::Loader> loaders;
+    for (std::string_view name : kSetNames) {
+        const ModelControl::Loader* loader = registeredLoaders().find(name);
+        loaders.emplace(name, loader ? *loader : ModelControl::Loader());
+    }
+    return loaders;
+}
+
+// partial: applied, but rows were refused for lacking fields their records need.
+enum class Applied { done, partial, noLoader, failed, unknownKey };
 
 // Hands a set to its loader. A loader that meets a value it cannot read leaves through an
 // exception; that is logged and reported as failed.
@@ -89,11 +68,16 @@ Applied applySet(const std::string& key, const Json& json) {
         return Applied::noLoader;
     }
     try {
+        const uint64_t refusedBefore = Bean::refusedRows();
         if (!it->second(json)) {
             Log::e("ModelControl", "model_apply_fail", key, "not the set's shape");
             return Applied::failed;
         }
         ++ModelControl::appliedSets;
+        if (const uint64_t refused = Bean::refusedRows() - refusedBefore; refused > 0) {
+            Log::w("ModelControl", "model_rows_refused", key, refused);
+            return Applied::partial;
+        }
         return Applied::done;
     } catch (const std::exception& e) {
         Log::e("ModelControl", "model_apply_fail", key, e.what());
@@ -244,6 +228,7 @@ bool applyCached(const std::string& key, CachedCopies::Copy copy) {
     }
     switch (applySet(key, *copy.doc)) {
         case Applied::unknownKey: Log::e("ModelControl", "model_key_fail", key); return true;
+        case Applied::partial:  // what was readable stays until the download replaces it
         case Applied::failed:
             Log::w("ModelControl", "model_cache_dropped", key);
             LocalSave::deleteChecksum(key);
@@ -253,6 +238,23 @@ bool applyCached(const std::string& key, CachedCopies::Copy copy) {
         case Applied::noLoader: return true;
     }
     return true;
+}
+
+// After a download its loader refused: the cached copy of an earlier start, when there is one and it
+// loads whole; a copy that does not is dropped. Its checksum is gone, so the set is downloaded again
+// at the next start.
+bool applyFallback(const std::string& key) {
+    const auto text = LocalSave::getModelData(key);
+    if (!text) return false;
+    const auto doc = platform::json::parse(*text);
+    const Applied applied = doc && doc->is_object() ? applySet(key, *doc) : Applied::failed;
+    if (applied == Applied::done) {
+        Log::w("ModelControl", "model_cache_fallback", key);
+        return true;
+    }
+    Log::w("ModelControl", "model_cache_dropped", key);
+    LocalSave::deleteModelData(key);
+    return false;
 }
 
 // The copy first and its checksum last: interrupted anywhere, the store holds no checksum over a
@@ -295,6 +297,14 @@ std::map<std::string, ModelControl::Loader>& ModelControl::modelInitializer() {
     return *gRegistry;
 }
 
+bool ModelControl::addLoader(std::string_view set, Loader loader) {
+    return registeredLoaders().add(set, std::move(loader));
+}
+
+std::vector<std::string> ModelControl::checkLoaders() {
+    return registeredLoaders().check(kSetNames);
+}
+
 int32_t ModelControl::getCurModelCount() {
     if (!loadQueue) return 0;
     return totalGetModel - static_cast<int32_t>(loadQueue->size());
@@ -317,12 +327,17 @@ platform::Routine ModelControl::load() {
         listFailed = true;
         co_return;
     }
+    failedSet.reset();
 
     totalGetModel = loadQueue ? static_cast<int32_t>(loadQueue->size()) : 0;
     isStartModelProcess = true;
     while (true) {
         auto idle = platform::waitWhile([] { return currLoad.has_value(); });
         co_await idle;
+        if (failedSet) {
+            Log::e("ModelControl", "model_load_stopped", *failedSet);
+            co_return;
+        }
         if (!loadQueue || loadQueue->empty()) {
             Lock::end("title");
             co_return;
@@ -391,12 +406,26 @@ void ModelControl::nextModel(const Json& json, std::string_view received) {
     const auto [key, checksum] = *currLoad;
     if (!modelInitializer().contains(key)) {
         Log::e("ModelControl", "model_key_fail", key);
-    } else if (!json.is_object()) {
-        Log::e("ModelControl", "model_detail_not_object", key);
     } else {
-        Log::i("model_load_comm_complete" + key);
-        LocalSave::deleteChecksum(key);
-        if (applySet(key, json) != Applied::failed) cache(key, checksum, json, received);
+        Applied applied = Applied::failed;
+        if (json.is_object()) {
+            Log::i("model_load_comm_complete" + key);
+            LocalSave::deleteChecksum(key);
+            applied = applySet(key, json);
+        } else {
+            Log::e("ModelControl", "model_detail_not_object", key);
+        }
+        if (applied == Applied::partial) {
+            // Applied as far as it reads, never reused: the next start downloads it again.
+            Log::w("ModelControl", "model_not_cached", key);
+        } else if (applied != Applied::failed) {
+            cache(key, checksum, json, received);
+        } else if (!applyFallback(key)) {
+            // A set missing from the game would play on empty tables: the load stops here.
+            failedSet = key;
+            currLoad.reset();
+            return;
+        }
     }
     if (loadQueue && !loadQueue->empty()) loadQueue->pop_front();
     currLoad.reset();
@@ -410,6 +439,7 @@ void ModelControl::reset() {
     appliedSets = 0;
     isStartModelProcess = false;
     listFailed = false;
+    failedSet.reset();
 }
 
 }  // namespace game

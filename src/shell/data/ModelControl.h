@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Json.h"
 #include "platform/Routine.h"
@@ -24,9 +25,15 @@ public:
     using Loader = std::function<bool(const platform::Json& json)>;
     using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
 
-    // Table-set key to loader, built at first use with every known key. A key whose data set has
-    // no loader yet holds an empty loader: its set is cached but not applied (logged). Tests may
-    // swap loaders.
+    // Registers the loader of a table set, from a namespace-scope initialiser of the content's own
+    // folder; true, for use as an initialiser. A set registered twice or not known is an error.
+    static bool addLoader(std::string_view set, Loader loader);
+    // The registration errors, each logged; run at start-up.
+    static std::vector<std::string> checkLoaders();
+
+    // Table-set key to loader, built at first use with every known key and the registered loaders.
+    // A key without a loader holds an empty one: its set is cached but not applied (logged). Tests
+    // may swap loaders until the next reset.
     static std::map<std::string, Loader>& modelInitializer();
 
     static inline std::optional<std::deque<Entry>> loadQueue;  // none before the first list reply
@@ -36,10 +43,14 @@ public:
     static inline int32_t appliedSets = 0;                     // sets of the last load handed to their loader
     // The last "model/List" reply was empty or unusable: the load has stopped without ending "title".
     static inline bool listFailed = false;
+    // A downloaded set that neither it nor its earlier cached copy could be applied: the load has
+    // stopped on it without ending "title".
+    static inline std::optional<std::string> failedSet;
 
     // The load, run on the frame loop while the caller holds the Lock "title"; ends "title" when
     // every set is applied. A failed request gets the request layer's central handling and the
-    // load keeps waiting; a list reply without a usable list sets listFailed and ends the load.
+    // load keeps waiting; a list reply without a usable list sets listFailed and ends the load; a
+    // set that cannot be applied sets failedSet and ends it.
     static platform::Routine load();
     // Queued sets already applied; 0 while no queue exists.
     static int32_t getCurModelCount();
@@ -50,7 +61,9 @@ public:
     static bool listLoaded(const platform::Json& json);
     // Handles the "model/Detail" reply of currLoad: applies it, caches it and moves to the next set.
     // `received` is the text the reply was read from, cached as it came; when empty, the JSON is
-    // serialised for the cache.
+    // serialised for the cache. A set applied with refused rows is not cached; one that is not a JSON
+    // object or that its loader refuses falls back to the earlier cached copy when that loads whole,
+    // and otherwise sets failedSet.
     static void nextModel(const platform::Json& json, std::string_view received = {});
 
     static void reset();

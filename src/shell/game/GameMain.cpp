@@ -30,6 +30,7 @@
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "hub/MainUI.h"
+#include "market/PassDataSet.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Canvas.h"
@@ -168,11 +169,7 @@ void GameMain::set_cur_stage_idx(int stage) {
         return;
     }
     player->set_stage(stage);
-    if (stage % 200 == 0) {
-        auto& pass = GameMainLinks::passDataSet;
-        if (GameMainLinks::has(pass.updateContentsReddot, "PassDataSet.UpdateContentsReddot"))
-            pass.updateContentsReddot();
-    }
+    if (stage % 200 == 0) PassDataSet::UpdateContentsReddot();
 }
 
 bool GameMain::isContentBattleMode() const {
@@ -263,11 +260,7 @@ void GameMain::update(double dt) {
     play_time_param += dt;
     if (play_time_param >= 10) {
         set_play_time(pt_10 + static_cast<int>(play_time_param));
-        if (pt_10 % 300 == 0) {
-            auto& pass = GameMainLinks::passDataSet;
-            if (GameMainLinks::has(pass.updateContentsReddot, "PassDataSet.UpdateContentsReddot"))
-                pass.updateContentsReddot();
-        }
+        if (pt_10 % 300 == 0) PassDataSet::UpdateContentsReddot();
         play_time_param = 0;
     }
 

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-std::set<std::string>& gameNoticed() {
+std::set<std::string>& noticed() {
     static std::set<std::string> names;
     return names;
 }
@@ -19,7 +19,7 @@ const bool kGameMainLinksReset = platform::onReset([] { GameMainLinks::reset(); 
 }  // namespace
 
 void GameMainLinks::missing(const char* name) {
-    if (gameNoticed().insert(name).second) Log::w("[GameMain]", name, "not built yet");
+    if (noticed().insert(name).second) Log::w("[GameMain]", name, "not built yet");
 }
 
 void GameMainLinks::loadingFadeIn(Loading::LOADING_TYPE type, float time) {
@@ -35,8 +35,7 @@ void GameMainLinks::loadingFadeOut(Loading::LOADING_TYPE type, float time) {
 void GameMainLinks::reset() {
     loadingManager = {};
     guildbossDataSet = {};
-    passDataSet = {};
-    gameNoticed().clear();
+    noticed().clear();
 }
 
 }  // namespace game

@@ -30,14 +30,8 @@ struct GameMainLinks {
         std::function<int()> battle_sec;
     };
 
-    // The pass contents (PassDataSet.UpdateContentsReddot).
-    struct Pass {
-        std::function<void()> updateContentsReddot;
-    };
-
     static inline Loading loadingManager;
     static inline Guildboss guildbossDataSet;
-    static inline Pass passDataSet;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.
     template <class F>

@@ -19,7 +19,7 @@ std::map<std::string, std::shared_ptr<platform::Font>> Locale::avilableFontDict;
 namespace {
 const bool kLocaleReset = platform::onReset([] { Locale::reset(); });
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+void replaceEach(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;
     size_t pos = 0;
     while ((pos = s.find(from, pos)) != std::string::npos) {
@@ -140,8 +140,8 @@ std::string Locale::getLogoSpriteName(Language language) {
 std::string Locale::replacecrnl(const std::string& data) {
     if (data.empty()) return data;
     std::string s = data;
-    replaceAll(s, "\\n", "\n");
-    replaceAll(s, "^", "\n");
+    replaceEach(s, "\\n", "\n");
+    replaceEach(s, "^", "\n");
     return s;
 }
 
@@ -158,7 +158,7 @@ std::optional<std::string> Locale::getOther(const std::string& key) {
 
 std::string Locale::fill(std::string text, const std::vector<std::optional<std::string>>& params) {
     for (size_t i = 0; i < params.size(); ++i)
-        replaceAll(text, "{" + std::to_string(i) + "}", params[i].value_or(""));
+        replaceEach(text, "{" + std::to_string(i) + "}", params[i].value_or(""));
     return text;
 }
 

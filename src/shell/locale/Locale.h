@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dmons/DmonOptionModels.h"
 #include "platform/Font.h"
 #include "shell/locale/Language.h"
 
@@ -25,6 +24,9 @@ struct ActiveSkillModel;
 class UnitStatInfo;
 struct GuideQuestModel;
 enum class CutsceneType;
+struct DmonBasicOptionModel;
+struct DmonSpecialOptionModel;
+enum class DmonMissionType;
 
 class Locale {
 public:
@@ -106,7 +108,7 @@ public:
     // These three answer the key itself, not its text.
     static std::string getDmonBasicOptionKey(const DmonBasicOptionModel& dbom);
     static std::string getDmonSpecialOptionKey(const DmonSpecialOptionModel& dsom);
-    static std::string getDmonMissionKey(DmonDungeonMissionModel::MissionType missionType);
+    static std::string getDmonMissionKey(DmonMissionType missionType);
 
     // Type names to keys.
     static std::string getGroupName(const std::string& group);

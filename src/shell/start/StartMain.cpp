@@ -9,6 +9,7 @@
 #include "core/foundation/Scene.h"
 #include "core/foundation/SimpleRoutine.h"
 #include "core/login/ExternalLogin.h"
+#include "core/login/GameLogin.h"
 #include "core/net/Comm.h"
 #include "core/platform/AdsPlugIn.h"
 #include "core/platform/FallbackAdNetwork.h"
@@ -25,6 +26,7 @@
 #include "shell/assets/AssetControl.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
+#include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
@@ -128,6 +130,9 @@ platform::Routine StartMain::run() {
         logHook_ = platform::addLogListener([](platform::LogKind kind, const std::string& line) {
             DataManager::HandleUncaughtException(line, "", kind);
         });
+    // Contents register their login steps and table loaders from their own folders.
+    GameLogin::checkSteps();
+    ModelControl::checkLoaders();
     co_await platform::nextFrame();
 
     // Step 2: the base texts of the current language.

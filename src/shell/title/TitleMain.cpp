@@ -14,7 +14,6 @@
 #include "core/login/AccountControl.h"
 #include "core/login/ExternalLogin.h"
 #include "core/login/GameLogin.h"
-#include "core/login/WithdrawRestorePopup.h"
 #include "core/net/Comm.h"
 #include "core/net/VexaManager.h"
 #include "core/platform/AchievementControl.h"
@@ -31,7 +30,9 @@
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
+#include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
+#include "player/WithdrawRestorePopup.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
@@ -44,7 +45,6 @@
 #include "shell/title/TitleEditionMain.h"
 #include "shell/title/TitleIosAttPopup.h"
 #include "shell/title/TitleLoadingInfo.h"
-#include "player/GoldboxManager.h"
 #include "shell/title/TitleMainLinks.h"
 #include "shell/title/TitleOKPopupUI.h"
 #include "shell/title/TitleSettingPopupUI.h"
@@ -509,6 +509,10 @@ platform::Routine TitleMain::loadTables() {
             Log::w("[TitleMain] the table list was empty or unusable");
             offerRetry("1");
         }
+        if (ModelControl::failedSet && !retryOffered_) {
+            Log::w("[TitleMain] a table set could not be applied", *ModelControl::failedSet);
+            offerRetry("1");
+        }
         if (ModelControl::isStartModelProcess) {
             // Every table taken from the device's copies: nothing left to download.
             const float progress =
@@ -529,6 +533,7 @@ void TitleMain::startModelLoad() {
     if (modelLoad_) modelLoad_->stop();
     ModelControl::isStartModelProcess = false;
     ModelControl::listFailed = false;
+    ModelControl::failedSet.reset();
     modelLoad_ = startRoutine(ModelControl::load());
 }
 

@@ -1,7 +1,6 @@
 // The one-button alert.
 #include "shell/ui/AlertPopup.h"
 
-#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
@@ -26,14 +25,10 @@ UIParam AlertPopup::makeParam(const std::string& text, UICallback yesCallback, U
     return p;
 }
 
-void AlertPopup::init() {
-    if (onInit) return;
-    auto* root = gameObject();
+void AlertPopup::bindParts(platform::GameObject* root) {
     txtMessage = platform::ui::requireElement<Text>(root, "PopUp/Text");
     txtYes = platform::ui::requireElement<Text>(root, "PopUp/btn/btn_yes/Text");
-    yes_.bind(root, "PopUp/btn/btn_yes", [this] { onClickYes(); });
-    onInit = true;
-    initLocale();
+    bindYes(root, "PopUp/btn/btn_yes", [this] { onClickYes(); });
 }
 
 void AlertPopup::initLocale() {
@@ -55,14 +50,6 @@ bool AlertPopup::onBack() {
     return true;
 }
 
-void AlertPopup::onClickYes() {
-    SoundControl::playEffectBtn(2);
-    runPopupCallback(retCb, retParam);
-    UIManager::unload(this, false);
-}
-
-void AlertPopup::onDestroy() {
-    yes_.release();
-}
+void AlertPopup::onClickYes() { answer(retCb, retParam, SoundAt::beforeCallback, 2); }
 
 }  // namespace game

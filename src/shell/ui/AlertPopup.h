@@ -8,36 +8,31 @@
 #include <string>
 
 #include "platform/ui/Text.h"
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/MessagePopup.h"
 
 namespace game {
 
-class AlertPopup : public UI {
+class AlertPopup : public MessagePopup {
 public:
     UICallback retCb;
     UICallbackParam retParam;
     bool isBackBlock = false;
     platform::ui::Text* txtMessage = nullptr;
     platform::ui::Text* txtYes = nullptr;
-    bool onInit = false;
 
     // Keys "text", "yes_cb", "yes_param", "isBackBlock" (bool).
     static UIParam makeParam(const std::string& text, UICallback yesCallback, UICallbackParam yesParameter,
                              bool isBackBlock);
 
     void build(const UIParam& param) override;
-    void reloadLocale() override { initLocale(); }
     // Always handled: closes the alert without its callback unless the back key is blocked.
     bool onBack() override;
-    void onDestroy() override;
 
-    void init();
-    void initLocale();
+    void initLocale() override;
     void onClickYes();
 
-private:
-    PopupButton yes_;
+protected:
+    void bindParts(platform::GameObject* root) override;
 };
 
 }  // namespace game

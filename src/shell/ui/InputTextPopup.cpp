@@ -35,9 +35,7 @@ UIParam InputTextPopup::makeParam(int type, const std::string& guideMsg, int lim
     return p;
 }
 
-void InputTextPopup::init() {
-    if (onInit) return;
-    auto* root = gameObject();
+void InputTextPopup::bindParts(platform::GameObject* root) {
     input = platform::ui::requireElement<platform::ui::InputField>(root, "PopUp/Panel/Input");
     txtGuide = platform::ui::requireElement<Text>(root, "PopUp/Panel/Input/InputField/Text_guide");
     txtContent = platform::ui::requireElement<Text>(root, "PopUp/Panel/Input/InputField/text");
@@ -46,10 +44,8 @@ void InputTextPopup::init() {
     // What the player types is shown as it stands, never read as markup.
     if (txtContent) txtContent->richText = false;
     if (input) layoutLimit_ = input->characterLimit();
-    yes_.bind(root, "PopUp/Panel/btn/btn_yes", [this] { onClickYes(); });
-    no_.bind(root, "PopUp/Panel/btn/btn_no", [this] { onClickNo(); });
-    onInit = true;
-    initLocale();
+    bindYes(root, "PopUp/Panel/btn/btn_yes", [this] { onClickYes(); });
+    bindNo(root, "PopUp/Panel/btn/btn_no", [this] { onClickNo(); });
 }
 
 void InputTextPopup::initLocale() {
@@ -89,11 +85,6 @@ void InputTextPopup::onClickYes() {
 
 void InputTextPopup::onClickNo() {
     UIManager::unload(UI::Type::input_text, false);
-}
-
-void InputTextPopup::onDestroy() {
-    yes_.release();
-    no_.release();
 }
 
 }  // namespace game

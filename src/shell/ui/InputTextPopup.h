@@ -15,12 +15,11 @@
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/MessagePopup.h"
 
 namespace game {
 
-class InputTextPopup : public UI {
+class InputTextPopup : public MessagePopup {
 public:
     using Callback = std::function<void(const std::string&)>;
 
@@ -33,7 +32,6 @@ public:
     platform::ui::Text* txtContent = nullptr;
     platform::ui::Text* txtYes = nullptr;
     platform::ui::Text* txtNo = nullptr;
-    bool onInit = false;
 
     // Keys "type" (int), "guide", "limit" (int: the most characters the field takes; 0 keeps the
     // layout's) and "callback".
@@ -42,19 +40,18 @@ public:
     // Null parameters keep the kind, guide, limit and callback of the previous open. The field opens
     // empty and focused.
     void build(const UIParam& param) override;
-    void reloadLocale() override { initLocale(); }
     // Closes the popup without the callback; handled.
     bool onBack() override;
-    void onDestroy() override;
 
-    void init();
     // Fonts and the no label; the yes label follows the kind at each open.
-    void initLocale();
+    void initLocale() override;
     void onClickYes();
     void onClickNo();
 
+protected:
+    void bindParts(platform::GameObject* root) override;
+
 private:
-    PopupButton yes_, no_;
     int layoutLimit_ = 0;
 };
 

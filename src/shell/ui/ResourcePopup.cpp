@@ -18,7 +18,7 @@ const bool kResourcePopupRegistered = UIRegistry::add<ResourcePopup>("ResourcePo
 
 }  // namespace
 
-UIParam ResourcePopup::makeParam(const std::string& text, Reward::Type type, const std::string& cost,
+UIParam ResourcePopup::makeParam(const std::string& text, RewardType type, const std::string& cost,
                                  UICallback yesCallback, UICallbackParam yesParameter) {
     auto p = newParam();
     (*p)["text"] = text;
@@ -53,7 +53,7 @@ void ResourcePopup::build(const UIParam& param) {
     if (costText) costText->text = paramOr<std::string>(param, "cost", "");
     if (iconImg) {
         iconImg->sprite =
-            ResourceManager::getResourceSprite(paramOr<Reward::Type>(param, "type", Reward::Type::none));
+            ResourceManager::getResourceSprite(paramOr<RewardType>(param, "type", RewardType::none));
         iconImg->setNativeSize();
     }
     yesCb = paramOr<UICallback>(param, "yes_cb", nullptr);

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "core/foundation/RewardType.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Reward.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -25,8 +25,8 @@ public:
     UICallbackParam yesParam;
     bool onInit = false;
 
-    // Keys "text", "type" (Reward::Type), "cost" (the amount as shown), "yes_cb", "yes_param".
-    static UIParam makeParam(const std::string& text, Reward::Type type, const std::string& cost,
+    // Keys "text", "type" (RewardType), "cost" (the amount as shown), "yes_cb", "yes_param".
+    static UIParam makeParam(const std::string& text, RewardType type, const std::string& cost,
                              UICallback yesCallback, UICallbackParam yesParameter);
 
     void build(const UIParam& param) override;

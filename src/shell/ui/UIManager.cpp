@@ -292,8 +292,13 @@ bool UIManager::openNow(UI::Type type, const UIParam& param) {
     if (!row) return false;
     Log::i("load ui ");
     UILayer layer = row->layer;
-    if (UIData* open = openedOn(layer)) {
-        if (layer != UILayer::system_popup) hideUI(*open);
+    if (UIData* open = openedOn(layer); open == row) {
+        // Opened again while open: rebuilt in place, not remembered as hidden under itself, so that a
+        // close leaves it closed (and the screen hidden below it, if any, comes back).
+        row->ui->unlinkCallback();
+        row->obj->setActive(false);
+    } else if (open && layer != UILayer::system_popup) {
+        hideUI(*open);
     }
     loaded_ui_dict_[layer] = row;
 
@@ -413,7 +418,7 @@ void UIManager::openYesPopup(const std::string& text, UICallback callback) {
     loadYesNoPopup(text, std::move(callback));
 }
 
-void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+void UIManager::loadYesNoCostPopup(const std::string& text, RewardType type, const std::string& cost,
                                    bool isEarn, UICallback yesCallback, UICallbackParam yesParameter,
                                    UICallback noCallback, UICallbackParam noParameter) {
     load(UI::Type::yes_no_cost_popup,
@@ -421,7 +426,7 @@ void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, c
                                    std::move(noCallback), std::move(noParameter)));
 }
 
-void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+void UIManager::loadYesNoCostPopup(const std::string& text, RewardType type, const std::string& cost,
                                    const std::string& countContent, bool isEarn, UICallback yesCallback,
                                    UICallbackParam yesParameter, UICallback noCallback,
                                    UICallbackParam noParameter, bool isLimit) {
@@ -436,7 +441,7 @@ void UIManager::loadYesNoCostPopup(const std::string& text, Reward::Type type, c
     }
 }
 
-void UIManager::loadResourcePopup(const std::string& text, Reward::Type type, const std::string& cost,
+void UIManager::loadResourcePopup(const std::string& text, RewardType type, const std::string& cost,
                                   UICallback yesCallback, UICallbackParam yesParameter) {
     load(UI::Type::resource_popup,
          ResourcePopup::makeParam(text, type, cost, std::move(yesCallback), std::move(yesParameter)));

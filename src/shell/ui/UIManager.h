@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/RewardType.h"
 #include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
-#include "player/Reward.h"
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/UI.h"
 #include "shell/ui/UIType.h"
@@ -105,17 +105,17 @@ public:
                                UICallbackParam noParameter = nullptr);
     static void openYesPopup(const std::string& text, UICallback callback);
     // The yes/no question with a cost line; cost is the amount formatted already.
-    static void loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+    static void loadYesNoCostPopup(const std::string& text, RewardType type, const std::string& cost,
                                    bool isEarn, UICallback yesCallback, UICallbackParam yesParameter = nullptr,
                                    UICallback noCallback = nullptr, UICallbackParam noParameter = nullptr);
     // The counted form, with the line countContent, where Setting::isChina or isLimit holds; otherwise
     // the plain form without that line.
-    static void loadYesNoCostPopup(const std::string& text, Reward::Type type, const std::string& cost,
+    static void loadYesNoCostPopup(const std::string& text, RewardType type, const std::string& cost,
                                    const std::string& countContent, bool isEarn, UICallback yesCallback,
                                    UICallbackParam yesParameter, UICallback noCallback,
                                    UICallbackParam noParameter, bool isLimit);
     // The one-button notice with a resource icon and its amount (cost, formatted already).
-    static void loadResourcePopup(const std::string& text, Reward::Type type, const std::string& cost,
+    static void loadResourcePopup(const std::string& text, RewardType type, const std::string& cost,
                                   UICallback yesCallback = nullptr, UICallbackParam yesParameter = nullptr);
     // The not-enough-diamonds question; yes opens the market on its diamond product.
     static void loadCashBuyPopup();

@@ -2,10 +2,8 @@
 #include "shell/ui/YesNoCostPopup.h"
 
 #include "shell/assets/ResourceManager.h"
-#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
-#include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 
 namespace game {
@@ -17,7 +15,7 @@ using platform::ui::Text;
 const bool kYesNoCostPopupRegistered = UIRegistry::add<YesNoCostPopup>("YesNoCostPopup");
 
 // The currency's icon at the sprite's own size, and the amount, of one cost group.
-void fillGroup(Image* icon, Text* amount, Reward::Type type, const std::string& amountText) {
+void fillGroup(Image* icon, Text* amount, RewardType type, const std::string& amountText) {
     if (icon) {
         icon->sprite = ResourceManager::getResourceSprite(type);
         icon->setNativeSize();
@@ -27,7 +25,7 @@ void fillGroup(Image* icon, Text* amount, Reward::Type type, const std::string& 
 
 }  // namespace
 
-UIParam YesNoCostPopup::makeParam(const std::string& text, Reward::Type type, const std::string& cost,
+UIParam YesNoCostPopup::makeParam(const std::string& text, RewardType type, const std::string& cost,
                                   bool isEarn, UICallback yesCallback, UICallbackParam yesParameter,
                                   UICallback noCallback, UICallbackParam noParameter) {
     auto p = newParam();
@@ -43,7 +41,7 @@ UIParam YesNoCostPopup::makeParam(const std::string& text, Reward::Type type, co
     return p;
 }
 
-UIParam YesNoCostPopup::makeCountParam(const std::string& text, Reward::Type type, const std::string& cost,
+UIParam YesNoCostPopup::makeCountParam(const std::string& text, RewardType type, const std::string& cost,
                                        const std::string& countContent, bool isEarn, UICallback yesCallback,
                                        UICallbackParam yesParameter, UICallback noCallback,
                                        UICallbackParam noParameter) {
@@ -55,9 +53,7 @@ UIParam YesNoCostPopup::makeCountParam(const std::string& text, Reward::Type typ
     return p;
 }
 
-void YesNoCostPopup::init() {
-    if (onInit) return;
-    auto* root = gameObject();
+void YesNoCostPopup::bindParts(platform::GameObject* root) {
     txtMessage = platform::ui::requireElement<Text>(root, "PopUp/Text");
     if (auto charge = platform::ui::findElement(root, "PopUp/charge")) {
         chargeGroup = charge.get();
@@ -76,10 +72,8 @@ void YesNoCostPopup::init() {
     }
     txtYes = platform::ui::requireElement<Text>(root, "PopUp/btn/btn_yes/Text");
     txtNo = platform::ui::requireElement<Text>(root, "PopUp/btn/btn_no/Text");
-    yes_.bind(root, "PopUp/btn/btn_yes", [this] { onClickYes(); });
-    no_.bind(root, "PopUp/btn/btn_no", [this] { onClickNo(); });
-    onInit = true;
-    initLocale();
+    bindYes(root, "PopUp/btn/btn_yes", [this] { onClickYes(); });
+    bindNo(root, "PopUp/btn/btn_no", [this] { onClickNo(); });
 }
 
 void YesNoCostPopup::initLocale() {
@@ -90,11 +84,8 @@ void YesNoCostPopup::initLocale() {
 
 void YesNoCostPopup::build(const UIParam& param) {
     init();
-    yesCb = paramOr<UICallback>(param, "yes_cb", nullptr);
-    yesParam = paramOr<UICallbackParam>(param, "yes_param", nullptr);
-    noCb = paramOr<UICallback>(param, "no_cb", nullptr);
-    noParam = paramOr<UICallbackParam>(param, "no_param", nullptr);
-    const auto type = paramOr<Reward::Type>(param, "type", Reward::Type::none);
+    keepCallbacks(param);
+    const auto type = paramOr<RewardType>(param, "type", RewardType::none);
     const auto cost = paramOr<std::string>(param, "cost", "");
     const std::string amount = paramOr<bool>(param, "is_earn", false) ? "+" + cost : cost;
 
@@ -110,28 +101,6 @@ void YesNoCostPopup::build(const UIParam& param) {
         fillGroup(chargeIcon, chargeAmount, type, amount);
         if (chargeGroup) chargeGroup->setActive(true);
     }
-}
-
-bool YesNoCostPopup::onBack() {
-    onClickNo();
-    return true;
-}
-
-void YesNoCostPopup::onClickYes() {
-    runPopupCallback(yesCb, yesParam);
-    SoundControl::playEffectBtn(1);
-    UIManager::unload(this, false);
-}
-
-void YesNoCostPopup::onClickNo() {
-    runPopupCallback(noCb, noParam);
-    SoundControl::playEffectBtn(1);
-    UIManager::unload(this, false);
-}
-
-void YesNoCostPopup::onDestroy() {
-    yes_.release();
-    no_.release();
 }
 
 }  // namespace game

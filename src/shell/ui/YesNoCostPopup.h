@@ -10,20 +10,15 @@
 
 #include <string>
 
+#include "core/foundation/RewardType.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Reward.h"
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/MessagePopup.h"
 
 namespace game {
 
-class YesNoCostPopup : public UI {
+class YesNoCostPopup : public QuestionPopup {
 public:
-    UICallback yesCb;
-    UICallbackParam yesParam;
-    UICallback noCb;
-    UICallbackParam noParam;
     platform::ui::Text* txtMessage = nullptr;
     platform::GameObject* chargeGroup = nullptr;
     platform::ui::Text* chargeAmount = nullptr;
@@ -34,32 +29,26 @@ public:
     platform::ui::Image* countIcon = nullptr;
     platform::ui::Text* txtYes = nullptr;
     platform::ui::Text* txtNo = nullptr;
-    bool onInit = false;
 
-    // Keys "text", "type" (Reward::Type), "cost", "is_earn", the four callback keys of the yes/no
+    // The button sound plays after the callback.
+    YesNoCostPopup() : QuestionPopup(SoundAt::afterCallback) {}
+
+    // Keys "text", "type" (RewardType), "cost", "is_earn", the four callback keys of the yes/no
     // question, and "is_count" false. cost is the amount formatted already.
-    static UIParam makeParam(const std::string& text, Reward::Type type, const std::string& cost, bool isEarn,
+    static UIParam makeParam(const std::string& text, RewardType type, const std::string& cost, bool isEarn,
                              UICallback yesCallback, UICallbackParam yesParameter, UICallback noCallback,
                              UICallbackParam noParameter);
     // As makeParam, with "is_count" true and "count_content", the line of the counted group.
-    static UIParam makeCountParam(const std::string& text, Reward::Type type, const std::string& cost,
+    static UIParam makeCountParam(const std::string& text, RewardType type, const std::string& cost,
                                   const std::string& countContent, bool isEarn, UICallback yesCallback,
                                   UICallbackParam yesParameter, UICallback noCallback,
                                   UICallbackParam noParameter);
 
     void build(const UIParam& param) override;
-    void reloadLocale() override { initLocale(); }
-    // The same as the no button; handled.
-    bool onBack() override;
-    void onDestroy() override;
+    void initLocale() override;
 
-    void init();
-    void initLocale();
-    void onClickYes();
-    void onClickNo();
-
-private:
-    PopupButton yes_, no_;
+protected:
+    void bindParts(platform::GameObject* root) override;
 };
 
 }  // namespace game

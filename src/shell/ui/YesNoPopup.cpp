@@ -1,10 +1,8 @@
 // The yes/no question.
 #include "shell/ui/YesNoPopup.h"
 
-#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
-#include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 
 namespace game {
@@ -27,16 +25,12 @@ UIParam YesNoPopup::makeParam(const std::string& text, UICallback yesCallback, U
     return p;
 }
 
-void YesNoPopup::init() {
-    if (onInit) return;
-    auto* root = gameObject();
+void YesNoPopup::bindParts(platform::GameObject* root) {
     txtMessage = platform::ui::requireElement<Text>(root, "PopUp/Text");
     txtYes = platform::ui::requireElement<Text>(root, "PopUp/btn/btn_yes/Text");
     txtNo = platform::ui::requireElement<Text>(root, "PopUp/btn/btn_no/Text");
-    yes_.bind(root, "PopUp/btn/btn_yes", [this] { onClickYes(); });
-    no_.bind(root, "PopUp/btn/btn_no", [this] { onClickNo(); });
-    onInit = true;
-    initLocale();
+    bindYes(root, "PopUp/btn/btn_yes", [this] { onClickYes(); });
+    bindNo(root, "PopUp/btn/btn_no", [this] { onClickNo(); });
 }
 
 void YesNoPopup::initLocale() {
@@ -47,33 +41,8 @@ void YesNoPopup::initLocale() {
 
 void YesNoPopup::build(const UIParam& param) {
     init();
-    yesCb = paramOr<UICallback>(param, "yes_cb", nullptr);
-    yesParam = paramOr<UICallbackParam>(param, "yes_param", nullptr);
-    noCb = paramOr<UICallback>(param, "no_cb", nullptr);
-    noParam = paramOr<UICallbackParam>(param, "no_param", nullptr);
+    keepCallbacks(param);
     if (txtMessage) txtMessage->text = paramOr<std::string>(param, "text", "");
-}
-
-bool YesNoPopup::onBack() {
-    onClickNo();
-    return true;
-}
-
-void YesNoPopup::onClickYes() {
-    SoundControl::playEffectBtn(1);
-    runPopupCallback(yesCb, yesParam);
-    UIManager::unload(this, false);
-}
-
-void YesNoPopup::onClickNo() {
-    SoundControl::playEffectBtn(1);
-    runPopupCallback(noCb, noParam);
-    UIManager::unload(this, false);
-}
-
-void YesNoPopup::onDestroy() {
-    yes_.release();
-    no_.release();
 }
 
 }  // namespace game

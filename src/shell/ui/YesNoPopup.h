@@ -8,41 +8,29 @@
 #include <string>
 
 #include "platform/ui/Text.h"
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/MessagePopup.h"
 
 namespace game {
 
-class YesNoPopup : public UI {
+class YesNoPopup : public QuestionPopup {
 public:
-    UICallback yesCb;
-    UICallbackParam yesParam;
-    UICallback noCb;
-    UICallbackParam noParam;
     platform::ui::Text* txtMessage = nullptr;
     platform::ui::Text* txtYes = nullptr;
     platform::ui::Text* txtNo = nullptr;
-    bool onInit = false;
+
+    // The button sound plays before the callback.
+    YesNoPopup() : QuestionPopup(SoundAt::beforeCallback) {}
 
     // Keys "text", "yes_cb", "yes_param", "no_cb", "no_param"; any callback may be null.
     static UIParam makeParam(const std::string& text, UICallback yesCallback, UICallbackParam yesParameter,
                              UICallback noCallback, UICallbackParam noParameter);
 
     void build(const UIParam& param) override;
-    void reloadLocale() override { initLocale(); }
-    // The same as the no button; handled.
-    bool onBack() override;
-    void onDestroy() override;
-
-    // Binds the elements and the buttons, once.
-    void init();
     // Fonts and the two button labels.
-    void initLocale();
-    void onClickYes();
-    void onClickNo();
+    void initLocale() override;
 
-private:
-    PopupButton yes_, no_;
+protected:
+    void bindParts(platform::GameObject* root) override;
 };
 
 }  // namespace game

@@ -1,16 +1,16 @@
 // The reward popup: parts, fill by kind, and the confirm.
-#include "shell/ui/GetRewardPopup.h"
+#include "player/GetRewardPopup.h"
 
 #include <cmath>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "dungeons/DispatchDataSet.h"
-#include "platform/ui/Find.h"
-#include "shell/assets/SoundControl.h"
 #include "hub/DailyBonusPopup.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
+#include "platform/ui/Find.h"
+#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
@@ -21,14 +21,14 @@ namespace {
 
 using platform::ui::Image;
 using platform::ui::Text;
-using Kind = GetRewardPopup::GetRewardType;
+using PopupKind = GetRewardPopup::GetRewardType;
 
 const bool kGetRewardPopupRegistered = UIRegistry::add<GetRewardPopup>("GetRewardPopup");
 
 constexpr const char* kGetRewardPopupTag = "[GetRewardPopup]";
 
 // Truncated toward zero, held within the int range.
-int truncated(float v) {
+int truncatedAmount(float v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0f) return 2147483647;
     if (v <= -2147483648.0f) return -2147483647 - 1;
@@ -101,23 +101,23 @@ void GetRewardPopup::fill() {
     };
     Heading h{"OBTAIN_REWARD", false};
     switch (popupType) {
-        case Kind::pyramid:
+        case PopupKind::pyramid:
             h = {"OBTAIN_REWARD", true};
             break;
-        case Kind::mail:
+        case PopupKind::mail:
             h = {"OBTAIN_REWARD", false};
             break;
-        case Kind::daily:
+        case PopupKind::daily:
             h = {"OBTAIN_DAILY_REWARD_2", true};
             break;
-        case Kind::tutorial:
+        case PopupKind::tutorial:
             h = {"OBTAIN_REWARD", true};
             break;
-        case Kind::dispatch:
-        case Kind::disassemble:
+        case PopupKind::dispatch:
+        case PopupKind::disassemble:
             h = {"DISPATCH_REWARD_POPUP", false};
             break;
-        case Kind::soulstationShard:
+        case PopupKind::soulstationShard:
             h = {"SOULSTATION_BUY_RESULT_TITLE", false};
             break;
     }
@@ -132,28 +132,28 @@ void GetRewardPopup::fill() {
     }
     const Reward& r = *reward;
     switch (popupType) {
-        case Kind::pyramid:
+        case PopupKind::pyramid:
             standardReward(r, false);
             if (rewardSlot) rewardSlot->buildPyramidReward();
             break;
-        case Kind::mail:
+        case PopupKind::mail:
             standardReward(r, true);
             break;
-        case Kind::daily:
+        case PopupKind::daily:
             standardReward(r, false);
             if (rewardText) rewardText->text = r.getMsg(true);
             break;
-        case Kind::tutorial:
+        case PopupKind::tutorial:
             standardReward(r, false);
             break;
-        case Kind::dispatch:
+        case PopupKind::dispatch:
             fillDispatch(r);
             break;
-        case Kind::disassemble:
+        case PopupKind::disassemble:
             standardReward(r, false);
             shardText(r);
             break;
-        case Kind::soulstationShard:
+        case PopupKind::soulstationShard:
             resetSlot(r);
             if (rewardSlot) rewardSlot->buildMailSlot(false);
             shardText(r);
@@ -205,14 +205,14 @@ void GetRewardPopup::shardText(const Reward& r) {
     if (!rewardText) return;
     rewardText->text =
         r.reward_type == Reward::Type::shard
-            ? rewardValueText("SOULSTATION_DISASSEMBLE_RESULT", Util::digit(truncated(r.count)))
+            ? rewardValueText("SOULSTATION_DISASSEMBLE_RESULT", Util::digit(truncatedAmount(r.count)))
             : r.getMsg(false);
 }
 
 void GetRewardPopup::onClickConfirmBtn() {
     SoundControl::playEffectBtn(1);
     UIManager::unload(UI::Type::get_reward);
-    if (popupType == Kind::tutorial && EtcDataSet::isDailyRewardAvailable) {
+    if (popupType == PopupKind::tutorial && EtcDataSet::isDailyRewardAvailable) {
         EtcLogic::attendPage([] { openAttendance(); });
         return;
     }

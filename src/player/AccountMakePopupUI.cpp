@@ -1,5 +1,5 @@
 // The nickname popup of a new player.
-#include "core/login/AccountMakePopupUI.h"
+#include "player/AccountMakePopupUI.h"
 
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"

@@ -1,5 +1,5 @@
 // The clear-result popup: its parts, labels, the four fills and the confirm.
-#include "shell/ui/ClearResultPopup.h"
+#include "dungeons/ClearResultPopup.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The restore popup of a withdrawn account.
-#include "core/login/WithdrawRestorePopup.h"
+#include "player/WithdrawRestorePopup.h"
 
 #include "core/foundation/Log.h"
 #include "core/login/GameLogin.h"

@@ -1,0 +1,24 @@
+// The newcomer package offer popup, opened by the world map while the market holds an offer.
+//
+// layout elements: PopUp/btn_close (button, required)
+#pragma once
+
+#include "shell/ui/PopupButton.h"
+#include "shell/ui/UI.h"
+
+namespace game {
+
+class NewbiePackagePopup : public UI {
+  public:
+    void build(const UIParam& param) override;
+    void onDestroy() override;
+
+    void onClickClose();
+
+  private:
+    void init();
+    bool onInit_ = false;
+    PopupButton close_;
+};
+
+}  // namespace game

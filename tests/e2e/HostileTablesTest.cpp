@@ -1,0 +1,354 @@
+// The whole client against story tables a hostile server spoils one way at a time, through the local
+// server's own table actions: a set that cannot be read stops the title at its retry and is not kept;
+// a set that reads but leaves the stages without monsters never wins a stage, pays no flask and
+// reports no stage past the one the player stood at; a monster count of 2e9 fields a bounded stage; a
+// set spoiled on its way is not kept under the sound set's checksum.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModelActions.h"
+#include "battle/UnitManager.h"
+#include "core/config/LaunchSettings.h"
+#include "core/foundation/Lock.h"
+#include "core/foundation/Scene.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "hub/MainUI.h"
+#include "platform/AssetCatalog.h"
+#include "platform/LogSink.h"
+#include "platform/Prefs.h"
+#include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
+#include "shell/data/DataManager.h"
+#include "shell/data/LocalSave.h"
+#include "shell/data/ModelControl.h"
+#include "shell/game/GameMain.h"
+#include "shell/start/StartMain.h"
+#include "shell/title/TitleMain.h"
+#include "shell/title/TitleYesNoPopupUI.h"
+#include "support/Settle.h"
+#include "support/SnapshotRead.h"
+#include "support/TestServer.h"
+#include "support/UiDriver.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::press;
+using testing_support::textOf;
+
+// The sample player stands at 99 once the offline grant of its login is in (see the story loop test).
+constexpr int kStartStage = 99;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const fs::path& sampleModelDir() {
+    static const fs::path dir = fs::path(server::GameServer::defaultDataDir()) / "model";
+    return dir;
+}
+
+json soundStory() { return json::parse(readFile(sampleModelDir() / "tables" / "story.json")); }
+
+// Every row of a list of the story set, changed by f.
+void eachRow(json& story, const char* list, const std::function<void(json&)>& f) {
+    for (auto& row : story["story_model_set"][list]) f(row);
+}
+
+// What the player meets once the spoiled set has been handled.
+enum class TableSeen {
+    retry,       // the title's retry, and no game
+    neverWon,    // the game, whose story stages are never won
+    boundedCount,  // the game, whose story stage fields at most the bound of monsters
+};
+
+struct TableCase {
+    const char* name;
+    std::function<std::string()> storyText;  // the spoiled "story" table file
+    TableSeen seen;
+    bool cached;  // the spoiled set is kept on the device
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+std::string spoiled(const std::function<void(json&)>& f) {
+    json story = soundStory();
+    f(story);
+    return story.dump();
+}
+
+std::vector<TableCase> tableCases() {
+    return {
+        // Sets that cannot be read.
+        {"count_as_text",
+         [] { return spoiled([](json& s) { s["story_model_set"]["stage_info_model_list"][3]["total_monster_count"] = "many"; }); },
+         TableSeen::retry, false},
+        {"health_1e308",
+         [] { return spoiled([](json& s) { s["story_model_set"]["story_enemy_stat_data_model_list"][0]["health"] = 1e308; }); },
+         TableSeen::retry, false},
+        {"repeated_key_unreadable",
+         [] {
+             std::string text = soundStory().dump();
+             const std::string key = "\"total_monster_count\":5";
+             text.replace(text.find(key), key.size(), key + ",\"total_monster_count\":\"x\"");
+             return text;
+         },
+         TableSeen::retry, false},
+        {"set_not_an_object", [] { return json{{"story_model_set", 5}}.dump(); }, TableSeen::retry, false},
+        // Sets that read, with stages left without monsters.
+        {"pools_empty",
+         [] { return spoiled([](json& s) { eachRow(s, "monster_pool_model_list", [](json& r) { r["pool_monster_info_list"] = json::array(); }); }); },
+         TableSeen::neverWon, true},
+        {"monster_types_unknown",
+         [] {
+             return spoiled([](json& s) {
+                 eachRow(s, "monster_pool_model_list", [](json& r) {
+                     for (auto& e : r["pool_monster_info_list"]) e["monster_type"] = "Nobody";
+                 });
+             });
+         },
+         TableSeen::neverWon, true},
+        {"no_stage_rows", [] { return spoiled([](json& s) { s["story_model_set"]["stage_info_model_list"] = json::array(); }); },
+         TableSeen::neverWon, true},
+        {"stage_rows_inverted",
+         [] {
+             return spoiled([](json& s) {
+                 eachRow(s, "stage_info_model_list", [](json& r) { std::swap(r["start_stage"], r["end_stage"]); });
+             });
+         },
+         TableSeen::neverWon, true},
+        {"counts_0",
+         [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r["total_monster_count"] = 0; }); }); },
+         TableSeen::neverWon, true},
+        {"pool_ids_unknown",
+         [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r["monster_pool_id"] = "nowhere"; }); }); },
+         TableSeen::neverWon, true},
+        // Rows without what their records need are refused: the set plays as far as it reads and is
+        // not kept.
+        {"monsters_without_health",
+         [] { return spoiled([](json& s) { eachRow(s, "story_enemy_stat_data_model_list", [](json& r) { r.erase("health"); }); }); },
+         TableSeen::neverWon, false},
+        {"entries_without_monster",
+         [] {
+             return spoiled([](json& s) {
+                 eachRow(s, "monster_pool_model_list", [](json& r) {
+                     for (auto& e : r["pool_monster_info_list"]) e.erase("monster_type");
+                 });
+             });
+         },
+         TableSeen::neverWon, false},
+        {"stage_rows_without_pool",
+         [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r.erase("monster_pool_id"); }); }); },
+         TableSeen::neverWon, false},
+        // A count no stage can field.
+        {"counts_2e9",
+         [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r["total_monster_count"] = 2000000000; }); }); },
+         TableSeen::boundedCount, true},
+    };
+}
+
+// The local server with a table folder of the test's own, the sample's copied.
+class TablesTest : public testing::Test {
+  protected:
+    testing_support::TestServer server;
+    fs::path modelDir = fs::temp_directory_path() / ("hostile-tables-" + std::to_string(getpid()));
+
+    void SetUp() override {
+        fs::remove_all(modelDir);
+        fs::create_directories(modelDir / "tables");
+        fs::copy_file(sampleModelDir() / "List.json", modelDir / "List.json");
+        for (const auto& entry : fs::directory_iterator(sampleModelDir() / "tables"))
+            fs::copy_file(entry.path(), modelDir / "tables" / entry.path().filename());
+        server::registerModelActions(server.server(), modelDir.string());
+    }
+    void TearDown() override { fs::remove_all(modelDir); }
+
+    void writeStory(const std::string& text) { std::ofstream(modelDir / "tables" / "story.json") << text; }
+
+    // A later start of the sample player on this device, up to touch to start, which is pressed.
+    void boot() {
+        platform::Prefs::SetInt("view_agree", 10);
+        platform::Prefs::SetInt("last_player_id", 1001);
+        std::vector<std::string> errors;
+        LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
+        StartMain::registerScenes();
+        platform::Scenes::loadSingle("Start");
+        ASSERT_TRUE(runUntil([] { return TitleMain::instance() && TitleMain::instance()->onCheckClick &&
+                                          Lock::onLock("title_touch"); }));
+        ASSERT_TRUE(press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
+    }
+
+    static bool runUntil(const std::function<bool()>& pred, double frameSeconds = 60) {
+        return testing_support::runUntil(pred, frameSeconds, 60);
+    }
+    static bool inGame() { return GameMain::instance && Scene::isExistGameScene(); }
+    static bool retryShown() {
+        auto* t = TitleMain::instance();
+        auto* popup = t ? t->yesnoPopup : nullptr;
+        return popup && popup->gameObject()->activeInHierarchy() && popup->curType == TitleMain::RETRY_POPUP_TYPE;
+    }
+    static bool running() { return GameMain::isRun && GameMain::instance && GameMain::instance->unitManager; }
+    static std::string stageShown() {
+        return textOf(GameMain::mainUI->gameObject(), "PlayWorldmap/Stage_Info/Text");
+    }
+
+    static size_t enemiesFielded() {
+        const auto& enemy = GameMain::instance->unitManager->enemyParty;
+        return enemy.unitEntry.size() + enemy.unitList.size() - (enemy.portalObj ? 1 : 0);
+    }
+
+    // The stages of every progress report sent so far.
+    std::vector<int> reportedStages() const {
+        std::vector<int> out;
+        for (const char* action : {"story/Stage", "story/AbsentTime"})
+            for (const auto& request : server.receivedFor(action))
+                for (const auto& [name, value] : request.fields)
+                    if (name == "sfggm") out.push_back(json::parse(testing_support::readBack(value))["stage"].get<int>());
+        return out;
+    }
+};
+
+class HostileTablesTest : public TablesTest, public testing::WithParamInterface<TableCase> {};
+
+TEST_P(HostileTablesTest, NoStageIsWonWithoutMonstersAndNothingSpoiledIsKept) {
+    const TableCase& c = GetParam();
+    writeStory(c.storyText());
+    platform::LogCapture log;
+    boot();
+
+    if (c.seen == TableSeen::retry) {
+        ASSERT_TRUE(runUntil(retryShown)) << "no retry offered";
+        const std::string message = textOf(TitleMain::instance()->yesnoPopup->gameObject(), "Popup/Text");
+        EXPECT_TRUE(message.ends_with("(1)")) << message;
+        EXPECT_EQ(ModelControl::failedSet, "story");
+        // Well past the title's timed waits: it does not go on into the game.
+        runUntil([] { return false; }, 20);
+        EXPECT_FALSE(inGame());
+        EXPECT_TRUE(server.receivedFor("auth/Login").empty());
+        EXPECT_FALSE(LocalSave::getModelData("story").has_value());
+        EXPECT_EQ(LocalSave::getModelChecksum("story"), 0);
+
+        // With the server's table mended the retry goes into the game on the sound set, which is kept.
+        writeStory(readFile(sampleModelDir() / "tables" / "story.json"));
+        ASSERT_TRUE(press(TitleMain::instance()->yesnoPopup->gameObject(), "Popup/btn_yes"));
+        ASSERT_TRUE(runUntil(inGame));
+        EXPECT_EQ(StoryDataSet::max_end_stage, 600);
+        EXPECT_EQ(LocalSave::getModelChecksum("story"), server::modelChecksum(readFile(modelDir / "tables" / "story.json")));
+        ASSERT_TRUE(runUntil(running, 30));
+        ASSERT_TRUE(PlayerDataSet::player);
+        EXPECT_EQ(PlayerDataSet::player->stage(), kStartStage);
+        EXPECT_GT(enemiesFielded(), 0u);
+        return;
+    }
+
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    const auto player = PlayerDataSet::player;
+    ASSERT_TRUE(player);
+    ASSERT_EQ(player->stage(), kStartStage);
+    EXPECT_EQ(LocalSave::getModelData("story").has_value(), c.cached);
+    EXPECT_EQ(LocalSave::getModelChecksum("story") != 0, c.cached);
+
+    if (c.seen == TableSeen::boundedCount) {
+        EXPECT_EQ(enemiesFielded(), 225u);
+        EXPECT_TRUE(log.contains("cut to\t225"));
+        // The stage is fought to its end, won or lost.
+        ASSERT_TRUE(runUntil([] { return UnitManager::stagesCleared + UnitManager::stagesLost > 0; }, 100));
+        return;
+    }
+
+    // Past the stage timer, and what the player sees and what is saved stay at the stage stood at.
+    int highest = player->stage();
+    runUntil(
+        [&] {
+            highest = std::max(highest, player->stage());
+            return false;
+        },
+        100);
+    EXPECT_TRUE(log.contains("has no monsters, it cannot be won"));
+    EXPECT_EQ(UnitManager::stagesCleared, 0);
+    EXPECT_GE(UnitManager::stagesLost, 1) << "lost to its timer";
+    EXPECT_EQ(highest, kStartStage);
+    EXPECT_LE(player->stage(), kStartStage);
+    EXPECT_EQ(UnitManager::flaskGained, BigDouble::Zero);
+    EXPECT_EQ(stageShown(), "Stage " + std::to_string(player->stage()));
+    EXPECT_LE(DataManager::GetInt("1001_player_stage", 0), kStartStage);
+    const auto reported = reportedStages();
+    EXPECT_FALSE(reported.empty());
+    for (int stage : reported) EXPECT_LE(stage, kStartStage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, HostileTablesTest, testing::ValuesIn(tableCases()),
+                         [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+// The set spoiled on its way, under the checksum of the sound one: the rows it refuses keep it off the
+// device, so a clean restart fetches the sound set again and the story is won as before.
+TEST_F(TablesTest, ASetSpoiledOnItsWayIsNotKeptUnderTheServersChecksum) {
+    const std::string sound = readFile(modelDir / "tables" / "story.json");
+    json list = json::parse(readFile(modelDir / "List.json"));
+    for (auto& entry : list["model"]) {
+        const std::string key = entry["key"].get<std::string>();
+        entry["checksum"] = server::modelChecksum(readFile(modelDir / "tables" / (key + ".json")));
+    }
+    server.setReply("model/List", list);
+    writeStory(spoiled([](json& s) { eachRow(s, "story_enemy_stat_data_model_list", [](json& r) { r.erase("health"); }); }));
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_FALSE(LocalSave::getModelData("story").has_value());
+    EXPECT_EQ(LocalSave::getModelChecksum("story"), 0);
+    ASSERT_TRUE(runUntil([] { return UnitManager::stagesLost > 0; }, 100));
+    EXPECT_EQ(UnitManager::stagesCleared, 0);
+
+    testing_support::restartProcess();
+    server.clearReceived();
+    writeStory(sound);
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    bool storyFetched = false;
+    for (const auto& request : server.receivedFor("model/Detail"))
+        for (const auto& [name, value] : request.fields) storyFetched = storyFetched || (name == "key" && value == "story");
+    EXPECT_TRUE(storyFetched);
+    EXPECT_EQ(LocalSave::getModelChecksum("story"), server::modelChecksum(sound));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_EQ(StoryDataSet::max_end_stage, 600);
+    EXPECT_GT(enemiesFielded(), 0u) << "the stage has its monsters again";
+}
+
+// Ranks and levels far past their tables walk the rows there are: the login with every guardian at
+// rank 2^31-1 and the guild at level 2^31-1 reaches the stage loop as quickly as the sample's, with the
+// stats of the highest rows.
+TEST_F(TablesTest, ALoginWithARankAndAGuildLevelFarPastTheTablesCompletes) {
+    json login = json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "auth" / "Login.json"));
+    for (auto& g : login["login_data"]["game_data"]["guardian_data"]["guardian_list"]) g["rank"] = 2147483647;
+    login["login_data"]["guild_level"] = 2147483647;
+    server.setReply("auth/Login", login);
+    const auto started = std::chrono::steady_clock::now();
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    const auto* sasquatch = GuardianDataSet::guardian_dict.find("Sasquatch");
+    ASSERT_TRUE(sasquatch && *sasquatch);
+    EXPECT_EQ((*sasquatch)->rank, 2147483647);
+    EXPECT_GT(enemiesFielded(), 0u);
+}
+
+}  // namespace
+}  // namespace game
