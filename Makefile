@@ -36,9 +36,9 @@ bench: setup build-release/build.ninja
 	@cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
-# libFuzzer targets in build-fuzz/ (clang); not part of the build or of CI. FUZZ_RUNS sets the executions per target.
+# libFuzzer targets in build-fuzz/ (clang), each run on its corpus; FUZZ_RUNS sets the executions per target.
 fuzz: setup
-	@JOBS=$(JOBS) scripts/fuzz
+	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/fuzz
 
 clean:
 	rm -rf build build-sanitize build-release build-fuzz

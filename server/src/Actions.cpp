@@ -1,8 +1,6 @@
 // Built-in handlers: actions whose reply depends on the moment or on the request.
 #include "Actions.h"
 
-#include <chrono>
-
 #include "BattleEndActions.h"
 #include "DelCorpActions.h"
 #include "EtcActions.h"
@@ -19,11 +17,6 @@
 namespace server {
 
 namespace {
-
-long long nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 Reply checkServerTime(const Fields&) {
     return Reply::json({{"check_server_time_response", {{"current_tick", nowSeconds()}}}});

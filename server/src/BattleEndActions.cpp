@@ -10,12 +10,6 @@
 namespace server {
 namespace {
 
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
 bool isInt(const std::string& v) {
     if (v.empty()) return false;
     size_t i = (v[0] == '-') ? 1 : 0;

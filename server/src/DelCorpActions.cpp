@@ -5,7 +5,6 @@
 // and answers the spent guardians. An ad-paid run also answers the stamp record with one stamp more.
 #include "DelCorpActions.h"
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,11 +16,6 @@ namespace server {
 namespace {
 
 using nlohmann::json;
-
-long long nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 struct DelCorp {
     std::mutex mutex;
@@ -64,12 +58,6 @@ json record(const DelCorp& s) {
     return r;
 }
 
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
 std::optional<int> count(const Fields& fields, const std::string& name) {
     const auto text = field(fields, name);
     if (!text || text->empty()) return std::nullopt;
@@ -82,8 +70,6 @@ std::optional<int> count(const Fields& fields, const std::string& name) {
         return std::nullopt;
     }
 }
-
-Reply refused(const char* message) { return Reply::json({{"message", message}}, 403); }
 
 Reply page(DelCorp& s, const std::string& dataDir) {
     std::lock_guard lock(s.mutex);

@@ -5,7 +5,6 @@
 #include "EtcActions.h"
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -19,11 +18,6 @@ using nlohmann::json;
 
 constexpr int kMonthDays = 28;
 constexpr long long kDay = 86400;
-
-long long nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 std::optional<json> dataFile(const std::string& dataDir, const std::string& name) {
     const auto text = readFile(dataDir + "/" + name);

@@ -65,4 +65,10 @@ bool isSecretField(std::string_view name) {
                        [&](std::string_view part) { return lower.find(part) != std::string::npos; });
 }
 
+std::optional<std::string> field(const Fields& fields, const std::string& name) {
+    for (const auto& [n, v] : fields)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
 }  // namespace server

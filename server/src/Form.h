@@ -1,6 +1,7 @@
 // Form fields of a request: URL-encoded body parsing that keeps the order of the fields.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,9 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // Parses an application/x-www-form-urlencoded body: "+" is a blank, %XX a byte (a malformed
 // escape is kept as written), a pair without "=" has an empty value, empty pairs are skipped.
 Fields parseForm(std::string_view body);
+
+// The value of the first field of the name; nothing when the client sent none.
+std::optional<std::string> field(const Fields& fields, const std::string& name);
 
 // Decodes one URL-encoded name or value.
 std::string decodeFormText(std::string_view text);

@@ -183,6 +183,23 @@ Reply Reply::ofSize(size_t bytes) {
     return Reply{200, std::move(body), "application/json", false};
 }
 
+Reply refused(const char* message) {
+    return Reply::json({{"message", message}}, 403);
+}
+
+Reply invalid() {
+    return Reply::json({{"message", "invalid_parameter"}}, 400);
+}
+
+Reply badData() {
+    return Reply::json({{"message", "bad_data_file"}}, 500);
+}
+
+long long nowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 GameServer::GameServer(std::string dataDir) : dataDir_(std::move(dataDir)), logSink_(writeToStderr) {
     registerActions(*this);
 }

@@ -46,6 +46,15 @@ struct Reply {
     static Reply ofSize(size_t bytes);
 };
 
+// Replies the built-in actions share: a refusal with its message (403), a missing or malformed
+// parameter (400), a data file that cannot be read (500).
+Reply refused(const char* message);
+Reply invalid();
+Reply badData();
+
+// The wall clock in whole seconds since the epoch.
+long long nowSeconds();
+
 // Answers one action from the request's fields.
 using Handler = std::function<Reply(const Fields&)>;
 

@@ -5,7 +5,6 @@
 // soul stones, transtones, tickets, dust, a limit) is 403; a bad field is 400.
 #include "GuardianActions.h"
 
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -22,11 +21,6 @@ using nlohmann::json;
 constexpr int kPartySize = 5;
 constexpr int kTranstoneRate = 5;
 constexpr int kReinforceResetCash = 100;
-
-long long nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 struct Guardians {
     std::mutex mutex;
@@ -56,12 +50,6 @@ bool load(Guardians& s, const std::string& dataDir) {
     return true;
 }
 
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
 std::optional<int> number(const Fields& fields, const std::string& name) {
     const auto text = field(fields, name);
     if (!text || text->empty()) return std::nullopt;
@@ -74,9 +62,6 @@ std::optional<int> number(const Fields& fields, const std::string& name) {
         return std::nullopt;
     }
 }
-
-Reply refused(const char* message) { return Reply::json({{"message", message}}, 403); }
-Reply invalid() { return Reply::json({{"message", "invalid_parameter"}}, 400); }
 
 double big(const json& v) {
     if (v.is_number()) return v.get<double>();

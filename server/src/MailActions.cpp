@@ -22,12 +22,6 @@ struct Mailbox {
     json mails = json::array();
 };
 
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
 Reply badParameter() { return Reply::json({{"message", "invalid_parameter"}}, 400); }
 
 // The index of the mail (type, id) in the box, or -1.

@@ -5,7 +5,6 @@
 // hold, one already bought, or one the player's cash does not cover; 400 for a bad field.
 #include "MarketActions.h"
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,11 +19,6 @@ using nlohmann::json;
 constexpr int kMileagePerBuy = 10;
 constexpr const char* kStores[] = {"equipment_store_data", "honor_store_data", "treasure_store_data"};
 
-long long nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
 struct Market {
     std::mutex mutex;
     bool loaded = false;
@@ -36,7 +30,7 @@ struct Market {
     json passProducts;  // "pass_product_list"
 };
 
-std::optional<json> readJson(const std::string& path) {
+std::optional<json> readObject(const std::string& path) {
     const auto text = readFile(path);
     if (!text) return std::nullopt;
     auto doc = json::parse(*text, nullptr, false);
@@ -46,9 +40,9 @@ std::optional<json> readJson(const std::string& path) {
 
 bool load(Market& s, const std::string& dataDir) {
     if (s.loaded) return true;
-    const auto login = readJson(dataDir + "/auth/Login.json");
-    const auto page = readJson(dataDir + "/market/MarketPage.json");
-    const auto pass = readJson(dataDir + "/pass/PassPage.json");
+    const auto login = readObject(dataDir + "/auth/Login.json");
+    const auto page = readObject(dataDir + "/market/MarketPage.json");
+    const auto pass = readObject(dataDir + "/pass/PassPage.json");
     if (!login || !page || !pass) return false;
     const json data = login->value("login_data", json::object());
     const json game = data.value("game_data", json::object());
@@ -65,7 +59,7 @@ bool load(Market& s, const std::string& dataDir) {
     return true;
 }
 
-std::optional<int> number(const Fields& fields, const std::string& name) {
+std::optional<int> digitsField(const Fields& fields, const std::string& name) {
     for (const auto& [n, v] : fields) {
         if (n != name) continue;
         if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
@@ -73,16 +67,6 @@ std::optional<int> number(const Fields& fields, const std::string& name) {
         return std::stoi(v);
     }
     return std::nullopt;
-}
-
-Reply invalid() {
-    return Reply::json({{"message", "invalid_parameter"}}, 400);
-}
-Reply refused(const char* message) {
-    return Reply::json({{"message", message}}, 403);
-}
-Reply badData() {
-    return Reply::json({{"message", "bad_data_file"}}, 500);
 }
 
 Reply marketPage(Market& s, const std::string& dataDir) {
@@ -101,7 +85,7 @@ bool pageHolds(const json& page, int id) {
 }
 
 Reply marketBuy(Market& s, const std::string& dataDir, const Fields& fields) {
-    const auto id = number(fields, "id");
+    const auto id = digitsField(fields, "id");
     if (!id) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
@@ -130,8 +114,8 @@ Reply passPage(Market& s, const std::string& dataDir) {
 
 // Tab 1 is the equipment store, 2 the honour store, 3 the treasure store.
 Reply storeBuy(Market& s, const std::string& dataDir, const Fields& fields) {
-    const auto tab = number(fields, "tab");
-    const auto id = number(fields, "id");
+    const auto tab = digitsField(fields, "tab");
+    const auto id = digitsField(fields, "id");
     if (!tab || !id || *tab < 1 || *tab > 3) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();

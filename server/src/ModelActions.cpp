@@ -27,12 +27,6 @@ std::string tablePath(const std::string& modelDir, const std::string& key) {
     return modelDir + "/tables/" + key + ".json";
 }
 
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
 // Checksums of table files already found to be valid JSON, so that a file is parsed once, not at
 // every request.
 struct Validated {

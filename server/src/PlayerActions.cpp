@@ -14,12 +14,6 @@ constexpr int kSampleCash = 3000;
 constexpr int kRenameCost = 500;
 constexpr int kSamplePlayerId = 1001;
 
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
 Reply missingName() { return Reply::json({{"message", "invalid_parameter"}}, 400); }
 
 bool isTaken(const std::string& dataDir, const std::string& name) {

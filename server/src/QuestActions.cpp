@@ -60,9 +60,6 @@ std::optional<int> idField(const Fields& fields, const std::string& name) {
     return std::nullopt;
 }
 
-Reply invalid() { return Reply::json({{"message", "invalid_parameter"}}, 400); }
-Reply refused(const char* message) { return Reply::json({{"message", message}}, 403); }
-Reply badData() { return Reply::json({{"message", "bad_data_file"}}, 500); }
 
 // The next UTC midnight, the next Monday 00:00 UTC and the first of the next month 00:00 UTC.
 json refreshTimes() {

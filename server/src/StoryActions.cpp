@@ -2,27 +2,15 @@
 // Also the gold box and the guide-quest claim, answered from the story table set.
 #include "StoryActions.h"
 
-#include <chrono>
-#include <memory>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "GameServer.h"
 
 namespace server {
 namespace {
-
-std::optional<std::string> field(const Fields& fields, const std::string& name) {
-    for (const auto& [n, v] : fields)
-        if (n == name) return v;
-    return std::nullopt;
-}
-
-long long nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // The sample player's guild as the login gives it ("guild_level", "guild_welfare_list" of
 // auth/Login.json), so that a report keeps the guild the login set up; level 0 and no welfare without it.

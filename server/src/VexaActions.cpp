@@ -46,7 +46,7 @@ int64_t checksumOf(const std::string& text) {
     return static_cast<int64_t>(h & 0x7fffffffffffffffull);
 }
 
-std::string field(const Fields& fields, const std::string& name) {
+std::string fieldText(const Fields& fields, const std::string& name) {
     for (const auto& [n, v] : fields)
         if (n == name) return v;
     return "";
@@ -77,7 +77,7 @@ Reply gateInfo(const GameServer& server) {
 }
 
 Reply gateLocale(const GameServer& server, const Fields& fields) {
-    auto name = lowerName(field(fields, "locale"));
+    auto name = lowerName(fieldText(fields, "locale"));
     if (!name) return Reply::json({{"message", "bad_parameter"}}, 400);
     auto body = readFile(textPath(server, *name));
     if (!body) return Reply::json({{"message", "unknown_locale"}}, 404);

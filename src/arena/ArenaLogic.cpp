@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { ArenaDataSet::reset(); });
+const bool kArenaLogicReset = platform::onReset([] { ArenaDataSet::reset(); });
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { RankingDataSet::reset(); });
-constexpr const char* kTag = "[RankingDataSet]";
+const bool kRankingDataSetReset = platform::onReset([] { RankingDataSet::reset(); });
+constexpr const char* kRankingDataSetTag = "[RankingDataSet]";
 }  // namespace
 
 void RankingDataSet::setTeamGuardianList(const platform::Json* reply) {
@@ -18,19 +18,19 @@ void RankingDataSet::setTeamGuardianList(const platform::Json* reply) {
     const platform::Json* list = body && body->is_object() ? platform::json::find(*body, "guardian_list") : nullptr;
     if (!list) return;
     if (!list->is_array()) {
-        Log::w(kTag, "guardian_list is not a list");
+        Log::w(kRankingDataSetTag, "guardian_list is not a list");
         return;
     }
     for (const auto& element : *list) {
         if (!element.is_object()) {
-            Log::w(kTag, "team entry is not an object");
+            Log::w(kRankingDataSetTag, "team entry is not an object");
             continue;
         }
         auto record = std::make_shared<Guardian>();
         try {
             record->setOtherPlayerData(element);
         } catch (const platform::JsonError& e) {
-            Log::w(kTag, "team entry not read:", e.what());
+            Log::w(kRankingDataSetTag, "team entry not read:", e.what());
             continue;
         }
         teamGuardianList.push_back(std::move(record));

@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { TowerDataSet::reset(); });
+const bool kTowerDataSetReset = platform::onReset([] { TowerDataSet::reset(); });
 }  // namespace
 
 std::shared_ptr<const TowerModel> TowerDataSet::getTowerModel(int floor) {

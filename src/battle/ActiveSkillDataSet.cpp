@@ -22,7 +22,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { ActiveSkillDataSet::reset(); });
+const bool kActiveSkillDataSetReset = platform::onReset([] { ActiveSkillDataSet::reset(); });
 
 // A whole decimal number; an empty text is 0 (none).
 std::optional<int> idText(const std::string& text) {

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] {
+const bool kBattlePartyManagerReset = platform::onReset([] {
     BattlePartyManager::clear();
     BattlePartyManager::onInit = false;
 });

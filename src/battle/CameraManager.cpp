@@ -16,7 +16,7 @@ namespace {
 // Camera y the running unscaled-time shake returns to.
 double absShakeBaseY = 0;
 
-const bool kReset = platform::onReset([] {
+const bool kCameraManagerReset = platform::onReset([] {
     CameraManager::shake_power = 0.1f;
     CameraManager::instance = nullptr;
     CameraManager::main_cam = nullptr;

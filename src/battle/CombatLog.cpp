@@ -14,7 +14,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] {
+const bool kCombatLogReset = platform::onReset([] {
     CombatLog::reset();
     CombatLog::combat_log_check_action_list.clear();
 });

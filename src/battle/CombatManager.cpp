@@ -16,12 +16,12 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { CombatManager::instance = nullptr; });
+const bool kCombatManagerReset = platform::onReset([] { CombatManager::instance = nullptr; });
 
 using R = UnitStatInfo::ResultStat;
 using TXT = StageImgText::TXT_TYPE;
 
-const BigDouble kHundred(100.0);
+const BigDouble kCombatManagerHundred(100.0);
 const BigDouble kResistFrom(80.0);
 
 bool running() {
@@ -111,11 +111,11 @@ CombatManager::HitResult CombatManager::doAttackTarget(UnitObject* attacker, Uni
 
     const BigDouble reduce = target->getDmgReduce();
     const BigDouble protection = protectionAgainst(*attacker, *target);
-    const BigDouble mult = BigDouble::One - protection / kHundred;
+    const BigDouble mult = BigDouble::One - protection / kCombatManagerHundred;
     const bool physical = attacker->dmgType == AttackDamageType::Physical;
-    const bool resist = protection >= kResistFrom && protection < kHundred;
+    const bool resist = protection >= kResistFrom && protection < kCombatManagerHundred;
     const BigDouble immune = target->getDmgImmune(attacker);
-    const bool immuneText = immune >= BigDouble::One || protection >= kHundred;
+    const bool immuneText = immune >= BigDouble::One || protection >= kCombatManagerHundred;
 
     const BigDouble base = raw / reduce;
     out.damage = applyDamage(*attacker, *target, base * (BigDouble::One - immune) * mult);
@@ -167,7 +167,7 @@ CombatManager::HitResult CombatManager::doSkillDmgToTarget(UnitObject* attacker,
 
     const BigDouble reduce = target->getDmgReduce();
     const BigDouble protection = protectionAgainst(*attacker, *target);
-    const BigDouble mult = BigDouble::One - protection / kHundred;
+    const BigDouble mult = BigDouble::One - protection / kCombatManagerHundred;
     const bool physical = attacker->dmgType == AttackDamageType::Physical;
     const bool resist = protection >= kResistFrom;
     const BigDouble immune = target->getDmgImmune(attacker);

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[DropItemManager]";
+constexpr const char* kDropItemManagerTag = "[DropItemManager]";
 const std::string kLayoutKey = "DropItemObject";
 
 void dropPool() {
@@ -22,7 +22,7 @@ void dropPool() {
     DropItemManager::dropObjPool.setRefillAction(nullptr, nullptr);
 }
 
-const bool kReset = platform::onReset([] {
+const bool kDropItemManagerReset = platform::onReset([] {
     DropItemManager::is_init = false;
     dropPool();
 });
@@ -58,11 +58,12 @@ void DropItemManager::setDropItem(Reward::Type type, const platform::Vec3& start
                                   Action endCallback, bool is_bottom, float spread) {
     if (count <= 0) return;
     if (!DropItemObject::iconKey(type)) {
-        Log::w(kTag, "no drop icon for the reward type", Reward::typeName(type), "nothing launched");
+        Log::w(kDropItemManagerTag, "no drop icon for the reward type", Reward::typeName(type),
+               "nothing launched");
         return;
     }
     if (!is_init) {
-        Log::w(kTag, "drops before init: nothing launched", Reward::typeName(type), count);
+        Log::w(kDropItemManagerTag, "drops before init: nothing launched", Reward::typeName(type), count);
         return;
     }
     const MapManager* map = MapManager::instance;

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { MapManager::instance = nullptr; });
+const bool kMapManagerReset = platform::onReset([] { MapManager::instance = nullptr; });
 
 bool isDmonDungeon(const GameMain* main) {
     return main && main->game_mode == GameMain::GAME_MODE::DMON_DUNGEON;

@@ -60,7 +60,7 @@ void dropUnitPool() {
     ObjectManager::unitPool.setRefillAction(nullptr, nullptr);
 }
 
-const bool kReset = platform::onReset([] {
+const bool kObjectManagerReset = platform::onReset([] {
     ObjectManager::is_loaded = false;
     dropEffectPools();
     ObjectManager::shot_eff_keys.clear();

@@ -34,7 +34,7 @@ Generators& G() {
 }
 
 // The seed is a launch setting and outlives the reset; the streams start over.
-const bool kReset = platform::onReset([] { G().reseed(); });
+const bool kStageUtilReset = platform::onReset([] { G().reseed(); });
 
 double draw01(std::mt19937_64& rng) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
 

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] {
+const bool kUnitManagerReset = platform::onReset([] {
     UnitManager::factory = UnitManager::engineFactory;
     UnitManager::main = nullptr;
     UnitManager::stagesCleared = 0;

@@ -29,7 +29,7 @@
 namespace game {
 namespace {
 
-const BigDouble kHundred(100.0);
+const BigDouble kUnitStatInfoHundred(100.0);
 
 BigDouble clamp(const BigDouble& v, const BigDouble& lo, const BigDouble& hi) {
     return BigDouble::Max(lo, BigDouble::Min(hi, v));
@@ -127,8 +127,8 @@ BigDouble UnitStatInfo::getResultAttackSpeed() {
     auto& c = resultCache(ResultStat::attack_speed);
     if (!c)
         c = (BigDouble::One / getStat(Stat::attack_speed)) *
-            (BigDouble::One +
-             (getStat(Stat::inc_attack_speed) + getStat(Stat::group_only_attack_speed)) / kHundred);
+            (BigDouble::One + (getStat(Stat::inc_attack_speed) + getStat(Stat::group_only_attack_speed)) /
+                                  kUnitStatInfoHundred);
     return *c;
 }
 
@@ -145,7 +145,7 @@ BigDouble UnitStatInfo::getResultAttackRangeOrig() {
     if (!c)
         c = getStat(Stat::attack_range) *
             (BigDouble::One +
-             (getStat(Stat::inc_attack_range) + getStat(Stat::attack_range_damage)) / kHundred);
+             (getStat(Stat::inc_attack_range) + getStat(Stat::attack_range_damage)) / kUnitStatInfoHundred);
     return *c;
 }
 
@@ -164,7 +164,7 @@ BigDouble UnitStatInfo::getResultMoveSpeedOrig() {
     if (!c)
         c = getStat(Stat::move_speed) *
             (BigDouble::One +
-             (getStat(Stat::inc_move_speed) + getStat(Stat::group_only_move_speed)) / kHundred);
+             (getStat(Stat::inc_move_speed) + getStat(Stat::group_only_move_speed)) / kUnitStatInfoHundred);
     return *c;
 }
 
@@ -249,13 +249,13 @@ void UnitStatInfo::checkStageStartImmuneBubble() {
     if (!(d > 0)) return;
     const bool physical = StageUtil::getNextRand() <= 0.5f;
     addBuff(this, physical ? phy_immune_bubble_buff_id : mag_immune_bubble_buff_id, d, 1,
-            physical ? Stat::phy_immune : Stat::mag_immune, kHundred);
+            physical ? Stat::phy_immune : Stat::mag_immune, kUnitStatInfoHundred);
 }
 
 bool UnitStatInfo::checkStageStartUltimateDash() {
     const float d = static_cast<float>(getStat(Stat::ultimate_dash));
     if (!(d > 0)) return false;
-    addBuff(this, ultimate_dash_buff_id, d, 1, Stat::inc_absolute_evade, kHundred);
+    addBuff(this, ultimate_dash_buff_id, d, 1, Stat::inc_absolute_evade, kUnitStatInfoHundred);
     return true;
 }
 
@@ -275,7 +275,8 @@ BuffInfo::BuffInfo(int buff_id_, float duration_, int max_stack_, double start_t
       max_stack(std::max(1, max_stack_)),  // a row without a stack limit still holds its one stack
       start_time(start_time_),
       buff_stat(buff_stat_),
-      buff_value(StatData::info(buff_stat_).is_percent_inc_stat ? buff_value_ / kHundred : buff_value_) {}
+      buff_value(StatData::info(buff_stat_).is_percent_inc_stat ? buff_value_ / kUnitStatInfoHundred
+                                                                : buff_value_) {}
 
 void BuffInfo::update(double start_time_) {
     start_time = start_time_;
@@ -287,7 +288,8 @@ void BuffInfo::update(double start_time_) {
 void UnitStatInfo::addBuff(UnitObject* caster, const ActiveSkillBuffModel& buff_model) {
     const StatInfo* si = StatData::optionInfo(buff_model.buff_type);
     if (!si) return;
-    addBuff(caster ? caster->statInfo.get() : nullptr, buff_model.id, buff_model.duration, buff_model.max_stack, si->stat, kHundred + buff_model.value);
+    addBuff(caster ? caster->statInfo.get() : nullptr, buff_model.id, buff_model.duration,
+            buff_model.max_stack, si->stat, kUnitStatInfoHundred + buff_model.value);
 }
 
 void UnitStatInfo::addBuff(const UnitStatInfo* caster, int buff_id, float duration, int max_stack, Stat buff_stat,
@@ -451,19 +453,19 @@ bool UnitStatInfo::checkDmgImmune(const std::string& attacker_unit_type) {
 void UnitStatInfo::checkHitPhyImmune() {
     if (!rollPoints(Stat::inc_phy_damage_reduce_chance)) return;
     addBuff(this, phy_immune_buff_id, static_cast<float>(getStat(Stat::inc_phy_damage_reduce_duration)), 1,
-            Stat::inc_phy_damage_reduce, kHundred);
+            Stat::inc_phy_damage_reduce, kUnitStatInfoHundred);
 }
 
 void UnitStatInfo::checkHitMagImmune() {
     if (!rollPoints(Stat::inc_mag_damage_reduce_chance)) return;
     addBuff(this, mag_immune_buff_id, static_cast<float>(getStat(Stat::inc_mag_damage_reduce_duration)), 1,
-            Stat::inc_mag_damage_reduce, kHundred);
+            Stat::inc_mag_damage_reduce, kUnitStatInfoHundred);
 }
 
 bool UnitStatInfo::checkHitAbsoluteEvade() {
     if (!rollPoints(Stat::absolute_evade_chance)) return false;
     addBuff(this, absolute_evade_buff_id, static_cast<float>(getStat(Stat::absolute_evade)), 1,
-            Stat::inc_absolute_evade, kHundred);
+            Stat::inc_absolute_evade, kUnitStatInfoHundred);
     return true;
 }
 
@@ -572,12 +574,13 @@ void MonsterStatInfo::applyEffectColumns(const MonsterEffectColumns& c) {
     const std::string& effect = is_boss ? c.boss_status_effect_type : c.normal_status_effect_type;
     // The rows write chances and the slow amount in percent points; the stats hold percent stats as
     // fractions, so a chance of 30 would otherwise always fire.
-    const BigDouble chance = (is_boss ? c.boss_status_effect_chance : c.normal_status_effect_chance) / kHundred;
+    const BigDouble chance =
+        (is_boss ? c.boss_status_effect_chance : c.normal_status_effect_chance) / kUnitStatInfoHundred;
     const BigDouble& value = is_boss ? c.boss_status_effect_value : c.normal_status_effect_value;
     const BigDouble& duration = is_boss ? c.boss_status_effect_duration : c.normal_status_effect_duration;
     if (effect == "Slow") {
         stat_dict.set(Stat::attack_slow_chance, chance);
-        stat_dict.set(Stat::attack_slow_amount, value / kHundred);
+        stat_dict.set(Stat::attack_slow_amount, value / kUnitStatInfoHundred);
         stat_dict.set(Stat::attack_slow, duration);
     } else if (effect == "Stun") {
         stat_dict.set(Stat::attack_stun_chance, chance);

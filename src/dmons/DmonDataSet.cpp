@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { DmonDataSet::reset(); });
+const bool kDmonDataSetReset = platform::onReset([] { DmonDataSet::reset(); });
 
 }  // namespace
 

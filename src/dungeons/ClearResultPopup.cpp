@@ -24,9 +24,9 @@ namespace {
 using platform::GameObject;
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<ClearResultPopup>("ClearResultPopup");
+const bool kClearResultPopupRegistered = UIRegistry::add<ClearResultPopup>("ClearResultPopup");
 
-constexpr const char* kTag = "[ClearResultPopup]";
+constexpr const char* kClearResultPopupTag = "[ClearResultPopup]";
 
 // The dungeon rewards with an icon of their own, by the icon's name under Text_Resource/Quantity.
 const std::pair<Reward::Type, const char*> kRewardIcons[] = {
@@ -45,11 +45,11 @@ GameObject* requireObject(platform::ui::Root root, const std::string& path) {
     return go.get();
 }
 
-void show(GameObject* go, bool on) {
+void showNode(GameObject* go, bool on) {
     if (go) go->setActive(on);
 }
 
-void setText(Text* text, const std::string& value) {
+void setLabel(Text* text, const std::string& value) {
     if (text) text->text = value;
 }
 
@@ -127,7 +127,7 @@ void ClearResultPopup::initLocale() {
     };
     for (const Label& l : labels) {
         applyLocaleFont(l.text);
-        setText(l.text, Locale::get(l.key));
+        setLabel(l.text, Locale::get(l.key));
     }
     applyLocaleFont({titleText, dungeonTicketText, dungeonRewardText, pyramidTicketText, prevBonusText,
                      curBonusText, honorText, demonRewardText});
@@ -141,36 +141,36 @@ void ClearResultPopup::build(const UIParam& param) {
 }
 
 void ClearResultPopup::beginFill(const char* titleKey) {
-    show(dungeonObj, false);
-    show(pyramidObj, false);
-    show(demonDungeonObj, false);
-    show(inventionDungeonObj, false);
-    for (auto& [type, icon] : rewardIcons) show(icon, false);
-    setText(titleText, Locale::get(titleKey));
+    showNode(dungeonObj, false);
+    showNode(pyramidObj, false);
+    showNode(demonDungeonObj, false);
+    showNode(inventionDungeonObj, false);
+    for (auto& [type, icon] : rewardIcons) showNode(icon, false);
+    setLabel(titleText, Locale::get(titleKey));
 }
 
 void ClearResultPopup::buildDungeon(const Reward& reward, int ticket, std::function<void()> cb) {
     beginFill("DUNGEON_CLEAR_RESULT_TITLE");
-    setText(dungeonTicketText, valueText("TICKET_COUNT", std::to_string(ticket)));
-    setText(dungeonRewardText, shortText(BigDouble(static_cast<double>(reward.count))));
+    setLabel(dungeonTicketText, valueText("TICKET_COUNT", std::to_string(ticket)));
+    setLabel(dungeonRewardText, shortText(BigDouble(static_cast<double>(reward.count))));
     auto icon = rewardIcons.find(reward.reward_type);
     if (icon != rewardIcons.end())
-        show(icon->second, true);
+        showNode(icon->second, true);
     else
-        Log::w(kTag, "no icon for dungeon reward kind", static_cast<int>(reward.reward_type));
+        Log::w(kClearResultPopupTag, "no icon for dungeon reward kind", static_cast<int>(reward.reward_type));
     completeCb = std::move(cb);
-    show(dungeonObj, true);
+    showNode(dungeonObj, true);
 }
 
 void ClearResultPopup::buildPyramid(int ticket, const BigDouble& prevBonus, const BigDouble& curBonus,
                                     int honorCoin) {
     beginFill("TRAINING_TITLE");
     completeCb = nullptr;
-    setText(pyramidTicketText, valueText("TICKET_COUNT", std::to_string(ticket)));
-    setText(prevBonusText, shortText(prevBonus) + "%");
-    setText(curBonusText, shortText(curBonus) + "%");
-    setText(honorText, valueText("KOREAN_COUNT", Util::digit(honorCoin)));
-    show(pyramidObj, true);
+    setLabel(pyramidTicketText, valueText("TICKET_COUNT", std::to_string(ticket)));
+    setLabel(prevBonusText, shortText(prevBonus) + "%");
+    setLabel(curBonusText, shortText(curBonus) + "%");
+    setLabel(honorText, valueText("KOREAN_COUNT", Util::digit(honorCoin)));
+    showNode(pyramidObj, true);
 }
 
 void ClearResultPopup::buildDemonDungeon(const Dmon& dmon, const DmonDungeonModel& ddm) {
@@ -183,20 +183,20 @@ void ClearResultPopup::buildDemonDungeon(const Dmon& dmon, const DmonDungeonMode
     }
     const Reward& reward = ddm.reward;
     if (reward.reward_type != Reward::Type::dmon_egg) {
-        setText(demonRewardText, shortText(BigDouble(static_cast<double>(reward.count))));
-        show(fragmentIcon, true);
+        setLabel(demonRewardText, shortText(BigDouble(static_cast<double>(reward.count))));
+        showNode(fragmentIcon, true);
     } else if (DmonDataSet::dungeonClearNewDmon) {
-        setText(demonRewardText, "");
-        show(fragmentIcon, false);
+        setLabel(demonRewardText, "");
+        showNode(fragmentIcon, false);
     } else if (auto constants = DmonDataSet::dmonDungeonConstModel) {
-        setText(demonRewardText, Util::digit(constants->fragment_count_on_duplicate));
-        show(fragmentIcon, true);
+        setLabel(demonRewardText, Util::digit(constants->fragment_count_on_duplicate));
+        showNode(fragmentIcon, true);
     } else {
-        Log::e(kTag, "no dmon dungeon constants: the duplicate fragment count is unknown");
-        setText(demonRewardText, "");
-        show(fragmentIcon, false);
+        Log::e(kClearResultPopupTag, "no dmon dungeon constants: the duplicate fragment count is unknown");
+        setLabel(demonRewardText, "");
+        showNode(fragmentIcon, false);
     }
-    show(demonDungeonObj, true);
+    showNode(demonDungeonObj, true);
 }
 
 void ClearResultPopup::buildInventionDungeon() {
@@ -210,19 +210,19 @@ void ClearResultPopup::buildInventionDungeon() {
             if (auto model = InventionDataSet::getInventionModel(invention)) {
                 slot->buildBase(model);
             } else {
-                Log::e(kTag, "no catalogue row of invention", invention);
+                Log::e(kClearResultPopupTag, "no catalogue row of invention", invention);
                 slot->buildNull("");
             }
         }
     } else {
-        show(inventionSlotObj, false);
+        showNode(inventionSlotObj, false);
     }
     if (materialSlotObj) {
         auto* slot = materialSlotObj->getComponent<MaterialSlot>();
         if (!slot) slot = materialSlotObj->addComponent<MaterialSlot>();
         slot->setInfo(BigDouble(InventionDungeonDataSet::reward_material));
     }
-    show(inventionDungeonObj, true);
+    showNode(inventionDungeonObj, true);
 }
 
 bool ClearResultPopup::onBack() {

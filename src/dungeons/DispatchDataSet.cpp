@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { DispatchDataSet::reset(); });
+const bool kDispatchDataSetReset = platform::onReset([] { DispatchDataSet::reset(); });
 
 }  // namespace
 

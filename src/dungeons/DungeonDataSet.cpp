@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { DungeonDataSet::reset(); });
+const bool kDungeonDataSetReset = platform::onReset([] { DungeonDataSet::reset(); });
 }  // namespace
 
 void DungeonDataSet::reset() {

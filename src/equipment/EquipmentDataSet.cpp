@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { EquipmentDataSet::reset(); });
+const bool kEquipmentDataSetReset = platform::onReset([] { EquipmentDataSet::reset(); });
 
 template <class M, class K>
 auto findIn(const M& dict, const K& key) -> typename M::mapped_type {

@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { GuildDataSet::reset(); });
+const bool kGuildDataSetReset = platform::onReset([] { GuildDataSet::reset(); });
 
 // The waiting time left until a server moment, as hours, minutes and seconds.
 std::string remainText(int64_t moment) {

@@ -7,7 +7,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { WarDataSet::reset(); });
+const bool kWarDataSetReset = platform::onReset([] { WarDataSet::reset(); });
 }  // namespace
 
 WarFormulaModel::WarFormulaModel() {

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { CommandCenterDataSet::reset(); });
+const bool kCommandCenterDataSetReset = platform::onReset([] { CommandCenterDataSet::reset(); });
 // The progress snapshot carries the workforce ("g_pro").
 const bool kSnapshotWorkforce = ZUtil::snapshotWorkforce.provide([] { return CommandCenterDataSet::getWorkforce(); });
 

@@ -24,8 +24,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[BannerListPopup]";
-const bool kRegistered = UIRegistry::add<BannerListPopup>("BannerListPopup");
+constexpr const char* kBannerListPopupTag = "[BannerListPopup]";
+const bool kBannerListPopupRegistered = UIRegistry::add<BannerListPopup>("BannerListPopup");
 // The row template's own layout, the one the popup's template row is made from.
 constexpr const char* kRowLayout = "ui/Main/EventNoticeSlot";
 
@@ -56,7 +56,7 @@ std::string BannerSlot::pictureUrl(const std::string& key) {
     if (key.empty()) return {};
     const std::string& base = Setting::bannerUrl;
     if (!isWebLink(base) || !platform::Http::validUrl(base)) {
-        Log::w(kTag, "banner address is no absolute http(s) URL");
+        Log::w(kBannerListPopupTag, "banner address is no absolute http(s) URL");
         return {};
     }
     std::string url = base;
@@ -113,13 +113,14 @@ void BannerListPopup::init() {
     auto* root = gameObject();
     auto content = platform::ui::findElement(root, "PopUP/bg/frame/Scroll/Viewport/Content");
     trContent = content.get();
-    if (!trContent) Log::e(kTag, "no row content");
+    if (!trContent) Log::e(kBannerListPopupTag, "no row content");
     auto slot = platform::ui::findElement(root, "PopUP/bg/frame/Scroll/Viewport/Content/EventNoticeSlot");
     objSlotMain = slot.get();
     if (objSlotMain) objSlotMain->setActive(false);
-    else Log::e(kTag, "no row template");
+    else
+        Log::e(kBannerListPopupTag, "no row template");
     rowLayout_ = platform::ui::Layout::load(kRowLayout);
-    if (!rowLayout_) Log::e(kTag, "no row layout", kRowLayout);
+    if (!rowLayout_) Log::e(kBannerListPopupTag, "no row layout", kRowLayout);
     btnClose.bind(root, "PopUP/close_icon", [] {
         SoundControl::playEffectBtn(2);
         UIManager::unload(UI::Type::banner_list);
@@ -162,7 +163,7 @@ void BannerListPopup::onClickSlot(const BannerBean* banner) {
     Log::i("click slot = " + banner->Link);
     if (banner->Link.empty()) return;
     if (!isWebLink(banner->Link)) {
-        Log::w(kTag, "link refused: not an http or https link");
+        Log::w(kBannerListPopupTag, "link refused: not an http or https link");
         return;
     }
     OpenUrlManager::OpenURLInBrowser(banner->Link);

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 using CT = ContentOpenModel::ContentType;
-const bool kRegistered = UIRegistry::add<ContentOpenPopup>("ContentOpenPopup");
+const bool kContentOpenPopupRegistered = UIRegistry::add<ContentOpenPopup>("ContentOpenPopup");
 
 const char* typeName(CT t) {
     static const char* const kNames[] = {"DUNGEON", "GUARDIAN", "PVP", "PYRAMID", "DMON_WORLD",

@@ -24,17 +24,17 @@ namespace game {
 namespace {
 
 using platform::ui::Text;
-constexpr const char* kTag = "[DailyBonusPopup]";
+constexpr const char* kDailyBonusPopupTag = "[DailyBonusPopup]";
 constexpr float kRowHeight = 261;
-const bool kRegistered = UIRegistry::add<DailyBonusPopup>("DailyBonusPopup");
+const bool kDailyBonusPopupRegistered = UIRegistry::add<DailyBonusPopup>("DailyBonusPopup");
 
-std::string withValue(const char* key, const std::string& value) {
+std::string textWithValue(const char* key, const std::string& value) {
     return Locale::getValueDataDefault(key, key, std::vector<std::string>{value});
 }
 
-platform::GameObject* node(platform::ui::Root root, std::string_view path) {
+platform::GameObject* popupNode(platform::ui::Root root, std::string_view path) {
     auto found = platform::ui::findElement(root, path);
-    if (!found) Log::e(kTag, "missing element", std::string(path));
+    if (!found) Log::e(kDailyBonusPopupTag, "missing element", std::string(path));
     return found.get();
 }
 
@@ -60,13 +60,13 @@ void DailyBonusSlot::init() {
     if (onInit) return;
     auto* root = gameObject();
     title = platform::ui::requireElement<Text>(root, "Title/Text");
-    titleToday = node(root, "Title/Title_today");
-    effect = node(root, "Item_effect");
-    ticketFrame = node(root, "Frame_blue/Frame_yellow");
+    titleToday = popupNode(root, "Title/Title_today");
+    effect = popupNode(root, "Item_effect");
+    ticketFrame = popupNode(root, "Frame_blue/Frame_yellow");
     icon = platform::ui::requireElement<platform::ui::Image>(root, "Frame_blue/Icon_Item");
     amount = platform::ui::requireElement<Text>(root, "Frame_blue/Text");
     name = platform::ui::requireElement<Text>(root, "Text");
-    stamp = node(root, "DailyStamp");
+    stamp = popupNode(root, "DailyStamp");
     stampText = platform::ui::requireElement<Text>(root, "DailyStamp/Get/Text");
     onInit = true;
     reloadLocale();
@@ -82,7 +82,7 @@ void DailyBonusSlot::build(const UIParam& param) {
     stampState.clear();
     if (!attendView) return;
     const Reward& r = attendView->reward;
-    if (title) title->text = withValue("DAILY_REWARD_DAY", ZUtil::commaInt(attendView->day));
+    if (title) title->text = textWithValue("DAILY_REWARD_DAY", ZUtil::commaInt(attendView->day));
     if (ticketFrame) ticketFrame->setActive(isTicket(r));
     if (icon) {
         icon->sprite = r.getSprite(true);
@@ -125,10 +125,10 @@ UIParam DailyBonusPopup::makeParam(bool isNewOpen) {
 void DailyBonusPopup::init() {
     if (onInit) return;
     auto* root = gameObject();
-    titlePanel = node(root, "DailyBonus/PopUP/frame/Title");
-    timePanel = node(root, "DailyBonus/PopUP/frame/Time");
-    title2Panel = node(root, "DailyBonus/PopUP/frame/Title2");
-    time2Panel = node(root, "DailyBonus/PopUP/frame/Time2");
+    titlePanel = popupNode(root, "DailyBonus/PopUP/frame/Title");
+    timePanel = popupNode(root, "DailyBonus/PopUP/frame/Time");
+    title2Panel = popupNode(root, "DailyBonus/PopUP/frame/Title2");
+    time2Panel = popupNode(root, "DailyBonus/PopUP/frame/Time2");
     titleText = platform::ui::requireElement<Text>(root, "DailyBonus/PopUP/frame/Title/Text");
     timeText = platform::ui::requireElement<Text>(root, "DailyBonus/PopUP/frame/Time/Text");
     title2Text = platform::ui::requireElement<Text>(root, "DailyBonus/PopUP/frame/Title2/Text");
@@ -136,14 +136,14 @@ void DailyBonusPopup::init() {
     time2Text = platform::ui::requireElement<Text>(root, "DailyBonus/PopUP/frame/Time2/Text2");
     descText = platform::ui::requireElement<Text>(root, "DailyBonus/PopUP/frame/Text");
     tipText = platform::ui::requireElement<Text>(root, "DailyBonus/PopUP/frame/Tip/Text");
-    scrollContent = node(root, "DailyBonus/PopUP/frame/FrameScroll/Scroll View/Viewport/Content");
+    scrollContent = popupNode(root, "DailyBonus/PopUP/frame/FrameScroll/Scroll View/Viewport/Content");
     closeBtn.bind(root, "DailyBonus/PopUP/close_icon", [this] { onClickClose(); });
     dimBtn.bind(root, "dim", [this] { onClickClose(); });
     if (auto layout = PrefabManager::getInstancePrefab("daily_bonus_slot"); layout && scrollContent)
         slotPool = std::make_unique<ObjectPool<DailyBonusSlot>>(
             [layout](platform::GameObject* parent) { return layout->instantiate(parent); }, *scrollContent, 10);
     else
-        Log::e(kTag, "no slot layout daily_bonus_slot");
+        Log::e(kDailyBonusPopupTag, "no slot layout daily_bonus_slot");
     for (RemainTimer* t : {&basicTimer, &eventTimer, &eventLimitTimer}) {
         t->setTickCallback([this] { writeTimes(); });
         t->setCompleteCallback([this] { renewAttend(); });
@@ -195,14 +195,18 @@ void DailyBonusPopup::buildPage() {
 
 void DailyBonusPopup::writeTimes() {
     auto left = [](int64_t target) { return std::max<int64_t>(0, TimeControl::getRemainTime(target)); };
-    if (timeText) timeText->text = withValue("NETX_DAILY_REWARD_IN", ZUtil::toTimeStr(left(EtcDataSet::attendTargetTime)));
+    if (timeText)
+        timeText->text =
+            textWithValue("NETX_DAILY_REWARD_IN", ZUtil::toTimeStr(left(EtcDataSet::attendTargetTime)));
     if (!extraPage) return;
-    if (time2Text) time2Text->text = withValue("NETX_DAILY_REWARD_IN", ZUtil::toTimeStr(left(extraPage->attend_target_time)));
+    if (time2Text)
+        time2Text->text =
+            textWithValue("NETX_DAILY_REWARD_IN", ZUtil::toTimeStr(left(extraPage->attend_target_time)));
     if (endText)
-        endText->text = withValue("NEXT_DAILY_EVENT_REWARD_IN",
-                                  DateTime::fromUnixSeconds(static_cast<double>(extraPage->attend_limit_time),
-                                                            DateTime::Kind::Utc)
-                                      .format("yy.MM.dd"));
+        endText->text = textWithValue(
+            "NEXT_DAILY_EVENT_REWARD_IN",
+            DateTime::fromUnixSeconds(static_cast<double>(extraPage->attend_limit_time), DateTime::Kind::Utc)
+                .format("yy.MM.dd"));
 }
 
 void DailyBonusPopup::buildSlots() {

@@ -15,8 +15,8 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { EtcDataSet::reset(); });
-constexpr const char* kTag = "[EtcDataSet]";
+const bool kEtcDataSetReset = platform::onReset([] { EtcDataSet::reset(); });
+constexpr const char* kEtcDataSetTag = "[EtcDataSet]";
 
 std::vector<std::string_view> splitColons(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -48,7 +48,7 @@ std::string gachaText(std::string_view body) {
     const std::string_view kind = parts[0];
     if (kind == "recruit") {
         if (parts.size() < 3) {
-            Log::w(kTag, "recruit notice with too few parts", std::string(body));
+            Log::w(kEtcDataSetTag, "recruit notice with too few parts", std::string(body));
             return "";
         }
         const std::string name = RichText::escape(joined(body, parts, 1, parts.size() - 1));
@@ -57,12 +57,12 @@ std::string gachaText(std::string_view body) {
     }
     if (kind == "promotion") {
         if (parts.size() < 4) {
-            Log::w(kTag, "promotion notice with too few parts", std::string(body));
+            Log::w(kEtcDataSetTag, "promotion notice with too few parts", std::string(body));
             return "";
         }
         const auto rank = decimal(parts[1]);
         if (!rank) {
-            Log::w(kTag, "promotion notice whose rank is no decimal integer", std::string(body));
+            Log::w(kEtcDataSetTag, "promotion notice whose rank is no decimal integer", std::string(body));
             return "";
         }
         const std::string name = RichText::escape(joined(body, parts, 2, parts.size() - 1));
@@ -116,7 +116,8 @@ std::shared_ptr<AttendSlotView> EtcDataSet::findToday(const std::vector<std::sha
 void EtcDataSet::setNoticeList(const Json* notice_list) {
     if (!notice_list) return;
     if (!notice_list->is_array()) {
-        Log::w(kTag, "notice_list is no array, kept the queue", platform::json::excerpt(*notice_list));
+        Log::w(kEtcDataSetTag, "notice_list is no array, kept the queue",
+               platform::json::excerpt(*notice_list));
         return;
     }
     noticeList = readRecordList<Notice>(notice_list, "notice_list");

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "[EtcLogic]";
+constexpr const char* kEtcLogicTag = "[EtcLogic]";
 
 // The ads wrapper asks for the banner list through this; wiring, not state, so it is set once.
 const bool kBannerLink = [] {
@@ -60,14 +60,14 @@ void EtcLogic::reqBannerListPage(BannerCallback callback) {
     Comm::request(
         Comm::Type::main, "etc/BannerListPage",
         [callback = std::move(callback)](const Response& res) {
-            if (res.json) Log::i(kTag, "banner list", json::excerpt(*res.json));
+            if (res.json) Log::i(kEtcLogicTag, "banner list", json::excerpt(*res.json));
             const Json* array = res.json ? json::find(*res.json, "banner_list") : nullptr;
             if (!array || !array->is_array()) {
                 if (callback) callback(nullptr);
                 return;
             }
             auto list = readRecordList<BannerBean>(array, "banner_list");
-            for (const auto& b : list) Log::i(kTag, "oneB = " + b->Key + ", " + b->Link);
+            for (const auto& b : list) Log::i(kEtcLogicTag, "oneB = " + b->Key + ", " + b->Link);
             UIManager::load(UI::Type::banner_list, BannerListPopup::makeParam(list));
             if (callback) callback(&list);
         },

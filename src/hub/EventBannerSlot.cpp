@@ -18,11 +18,11 @@ namespace {
 
 using platform::ui::Text;
 using Key = Updater::CallbackKey;
-constexpr const char* kTag = "[EventBannerSlot]";
+constexpr const char* kEventBannerSlotTag = "[EventBannerSlot]";
 
-platform::GameObject* node(platform::GameObject* root, std::string_view path) {
+platform::GameObject* bannerNode(platform::GameObject* root, std::string_view path) {
     auto found = platform::ui::findElement(root, path);
-    if (!found) Log::e(kTag, "missing element", std::string(path));
+    if (!found) Log::e(kEventBannerSlotTag, "missing element", std::string(path));
     return found.get();
 }
 
@@ -65,8 +65,8 @@ void EventBannerSlot::init() {
     auto* root = gameObject();
     nameText = platform::ui::requireElement<Text>(root, "text_name");
     descText = platform::ui::requireElement<Text>(root, "text_desc");
-    for (size_t i = 0; i < icons.size(); ++i) icons[i] = node(root, "icon/" + std::to_string(i + 1));
-    deco = node(root, "deco");
+    for (size_t i = 0; i < icons.size(); ++i) icons[i] = bannerNode(root, "icon/" + std::to_string(i + 1));
+    deco = bannerNode(root, "deco");
     linkBtn.bind(root, "deco/ButtonArea", [this] { onClickLink(); });
     onInit = true;
     initLocale();
@@ -105,7 +105,8 @@ void EventBannerSlot::onClickLink() {
     if (bannerInfo->is_url) {
         // Only web pages leave the game.
         if (isWebLink(link)) OpenUrlManager::OpenURLInBrowser(link);
-        else Log::w(kTag, "banner link is no http or https address, not opened");
+        else
+            Log::w(kEventBannerSlotTag, "banner link is no http or https address, not opened");
     } else {
         const std::string kind = split(link, ':').front();
         if (kind == "hq") {
@@ -117,7 +118,8 @@ void EventBannerSlot::onClickLink() {
                 const ObjectArray param = {(*parts)[0], (*parts)[1], (*parts)[2]};
                 Updater::runParamCallback(Key::banner_link_market, param);
             } else {
-                Log::w(kTag, "market link without three decimal integers, nothing opened", link);
+                Log::w(kEventBannerSlotTag, "market link without three decimal integers, nothing opened",
+                       link);
             }
         }
     }

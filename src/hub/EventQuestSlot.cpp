@@ -18,12 +18,12 @@ namespace {
 
 using platform::ui::requireElement;
 using platform::ui::Text;
-constexpr const char* kTag = "[EventQuestSlot]";
+constexpr const char* kEventQuestSlotTag = "[EventQuestSlot]";
 constexpr int kNewbiePage = 2;
 
-platform::GameObject* node(platform::GameObject* root, std::string_view path) {
+platform::GameObject* eventSlotNode(platform::GameObject* root, std::string_view path) {
     auto found = platform::ui::findElement(root, path);
-    if (!found) Log::e(kTag, "missing element", std::string(path));
+    if (!found) Log::e(kEventQuestSlotTag, "missing element", std::string(path));
     return found.get();
 }
 
@@ -48,9 +48,9 @@ void EventQuestSlot::init() {
     if (onInit) return;
     auto* root = gameObject();
     recvBtn.bind(root, "Btn_reward", [this] { onClickRecv(); });
-    ongoingBtn = node(root, "Btn_ongoing");
-    disabledBtn = node(root, "Btn_disabled");
-    completeBtn = node(root, "Btn_complete");
+    ongoingBtn = eventSlotNode(root, "Btn_ongoing");
+    disabledBtn = eventSlotNode(root, "Btn_disabled");
+    completeBtn = eventSlotNode(root, "Btn_complete");
     rewardLabel = requireElement<Text>(root, "Btn_reward/Text");
     ongoingLabel = requireElement<Text>(root, "Btn_ongoing/Text");
     disabledLabel = requireElement<Text>(root, "Btn_disabled/Text");

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "[EventPageView]";
+constexpr const char* kEventRecordsTag = "[EventPageView]";
 
 // One record per element; an element that is no object or cannot be read is logged and left out.
 template <class T>
@@ -21,14 +21,14 @@ std::vector<std::shared_ptr<T>> readList(const Json& array, const char* what) {
     std::vector<std::shared_ptr<T>> list;
     for (const Json& item : array) {
         if (!item.is_object()) {
-            Log::w(kTag, "skipped an element of", what, "that is no object");
+            Log::w(kEventRecordsTag, "skipped an element of", what, "that is no object");
             continue;
         }
         auto record = std::make_shared<T>();
         try {
             record->setdata(item);
         } catch (const platform::JsonError& e) {
-            Log::w(kTag, "skipped an element of", what, e.what());
+            Log::w(kEventRecordsTag, "skipped an element of", what, e.what());
             continue;
         }
         list.push_back(std::move(record));
@@ -92,7 +92,7 @@ std::optional<EventPageView::EventPageType> EventPageView::typeOf(const std::str
 
 std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
     if (!j.is_object()) {
-        Log::w(kTag, "page skipped: no object");
+        Log::w(kEventRecordsTag, "page skipped: no object");
         return nullptr;
     }
     auto page = std::make_shared<EventPageView>();
@@ -101,7 +101,7 @@ std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
         const std::string typeName = json::getText(j, "type", "").value_or("");
         auto type = typeOf(typeName);
         if (!type) {
-            Log::w(kTag, "page", page->id, "skipped: unknown type", json::clip(typeName, 40));
+            Log::w(kEventRecordsTag, "page", page->id, "skipped: unknown type", json::clip(typeName, 40));
             return nullptr;
         }
         page->type = *type;
@@ -110,7 +110,7 @@ std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
         if (const Json* a = json::find(j, "event_banner_view_list"); a && a->is_array())
             page->event_banner_view_list = readList<EventBannerView>(*a, "event_banner_view_list");
     } catch (const platform::JsonError& e) {
-        Log::w(kTag, "page", page->id, "skipped:", e.what());
+        Log::w(kEventRecordsTag, "page", page->id, "skipped:", e.what());
         return nullptr;
     }
     if (page->event_quest_view_list && !page->event_quest_view_list->empty()) {
@@ -118,7 +118,7 @@ std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
         std::map<int32_t, const EventQuestView*> byId;
         for (auto& q : quests) {
             if (!byId.emplace(q->quest_id, q.get()).second) {
-                Log::w(kTag, "page", page->id, "skipped: quest", q->quest_id, "repeats");
+                Log::w(kEventRecordsTag, "page", page->id, "skipped: quest", q->quest_id, "repeats");
                 return nullptr;
             }
         }

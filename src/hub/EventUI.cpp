@@ -23,15 +23,15 @@ namespace {
 using platform::ui::Text;
 using Key = Updater::CallbackKey;
 using PageType = EventPageView::EventPageType;
-constexpr const char* kTag = "[EventUI]";
-const bool kRegistered = UIRegistry::add<EventUI>("EventUI");
+constexpr const char* kEventUITag = "[EventUI]";
+const bool kEventUIRegistered = UIRegistry::add<EventUI>("EventUI");
 
 const platform::ui::Color kTabSelected{1, 1, 1, 1};
 const platform::ui::Color kTabNotSelected{0.62f, 0.55f, 0.48f, 1};
 
-platform::GameObject* node(platform::ui::Root root, std::string_view path) {
+platform::GameObject* eventNode(platform::ui::Root root, std::string_view path) {
     auto found = platform::ui::findElement(root, path);
-    if (!found) Log::e(kTag, "missing element", std::string(path));
+    if (!found) Log::e(kEventUITag, "missing element", std::string(path));
     return found.get();
 }
 
@@ -67,13 +67,13 @@ void EventUI::init() {
     auto* root = gameObject();
     titleText = platform::ui::requireElement<Text>(root, "PopUP/Title/Text");
     tipText = platform::ui::requireElement<Text>(root, "PopUP/frame/Text_Tip");
-    noticePanel = node(root, "PopUP/frame/EventNotice");
+    noticePanel = eventNode(root, "PopUP/frame/EventNotice");
     noticeText = platform::ui::requireElement<Text>(root, "PopUP/frame/EventNotice/Upper/text");
-    belowPanel = node(root, "PopUP/frame/Below");
+    belowPanel = eventNode(root, "PopUP/frame/Below");
     pointCaption = platform::ui::requireElement<Text>(root, "PopUP/frame/Below/Grid layout/text_Point");
     pointText = platform::ui::requireElement<Text>(root, "PopUP/frame/Below/Grid layout/text_UserPoint");
     scroll = platform::ui::requireElement<platform::ui::ScrollRect>(root, "PopUP/frame/scroll/Scroll View");
-    content = node(root, "PopUP/frame/scroll/Scroll View/Viewport/Content");
+    content = eventNode(root, "PopUP/frame/scroll/Scroll View/Viewport/Content");
     grid = platform::ui::requireElement<platform::ui::GridLayoutGroup>(root,
                                                                        "PopUP/frame/scroll/Scroll View/Viewport/Content");
     questSlotTemplate = PrefabManager::getInstancePrefab("event_quest_slot");
@@ -213,7 +213,7 @@ void EventUI::buildQuestRows(const EventPageView& page, bool isResetScroll) {
     for (size_t k = 0; k < quests.size(); ++k) {
         auto* row = rowAt(curQuestDict, static_cast<int>(k) + 1, questSlotTemplate);
         if (!row) {
-            Log::e(kTag, "no event quest row template");
+            Log::e(kEventUITag, "no event quest row template");
             break;
         }
         row->setName("EventQuestSlot" + std::to_string(k + 1));
@@ -239,7 +239,7 @@ void EventUI::buildBannerRows(const EventPageView& page, bool isResetScroll) {
     for (size_t k = 0; k < banners.size(); ++k) {
         auto* row = rowAt(curBannerDict, static_cast<int>(k) + 1, bannerSlotTemplate);
         if (!row) {
-            Log::e(kTag, "no event banner row template");
+            Log::e(kEventUITag, "no event banner row template");
             break;
         }
         row->setName("EventBannerSlot" + std::to_string(k + 1));

@@ -13,7 +13,7 @@ std::set<std::string>& noticed() {
     static std::set<std::string> names;
     return names;
 }
-const bool kReset = platform::onReset([] { HubLinks::reset(); });
+const bool kHubLinksReset = platform::onReset([] { HubLinks::reset(); });
 
 }  // namespace
 

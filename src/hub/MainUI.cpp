@@ -60,9 +60,9 @@ using platform::ui::Image;
 using platform::ui::RectTransform;
 using platform::ui::Text;
 using platform::ui::Toggle;
-constexpr const char* kTag = "[MainUI]";
-const bool kRegistered = UIRegistry::add<MainUI>("MainUI");
-const bool kReset = platform::onReset([] { MainUI::reset(); });
+constexpr const char* kMainUITag = "[MainUI]";
+const bool kMainUIRegistered = UIRegistry::add<MainUI>("MainUI");
+const bool kMainUIReset = platform::onReset([] { MainUI::reset(); });
 
 // Presses whose request is awaited, one bit each.
 enum Pending : unsigned {
@@ -88,7 +88,7 @@ UIParam hqParam(int tab) {
 }
 
 // A decimal integer and nothing else.
-std::optional<int> decimal(const std::string& s) {
+std::optional<int> decimalOf(const std::string& s) {
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -376,7 +376,7 @@ void MainUI::unlinkCallback() {
     }
     // The screen is hidden: the alarm goes with it.
     if (onInit && alarmStarted_) {
-        Log::d(kTag, "hiding the stage alarm object");
+        Log::d(kMainUITag, "hiding the stage alarm object");
         if (auto r = alarmRoutine_.lock()) r->stop();
         setActive(alarmObj, false);
     }
@@ -415,7 +415,9 @@ bool MainUI::startTutorialRoutine(const std::string& routine, int stepId) {
 
 platform::Routine MainUI::DIM1(int scriptId) { return MainContinuations::DIM1(scriptId, pointers_); }
 
-void MainUI::changeStageSpd() { Log::i(kTag, "on change stage speed"); }
+void MainUI::changeStageSpd() {
+    Log::i(kMainUITag, "on change stage speed");
+}
 
 void MainUI::setDevToggle(bool isOn) {
     qa_panel_on = isOn;
@@ -455,7 +457,7 @@ void MainUI::setToggleQuietly(int tab, bool on) {
 }
 
 void MainUI::restoreTab(int prev) {
-    Log::i(kTag, "tab", cur_tab, "request failed, back to tab", prev);
+    Log::i(kMainUITag, "tab", cur_tab, "request failed, back to tab", prev);
     cur_tab = prev;
     setToggleQuietly(prev, true);
 }
@@ -552,9 +554,9 @@ void MainUI::linkToMarket(const ObjectArray* param) {
     std::optional<int> v[3];
     if (param && param->size() >= 3)
         for (size_t i = 0; i < 3; ++i)
-            if (const auto* s = std::any_cast<std::string>(&(*param)[i])) v[i] = decimal(*s);
+            if (const auto* s = std::any_cast<std::string>(&(*param)[i])) v[i] = decimalOf(*s);
     if (!v[0] || !v[1] || !v[2]) {
-        Log::w(kTag, "linkToMarket needs three decimal integers; nothing opened");
+        Log::w(kMainUITag, "linkToMarket needs three decimal integers; nothing opened");
         return;
     }
     marketTab = *v[0];
@@ -726,7 +728,7 @@ void MainUI::buildGuideQuest() {
         if (guideRewardCount) guideRewardCount->text = amount;
         if (guideRewardDisabledCount) guideRewardDisabledCount->text = amount;
     } else {
-        Log::w(kTag, "guide quest", quest->id, "names no reward:", quest->reward);
+        Log::w(kMainUITag, "guide quest", quest->id, "names no reward:", quest->reward);
     }
     const bool open = count < quest->value;
     setActive(guideClearObj, !open);
@@ -892,7 +894,7 @@ void MainUI::onGoldboxCancel() {
 void MainUI::launchDrops(Reward::Type type, float spread) {
     const platform::Camera* cam = CameraManager::game_cam;
     if (!cam || !goldBoxBtn.button) {
-        Log::d(kTag, "no game camera: the chest's icons do not fly");
+        Log::d(kMainUITag, "no game camera: the chest's icons do not fly");
         return;
     }
     const platform::Vec3 start = cam->screenToWorld(platform::ui::screenPointOf(goldBoxBtn.button->gameObject()));

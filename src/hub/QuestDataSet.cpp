@@ -12,21 +12,21 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "[QuestDataSet]";
+constexpr const char* kQuestDataSetTag = "[QuestDataSet]";
 
-const bool kReset = platform::onReset([] { QuestDataSet::reset(); });
+const bool kQuestDataSetReset = platform::onReset([] { QuestDataSet::reset(); });
 
 // A record read from an object; none (logged) for an element that is no object or cannot be read.
 QuestDataSet::QuestPtr readQuest(const Json& item) {
     if (!item.is_object()) {
-        Log::w(kTag, "skipped a quest that is no object");
+        Log::w(kQuestDataSetTag, "skipped a quest that is no object");
         return nullptr;
     }
     auto quest = std::make_shared<PlayerQuestView>();
     try {
         quest->setdata(item);
     } catch (const platform::JsonError& e) {
-        Log::w(kTag, "skipped a quest:", e.what());
+        Log::w(kQuestDataSetTag, "skipped a quest:", e.what());
         return nullptr;
     }
     return quest;
@@ -70,7 +70,7 @@ void QuestDataSet::QuestMap::clear() {
 void QuestDataSet::setQuestList(const Json* array) {
     if (!array) return;
     if (!array->is_array()) {
-        Log::w(kTag, "quest_list is no array, quests kept");
+        Log::w(kQuestDataSetTag, "quest_list is no array, quests kept");
         return;
     }
     quest_dict.clear();
@@ -116,7 +116,7 @@ QuestDataSet::QuestList QuestDataSet::getEventQuestList() {
 void QuestDataSet::setClearedQuestList(const Json* array) {
     if (!array) return;
     if (!array->is_array()) {
-        Log::w(kTag, "cleared_quest_list is no array, list kept");
+        Log::w(kQuestDataSetTag, "cleared_quest_list is no array, list kept");
         return;
     }
     std::vector<int32_t> ids;
@@ -124,7 +124,7 @@ void QuestDataSet::setClearedQuestList(const Json* array) {
         try {
             ids.push_back(json::toInt(item, "cleared_quest_list"));
         } catch (const platform::JsonError& e) {
-            Log::w(kTag, "skipped a cleared quest:", e.what());
+            Log::w(kQuestDataSetTag, "skipped a cleared quest:", e.what());
         }
     }
     login_cleared_quest_list = std::move(ids);
@@ -140,14 +140,14 @@ void QuestDataSet::setRefreshAt(const Json& object) {
         try {
             refresh_at[cycle] = json::toLong(*value, key);
         } catch (const platform::JsonError& e) {
-            Log::w(kTag, "refresh time kept:", e.what());
+            Log::w(kQuestDataSetTag, "refresh time kept:", e.what());
         }
     }
 }
 
 void QuestDataSet::setEventPageViewList(const Json* array) {
     if (!array || !array->is_array()) {
-        Log::w(kTag, "event_page_view_list is no array, pages kept");
+        Log::w(kQuestDataSetTag, "event_page_view_list is no array, pages kept");
         return;
     }
     event_page_view_list.clear();

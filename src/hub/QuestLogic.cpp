@@ -20,9 +20,9 @@ namespace {
 
 namespace json = platform::json;
 using platform::Json;
-constexpr const char* kTag = "[QuestLogic]";
+constexpr const char* kQuestLogicTag = "[QuestLogic]";
 
-const bool kReset = platform::onReset([] { QuestLogic::guideQuestInFlight = false; });
+const bool kQuestLogicReset = platform::onReset([] { QuestLogic::guideQuestInFlight = false; });
 
 // One reward per object of the array; an element that is none is left out.
 std::vector<Reward> rewardsOf(const Json& array) {
@@ -63,7 +63,7 @@ void QuestLogic::eventQuestReceive(int event_quest_id, Callback cb) {
 
 bool QuestLogic::guideQuestReceive(int questId, Callback cb) {
     if (guideQuestInFlight) {
-        Log::w(kTag, "guideQuestReceive: a claim is in flight, refused", questId);
+        Log::w(kQuestLogicTag, "guideQuestReceive: a claim is in flight, refused", questId);
         return false;
     }
     guideQuestInFlight = true;
@@ -88,7 +88,7 @@ bool QuestLogic::afterQuestPage(const Json& body, const Callback& cb) {
 bool QuestLogic::afterQuestReceive(const Json& body, const Callback& cb) {
     const Json* rewardResult = json::find(body, "reward_result");
     if (!rewardResult || !rewardResult->is_object()) {
-        Log::w(kTag, "quest claim reply without reward_result, skipped");
+        Log::w(kQuestLogicTag, "quest claim reply without reward_result, skipped");
         return false;
     }
     RewardResult::setdata(*rewardResult);
@@ -119,7 +119,7 @@ bool QuestLogic::afterEventPopupPage(const Json& body, const Callback& cb) {
 bool QuestLogic::afterEventQuestReceive(const Json& body, const Callback& cb) {
     const Json* pages = json::find(body, "event_page_view_list");
     // The whole page list only where the log level asks for it.
-    if (pages && Log::enabled(Log::Level::TRACE)) Log::d(kTag, "event_page_view_list", pages->dump());
+    if (pages && Log::enabled(Log::Level::TRACE)) Log::d(kQuestLogicTag, "event_page_view_list", pages->dump());
     QuestDataSet::setEventPageViewList(pages);
     if (cb) cb();
     return true;
@@ -130,7 +130,7 @@ bool QuestLogic::afterGuideQuestReceive(const Json& body, const Callback& cb) {
     const Json* rewardJson = json::find(body, "reward");
     const auto reward = rewardJson ? Reward::fromJson(*rewardJson) : std::nullopt;
     if (!reward) {
-        Log::w(kTag, "guide quest reply without a readable reward, skipped");
+        Log::w(kQuestLogicTag, "guide quest reply without a readable reward, skipped");
         return false;
     }
     RewardResult::setdata(json::find(body, "reward_result"));
@@ -140,9 +140,9 @@ bool QuestLogic::afterGuideQuestReceive(const Json& body, const Callback& cb) {
     const Json* next = json::find(body, "next_quest");
     try {
         if (next) StoryDataSet::setGuideQuestInfo(json::toInt(*next, "next_quest"));
-        else Log::w(kTag, "guide quest reply without next_quest, current quest kept");
+        else Log::w(kQuestLogicTag, "guide quest reply without next_quest, current quest kept");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "unreadable next_quest, current quest kept", e.what());
+        Log::e(kQuestLogicTag, "unreadable next_quest, current quest kept", e.what());
     }
     Updater::runCallback(Updater::CallbackKey::resource_change_cash);
     if (cb) cb();

@@ -16,11 +16,11 @@ namespace {
 
 using platform::ui::requireElement;
 using platform::ui::Text;
-constexpr const char* kTag = "[QuestSlot]";
+constexpr const char* kQuestSlotTag = "[QuestSlot]";
 
-platform::GameObject* node(platform::GameObject* root, std::string_view path) {
+platform::GameObject* questSlotNode(platform::GameObject* root, std::string_view path) {
     auto found = platform::ui::findElement(root, path);
-    if (!found) Log::e(kTag, "missing element", std::string(path));
+    if (!found) Log::e(kQuestSlotTag, "missing element", std::string(path));
     return found.get();
 }
 
@@ -33,15 +33,15 @@ void setShown(platform::GameObject* obj, bool shown) {
 void QuestSlot::init() {
     if (onInit) return;
     auto* root = gameObject();
-    eventObj = node(root, "Event");
-    rewardSlot = RewardSlot::attachTo(node(root, "RewardSlot"));
+    eventObj = questSlotNode(root, "Event");
+    rewardSlot = RewardSlot::attachTo(questSlotNode(root, "RewardSlot"));
     nameText = requireElement<Text>(root, "text_name");
     amountText = requireElement<Text>(root, "text_Amount");
-    passPointObj = node(root, "text_Amount/pass_Point_Num");
+    passPointObj = questSlotNode(root, "text_Amount/pass_Point_Num");
     passPointText = requireElement<Text>(root, "text_Amount/pass_Point_Num/Text");
-    disabledBtn = node(root, "btn_Disabled");
-    getRewardBtnObj = node(root, "btn_GetReward");
-    finishedBtn = node(root, "btn_Finished");
+    disabledBtn = questSlotNode(root, "btn_Disabled");
+    getRewardBtnObj = questSlotNode(root, "btn_GetReward");
+    finishedBtn = questSlotNode(root, "btn_Finished");
     disabledLabel = requireElement<Text>(root, "btn_Disabled/Text");
     getRewardLabel = requireElement<Text>(root, "btn_GetReward/Text");
     finishedLabel = requireElement<Text>(root, "btn_Finished/Text");

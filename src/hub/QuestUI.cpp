@@ -22,8 +22,8 @@ namespace {
 using platform::ui::requireElement;
 using platform::ui::Text;
 using Cycle = QuestDataSet::CycleType;
-constexpr const char* kTag = "[QuestUI]";
-const bool kRegistered = UIRegistry::add<QuestUI>("QuestUI");
+constexpr const char* kQuestUITag = "[QuestUI]";
+const bool kQuestUIRegistered = UIRegistry::add<QuestUI>("QuestUI");
 
 constexpr platform::ui::Color kLabelSelected{195 / 255.0f, 157 / 255.0f, 132 / 255.0f, 1};
 constexpr platform::ui::Color kLabelNotSelected{83 / 255.0f, 60 / 255.0f, 45 / 255.0f, 1};
@@ -62,7 +62,7 @@ void QuestUI::init() {
         Tab& tab = tabs[i];
         tab.toggle = requireElement<platform::ui::Toggle>(root, path);
         tab.redDot = platform::ui::findElement(root, path + "/icon_new").get();
-        if (!tab.redDot) Log::e(kTag, "missing element", path + "/icon_new");
+        if (!tab.redDot) Log::e(kQuestUITag, "missing element", path + "/icon_new");
         tab.label = requireElement<Text>(root, path + "/Label");
         if (!tab.toggle) continue;
         tab.obj = tab.toggle->gameObject()->weak_from_this();
@@ -221,7 +221,7 @@ int QuestUI::fillRows(const QuestDataSet::QuestList& list, const char* countedCy
     for (const auto& quest : list) {
         QuestSlot* slot = slotFor(quest->quest_id);
         if (!slot) {
-            Log::e(kTag, "no quest row template");
+            Log::e(kQuestUITag, "no quest row template");
             break;
         }
         auto* row = slot->gameObject();

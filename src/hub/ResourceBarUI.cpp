@@ -23,9 +23,9 @@ namespace {
 using T = Reward::Type;
 using Key = Updater::CallbackKey;
 using BarType = ResourceBarUI::ResourceBarType;
-constexpr const char* kTag = "[ResourceBarUI]";
-const bool kRegistered = UIRegistry::add<ResourceBarUI>("ResourceBarUI");
-const bool kReset = platform::onReset([] { ResourceBarUI::resObjDict.clear(); });
+constexpr const char* kResourceBarUITag = "[ResourceBarUI]";
+const bool kResourceBarUIRegistered = UIRegistry::add<ResourceBarUI>("ResourceBarUI");
+const bool kResourceBarUIReset = platform::onReset([] { ResourceBarUI::resObjDict.clear(); });
 
 struct SlotRow {
     T type;
@@ -68,16 +68,16 @@ void ResourceBarUI::init() {
     auto* root = gameObject();
     auto resource = platform::ui::findElement(root, "Resource");
     if (!resource) {
-        Log::w(kTag, "layout without Resource: the bar shows nothing");
+        Log::w(kResourceBarUITag, "layout without Resource: the bar shows nothing");
     } else {
         mileageObj = platform::ui::findElement(root, "Resource/Mileage").get();
-        if (!mileageObj) Log::e(kTag, "missing element", "Resource/Mileage");
+        if (!mileageObj) Log::e(kResourceBarUITag, "missing element", "Resource/Mileage");
         mileageText = platform::ui::requireElement<platform::ui::Text>(root, "Resource/Mileage/text");
         if (mileageObj) mileageBtn.bind(root, "Resource/Mileage", [this] { onClickMileage(); });
         for (const auto& row : kSlots) {
             auto slot = platform::ui::findElement(root, row.path);
             if (!slot) {
-                Log::e(kTag, "missing element", row.path);
+                Log::e(kResourceBarUITag, "missing element", row.path);
                 continue;
             }
             resourceObjDic[row.type] = slot.get();
@@ -250,7 +250,7 @@ platform::Vec3 ResourceBarUI::getResIconPos(Reward::Type type) {
     if (it == resObjDict.end() || !it->second) return {};
     const platform::Camera* cam = CameraManager::game_cam;
     if (!cam) {
-        Log::d(kTag, "no game camera: icon point at the origin", Reward::typeName(type));
+        Log::d(kResourceBarUITag, "no game camera: icon point at the origin", Reward::typeName(type));
         return {};
     }
     return cam->screenToWorld(platform::ui::screenPointOf(it->second));

@@ -31,10 +31,10 @@ namespace {
 using CT = ContentOpenModel::ContentType;
 using Key = Updater::CallbackKey;
 using platform::ui::RectTransform;
-constexpr const char* kTag = "[WorldMapUI]";
+constexpr const char* kWorldMapUITag = "[WorldMapUI]";
 constexpr const char* kContent = "WorldmapScroll/Viewport/Content/";
 constexpr float kFade = 0.3f;
-const bool kRegistered = UIRegistry::add<WorldMapUI>("WorldMapUI");
+const bool kWorldMapUIRegistered = UIRegistry::add<WorldMapUI>("WorldMapUI");
 
 bool locked(CT type) {
     auto row = PlayerDataSet::getContentOpenModel(type);
@@ -69,7 +69,7 @@ UIParam WorldMapUI::makeParam(bool isQuestAval, bool isQuestEvent, bool isDungeo
 
 platform::GameObject* WorldMapUI::node(const std::string& path) {
     auto found = platform::ui::findElement(gameObject(), path);
-    if (!found) Log::e(kTag, "missing element", path);
+    if (!found) Log::e(kWorldMapUITag, "missing element", path);
     return found.get();
 }
 
@@ -139,7 +139,7 @@ void WorldMapUI::init() {
         cloudPool = std::make_unique<ObjectPool<WorldmapCloudUI, CloudUI>>(
             [layout](platform::GameObject* parent) { return layout->instantiate(parent); }, *cloudParent, 10);
     else
-        Log::e(kTag, "no cloud template world_map_cloud");
+        Log::e(kWorldMapUITag, "no cloud template world_map_cloud");
     cloudList.clear();
     onInit = true;
     reloadLocale();
@@ -389,9 +389,10 @@ void WorldMapUI::afterActivate() {
 }
 
 platform::Routine WorldMapUI::buildNextCloud() {
-    co_await platform::waitSeconds(platform::Random::range(3.0, 6.0));
-    startRoutine(buildCloud(platform::Random::range(1, 3)));
-    startRoutine(buildNextCloud());
+    for (;;) {
+        co_await platform::waitSeconds(platform::Random::range(3.0, 6.0));
+        startRoutine(buildCloud(platform::Random::range(1, 3)));
+    }
 }
 
 platform::Routine WorldMapUI::buildCloud(int count) {

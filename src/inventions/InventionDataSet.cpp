@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { InventionDataSet::reset(); });
+const bool kInventionDataSetReset = platform::onReset([] { InventionDataSet::reset(); });
 
 }  // namespace
 

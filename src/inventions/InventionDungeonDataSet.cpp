@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { InventionDungeonDataSet::reset(); });
+const bool kInventionDungeonDataSetReset = platform::onReset([] { InventionDungeonDataSet::reset(); });
 
 }  // namespace
 

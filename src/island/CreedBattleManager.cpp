@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[CreedBattleManager]";
+constexpr const char* kCreedBattleManagerTag = "[CreedBattleManager]";
 
 void setLayer(platform::GameObject& obj, int layer) {
     obj.layer = layer;
@@ -29,14 +29,14 @@ template <class T>
 T* required(platform::GameObject* root, const std::string& path) {
     auto obj = root ? root->find(path) : nullptr;
     T* found = obj ? obj->getComponent<T>() : nullptr;
-    if (!found) Log::e(kTag, "the island scene lacks", path);
+    if (!found) Log::e(kCreedBattleManagerTag, "the island scene lacks", path);
     return found;
 }
 
 CreedShip* attachShip(platform::GameObject* root, const std::string& path, UnitParty* party) {
     auto obj = root ? root->find(path) : nullptr;
     if (!obj) {
-        Log::e(kTag, "the island scene lacks", path);
+        Log::e(kCreedBattleManagerTag, "the island scene lacks", path);
         return nullptr;
     }
     auto* ship = obj->getComponent<CreedShip>();
@@ -59,7 +59,7 @@ void CreedBattleManager::init() {
             }
         }
     }
-    if (!scene) Log::e(kTag, "no island scene; the island shows no ships");
+    if (!scene) Log::e(kCreedBattleManagerTag, "no island scene; the island shows no ships");
     playerShip = attachShip(scene, "BG/PlayerShip", &playerParty);
     enemyShip = attachShip(scene, "BG/EnemyShip", &enemyParty);
     playerParty.setOppoParty(&enemyParty);

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedBattlePopup>("CreedBattlePopup");
+const bool kCreedBattlePopupRegistered = UIRegistry::add<CreedBattlePopup>("CreedBattlePopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedClearPopup>("CreedClearPopup");
+const bool kCreedClearPopupRegistered = UIRegistry::add<CreedClearPopup>("CreedClearPopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedClearResultPopup>("CreedClearResultPopup");
+const bool kCreedClearResultPopupRegistered = UIRegistry::add<CreedClearResultPopup>("CreedClearResultPopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedDeckPopup>("CreedDeckPopup");
+const bool kCreedDeckPopupRegistered = UIRegistry::add<CreedDeckPopup>("CreedDeckPopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedLogInfoPopup>("CreedLogInfoPopup");
+const bool kCreedLogInfoPopupRegistered = UIRegistry::add<CreedLogInfoPopup>("CreedLogInfoPopup");
 
 }  // namespace
 }  // namespace game

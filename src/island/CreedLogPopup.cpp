@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedLogPopup>("CreedLogPopup");
+const bool kCreedLogPopupRegistered = UIRegistry::add<CreedLogPopup>("CreedLogPopup");
 
 }  // namespace
 }  // namespace game

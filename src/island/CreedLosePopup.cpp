@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedLosePopup>("CreedLosePopup");
+const bool kCreedLosePopupRegistered = UIRegistry::add<CreedLosePopup>("CreedLosePopup");
 
 }  // namespace
 }  // namespace game

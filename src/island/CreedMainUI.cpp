@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedMainUI>("CreedMainUI");
+const bool kCreedMainUIRegistered = UIRegistry::add<CreedMainUI>("CreedMainUI");
 
 }  // namespace
 }  // namespace game

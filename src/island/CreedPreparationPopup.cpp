@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedPreparationPopup>("CreedPreparationPopup");
+const bool kCreedPreparationPopupRegistered = UIRegistry::add<CreedPreparationPopup>("CreedPreparationPopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedRelicDetailPopup>("CreedRelicDetailPopup");
+const bool kCreedRelicDetailPopupRegistered = UIRegistry::add<CreedRelicDetailPopup>("CreedRelicDetailPopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedRewardPopup>("CreedRewardPopup");
+const bool kCreedRewardPopupRegistered = UIRegistry::add<CreedRewardPopup>("CreedRewardPopup");
 
 }  // namespace
 }  // namespace game

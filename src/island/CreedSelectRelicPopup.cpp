@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedSelectRelicPopup>("CreedSelectRelicPopup");
+const bool kCreedSelectRelicPopupRegistered = UIRegistry::add<CreedSelectRelicPopup>("CreedSelectRelicPopup");
 
 }  // namespace
 }  // namespace game

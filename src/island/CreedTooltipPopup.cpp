@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedTooltipPopup>("CreedTooltipPopup");
+const bool kCreedTooltipPopupRegistered = UIRegistry::add<CreedTooltipPopup>("CreedTooltipPopup");
 
 }  // namespace
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedUI>("CreedUI");
+const bool kCreedUIRegistered = UIRegistry::add<CreedUI>("CreedUI");
 
 }  // namespace
 

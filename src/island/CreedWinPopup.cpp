@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CreedWinPopup>("CreedWinPopup");
+const bool kCreedWinPopupRegistered = UIRegistry::add<CreedWinPopup>("CreedWinPopup");
 
 }  // namespace
 }  // namespace game

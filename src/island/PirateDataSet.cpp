@@ -9,16 +9,16 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[PirateDataSet]";
+constexpr const char* kPirateDataSetTag = "[PirateDataSet]";
 
-const bool kReset = platform::onReset([] { PirateDataSet::reset(); });
+const bool kPirateDataSetReset = platform::onReset([] { PirateDataSet::reset(); });
 
 }  // namespace
 
 bool PirateDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = platform::json::find(json, "pirate_model_set");
     if (!set || !set->is_object()) {
-        Log::e(kTag, "the table set has no object \"pirate_model_set\"");
+        Log::e(kPirateDataSetTag, "the table set has no object \"pirate_model_set\"");
         return false;
     }
     pirateModelSet = *set;

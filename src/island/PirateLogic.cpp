@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[PirateLogic]";
+constexpr const char* kPirateLogicTag = "[PirateLogic]";
 
 void resumeRun() {
     GameMain::isRun = true;
@@ -20,7 +20,7 @@ void resumeRun() {
 void PirateLogic::page(Callback cb) {
     GameMain* root = GameMain::instance;
     if (!root) {
-        Log::w(kTag, "page: no game scene, nothing sent");
+        Log::w(kPirateLogicTag, "page: no game scene, nothing sent");
         return;
     }
     if (!root->beginContentSwitch(GameMain::GAME_MODE::DUNGEON)) return;
@@ -34,7 +34,7 @@ void PirateLogic::page(Callback cb) {
 
 bool PirateLogic::afterPage(const platform::Json* body, const Callback& cb) {
     if (!body) {
-        Log::w(kTag, "reply without pirate_page_response; the run resumes");
+        Log::w(kPirateLogicTag, "reply without pirate_page_response; the run resumes");
         resumeRun();
         return false;
     }

@@ -9,9 +9,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "CashDataSet";
+constexpr const char* kCashDataSetTag = "CashDataSet";
 
-const bool kReset = platform::onReset([] { CashDataSet::reset(); });
+const bool kCashDataSetReset = platform::onReset([] { CashDataSet::reset(); });
 
 }  // namespace
 
@@ -22,12 +22,12 @@ bool CashDataSet::initModel(const platform::Json& json) {
     try {
         rows = tableList<CashModel>(*set, "cash_model_list");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "cash_model_list not read, prices kept", e.what());
+        Log::e(kCashDataSetTag, "cash_model_list not read, prices kept", e.what());
         return false;
     }
     std::map<std::string, std::shared_ptr<CashModel>, std::less<>> dic;
     for (auto& row : rows)
-        if (!dic.emplace(row->code, row).second) Log::w(kTag, "repeated cash code, first kept", row->code);
+        if (!dic.emplace(row->code, row).second) Log::w(kCashDataSetTag, "repeated cash code, first kept", row->code);
     cashModelDic = std::move(dic);
     return true;
 }

@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<EquipmentShopGuideDetailUI>("EquipmentShopGuideDetailUI");
+const bool kEquipmentShopGuideDetailUIRegistered = UIRegistry::add<EquipmentShopGuideDetailUI>("EquipmentShopGuideDetailUI");
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<EquipmentShopGuideUI>("EquipmentShopGuideUI");
+const bool kEquipmentShopGuideUIRegistered = UIRegistry::add<EquipmentShopGuideUI>("EquipmentShopGuideUI");
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<EquipmentShopUI>("EquipmentShopUI");
+const bool kEquipmentShopUIRegistered = UIRegistry::add<EquipmentShopUI>("EquipmentShopUI");
 
 constexpr const char* kAutoBuyKey = "is_equip_auto_buy";
 

@@ -9,9 +9,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "MarketDataSet";
+constexpr const char* kMarketDataSetTag = "MarketDataSet";
 
-const bool kReset = platform::onReset([] { MarketDataSet::reset(); });
+const bool kMarketDataSetReset = platform::onReset([] { MarketDataSet::reset(); });
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void MarketDataSet::setNewbieProductView(const platform::Json* json) {
         newbiePackageView = *json;
         return;
     }
-    if (json && !json->is_null()) Log::w(kTag, "market_product_view is no object, offer cleared");
+    if (json && !json->is_null()) Log::w(kMarketDataSetTag, "market_product_view is no object, offer cleared");
     newbiePackageView.reset();
 }
 

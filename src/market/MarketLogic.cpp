@@ -20,13 +20,13 @@ namespace {
 
 namespace json = platform::json;
 using platform::Json;
-constexpr const char* kTag = "[MarketLogic]";
+constexpr const char* kMarketLogicTag = "[MarketLogic]";
 
 std::set<std::string>& noticed() {
     static std::set<std::string> names;
     return names;
 }
-const bool kReset = platform::onReset([] { noticed().clear(); });
+const bool kMarketLogicReset = platform::onReset([] { noticed().clear(); });
 
 void setMileage(const Json& body) {
     try {
@@ -35,7 +35,7 @@ void setMileage(const Json& body) {
         if (const Json* v = json::find(body, "current_month_mileage"))
             PlayerDataSet::current_month_mileage = json::toInt(*v, "current_month_mileage");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "unreadable mileage, kept", e.what());
+        Log::e(kMarketLogicTag, "unreadable mileage, kept", e.what());
     }
 }
 
@@ -70,7 +70,7 @@ bool MarketLogic::afterMarketBuy(const Json& body, const Callback& cb) {
         try {
             PlayerDataSet::setGameSpeedData(*speed, true);
         } catch (const platform::JsonError& e) {
-            Log::e(kTag, "unreadable game_speed_data, kept", e.what());
+            Log::e(kMarketLogicTag, "unreadable game_speed_data, kept", e.what());
         }
     }
     if (json::find(body, "mine_data")) {
@@ -116,7 +116,7 @@ bool ShopLogic::afterStoreBuy(const Json& body, const Callback& cb) {
         try {
             QuestDataSet::eventQuestAval = json::toBool(*v, "event_quest_aval");
         } catch (const platform::JsonError& e) {
-            Log::e(kTag, "unreadable event_quest_aval, kept", e.what());
+            Log::e(kMarketLogicTag, "unreadable event_quest_aval, kept", e.what());
         }
     }
     if (cb) cb();

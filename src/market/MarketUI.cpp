@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<MarketUI>("MarketUI");
+const bool kMarketUIRegistered = UIRegistry::add<MarketUI>("MarketUI");
 
 }  // namespace
 

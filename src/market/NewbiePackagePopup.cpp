@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<NewbiePackagePopup>("NewbiePackagePopup");
+const bool kNewbiePackagePopupRegistered = UIRegistry::add<NewbiePackagePopup>("NewbiePackagePopup");
 
 }  // namespace
 

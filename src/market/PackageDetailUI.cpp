@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<PackageDetailUI>("PackageDetailUI");
+const bool kPackageDetailUIRegistered = UIRegistry::add<PackageDetailUI>("PackageDetailUI");
 
 }  // namespace
 

@@ -14,9 +14,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "PassDataSet";
+constexpr const char* kPassDataSetTag = "PassDataSet";
 
-const bool kReset = platform::onReset([] { PassDataSet::reset(); });
+const bool kPassDataSetReset = platform::onReset([] { PassDataSet::reset(); });
 
 void show(const std::shared_ptr<platform::Sprite>& sprite,
           const std::shared_ptr<platform::ui::Image>& image) {
@@ -33,12 +33,12 @@ typename Map::mapped_type lookUp(const Map& map, const Key& key) {
 
 void linkSeason(PlayerPassSeason& pps) {
     pps.SeasonModel = PassDataSet::getPassSeasonModel(pps.pass_season_id);
-    if (!pps.SeasonModel) Log::w(kTag, "season pass without a table row", pps.pass_season_id);
+    if (!pps.SeasonModel) Log::w(kPassDataSetTag, "season pass without a table row", pps.pass_season_id);
 }
 
 void linkContents(PlayerPassContents& ppc) {
     ppc.ContentModel = PassDataSet::getPassContentsModel(ppc.pass_id);
-    if (!ppc.ContentModel) Log::w(kTag, "growth pass without a table row", ppc.pass_id);
+    if (!ppc.ContentModel) Log::w(kPassDataSetTag, "growth pass without a table row", ppc.pass_id);
 }
 
 // Stores a season record under its type, when its table row gives one.
@@ -49,7 +49,7 @@ void putByType(std::map<std::string, std::shared_ptr<PlayerPassSeason>, std::les
     if (replace) {
         dic[type] = pps;
     } else if (!dic.emplace(type, pps).second) {
-        Log::w(kTag, "second season pass of one type, first kept", type, pps->pass_season_id);
+        Log::w(kPassDataSetTag, "second season pass of one type, first kept", type, pps->pass_season_id);
     }
 }
 
@@ -66,21 +66,21 @@ bool PassDataSet::initModel(const platform::Json& json) {
         contents = tableList<PassContentsModel>(*set, "pass_contents_model_list");
         missions = tableList<PassSeasonMissionModel>(*set, "pass_season_mission_model_list");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "pass tables not read, kept", e.what());
+        Log::e(kPassDataSetTag, "pass tables not read, kept", e.what());
         return false;
     }
     decltype(passSeasonModelDic) seasonDic;
     for (auto& row : seasons)
         if (!seasonDic.emplace(row->pass_season_id, row).second)
-            Log::w(kTag, "repeated pass_season_id, first kept", row->pass_season_id);
+            Log::w(kPassDataSetTag, "repeated pass_season_id, first kept", row->pass_season_id);
     decltype(passContentsModelDic) contentsDic;
     for (auto& row : contents)
         if (!contentsDic.emplace(row->pass_id, row).second)
-            Log::w(kTag, "repeated pass_id, first kept", row->pass_id);
+            Log::w(kPassDataSetTag, "repeated pass_id, first kept", row->pass_id);
     decltype(passSeasonMissionModelDic) missionDic;
     for (auto& row : missions)
         if (!missionDic.emplace(std::make_pair(row->pass_season_id, row->mission_id), row).second)
-            Log::w(kTag, "repeated season mission, first kept", row->pass_season_id, row->mission_id);
+            Log::w(kPassDataSetTag, "repeated season mission, first kept", row->pass_season_id, row->mission_id);
     passSeasonModelDic = std::move(seasonDic);
     passContentsModelDic = std::move(contentsDic);
     passSeasonMissionModelDic = std::move(missionDic);
@@ -97,20 +97,20 @@ bool PassDataSet::initModel(const platform::Json& json) {
 
 void PassDataSet::SetPlayerPassContents(const platform::Json* array) {
     if (!array || !array->is_array()) {
-        Log::w(kTag, "player_pass_contents is no array, growth passes kept");
+        Log::w(kPassDataSetTag, "player_pass_contents is no array, growth passes kept");
         return;
     }
     std::vector<std::shared_ptr<PlayerPassContents>> records;
     try {
         records = Bean::makeBeanList<PlayerPassContents>(*array);
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "player_pass_contents not read, growth passes kept", e.what());
+        Log::e(kPassDataSetTag, "player_pass_contents not read, growth passes kept", e.what());
         return;
     }
     decltype(PlayerPassContentsDic) dic;
     for (auto& ppc : records) {
         if (!dic.emplace(ppc->pass_id, ppc).second) {
-            Log::w(kTag, "repeated growth pass, first kept", ppc->pass_id);
+            Log::w(kPassDataSetTag, "repeated growth pass, first kept", ppc->pass_id);
             continue;
         }
         linkContents(*ppc);
@@ -126,7 +126,7 @@ void PassDataSet::SetPlayerPassSeason(const platform::Json* value) {
         try {
             pps = Bean::makeBean<PlayerPassSeason>(*value);
         } catch (const platform::JsonError& e) {
-            Log::e(kTag, "player_pass_season not read, season passes kept", e.what());
+            Log::e(kPassDataSetTag, "player_pass_season not read, season passes kept", e.what());
             return;
         }
         linkSeason(*pps);
@@ -136,21 +136,21 @@ void PassDataSet::SetPlayerPassSeason(const platform::Json* value) {
         return;
     }
     if (!value->is_array()) {
-        Log::w(kTag, "player_pass_season is neither a record nor a list, season passes kept");
+        Log::w(kPassDataSetTag, "player_pass_season is neither a record nor a list, season passes kept");
         return;
     }
     std::vector<std::shared_ptr<PlayerPassSeason>> records;
     try {
         records = Bean::makeBeanList<PlayerPassSeason>(*value);
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "player_pass_season not read, season passes kept", e.what());
+        Log::e(kPassDataSetTag, "player_pass_season not read, season passes kept", e.what());
         return;
     }
     decltype(PlayerPassSeasonDic) dic;
     decltype(PlayerPassSeasonTypeDic) typeDic;
     for (auto& pps : records) {
         if (!dic.emplace(pps->pass_season_id, pps).second) {
-            Log::w(kTag, "repeated season pass, first kept", pps->pass_season_id);
+            Log::w(kPassDataSetTag, "repeated season pass, first kept", pps->pass_season_id);
             continue;
         }
         linkSeason(*pps);
@@ -166,7 +166,7 @@ void PassDataSet::setPassProductList(const platform::Json* array) {
         passProductList = *array;
         return;
     }
-    if (array) Log::w(kTag, "pass_product_list is no array, no products");
+    if (array) Log::w(kPassDataSetTag, "pass_product_list is no array, no products");
     passProductList = platform::Json::array();
 }
 

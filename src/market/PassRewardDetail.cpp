@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<PassRewardDetail>("PassRewardDetail");
+const bool kPassRewardDetailRegistered = UIRegistry::add<PassRewardDetail>("PassRewardDetail");
 
 }  // namespace
 

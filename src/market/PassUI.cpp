@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<PassUI>("PassUI");
+const bool kPassUIRegistered = UIRegistry::add<PassUI>("PassUI");
 
 }  // namespace
 

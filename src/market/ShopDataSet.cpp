@@ -12,9 +12,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "ShopDataSet";
+constexpr const char* kShopDataSetTag = "ShopDataSet";
 
-const bool kReset = platform::onReset([] { ShopDataSet::reset(); });
+const bool kShopDataSetReset = platform::onReset([] { ShopDataSet::reset(); });
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void PlayerShop::setdata(const Json& json) {
     std::set<int32_t> seen;
     for (auto& product : Bean::makeBeanList<ShopProduct>(*list)) {
         if (!seen.insert(product->id).second) {
-            Log::w(kTag, "repeated store offer, first kept", product->id);
+            Log::w(kShopDataSetTag, "repeated store offer, first kept", product->id);
             continue;
         }
         product_list.push_back(std::move(product));
@@ -43,13 +43,13 @@ bool ShopDataSet::initModel(const platform::Json& json) {
 void ShopDataSet::setPlayerShop(const std::string& category, const platform::Json& json) {
     const platform::Json* shop = platform::json::find(json, "player_shop");
     if (!shop || !shop->is_object()) {
-        Log::w(kTag, category, "without a player_shop record, store kept");
+        Log::w(kShopDataSetTag, category, "without a player_shop record, store kept");
         return;
     }
     try {
         playerShopDic[category] = Bean::makeBean<PlayerShop>(*shop);
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, category, "player_shop not read, store kept", e.what());
+        Log::e(kShopDataSetTag, category, "player_shop not read, store kept", e.what());
     }
 }
 

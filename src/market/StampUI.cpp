@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<StampUI>("StampUI");
+const bool kStampUIRegistered = UIRegistry::add<StampUI>("StampUI");
 
 }  // namespace
 

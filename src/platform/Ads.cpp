@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-const bool kReset = onReset([] { Ads::reset(); });
+const bool kAdsReset = onReset([] { Ads::reset(); });
 
 // Runs a callback copied out first, so that it may replace itself.
 template <class F, class... A>

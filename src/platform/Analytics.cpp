@@ -21,11 +21,11 @@ struct AnalyticsState {
 };
 
 // The dependency answer may come on the service's thread, so the analytics records are guarded.
-std::mutex gMutex;
+std::mutex gAnalyticsMutex;
 std::vector<std::thread> gThreads;
 std::atomic<int> gThreadAnswers{0};
 // Answers delivered through the frame loop.
-DeferredCalls gAnswers;
+DeferredCalls gAnalyticsAnswers;
 
 AnalyticsState& A() {
     static AnalyticsState s;
@@ -47,13 +47,13 @@ AttributionState& T() {
     return s;
 }
 
-const bool kReset = onReset([] {
+const bool kAnalyticsReset = onReset([] {
     Analytics::reset();
     Attribution::reset();
 });
 
 void record(std::string call) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     A().calls.push_back(std::move(call));
 }
 
@@ -76,17 +76,17 @@ const char* Analytics::statusName(DependencyStatus status) {
 Analytics::Script& Analytics::script() { return A().script; }
 
 std::vector<std::string> Analytics::calls() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     return A().calls;
 }
 
 std::vector<Analytics::Event> Analytics::events() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     return A().events;
 }
 
 void Analytics::clearCalls() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     A().calls.clear();
     A().events.clear();
 }
@@ -95,7 +95,7 @@ void Analytics::checkDependencies(std::function<void(DependencyStatus)> callback
     record("checkDependencies");
     Script script;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gAnalyticsMutex);
         script = A().script;
     }
     auto deliver = [status = script.dependencies, callback = std::move(callback)] {
@@ -104,44 +104,44 @@ void Analytics::checkDependencies(std::function<void(DependencyStatus)> callback
     if (script.delayFrames < 0) return;  // the check never ends
     if (script.answerOnOtherThread) {
         ++gThreadAnswers;
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gAnalyticsMutex);
         gThreads.emplace_back([deliver = std::move(deliver)] {
             deliver();
             --gThreadAnswers;
         });
         return;
     }
-    gAnswers.add(FrameLoop::frameCount() + std::max(1, script.delayFrames), std::move(deliver));
+    gAnalyticsAnswers.add(FrameLoop::frameCount() + std::max(1, script.delayFrames), std::move(deliver));
 }
 
 void Analytics::defaultApp(const AppOptions& options) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     auto& s = A();
     s.calls.push_back("defaultApp");
     if (!s.app) s.app = options;
 }
 
 std::optional<Analytics::AppOptions> Analytics::appOptions() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     return A().app;
 }
 
 void Analytics::logEvent(const std::string& name, Parameters parameters) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gAnalyticsMutex);
     auto& s = A();
     s.calls.push_back("logEvent " + name);
     s.events.push_back({name, std::move(parameters)});
 }
 
 int Analytics::pendingAnswers() {
-    std::lock_guard lock(gMutex);
-    return gAnswers.pending() + gThreadAnswers.load();
+    std::lock_guard lock(gAnalyticsMutex);
+    return gAnalyticsAnswers.pending() + gThreadAnswers.load();
 }
 
 void Analytics::joinThreads() {
     std::vector<std::thread> threads;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gAnalyticsMutex);
         threads.swap(gThreads);
     }
     for (auto& t : threads) t.join();
@@ -149,8 +149,8 @@ void Analytics::joinThreads() {
 
 void Analytics::reset() {
     joinThreads();
-    std::lock_guard lock(gMutex);
-    gAnswers.clear();
+    std::lock_guard lock(gAnalyticsMutex);
+    gAnalyticsAnswers.clear();
     A() = AnalyticsState{};
 }
 

@@ -33,12 +33,12 @@ struct CatalogState {
     int pumpId = 0;
 };
 
-CatalogState& S() {
+CatalogState& catalogState() {
     static CatalogState s;
     return s;
 }
 
-const bool kReset = onReset([] { AssetCatalog::reset(); });
+const bool kAssetCatalogReset = onReset([] { AssetCatalog::reset(); });
 
 // The key as it may appear in a log line: control characters shown as '?'.
 std::string printable(std::string_view key) {
@@ -69,7 +69,7 @@ bool inside(const fs::path& root, const fs::path& path) {
 
 // Reads the file of a checked key; null when the catalog does not hold it.
 AssetPtr readAsset(AssetKind kind, const std::string& key) {
-    fs::path root(S().root);
+    fs::path root(catalogState().root);
     fs::path path = root / key;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
@@ -96,7 +96,7 @@ AssetPtr readAsset(AssetKind kind, const std::string& key) {
 }
 
 void pump() {
-    auto& s = S();
+    auto& s = catalogState();
     auto work = std::move(s.pending);
     s.pending.clear();
     for (auto& w : work) w.complete();
@@ -109,7 +109,7 @@ void pump() {
 
 template <class H>
 void schedule(const std::shared_ptr<H>& handle) {
-    auto& s = S();
+    auto& s = catalogState();
     s.pending.push_back({[handle] { handle->complete(); }, [handle] { return handle->isDone(); }});
     if (!s.pumpId) s.pumpId = FrameLoop::addPump(pump);
 }
@@ -123,14 +123,16 @@ bool checkKey(const std::string& key) {
 }  // namespace
 
 void AssetCatalog::setRoot(std::string path) {
-    auto& s = S();
+    auto& s = catalogState();
     s.root = std::move(path);
     s.opened = false;
     s.version.clear();
     s.labels.clear();
 }
 
-const std::string& AssetCatalog::root() { return S().root; }
+const std::string& AssetCatalog::root() {
+    return catalogState().root;
+}
 
 bool AssetCatalog::validKey(std::string_view key) {
     if (key.empty() || key.front() == '/') return false;
@@ -146,7 +148,7 @@ bool AssetCatalog::validKey(std::string_view key) {
 }
 
 void AssetCatalog::open() {
-    auto& s = S();
+    auto& s = catalogState();
     if (s.opened) return;
     s.opened = true;
     fs::path file = fs::path(s.root) / "catalog.json";
@@ -186,7 +188,7 @@ void AssetCatalog::open() {
 
 std::string AssetCatalog::version() {
     open();
-    return S().version;
+    return catalogState().version;
 }
 
 std::shared_ptr<AssetHandle> AssetCatalog::loadAsset(AssetKind kind, const std::string& key) {
@@ -204,7 +206,7 @@ std::shared_ptr<AssetHandle> AssetCatalog::loadAsset(AssetKind kind, const std::
 std::shared_ptr<AssetListHandle> AssetCatalog::loadAssets(AssetKind kind, const std::string& label) {
     open();
     std::function<bool(std::vector<AssetPtr>&)> work;
-    auto& labels = S().labels;
+    auto& labels = catalogState().labels;
     auto it = labels.find(label);
     if (it == labels.end()) {
         writeLog(LogKind::Warning, "[AssetCatalog] no label " + printable(label));
@@ -228,12 +230,12 @@ std::shared_ptr<AssetListHandle> AssetCatalog::loadAssets(AssetKind kind, const 
 
 int AssetCatalog::pendingLoads() {
     int n = 0;
-    for (auto& w : S().pending) n += w.done() ? 0 : 1;
+    for (auto& w : catalogState().pending) n += w.done() ? 0 : 1;
     return n;
 }
 
 void AssetCatalog::reset() {
-    auto& s = S();
+    auto& s = catalogState();
     if (s.pumpId) FrameLoop::removePump(s.pumpId);
     s = CatalogState{};
 }

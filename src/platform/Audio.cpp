@@ -17,7 +17,7 @@ std::deque<AudioEvent>& recorded() {
     return events;
 }
 
-const bool kReset = onReset([] { AudioRecorder::clear(); });
+const bool kAudioReset = onReset([] { AudioRecorder::clear(); });
 
 double now() {
     return FrameLoop::unscaledTime();

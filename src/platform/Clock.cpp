@@ -16,12 +16,12 @@ struct ClockState {
     std::optional<int> utcOffset;
 };
 
-ClockState& S() {
+ClockState& clockState() {
     static ClockState s;
     return s;
 }
 
-const bool kReset = onReset([] { Clock::reset(); });
+const bool kClockReset = onReset([] { Clock::reset(); });
 
 double systemNow() {
     using namespace std::chrono;
@@ -38,25 +38,31 @@ int localZoneOffset(double unix) {
 }  // namespace
 
 double Clock::unixNow() {
-    auto& s = S();
+    auto& s = clockState();
     return (s.fixed ? *s.fixed : systemNow()) + s.shift;
 }
 
 int Clock::utcOffsetSeconds() {
-    auto& s = S();
+    auto& s = clockState();
     return s.utcOffset ? *s.utcOffset : localZoneOffset(unixNow());
 }
 
 void Clock::setFixed(double unix) {
-    auto& s = S();
+    auto& s = clockState();
     s.fixed = unix;
     s.shift = 0;
 }
 
-void Clock::advance(double seconds) { S().shift += seconds; }
+void Clock::advance(double seconds) {
+    clockState().shift += seconds;
+}
 
-void Clock::setUtcOffset(int seconds) { S().utcOffset = seconds; }
+void Clock::setUtcOffset(int seconds) {
+    clockState().utcOffset = seconds;
+}
 
-void Clock::reset() { S() = ClockState{}; }
+void Clock::reset() {
+    clockState() = ClockState{};
+}
 
 }  // namespace platform

@@ -10,16 +10,16 @@
 
 namespace platform {
 namespace {
-struct State {
+struct DataDirState {
     std::mutex mutex;
     std::optional<std::filesystem::path> path;  // none: the default
     bool created = false;
 };
-State& S() {
-    static State* s = new State;  // never destroyed: threads may still ask at exit
+DataDirState& dataDirState() {
+    static DataDirState* s = new DataDirState;  // never destroyed: threads may still ask at exit
     return *s;
 }
-const bool kReset = onReset([] { DataDir::reset(); });
+const bool kDataDirReset = onReset([] { DataDir::reset(); });
 
 std::filesystem::path defaultPath() {
     // Only absolute values count, as for the other XDG folders.
@@ -33,14 +33,14 @@ std::filesystem::path defaultPath() {
 }  // namespace
 
 void DataDir::set(std::filesystem::path path) {
-    auto& s = S();
+    auto& s = dataDirState();
     std::lock_guard lock(s.mutex);
     s.path = std::move(path);
     s.created = false;
 }
 
 std::filesystem::path DataDir::get() {
-    auto& s = S();
+    auto& s = dataDirState();
     std::lock_guard lock(s.mutex);
     if (!s.path) s.path = defaultPath();
     if (!s.created) {
@@ -52,7 +52,7 @@ std::filesystem::path DataDir::get() {
 }
 
 void DataDir::reset() {
-    auto& s = S();
+    auto& s = dataDirState();
     std::lock_guard lock(s.mutex);
     s.path.reset();
     s.created = false;

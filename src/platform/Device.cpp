@@ -5,7 +5,7 @@
 
 namespace platform {
 namespace {
-struct State {
+struct DeviceState {
     DeviceInfo info;
     bool neverSleep = false;
     bool quit = false;
@@ -13,28 +13,50 @@ struct State {
     bool fullScreen = false;
     std::string clipboard;
 };
-State& S() {
-    static State s;
+DeviceState& deviceState() {
+    static DeviceState s;
     return s;
 }
-const bool kReset = onReset([] { Device::reset(); });
+const bool kDeviceReset = onReset([] { Device::reset(); });
 }  // namespace
 
-DeviceInfo& Device::info() { return S().info; }
-void Device::setNeverSleep(bool on) { S().neverSleep = on; }
-bool Device::neverSleep() { return S().neverSleep; }
-void Device::quit() { S().quit = true; }
-bool Device::quitRequested() { return S().quit; }
-void Device::setResolution(int width, int height, bool fullscreen) {
-    S().renderWidth = width;
-    S().renderHeight = height;
-    S().fullScreen = fullscreen;
+DeviceInfo& Device::info() {
+    return deviceState().info;
 }
-int Device::renderWidth() { return S().renderWidth.value_or(S().info.screenWidth); }
-int Device::renderHeight() { return S().renderHeight.value_or(S().info.screenHeight); }
-bool Device::fullScreen() { return S().fullScreen; }
-void Device::setClipboard(const std::string& text) { S().clipboard = text; }
-const std::string& Device::clipboard() { return S().clipboard; }
-void Device::reset() { S() = State{}; }
+void Device::setNeverSleep(bool on) {
+    deviceState().neverSleep = on;
+}
+bool Device::neverSleep() {
+    return deviceState().neverSleep;
+}
+void Device::quit() {
+    deviceState().quit = true;
+}
+bool Device::quitRequested() {
+    return deviceState().quit;
+}
+void Device::setResolution(int width, int height, bool fullscreen) {
+    deviceState().renderWidth = width;
+    deviceState().renderHeight = height;
+    deviceState().fullScreen = fullscreen;
+}
+int Device::renderWidth() {
+    return deviceState().renderWidth.value_or(deviceState().info.screenWidth);
+}
+int Device::renderHeight() {
+    return deviceState().renderHeight.value_or(deviceState().info.screenHeight);
+}
+bool Device::fullScreen() {
+    return deviceState().fullScreen;
+}
+void Device::setClipboard(const std::string& text) {
+    deviceState().clipboard = text;
+}
+const std::string& Device::clipboard() {
+    return deviceState().clipboard;
+}
+void Device::reset() {
+    deviceState() = DeviceState{};
+}
 
 }  // namespace platform

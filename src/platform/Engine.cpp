@@ -76,7 +76,7 @@ EngineState& S() {
     return s;
 }
 
-const bool kReset = onReset([] { FrameLoop::reset(); });
+const bool kEngineReset = onReset([] { FrameLoop::reset(); });
 
 // Resumes one waiting routine and ends it when it finished or was stopped meanwhile.
 void resume(Wait& w) {

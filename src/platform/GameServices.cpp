@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-struct State {
+struct ServicesState {
     GameServices::Script script;
     std::vector<std::string> calls;
     bool authenticated = false;
@@ -20,40 +20,52 @@ struct State {
     std::string userName;
 };
 
-State& S() {
-    static State s;
+ServicesState& servicesState() {
+    static ServicesState s;
     return s;
 }
 
 // Answers delivered through the frame loop.
-DeferredCalls gAnswers;
+DeferredCalls gServicesAnswers;
 
-const bool kReset = onReset([] { GameServices::reset(); });
+const bool kGameServicesReset = onReset([] { GameServices::reset(); });
 
 void schedule(std::function<void()> deliver) {
-    int delay = S().script.delayFrames;
+    int delay = servicesState().script.delayFrames;
     if (delay < 0) return;  // the platform never answers
     if (delay < 1) delay = 1;
-    gAnswers.add(FrameLoop::frameCount() + delay, std::move(deliver));
+    gServicesAnswers.add(FrameLoop::frameCount() + delay, std::move(deliver));
 }
 
 }  // namespace
 
-GameServices::Script& GameServices::script() { return S().script; }
-const std::vector<std::string>& GameServices::calls() { return S().calls; }
-void GameServices::clearCalls() { S().calls.clear(); }
+GameServices::Script& GameServices::script() {
+    return servicesState().script;
+}
+const std::vector<std::string>& GameServices::calls() {
+    return servicesState().calls;
+}
+void GameServices::clearCalls() {
+    servicesState().calls.clear();
+}
 
-void GameServices::configure(const ClientConfig&) { S().calls.push_back("configure"); }
+void GameServices::configure(const ClientConfig&) {
+    servicesState().calls.push_back("configure");
+}
 
-void GameServices::setDebugLog(bool on) { S().calls.push_back(on ? "setDebugLog True" : "setDebugLog False"); }
+void GameServices::setDebugLog(bool on) {
+    servicesState().calls.push_back(on ? "setDebugLog True" : "setDebugLog False");
+}
 
-void GameServices::activate() { S().calls.push_back("activate"); }
+void GameServices::activate() {
+    servicesState().calls.push_back("activate");
+}
 
 void GameServices::authenticate(SignInCallback callback) {
-    auto& s = S();
+    auto& s = servicesState();
     s.calls.push_back("authenticate");
     schedule([answer = s.script.signIn, callback = std::move(callback)] {
-        auto& st = S();
+        auto& st = servicesState();
         st.authenticated = answer.success;
         st.playerId = answer.success ? answer.playerId : std::string();
         st.userName = answer.success ? answer.userName : std::string();
@@ -62,19 +74,25 @@ void GameServices::authenticate(SignInCallback callback) {
 }
 
 void GameServices::signOut() {
-    auto& s = S();
+    auto& s = servicesState();
     s.calls.push_back("signOut");
     s.authenticated = false;
     s.playerId.clear();
     s.userName.clear();
 }
 
-bool GameServices::isAuthenticated() { return S().authenticated; }
-std::string GameServices::localPlayerId() { return S().playerId; }
-std::string GameServices::localUserName() { return S().userName; }
+bool GameServices::isAuthenticated() {
+    return servicesState().authenticated;
+}
+std::string GameServices::localPlayerId() {
+    return servicesState().playerId;
+}
+std::string GameServices::localUserName() {
+    return servicesState().userName;
+}
 
 void GameServices::requestAdvertisingId(AdvertisingIdCallback callback) {
-    auto& s = S();
+    auto& s = servicesState();
     s.calls.push_back("requestAdvertisingId");
     schedule([answer = s.script.advertisingId, callback = std::move(callback)] {
         if (callback) callback(answer.id, answer.trackingEnabled, answer.error);
@@ -82,28 +100,30 @@ void GameServices::requestAdvertisingId(AdvertisingIdCallback callback) {
 }
 
 void GameServices::reportProgress(const std::string& achievementId, double percent, ReportCallback callback) {
-    auto& s = S();
+    auto& s = servicesState();
     std::ostringstream call;
     call << "reportProgress " << achievementId << ' ' << percent;
     s.calls.push_back(call.str());
     schedule([ok = s.script.reportSuccess, callback = std::move(callback)] {
-        if (callback) callback(ok && S().authenticated);
+        if (callback) callback(ok && servicesState().authenticated);
     });
 }
 
 void GameServices::reportScore(int64_t score, const std::string& leaderboardId, ReportCallback callback) {
-    auto& s = S();
+    auto& s = servicesState();
     s.calls.push_back("reportScore " + std::to_string(score) + " " + leaderboardId);
     schedule([ok = s.script.reportSuccess, callback = std::move(callback)] {
-        if (callback) callback(ok && S().authenticated);
+        if (callback) callback(ok && servicesState().authenticated);
     });
 }
 
-int GameServices::pendingAnswers() { return gAnswers.pending(); }
+int GameServices::pendingAnswers() {
+    return gServicesAnswers.pending();
+}
 
 void GameServices::reset() {
-    gAnswers.clear();
-    S() = State{};
+    gServicesAnswers.clear();
+    servicesState() = ServicesState{};
 }
 
 }  // namespace platform

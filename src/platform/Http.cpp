@@ -44,7 +44,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-struct State {
+struct HttpState {
     CURLM* multi = nullptr;
     CURLSH* share = nullptr;
     curl_slist* formHeaders = nullptr;
@@ -53,12 +53,12 @@ struct State {
     HttpLimits limits;
 };
 
-State& S() {
-    static State s;
+HttpState& httpState() {
+    static HttpState s;
     return s;
 }
 
-const bool kReset = onReset([] { Http::reset(); });
+const bool kHttpReset = onReset([] { Http::reset(); });
 
 void globalInit() {
     static const bool done = [] {
@@ -69,8 +69,8 @@ void globalInit() {
 }
 
 // The multi handle, the cookie share and the form headers, made on first use after a reset.
-State& ready() {
-    auto& s = S();
+HttpState& ready() {
+    auto& s = httpState();
     if (s.multi) return s;
     globalInit();
     s.multi = curl_multi_init();
@@ -114,7 +114,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void ensurePump(State& s) {
+void ensurePump(HttpState& s) {
     if (s.pumpId != 0) return;
     s.pumpId = FrameLoop::addPump([] { Http::pump(); });
 }
@@ -230,7 +230,7 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url, size_t maxBytes) 
 }
 
 void Http::pump() {
-    auto& s = S();
+    auto& s = httpState();
     if (!s.multi) return;
     int running = 0;
     curl_multi_perform(s.multi, &running);
@@ -280,14 +280,20 @@ bool Http::validUrl(const std::string& url) {
     return ok;
 }
 
-void Http::setLimits(const HttpLimits& limits) { S().limits = limits; }
+void Http::setLimits(const HttpLimits& limits) {
+    httpState().limits = limits;
+}
 
-const HttpLimits& Http::limits() { return S().limits; }
+const HttpLimits& Http::limits() {
+    return httpState().limits;
+}
 
-int Http::inFlight() { return static_cast<int>(S().transfers.size()); }
+int Http::inFlight() {
+    return static_cast<int>(httpState().transfers.size());
+}
 
 void Http::reset() {
-    auto& s = S();
+    auto& s = httpState();
     auto transfers = std::move(s.transfers);
     s.transfers.clear();
     for (auto& [easy, t] : transfers) {

@@ -193,7 +193,7 @@ bool readText(const Json& v, std::optional<std::string>& out) {
 
 // Containers nested deeper than this make a document unreadable: serialising or walking such a
 // document would recurse once per level.
-constexpr int kMaxDepth = kMaxNesting;
+constexpr int kJsonMaxDepth = kMaxNesting;
 
 // The fast reader (simdjson) builds the same document as nlohmann's parser, or leaves the text to
 // it: any text the fast reader rejects (integers beyond 64 bits, a byte order mark among them),
@@ -212,7 +212,7 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
         case Type::ARRAY: {
-            if (depth > kMaxDepth) {
+            if (depth > kJsonMaxDepth) {
                 tooDeep = true;
                 return Json();
             }
@@ -227,7 +227,7 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
             return out;
         }
         case Type::OBJECT: {
-            if (depth > kMaxDepth) {
+            if (depth > kJsonMaxDepth) {
                 tooDeep = true;
                 return Json();
             }
@@ -264,7 +264,7 @@ Fast fastParse(std::string_view text, Json& out) {
     constexpr size_t kKeptCapacity = 64 * 1024;
     // simdjson counts a scalar inside an object as a level of its own; the exact bound is kept by
     // build(), this one only stops the reader early on far deeper texts.
-    constexpr size_t kReaderDepth = kMaxDepth + 2;
+    constexpr size_t kReaderDepth = kJsonMaxDepth + 2;
     thread_local simdjson::dom::parser kept;
     std::optional<simdjson::dom::parser> own;
     const size_t need = std::max<size_t>(text.size(), 64);
@@ -290,7 +290,7 @@ std::optional<Json> fullParse(std::string_view text) {
     // depth is the count of containers around the one that starts.
     auto limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= kMaxDepth) {
+            depth >= kJsonMaxDepth) {
             tooDeep = true;
             return false;  // dropped, so nothing deeper is kept while the reader finishes
         }

@@ -50,12 +50,12 @@ struct Store {
     Changes pending;
 };
 
-Store& S() {
+Store& prefsStore() {
     static Store* s = new Store;  // never destroyed: a writer thread may still save at exit
     return *s;
 }
 
-const bool kReset = onReset([] { Prefs::close(); });
+const bool kPrefsReset = onReset([] { Prefs::close(); });
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -216,7 +216,7 @@ std::string openLocked(Store& s) {
 }
 
 void ensureOpen() {
-    auto& s = S();
+    auto& s = prefsStore();
     std::string error;
     {
         std::lock_guard file(s.fileMutex);
@@ -228,7 +228,7 @@ void ensureOpen() {
 // Runs f on the loaded store with stateMutex held.
 template <class F>
 auto withStore(F&& f) {
-    auto& s = S();
+    auto& s = prefsStore();
     for (;;) {
         {
             std::lock_guard state(s.stateMutex);
@@ -360,7 +360,7 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-    auto& s = S();
+    auto& s = prefsStore();
     std::string openError, writeError, path;
     bool ok = true, logWrite = false;
     {
@@ -426,7 +426,7 @@ void Prefs::removeWriteListener(int id) {
 }
 
 void Prefs::close() {
-    auto& s = S();
+    auto& s = prefsStore();
     std::string error, path;
     {
         std::lock_guard file(s.fileMutex);

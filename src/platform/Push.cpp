@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-struct State {
+struct PushState {
     Push::Script script;
     std::vector<std::string> calls;
     std::map<int, Push::TokenListener> tokenListeners;
@@ -25,72 +25,74 @@ struct State {
 };
 
 // Subscriptions may be made on the analytics service's thread.
-std::recursive_mutex gMutex;
+std::recursive_mutex gPushMutex;
 // Token answers delivered through the frame loop.
-DeferredCalls gAnswers;
+DeferredCalls gPushAnswers;
 
-State& S() {
-    static State s;
+PushState& pushState() {
+    static PushState s;
     return s;
 }
 
-const bool kReset = onReset([] { Push::reset(); });
+const bool kPushReset = onReset([] { Push::reset(); });
 
 }  // namespace
 
-Push::Script& Push::script() { return S().script; }
+Push::Script& Push::script() {
+    return pushState().script;
+}
 
 int Push::addTokenReceived(TokenListener listener) {
-    std::lock_guard lock(gMutex);
-    int id = ++S().nextListenerId;
-    S().tokenListeners[id] = std::move(listener);
+    std::lock_guard lock(gPushMutex);
+    int id = ++pushState().nextListenerId;
+    pushState().tokenListeners[id] = std::move(listener);
     return id;
 }
 
 int Push::addMessageReceived(MessageListener listener) {
-    std::lock_guard lock(gMutex);
-    int id = ++S().nextListenerId;
-    S().messageListeners[id] = std::move(listener);
+    std::lock_guard lock(gPushMutex);
+    int id = ++pushState().nextListenerId;
+    pushState().messageListeners[id] = std::move(listener);
     return id;
 }
 
 void Push::removeTokenReceived(int id) {
-    std::lock_guard lock(gMutex);
-    S().tokenListeners.erase(id);
+    std::lock_guard lock(gPushMutex);
+    pushState().tokenListeners.erase(id);
 }
 
 void Push::removeMessageReceived(int id) {
-    std::lock_guard lock(gMutex);
-    S().messageListeners.erase(id);
+    std::lock_guard lock(gPushMutex);
+    pushState().messageListeners.erase(id);
 }
 
 int Push::listenerCount() {
-    std::lock_guard lock(gMutex);
-    return static_cast<int>(S().tokenListeners.size() + S().messageListeners.size());
+    std::lock_guard lock(gPushMutex);
+    return static_cast<int>(pushState().tokenListeners.size() + pushState().messageListeners.size());
 }
 
 void Push::getToken(TokenCallback callback) {
-    std::lock_guard lock(gMutex);
-    auto& s = S();
+    std::lock_guard lock(gPushMutex);
+    auto& s = pushState();
     s.calls.push_back("getToken");
     if (s.script.delayFrames < 0) return;
-    gAnswers.add(FrameLoop::frameCount() + std::max(1, s.script.delayFrames),
-                 [token = s.script.token, error = s.script.error, callback = std::move(callback)] {
-                     if (callback) callback(error.empty() ? token : std::string(), error);
-                 });
+    gPushAnswers.add(FrameLoop::frameCount() + std::max(1, s.script.delayFrames),
+                     [token = s.script.token, error = s.script.error, callback = std::move(callback)] {
+                         if (callback) callback(error.empty() ? token : std::string(), error);
+                     });
 }
 
 int Push::pendingAnswers() {
-    std::lock_guard lock(gMutex);
-    return gAnswers.pending();
+    std::lock_guard lock(gPushMutex);
+    return gPushAnswers.pending();
 }
 
 void Push::receiveToken(const std::string& token) {
     std::vector<TokenListener> listeners;
     {
-        std::lock_guard lock(gMutex);
-        S().calls.push_back("receiveToken");
-        for (auto& [id, l] : S().tokenListeners) listeners.push_back(l);
+        std::lock_guard lock(gPushMutex);
+        pushState().calls.push_back("receiveToken");
+        for (auto& [id, l] : pushState().tokenListeners) listeners.push_back(l);
     }
     for (auto& l : listeners)
         if (l) l(token);
@@ -99,17 +101,17 @@ void Push::receiveToken(const std::string& token) {
 void Push::receiveMessage(const Message& message) {
     std::vector<MessageListener> listeners;
     {
-        std::lock_guard lock(gMutex);
-        S().calls.push_back("receiveMessage " + message.from);
-        for (auto& [id, l] : S().messageListeners) listeners.push_back(l);
+        std::lock_guard lock(gPushMutex);
+        pushState().calls.push_back("receiveMessage " + message.from);
+        for (auto& [id, l] : pushState().messageListeners) listeners.push_back(l);
     }
     for (auto& l : listeners)
         if (l) l(message);
 }
 
 void Push::schedule(LocalNotification notification) {
-    std::lock_guard lock(gMutex);
-    auto& s = S();
+    std::lock_guard lock(gPushMutex);
+    auto& s = pushState();
     s.calls.push_back("schedule " + (notification.id ? std::to_string(*notification.id) : std::string("-")) + " " +
                       std::to_string(notification.delaySeconds));
     notification.dueUnix = Clock::unixNow() + notification.delaySeconds;
@@ -120,47 +122,47 @@ void Push::schedule(LocalNotification notification) {
 }
 
 void Push::cancel(int id) {
-    std::lock_guard lock(gMutex);
-    S().calls.push_back("cancel " + std::to_string(id));
-    std::erase_if(S().scheduled, [&](const LocalNotification& n) { return n.id == id; });
+    std::lock_guard lock(gPushMutex);
+    pushState().calls.push_back("cancel " + std::to_string(id));
+    std::erase_if(pushState().scheduled, [&](const LocalNotification& n) { return n.id == id; });
 }
 
 void Push::cancelAll() {
-    std::lock_guard lock(gMutex);
-    S().calls.push_back("cancelAll");
-    S().scheduled.clear();
+    std::lock_guard lock(gPushMutex);
+    pushState().calls.push_back("cancelAll");
+    pushState().scheduled.clear();
 }
 
 std::vector<Push::LocalNotification> Push::scheduled() {
-    std::lock_guard lock(gMutex);
-    return S().scheduled;
+    std::lock_guard lock(gPushMutex);
+    return pushState().scheduled;
 }
 
 std::optional<Push::LocalNotification> Push::getLastIntent() {
-    std::lock_guard lock(gMutex);
-    S().calls.push_back("getLastIntent");
-    return S().lastIntent;
+    std::lock_guard lock(gPushMutex);
+    pushState().calls.push_back("getLastIntent");
+    return pushState().lastIntent;
 }
 
 void Push::setLastIntent(std::optional<LocalNotification> notification) {
-    std::lock_guard lock(gMutex);
-    S().lastIntent = std::move(notification);
+    std::lock_guard lock(gPushMutex);
+    pushState().lastIntent = std::move(notification);
 }
 
 std::vector<std::string> Push::calls() {
-    std::lock_guard lock(gMutex);
-    return S().calls;
+    std::lock_guard lock(gPushMutex);
+    return pushState().calls;
 }
 
 void Push::clearCalls() {
-    std::lock_guard lock(gMutex);
-    S().calls.clear();
+    std::lock_guard lock(gPushMutex);
+    pushState().calls.clear();
 }
 
 void Push::reset() {
-    std::lock_guard lock(gMutex);
-    gAnswers.clear();
-    S() = State{};
+    std::lock_guard lock(gPushMutex);
+    gPushAnswers.clear();
+    pushState() = PushState{};
 }
 
 }  // namespace platform

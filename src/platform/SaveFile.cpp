@@ -38,7 +38,7 @@ constexpr size_t kKeySize = 32;
 constexpr size_t kHeaderSize = kMagic.size() + 1 + 4 + kSaltSize + kNonceSize;
 constexpr uint64_t kMaxFileSize = 512ull << 20;
 
-enum Tag : unsigned char { kInt = 1, kFloat = 2, kString = 3 };
+enum Tag : unsigned char { kIntTag = 1, kFloatTag = 2, kStringTag = 3 };
 
 struct Hook {
     std::mutex mutex;
@@ -49,7 +49,7 @@ Hook& hook() {
     return *h;
 }
 std::atomic<uint32_t> gNewRounds{kRounds};
-const bool kReset = onReset([] {
+const bool kSaveFileReset = onReset([] {
     SaveFile::setWriteHook({});
     SaveFile::setNewKeyRounds(kRounds);
 });
@@ -63,7 +63,7 @@ void putU32(Bytes& out, uint32_t v) {
 }
 
 // Bounds-checked reading of the plaintext.
-struct Reader {
+struct SaveReader {
     const unsigned char* p;
     size_t left;
     bool take(size_t n, const unsigned char*& at) {
@@ -115,13 +115,13 @@ bool serialise(const SaveFile::Entries& entries, Bytes& out) {
     for (auto& [key, value] : entries) {
         text(key);
         if (auto* i = std::get_if<int32_t>(&value)) {
-            *p++ = kInt;
+            *p++ = kIntTag;
             u32(static_cast<uint32_t>(*i));
         } else if (auto* f = std::get_if<float>(&value)) {
-            *p++ = kFloat;
+            *p++ = kFloatTag;
             u32(std::bit_cast<uint32_t>(*f));
         } else {
-            *p++ = kString;
+            *p++ = kStringTag;
             text(std::get<std::string>(value));
         }
     }
@@ -129,7 +129,7 @@ bool serialise(const SaveFile::Entries& entries, Bytes& out) {
 }
 
 bool parse(const Bytes& plain, SaveFile::Entries& entries) {
-    Reader r{plain.data(), plain.size()};
+    SaveReader r{plain.data(), plain.size()};
     uint32_t count;
     if (!r.u32(count)) return false;
     for (uint32_t i = 0; i < count; i++) {
@@ -137,14 +137,14 @@ bool parse(const Bytes& plain, SaveFile::Entries& entries) {
         const unsigned char* tag;
         if (!r.text(key) || !r.take(1, tag)) return false;
         SaveValue value;
-        if (*tag == kInt || *tag == kFloat) {
+        if (*tag == kIntTag || *tag == kFloatTag) {
             uint32_t bits;
             if (!r.u32(bits)) return false;
-            if (*tag == kInt)
+            if (*tag == kIntTag)
                 value = static_cast<int32_t>(bits);
             else
                 value = std::bit_cast<float>(bits);
-        } else if (*tag == kString) {
+        } else if (*tag == kStringTag) {
             std::string s;
             if (!r.text(s)) return false;
             value = std::move(s);

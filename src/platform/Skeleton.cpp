@@ -3,34 +3,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 namespace {
 
-using nlohmann::json;
-
 // Loop iterations looked at in one update; a longer step skips the older ones.
 constexpr double kMaxLoopsPerUpdate = 100;
 
 const std::string kNoName;
 
-struct Reader {
+struct SkeletonReader {
     std::string error;
 
     bool fail(std::string why) {
         if (error.empty()) error = std::move(why);
         return false;
     }
-    static bool isName(const json& v) { return v.is_string() && !v.get<std::string>().empty(); }
-    static bool isNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+    static bool isName(const Json& v) { return v.is_string() && !v.get<std::string>().empty(); }
+    static bool isNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
-    bool readEvent(const json& v, const std::string& anim, SkeletonEventData& out) {
+    bool readEvent(const Json& v, const std::string& anim, SkeletonEventData& out) {
         if (!v.is_object()) return fail("an event of " + anim + " is not an object");
         bool hasName = false;
         for (auto& [key, value] : v.items()) {
@@ -49,10 +47,10 @@ struct Reader {
         return true;
     }
 
-    bool readAnimation(const json& v, SkeletonAnimationData& out) {
+    bool readAnimation(const Json& v, SkeletonAnimationData& out) {
         if (!v.is_object()) return fail("an animation is not an object");
         bool hasDuration = false;
-        const json* events = nullptr;
+        const Json* events = nullptr;
         for (auto& [key, value] : v.items()) {
             if (key == "name") {
                 if (!isName(value)) return fail("an animation name is not a text");
@@ -88,7 +86,7 @@ struct Reader {
         return true;
     }
 
-    bool readBone(const json& v, BoneData& out) {
+    bool readBone(const Json& v, BoneData& out) {
         if (!v.is_object()) return fail("a bone is not an object");
         for (auto& [key, value] : v.items()) {
             if (key == "name") {
@@ -105,7 +103,7 @@ struct Reader {
         return true;
     }
 
-    bool read(const json& doc, SkeletonData& out) {
+    bool read(const Json& doc, SkeletonData& out) {
         if (!doc.is_object()) return fail("not a JSON object");
         for (auto& [key, value] : doc.items()) {
             if (key == "name") {
@@ -176,8 +174,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::fromJson(std::string_view text
                                                            std::string_view source) {
     auto data = std::make_shared<SkeletonData>();
     data->name = std::move(defaultName);
-    Reader reader;
-    auto doc = json::parse(text, nullptr, false);
+    SkeletonReader reader;
+    auto doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) reader.fail("not a JSON object");
     if (reader.error.empty()) reader.read(doc, *data);
     if (reader.error.empty() && data->name.empty()) reader.fail("no name");

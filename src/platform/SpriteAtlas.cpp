@@ -4,22 +4,21 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/Json.h"
 #include "platform/LogSink.h"
 
 namespace platform {
 namespace {
 
-using json = nlohmann::json;
-
 // A whole number of pixels, 0 or more.
-bool isSize(const json& v) {
+bool isSize(const Json& v) {
     if (v.is_number_unsigned()) return v.get<unsigned long long>() <= 1u << 24;
     if (v.is_number_integer()) return v.get<long long>() >= 0 && v.get<long long>() <= 1 << 24;
     return false;
 }
 
 // Reads an entry: a sprite name, or {"name": ..., "width": ..., "height": ...}. Empty why on success.
-SpriteAtlas::Entry readEntry(const json& v, std::string& why) {
+SpriteAtlas::Entry readEntry(const Json& v, std::string& why) {
     SpriteAtlas::Entry e;
     if (v.is_string()) {
         e.name = v.get<std::string>();
@@ -77,7 +76,7 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::fromJson(std::string_view text, 
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name = std::move(defaultName);
     std::string why;
-    auto doc = json::parse(text, nullptr, false);
+    auto doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) why = "not a JSON object";
     std::set<std::string, std::less<>> seen;
     if (why.empty()) {

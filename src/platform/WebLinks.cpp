@@ -12,7 +12,7 @@ std::vector<std::string>& opened_() {
     return v;
 }
 
-const bool kReset = onReset([] { WebLinks::reset(); });
+const bool kWebLinksReset = onReset([] { WebLinks::reset(); });
 
 }  // namespace
 

@@ -21,7 +21,7 @@ using platform::ui::InputField;
 using platform::ui::requireElement;
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<AccountMakePopupUI>("AccountMakePopupUI");
+const bool kAccountMakePopupUIRegistered = UIRegistry::add<AccountMakePopupUI>("AccountMakePopupUI");
 
 }  // namespace
 

@@ -21,21 +21,21 @@ namespace {
 
 using platform::ui::Image;
 using platform::ui::Text;
-using Kind = GetRewardPopup::GetRewardType;
+using PopupKind = GetRewardPopup::GetRewardType;
 
-const bool kRegistered = UIRegistry::add<GetRewardPopup>("GetRewardPopup");
+const bool kGetRewardPopupRegistered = UIRegistry::add<GetRewardPopup>("GetRewardPopup");
 
-constexpr const char* kTag = "[GetRewardPopup]";
+constexpr const char* kGetRewardPopupTag = "[GetRewardPopup]";
 
 // Truncated toward zero, held within the int range.
-int truncated(float v) {
+int truncatedAmount(float v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0f) return 2147483647;
     if (v <= -2147483648.0f) return -2147483647 - 1;
     return static_cast<int>(v);
 }
 
-std::string valueText(const char* key, const std::string& value) {
+std::string rewardValueText(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
 }
 
@@ -101,23 +101,23 @@ void GetRewardPopup::fill() {
     };
     Heading h{"OBTAIN_REWARD", false};
     switch (popupType) {
-        case Kind::pyramid:
+        case PopupKind::pyramid:
             h = {"OBTAIN_REWARD", true};
             break;
-        case Kind::mail:
+        case PopupKind::mail:
             h = {"OBTAIN_REWARD", false};
             break;
-        case Kind::daily:
+        case PopupKind::daily:
             h = {"OBTAIN_DAILY_REWARD_2", true};
             break;
-        case Kind::tutorial:
+        case PopupKind::tutorial:
             h = {"OBTAIN_REWARD", true};
             break;
-        case Kind::dispatch:
-        case Kind::disassemble:
+        case PopupKind::dispatch:
+        case PopupKind::disassemble:
             h = {"DISPATCH_REWARD_POPUP", false};
             break;
-        case Kind::soulstationShard:
+        case PopupKind::soulstationShard:
             h = {"SOULSTATION_BUY_RESULT_TITLE", false};
             break;
     }
@@ -125,35 +125,35 @@ void GetRewardPopup::fill() {
     if (tipText) tipText->text = h.withTip ? Locale::get("DAILY_REWARD_DESCRIPTION_2") : "";
 
     if (!reward) {
-        Log::w(kTag, "built without a reward");
+        Log::w(kGetRewardPopupTag, "built without a reward");
         if (rewardSlot) rewardSlot->clear();
         if (rewardText) rewardText->text = "";
         return;
     }
     const Reward& r = *reward;
     switch (popupType) {
-        case Kind::pyramid:
+        case PopupKind::pyramid:
             standardReward(r, false);
             if (rewardSlot) rewardSlot->buildPyramidReward();
             break;
-        case Kind::mail:
+        case PopupKind::mail:
             standardReward(r, true);
             break;
-        case Kind::daily:
+        case PopupKind::daily:
             standardReward(r, false);
             if (rewardText) rewardText->text = r.getMsg(true);
             break;
-        case Kind::tutorial:
+        case PopupKind::tutorial:
             standardReward(r, false);
             break;
-        case Kind::dispatch:
+        case PopupKind::dispatch:
             fillDispatch(r);
             break;
-        case Kind::disassemble:
+        case PopupKind::disassemble:
             standardReward(r, false);
             shardText(r);
             break;
-        case Kind::soulstationShard:
+        case PopupKind::soulstationShard:
             resetSlot(r);
             if (rewardSlot) rewardSlot->buildMailSlot(false);
             shardText(r);
@@ -182,7 +182,8 @@ void GetRewardPopup::fillDispatch(const Reward& r) {
     const PieceModel* piece = nullptr;
     if (r.reward_type == Reward::Type::piece) {
         piece = DispatchDataSet::getPieceModel(r.pieceId);
-        if (!piece) Log::e(kTag, "no piece row for piece", r.pieceId, "shown as a plain reward");
+        if (!piece)
+            Log::e(kGetRewardPopupTag, "no piece row for piece", r.pieceId, "shown as a plain reward");
     }
     if (!piece) {
         resetSlot(r);
@@ -197,20 +198,21 @@ void GetRewardPopup::fillDispatch(const Reward& r) {
         rewardSlot->setCountText(Locale::floatText(r.count));
     }
     if (pieceObj) pieceObj->setActive(true);
-    if (rewardText) rewardText->text = valueText("PIECE_SLOT_ITEM_NAME", piece->reward.getMsg(true));
+    if (rewardText) rewardText->text = rewardValueText("PIECE_SLOT_ITEM_NAME", piece->reward.getMsg(true));
 }
 
 void GetRewardPopup::shardText(const Reward& r) {
     if (!rewardText) return;
-    rewardText->text = r.reward_type == Reward::Type::shard
-                           ? valueText("SOULSTATION_DISASSEMBLE_RESULT", Util::digit(truncated(r.count)))
-                           : r.getMsg(false);
+    rewardText->text =
+        r.reward_type == Reward::Type::shard
+            ? rewardValueText("SOULSTATION_DISASSEMBLE_RESULT", Util::digit(truncatedAmount(r.count)))
+            : r.getMsg(false);
 }
 
 void GetRewardPopup::onClickConfirmBtn() {
     SoundControl::playEffectBtn(1);
     UIManager::unload(UI::Type::get_reward);
-    if (popupType == Kind::tutorial && EtcDataSet::isDailyRewardAvailable) {
+    if (popupType == PopupKind::tutorial && EtcDataSet::isDailyRewardAvailable) {
         EtcLogic::attendPage([] { openAttendance(); });
         return;
     }

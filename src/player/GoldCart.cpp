@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[GoldCart]";
+constexpr const char* kGoldCartTag = "[GoldCart]";
 
 GoldCartAnimator* animatorOf(platform::GameObject* obj) {
     auto* animator = obj->getComponent<GoldCartAnimator>();
@@ -36,7 +36,7 @@ void GoldCart::bind() {
         if (auto child = self->find(name)) {
             *slot = animatorOf(child.get());
         } else {
-            Log::w(kTag, self->name(), "has no child", name);
+            Log::w(kGoldCartTag, self->name(), "has no child", name);
         }
     }
 }

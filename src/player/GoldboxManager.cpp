@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { GoldboxManager::reset(); });
+const bool kGoldboxManagerReset = platform::onReset([] { GoldboxManager::reset(); });
 
 }  // namespace
 

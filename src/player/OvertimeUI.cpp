@@ -16,7 +16,7 @@ namespace {
 
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<OvertimeUI>("OvertimeUI");
+const bool kOvertimeUIRegistered = UIRegistry::add<OvertimeUI>("OvertimeUI");
 
 constexpr const char* kLabelPaths[] = {
     "PopUP/Title/Text",

@@ -19,9 +19,9 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "PickableDataSet";
+constexpr const char* kPickableDataSetTag = "PickableDataSet";
 
-const bool kReset = platform::onReset([] { PickableDataSet::reset(); });
+const bool kPickableDataSetReset = platform::onReset([] { PickableDataSet::reset(); });
 
 std::string choiceOf(const PickableEquipmentTicketModel& r) { return r.equipment_name; }
 std::string choiceOf(const PickableGuardianTicketModel& r) { return r.guardian_type; }
@@ -41,7 +41,7 @@ PickableDataSet::Pools<Row> poolsOf(const Json* array, const char* table) {
     std::map<int32_t, std::set<std::string>> seen;
     for (auto& row : Bean::makeBeanList<Row>(*array)) {
         if (!seen[row->id].insert(choiceOf(*row)).second) {
-            Log::e(kTag, table, "choice repeated in pool", row->id, choiceOf(*row), "dropped");
+            Log::e(kPickableDataSetTag, table, "choice repeated in pool", row->id, choiceOf(*row), "dropped");
             continue;
         }
         pools[row->id].push_back(std::move(row));
@@ -99,12 +99,12 @@ PICKABLE_ROW(PickableGuardianRankTicketModel, {"id", &PickableGuardianRankTicket
 bool PickableDataSet::initModel(const Json& root) {
     const Json* set = json::find(root, "pickable_model_set");
     if (!set || !set->is_object()) {
-        Log::e(kTag, "the table set has no object \"pickable_model_set\"");
+        Log::e(kPickableDataSetTag, "the table set has no object \"pickable_model_set\"");
         return false;
     }
     auto array = [set](const char* key, bool required) {
         const Json* v = json::find(*set, key);
-        if (!v && required) Log::w(kTag, "the table set has no", key);
+        if (!v && required) Log::w(kPickableDataSetTag, "the table set has no", key);
         return v;
     };
 #define POOLS(Row, key, required) poolsOf<Row>(array(key, required), key)
@@ -146,7 +146,7 @@ std::vector<std::shared_ptr<const InventionModel>> PickableDataSet::getInvention
         if (auto model = InventionDataSet::getInventionModel(row->invention_id)) {
             list.push_back(std::move(model));
         } else {
-            Log::e(kTag, "ticket", poolId, "names unknown invention", row->invention_id);
+            Log::e(kPickableDataSetTag, "ticket", poolId, "names unknown invention", row->invention_id);
         }
     }
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {

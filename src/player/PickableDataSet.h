@@ -15,7 +15,7 @@ class Guardian;
 struct Dmon;
 struct EquipmentModel;
 struct GuardianClothesModel;
-struct InventionModel;
+class InventionModel;
 
 struct PickableEquipmentTicketModel : public Bean {
     PickableEquipmentTicketModel();

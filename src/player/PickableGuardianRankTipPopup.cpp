@@ -11,7 +11,8 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<PickableGuardianRankTipPopup>("PickableGuardianRankTipPopup");
+const bool kPickableGuardianRankTipPopupRegistered =
+    UIRegistry::add<PickableGuardianRankTipPopup>("PickableGuardianRankTipPopup");
 
 }  // namespace
 

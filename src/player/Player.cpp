@@ -18,9 +18,9 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr const char* kTag = "Player";
+constexpr const char* kPlayerTag = "Player";
 
-const bool kReset = platform::onReset([] { Player::reset(); });
+const bool kPlayerReset = platform::onReset([] { Player::reset(); });
 
 // The account list reads its players as these records.
 const bool kReadPlayerList = AccountControl::readPlayerList.provide([](const Json& list) {
@@ -48,7 +48,7 @@ std::optional<BigDouble> amountOf(const Json& obj, const char* key) {
     const Json* v = json::find(obj, key);
     if (!v) return std::nullopt;
     auto amount = Player::boundedAmount(*v);
-    if (!amount) Log::w(kTag, "amount unreadable or out of bounds, the held one kept", key, json::excerpt(*v, 80));
+    if (!amount) Log::w(kPlayerTag, "amount unreadable or out of bounds, the held one kept", key, json::excerpt(*v, 80));
     return amount;
 }
 
@@ -64,11 +64,11 @@ std::optional<int> boundedInt(const Json& obj, const char* key, int min, int max
     try {
         value = json::toLong(*v, key);
     } catch (const platform::JsonError&) {
-        Log::w(kTag, "unreadable value, the held one kept", key, json::excerpt(*v, 80));
+        Log::w(kPlayerTag, "unreadable value, the held one kept", key, json::excerpt(*v, 80));
         return std::nullopt;
     }
     if (value < min || value > max) {
-        Log::w(kTag, "value out of bounds, the held one kept", key, value);
+        Log::w(kPlayerTag, "value out of bounds, the held one kept", key, value);
         return std::nullopt;
     }
     return static_cast<int>(value);
@@ -132,7 +132,7 @@ void Player::readFields(const Json& obj) {
         if (read >= 1 && read <= MAX_LEVEL)
             level = read;
         else
-            Log::w(kTag, "hero level out of bounds, the held one kept", read, "held", level);
+            Log::w(kPlayerTag, "hero level out of bounds, the held one kept", read, "held", level);
     }
     readText(obj, "skin", skin);
     readInt(obj, "rebirth_count", rebirth_count);
@@ -147,7 +147,7 @@ void Player::readFields(const Json& obj) {
     if (const Json* v = json::find(obj, "current_guardian_deck")) {
         current_guardian_deck = json::toInt(*v, "current_guardian_deck");
         if (current_guardian_deck < 1 || current_guardian_deck > DECK_COUNT) {
-            Log::w(kTag, "unknown story deck, deck 1 taken", current_guardian_deck);
+            Log::w(kPlayerTag, "unknown story deck, deck 1 taken", current_guardian_deck);
             current_guardian_deck = 1;
         }
     }
@@ -184,7 +184,7 @@ void Player::fillData(const Json& obj) {
             if (const auto v = amountOf(obj, "flask")) set_flask(*v);
             set_sfg_update_at(server);
         }
-        Log::i(kTag, "progress of", id, keepLocal ? "kept from the device" : "taken from the server", "stored",
+        Log::i(kPlayerTag, "progress of", id, keepLocal ? "kept from the device" : "taken from the server", "stored",
                stored, "last sent", lastSent, "server", server);
     }
     sfg_processed[id] = true;
@@ -288,7 +288,7 @@ BigDouble Player::readBigDouble(const std::string& suffix) const {
     const std::string text = DataManager::GetString(key(suffix), "");
     if (text.empty()) return BigDouble::Zero;
     if (const auto value = BigDouble::tryParse(text)) return *value;
-    Log::e(kTag, "unreadable stored amount", key(suffix), text);
+    Log::e(kPlayerTag, "unreadable stored amount", key(suffix), text);
     return BigDouble::Zero;
 }
 

@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { PlayerDataSet::reset(); });
+const bool kPlayerDataSetReset = platform::onReset([] { PlayerDataSet::reset(); });
 
 // The progress snapshot carries the current player's stage, stamp, flask and gold.
 const bool kSnapshotPlayer = ZUtil::snapshotPlayer.provide([]() -> std::optional<ZUtil::SnapshotPlayer> {

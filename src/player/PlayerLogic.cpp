@@ -12,7 +12,7 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr const char* kTag = "PlayerLogic";
+constexpr const char* kPlayerLogicTag = "PlayerLogic";
 
 }  // namespace
 
@@ -29,13 +29,13 @@ void PlayerLogic::changeName(const std::string& nickname, Callback cb) {
                [cb = std::move(cb)](const platform::Json& body) {
                    const auto name = json::getText(body, "user_name");
                    if (!name) {
-                       Log::w(kTag, "change_name_response without user_name");
+                       Log::w(kPlayerLogicTag, "change_name_response without user_name");
                        return;
                    }
                    if (PlayerDataSet::player) {
                        PlayerDataSet::player->name = *name;
                    } else {
-                       Log::w(kTag, "changeName: no current player");
+                       Log::w(kPlayerLogicTag, "changeName: no current player");
                    }
                    if (cb) cb();
                });
@@ -46,13 +46,13 @@ void PlayerLogic::changeNameCash(const std::string& nickname, Callback cb) {
                [cb = std::move(cb)](const platform::Json& body) {
                    const platform::Json* player = json::find(body, "player");
                    if (!player || !player->is_object()) {
-                       Log::w(kTag, "change_name_cash_response without player");
+                       Log::w(kPlayerLogicTag, "change_name_cash_response without player");
                        return;
                    }
                    try {
                        PlayerDataSet::setPlayer(*player);
                    } catch (const std::runtime_error& e) {
-                       Log::e(kTag, "changeNameCash: unreadable player", e.what());
+                       Log::e(kPlayerLogicTag, "changeNameCash: unreadable player", e.what());
                        return;
                    }
                    if (cb) cb();
@@ -79,7 +79,7 @@ void PlayerLogic::activatePlayer(Callback cb) {
 void PlayerLogic::changeLanguage(const std::string& language) {
     Comm::send("player/ChangeLanguage", "change_language_response", {"extra1", language},
                [](const platform::Json& body) {
-                   if (json::find(body, "notice_list")) Log::d(kTag, "changeLanguage: notice list not kept");
+                   if (json::find(body, "notice_list")) Log::d(kPlayerLogicTag, "changeLanguage: notice list not kept");
                });
 }
 

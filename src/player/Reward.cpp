@@ -25,7 +25,7 @@ using Type = Reward::Type;
 using SpritePtr = std::shared_ptr<platform::Sprite>;
 namespace json = platform::json;
 
-constexpr const char* kTag = "[Reward]";
+constexpr const char* kRewardTag = "[Reward]";
 
 // The kinds in enumeration order, each with its data-code prefix ("" for none).
 struct KindRow {
@@ -142,7 +142,7 @@ Reward::Reward(const std::string& typeName, int count_) : count(count_) {
     if (const auto type = typeOf(typeName)) {
         reward_type = *type;
     } else {
-        Log::w(kTag, "unknown reward kind", typeName);
+        Log::w(kRewardTag, "unknown reward kind", typeName);
     }
 }
 
@@ -151,12 +151,12 @@ std::optional<Reward> Reward::fromJson(const platform::Json& obj) {
     const Json* countValue = json::find(obj, "count");
     const Json* piece = json::find(obj, "piece_id");
     if (!type || !countValue || !piece) {
-        Log::w(kTag, "reward object lacks reward_type, count or piece_id", obj.dump());
+        Log::w(kRewardTag, "reward object lacks reward_type, count or piece_id", obj.dump());
         return std::nullopt;
     }
     const auto kind = type->is_string() ? typeOf(type->get<std::string>()) : std::nullopt;
     if (!kind) {
-        Log::w(kTag, "reward object of unknown kind", type->dump());
+        Log::w(kRewardTag, "reward object of unknown kind", type->dump());
         return std::nullopt;
     }
     Reward r;
@@ -169,7 +169,7 @@ std::optional<Reward> Reward::fromJson(const platform::Json& obj) {
         r.equipment_type = json::getText(obj, "equipment_type").value_or("");
         if (const Json* clothes = json::find(obj, "clothes_id")) r.clothes_id = json::toInt(*clothes, "clothes_id");
     } catch (const platform::JsonError& e) {
-        Log::w(kTag, "unreadable reward object", e.what());
+        Log::w(kRewardTag, "unreadable reward object", e.what());
         return std::nullopt;
     }
     if (r.isPickable()) r.pickable_id = truncated(r.count);

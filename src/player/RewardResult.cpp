@@ -19,7 +19,7 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "RewardResult";
+constexpr const char* kRewardResultTag = "RewardResult";
 
 // One member: its key and what applies it, given the member's value and the whole object.
 struct Member {
@@ -33,7 +33,7 @@ void addFlask(const Json& flaskData, const Json&) {
     if (!list || !list->is_array() || list->empty()) return;
     const auto player = PlayerDataSet::player;
     if (!player) {
-        Log::w(kTag, "flask_data without a current player, not added");
+        Log::w(kRewardResultTag, "flask_data without a current player, not added");
         return;
     }
     BigDouble sum = BigDouble::Zero;
@@ -41,7 +41,7 @@ void addFlask(const Json& flaskData, const Json&) {
         try {
             sum = sum + BigDouble(element);
         } catch (const BigDoubleError& e) {
-            Log::w(kTag, "flask_list element is no big number, skipped", element.dump());
+            Log::w(kRewardResultTag, "flask_list element is no big number, skipped", element.dump());
         }
     }
     player->set_flask(player->flask() + sum);
@@ -102,13 +102,13 @@ void RewardResult::setdata(const Json* obj) {
         const Json* value = json::find(*obj, member.key);
         if (!value) continue;
         if (!member.apply) {
-            Log::w(kTag, member.setter, "not handled yet");
+            Log::w(kRewardResultTag, member.setter, "not handled yet");
             continue;
         }
         try {
             member.apply(*value, *obj);
         } catch (const std::runtime_error& e) {
-            Log::e(kTag, member.setter, "unreadable value, skipped", e.what());
+            Log::e(kRewardResultTag, member.setter, "unreadable value, skipped", e.what());
         }
     }
 }

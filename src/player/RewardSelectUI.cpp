@@ -42,9 +42,9 @@ using platform::ui::Image;
 using platform::ui::Text;
 using Kind = Reward::Type;
 
-constexpr const char* kTag = "RewardSelectUI";
+constexpr const char* kRewardSelectUITag = "RewardSelectUI";
 constexpr int kReturnSpeed = 2000;
-const bool kRegistered = UIRegistry::add<RewardSelectUI>("RewardSelectUI");
+const bool kRewardSelectUIRegistered = UIRegistry::add<RewardSelectUI>("RewardSelectUI");
 
 const std::string kValueColor = "<color=#FAD725>";
 const std::string kColorEnd = "</color>";
@@ -56,7 +56,7 @@ std::optional<int> parseInt(const std::string& s) {
     return v;
 }
 
-std::string countText(double count) {
+std::string countLabel(double count) {
     if (std::isfinite(count) && count == std::floor(count) && std::fabs(count) < 1e15)
         return std::to_string(static_cast<long long>(count));
     return Util::digit(static_cast<float>(count));
@@ -221,7 +221,7 @@ void RewardSelectUI::build(const UIParam& param) {
     }
     kind_.reset();
     if (!_mailInfo || !_mailInfo->reward || !_mailInfo->reward->isPickable()) {
-        Log::w(kTag, "opened without a selection-ticket mail");
+        Log::w(kRewardSelectUITag, "opened without a selection-ticket mail");
         if (list_) list_->clearCells();
         _typeToIdxMap.clear();
         _paramList.clear();
@@ -354,7 +354,7 @@ void RewardSelectUI::buildList() {
 void RewardSelectUI::refreshSelected(const std::string& key) {
     auto it = _typeToIdxMap.find(key);
     if (it == _typeToIdxMap.end()) {
-        Log::w(kTag, "no row for the choice", key);
+        Log::w(kRewardSelectUITag, "no row for the choice", key);
         return;
     }
     const bool hadSelection = _curSelected >= 0;
@@ -413,7 +413,7 @@ void RewardSelectUI::setDetailText(const std::string& text) {
 void RewardSelectUI::onClickGuardianSlot(const std::string& guardianType) {
     auto model = GuardianDataSet::getGuardianModel(guardianType);
     if (!model) {
-        Log::w(kTag, "no guardian definition for", guardianType);
+        Log::w(kRewardSelectUITag, "no guardian definition for", guardianType);
         return;
     }
     resetIconRotation();
@@ -428,7 +428,7 @@ void RewardSelectUI::onClickGuardianSlot(const std::string& guardianType) {
 void RewardSelectUI::onClickEquipSlot(const std::string& equipType) {
     auto model = EquipmentDataSet::getEquipmentModel(equipType);
     if (!model) {
-        Log::w(kTag, "no equipment row for", equipType);
+        Log::w(kRewardSelectUITag, "no equipment row for", equipType);
         return;
     }
     if (iconRect_) iconRect_->rotationZ = model->equipment_type == "Weapon" ? 45.f : 0.f;
@@ -454,7 +454,7 @@ void RewardSelectUI::onClickInventionSlot(const std::string& inventionIdStr) {
     auto id = parseInt(inventionIdStr);
     auto model = id ? InventionDataSet::getInventionModel(*id) : nullptr;
     if (!model) {
-        Log::w(kTag, "no invention row for", inventionIdStr);
+        Log::w(kRewardSelectUITag, "no invention row for", inventionIdStr);
         return;
     }
     resetIconRotation();
@@ -523,7 +523,7 @@ void RewardSelectUI::onClickGuardianRankSlot(const std::string& guardianTypeAndG
     in >> type >> grade >> rank;
     auto model = in ? GuardianDataSet::getModel(type) : nullptr;
     if (!model) {
-        Log::w(kTag, "rank row not understood:", guardianTypeAndGrade);
+        Log::w(kRewardSelectUITag, "rank row not understood:", guardianTypeAndGrade);
         return;
     }
     resetIconRotation();
@@ -539,7 +539,7 @@ void RewardSelectUI::onClickGuardianRankSlot(const std::string& guardianTypeAndG
 void RewardSelectUI::onClickTranstone(const std::string& rewardStr) {
     auto reward = Reward::RewardOf(rewardStr);
     if (!reward) {
-        Log::w(kTag, "not a reward code:", rewardStr);
+        Log::w(kRewardSelectUITag, "not a reward code:", rewardStr);
         return;
     }
     resetIconRotation();
@@ -547,7 +547,7 @@ void RewardSelectUI::onClickTranstone(const std::string& rewardStr) {
     drawGrade(5, false);
     if (name_) name_->text = reward->getMsg(false);
     if (icon_) icon_->sprite = reward->getSprite(false);
-    if (count_) count_->text = countText(reward->count);
+    if (count_) count_->text = countLabel(reward->count);
     setDetailText(reward->getDesc(false));
     showDetailParts(false, true, true, true, false);
     refreshSelected(rewardStr);
@@ -571,7 +571,7 @@ void RewardSelectUI::onClickClothesSlot(const std::string& clothesId) {
     auto clothes = id ? GuardianClothesDataSet::getGuardianClothesModel(*id) : nullptr;
     auto model = clothes ? GuardianDataSet::getModel(clothes->guardian_type) : nullptr;
     if (!model) {
-        Log::w(kTag, "no clothes or guardian row for", clothesId);
+        Log::w(kRewardSelectUITag, "no clothes or guardian row for", clothesId);
         return;
     }
     resetIconRotation();
@@ -613,7 +613,7 @@ void RewardSelectUI::procConfirm(const ObjectArray*) {
     if (!_mailInfo || _lastParam.empty()) return;
     // Checked before the snapshot is taken: taking it empties the queued level changes.
     if (MailLogic::pickableClaimInFlight()) {
-        Log::w(kTag, "a claim is in flight; the second one is not sent");
+        Log::w(kRewardSelectUITag, "a claim is in flight; the second one is not sent");
         return;
     }
     MailLogic::recvPickableMail(_mailInfo->type, _mailInfo->id, ZUtil::getSfggmParam(), _lastParam);
@@ -679,7 +679,7 @@ void RewardSelectUI::ReturnSlot(ISlotUI* slot) {
     if (back(_guardianSlotPool) || back(_equipSlotPool) || back(_inventionSlotPool) || back(_dmonSlotPool) ||
         back(_itemSlotPool) || back(_clothesSlotPool) || back(_dmonFragmentSlotPool) || back(_guardianRankSlotPool))
         return;
-    Log::w(kTag, "a slot of another class is not taken back");
+    Log::w(kRewardSelectUITag, "a slot of another class is not taken back");
 }
 
 void RewardSelectUI::onDestroy() {

@@ -37,12 +37,12 @@ void show(platform::Component* c, bool on) {
     if (c) show(c->gameObject(), on);
 }
 
-bool between(Kind t, Kind first, Kind last) {
+bool typeBetween(Kind t, Kind first, Kind last) {
     return static_cast<int>(t) >= static_cast<int>(first) && static_cast<int>(t) <= static_cast<int>(last);
 }
 
 // The count truncated toward zero, held within the int range.
-int truncated(double v) {
+int truncatedCount(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return 2147483647;
     if (v <= -2147483648.0) return -2147483647 - 1;
@@ -126,12 +126,12 @@ void RewardSlot::buildMailSlot(bool isBeforePick) {
         if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildCommonGuardianModel(*model);
     };
     auto asInvention = [&] {
-        if (auto model = InventionDataSet::getInventionModel(truncated(std::nearbyint(r.count))))
+        if (auto model = InventionDataSet::getInventionModel(truncatedCount(std::nearbyint(r.count))))
             buildInventionSlot(*model);
         setCountText("");
     };
 
-    if (between(t, Kind::five_star_equipment, Kind::equipment)) {
+    if (typeBetween(t, Kind::five_star_equipment, Kind::equipment)) {
         if (isBeforePick && t != Kind::equipment) {
             buildCommonSlot(true, true);
         } else if (auto model = EquipmentDataSet::getEquipmentModel(r.equipment_type)) {
@@ -146,7 +146,7 @@ void RewardSlot::buildMailSlot(bool isBeforePick) {
             asGuardian();
     } else if (t == Kind::guardian) {
         asGuardian();
-    } else if (between(t, Kind::three_six_invention, Kind::six_six_invention)) {
+    } else if (typeBetween(t, Kind::three_six_invention, Kind::six_six_invention)) {
         if (isBeforePick) {
             buildCommonSlot(true, true);
             setCountText("");
@@ -231,7 +231,7 @@ void RewardSlot::buildCountText(bool isMail) {
         show(countText, false);
         return;
     } else if (r.reward_type == Kind::cash) {
-        countText->text = Util::digit(truncated(r.count));
+        countText->text = Util::digit(truncatedCount(r.count));
     } else {
         countText->text = shortText(isMail ? r.mail_count() : r.count);
     }

@@ -20,7 +20,7 @@ namespace game {
 
 class GuardianModel;
 struct EquipmentModel;
-struct InventionModel;
+class InventionModel;
 
 // The owner calls init once, then for each reward clear, sets rewardInfo and calls the build that fits
 // its screen: the builds only show parts, never hide those of an earlier reward.

@@ -20,9 +20,9 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr const char* kTag = "StageAbsentManager";
+constexpr const char* kStageAbsentManagerTag = "StageAbsentManager";
 
-const bool kReset = platform::onReset([] {
+const bool kStageAbsentManagerReset = platform::onReset([] {
     StageAbsentManager::reset();
     StoryLogic::reset();
 });
@@ -40,7 +40,7 @@ int64_t StageAbsentManager::absent_timer() {
     int64_t value = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        Log::w(kTag, "unreadable away stamp, none pending", text);
+        Log::w(kStageAbsentManagerTag, "unreadable away stamp, none pending", text);
         return -1;
     }
     return value;
@@ -52,7 +52,7 @@ void StageAbsentManager::set_absent_timer(int64_t value) {
 
 void StageAbsentManager::setSfggTick(int seconds) {
     if (seconds < 1) {
-        Log::w(kTag, "sfggm_tick below 1 refused, terms kept", seconds, STAGE_TERM);
+        Log::w(kStageAbsentManagerTag, "sfggm_tick below 1 refused, terms kept", seconds, STAGE_TERM);
         return;
     }
     STAGE_TERM = seconds;
@@ -103,14 +103,14 @@ void StageAbsentManager::checkServerTime() {
     Comm::send("etc/CheckServerTime", "check_server_time_response", {}, [](const Json& body) {
         const Json* tick = json::find(body, "current_tick");
         if (!tick) {
-            Log::w(kTag, "reply without check_server_time_response.current_tick");
+            Log::w(kStageAbsentManagerTag, "reply without check_server_time_response.current_tick");
             return;
         }
         try {
             TimeControl::updateVar = false;
             TimeControl::setServerTime(json::toLong(*tick, "current_tick"));
         } catch (const std::runtime_error& e) {
-            Log::e(kTag, "unreadable current_tick", e.what());
+            Log::e(kStageAbsentManagerTag, "unreadable current_tick", e.what());
             return;
         }
         if (!TimeControl::updateVar) return;  // refused (logged): the away time stays pending

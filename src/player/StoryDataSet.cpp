@@ -25,15 +25,15 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "StoryDataSet";
+constexpr const char* kStoryDataSetTag = "StoryDataSet";
 
-const bool kReset = platform::onReset([] { StoryDataSet::reset(); });
+const bool kStoryDataSetReset = platform::onReset([] { StoryDataSet::reset(); });
 
 const Json& arrayOf(const Json& set, const char* key) {
     static const Json kEmpty = Json::array();
     const Json* v = json::find(set, key);
     if (!v) {
-        Log::w(kTag, "the table set has no", key);
+        Log::w(kStoryDataSetTag, "the table set has no", key);
         return kEmpty;
     }
     return *v;
@@ -44,7 +44,7 @@ int dailyQuestSeed(const std::string& subCondition) {
     int id = 0;
     const auto [end, ec] = std::from_chars(subCondition.data(), subCondition.data() + subCondition.size(), id);
     if (ec != std::errc() || end != subCondition.data() + subCondition.size()) {
-        Log::w(kTag, "daily quest guide quest names no quest id:", subCondition);
+        Log::w(kStoryDataSetTag, "daily quest guide quest names no quest id:", subCondition);
         return 0;
     }
     return QuestDataSet::isQuestCleared(id) ? 1 : 0;
@@ -62,7 +62,8 @@ std::map<Key, std::shared_ptr<Row>> keyed(const Json& array, const char* table, 
     std::map<Key, std::shared_ptr<Row>> dict;
     for (auto& row : Bean::makeBeanList<Row>(array)) {
         const Key key = keyOf(*row);
-        if (!dict.emplace(key, row).second) Log::e(kTag, table, "key listed twice, later row dropped", key);
+        if (!dict.emplace(key, row).second)
+            Log::e(kStoryDataSetTag, table, "key listed twice, later row dropped", key);
     }
     return dict;
 }
@@ -72,7 +73,7 @@ std::map<Key, std::shared_ptr<Row>> keyed(const Json& array, const char* table, 
 bool StoryDataSet::initModel(const Json& root) {
     const Json* set = json::find(root, "story_model_set");
     if (!set || !set->is_object()) {
-        Log::e(kTag, "the table set has no object \"story_model_set\"");
+        Log::e(kStoryDataSetTag, "the table set has no object \"story_model_set\"");
         return false;
     }
     std::shared_ptr<const GoldBoxConstModel> constRow;
@@ -199,7 +200,7 @@ std::shared_ptr<const BattleBgModel> StoryDataSet::getLimitedDungeonBGModel() {
 std::shared_ptr<const BattleBgModel> StoryDataSet::fixedBg(int id) {
     const auto it = battle_bg_model_dict.find(id);
     if (it != battle_bg_model_dict.end()) return it->second;
-    if (max_end_stage >= 0) Log::e(kTag, "the background table lacks id", id);
+    if (max_end_stage >= 0) Log::e(kStoryDataSetTag, "the background table lacks id", id);
     return nullptr;
 }
 
@@ -212,14 +213,14 @@ void StoryDataSet::setGuideQuestInfo(int id) {
     if (guide_quest_dict.empty()) {
         // No table: the stored quest and its count stay for a later login that has one.
         curGuideQuest.reset();
-        Log::w(kTag, "no guide-quest table, quest", id, "not made current");
+        Log::w(kStoryDataSetTag, "no guide-quest table, quest", id, "not made current");
         return;
     }
     const auto it = guide_quest_dict.find(id);
     if (it == guide_quest_dict.end()) {
         curGuideQuest.reset();
         setCurGuideQuestId(0);
-        Log::i(kTag, "no guide quest", id, "the guide quests end");
+        Log::i(kStoryDataSetTag, "no guide quest", id, "the guide quests end");
         return;
     }
     curGuideQuest = it->second;
@@ -247,7 +248,7 @@ bool StoryDataSet::isGuideQuestRecvAval() {
 int StoryDataSet::notBuiltSeed(const char* name) {
     if (std::find(seeds_not_built_.begin(), seeds_not_built_.end(), name) == seeds_not_built_.end()) {
         seeds_not_built_.emplace_back(name);
-        Log::i(kTag, name, "not built yet, guide quest seeded with 0");
+        Log::i(kStoryDataSetTag, name, "not built yet, guide quest seeded with 0");
     }
     return 0;
 }

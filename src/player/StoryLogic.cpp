@@ -27,7 +27,7 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr const char* kTag = "StoryLogic";
+constexpr const char* kStoryLogicTag = "StoryLogic";
 
 constexpr const char* kStageUpdate = "stage_update_response";
 
@@ -37,7 +37,7 @@ bool applyStageUpdate(const Json* body) {
     try {
         Bean::makeBean<StageUpdateResponse>(*body);
     } catch (const std::runtime_error& e) {
-        Log::e(kTag, "unreadable stage_update_response", e.what());
+        Log::e(kStoryLogicTag, "unreadable stage_update_response", e.what());
         return false;
     }
     return true;
@@ -74,7 +74,7 @@ void StoryLogic::stage() {
 
 bool StoryLogic::stageSync(Action cb) {
     if (TimeControl::getServerConvertedTime2() < StoryDataSet::syncCooldownEndAt) {
-        Log::i(kTag, "manual sync refused, cool-down until", StoryDataSet::syncCooldownEndAt);
+        Log::i(kStoryLogicTag, "manual sync refused, cool-down until", StoryDataSet::syncCooldownEndAt);
         return false;
     }
     stageCb = std::move(cb);
@@ -130,7 +130,7 @@ float StoryLogic::absentFlask(int start, int end) {
 bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     const auto player = PlayerDataSet::player;
     if (!player) {
-        Log::w(kTag, "absentTime: no current player");
+        Log::w(kStoryLogicTag, "absentTime: no current player");
         return false;
     }
     const int s = player->stage();
@@ -156,13 +156,13 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     if (GameMain::instance) {
         GameMain::instance->startStage(e);
     } else {
-        Log::w(kTag, "absentTime: no game scene, the stage is not started");
+        Log::w(kStoryLogicTag, "absentTime: no game scene, the stage is not started");
     }
     // The open screens show the new stage and amounts at once, not at the next change.
     Updater::runCallback(Updater::CallbackKey::stage_change);
     Updater::runCallback(Updater::CallbackKey::resource_change_flask);
     Updater::runCallback(Updater::CallbackKey::resource_change_gold);
-    Log::i(kTag, "Absent time is called!!");
+    Log::i(kStoryLogicTag, "Absent time is called!!");
     UIManager::load(UI::Type::overtime, OvertimeUI::makeParam(t, s, e, v, f, g));
     ++reportsSent;
     Comm::send("story/AbsentTime", kStageUpdate,
@@ -176,7 +176,7 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
 
 bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv) {
     if (goldBoxInFlight) {
-        Log::w(kTag, "goldBox: a request is in flight, refused");
+        Log::w(kStoryLogicTag, "goldBox: a request is in flight, refused");
         return false;
     }
     goldBoxInFlight = true;
@@ -209,7 +209,7 @@ void StoryLogic::afterGoldBox(const Json* body) {
         if (const Json* v = json::find(*body, "gold_multiply")) multiply = json::toInt(*v, "gold_multiply");
         if (const Json* stamp = json::find(*body, "player_stamp")) PlayerDataSet::setPlayerStamp(stamp);
     } catch (const std::runtime_error& e) {
-        Log::e(kTag, "unreadable gold_box_response", e.what());
+        Log::e(kStoryLogicTag, "unreadable gold_box_response", e.what());
         return;
     }
     const auto cb = goldboxCb;

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<WithdrawRestorePopup>("WithdrawRestorePopup");
+const bool kWithdrawRestorePopupRegistered = UIRegistry::add<WithdrawRestorePopup>("WithdrawRestorePopup");
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { GuildbossDataSet::reset(); });
+const bool kGuildbossDataSetReset = platform::onReset([] { GuildbossDataSet::reset(); });
 }  // namespace
 
 std::optional<std::string> GuildbossBossPassiveModel::getTypeStr() const {

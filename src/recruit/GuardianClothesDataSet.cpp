@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { GuardianClothesDataSet::reset(); });
+const bool kGuardianClothesDataSetReset = platform::onReset([] { GuardianClothesDataSet::reset(); });
 
 Stat optionTypeOf(const Json& json) {
     if (auto text = platform::json::getText(json, "option_type"))

@@ -19,9 +19,9 @@ namespace {
 
 using platform::ui::Text;
 
-constexpr const char* kTag = "[SettingAccountPopup]";
+constexpr const char* kSettingAccountPopupTag = "[SettingAccountPopup]";
 
-const bool kRegistered = UIRegistry::add<SettingAccountPopup>("SettingAccountPopup");
+const bool kSettingAccountPopupRegistered = UIRegistry::add<SettingAccountPopup>("SettingAccountPopup");
 
 }  // namespace
 
@@ -46,7 +46,7 @@ std::vector<int> SettingAccountPopup::playerIds() {
         if (end > start && ec == std::errc() && ptr == last) {
             ids.push_back(id);
         } else if (end > start) {
-            Log::w(kTag, "player id is not a number", std::string(first, last));
+            Log::w(kSettingAccountPopupTag, "player id is not a number", std::string(first, last));
         }
         start = end + 1;
     }
@@ -61,7 +61,7 @@ void SettingAccountPopup::init() {
     create_.bind(root, "Popup/btn_create", [this] { onClickCreate(); });
     close_.bind(root, "Popup/btn_close", [this] { onClickClose(); });
     slotLayout_ = platform::ui::Layout::load(SLOT_LAYOUT);
-    if (!slotLayout_) Log::e(kTag, "no slot layout", SLOT_LAYOUT);
+    if (!slotLayout_) Log::e(kSettingAccountPopupTag, "no slot layout", SLOT_LAYOUT);
     onInit = true;
 }
 
@@ -80,7 +80,7 @@ void SettingAccountPopup::build(const UIParam& param) {
                     if (index < slotIds_.size()) onSelect(slotIds_[index]);
                 });
             } else {
-                Log::w(kTag, "slot without a button");
+                Log::w(kSettingAccountPopupTag, "slot without a button");
             }
             slots.push_back(std::move(slot));
         }

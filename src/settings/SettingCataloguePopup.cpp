@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingCataloguePopup>("SettingCataloguePopup");
+const bool kSettingCataloguePopupRegistered = UIRegistry::add<SettingCataloguePopup>("SettingCataloguePopup");
 
 }  // namespace
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingChinaChangeAccountPopup>("SettingChinaChangeAccountPopup");
+const bool kSettingChinaChangeAccountPopupRegistered = UIRegistry::add<SettingChinaChangeAccountPopup>("SettingChinaChangeAccountPopup");
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingLanguagePopup>("SettingLanguagePopup");
+const bool kSettingLanguagePopupRegistered = UIRegistry::add<SettingLanguagePopup>("SettingLanguagePopup");
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingNicknamePopup>("SettingNicknamePopup");
+const bool kSettingNicknamePopupRegistered = UIRegistry::add<SettingNicknamePopup>("SettingNicknamePopup");
 
 }  // namespace
 }  // namespace game

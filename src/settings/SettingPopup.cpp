@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingPopup>("SettingPopup");
+const bool kSettingPopupRegistered = UIRegistry::add<SettingPopup>("SettingPopup");
 
 // Everything but letters, digits and "-._~" as %XX; "@" kept where allowed.
 std::string percentEncode(const std::string& text, bool keepAt) {

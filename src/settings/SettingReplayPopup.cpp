@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingReplayPopup>("SettingReplayPopup");
+const bool kSettingReplayPopupRegistered = UIRegistry::add<SettingReplayPopup>("SettingReplayPopup");
 
 }  // namespace
 }  // namespace game

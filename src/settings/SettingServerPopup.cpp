@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingServerPopup>("SettingServerPopup");
+const bool kSettingServerPopupRegistered = UIRegistry::add<SettingServerPopup>("SettingServerPopup");
 
 }  // namespace
 }  // namespace game

@@ -16,7 +16,8 @@ namespace {
 
 using platform::ui::Slider;
 
-const bool kRegistered = UIRegistry::add<SettingSoundSliderPopup>("SettingSoundSliderPopup");
+const bool kSettingSoundSliderPopupRegistered =
+    UIRegistry::add<SettingSoundSliderPopup>("SettingSoundSliderPopup");
 
 void percentRange(Slider* slider) {
     if (!slider) return;

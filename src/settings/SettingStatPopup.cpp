@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingStatPopup>("SettingStatPopup");
+const bool kSettingStatPopupRegistered = UIRegistry::add<SettingStatPopup>("SettingStatPopup");
 
 }  // namespace
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingStatTooltipPopup>("SettingStatTooltipPopup");
+const bool kSettingStatTooltipPopupRegistered = UIRegistry::add<SettingStatTooltipPopup>("SettingStatTooltipPopup");
 
 }  // namespace
 }  // namespace game

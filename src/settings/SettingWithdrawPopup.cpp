@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<SettingWithdrawPopup>("SettingWithdrawPopup");
+const bool kSettingWithdrawPopupRegistered = UIRegistry::add<SettingWithdrawPopup>("SettingWithdrawPopup");
 
 }  // namespace
 }  // namespace game

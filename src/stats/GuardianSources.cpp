@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-BigDouble f(float v) {
+BigDouble big(float v) {
     return BigDouble(static_cast<double>(v));
 }
 
@@ -112,16 +112,16 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
                     calculateStat(stat, target, t, v, true, reason);
                 };
                 if (!chance) {
-                    add(s, f(a));
+                    add(s, big(a));
                 } else if (cond == "Possession") {
                     add(s, BigDouble(c));
                 } else if (cond == "Stage Start" && !in_party) {
-                    if (paired) add(paired->stat, f(a));
+                    if (paired) add(paired->stat, big(a));
                 } else if (cond == "Stage Start") {
                     add(s, BigDouble(c));
                 } else {
                     add(s, BigDouble(c));
-                    if (paired) add(paired->stat, f(a));
+                    if (paired) add(paired->stat, big(a));
                 }
             }
         } else {
@@ -131,7 +131,7 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
             auto own = GuardianDataSet::getPromotionPossessionEffectModel(promotion->possession_effect_id);
             const StatInfo* si = own ? optionInfo(own->effect_type) : nullptr;
             if (si)
-                calculateStat(si->stat, targetFor(si->stat, own->target), t, f(own->effect_value), true,
+                calculateStat(si->stat, targetFor(si->stat, own->target), t, big(own->effect_value), true,
                               t + " " + std::to_string(r) + " 승진 보유 효과");
         }
     }
@@ -161,7 +161,7 @@ StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party,
         if (type == "None") return;
         const StatInfo* si = optionInfo(type);
         if (!si) return;
-        calculateOption(type, targetFor(si->stat, target), key, f(value), true, reason);
+        calculateOption(type, targetFor(si->stat, target), key, big(value), true, reason);
     };
     const int phase = d->phase;
     if (in_party) {

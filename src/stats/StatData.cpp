@@ -245,7 +245,7 @@ BigDouble adjusted(const StatInfo& info, const BigDouble& v, bool do_adjust) {
     return info.multiplies() ? BigDouble::One + v / kHundred : v / kHundred;
 }
 
-constexpr const char* kBucketNames[StatData::kBucketCount] = {
+constexpr const char* kStatDataBucketNames[StatData::kBucketCount] = {
     "All",        "Patch",      "Publi",      "Cheat",      "Range",      "Melee", "PatchMelee",
     "PubliMelee", "CheatMelee", "PatchRange", "PubliRange", "CheatRange", "None"};
 enum BucketIdx {
@@ -504,7 +504,7 @@ bool StatData::holdsZeroFactor() const {
 int StatData::bucketIndex(std::string_view target_type) {
     if (target_type == "Me") return -1;
     for (size_t i = 0; i < kBucketCount; ++i)
-        if (target_type == kBucketNames[i]) return static_cast<int>(i);
+        if (target_type == kStatDataBucketNames[i]) return static_cast<int>(i);
     return -2;
 }
 

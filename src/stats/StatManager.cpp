@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { StatManager::reset(); });
+const bool kStatManagerReset = platform::onReset([] { StatManager::reset(); });
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 using Mode = StatManager::BattleMode;
 
-constexpr std::array<const char*, StatData::kBucketCount> kBucketNames = {
+constexpr std::array<const char*, StatData::kBucketCount> kStatReportBucketNames = {
     "all_stat_enum_dict",         "patch_stat_enum_dict",       "publi_stat_enum_dict",
     "cheat_stat_enum_dict",       "range_stat_enum_dict",       "melee_stat_enum_dict",
     "patch_melee_stat_enum_dict", "publi_melee_stat_enum_dict", "cheat_melee_stat_enum_dict",
@@ -77,8 +77,8 @@ std::string StatData::getStatDictBlock(std::string_view block_title, const StatD
 std::string StatData::printStatData(std::optional<std::string_view> block_title, bool print_detail) const {
     std::string text(block_title.value_or(""));
     for (size_t i = 0; i < kBucketCount; ++i)
-        text += getStatDictBlock(kBucketNames[i], &(this->*kValueBuckets[i]), &(this->*kLogBuckets[i]),
-                                 print_detail);
+        text += getStatDictBlock(kStatReportBucketNames[i], &(this->*kValueBuckets[i]),
+                                 &(this->*kLogBuckets[i]), print_detail);
     text += "\n";
     if (obj_stat_enum_dict.empty()) return text;
     text += "\n- obj_stat_enum_dict -\n";
@@ -224,8 +224,9 @@ void StatManager::printStatistics() {
         if (!first) text += "\n";
         first = false;
         text += heading(s.label);
-        for (const auto& [g, r] : rows)
-            text += row(s, [&](const StatData& sd) { return sd.getBattleStatValue(s.stat, g, r); });
+        for (const auto& gr : rows)
+            text += row(
+                s, [&](const StatData& sd) { return sd.getBattleStatValue(s.stat, gr.first, gr.second); });
     }
     text += "\n\n ++++resources (compare with GetPlayerBuff request)++++ \n\n";
     first = true;

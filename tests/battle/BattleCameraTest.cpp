@@ -26,7 +26,8 @@ using Mode = GameMain::GAME_MODE;
 using platform::FrameLoop;
 using platform::Input;
 
-constexpr double kStep = 0.25;  // game time adds up exactly; the camera eases 3 × 0.25 = 75 % a frame
+constexpr double kBattleCameraStep =
+    0.25;  // game time adds up exactly; the camera eases 3 × 0.25 = 75 % a frame
 
 // A 760 x 1000 screen: the battle view is its top 380 pixels, 4.6 world units wide (half 2.3), so a
 // pixel across is 4.6 / 760 world units and the camera's limits on a 6.4-wide map are ±0.9.
@@ -40,7 +41,7 @@ class BattleCameraTest : public testing::Test {
         bg->width = 512;
         bg->height = 174;
         ResourceManager::loadedBg.put("stage_5", bg);
-        FrameLoop::setFixedStep(kStep);
+        FrameLoop::setFixedStep(kBattleCameraStep);
         scene = std::make_unique<GameSceneDriver>(5);
         ASSERT_TRUE(scene->boot());
         ASSERT_TRUE(CameraManager::instance);

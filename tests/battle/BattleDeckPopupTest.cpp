@@ -257,7 +257,7 @@ TEST_F(BattleDeckPopupTest, ALongPressOpensTheDetailAndSwallowsItsTap) {
 }
 
 TEST_F(BattleDeckPopupTest, TheFilterAppliesToTheWaitingListOnly) {
-    auto ranked = guardian("w9");
+    auto ranked = screenGuardian("w9");
     ranked->rank = 5;
     standby.push_back(ranked);
     open(DT::dungeon);
@@ -300,7 +300,7 @@ TEST(DragCheckTest, SetFromTheStartOfADragToItsEndAndUnhookedWithItsObject) {
 }
 
 TEST_F(BattleDeckPopupTest, TheFilterButtonOpensTheFilterOnThisPopupAndItsConfirmFiltersTheWaitingList) {
-    auto ranked = guardian("w9");
+    auto ranked = screenGuardian("w9");
     ranked->rank = 7;
     standby.push_back(ranked);
     open(DT::dungeon);

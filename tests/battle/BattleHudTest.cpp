@@ -164,7 +164,7 @@ TEST_F(BattleHudTest, AFallenGuardiansStampPlaysOnceAndShowsStillWhenItReturns) 
 TEST_F(BattleHudTest, TheHeroEnemiesAndGuardiansOfNoRowNeverReachTheRows) {
     BattlePartyManager::pGuardianList = guardians({"g1"});
     BattlePartyManager::aGuardianList = guardians({"a1"}, "A");
-    guardian("odd", "X");
+    screenGuardian("odd", "X");
     auto* hud = openHud();
     report(unit("g1", allies, true), 900);  // the hero, of a guardian's type
     report(unit("g1", enemies), 800);       // an enemy of that type
@@ -283,7 +283,7 @@ TEST_F(BattleHudTest, TheArenasPortraitShowsGradeStarsThatTheDeathStampHides) {
     BattlePartyManager::pGuardianList = guardians({"g1"});
     auto* hud = openHud();
     auto* slot = hud->battleSlotArr[0]->battleGuardianSlotArr[1];
-    slot->buildPvPBattle(guardian("g2"));
+    slot->buildPvPBattle(screenGuardian("g2"));
     EXPECT_TRUE(slot->starImage->gameObject()->activeSelf());
     EXPECT_TRUE(slot->deathGradeImage->enabled);
     EXPECT_FALSE(slot->deathAnim->gameObject()->activeSelf());

@@ -106,7 +106,7 @@ struct BattleResultUITest : ScreenCanvasTest {
         gm->game_mode = mode;
         GameMain::instance = gm;
         for (auto& [type, total] : dealt) {
-            guardian(type);
+            screenGuardian(type);
             auto obj = platform::GameObject::create(type);
             auto* u = obj->addComponent<UnitObject>();
             u->statInfo = std::make_shared<UnitStatInfo>();

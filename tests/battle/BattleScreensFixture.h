@@ -22,7 +22,7 @@
 namespace game::testing_screens {
 
 // A held guardian of that type with its definition; grade 2, rank 3, reinforcement 4.
-inline std::shared_ptr<Guardian> guardian(const std::string& type, const std::string& attribute = "P") {
+inline std::shared_ptr<Guardian> screenGuardian(const std::string& type, const std::string& attribute = "P") {
     auto model = std::make_shared<GuardianModel>();
     model->guardian_type = type;
     model->group = "Patch";
@@ -43,7 +43,7 @@ inline std::shared_ptr<Guardian> guardian(const std::string& type, const std::st
 inline std::vector<std::shared_ptr<Guardian>> guardians(const std::vector<std::string>& types,
                                                         const std::string& attribute = "P") {
     std::vector<std::shared_ptr<Guardian>> out;
-    for (auto& t : types) out.push_back(guardian(t, attribute));
+    for (auto& t : types) out.push_back(screenGuardian(t, attribute));
     return out;
 }
 

@@ -23,7 +23,7 @@ void setStat(UnitObject* u, Stat stat, double v) {
     u->statInfo->clearCache();
 }
 
-double num(const BigDouble& v) {
+double numOf(const BigDouble& v) {
     return static_cast<double>(v);
 }
 
@@ -155,11 +155,11 @@ TEST_F(CombatTest, OneHitThroughProtectionCriticalPierceAndTheRangedCap) {
         fresh();
         c.setup(*this);
         const auto r = CombatManager::doAttackTarget(attacker, target, c.is_skill);
-        EXPECT_NEAR(num(target->cur_hp), 100 - c.damage, 1e-9);
+        EXPECT_NEAR(numOf(target->cur_hp), 100 - c.damage, 1e-9);
         EXPECT_EQ(r.texts, c.texts);
         EXPECT_EQ(target->hit_count, 1);
         if (c.logged)
-            EXPECT_NEAR(num(CombatLog::getDamage(attacker)), *c.logged, 1e-9);
+            EXPECT_NEAR(numOf(CombatLog::getDamage(attacker)), *c.logged, 1e-9);
         else
             EXPECT_TRUE(CombatLog::damage_meter_dict.empty());
     }
@@ -171,11 +171,11 @@ TEST_F(CombatTest, SplashHitsEachTargetInOrderWithItsOwnRolls) {
     setStat(dodger, Stat::inc_absolute_evade, 1);
     setStat(second, Stat::defense, 90);
     CombatManager::doAttackTarget(attacker, std::vector<UnitObject*>{target, second, dodger}, false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
-    EXPECT_NEAR(num(second->cur_hp), 99, 1e-9);
-    EXPECT_DOUBLE_EQ(num(dodger->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
+    EXPECT_NEAR(numOf(second->cur_hp), 99, 1e-9);
+    EXPECT_DOUBLE_EQ(numOf(dodger->cur_hp), 100);
     for (UnitObject* u : {target, second, dodger}) EXPECT_EQ(u->hit_count, 1);
-    EXPECT_NEAR(num(CombatLog::getDamage(attacker)), 11, 1e-9);
+    EXPECT_NEAR(numOf(CombatLog::getDamage(attacker)), 11, 1e-9);
 }
 
 TEST_F(CombatTest, TemporaryImmunityMissesTheFirstHitsThenTheyLand) {
@@ -183,9 +183,9 @@ TEST_F(CombatTest, TemporaryImmunityMissesTheFirstHitsThenTheyLand) {
     const Texts miss = {TXT::MISS};
     EXPECT_EQ(CombatManager::doAttackTarget(attacker, target, false).texts, miss);
     EXPECT_EQ(CombatManager::doAttackTarget(attacker, target, false).texts, miss);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100);
     EXPECT_TRUE(CombatManager::doAttackTarget(attacker, target, false).landed);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
     EXPECT_EQ(target->hit_count, 3);
 }
 
@@ -197,9 +197,9 @@ TEST_F(CombatTest, AnImmuneTargetStillFeedsLifeStealAndIsStunned) {
     setStat(attacker, Stat::attack_stun, 3);
     attacker->cur_hp = BigDouble(50.0);
     const auto r = CombatManager::doAttackTarget(attacker, target, false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100);
     EXPECT_EQ(r.texts, (Texts{TXT::PHY_IMMUNE}));
-    EXPECT_DOUBLE_EQ(num(attacker->cur_hp), 50.5) << "a tenth of 10 over the divisor 2";
+    EXPECT_DOUBLE_EQ(numOf(attacker->cur_hp), 50.5) << "a tenth of 10 over the divisor 2";
     EXPECT_TRUE(target->statInfo->isStun());
     EXPECT_TRUE(CombatLog::damage_meter_dict.empty());
 
@@ -210,8 +210,8 @@ TEST_F(CombatTest, AnImmuneTargetStillFeedsLifeStealAndIsStunned) {
     setStat(attacker, Stat::attack_stun, 3);
     attacker->cur_hp = BigDouble(50.0);
     CombatManager::doAttackTarget(attacker, target, true);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
-    EXPECT_DOUBLE_EQ(num(attacker->cur_hp), 50);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
+    EXPECT_DOUBLE_EQ(numOf(attacker->cur_hp), 50);
     EXPECT_FALSE(target->statInfo->isStun());
 
     // A boss is never stunned, yet it still feeds life steal.
@@ -222,7 +222,7 @@ TEST_F(CombatTest, AnImmuneTargetStillFeedsLifeStealAndIsStunned) {
     attacker->cur_hp = BigDouble(50.0);
     target->is_boss = true;
     CombatManager::doAttackTarget(attacker, target, false);
-    EXPECT_DOUBLE_EQ(num(attacker->cur_hp), 55);
+    EXPECT_DOUBLE_EQ(numOf(attacker->cur_hp), 55);
     EXPECT_FALSE(target->statInfo->isStun());
 }
 
@@ -231,7 +231,7 @@ TEST_F(CombatTest, TheHeroIsPushedNeverHurtAndTheGateOnlyByNormalHits) {
     const float x = static_cast<float>(target->position().x);
     CombatManager::doAttackTarget(attacker, target, false);
     CombatManager::doSkillDmgToTarget(attacker, target, BigDouble(50.0), false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100);
     EXPECT_EQ(target->hit_count, 0);
     EXPECT_FLOAT_EQ(target->knockback_dest, x + 0.2f) << "pushed back towards its own side";
     EXPECT_EQ(target->state, UnitSpineControl::STATE::knockback);
@@ -241,16 +241,16 @@ TEST_F(CombatTest, TheHeroIsPushedNeverHurtAndTheGateOnlyByNormalHits) {
     target->unit_kind = UnitObject::UnitKind::portal;
     CombatManager::doAttackTarget(attacker, target, true);
     CombatManager::doSkillDmgToTarget(attacker, target, BigDouble(50.0), false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100);
     EXPECT_EQ(target->hit_count, 0);
     CombatManager::doAttackTarget(attacker, target, false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
 
     // Dead targets and a stopped battle take nothing.
     fresh();
     GameMain::isRun = false;
     CombatManager::doAttackTarget(attacker, target, false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100);
     GameMain::isRun = true;
     target->is_dead = true;
     CombatManager::doAttackTarget(attacker, target, false);
@@ -265,13 +265,13 @@ TEST_F(CombatTest, ARaidBossKeepsItsHealthWhileTheTotalsGrow) {
     target->is_boss = true;
     CombatManager::doAttackTarget(attacker, target, false);
     CombatManager::doSkillDmgToTarget(attacker, target, BigDouble(30.0), true);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100);
-    EXPECT_DOUBLE_EQ(num(CombatLog::getDamage(attacker)), 40);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(CombatLog::getDamage(attacker)), 40);
 
     // Outside the raid the same boss takes it.
     main->game_mode = GameMain::GAME_MODE::STAGE;
     CombatManager::doAttackTarget(attacker, target, false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
 }
 
 TEST_F(CombatTest, BombTicksResistAtFullProtectionAndNeverRollCriticals) {
@@ -300,12 +300,12 @@ TEST_F(CombatTest, BombTicksResistAtFullProtectionAndNeverRollCriticals) {
         setStat(attacker, Stat::life_steal, 1);
         attacker->cur_hp = BigDouble(50.0);
         const auto r = CombatManager::doSkillDmgToTarget(attacker, target, BigDouble(20.0), false);
-        EXPECT_NEAR(num(target->cur_hp), 100 - c.damage, 1e-9);
+        EXPECT_NEAR(numOf(target->cur_hp), 100 - c.damage, 1e-9);
         EXPECT_EQ(r.texts, c.texts);
         EXPECT_FALSE(r.is_crit);
-        EXPECT_DOUBLE_EQ(num(attacker->cur_hp), 50) << "no life steal";
+        EXPECT_DOUBLE_EQ(numOf(attacker->cur_hp), 50) << "no life steal";
         if (c.damage > 0)
-            EXPECT_NEAR(num(CombatLog::getDamage(attacker)), c.damage, 1e-9);
+            EXPECT_NEAR(numOf(CombatLog::getDamage(attacker)), c.damage, 1e-9);
         else
             EXPECT_TRUE(CombatLog::damage_meter_dict.empty());
     }
@@ -332,8 +332,8 @@ TEST_F(CombatTest, SkillImpactsLandBuffsBeforeTheirDamageAndHealWithoutDamageTyp
     CombatManager::doSkillEffectOnTarget(attacker, {target, second});
     for (UnitObject* t : {target, second}) {
         EXPECT_TRUE(t->statInfo->isStun());
-        EXPECT_DOUBLE_EQ(num(t->getDef(AttackDamageType::Physical)), 0) << "defense lowered first";
-        EXPECT_DOUBLE_EQ(num(t->cur_hp), 90);
+        EXPECT_DOUBLE_EQ(numOf(t->getDef(AttackDamageType::Physical)), 0) << "defense lowered first";
+        EXPECT_DOUBLE_EQ(numOf(t->cur_hp), 90);
     }
 
     // A heal skill: the attack times skill_value, capped at health, never logged.
@@ -342,22 +342,22 @@ TEST_F(CombatTest, SkillImpactsLandBuffsBeforeTheirDamageAndHealWithoutDamageTyp
     UnitObject* ally = unit(left, -0.5f);
     ally->cur_hp = BigDouble(60.0);
     CombatManager::doSkillEffectOnTarget(attacker, {ally, target});
-    EXPECT_DOUBLE_EQ(num(ally->cur_hp), 65);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 100) << "already at full health";
+    EXPECT_DOUBLE_EQ(numOf(ally->cur_hp), 65);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 100) << "already at full health";
     EXPECT_TRUE(CombatLog::damage_meter_dict.empty());
     CombatManager::doBombSkillEffectOnTarget(attacker, {ally}, BigDouble(40.0), true);
-    EXPECT_DOUBLE_EQ(num(ally->cur_hp), 70) << "a heal bomb heals instead";
+    EXPECT_DOUBLE_EQ(numOf(ally->cur_hp), 70) << "a heal bomb heals instead";
 
     // An attacker without stats does nothing; a missing row applies nothing.
     fresh();
     giveSkill(100, 99, 98);
     CombatManager::doSkillEffectOnTarget(attacker, {target});
     EXPECT_FALSE(target->statInfo->isStun());
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
     attacker->statInfo = nullptr;
     CombatManager::doSkillEffectOnTarget(attacker, {target});
     CombatManager::doBombSkillEffectOnTarget(attacker, {target}, BigDouble(40.0), false);
-    EXPECT_DOUBLE_EQ(num(target->cur_hp), 90);
+    EXPECT_DOUBLE_EQ(numOf(target->cur_hp), 90);
 }
 
 TEST_F(CombatTest, UnitsReallyFightOnTheLane) {
@@ -369,8 +369,8 @@ TEST_F(CombatTest, UnitsReallyFightOnTheLane) {
     platform::FrameLoop::runFrames(60);
     EXPECT_TRUE(b->is_dead);
     EXPECT_FALSE(a->is_dead);
-    EXPECT_DOUBLE_EQ(num(CombatLog::getDamage(a)), 120) << "four blows of 30, the last counted in full";
-    EXPECT_LT(num(a->cur_hp), 100);
+    EXPECT_DOUBLE_EQ(numOf(CombatLog::getDamage(a)), 120) << "four blows of 30, the last counted in full";
+    EXPECT_LT(numOf(a->cur_hp), 100);
 }
 
 }  // namespace

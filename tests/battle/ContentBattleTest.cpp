@@ -42,7 +42,7 @@ using STATE = UnitSpineControl::STATE;
 using Mode = GameMain::GAME_MODE;
 using Types = std::vector<std::string>;
 
-constexpr double kStep = testing_units::kStep;  // 0.0625 s a frame
+constexpr double kContentBattleStep = testing_units::kStep;  // 0.0625 s a frame
 
 // A guardian row without a player's record: "G" ground or "S" sky, "0" melee or a projectile id.
 void row(const std::string& type, const std::string& move = "G", const std::string& shot = "0",

@@ -43,7 +43,7 @@ using testing_support::isShown;
 using testing_support::press;
 using testing_support::textOf;
 using testing_support::typeInto;
-using Type = UI::Type;
+using ScreenType = UI::Type;
 using Names = std::vector<std::string>;
 
 constexpr const char* kSkillScroll = "TabContentSpace/SkillModelContent/SkillModelScroll/";
@@ -90,10 +90,10 @@ class QAPanelScreenTest : public testing::Test {
     }
 
     UIQA* open() {
-        UIManager::load(Type::qa);
-        return testing_support::screenAs<UIQA>(Type::qa);
+        UIManager::load(ScreenType::qa);
+        return testing_support::screenAs<UIQA>(ScreenType::qa);
     }
-    static platform::GameObject* view() { return testing_support::screenView(Type::qa); }
+    static platform::GameObject* view() { return testing_support::screenView(ScreenType::qa); }
     static Names blockTitles(const UIQA& ui) {
         Names out;
         for (const auto& child : ui.statContainer()->children())
@@ -231,9 +231,9 @@ TEST_F(QAPanelScreenTest, ClosingTheScreenRemovesTheObserverAndReopeningRestores
     UIQA* ui = open();
     ASSERT_TRUE(ui);
     ASSERT_TRUE(press(view(), "BattleLogTab"));
-    UIManager::unload(Type::qa, false);
+    UIManager::unload(ScreenType::qa, false);
     EXPECT_TRUE(CombatLog::combat_log_check_action_list.empty());
-    UIManager::load(Type::qa);
+    UIManager::load(ScreenType::qa);
     EXPECT_EQ(ui->selected_tab, 2);
     EXPECT_EQ(CombatLog::combat_log_check_action_list.size(), 1u);
 }
@@ -540,7 +540,7 @@ TEST_F(QAPanelScreenTest, ALiveBuildShowsNoPanelAndRegistersNothing) {
     Setting::isLive = true;
     UIQA* ui = open();
     ASSERT_TRUE(ui);
-    EXPECT_FALSE(testing_support::screenShown(Type::qa));
+    EXPECT_FALSE(testing_support::screenShown(ScreenType::qa));
     EXPECT_EQ(ui->selected_tab, -1);
     EXPECT_EQ(ui->stat_detail_button.button, nullptr);
     EXPECT_TRUE(CombatLog::combat_log_check_action_list.empty());

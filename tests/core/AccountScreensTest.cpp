@@ -50,16 +50,16 @@ using testing_support::typeInto;
 using Type = UI::Type;
 using Names = std::vector<std::string>;
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kAccountScreensNow = 1'700'000'000;
 
 // A UI canvas with the screen manager and its toast area, the request layer on the local server,
 // delayed calls, the one-second tick, the tracking services and the sound channels on fixture sounds.
 class AccountScreensTest : public testing::Test {
   protected:
     void SetUp() override {
-        platform::Clock::setFixed(static_cast<double>(kNow));
+        platform::Clock::setFixed(static_cast<double>(kAccountScreensNow));
         platform::Clock::setUtcOffset(0);
-        TimeControl::setServerTime(kNow);
+        TimeControl::setServerTime(kAccountScreensNow);
 
         platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures/sound");
         {
@@ -241,7 +241,7 @@ TEST_F(AccountScreensTest, TheBackKeyDoesNotCloseTheNicknamePopup) {
 
 TEST_F(AccountScreensTest, RestoreCountsDownEachSecondToTheDeactivationTime) {
     GameLogin::deactivatedPlayer = std::make_shared<GameLogin::DeactivatedPlayer>();
-    const int64_t end = kNow + 86'400 + 3;
+    const int64_t end = kAccountScreensNow + 86'400 + 3;
     GameLogin::deactivatedPlayer->deactivation_at_tick = end;
     UIManager::load(Type::withdraw_restore, WithdrawRestorePopup::makeParam(nullptr));
     ASSERT_TRUE(shown(Type::withdraw_restore));
@@ -255,7 +255,7 @@ TEST_F(AccountScreensTest, RestoreCountsDownEachSecondToTheDeactivationTime) {
 
 TEST_F(AccountScreensTest, PastTheEndTheCountdownStopsAndThePopupStays) {
     GameLogin::deactivatedPlayer = std::make_shared<GameLogin::DeactivatedPlayer>();
-    GameLogin::deactivatedPlayer->deactivation_at_tick = kNow + 2;
+    GameLogin::deactivatedPlayer->deactivation_at_tick = kAccountScreensNow + 2;
     UIManager::load(Type::withdraw_restore, WithdrawRestorePopup::makeParam(nullptr));
     auto* popup = screen<WithdrawRestorePopup>(Type::withdraw_restore);
     ASSERT_TRUE(popup->timer->is_tick);
@@ -269,7 +269,7 @@ TEST_F(AccountScreensTest, PastTheEndTheCountdownStopsAndThePopupStays) {
 
 TEST_F(AccountScreensTest, RestoreReactivatesThenClosesAndRunsTheAction) {
     GameLogin::deactivatedPlayer = std::make_shared<GameLogin::DeactivatedPlayer>();
-    GameLogin::deactivatedPlayer->deactivation_at_tick = kNow + 600;
+    GameLogin::deactivatedPlayer->deactivation_at_tick = kAccountScreensNow + 600;
     bool closedWhenRun = false;
     int runs = 0;
     UIManager::load(Type::withdraw_restore, WithdrawRestorePopup::makeParam([&] {
@@ -287,7 +287,7 @@ TEST_F(AccountScreensTest, RestoreReactivatesThenClosesAndRunsTheAction) {
 
 TEST_F(AccountScreensTest, RestoreRefusedOrCancelledRunsNoAction) {
     GameLogin::deactivatedPlayer = std::make_shared<GameLogin::DeactivatedPlayer>();
-    GameLogin::deactivatedPlayer->deactivation_at_tick = kNow + 600;
+    GameLogin::deactivatedPlayer->deactivation_at_tick = kAccountScreensNow + 600;
     int runs = 0;
     server.setStatus("player/ActivatePlayer", 400, R"({"message":"expired"})");
     UIManager::load(Type::withdraw_restore, WithdrawRestorePopup::makeParam([&] { ++runs; }));
@@ -305,7 +305,7 @@ TEST_F(AccountScreensTest, RestoreRefusedOrCancelledRunsNoAction) {
 
 TEST_F(AccountScreensTest, AnOpenWithoutAnActionKeepsTheLastOne) {
     GameLogin::deactivatedPlayer = std::make_shared<GameLogin::DeactivatedPlayer>();
-    GameLogin::deactivatedPlayer->deactivation_at_tick = kNow + 600;
+    GameLogin::deactivatedPlayer->deactivation_at_tick = kAccountScreensNow + 600;
     int runs = 0;
     UIManager::load(Type::withdraw_restore, WithdrawRestorePopup::makeParam([&] { ++runs; }));
     UIManager::unload(Type::withdraw_restore, false);

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 using platform::GameServices;
-using Type = AchievementControl::AchieveType;
+using Achieve = AchievementControl::AchieveType;
 using Calls = std::vector<std::string>;
 
 // The calls a range should make: one progress report per listed level, then the score.
@@ -92,8 +92,8 @@ TEST(AchievementControlTest, EachEditionHasItsOwnIdsOfItsLength) {
         PluginControl::reset();
         SettingInfo::setting[SettingInfo::buildSetting].build_type = c.build;
         std::set<std::string> ids;
-        for (int v = 0; v <= static_cast<int>(Type::leaderboard_hero_level); ++v) {
-            std::string id = AchievementControl::getKey(0, static_cast<Type>(v));
+        for (int v = 0; v <= static_cast<int>(Achieve::leaderboard_hero_level); ++v) {
+            std::string id = AchievementControl::getKey(0, static_cast<Achieve>(v));
             EXPECT_EQ(id.size(), c.length) << v;
             EXPECT_EQ(id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
                       std::string::npos)
@@ -101,7 +101,8 @@ TEST(AchievementControlTest, EachEditionHasItsOwnIdsOfItsLength) {
             ids.insert(id);
         }
         EXPECT_EQ(ids.size(), 54u);
-        EXPECT_EQ(AchievementControl::getLeaderboardKey(), AchievementControl::getKey(0, Type::leaderboard_hero_level));
+        EXPECT_EQ(AchievementControl::getLeaderboardKey(),
+                  AchievementControl::getKey(0, Achieve::leaderboard_hero_level));
     }
     std::set<std::string> kr, global;
     for (auto& [t, id] : AchievementControl::achieveKeyDictKr()) kr.insert(id);

@@ -32,7 +32,7 @@ using platform::GameServices;
 using platform::Prefs;
 using Calls = std::vector<std::string>;
 
-constexpr double kNow = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+constexpr double kExternalLoginNow = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
 constexpr double kDay = 86'400;
 constexpr const char* kCachedJson = R"({"id":"cached-id","name":"Cached","team_id":"cached-id"})";
 
@@ -40,18 +40,18 @@ constexpr const char* kCachedJson = R"({"id":"cached-id","name":"Cached","team_i
 class ExternalLoginTest : public testing::Test {
 protected:
     void SetUp() override {
-        Clock::setFixed(kNow);
+        Clock::setFixed(kExternalLoginNow);
         Clock::setUtcOffset(9 * 3600);
         Lock::start("plugin_login");
     }
 
     // A cache as a successful sign-in `age` seconds ago would have left it.
     static void writeCache(double age) {
-        Clock::setFixed(kNow - age);
+        Clock::setFixed(kExternalLoginNow - age);
         Prefs::SetString("network_type", "googlegames");
         Prefs::SetString("network_data", kCachedJson);
         Prefs::SetString("network_time", std::to_string(TimeControl::getClinetDateTime()));
-        Clock::setFixed(kNow);
+        Clock::setFixed(kExternalLoginNow);
     }
 
     // Steps frames until the platform has answered everything asked.

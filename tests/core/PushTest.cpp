@@ -28,14 +28,14 @@ using platform::FrameLoop;
 using platform::Push;
 using Kind = NotiControl::NotiEnum;
 
-constexpr double kNow = 1'700'000'000;
+constexpr double kPushNow = 1'700'000'000;
 
 // The texts of the notifications, the clock fixed, and a source per kind whose seconds the test sets
 // (none: the content's record is not loaded).
 class NotiControlTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setFixed(kNow);
+        platform::Clock::setFixed(kPushNow);
         Locale::codeDict["HARVEST_NOTIFICATION_TITLE"] = "Ready!";
         Locale::codeDict["HARVEST_NOTIFICATION_DESCRIPTION"] = "The mine is full";
         Locale::codeDict["TOWER_NOTIFICATION_DESCRIPTION"] = "Tower tickets are full";
@@ -65,7 +65,7 @@ TEST_F(NotiControlTest, EachKindIsScheduledUnderItsIdWithItsTextsDelayAndLook) {
         EXPECT_EQ(s[0].title, "Ready!");
         EXPECT_EQ(s[0].text, c.body);
         EXPECT_EQ(s[0].delaySeconds, c.secs);
-        EXPECT_DOUBLE_EQ(s[0].dueUnix, kNow + c.secs);
+        EXPECT_DOUBLE_EQ(s[0].dueUnix, kPushNow + c.secs);
         EXPECT_EQ(s[0].icon, Push::kAppIcon);
         EXPECT_EQ(s[0].smallIconColor, (Push::Color{1.0f, 0.3f, 0.15f, 1.0f}));
         EXPECT_FALSE(s[0].silent);
@@ -119,7 +119,7 @@ TEST_F(NotiControlTest, ANewScheduleOfAKindReplacesTheEarlierOne) {
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].id, 0);
     EXPECT_EQ(s[1].id, 1);
-    EXPECT_DOUBLE_EQ(s[1].dueUnix, kNow + 100 + 900);
+    EXPECT_DOUBLE_EQ(s[1].dueUnix, kPushNow + 100 + 900);
     auto calls = Push::calls();
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"cancel 1", "schedule 1 900"}));

@@ -31,7 +31,7 @@ using platform::ui::Vec2;
 using testing_support::textOf;
 using Movement = ScrollRect::MovementType;
 
-constexpr double kStep = 0.05;
+constexpr double kRecycleScrollListStep = 0.05;
 constexpr float kItem = 100;  // the slot layout's height (and the card slot's width)
 
 // A slot showing its item's "label" (or its "floor" number) in txt_floor.
@@ -110,7 +110,7 @@ class RecycleScrollListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
-        FrameLoop::setFixedStep(kStep);
+        FrameLoop::setFixedStep(kRecycleScrollListStep);
         platform::Scenes::registerScene("recycle_test", [this](GameObject& root) {
             auto canvas = root.addChild("Canvas");
             canvas->addComponent<RectTransform>();
@@ -197,11 +197,13 @@ protected:
         ASSERT_TRUE(view->beginDrag());
         for (int i = 0; i < frames; ++i) {
             view->drag({0, dy / static_cast<float>(frames)});
-            FrameLoop::step(kStep);
+            FrameLoop::step(kRecycleScrollListStep);
         }
         view->endDrag();
     }
-    void runSeconds(double s) { FrameLoop::runFrames(static_cast<int>(std::lround(s / kStep))); }
+    void runSeconds(double s) {
+        FrameLoop::runFrames(static_cast<int>(std::lround(s / kRecycleScrollListStep)));
+    }
 
     std::shared_ptr<GameObject> screen;
     FloorListUI* owner = nullptr;
@@ -303,6 +305,7 @@ TEST_F(RecycleScrollListTest, ABadDictionaryIsLoggedAndChangesNothing) {
         {"param_list", std::any(std::string("items"))},
         {"current_floor", std::any(std::string("five"))},
         {"current_floor", std::any(2.5)},
+        {"current_floor", std::any(2147483648.0f)},  // one past the largest int
         {"use_reset_pos", std::any(std::string("yes"))},
         {"offset", std::any()},
         {"reset_scroll_speed", std::any(true)},
@@ -356,7 +359,7 @@ TEST_F(RecycleScrollListTest, DraggingShowsEachItemInItsSlotAndRecyclesThroughTh
         SCOPED_TRACE(dy);
         for (int i = 0; i < 20; ++i) {
             dragBy(dy > 0 ? 37.5f * static_cast<float>(i % 5 + 1) : -250, 1);
-            FrameLoop::step(kStep);
+            FrameLoop::step(kRecycleScrollListStep);
             expectWindowFitsView(50);
             if (HasFatalFailure()) return;
         }
@@ -368,7 +371,7 @@ TEST_F(RecycleScrollListTest, DraggingShowsEachItemInItsSlotAndRecyclesThroughTh
 
     // To the end and past it: the list is clamped there.
     dragBy(10000, 4);
-    FrameLoop::step(kStep);
+    FrameLoop::step(kRecycleScrollListStep);
     EXPECT_EQ(shown(), labels(44, 49));
     expectWindowFitsView(50);
 }
@@ -377,7 +380,7 @@ TEST_F(RecycleScrollListTest, ACoastingListKeepsItsWindowUpToDate) {
     build(50);
     dragBy(600, 3);  // a fast flick
     for (int i = 0; i < 200 && list->velocity.y != 0; ++i) {
-        FrameLoop::step(kStep);
+        FrameLoop::step(kRecycleScrollListStep);
         expectWindowFitsView(50);
         if (HasFatalFailure()) return;
     }
@@ -492,10 +495,10 @@ TEST_F(RecycleScrollListTest, ScrollToCellMovesBySpeedUntilTheItemIsAtTheStart) 
     list->ScrollToCell(20, 1000);
     EXPECT_EQ(list->movementType, Movement::Elastic);
     EXPECT_FLOAT_EQ(offset(), 0);  // it starts on the next frame
-    FrameLoop::step(kStep);
-    EXPECT_NEAR(offset(), 1000 * kStep, 1e-3);
-    FrameLoop::step(kStep);
-    EXPECT_NEAR(offset(), 2 * 1000 * kStep, 1e-3);
+    FrameLoop::step(kRecycleScrollListStep);
+    EXPECT_NEAR(offset(), 1000 * kRecycleScrollListStep, 1e-3);
+    FrameLoop::step(kRecycleScrollListStep);
+    EXPECT_NEAR(offset(), 2 * 1000 * kRecycleScrollListStep, 1e-3);
     expectWindowFitsView(50);
 
     EXPECT_TRUE(FrameLoop::runUntil([&] { return !list->scrollingToCell(); }, 100));
@@ -563,7 +566,7 @@ TEST_F(RecycleScrollListTest, TheListScrollsBackToTheCurrentFloorThreeSecondsAft
         list->inertia = false;
         build(30, 10, false, c.floor, true, 4000);
         dragBy(150, 3);
-        FrameLoop::step(kStep);  // at rest
+        FrameLoop::step(kRecycleScrollListStep);  // at rest
         ASSERT_TRUE(list->scrollBackPending());
         const float rest = offset();
         runSeconds(2.9);
@@ -583,10 +586,10 @@ TEST_F(RecycleScrollListTest, ADragWhileWaitingStartsTheWaitAgain) {
     list->inertia = false;
     build(30, 10, false, 5, true, 4000);
     dragBy(150, 3);
-    FrameLoop::step(kStep);
+    FrameLoop::step(kRecycleScrollListStep);
     runSeconds(2);
     dragBy(-50, 2);
-    FrameLoop::step(kStep);
+    FrameLoop::step(kRecycleScrollListStep);
     const float rest = offset();
     runSeconds(2.9);  // 4.9 seconds after the first rest
     EXPECT_FLOAT_EQ(offset(), rest);
@@ -600,7 +603,7 @@ TEST_F(RecycleScrollListTest, ACoastingListWaitsForRestBeforeTheWait) {
     dragBy(300, 2);
     for (int i = 0; i < 400 && list->velocity.y != 0; ++i) {
         EXPECT_FALSE(list->scrollBackPending());
-        FrameLoop::step(kStep);
+        FrameLoop::step(kRecycleScrollListStep);
     }
     EXPECT_EQ(list->velocity.y, 0);
     EXPECT_TRUE(list->scrollBackPending());  // from the frame it came to rest
@@ -613,7 +616,7 @@ TEST_F(RecycleScrollListTest, NoScrollBackWhenSwitchedOffOrHidden) {
         SCOPED_TRACE(offWhileWaiting);
         build(30, 10, false, 5, offWhileWaiting, 4000);
         dragBy(150, 3);
-        FrameLoop::step(kStep);
+        FrameLoop::step(kRecycleScrollListStep);
         if (offWhileWaiting) list->setResetScrollInfo(0, false);
         const float rest = offset();
         runSeconds(5);
@@ -624,7 +627,7 @@ TEST_F(RecycleScrollListTest, NoScrollBackWhenSwitchedOffOrHidden) {
     // The screen is hidden while the scroll back waits: it ends and does not come back.
     build(30, 10, false, 5, true, 4000);
     dragBy(150, 3);
-    FrameLoop::step(kStep);
+    FrameLoop::step(kRecycleScrollListStep);
     const float rest = offset();
     screen->setActive(false);
     runSeconds(1);

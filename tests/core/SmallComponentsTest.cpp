@@ -19,7 +19,7 @@ namespace {
 using platform::FrameLoop;
 using platform::GameObject;
 
-constexpr double kStep = 1.0 / 60.0;
+constexpr double kSmallComponentsStep = 1.0 / 60.0;
 
 // A loaded scene, so that the frame loop updates the objects placed in it.
 std::shared_ptr<GameObject> sceneRoot() {
@@ -33,7 +33,7 @@ std::shared_ptr<GameObject> sceneRoot() {
 class RollingTextTest : public testing::Test {
   protected:
     void SetUp() override {
-        FrameLoop::setFixedStep(kStep);
+        FrameLoop::setFixedStep(kSmallComponentsStep);
         root = sceneRoot();
         object = root->addChild("caption");
         text = object->addComponent<platform::ui::Text>();
@@ -42,9 +42,9 @@ class RollingTextTest : public testing::Test {
 
     // Runs frames for the given seconds and notes each change of the shown text with its time.
     void runNoting(double seconds) {
-        int frames = static_cast<int>(seconds / kStep + 0.5);
+        int frames = static_cast<int>(seconds / kSmallComponentsStep + 0.5);
         for (int i = 0; i < frames; ++i) {
-            FrameLoop::step(kStep);
+            FrameLoop::step(kSmallComponentsStep);
             if (text->text != last) {
                 last = text->text;
                 shown.emplace_back(last, FrameLoop::time() - t0);
@@ -76,10 +76,11 @@ TEST_F(RollingTextTest, TypesOneCharacterPerStepAndCallsBackHalfASecondAfterTheL
     const char* expected[] = {"a", "ab", "abc"};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(shown[i].first, expected[i]);
-        EXPECT_NEAR(shown[i].second, 0.1 * static_cast<double>(i), kStep + 1e-9) << expected[i];
+        EXPECT_NEAR(shown[i].second, 0.1 * static_cast<double>(i), kSmallComponentsStep + 1e-9)
+            << expected[i];
     }
     ASSERT_EQ(finishedAt.size(), 1u);
-    EXPECT_NEAR(finishedAt[0] - shown[2].second, 0.5, kStep + 1e-9);
+    EXPECT_NEAR(finishedAt[0] - shown[2].second, 0.5, kSmallComponentsStep + 1e-9);
 }
 
 TEST_F(RollingTextTest, TypesWholeCharactersOfUtf8Text) {
@@ -138,8 +139,8 @@ TEST_F(RollingTextTest, SetSpeedChangesTheStepsStillToCome) {
     runNoting(1.5);
     ASSERT_EQ(shown.size(), 3u);
     // The wait begun at "a" keeps its 0.1 seconds; the next one takes 0.3.
-    EXPECT_NEAR(shown[1].second, 0.1, kStep + 1e-9);
-    EXPECT_NEAR(shown[2].second - shown[1].second, 0.3, kStep + 1e-9);
+    EXPECT_NEAR(shown[1].second, 0.1, kSmallComponentsStep + 1e-9);
+    EXPECT_NEAR(shown[2].second - shown[1].second, 0.3, kSmallComponentsStep + 1e-9);
 }
 
 TEST_F(RollingTextTest, InitAppliesTheCurrentLanguagesFontOnce) {
@@ -148,7 +149,7 @@ TEST_F(RollingTextTest, InitAppliesTheCurrentLanguagesFontOnce) {
     const std::string fontName = Locale::localeFont().at(Locale::getCurLocaleLang());
     Locale::initFont({std::make_shared<platform::Font>(platform::Font{fontName})});
     auto* r = other->addComponent<RollingText>();
-    FrameLoop::step(kStep);
+    FrameLoop::step(kSmallComponentsStep);
     EXPECT_EQ(r->textUI, otherText);
     EXPECT_EQ(otherText->font.name, fontName);
     otherText->font.name = "changed";
@@ -161,7 +162,7 @@ TEST_F(RollingTextTest, InitAppliesTheCurrentLanguagesFontOnce) {
 class ScreenSaverTest : public testing::Test {
   protected:
     void SetUp() override {
-        FrameLoop::setFixedStep(kStep);
+        FrameLoop::setFixedStep(kSmallComponentsStep);
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
         Locale::codeDict["SLEEP_MODE_DESCRIPTION"] = "Night shift";
         auto root = sceneRoot();
@@ -219,7 +220,7 @@ TEST_F(ScreenSaverTest, TheFirstStartSetsTheCharacterUpAndTheOverlayFadesInAndOu
     auto framesUntilMode = [&](int mode) {
         int frames = 0;
         while (saver->isMode != mode && frames < 200) {
-            FrameLoop::step(kStep);
+            FrameLoop::step(kSmallComponentsStep);
             ++frames;
             if (frames == 30) {
                 EXPECT_NEAR(group->alpha, 0.5, 0.04);

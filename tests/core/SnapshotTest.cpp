@@ -32,7 +32,7 @@ using testing_support::base64Decode;
 using testing_support::desDecrypt;
 using testing_support::readBack;
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kSnapshotNow = 1'700'000'000;
 
 // Base64 length of the DES-ECB cipher text of n plain bytes.
 size_t paddedBase64Size(size_t n) {
@@ -44,7 +44,7 @@ size_t paddedBase64Size(size_t n) {
 class SnapshotTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setFixed(kNow);
+        platform::Clock::setFixed(kSnapshotNow);
         player_ = std::make_shared<Player>();
         player_->id = 1234;
         PlayerDataSet::player = player_;
@@ -80,7 +80,7 @@ TEST_F(SnapshotTest, EmptyQueuesGiveTheMembersInOrderWithEmptyArrays) {
     EXPECT_EQ(readBack(snapshot), expected);
     EXPECT_EQ(snapshot.size(), paddedBase64Size(expected.size()));
     EXPECT_EQ(snapshot.find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(ZUtil::last_sent_time, kNow);
+    EXPECT_EQ(ZUtil::last_sent_time, kSnapshotNow);
 }
 
 TEST_F(SnapshotTest, QueuedLevelsAmountsAndMineProductionAreCarried) {

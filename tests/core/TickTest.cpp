@@ -25,14 +25,14 @@ using platform::FrameLoop;
 
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kTickNow = 1'700'000'000;
 constexpr double kFrame = 0.25;
 
 // Engine time and the device clock advance together; the tick runs on a start object of the test.
 class TickTest : public testing::Test {
 protected:
     void SetUp() override {
-        Clock::setFixed(static_cast<double>(kNow));
+        Clock::setFixed(static_cast<double>(kTickNow));
         Clock::setUtcOffset(9 * 3600);
     }
     // Runs frames covering the given seconds of engine and device time.
@@ -117,8 +117,8 @@ TEST_F(TickTest, CountdownCompletesOnceAboutThreeSecondsLaterWhateverTheClockLea
         TimeControl::reset();
         TickGenerator::reset();
         calls.clear();
-        Clock::setFixed(static_cast<double>(kNow) + c.deviceLead);
-        TimeControl::setServerTime(kNow);
+        Clock::setFixed(static_cast<double>(kTickNow) + c.deviceLead);
+        TimeControl::setServerTime(kTickNow);
         TickGenerator::init(mb);
 
         RemainTimer timer;
@@ -145,27 +145,27 @@ TEST_F(TickTest, CountdownCompletesOnceAboutThreeSecondsLaterWhateverTheClockLea
 }
 
 TEST_F(TickTest, SetTimeStartsAndStopsWithoutCompleting) {
-    TimeControl::setServerTime(kNow);
+    TimeControl::setServerTime(kTickNow);
     TickGenerator::init(mb);
     RemainTimer timer;
     timer.setCompleteCallback(record("complete"));
     timer.setTickCallback(record("tick"));
 
-    timer.setTime(kNow + 100);
+    timer.setTime(kTickNow + 100);
     EXPECT_TRUE(timer.is_tick);
     runSeconds(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"tick"}));
 
-    timer.setTime(kNow - 5);  // a past end stops it silently
+    timer.setTime(kTickNow - 5);  // a past end stops it silently
     EXPECT_FALSE(timer.is_tick);
-    EXPECT_EQ(timer.end_time, kNow - 5);
+    EXPECT_EQ(timer.end_time, kTickNow - 5);
     runSeconds(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"tick"}));
 
-    timer.setTime(kNow + 100);
+    timer.setTime(kTickNow + 100);
     timer.setTime(0);  // not positive: stops and keeps the end
     EXPECT_FALSE(timer.is_tick);
-    EXPECT_EQ(timer.end_time, kNow + 100);
+    EXPECT_EQ(timer.end_time, kTickNow + 100);
     EXPECT_EQ(timer.getRemainCount(), 96);
 
     timer.setCount(5);
@@ -180,7 +180,7 @@ TEST_F(TickTest, SetTimeStartsAndStopsWithoutCompleting) {
 }
 
 TEST_F(TickTest, CountdownWithoutHandlersJustStops) {
-    TimeControl::setServerTime(kNow);
+    TimeControl::setServerTime(kTickNow);
     TickGenerator::init(mb);
     RemainTimer timer;
     timer.setCount(1);
@@ -189,7 +189,7 @@ TEST_F(TickTest, CountdownWithoutHandlersJustStops) {
 }
 
 TEST_F(TickTest, CountdownStoppedOrDestroyedDuringATickIsNotCalledInIt) {
-    TimeControl::setServerTime(kNow);
+    TimeControl::setServerTime(kTickNow);
     TickGenerator::init(mb);
     auto first = std::make_unique<RemainTimer>();
     auto second = std::make_unique<RemainTimer>();

@@ -19,14 +19,14 @@ using platform::Clock;
 
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
+constexpr int64_t kTimeControlNow = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
 constexpr int kZone = 9 * 3600;
 
 // Device clock fixed, zone UTC+9, and a small text table in place of the localisation.
 class TimeControlTest : public testing::Test {
 protected:
     void SetUp() override {
-        Clock::setFixed(kNow);
+        Clock::setFixed(kTimeControlNow);
         Clock::setUtcOffset(kZone);
         CommUi::text = [](const std::string& key, const std::vector<std::string>& params) {
             static const std::map<std::string, std::string> table = {
@@ -42,14 +42,14 @@ protected:
         };
     }
     // The device clock correct and the offset taken: server now is kNow.
-    void syncToServer() { TimeControl::setServerTime(kNow); }
+    void syncToServer() { TimeControl::setServerTime(kTimeControlNow); }
 };
 
 TEST_F(TimeControlTest, BeforeAnyReportDeviceLocalTimeIsServerTime) {
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 0);
     EXPECT_FALSE(TimeControl::updateVar);
-    EXPECT_EQ(TimeControl::getServerConvertedTime2(), kNow + kZone);
-    EXPECT_EQ(TimeControl::getRemainTime(kNow + kZone + 100), 100);
+    EXPECT_EQ(TimeControl::getServerConvertedTime2(), kTimeControlNow + kZone);
+    EXPECT_EQ(TimeControl::getRemainTime(kTimeControlNow + kZone + 100), 100);
 }
 
 TEST_F(TimeControlTest, OffsetIsZonePlusClockLeadTruncatedTowardZero) {
@@ -59,17 +59,17 @@ TEST_F(TimeControlTest, OffsetIsZonePlusClockLeadTruncatedTowardZero) {
         int64_t serverNow;
     };
     const Case cases[] = {
-        {0, kZone, kNow},
-        {30, kZone + 30, kNow},
-        {0.7, kZone, kNow},           // 32400.7 truncates to 32400
-        {-45.3, kZone - 46, kNow},      // 32354.7 truncates to 32354; server now reads kNow + 0.7
-        {-kZone - 0.6, 0, kNow - 1},  // -0.6 truncates to 0, not -1: server now reads kNow - 0.6
+        {0, kZone, kTimeControlNow},
+        {30, kZone + 30, kTimeControlNow},
+        {0.7, kZone, kTimeControlNow},           // 32400.7 truncates to 32400
+        {-45.3, kZone - 46, kTimeControlNow},    // 32354.7 truncates to 32354; server now reads kNow + 0.7
+        {-kZone - 0.6, 0, kTimeControlNow - 1},  // -0.6 truncates to 0, not -1: server now reads kNow - 0.6
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviceLead);
         TimeControl::reset();
-        Clock::setFixed(static_cast<double>(kNow) + c.deviceLead);
-        TimeControl::setServerTime(kNow);
+        Clock::setFixed(static_cast<double>(kTimeControlNow) + c.deviceLead);
+        TimeControl::setServerTime(kTimeControlNow);
         EXPECT_TRUE(TimeControl::updateVar);
         EXPECT_EQ(TimeControl::diffServerLocalSeconds(), c.offset);
         EXPECT_EQ(TimeControl::getServerConvertedTime2(), c.serverNow);
@@ -77,21 +77,21 @@ TEST_F(TimeControlTest, OffsetIsZonePlusClockLeadTruncatedTowardZero) {
 }
 
 TEST_F(TimeControlTest, OnlyTheFirstOfferIsTaken) {
-    TimeControl::setServerTime(kNow);
-    TimeControl::setServerTime(kNow - 500);
+    TimeControl::setServerTime(kTimeControlNow);
+    TimeControl::setServerTime(kTimeControlNow - 500);
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), kZone);
 }
 
 TEST_F(TimeControlTest, ImplausibleServerTimesAreRefusedAndLeaveTheOffsetOpen) {
     platform::LogCapture log;
-    for (int64_t bad : {int64_t{0}, int64_t{-5}, kNow * 1000}) {
+    for (int64_t bad : {int64_t{0}, int64_t{-5}, kTimeControlNow * 1000}) {
         SCOPED_TRACE(bad);
         TimeControl::setServerTime(bad);
         EXPECT_FALSE(TimeControl::updateVar);
         EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 0);
     }
     EXPECT_TRUE(log.contains("[TimeControl]"));
-    TimeControl::setServerTime(kNow);
+    TimeControl::setServerTime(kTimeControlNow);
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), kZone);
 }
 
@@ -112,27 +112,27 @@ TEST_F(TimeControlTest, RemainTimeRoundsHalfToEvenAndGoesNegative) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clockFraction << " " << c.target);
-        Clock::setFixed(static_cast<double>(kNow) + c.clockFraction);
-        EXPECT_EQ(TimeControl::getRemainTime(kNow + c.target), c.remain);
-        EXPECT_EQ(TimeControl::getRemainTimeSe(kNow + c.target), c.remain);
-        EXPECT_EQ(TimeControl::getRemainTimeSe2(kNow + c.target), c.remain);
+        Clock::setFixed(static_cast<double>(kTimeControlNow) + c.clockFraction);
+        EXPECT_EQ(TimeControl::getRemainTime(kTimeControlNow + c.target), c.remain);
+        EXPECT_EQ(TimeControl::getRemainTimeSe(kTimeControlNow + c.target), c.remain);
+        EXPECT_EQ(TimeControl::getRemainTimeSe2(kTimeControlNow + c.target), c.remain);
     }
 }
 
 TEST_F(TimeControlTest, TimeSpanIsElapsedTicks) {
     syncToServer();
-    Clock::setFixed(static_cast<double>(kNow) + 0.5);
-    EXPECT_EQ(TimeControl::getTimeSpan(kNow), 5'000'000);
-    EXPECT_EQ(TimeControl::getTimeSpan(kNow + 2), -15'000'000);
-    EXPECT_EQ(TimeControl::getTimeSpan(kNow - 86'400), 86'400LL * 10'000'000 + 5'000'000);
+    Clock::setFixed(static_cast<double>(kTimeControlNow) + 0.5);
+    EXPECT_EQ(TimeControl::getTimeSpan(kTimeControlNow), 5'000'000);
+    EXPECT_EQ(TimeControl::getTimeSpan(kTimeControlNow + 2), -15'000'000);
+    EXPECT_EQ(TimeControl::getTimeSpan(kTimeControlNow - 86'400), 86'400LL * 10'000'000 + 5'000'000);
 }
 
 TEST_F(TimeControlTest, AfterTimeIsServerNowPlusSecondsTruncated) {
-    Clock::setFixed(static_cast<double>(kNow) + 30.8);
+    Clock::setFixed(static_cast<double>(kTimeControlNow) + 30.8);
     syncToServer();  // offset 32430: server now reads kNow + 0.8
-    EXPECT_EQ(TimeControl::getAfterTime(0), kNow);
-    EXPECT_EQ(TimeControl::getAfterTime(3), kNow + 3);
-    EXPECT_EQ(TimeControl::getAfterTime(0.3f), kNow + 1);
+    EXPECT_EQ(TimeControl::getAfterTime(0), kTimeControlNow);
+    EXPECT_EQ(TimeControl::getAfterTime(3), kTimeControlNow + 3);
+    EXPECT_EQ(TimeControl::getAfterTime(0.3f), kTimeControlNow + 1);
     EXPECT_EQ(TimeControl::getRemainTime(TimeControl::getAfterTime(100)), 99);  // 99.2 left
 }
 
@@ -154,22 +154,22 @@ TEST_F(TimeControlTest, SpanTexts) {
         std::string day, dayHourMinSec, hourMinSec, minSec;
     };
     const Case cases[] = {
-        {kNow + span, "3", "03. 04:05:06", "04:05:06", "05:06"},
-        {kNow - span, "-3", "03. 04:05:06", "04:05:06", "05:06"},
-        {kNow + 123 * 86'400 + 59, "123", "123. 00:00:59", "00:00:59", "00:59"},
-        {kNow, "0", "00. 00:00:00", "00:00:00", "00:00"},
+        {kTimeControlNow + span, "3", "03. 04:05:06", "04:05:06", "05:06"},
+        {kTimeControlNow - span, "-3", "03. 04:05:06", "04:05:06", "05:06"},
+        {kTimeControlNow + 123 * 86'400 + 59, "123", "123. 00:00:59", "00:00:59", "00:59"},
+        {kTimeControlNow, "0", "00. 00:00:00", "00:00:00", "00:00"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target - kNow);
+        SCOPED_TRACE(c.target - kTimeControlNow);
         EXPECT_EQ(TimeControl::getRemainTimeDay(c.target), c.day);
         EXPECT_EQ(TimeControl::getRemainTimeDayHourMinSecStr(c.target), c.dayHourMinSec);
         EXPECT_EQ(TimeControl::getRemainTimeHourMinSecStr(c.target), c.hourMinSec);
         EXPECT_EQ(TimeControl::getRemainTimeMinSecStr(c.target), c.minSec);
     }
     // The fields are truncated where the rounded count is not: 99.7 s left shows 01:39 and counts 100.
-    Clock::setFixed(static_cast<double>(kNow) + 0.3);
-    EXPECT_EQ(TimeControl::getRemainTimeMinSecStr(kNow + 100), "01:39");
-    EXPECT_EQ(TimeControl::getRemainTime(kNow + 100), 100);
+    Clock::setFixed(static_cast<double>(kTimeControlNow) + 0.3);
+    EXPECT_EQ(TimeControl::getRemainTimeMinSecStr(kTimeControlNow + 100), "01:39");
+    EXPECT_EQ(TimeControl::getRemainTime(kTimeControlNow + 100), 100);
 }
 
 TEST_F(TimeControlTest, SecondsTexts) {
@@ -242,17 +242,19 @@ TEST_F(TimeControlTest, DateConversions) {
     EXPECT_EQ(epoch.kind, DateTime::Kind::Utc);
     EXPECT_EQ(epoch.format("yyyy-MM-dd HH:mm:ss"), "1970-01-01 00:00:00");
 
-    auto d = TimeControl::ConvertFromunixTimestamp(static_cast<double>(kNow));
+    auto d = TimeControl::ConvertFromunixTimestamp(static_cast<double>(kTimeControlNow));
     EXPECT_EQ((std::vector<int>{d.year(), d.month(), d.day(), d.hour(), d.minute(), d.second()}),
               (std::vector<int>{2023, 11, 14, 22, 13, 20}));
-    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(d), kNow);
+    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(d), kTimeControlNow);
     EXPECT_EQ(TimeControl::ConvertFromunixTimestamp(946'684'799).format("yy.MM.dd HH:mm:ss"), "99.12.31 23:59:59");
 
     // A local date is read in the device's zone.
-    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(DateTime::fromParts(2023, 11, 15, 7, 13, 20, DateTime::Kind::Local)),
-              kNow);
-    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(DateTime::fromParts(2023, 11, 14, 22, 13, 20, DateTime::Kind::Utc)),
-              kNow);
+    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(
+                  DateTime::fromParts(2023, 11, 15, 7, 13, 20, DateTime::Kind::Local)),
+              kTimeControlNow);
+    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(
+                  DateTime::fromParts(2023, 11, 14, 22, 13, 20, DateTime::Kind::Utc)),
+              kTimeControlNow);
     // Fractions are dropped toward zero on both sides of 1970.
     EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(TimeControl::ConvertFromunixTimestamp(12.9)), 12);
     EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(TimeControl::ConvertFromunixTimestamp(-0.5)), 0);
@@ -260,13 +262,13 @@ TEST_F(TimeControlTest, DateConversions) {
 }
 
 TEST_F(TimeControlTest, ClientDateTimeRoundTrips) {
-    Clock::setFixed(static_cast<double>(kNow) + 0.25);
+    Clock::setFixed(static_cast<double>(kTimeControlNow) + 0.25);
     int64_t stored = TimeControl::getClinetDateTime();
     auto back = TimeControl::getDateTimeFromBinary(std::stoll(std::to_string(stored)));
     EXPECT_EQ(back.kind, DateTime::Kind::Local);
     EXPECT_EQ(back.format("yyyy-MM-dd HH:mm:ss"), "2023-11-15 07:13:20");
     EXPECT_EQ(back.ticks % DateTime::kTicksPerSecond, 2'500'000);
-    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(back), kNow);
+    EXPECT_EQ(TimeControl::DateTimeToUnixTimestamp(back), kTimeControlNow);
     EXPECT_EQ(TimeControl::getClinetDateTime(), stored);
 
     Clock::advance(3600);
@@ -305,7 +307,7 @@ protected:
 };
 
 TEST_F(CheckServerTimeTest, ReplySetsTheOffsetAndEndsTheStartLock) {
-    replyTick(kNow);
+    replyTick(kTimeControlNow);
     check();
     EXPECT_TRUE(TimeControl::updateVar);
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 32'400);
@@ -313,19 +315,19 @@ TEST_F(CheckServerTimeTest, ReplySetsTheOffsetAndEndsTheStartLock) {
 }
 
 TEST_F(CheckServerTimeTest, LoginTimeIsIgnoredAfterTheCheckAndALaterCheckRenews) {
-    replyTick(kNow);
+    replyTick(kTimeControlNow);
     check();
-    TimeControl::setServerTime(kNow - 600);  // the login's "server_time"
+    TimeControl::setServerTime(kTimeControlNow - 600);  // the login's "server_time"
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 32'400);
 
-    replyTick(kNow - 600);
+    replyTick(kTimeControlNow - 600);
     check();
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 33'000);
-    EXPECT_EQ(TimeControl::getServerConvertedTime2(), kNow - 600);
+    EXPECT_EQ(TimeControl::getServerConvertedTime2(), kTimeControlNow - 600);
 }
 
 TEST_F(CheckServerTimeTest, ReplyWithoutATickEndsTheLockAndLeavesTheOffsetOpen) {
-    TimeControl::setServerTime(kNow - 600);
+    TimeControl::setServerTime(kTimeControlNow - 600);
     platform::LogCapture log;
     for (const nlohmann::json& body : {nlohmann::json::object(), nlohmann::json{{"check_server_time_response", 5}},
                                        nlohmann::json{{"check_server_time_response", {{"current_tick", "soon"}}}}}) {
@@ -337,15 +339,15 @@ TEST_F(CheckServerTimeTest, ReplyWithoutATickEndsTheLockAndLeavesTheOffsetOpen) 
     }
     EXPECT_TRUE(log.contains("current_tick"));
     // The next report takes over.
-    TimeControl::setServerTime(kNow);
+    TimeControl::setServerTime(kTimeControlNow);
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 32'400);
 }
 
 TEST_F(CheckServerTimeTest, TickSentAsTextOrFractionIsRead) {
-    replyTick(std::to_string(kNow));
+    replyTick(std::to_string(kTimeControlNow));
     check();
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 32'400);
-    replyTick(static_cast<double>(kNow - 10) + 0.4);
+    replyTick(static_cast<double>(kTimeControlNow - 10) + 0.4);
     check();
     EXPECT_EQ(TimeControl::diffServerLocalSeconds(), 32'410);
 }

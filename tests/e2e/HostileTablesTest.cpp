@@ -70,20 +70,20 @@ void eachRow(json& story, const char* list, const std::function<void(json&)>& f)
 }
 
 // What the player meets once the spoiled set has been handled.
-enum class Seen {
+enum class TableSeen {
     retry,       // the title's retry, and no game
     neverWon,    // the game, whose story stages are never won
     boundedCount,  // the game, whose story stage fields at most the bound of monsters
 };
 
-struct Case {
+struct TableCase {
     const char* name;
     std::function<std::string()> storyText;  // the spoiled "story" table file
-    Seen seen;
+    TableSeen seen;
     bool cached;  // the spoiled set is kept on the device
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 std::string spoiled(const std::function<void(json&)>& f) {
     json story = soundStory();
@@ -91,15 +91,15 @@ std::string spoiled(const std::function<void(json&)>& f) {
     return story.dump();
 }
 
-std::vector<Case> cases() {
+std::vector<TableCase> tableCases() {
     return {
         // Sets that cannot be read.
         {"count_as_text",
          [] { return spoiled([](json& s) { s["story_model_set"]["stage_info_model_list"][3]["total_monster_count"] = "many"; }); },
-         Seen::retry, false},
+         TableSeen::retry, false},
         {"health_1e308",
          [] { return spoiled([](json& s) { s["story_model_set"]["story_enemy_stat_data_model_list"][0]["health"] = 1e308; }); },
-         Seen::retry, false},
+         TableSeen::retry, false},
         {"repeated_key_unreadable",
          [] {
              std::string text = soundStory().dump();
@@ -107,12 +107,12 @@ std::vector<Case> cases() {
              text.replace(text.find(key), key.size(), key + ",\"total_monster_count\":\"x\"");
              return text;
          },
-         Seen::retry, false},
-        {"set_not_an_object", [] { return json{{"story_model_set", 5}}.dump(); }, Seen::retry, false},
+         TableSeen::retry, false},
+        {"set_not_an_object", [] { return json{{"story_model_set", 5}}.dump(); }, TableSeen::retry, false},
         // Sets that read, with stages left without monsters.
         {"pools_empty",
          [] { return spoiled([](json& s) { eachRow(s, "monster_pool_model_list", [](json& r) { r["pool_monster_info_list"] = json::array(); }); }); },
-         Seen::neverWon, true},
+         TableSeen::neverWon, true},
         {"monster_types_unknown",
          [] {
              return spoiled([](json& s) {
@@ -121,27 +121,27 @@ std::vector<Case> cases() {
                  });
              });
          },
-         Seen::neverWon, true},
+         TableSeen::neverWon, true},
         {"no_stage_rows", [] { return spoiled([](json& s) { s["story_model_set"]["stage_info_model_list"] = json::array(); }); },
-         Seen::neverWon, true},
+         TableSeen::neverWon, true},
         {"stage_rows_inverted",
          [] {
              return spoiled([](json& s) {
                  eachRow(s, "stage_info_model_list", [](json& r) { std::swap(r["start_stage"], r["end_stage"]); });
              });
          },
-         Seen::neverWon, true},
+         TableSeen::neverWon, true},
         {"counts_0",
          [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r["total_monster_count"] = 0; }); }); },
-         Seen::neverWon, true},
+         TableSeen::neverWon, true},
         {"pool_ids_unknown",
          [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r["monster_pool_id"] = "nowhere"; }); }); },
-         Seen::neverWon, true},
+         TableSeen::neverWon, true},
         // Rows without what their records need are refused: the set plays as far as it reads and is
         // not kept.
         {"monsters_without_health",
          [] { return spoiled([](json& s) { eachRow(s, "story_enemy_stat_data_model_list", [](json& r) { r.erase("health"); }); }); },
-         Seen::neverWon, false},
+         TableSeen::neverWon, false},
         {"entries_without_monster",
          [] {
              return spoiled([](json& s) {
@@ -150,14 +150,14 @@ std::vector<Case> cases() {
                  });
              });
          },
-         Seen::neverWon, false},
+         TableSeen::neverWon, false},
         {"stage_rows_without_pool",
          [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r.erase("monster_pool_id"); }); }); },
-         Seen::neverWon, false},
+         TableSeen::neverWon, false},
         // A count no stage can field.
         {"counts_2e9",
          [] { return spoiled([](json& s) { eachRow(s, "stage_info_model_list", [](json& r) { r["total_monster_count"] = 2000000000; }); }); },
-         Seen::boundedCount, true},
+         TableSeen::boundedCount, true},
     };
 }
 
@@ -224,15 +224,15 @@ class TablesTest : public testing::Test {
     }
 };
 
-class HostileTablesTest : public TablesTest, public testing::WithParamInterface<Case> {};
+class HostileTablesTest : public TablesTest, public testing::WithParamInterface<TableCase> {};
 
 TEST_P(HostileTablesTest, NoStageIsWonWithoutMonstersAndNothingSpoiledIsKept) {
-    const Case& c = GetParam();
+    const TableCase& c = GetParam();
     writeStory(c.storyText());
     platform::LogCapture log;
     boot();
 
-    if (c.seen == Seen::retry) {
+    if (c.seen == TableSeen::retry) {
         ASSERT_TRUE(runUntil(retryShown)) << "no retry offered";
         const std::string message = textOf(TitleMain::instance()->yesnoPopup->gameObject(), "Popup/Text");
         EXPECT_TRUE(message.ends_with("(1)")) << message;
@@ -265,7 +265,7 @@ TEST_P(HostileTablesTest, NoStageIsWonWithoutMonstersAndNothingSpoiledIsKept) {
     EXPECT_EQ(LocalSave::getModelData("story").has_value(), c.cached);
     EXPECT_EQ(LocalSave::getModelChecksum("story") != 0, c.cached);
 
-    if (c.seen == Seen::boundedCount) {
+    if (c.seen == TableSeen::boundedCount) {
         EXPECT_EQ(enemiesFielded(), 225u);
         EXPECT_TRUE(log.contains("cut to\t225"));
         // The stage is fought to its end, won or lost.
@@ -294,8 +294,8 @@ TEST_P(HostileTablesTest, NoStageIsWonWithoutMonstersAndNothingSpoiledIsKept) {
     for (int stage : reported) EXPECT_LE(stage, kStartStage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, HostileTablesTest, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, HostileTablesTest, testing::ValuesIn(tableCases()),
+                         [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 // The set spoiled on its way, under the checksum of the sound one: the rows it refuses keep it off the
 // device, so a clean restart fetches the sound set again and the story is won as before.

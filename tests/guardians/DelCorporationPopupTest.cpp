@@ -46,9 +46,10 @@ using testing_support::screenShown;
 using testing_support::screenView;
 using testing_support::textOf;
 
-const char* const kSlots[5] = {"PopUp/frame/GridGroup/DelCorpSlot", "PopUp/frame/GridGroup/DelCorpSlot (1)",
-                               "PopUp/frame/GridGroup/DelCorpSlot (2)", "PopUp/frame/GridGroup/DelCorpSlot (3)",
-                               "PopUp/frame/GridGroup/DelCorpSlot (4)"};
+const char* const kDelCorporationPopupSlots[5] = {
+    "PopUp/frame/GridGroup/DelCorpSlot", "PopUp/frame/GridGroup/DelCorpSlot (1)",
+    "PopUp/frame/GridGroup/DelCorpSlot (2)", "PopUp/frame/GridGroup/DelCorpSlot (3)",
+    "PopUp/frame/GridGroup/DelCorpSlot (4)"};
 
 class DelCorporationPopupTest : public testing_support::ScreenTest {
 protected:
@@ -73,7 +74,9 @@ protected:
     }
     static platform::GameObject* view() { return screenView(Type::del_corporation); }
     static DelCorporationPopup* popup() { return screenAs<DelCorporationPopup>(Type::del_corporation); }
-    static std::string count(int i) { return textOf(view(), std::string(kSlots[i]) + "/text_forchange"); }
+    static std::string count(int i) {
+        return textOf(view(), std::string(kDelCorporationPopupSlots[i]) + "/text_forchange");
+    }
     static Names counts() {
         Names out;
         for (int i = 0; i < 5; ++i) out.push_back(count(i));
@@ -81,9 +84,11 @@ protected:
     }
     static std::string chance() { return textOf(view(), "PopUp/frame/frame_recycle/gauge/text50per"); }
     static bool down(int i, const char* arrow) {
-        return testing_support::pointerDown(view(), std::string(kSlots[i]) + "/" + arrow);
+        return testing_support::pointerDown(view(), std::string(kDelCorporationPopupSlots[i]) + "/" + arrow);
     }
-    static bool up(int i, const char* arrow) { return testing_support::pointerUp(view(), std::string(kSlots[i]) + "/" + arrow); }
+    static bool up(int i, const char* arrow) {
+        return testing_support::pointerUp(view(), std::string(kDelCorporationPopupSlots[i]) + "/" + arrow);
+    }
     // A little past the time, so that a wait of exactly that long has ended.
     static void wait(double seconds) { platform::FrameLoop::step(seconds + 1e-3); }
     bool coverShown() const { return isShown(canvas, "cover_screen"); }
@@ -100,8 +105,9 @@ protected:
 TEST_F(DelCorporationPopupTest, HoldingPlusGrowsTheStepEachCycleAndStopsAtTheBound) {
     open();
     EXPECT_EQ(counts(), (Names{"0/10", "0/10", "0/5", "0/5", "0/8"}));
-    EXPECT_EQ(textOf(view(), std::string(kSlots[0]) + "/text_remain"), "DEL_CORP_HAVE_SOULSTONE 12 {1}");
-    EXPECT_TRUE(isShown(view(), std::string(kSlots[0]) + "/grade/BG/Dim"));
+    EXPECT_EQ(textOf(view(), std::string(kDelCorporationPopupSlots[0]) + "/text_remain"),
+              "DEL_CORP_HAVE_SOULSTONE 12 {1}");
+    EXPECT_TRUE(isShown(view(), std::string(kDelCorporationPopupSlots[0]) + "/grade/BG/Dim"));
     // Sasquatch: offered 10, holds 12.
     ASSERT_TRUE(down(0, "arrow_Up"));
     EXPECT_EQ(count(0), "1/10");
@@ -112,8 +118,8 @@ TEST_F(DelCorporationPopupTest, HoldingPlusGrowsTheStepEachCycleAndStopsAtTheBou
     }
     EXPECT_EQ(seen, (Names{"3/10", "6/10", "10/10", "10/10"}));
     EXPECT_FALSE(popup()->delCorpSlotArr[0]->upBtn->repeating()) << "stopped on the cycle after the bound";
-    EXPECT_TRUE(isShown(view(), std::string(kSlots[0]) + "/grade/effect_Full"));
-    EXPECT_FALSE(isShown(view(), std::string(kSlots[0]) + "/grade/BG/Dim"));
+    EXPECT_TRUE(isShown(view(), std::string(kDelCorporationPopupSlots[0]) + "/grade/effect_Full"));
+    EXPECT_FALSE(isShown(view(), std::string(kDelCorporationPopupSlots[0]) + "/grade/BG/Dim"));
     up(0, "arrow_Up");
     // Fatality: offered 10, holds 4: stops at 4.
     ASSERT_TRUE(down(1, "arrow_Up"));
@@ -150,7 +156,7 @@ TEST_F(DelCorporationPopupTest, ChanceCountsOnlyOnceASlotIsFull) {
     EXPECT_EQ(counts(), (Names{"10/10", "4/10", "5/5", "0/5", "8/8"}));
     EXPECT_EQ(chance(), "34%");
     EXPECT_FLOAT_EQ(popup()->probability(), 34.0f);
-    EXPECT_TRUE(isShown(view(), std::string(kSlots[3]) + "/grade/BG/Dim"));
+    EXPECT_TRUE(isShown(view(), std::string(kDelCorporationPopupSlots[3]) + "/grade/BG/Dim"));
 }
 
 TEST_F(DelCorporationPopupTest, FreeRunAsksFirstThenShowsTheResultAndStartsAgainEmpty) {
@@ -236,7 +242,7 @@ TEST_F(DelCorporationPopupTest, EmptyOrZeroOfferPositionsAreEmptySlots) {
     DelCorporationDataSet::playerDelCorporation->dataArr[4]->soulstoneCount = 0;
     UIManager::load(Type::del_corporation);
     EXPECT_EQ(counts(), (Names{"0/10", "0/10", "0/5", "", ""}));
-    EXPECT_FALSE(isShown(view(), std::string(kSlots[3]) + "/grade/effect_Full"));
+    EXPECT_FALSE(isShown(view(), std::string(kDelCorporationPopupSlots[3]) + "/grade/effect_Full"));
     ASSERT_TRUE(press(view(), "PopUp/frame/btn_auto"));
     EXPECT_EQ(counts(), (Names{"10/10", "4/10", "5/5", "", ""}));
     ASSERT_TRUE(down(3, "arrow_Up"));

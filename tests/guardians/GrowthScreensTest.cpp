@@ -45,7 +45,7 @@ using testing_support::screenShown;
 using testing_support::screenView;
 using testing_support::textOf;
 
-const std::string kSlots = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
+const std::string kGrowthScreensSlots = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
 
 class GrowthScreensTest : public testing_support::ScreenTest {
 protected:
@@ -118,15 +118,18 @@ protected:
         ASSERT_TRUE(settle());
         ASSERT_TRUE(screenShown(Type::guardian_promote));
     }
-    static std::string slotCount(const char* slot) { return textOf(promoteView(), kSlots + slot + "/SoulStone/Text"); }
+    static std::string slotCount(const char* slot) {
+        return textOf(promoteView(), kGrowthScreensSlots + slot + "/SoulStone/Text");
+    }
 
 };
 
 TEST_F(GrowthScreensTest, PromotionScreenShowsItsIngredientsCostsAndFrames) {
     openPromote("Mars");
     EXPECT_EQ(textOf(promoteView(), "GuardianPromote/frame_subject/Text"), "PROMOTION");
-    EXPECT_EQ(textOf(promoteView(), kSlots + "FixedResource1/Text"), "FIXED_PROMOTION_GUARDIAN");
-    EXPECT_EQ(textOf(promoteView(), kSlots + "SelectResource2/Text"), "SELECT_PROMOTION_GUARDIAN");
+    EXPECT_EQ(textOf(promoteView(), kGrowthScreensSlots + "FixedResource1/Text"), "FIXED_PROMOTION_GUARDIAN");
+    EXPECT_EQ(textOf(promoteView(), kGrowthScreensSlots + "SelectResource2/Text"),
+              "SELECT_PROMOTION_GUARDIAN");
     // Mars holds 12 of 5, Fatality 25 of 10; nothing chosen yet.
     EXPECT_EQ(slotCount("FixedResource1"), "<color='#FFFFFF'>12</color> / 5");
     EXPECT_EQ(slotCount("FixedResource2"), "<color='#FFFFFF'>25</color> / 10");
@@ -134,18 +137,19 @@ TEST_F(GrowthScreensTest, PromotionScreenShowsItsIngredientsCostsAndFrames) {
     EXPECT_EQ(textOf(promoteView(), "GuardianPromote/btn/btn_SpecialPromote/Resource/Text"), "2/1");
     EXPECT_EQ(textOf(promoteView(), "GuardianPromote/btn/btn_NormalPromote/Resource/Text"), "100");
     // Grade 5: frame 5 on three slots, 4 on the second chosen one.
-    EXPECT_TRUE(isShown(promoteView(), kSlots + "FixedResource1/mask/frame/5"));
-    EXPECT_FALSE(isShown(promoteView(), kSlots + "FixedResource1/mask/frame/4"));
-    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource2/mask/background/4"));
-    EXPECT_FALSE(isShown(promoteView(), kSlots + "SelectResource2/mask/background/5"));
-    EXPECT_TRUE(isShown(promoteView(), kSlots + "FixedResource2/mask/Guardian"));
-    EXPECT_FALSE(isShown(promoteView(), kSlots + "SelectResource1/mask/Guardian"));
+    EXPECT_TRUE(isShown(promoteView(), kGrowthScreensSlots + "FixedResource1/mask/frame/5"));
+    EXPECT_FALSE(isShown(promoteView(), kGrowthScreensSlots + "FixedResource1/mask/frame/4"));
+    EXPECT_TRUE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource2/mask/background/4"));
+    EXPECT_FALSE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource2/mask/background/5"));
+    EXPECT_TRUE(isShown(promoteView(), kGrowthScreensSlots + "FixedResource2/mask/Guardian"));
+    EXPECT_FALSE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource1/mask/Guardian"));
     // A grade 3 guardian: 4 on three slots, 3 on the last.
     openPromote("Sasquatch");
-    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource1/mask/frame/4"));
-    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource2/mask/frame/3"));
-    EXPECT_FALSE(isShown(promoteView(), kSlots + "SelectResource2/mask/frame/4"));
-    EXPECT_FALSE(isShown(promoteView(), kSlots + "FixedResource2/mask/Guardian")) << "the row names no second one";
+    EXPECT_TRUE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource1/mask/frame/4"));
+    EXPECT_TRUE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource2/mask/frame/3"));
+    EXPECT_FALSE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource2/mask/frame/4"));
+    EXPECT_FALSE(isShown(promoteView(), kGrowthScreensSlots + "FixedResource2/mask/Guardian"))
+        << "the row names no second one";
 }
 
 TEST_F(GrowthScreensTest, ChosenIngredientsRefuseThePromotedGuardianAndPlacedOnes) {
@@ -162,7 +166,7 @@ TEST_F(GrowthScreensTest, ChosenIngredientsRefuseThePromotedGuardianAndPlacedOne
     EXPECT_EQ(ui->selected1Info, nullptr);
     ui->guardianSelectCallback1("Warden");
     EXPECT_EQ(slotCount("SelectResource1"), "<color='#FFFFFF'>45</color> / 5");
-    EXPECT_TRUE(isShown(promoteView(), kSlots + "SelectResource1/mask/Guardian"));
+    EXPECT_TRUE(isShown(promoteView(), kGrowthScreensSlots + "SelectResource1/mask/Guardian"));
     ui->guardianSelectCallback2("Warden");  // placed in slot 1 already
     EXPECT_EQ(ui->selected2Info, nullptr);
     ui->guardianSelectCallback2("Nova");
@@ -306,7 +310,7 @@ TEST_F(GrowthScreensTest, MissingPromotionRowRefusesWithThePromotionToast) {
     platform::LogCapture log;
     openPromote("Mars");
     EXPECT_EQ(slotCount("FixedResource1"), "<color='#FFFFFF'>0</color> / 0");
-    ASSERT_TRUE(press(promoteView(), kSlots + "SelectResource1/mask"));
+    ASSERT_TRUE(press(promoteView(), kGrowthScreensSlots + "SelectResource1/mask"));
     ASSERT_TRUE(press(promoteView(), "GuardianPromote/btn/btn_NormalPromote"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(toasts(), (Names{"DIALOG_NO_SELECTED_REQUIRED_GUARDIAN", "DIALOG_NO_SELECTED_REQUIRED_GUARDIAN"}));

@@ -41,7 +41,7 @@ using Type = UI::Type;
 using Ids = std::vector<int>;
 using PageType = EventPageView::EventPageType;
 
-json quest(int id, int count, int max, bool done, int prev = 0) {
+json eventQuest(int id, int count, int max, bool done, int prev = 0) {
     return {{"quest_id", id}, {"body", "q" + std::to_string(id)}, {"count", count}, {"max_count", max},
             {"is_done", done}, {"prev_quest", prev}, {"reward_count_text", -1}};
 }
@@ -79,17 +79,30 @@ TEST(EventPageViewTest, QuestsGetTheirStateAndComeClaimableFirstThenByQuestId) {
     };
     const Case cases[] = {
         {"read C, B, A: A claimable, B locked behind A, C done",
-         json::array({quest(3, 1, 1, true), quest(2, 0, 1, false, 1), quest(1, 3, 3, false)}), {1, 2, 3}, {1, 3, 4}},
+         json::array({eventQuest(3, 1, 1, true), eventQuest(2, 0, 1, false, 1), eventQuest(1, 3, 3, false)}),
+         {1, 2, 3},
+         {1, 3, 4}},
         {"states 4, 1, 2 of ids 5, 9, 2",
-         json::array({quest(5, 1, 1, true), quest(9, 4, 4, false), quest(2, 0, 4, false)}), {9, 2, 5}, {1, 2, 4}},
+         json::array({eventQuest(5, 1, 1, true), eventQuest(9, 4, 4, false), eventQuest(2, 0, 4, false)}),
+         {9, 2, 5},
+         {1, 2, 4}},
         {"a done previous quest frees by the count",
-         json::array({quest(1, 1, 1, true), quest(2, 5, 5, false, 1), quest(3, 1, 5, false, 1)}), {2, 3, 1}, {1, 2, 4}},
+         json::array(
+             {eventQuest(1, 1, 1, true), eventQuest(2, 5, 5, false, 1), eventQuest(3, 1, 5, false, 1)}),
+         {2, 3, 1},
+         {1, 2, 4}},
         {"a previous quest not on the page locks, even at the goal",
-         json::array({quest(4, 9, 9, false, 77)}), {4}, {3}},
+         json::array({eventQuest(4, 9, 9, false, 77)}),
+         {4},
+         {3}},
         {"done is done, also behind an open previous quest",
-         json::array({quest(1, 0, 1, false), quest(2, 1, 1, true, 1)}), {1, 2}, {2, 4}},
+         json::array({eventQuest(1, 0, 1, false), eventQuest(2, 1, 1, true, 1)}),
+         {1, 2},
+         {2, 4}},
         {"equal states by quest id, whatever the reply order",
-         json::array({quest(8, 0, 2, false), quest(3, 0, 2, false), quest(5, 0, 2, false)}), {3, 5, 8}, {2, 2, 2}},
+         json::array({eventQuest(8, 0, 2, false), eventQuest(3, 0, 2, false), eventQuest(5, 0, 2, false)}),
+         {3, 5, 8},
+         {2, 2, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,11 +132,13 @@ TEST(EventPageViewTest, PagesOfAnUnknownTypeOrWithRepeatedQuestsAreSkippedAndEmp
 
     EXPECT_FALSE(EventPageView::read({{"id", 1}, {"type", "Event_Quest"}}));
     EXPECT_FALSE(EventPageView::read({{"id", 1}}));
-    EXPECT_FALSE(EventPageView::read(questPage(1, json::array({quest(1, 0, 1, false), quest(1, 1, 1, false)}))));
+    EXPECT_FALSE(EventPageView::read(
+        questPage(1, json::array({eventQuest(1, 0, 1, false), eventQuest(1, 1, 1, false)}))));
     EXPECT_FALSE(EventPageView::read(json::array()));
 
     // The data set keeps the good pages in order; a reply without the array keeps the list.
-    json list = json::array({questPage(1, json::array({quest(1, 0, 1, false)})), {{"id", 2}, {"type", "nothing"}},
+    json list = json::array({questPage(1, json::array({eventQuest(1, 0, 1, false)})),
+                             {{"id", 2}, {"type", "nothing"}},
                              bannerPage(3, 2)});
     QuestDataSet::setEventPageViewList(&list);
     ASSERT_EQ(QuestDataSet::event_page_view_list.size(), 2u);
@@ -133,9 +148,9 @@ TEST(EventPageViewTest, PagesOfAnUnknownTypeOrWithRepeatedQuestsAreSkippedAndEmp
 }
 
 TEST(EventPageViewTest, AQuestsRewardIsReadWhenPresent) {
-    json q = quest(1, 0, 1, false);
+    json q = eventQuest(1, 0, 1, false);
     q["reward"] = {{"reward_type", "crystal"}, {"count", 30}, {"piece_id", 0}};
-    auto page = EventPageView::read(questPage(1, json::array({q, quest(2, 0, 1, false)})));
+    auto page = EventPageView::read(questPage(1, json::array({q, eventQuest(2, 0, 1, false)})));
     ASSERT_TRUE(page);
     auto& quests = *page->event_quest_view_list;
     ASSERT_TRUE(quests[0]->reward);
@@ -306,7 +321,8 @@ TEST_F(EventScreenTest, TheBadgeFollowsTheShownQuestsAndNoAvailablePageShowsNoTa
     server.setReply("quest/EventPopupPage",
                     {{"event_popup_page_response",
                       {{"event_page_view_list",
-                        json::array({questPage(9, json::array({quest(1, 0, 3, false), quest(2, 3, 3, true)}))})}}}});
+                        json::array({questPage(
+                            9, json::array({eventQuest(1, 0, 3, false), eventQuest(2, 3, 3, true)}))})}}}});
     open();
     EXPECT_FALSE(QuestDataSet::eventQuestAval) << "in progress and done only";
     EXPECT_EQ(badgeRaises, 1);
@@ -324,7 +340,7 @@ TEST_F(EventScreenTest, TheBadgeFollowsTheShownQuestsAndNoAvailablePageShowsNoTa
 
 TEST_F(EventScreenTest, RefreshKeepsTheTabAndScrollForTheSamePagesAndRebuildsFromTabOneOtherwise) {
     json quests = json::array();
-    for (int id = 1; id <= 8; ++id) quests.push_back(quest(id, 0, 1, false));
+    for (int id = 1; id <= 8; ++id) quests.push_back(eventQuest(id, 0, 1, false));
     auto reply = [](json pages) { return json{{"event_popup_page_response", {{"event_page_view_list", pages}}}}; };
     server.setReply("quest/EventPopupPage", reply(json::array({bannerPage(3, 1), questPage(2, quests)})));
     open();
@@ -360,7 +376,8 @@ TEST_F(EventScreenTest, ASecondOpeningOnTheSameTabBuildsThePageAgain) {
     UIManager::unload(Type::event_page);
     server.setReply("quest/EventPopupPage",
                     {{"event_popup_page_response",
-                      {{"event_page_view_list", json::array({questPage(2, json::array({quest(1, 0, 1, false)}))})}}}});
+                      {{"event_page_view_list",
+                        json::array({questPage(2, json::array({eventQuest(1, 0, 1, false)}))})}}}});
     open();
     EXPECT_EQ(ui()->curTab, 1);
     EXPECT_EQ(rows(), (std::vector<std::string>{"EventQuestSlot1"}));
@@ -420,7 +437,7 @@ TEST_F(EventScreenTest, QuestRowsShowTheirProgressAmountAndTheButtonOfTheirState
     }
 
     // The reward's own count with digit grouping; an unknown state shows no button.
-    json q = quest(1, 0, 1, false);
+    json q = eventQuest(1, 0, 1, false);
     q["reward"] = {{"reward_type", "gold"}, {"count", 12500}, {"piece_id", 0}};
     server.setReply("quest/EventPopupPage",
                     {{"event_popup_page_response", {{"event_page_view_list", json::array({questPage(9, json::array({q}))})}}}});
@@ -448,8 +465,8 @@ TEST_F(EventScreenTest, AClaimOnTheBeginnersPageRebuildsTheRowsAndTracksTheQuest
 }
 
 TEST_F(EventScreenTest, AClaimTracksTheQuestIdOnlyForItsTableAndOnlyOnTheBeginnersPage) {
-    const json pages = json::array({questPage(2, json::array({quest(4, 1, 1, false)})),
-                                    questPage(5, json::array({quest(1, 1, 1, false)}))});
+    const json pages = json::array({questPage(2, json::array({eventQuest(4, 1, 1, false)})),
+                                    questPage(5, json::array({eventQuest(1, 1, 1, false)}))});
     const json reply = {{"event_popup_page_response", {{"event_page_view_list", pages}}}};
     server.setReply("quest/EventPopupPage", reply);
     server.setReply("quest/EventQuestReceive", reply);

@@ -45,7 +45,7 @@ using Cycle = QuestDataSet::CycleType;
 constexpr double kNow = 1800000000;  // server unix seconds of the tests' fixed clock
 constexpr const char* kContent = "PopUP/frame/frame_Questlist/Scroll View/Viewport/Content";
 
-json quest(int id, int count, int max, bool done, const char* cycle, bool event = false) {
+json screenQuest(int id, int count, int max, bool done, const char* cycle, bool event = false) {
     return {{"quest_id", id}, {"body", "q" + std::to_string(id)}, {"count", count}, {"max_count", max},
             {"is_done", done}, {"is_event", event}, {"cycle_type", cycle},
             {"reward", {{"reward_type", "cash"}, {"count", 10}, {"piece_id", 0}}}};
@@ -190,7 +190,7 @@ TEST_F(QuestScreenTest, TabsShowTheirQuestsAndTheTabInViewRebuildsOnlyAfterABuil
     EXPECT_EQ(ui()->curSlotDict.size(), 8u);
     // Daily already on: the handler runs anyway.
     UIManager::unload(Type::quest);
-    page(json::array({quest(9, 0, 1, false, "daily")}), std::nullopt);
+    page(json::array({screenQuest(9, 0, 1, false, "daily")}), std::nullopt);
     open();
     EXPECT_EQ(rows(), (Names{"9 D"}));
 }
@@ -242,7 +242,8 @@ TEST_F(QuestScreenTest, TheSampleDailyGuideQuestIsReachedByClaimingItsDailyQuest
 }
 
 TEST_F(QuestScreenTest, TheCountdownRunsToTheRenewalWhichRebuildsTheTabInView) {
-    page(json::array({quest(1, 0, 1, false, "daily"), quest(2, 0, 1, false, "weekly", true)}), 3, 90061);
+    page(json::array({screenQuest(1, 0, 1, false, "daily"), screenQuest(2, 0, 1, false, "weekly", true)}), 3,
+         90061);
     open();
     EXPECT_EQ(textOf(view(), "PopUP/frame/frame_Time/text_time"), "Next 00. 00:00:03");
     EXPECT_TRUE(ui()->chargeTimer.is_tick);
@@ -251,8 +252,8 @@ TEST_F(QuestScreenTest, TheCountdownRunsToTheRenewalWhichRebuildsTheTabInView) {
     EXPECT_EQ(textOf(view(), "PopUP/frame/frame_Time/text_time"), "Next 00. 00:00:03") << "the daily time";
 
     // The renewal: the page asked again, the event rows rebuilt.
-    page(json::array({quest(1, 0, 1, false, "daily"), quest(2, 1, 1, false, "weekly", true),
-                      quest(3, 0, 1, false, "monthly", true)}),
+    page(json::array({screenQuest(1, 0, 1, false, "daily"), screenQuest(2, 1, 1, false, "weekly", true),
+                      screenQuest(3, 0, 1, false, "monthly", true)}),
          86400);
     ASSERT_TRUE(runClock([this] { return server.receivedFor("quest/QuestPage").size() == 2; }, 6));
     ASSERT_TRUE(settle());
@@ -282,7 +283,8 @@ TEST_F(QuestScreenTest, QuestSeasonMissionsShowTheirPassPoints) {
 
 TEST_F(QuestScreenTest, APassedOrMissingRenewalTimeReadsZeroAndStartsNoCountdown) {
     // Weekly has a time in the past; monthly has none at all.
-    page(json::array({quest(1, 0, 1, false, "daily"), quest(2, 0, 1, false, "weekly"), quest(3, 0, 1, false, "monthly")}),
+    page(json::array({screenQuest(1, 0, 1, false, "daily"), screenQuest(2, 0, 1, false, "weekly"),
+                      screenQuest(3, 0, 1, false, "monthly")}),
          std::nullopt, -10);
     open();
     EXPECT_EQ(textOf(view(), "PopUP/frame/frame_Time/text_time"), "Next 00:00:00");
@@ -300,7 +302,7 @@ TEST_F(QuestScreenTest, APassedOrMissingRenewalTimeReadsZeroAndStartsNoCountdown
 }
 
 TEST_F(QuestScreenTest, EmptyListsHideTheirTabsAndTheDailyListMayBeEmpty) {
-    page(json::array({quest(5, 1, 1, false, "weekly")}), 100);
+    page(json::array({screenQuest(5, 1, 1, false, "weekly")}), 100);
     open();
     EXPECT_EQ(tabsShown(), (std::vector<bool>{false, false, true, false}));
     EXPECT_TRUE(rows().empty()) << "the daily tab is shown first, empty";
@@ -309,7 +311,7 @@ TEST_F(QuestScreenTest, EmptyListsHideTheirTabsAndTheDailyListMayBeEmpty) {
 }
 
 TEST_F(QuestScreenTest, TheCloseButtonAndTheBackKeyCloseTheScreenAndStopTheCountdown) {
-    page(json::array({quest(1, 0, 1, false, "daily")}), 100);
+    page(json::array({screenQuest(1, 0, 1, false, "daily")}), 100);
     open();
     ASSERT_TRUE(ui()->chargeTimer.is_tick);
     ASSERT_TRUE(press(view(), "PopUP/close_icon"));

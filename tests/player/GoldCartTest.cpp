@@ -9,12 +9,12 @@
 namespace game {
 namespace {
 
-struct Params {
+struct CartParams {
     int object, cart, gold;
-    bool operator==(const Params&) const = default;
+    bool operator==(const CartParams&) const = default;
 };
 
-Params params(GoldCart& cart) {
+CartParams params(GoldCart& cart) {
     return {cart.objectAnimator()->GetInteger("object"), cart.cartAnimator()->GetInteger("cart"),
             cart.goldAnimator()->GetInteger("gold")};
 }
@@ -26,16 +26,16 @@ TEST(GoldCartTest, TheClipMarksSetTheParametersAndTheRefillFollowsFifteenSeconds
     auto* cart = root->addComponent<GoldCart>();
 
     cart->idle();
-    EXPECT_EQ(params(*cart), (Params{-1, -1, -1}));
+    EXPECT_EQ(params(*cart), (CartParams{-1, -1, -1}));
     cart->moveLeft();
-    EXPECT_EQ(params(*cart), (Params{1, 1, -1}));
+    EXPECT_EQ(params(*cart), (CartParams{1, 1, -1}));
     cart->moveLeftFinish();
-    EXPECT_EQ(params(*cart), (Params{1, -1, 1}));
+    EXPECT_EQ(params(*cart), (CartParams{1, -1, 1}));
 
     for (int i = 0; i < 14 * 60; ++i) platform::FrameLoop::step(1.0 / 60);
-    EXPECT_EQ(params(*cart), (Params{1, -1, 1}));
+    EXPECT_EQ(params(*cart), (CartParams{1, -1, 1}));
     for (int i = 0; i < 2 * 60; ++i) platform::FrameLoop::step(1.0 / 60);
-    EXPECT_EQ(params(*cart), (Params{2, 1, 1}));
+    EXPECT_EQ(params(*cart), (CartParams{2, 1, 1}));
     // The animators are the children's own, found once.
     EXPECT_EQ(cart->cartAnimator(), root->find("Cart")->getComponent<GoldCartAnimator>());
 }

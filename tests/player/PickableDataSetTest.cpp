@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-json tables(bool withRankTickets = true) {
+json pickableTables(bool withRankTickets = true) {
     json set = {
         {"pickable_equipment_ticket_model_list",
          {{{"id", 1}, {"equipment_name", "Sword01"}, {"equipment_count", 1}},
@@ -54,8 +54,8 @@ std::shared_ptr<InventionModel> invention(int id, int grade, const char* type) {
 
 TEST(PickableDataSetTest, PoolsGatherByIdAndDropRepeatedChoices) {
     platform::LogCapture log;
-    PickableDataSet::initModel(tables());
-    PickableDataSet::initModel(tables());  // the same pools again, not doubled
+    PickableDataSet::initModel(pickableTables());
+    PickableDataSet::initModel(pickableTables());  // the same pools again, not doubled
     auto mars = std::make_shared<Guardian>();
     mars->guardian_type = "Mars";
     GuardianDataSet::guardian_dict["Mars"] = mars;
@@ -75,7 +75,7 @@ TEST(PickableDataSetTest, PoolsGatherByIdAndDropRepeatedChoices) {
 }
 
 TEST(PickableDataSetTest, LookUpsOfTheCataloguesGiveNoneForUnknownRows) {
-    PickableDataSet::initModel(tables());
+    PickableDataSet::initModel(pickableTables());
     auto sword = std::make_shared<EquipmentModel>();
     sword->equipment_name = "Sword01";
     EquipmentDataSet::equipment_model_dict["Sword01"] = sword;
@@ -99,7 +99,7 @@ TEST(PickableDataSetTest, LookUpsOfTheCataloguesGiveNoneForUnknownRows) {
 }
 
 TEST(PickableDataSetTest, InventionsByGradeThenTypeThenId) {
-    PickableDataSet::initModel(tables());
+    PickableDataSet::initModel(pickableTables());
     invention(5, 5, "Bolt");
     invention(6, 6, "Gear");
     invention(7, 6, "Arm");
@@ -111,9 +111,9 @@ TEST(PickableDataSetTest, InventionsByGradeThenTypeThenId) {
 }
 
 TEST(PickableDataSetTest, AnAbsentOptionalTableEmptiesItsMap) {
-    PickableDataSet::initModel(tables());
+    PickableDataSet::initModel(pickableTables());
     ASSERT_EQ(PickableDataSet::getPGRList(1).size(), 1u);
-    PickableDataSet::initModel(tables(false));
+    PickableDataSet::initModel(pickableTables(false));
     EXPECT_TRUE(PickableDataSet::pgrDic.empty());
     EXPECT_TRUE(PickableDataSet::getPGRList(1).empty());
 }

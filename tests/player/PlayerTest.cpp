@@ -22,13 +22,13 @@
 namespace game {
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kPlayerNow = 1'700'000'000;
 
 // Player 1234, the device clock fixed and the server 60 seconds behind it.
 class PlayerTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setFixed(kNow);
+        platform::Clock::setFixed(kPlayerNow);
         TimeControl::diffServerLocalSecondsVar = 60;
         player_.id = 1234;
     }
@@ -51,20 +51,20 @@ TEST_F(PlayerTest, AFreshDeviceHoldsStageOneAndNothingElse) {
 TEST_F(PlayerTest, WritesStoreUnderThePlayerIdAndStampTheServerTime) {
     player_.set_gold(BigDouble(1500.0));
     EXPECT_EQ(DataManager::GetString("1234_player_gold", ""), "1.500000E+003");
-    EXPECT_EQ(player_.sfg_update_at(), kNow - 60);
+    EXPECT_EQ(player_.sfg_update_at(), kPlayerNow - 60);
     EXPECT_EQ(DataManager::GetString("1234_sfg_update_at", ""), "1699999940");
 
     platform::Clock::advance(5);
     player_.set_flask(BigDouble(2.5, 40));
     EXPECT_EQ(DataManager::GetString("1234_player_flask", ""), "2.5000000000E+040");
     EXPECT_EQ(player_.flask(), BigDouble(2.5, 40));
-    EXPECT_EQ(player_.sfg_update_at(), kNow - 55);
+    EXPECT_EQ(player_.sfg_update_at(), kPlayerNow - 55);
 
     platform::Clock::advance(5);
     player_.set_stage(480);
     EXPECT_EQ(DataManager::GetInt("1234_player_stage", 0), 480);
     EXPECT_EQ(player_.stage(), 480);
-    EXPECT_EQ(player_.sfg_update_at(), kNow - 50);
+    EXPECT_EQ(player_.sfg_update_at(), kPlayerNow - 50);
 
     Player other;
     other.id = 99;

@@ -29,14 +29,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kReconcileNow = 1'700'000'000;
 
 json big(double significand, int exponent) { return {{"significand", significand}, {"exponent", exponent}}; }
 
 class ReconcileTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setFixed(kNow);
+        platform::Clock::setFixed(kReconcileNow);
         TimeControl::diffServerLocalSecondsVar = 0;
         Comm::init(&host);
         Comm::setSite(Comm::Type::main, server.baseUrl());
@@ -108,7 +108,8 @@ TEST_F(ReconcileTest, TheFirstLoginKeepsOrTakesTheProgressByDeviceAndStamps) {
         // The guardian takes the server's level when the server's progress is at least the device's,
         // through its setters: the record is queued and the progress time stamped.
         const bool guardianTakes = c.differentDevice || c.server.value_or(0) >= c.stored;
-        EXPECT_EQ(p.sfg_update_at(), guardianTakes ? kNow : (c.keeps ? c.stored : c.server.value_or(0)));
+        EXPECT_EQ(p.sfg_update_at(),
+                  guardianTakes ? kReconcileNow : (c.keeps ? c.stored : c.server.value_or(0)));
         EXPECT_EQ(Player::last_sfg_update_at.at(7), c.stored);
         EXPECT_EQ(Player::sfg_update_at_server.at(7), c.server.value_or(0));
         const auto g = GuardianDataSet::getGuardian("Sasquatch");

@@ -25,14 +25,16 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kRewardResultNow = 1'700'000'000;
 
-json big(double significand, int exponent) { return {{"significand", significand}, {"exponent", exponent}}; }
+json bigValue(double significand, int exponent) {
+    return {{"significand", significand}, {"exponent", exponent}};
+}
 
 class RewardResultTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setFixed(kNow);
+        platform::Clock::setFixed(kRewardResultNow);
         TimeControl::diffServerLocalSecondsVar = 0;
         PlayerDataSet::setPlayer(json{{"id", 9}, {"cash", 100}, {"current_guardian_deck", 1}});
         PlayerDataSet::player->set_sfg_update_at(5);
@@ -53,7 +55,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"clothes_list", json::array()},
         {"player_guardian_clothes", json::object()},
         {"player_invention_dungeon", json::object()},
-        {"flask_data", {{"flask_list", {big(1.5, 3), big(2.5, 3)}}}},
+        {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
         {"piece_list", json::array()},
         {"invention_list", json::array()},
         {"player_limited_dungeon", json::object()},
@@ -78,7 +80,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     const Player& p = *PlayerDataSet::player;
     EXPECT_EQ(p.cash, 40);
     EXPECT_EQ(p.flask(), BigDouble(4000.0));
-    EXPECT_EQ(p.sfg_update_at(), kNow);
+    EXPECT_EQ(p.sfg_update_at(), kRewardResultNow);
     EXPECT_TRUE(saveFileWritten());
     // The player came first: the recount used its deck 2.
     EXPECT_EQ(GuardianDataSet::curPartyCount, 1);
@@ -122,7 +124,9 @@ TEST_F(RewardResultTest, AbsentMembersChangeNothing) {
 
 TEST_F(RewardResultTest, FlaskElementsThatAreNoBigNumbersAreSkipped) {
     platform::LogCapture log;
-    RewardResult::setdata(json{{"flask_data", {{"flask_list", {big(1.0, 2), "300", json{{"significand", 1}}, 7, big(5.0, 1)}}}}});
+    RewardResult::setdata(
+        json{{"flask_data",
+              {{"flask_list", {bigValue(1.0, 2), "300", json{{"significand", 1}}, 7, bigValue(5.0, 1)}}}}});
     EXPECT_EQ(PlayerDataSet::player->flask(), BigDouble(150.0));
     EXPECT_TRUE(log.contains("flask_list element is no big number, skipped"));
 }

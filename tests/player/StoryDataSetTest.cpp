@@ -16,9 +16,9 @@ namespace {
 using nlohmann::json;
 
 // Ranges 1-10, 11-999 and 1000 (max 1000); backgrounds 1, 2 and every fixed id.
-json tables(json goldBoxes = json::array({{{"id", 1}, {"chance", 90}, {"ad", false}},
-                                          {{"id", 2}, {"chance", 10}, {"ad", true}},
-                                          {{"id", 3}, {"chance", 20}, {"ad", true}}})) {
+json storySetTables(json goldBoxes = json::array({{{"id", 1}, {"chance", 90}, {"ad", false}},
+                                                  {{"id", 2}, {"chance", 10}, {"ad", true}},
+                                                  {{"id", 3}, {"chance", 20}, {"ad", true}}})) {
     json bgs = json::array();
     for (int id : {1, 2, 13, 19, 1001, 1002, 1003, 1004, 1005, 1006, 2001, 3001})
         bgs.push_back({{"id", id}, {"bg_key", "bg_" + std::to_string(id)}, {"portal_key", "p"}, {"has_night", 0}});
@@ -47,7 +47,7 @@ TEST(StoryDataSetTest, StageLookUpsWrapAndNeedTheTables) {
     EXPECT_FALSE(StoryDataSet::getBattleBgModel(1));
     EXPECT_FALSE(StoryDataSet::getPyramidBGModel());
 
-    StoryDataSet::initModel(tables());
+    StoryDataSet::initModel(storySetTables());
     EXPECT_EQ(StoryDataSet::max_end_stage, 1000);
     struct Case {
         int stage;
@@ -71,7 +71,7 @@ TEST(StoryDataSetTest, StageLookUpsWrapAndNeedTheTables) {
 }
 
 TEST(StoryDataSetTest, BackgroundsOfEveryMode) {
-    StoryDataSet::initModel(tables());
+    StoryDataSet::initModel(storySetTables());
     platform::LogCapture log;
     struct Case {
         const char* what;
@@ -107,8 +107,8 @@ TEST(StoryDataSetTest, BackgroundsOfEveryMode) {
 }
 
 TEST(StoryDataSetTest, ASecondLoadGivesTheSameTablesAndRepeatedKeysKeepTheFirstRow) {
-    StoryDataSet::initModel(tables());
-    StoryDataSet::initModel(tables());
+    StoryDataSet::initModel(storySetTables());
+    StoryDataSet::initModel(storySetTables());
     EXPECT_EQ(StoryDataSet::stage_info_model_list.size(), 4u);
     EXPECT_EQ(StoryDataSet::gold_box_model_dict.size(), 3u);
     EXPECT_EQ(StoryDataSet::guide_quest_dict.size(), 1u);
@@ -124,7 +124,7 @@ TEST(StoryDataSetTest, ASecondLoadGivesTheSameTablesAndRepeatedKeysKeepTheFirstR
 
 // A count past what a stage can field is cut to the bound; a boss pool still gives all its entries.
 TEST(StoryDataSetTest, AMonsterCountPastTheBoundIsCut) {
-    StoryDataSet::initModel(tables());
+    StoryDataSet::initModel(storySetTables());
     const auto pool = StoryDataSet::getMonsterPoolModel("a");
     ASSERT_TRUE(pool);
     const struct {
@@ -148,7 +148,7 @@ TEST(StoryDataSetTest, AMonsterCountPastTheBoundIsCut) {
 // range without its pool, a pool without its id, a pool entry without its monster, a monster without
 // its health or attack.
 TEST(StoryDataSetTest, RowsWithoutTheirRequiredFieldsAreRefusedTheSetKept) {
-    json set = tables();
+    json set = storySetTables();
     auto& story = set["story_model_set"];
     story["stage_info_model_list"].push_back({{"start_stage", 2000}, {"end_stage", 2100}, {"battle_bg", "1"}});
     story["monster_pool_model_list"].push_back({{"is_boss_pool", false}, {"pool_monster_info_list", json::array()}});
@@ -177,12 +177,12 @@ TEST(StoryDataSetTest, RowsWithoutTheirRequiredFieldsAreRefusedTheSetKept) {
 }
 
 TEST(StoryDataSetTest, GoldBoxAdChance) {
-    StoryDataSet::initModel(tables());
+    StoryDataSet::initModel(storySetTables());
     EXPECT_FLOAT_EQ(StoryDataSet::goldboxAdvProb, 0.25f);
-    StoryDataSet::initModel(tables(json::array({{{"id", 1}, {"chance", 0}, {"ad", true}},
-                                                {{"id", 2}, {"chance", 0}, {"ad", false}}})));
+    StoryDataSet::initModel(storySetTables(
+        json::array({{{"id", 1}, {"chance", 0}, {"ad", true}}, {{"id", 2}, {"chance", 0}, {"ad", false}}})));
     EXPECT_EQ(StoryDataSet::goldboxAdvProb, 0.0f);
-    StoryDataSet::initModel(tables(json::array()));
+    StoryDataSet::initModel(storySetTables(json::array()));
     EXPECT_EQ(StoryDataSet::goldboxAdvProb, 0.0f);
 }
 

@@ -32,12 +32,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kStoryLogicNow = 1'800'000'000;
 
 class StoryLogicTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setFixed(static_cast<double>(kNow));
+        platform::Clock::setFixed(static_cast<double>(kStoryLogicNow));
         TimeControl::diffServerLocalSecondsVar = 0;
         TimeControl::updateVar = true;
         Comm::init(&host);
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(StoryLogicTest, AReportSendsTheSnapshotAndAppliesTheReplyStoringTheSentStampOnlyOnSuccess) {
-    PlayerDataSet::player->set_sfg_update_at(kNow - 10);
+    PlayerDataSet::player->set_sfg_update_at(kStoryLogicNow - 10);
     const std::string before = DataManager::GetString("1001_last_sent_time", "none");
     server.setStatus("story/Stage", 500);
     StoryLogic::stage();
@@ -81,8 +81,8 @@ TEST_F(StoryLogicTest, AReportSendsTheSnapshotAndAppliesTheReplyStoringTheSentSt
     EXPECT_EQ(field("story/Stage", "is_sync"), "False");
     const auto snapshot = json::parse(testing_support::readBack(field("story/Stage", "sfggm")));
     EXPECT_EQ(snapshot["stage"], 600);
-    EXPECT_EQ(snapshot["time"], kNow - 10);
-    EXPECT_EQ(DataManager::GetString("1001_last_sent_time", "none"), std::to_string(kNow - 10));
+    EXPECT_EQ(snapshot["time"], kStoryLogicNow - 10);
+    EXPECT_EQ(DataManager::GetString("1001_last_sent_time", "none"), std::to_string(kStoryLogicNow - 10));
     EXPECT_EQ(StoryLogic::reportsSent, 2);
     EXPECT_EQ(StoryLogic::reportsAcknowledged, 1);
 }
@@ -91,8 +91,10 @@ TEST_F(StoryLogicTest, AReportReplySetsTheNewMailFlag) {
     for (bool flag : {true, false}) {
         SCOPED_TRACE(flag);
         server.setReply("story/Stage", {{"stage_update_response",
-                                          {{"new_mail", flag}, {"urgent_notice", ""}, {"current_tick", kNow},
-                                           {"guild_level", 0}}}});
+                                         {{"new_mail", flag},
+                                          {"urgent_notice", ""},
+                                          {"current_tick", kStoryLogicNow},
+                                          {"guild_level", 0}}}});
         StoryLogic::stage();
         ASSERT_TRUE(settle());
         EXPECT_EQ(MailDataSet::new_mail_exist(), flag);
@@ -112,7 +114,7 @@ TEST_F(StoryLogicTest, AManualSyncIsRefusedForFiveMinutesAfterTheLastSyncReply) 
     int done = 0;
     EXPECT_TRUE(StoryLogic::stageSync([&] { ++done; }));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kNow + 300);
+    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kStoryLogicNow + 300);
 
     platform::Clock::advance(299);
     EXPECT_FALSE(StoryLogic::stageSync([&] { done += 10; }));
@@ -126,12 +128,12 @@ TEST_F(StoryLogicTest, AManualSyncIsRefusedForFiveMinutesAfterTheLastSyncReply) 
     server.setStatus("story/Stage", 500);
     EXPECT_TRUE(StoryLogic::stageSync([&] { done += 10; }));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kNow + 300);
+    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kStoryLogicNow + 300);
     server.clearReply("story/Stage");
     EXPECT_TRUE(StoryLogic::stageSync([&] { done += 100; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(done, 101);
-    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kNow + 600);
+    EXPECT_EQ(StoryDataSet::syncCooldownEndAt, kStoryLogicNow + 600);
 }
 
 TEST_F(StoryLogicTest, OfflineProgressFigures) {
@@ -181,7 +183,7 @@ TEST_F(StoryLogicTest, OfflineGoldIsCappedAtOneDay) {
         SCOPED_TRACE(c.seconds);
         PlayerDataSet::player->set_gold(BigDouble(0.0));
         PlayerDataSet::player->set_stage(600);
-        EXPECT_TRUE(StoryLogic::absentTime(c.seconds, kNow, kNow - c.seconds));
+        EXPECT_TRUE(StoryLogic::absentTime(c.seconds, kStoryLogicNow, kStoryLogicNow - c.seconds));
         EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(c.gold));
         EXPECT_EQ(PlayerDataSet::player->stage(), c.stage);
         ASSERT_TRUE(settle());
@@ -194,7 +196,7 @@ TEST_F(StoryLogicTest, NothingIsGrantedBelowTheMaximumOrAtIt) {
     for (auto [level, stage] : {std::pair{3, 1}, {10, 695}, {10, 900}}) {
         PlayerDataSet::player->level = level;
         PlayerDataSet::player->set_stage(stage);
-        EXPECT_FALSE(StoryLogic::absentTime(7200, kNow, kNow - 7200));
+        EXPECT_FALSE(StoryLogic::absentTime(7200, kStoryLogicNow, kStoryLogicNow - 7200));
         EXPECT_EQ(PlayerDataSet::player->stage(), stage);
     }
     ASSERT_TRUE(settle());
@@ -204,19 +206,19 @@ TEST_F(StoryLogicTest, NothingIsGrantedBelowTheMaximumOrAtIt) {
 
 TEST_F(StoryLogicTest, AwayLongerThanTheTermGrantsAndReportsTheAwayTime) {
     PlayerDataSet::player->set_gold(BigDouble(0.0));
-    StageAbsentManager::set_absent_timer(kNow - 301);
+    StageAbsentManager::set_absent_timer(kStoryLogicNow - 301);
     EXPECT_TRUE(StageAbsentManager::init());
     ASSERT_TRUE(settle());
     EXPECT_EQ(PlayerDataSet::player->stage(), 605);  // 5 whole minutes x 1.18
     EXPECT_EQ(field("story/AbsentTime", "absent_time"), "301");
-    EXPECT_EQ(field("story/AbsentTime", "now_long"), std::to_string(kNow));
-    EXPECT_EQ(field("story/AbsentTime", "last_absent_timer_long"), std::to_string(kNow - 301));
+    EXPECT_EQ(field("story/AbsentTime", "now_long"), std::to_string(kStoryLogicNow));
+    EXPECT_EQ(field("story/AbsentTime", "last_absent_timer_long"), std::to_string(kStoryLogicNow - 301));
     EXPECT_EQ(json::parse(testing_support::readBack(field("story/AbsentTime", "sfggm")))["stage"], 605);
     EXPECT_EQ(StageAbsentManager::absent_timer(), -1);
     EXPECT_FALSE(StageAbsentManager::init());  // once per process
 
     // Exactly the term: a plain report.
-    StageAbsentManager::set_absent_timer(kNow - 300);
+    StageAbsentManager::set_absent_timer(kStoryLogicNow - 300);
     EXPECT_FALSE(StageAbsentManager::checkStageAbsent());
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/Stage"), 1u);
@@ -313,7 +315,7 @@ TEST_F(StoryLogicTest, TheOfflineMaximumOfAnyHeldLevelStaysAStage) {
 TEST_F(StoryLogicTest, PauseAndResumeGrantOnceAndOnlyWithARenewedServerTime) {
     EXPECT_FALSE(StageAbsentManager::init());
     StageAbsentManager::onAppPause(true);
-    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kStoryLogicNow);
 
     // The server time check fails; the countdown ends first: a plain report, the stamp stays.
     platform::Clock::advance(1200);
@@ -324,11 +326,11 @@ TEST_F(StoryLogicTest, PauseAndResumeGrantOnceAndOnlyWithARenewedServerTime) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/AbsentTime"), 0u);
     EXPECT_EQ(sent("story/Stage"), 2u);
-    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kStoryLogicNow);
     EXPECT_EQ(PlayerDataSet::player->stage(), 600);
 
     // The next resume renews the time and grants 20 minutes, once.
-    serverTimeIs(kNow + 1200);
+    serverTimeIs(kStoryLogicNow + 1200);
     StageAbsentManager::onAppPause(false);
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/AbsentTime"), 1u);
@@ -343,7 +345,7 @@ TEST_F(StoryLogicTest, AResumeWithinTheTermReportsAtOnce) {
     StageAbsentManager::init();
     StageAbsentManager::onAppPause(true);
     platform::Clock::advance(100);
-    serverTimeIs(kNow + 100);
+    serverTimeIs(kStoryLogicNow + 100);
     StageAbsentManager::onAppPause(false);
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/Stage"), 2u);
@@ -361,12 +363,12 @@ TEST_F(StoryLogicTest, ALoginTickBelowOneKeepsTheTerms) {
 }
 
 TEST_F(StoryLogicTest, TheLoginTakesTheLaterServerProgressStampAsAwayStamp) {
-    Player::sfg_update_at_server[1001] = kNow - 500;
+    Player::sfg_update_at_server[1001] = kStoryLogicNow - 500;
     StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player);
-    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow - 500);
-    Player::sfg_update_at_server[1001] = kNow - 900;
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kStoryLogicNow - 500);
+    Player::sfg_update_at_server[1001] = kStoryLogicNow - 900;
     StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player);
-    EXPECT_EQ(StageAbsentManager::absent_timer(), kNow - 500);
+    EXPECT_EQ(StageAbsentManager::absent_timer(), kStoryLogicNow - 500);
 }
 
 TEST_F(StoryLogicTest, AGoldBoxShowsForItsWindowAndComesBackAfterTheWait) {

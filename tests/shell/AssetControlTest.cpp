@@ -16,11 +16,11 @@ using namespace platform;
 
 namespace {
 
-const std::string kRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/assets";
+const std::string kAssetControlRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/assets";
 
 class AssetCatalogTest : public ::testing::Test {
 protected:
-    void SetUp() override { AssetCatalog::setRoot(kRoot); }
+  void SetUp() override { AssetCatalog::setRoot(kAssetControlRoot); }
 };
 
 std::vector<std::string> namesOf(const std::vector<AssetPtr>& list) {
@@ -101,10 +101,16 @@ TEST_F(AssetCatalogTest, BlockingWaitCompletesAtOnce) {
 
 TEST_F(AssetCatalogTest, KeysThatLeaveTheCatalogAreRefused) {
     // "../outside.txt" exists beside the root: a load that followed the path would find it.
-    ASSERT_TRUE(std::filesystem::exists(kRoot + "/../outside.txt"));
+    ASSERT_TRUE(std::filesystem::exists(kAssetControlRoot + "/../outside.txt"));
     const std::vector<std::string> refused = {
-        "../outside.txt", "bg/../../outside.txt", "..", kRoot + "/bg/stage_01.png", "/etc/hostname",
-        "bg\\stage_01.png", std::string("bg/stage_01.png\0.txt", 20), "bg/..",
+        "../outside.txt",
+        "bg/../../outside.txt",
+        "..",
+        kAssetControlRoot + "/bg/stage_01.png",
+        "/etc/hostname",
+        "bg\\stage_01.png",
+        std::string("bg/stage_01.png\0.txt", 20),
+        "bg/..",
     };
     for (const auto& key : refused) {
         SCOPED_TRACE(key);
@@ -188,7 +194,7 @@ TEST_F(AssetCatalogTest, LoadsRequestedByACallbackCompleteOnTheFrameAfter) {
 
 TEST_F(AssetCatalogTest, VersionAndRoot) {
     EXPECT_EQ(AssetCatalog::version(), "7");
-    AssetCatalog::setRoot(kRoot + "/bg");  // no catalog.json there
+    AssetCatalog::setRoot(kAssetControlRoot + "/bg");  // no catalog.json there
     EXPECT_EQ(AssetCatalog::version(), "");
     auto h = AssetCatalog::loadAssets(AssetKind::Texture, "bg");
     FrameLoop::runFrames(1);
@@ -207,7 +213,7 @@ TEST_F(AssetCatalogTest, ResetDropsPendingLoads) {
 }
 
 TEST(AssetControlTest, InitOpensTheCatalogOnce) {
-    AssetCatalog::setRoot(kRoot);
+    AssetCatalog::setRoot(kAssetControlRoot);
     RoutineHost host;
     AssetControl::init(&host);
     EXPECT_TRUE(AssetControl::isInit);

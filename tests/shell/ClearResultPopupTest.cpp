@@ -33,7 +33,7 @@ const char* const kPanels[] = {"Dungeon", "Pyramid", "DemonDungeon", "InventionD
 const char* const kIcons[] = {"Icon_crystal", "Icon_feather", "Icon_glove",      "Icon_gotcha",
                               "Icon_nametag", "Icon_slime",   "Icon_yellowstone"};
 
-Reward reward(RType type, float count) {
+Reward clearReward(RType type, float count) {
     Reward r;
     r.reward_type = type;
     r.count = count;
@@ -110,7 +110,7 @@ TEST_F(ClearResultPopupTest, DungeonClearShowsTicketsAmountAndOnlyTheIconOfItsRe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        popup->buildDungeon(reward(c.type, 1500), 3, nullptr);
+        popup->buildDungeon(clearReward(c.type, 1500), 3, nullptr);
         EXPECT_EQ(text("PopUP/Title/Text"), "Dungeon cleared");
         EXPECT_EQ(panels(), std::vector<std::string>{"Dungeon"});
         EXPECT_EQ(icons(), c.icons);
@@ -120,7 +120,7 @@ TEST_F(ClearResultPopupTest, DungeonClearShowsTicketsAmountAndOnlyTheIconOfItsRe
 }
 
 TEST_F(ClearResultPopupTest, PyramidShowsBonusesAsShortTextsWithPercentAndGroupedHonorCoins) {
-    popup->buildDungeon(reward(RType::crystal, 1), 1, nullptr);
+    popup->buildDungeon(clearReward(RType::crystal, 1), 1, nullptr);
     popup->buildPyramid(2, BigDouble(150.0), BigDouble(2500.0), 12345);
     EXPECT_EQ(text("PopUP/Title/Text"), "Training");
     EXPECT_EQ(panels(), std::vector<std::string>{"Pyramid"});
@@ -152,7 +152,7 @@ TEST_F(ClearResultPopupTest, DmonDungeonShowsTheCountOrTheDuplicateFragmentsOrNo
         DmonDataSet::dmonDungeonConstModel =
             c.withConstants ? std::make_shared<DmonDungeonConstModel>(DmonDungeonConstModel{1200}) : nullptr;
         DmonDungeonModel ddm;
-        ddm.reward = reward(c.type, 30);
+        ddm.reward = clearReward(c.type, 30);
         Dmon dmon;
         dmon.dmon_type = "jupiter";
         popup->buildDemonDungeon(dmon, ddm);
@@ -183,7 +183,7 @@ TEST_F(ClearResultPopupTest, ConfirmButtonBackgroundAndBackKeyRunTheDungeonCallb
         int runs = 0;
         bool openDuring = false;
         if (!open()) UIManager::load(Type::clear_result);  // opened by the fixture the first time
-        popup->buildDungeon(reward(RType::slime, 4), 1, [&] {
+        popup->buildDungeon(clearReward(RType::slime, 4), 1, [&] {
             ++runs;
             openDuring = open();
         });

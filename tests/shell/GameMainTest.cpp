@@ -52,11 +52,11 @@ using testing_support::RecordingUnits;
 using Mode = GameMain::GAME_MODE;
 using Calls = std::vector<std::string>;
 
-constexpr double kStep = 0.25;  // exact in binary, so the clocks add up without drift
+constexpr double kGameMainStep = 0.25;  // exact in binary, so the clocks add up without drift
 
 class GameMainTest : public testing::Test {
   protected:
-    void SetUp() override { platform::FrameLoop::setFixedStep(kStep); }
+    void SetUp() override { platform::FrameLoop::setFixedStep(kGameMainStep); }
 
     GameMain& boot(int stage = 5) {
         scene = std::make_unique<GameSceneDriver>(stage);
@@ -65,7 +65,7 @@ class GameMainTest : public testing::Test {
     }
     RecordingUnits& units() { return scene->units(); }
     static void runSeconds(double seconds) {
-        platform::FrameLoop::runFrames(static_cast<int>(seconds / kStep));
+        platform::FrameLoop::runFrames(static_cast<int>(seconds / kGameMainStep));
     }
 
     // A server grant of this scale for an hour, selected and switched on.
@@ -88,7 +88,7 @@ class GameMainTest : public testing::Test {
     void freshStart() {
         scene.reset();
         testing_support::restartProcess();
-        platform::FrameLoop::setFixedStep(kStep);
+        platform::FrameLoop::setFixedStep(kGameMainStep);
         raised.clear();
     }
 
@@ -110,7 +110,7 @@ TEST_F(GameMainTest, GameAndStageTimeRunAtTheSpeedRatioAbsoluteTimeDoesNot) {
     EXPECT_DOUBLE_EQ(GameMain::game_time - game0, 20);
     EXPECT_DOUBLE_EQ(GameMain::stage_time - stage0, 20);
     platform::FrameLoop::runFrames(1);
-    EXPECT_DOUBLE_EQ(GameMain::tick(), kStep * 2);
+    EXPECT_DOUBLE_EQ(GameMain::tick(), kGameMainStep * 2);
 }
 
 TEST_F(GameMainTest, ClocksStandStillWhilePaused) {
@@ -127,7 +127,7 @@ TEST_F(GameMainTest, PlayTimeIsStoredEveryTenSecondsDroppingTheFraction) {
     boot();
     const std::string key = scene->player().key("_play_time");
     const double gathered = GameMain::play_time_param;
-    platform::FrameLoop::runFrames(static_cast<int>((9.75 - gathered) / kStep));
+    platform::FrameLoop::runFrames(static_cast<int>((9.75 - gathered) / kGameMainStep));
     EXPECT_EQ(GameMain::pt_10, 0);
     EXPECT_EQ(DataManager::GetInt(key, -1), 0);
 
@@ -212,7 +212,7 @@ TEST_F(GameMainTest, TimeLimitEndsEachBattleOnItsModesClock) {
         ASSERT_TRUE(c.start(gm));
         units().calls.clear();
 
-        runSeconds(c.seconds - kStep);
+        runSeconds(c.seconds - kGameMainStep);
         EXPECT_TRUE(GameMain::isRun);
         EXPECT_TRUE(units().calls.empty());
         EXPECT_GT(gm.getRemainStageTime(), 0);
@@ -481,7 +481,7 @@ TEST_F(GameMainTest, WonStageMovesOnAfterOneSecondOfGameSpeedWithSkipsAndTensEve
         units().startClearSequence();
         EXPECT_FALSE(GameMain::isRun);
         EXPECT_EQ(scene->covers, (Calls{"in STAGE 0.5"}));
-        runSeconds(1 - kStep);
+        runSeconds(1 - kGameMainStep);
         EXPECT_TRUE(units().calls.empty());
 
         platform::FrameLoop::runFrames(1);

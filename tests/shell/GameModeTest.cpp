@@ -60,7 +60,7 @@ struct RecordingCutscene : UI {
             recordingJournal()->push_back("intro");
     }
 };
-constexpr double kStep = 0.25;
+constexpr double kGameModeStep = 0.25;
 constexpr double kMidnightUnix = GameSceneDriver::kNoonUnix + 12 * 3600;  // 2027-03-15 00:00 local
 
 // Records what the state machine asks of the content battles.
@@ -86,7 +86,7 @@ struct DailyRecorder : UI {
 
 class GameModeTest : public testing::Test {
   protected:
-    void SetUp() override { platform::FrameLoop::setFixedStep(kStep); }
+    void SetUp() override { platform::FrameLoop::setFixedStep(kGameModeStep); }
 
     // The driver is made first, so that a test can set hooks before the scene boots.
     GameSceneDriver& prepare(int stage = 5) {
@@ -142,7 +142,7 @@ class GameModeTest : public testing::Test {
     void freshStart() {
         scene.reset();
         testing_support::restartProcess();
-        platform::FrameLoop::setFixedStep(kStep);
+        platform::FrameLoop::setFixedStep(kGameModeStep);
         journal.clear();
     }
 
@@ -385,7 +385,7 @@ class MidnightAttendTest : public GameModeTest {
         platform::FrameLoop::runFrames(8);           // the one-second tick notices the end
         while (scene->host.runningRoutines() > 1) {  // the tick routine stays
             if (std::chrono::steady_clock::now() > end) return false;
-            platform::FrameLoop::step(kStep);
+            platform::FrameLoop::step(kGameModeStep);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return !server.receivedFor("etc/AttendPage").empty();

@@ -20,71 +20,76 @@ using namespace game;
 using platform::FrameLoop;
 using platform::GameObject;
 using platform::ui::CanvasGroup;
-using Type = LoadingManager::LOADING_TYPE;
+using LoadType = LoadingManager::LOADING_TYPE;
 
 namespace {
 
 // Binary-exact steps, so that fades end on a known frame.
-constexpr double kStep = 0.125;
+constexpr double kLoadingManagerStep = 0.125;
 
 struct LoadingCoverTest : testing::Test {
     std::shared_ptr<GameObject> common = GameObject::create("title_loading");
     std::shared_ptr<GameObject> stage = GameObject::create("loading_canvas");
 
-    void SetUp() override { FrameLoop::setFixedStep(kStep); }
-    static float alpha(Type t) { return LoadingManager::loadingCanvasDict.at(t)->alpha; }
-    static bool active(Type t) { return LoadingManager::loadingCanvasDict.at(t)->gameObject()->activeSelf(); }
+    void SetUp() override { FrameLoop::setFixedStep(kLoadingManagerStep); }
+    static float alpha(LoadType t) { return LoadingManager::loadingCanvasDict.at(t)->alpha; }
+    static bool active(LoadType t) {
+        return LoadingManager::loadingCanvasDict.at(t)->gameObject()->activeSelf();
+    }
 };
 
 TEST_F(LoadingCoverTest, RegisteringTakesTheCoversGroupAndClearsIt) {
     common->addComponent<CanvasGroup>()->alpha = 0.7f;
-    LoadingManager::addLoading(Type::COMMON, common.get());
-    LoadingManager::addLoading(Type::STAGE, stage.get());  // a cover without a group gets one
-    EXPECT_EQ(LoadingManager::loadingCanvasDict.at(Type::COMMON).get(), common->getComponent<CanvasGroup>());
-    EXPECT_EQ(alpha(Type::COMMON), 0);
+    LoadingManager::addLoading(LoadType::COMMON, common.get());
+    LoadingManager::addLoading(LoadType::STAGE, stage.get());  // a cover without a group gets one
+    EXPECT_EQ(LoadingManager::loadingCanvasDict.at(LoadType::COMMON).get(),
+              common->getComponent<CanvasGroup>());
+    EXPECT_EQ(alpha(LoadType::COMMON), 0);
     ASSERT_TRUE(stage->getComponent<CanvasGroup>());
-    EXPECT_EQ(alpha(Type::STAGE), 0);
+    EXPECT_EQ(alpha(LoadType::STAGE), 0);
 }
 
 TEST_F(LoadingCoverTest, ALiveCoverStaysRegisteredAndAGoneOneIsReplaced) {
-    LoadingManager::addLoading(Type::STAGE, stage.get());
+    LoadingManager::addLoading(LoadType::STAGE, stage.get());
     auto other = GameObject::create("other");
-    LoadingManager::addLoading(Type::STAGE, other.get());
-    EXPECT_EQ(LoadingManager::loadingCanvasDict.at(Type::STAGE).get(), stage->getComponent<CanvasGroup>());
+    LoadingManager::addLoading(LoadType::STAGE, other.get());
+    EXPECT_EQ(LoadingManager::loadingCanvasDict.at(LoadType::STAGE).get(),
+              stage->getComponent<CanvasGroup>());
 
     stage->destroy();
     stage.reset();
-    LoadingManager::addLoading(Type::STAGE, other.get());
-    EXPECT_EQ(LoadingManager::loadingCanvasDict.at(Type::STAGE).get(), other->getComponent<CanvasGroup>());
+    LoadingManager::addLoading(LoadType::STAGE, other.get());
+    EXPECT_EQ(LoadingManager::loadingCanvasDict.at(LoadType::STAGE).get(),
+              other->getComponent<CanvasGroup>());
 }
 
 TEST_F(LoadingCoverTest, CommonFadesLastTheGivenTime) {
-    LoadingManager::addLoading(Type::COMMON, common.get());
+    LoadingManager::addLoading(LoadType::COMMON, common.get());
     FrameLoop::runFrames(1);  // the frame in which the fade is asked for has its own step
-    LoadingManager::loadingFadeIn(Type::COMMON, 0.5f);
-    EXPECT_TRUE(active(Type::COMMON));
-    EXPECT_FLOAT_EQ(alpha(Type::COMMON), 0.25f);
+    LoadingManager::loadingFadeIn(LoadType::COMMON, 0.5f);
+    EXPECT_TRUE(active(LoadType::COMMON));
+    EXPECT_FLOAT_EQ(alpha(LoadType::COMMON), 0.25f);
     FrameLoop::runFrames(3);  // 0.375 s after the call: opaque
-    EXPECT_FLOAT_EQ(alpha(Type::COMMON), 1);
-    EXPECT_TRUE(LoadingManager::isFading(Type::COMMON));
+    EXPECT_FLOAT_EQ(alpha(LoadType::COMMON), 1);
+    EXPECT_TRUE(LoadingManager::isFading(LoadType::COMMON));
     FrameLoop::runFrames(1);  // 0.5 s
-    EXPECT_FALSE(LoadingManager::isFading(Type::COMMON));
+    EXPECT_FALSE(LoadingManager::isFading(LoadType::COMMON));
 
-    LoadingManager::loadingFadeOut(Type::COMMON, 0.5f);
+    LoadingManager::loadingFadeOut(LoadType::COMMON, 0.5f);
     FrameLoop::runFrames(3);
-    EXPECT_FLOAT_EQ(alpha(Type::COMMON), 0);
-    EXPECT_TRUE(active(Type::COMMON));
+    EXPECT_FLOAT_EQ(alpha(LoadType::COMMON), 0);
+    EXPECT_TRUE(active(LoadType::COMMON));
     FrameLoop::runFrames(1);  // 0.5 s of frame time after the call
-    EXPECT_FALSE(active(Type::COMMON));
-    EXPECT_FALSE(LoadingManager::isFading(Type::COMMON));
+    EXPECT_FALSE(active(LoadType::COMMON));
+    EXPECT_FALSE(LoadingManager::isFading(LoadType::COMMON));
 }
 
 TEST_F(LoadingCoverTest, StageFadesTakeOneSecondOfGameTimeWhateverTheGivenTime) {
-    LoadingManager::addLoading(Type::STAGE, stage.get());
-    LoadingManager::loadingFadeIn(Type::STAGE, 0);
-    EXPECT_EQ(alpha(Type::STAGE), 1);  // at once
-    EXPECT_TRUE(active(Type::STAGE));
-    EXPECT_FALSE(LoadingManager::isFading(Type::STAGE));
+    LoadingManager::addLoading(LoadType::STAGE, stage.get());
+    LoadingManager::loadingFadeIn(LoadType::STAGE, 0);
+    EXPECT_EQ(alpha(LoadType::STAGE), 1);  // at once
+    EXPECT_TRUE(active(LoadType::STAGE));
+    EXPECT_FALSE(LoadingManager::isFading(LoadType::STAGE));
 
     struct Case {
         float ratio;
@@ -92,51 +97,51 @@ TEST_F(LoadingCoverTest, StageFadesTakeOneSecondOfGameTimeWhateverTheGivenTime) 
     };
     for (auto c : {Case{1, 8}, Case{2, 4}}) {
         GameMain::game_spd_ratio = c.ratio;
-        LoadingManager::loadingFadeIn(Type::STAGE, 0);
+        LoadingManager::loadingFadeIn(LoadType::STAGE, 0);
         FrameLoop::runFrames(1);
-        LoadingManager::loadingFadeOut(Type::STAGE, 0.25f);
+        LoadingManager::loadingFadeOut(LoadType::STAGE, 0.25f);
         FrameLoop::runFrames(c.frames - 1);
-        EXPECT_TRUE(active(Type::STAGE)) << c.ratio;
+        EXPECT_TRUE(active(LoadType::STAGE)) << c.ratio;
         FrameLoop::runFrames(1);
-        EXPECT_FALSE(active(Type::STAGE)) << c.ratio;
-        EXPECT_EQ(alpha(Type::STAGE), 0);
+        EXPECT_FALSE(active(LoadType::STAGE)) << c.ratio;
+        EXPECT_EQ(alpha(LoadType::STAGE), 0);
     }
     GameMain::game_spd_ratio = 1;
 }
 
 TEST_F(LoadingCoverTest, FadeOutDuringAFadeInJumpsToOpaqueAndFadesFromThere) {
-    LoadingManager::addLoading(Type::COMMON, common.get());
+    LoadingManager::addLoading(LoadType::COMMON, common.get());
     FrameLoop::runFrames(1);
-    LoadingManager::loadingFadeIn(Type::COMMON, 1.0f);
+    LoadingManager::loadingFadeIn(LoadType::COMMON, 1.0f);
     FrameLoop::runFrames(2);
-    EXPECT_FLOAT_EQ(alpha(Type::COMMON), 0.375f);
-    LoadingManager::loadingFadeOut(Type::COMMON, 1.0f);
-    EXPECT_FLOAT_EQ(alpha(Type::COMMON), 0.875f);  // from 1, one step down
+    EXPECT_FLOAT_EQ(alpha(LoadType::COMMON), 0.375f);
+    LoadingManager::loadingFadeOut(LoadType::COMMON, 1.0f);
+    EXPECT_FLOAT_EQ(alpha(LoadType::COMMON), 0.875f);  // from 1, one step down
     FrameLoop::runFrames(20);
-    EXPECT_FALSE(active(Type::COMMON));  // the stopped fade-in did not raise it again
-    EXPECT_EQ(alpha(Type::COMMON), 0);
+    EXPECT_FALSE(active(LoadType::COMMON));  // the stopped fade-in did not raise it again
+    EXPECT_EQ(alpha(LoadType::COMMON), 0);
 }
 
 TEST_F(LoadingCoverTest, UnregisteredFadeInIsLoggedAndInactiveFadeOutDoesNothing) {
     platform::LogCapture log;
-    LoadingManager::loadingFadeIn(Type::STAGE, 0.5f);
+    LoadingManager::loadingFadeIn(LoadType::STAGE, 0.5f);
     EXPECT_TRUE(log.contains("STAGE is INVALID LOADING KEY"));
 
-    LoadingManager::addLoading(Type::STAGE, stage.get());
+    LoadingManager::addLoading(LoadType::STAGE, stage.get());
     stage->setActive(false);
-    LoadingManager::loadingFadeOut(Type::STAGE, 0.5f);
-    EXPECT_FALSE(LoadingManager::isFading(Type::STAGE));
-    EXPECT_EQ(alpha(Type::STAGE), 0);
+    LoadingManager::loadingFadeOut(LoadType::STAGE, 0.5f);
+    EXPECT_FALSE(LoadingManager::isFading(LoadType::STAGE));
+    EXPECT_EQ(alpha(LoadType::STAGE), 0);
 }
 
 TEST_F(LoadingCoverTest, TheGameSceneReachesTheCoversThroughItsHooks) {
-    LoadingManager::addLoading(Type::COMMON, common.get());
+    LoadingManager::addLoading(LoadType::COMMON, common.get());
     auto& hooks = GameMainLinks::loadingManager;
     ASSERT_TRUE(hooks.addLoading && hooks.loadingFadeIn && hooks.loadingFadeOut);
     hooks.addLoading(GameMainLinks::Loading::LOADING_TYPE::STAGE, stage.get());
     hooks.loadingFadeIn(GameMainLinks::Loading::LOADING_TYPE::STAGE, 0);
-    EXPECT_EQ(alpha(Type::STAGE), 1);
-    EXPECT_EQ(alpha(Type::COMMON), 0);
+    EXPECT_EQ(alpha(LoadType::STAGE), 1);
+    EXPECT_EQ(alpha(LoadType::COMMON), 0);
 }
 
 // ---- the screen covers
@@ -147,7 +152,7 @@ struct ScreenCoverTest : testing::Test {
     std::vector<std::string> calls;
 
     void SetUp() override {
-        FrameLoop::setFixedStep(kStep);
+        FrameLoop::setFixedStep(kLoadingManagerStep);
         platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
         canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
         ASSERT_TRUE(canvas);

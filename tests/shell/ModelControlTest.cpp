@@ -36,7 +36,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-namespace json = platform::json;
 using platform::Json;
 using platform::Prefs;
 using testing_support::TestServer;
@@ -322,7 +321,9 @@ TEST_F(ModelControlTest, ListedChecksumZeroIsDownloadedAtEveryStart) {
 
 TEST_F(ModelControlTest, OnTheWinXpBuildStoryAndGuardianAreDownloadedAtEveryStart) {
     serve({{"story", table("story", 1)},
-           {"guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value()},
+           {"guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) /
+                                                       "model/tables/guardian.json"))
+                            .value()},
            {"player", table("player", 1)}});
     for (int start = 0; start < 3; ++start) {
         restart();
@@ -362,7 +363,9 @@ TEST_F(ModelControlTest, DamagedCachedCopyIsDownloadedAgain) {
         {"guardian list not an array", "guardian", R"({"guardian_model_set": {"guardian_model_list": {}}})"},
     };
     serve({{"story", table("story", 1)},
-           {"guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value()},
+           {"guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) /
+                                                       "model/tables/guardian.json"))
+                            .value()},
            {"player", table("player", 1)}});
     ASSERT_TRUE(runLoad());
     const auto goodCopy = cachedCopy("guardian");
@@ -456,7 +459,7 @@ TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
         }
     }
     // With the server's table mended the next load goes through.
-    writeTable("guardian", json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value());
+    writeTable("guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value());
     host.stopAllRoutines();
     server.clearReceived();
     ASSERT_TRUE(runLoad());
@@ -511,7 +514,7 @@ TEST_F(ModelControlTest, ARefusedDownloadFallsBackToTheEarlierCopy) {
 // set is never cached, so a later start downloads it again rather than keep the damage. A cached copy
 // with such rows (left by an older client) is downloaded again as well.
 TEST_F(ModelControlTest, ASetWithRefusedRowsIsAppliedButNotCached) {
-    Json guardian = json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value();
+    Json guardian = platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value();
     const Json sound = guardian;
     auto& rows = guardian["guardian_model_set"]["guardian_model_list"];
     for (auto& row : rows)
@@ -748,7 +751,7 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
     EXPECT_NE(ActiveSkillDataSet::getEffectObjectModel(12), nullptr);
 
     // Every listed set has a table file, and each key names a file only through the plain form.
-    const Json list = json::parse(readFile(tables.parent_path() / "List.json")).value();
+    const Json list = platform::json::parse(readFile(tables.parent_path() / "List.json")).value();
     for (const auto& entry : list.at("model")) EXPECT_TRUE(fs::exists(tables / (entry.at("key").get<std::string>() + ".json")));
     std::vector<int> statuses;
     for (const char* key : {"nosuch", "../List", ""}) {

@@ -29,7 +29,7 @@ using platform::LogCapture;
 
 namespace {
 
-const std::string kRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/resources";
+const std::string kResourceManagerRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/resources";
 using Names = std::vector<std::string>;
 
 // Lines of the capture that hold text.
@@ -41,7 +41,7 @@ int linesWith(const LogCapture& log, const std::string& text) {
 
 class ResourceManagerTest : public testing::Test {
   protected:
-    void SetUp() override { AssetCatalog::setRoot(kRoot); }
+    void SetUp() override { AssetCatalog::setRoot(kResourceManagerRoot); }
 
     // Runs the preload to its end, calling each(frame) after every frame it is still running; returns
     // the frames it took.
@@ -134,7 +134,7 @@ TEST_F(ResourceManagerTest, EachLabelFillsItsDictionaryInResultOrderTheLaterOfOn
 }
 
 TEST_F(ResourceManagerTest, AFailedLabelLeavesItsKindEmptyAndThePreloadGoesOnUnlogged) {
-    AssetCatalog::setRoot(kRoot + "/broken");  // "bg" lists a missing file, only "sd" loads
+    AssetCatalog::setRoot(kResourceManagerRoot + "/broken");  // "bg" lists a missing file, only "sd" loads
     LogCapture log;
     EXPECT_EQ(preload(), 6);
     EXPECT_TRUE(ResourceManager::loadedBg.empty());
@@ -216,7 +216,7 @@ TEST_F(ResourceManagerTest, MissingSkeletonsGetTheFirstLoadedOneWithAnErrorLine)
     EXPECT_EQ(ResourceManager::getFxSpine("fx_none")->name, "fx_zap");
     EXPECT_TRUE(log.contains("fx_none is NOT EXIST. Replaced with fx_zap"));
 
-    AssetCatalog::setRoot(kRoot + "/broken");
+    AssetCatalog::setRoot(kResourceManagerRoot + "/broken");
     preload();
     log.clear();
     EXPECT_EQ(ResourceManager::getFxSpine("fx_none"), nullptr);
@@ -471,7 +471,7 @@ TEST(PrefabManagerTest, SeventySlotTemplatesMapToLayoutsInTheAreaFolders) {
 }
 
 TEST(PrefabManagerTest, SlotTemplatesLoadOnceAlsoWhenMissing) {
-    AssetCatalog::setRoot(kRoot);
+    AssetCatalog::setRoot(kResourceManagerRoot);
     auto toast = PrefabManager::getInstancePrefab("toast_message_other");
     ASSERT_TRUE(toast);
     EXPECT_EQ(PrefabManager::getInstancePrefab("toast_message_other"), toast);
@@ -503,7 +503,7 @@ TEST(PrefabManagerTest, UiSpritesExistOnlyAfterInitAtlas) {
 }
 
 TEST(PrefabManagerTest, TitleUseLayoutsLoadTogetherIntoAFreshDictionary) {
-    AssetCatalog::setRoot(kRoot);
+    AssetCatalog::setRoot(kResourceManagerRoot);
     UIManager::addPrefab(UIType::main, platform::ui::Layout::fromJson("{}", "ui/test/main_new"));
     Lock::start("title_prefab");
     platform::RoutineHost host;
@@ -523,7 +523,7 @@ TEST(PrefabManagerTest, TitleUseLayoutsLoadTogetherIntoAFreshDictionary) {
 }
 
 TEST(PrefabManagerTest, TheFirstLoadPassCountsEveryRowAndLoadsOneLayoutAtATime) {
-    AssetCatalog::setRoot(kRoot);
+    AssetCatalog::setRoot(kResourceManagerRoot);
     auto worldmap = platform::ui::Layout::fromJson("{}", "ui/Main/WorldMapUI");
     UIManager::addPrefab(UIType::worldmap, worldmap);
     int toLoad = 0;

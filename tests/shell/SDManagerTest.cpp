@@ -28,12 +28,12 @@ using platform::Vec3;
 
 namespace {
 
-const std::string kRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/sd";
+const std::string kSDManagerRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/sd";
 
 class SDManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::AssetCatalog::setRoot(kRoot);
+        platform::AssetCatalog::setRoot(kSDManagerRoot);
         preloadSkeletons();
         platform::Scenes::registerScene("UI", [](GameObject&) {});
         platform::Scenes::loadSingle("UI");

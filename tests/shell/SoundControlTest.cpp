@@ -18,12 +18,12 @@ using namespace platform;
 
 namespace {
 
-const std::string kRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/sound";
+const std::string kSoundControlRoot = std::string(GAME_TEST_DATA_DIR) + "/fixtures/sound";
 
 class SoundControlTest : public testing::Test {
   protected:
     void SetUp() override {
-        AssetCatalog::setRoot(kRoot);
+        AssetCatalog::setRoot(kSoundControlRoot);
         preloadSounds();
         host_ = GameObject::create("StartMain");
         mb_ = host_->addComponent<Component>();

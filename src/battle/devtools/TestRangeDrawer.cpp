@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { TestRangeDrawer::rvPool.reset(); });
+const bool kTestRangeDrawerReset = platform::onReset([] { TestRangeDrawer::rvPool.reset(); });
 
 platform::SpriteRenderer* barSprite(platform::GameObject* go, const char* name) {
     auto child = go ? go->find(name) : nullptr;

@@ -22,8 +22,8 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<UIQA>("UIQA");
-const bool kReset = platform::onReset([] { UIQA::qa_game_spd_ratio = 1; });
+const bool kUIQARegistered = UIRegistry::add<UIQA>("UIQA");
+const bool kUIQAReset = platform::onReset([] { UIQA::qa_game_spd_ratio = 1; });
 
 using platform::GameObject;
 using platform::ui::requireElement;

@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[ContentBattleMain]";
+constexpr const char* kContentBattleMainTag = "[ContentBattleMain]";
 
 std::set<std::string>& noticed() {
     static std::set<std::string> names;
@@ -24,10 +24,10 @@ std::set<std::string>& noticed() {
 
 // Logs, once per name, a replay manager operation whose content is not built yet.
 void notBuilt(const std::string& name) {
-    if (noticed().insert(name).second) Log::w(kTag, name, "not built yet");
+    if (noticed().insert(name).second) Log::w(kContentBattleMainTag, name, "not built yet");
 }
 
-const bool kReset = platform::onReset([] {
+const bool kContentBattleMainReset = platform::onReset([] {
     ContentBattleMain::instance = nullptr;
     noticed().clear();
 });
@@ -57,7 +57,7 @@ void ContentBattleMain::release() {
 void ContentBattleMain::init() {
     platform::GameObject* go = gameObject();
     if (!go) {
-        Log::e(kTag, "init without a scene object");
+        Log::e(kContentBattleMainTag, "init without a scene object");
         return;
     }
     if (instance && instance != this) {

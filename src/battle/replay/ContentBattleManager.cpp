@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[ContentBattleManager]";
+constexpr const char* kContentBattleManagerTag = "[ContentBattleManager]";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -88,7 +88,8 @@ void ContentBattleManager::buildSide(Side side, Rule rule, const LineUp& gTypeLi
     for (const BattleGuardianInfo& entry : gTypeList) {
         auto model = GuardianDataSet::getGuardianModel(entry.guardianType);
         if (!model) {
-            Log::w(kTag, "replay line-up entry without a guardian row skipped", entry.guardianType);
+            Log::w(kContentBattleManagerTag, "replay line-up entry without a guardian row skipped",
+                   entry.guardianType);
             continue;
         }
         std::shared_ptr<Guardian> own = rule == Rule::creedPlayer ? ownedGuardian(entry.guardianType) : nullptr;
@@ -99,7 +100,7 @@ void ContentBattleManager::buildSide(Side side, Rule rule, const LineUp& gTypeLi
         ContentBattleUnitObject* unit =
             player ? ContentBattleObjManager::getPlayerUnit() : ContentBattleObjManager::getEnemyUnit();
         if (!unit) {
-            Log::e(kTag, "no replay unit to build", entry.guardianType);
+            Log::e(kContentBattleManagerTag, "no replay unit to build", entry.guardianType);
             continue;
         }
         if (!unit->setInfo(entry.guardianType, stop, player, &party)) continue;

@@ -36,7 +36,7 @@ void buildPool(Pool& pool, const std::string& key, platform::GameObject& parent)
         nullptr);
 }
 
-const bool kReset = platform::onReset([] { ContentBattleObjManager::drop(); });
+const bool kContentBattleObjManagerReset = platform::onReset([] { ContentBattleObjManager::drop(); });
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[ContentBattleUnitObject]";
+constexpr const char* kContentBattleUnitObjectTag = "[ContentBattleUnitObject]";
 
 bool inForcefight() {
     return GameMain::instance && GameMain::instance->game_mode == GameMain::GAME_MODE::FORCE_FIGHT;
@@ -71,7 +71,7 @@ bool ContentBattleUnitObject::setInfo(const std::string& gType, float maxMovePos
                                       UnitParty* unitParty) {
     auto model = GuardianDataSet::getGuardianModel(gType);
     if (!model) {
-        Log::w(kTag, "no guardian row for the replay type", gType);
+        Log::w(kContentBattleUnitObjectTag, "no guardian row for the replay type", gType);
         return false;
     }
     isPlayer = isPlayer_;

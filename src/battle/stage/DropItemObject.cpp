@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-bool effectOn() {
+bool dropEffectsOn() {
     return !GameMain::instance || GameMain::instance->is_effect_on;
 }
 
@@ -75,7 +75,7 @@ void DropItemObject::startFirstMove(Reward::Type t, const platform::Vec3& start,
     default_spd = DROP_SPD;
     if (go) go->setActive(true);
     is_active = true;
-    if (effectOn()) {
+    if (dropEffectsOn()) {
         setPosition(start);
         start_pos = start;
         curve_pos = start;
@@ -88,7 +88,7 @@ void DropItemObject::startFirstMove(Reward::Type t, const platform::Vec3& start,
 }
 
 void DropItemObject::startSecondMove(const platform::Vec3& dest) {
-    if (effectOn()) {
+    if (dropEffectsOn()) {
         setPosition(dest_pos);
         start_pos = dest_pos;
         curve_pos = dest_pos;

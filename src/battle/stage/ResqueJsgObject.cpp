@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[ResqueJsgObject]";
+constexpr const char* kResqueJsgObjectTag = "[ResqueJsgObject]";
 const std::string kShadowKey = "shadow_obj";
 
 ResqueJsgObject::RescueGuard guard(std::string key, float ratio, float start_spd, float end_spd,
@@ -46,7 +46,7 @@ std::string ResqueJsgObject::RescueGuard::getSkin() const {
 void ResqueJsgObject::init(const std::string&) {
     platform::GameObject* go = gameObject();
     if (!go) {
-        Log::e(kTag, "init on a creature without a scene object");
+        Log::e(kResqueJsgObjectTag, "init on a creature without a scene object");
         return;
     }
     go->setActive(false);
@@ -77,7 +77,7 @@ void ResqueJsgObject::init(const std::string&) {
 
 UnitObject* ResqueJsgObject::liveTarget() {
     if (targetUnit && targetObj_ && targetObj_->isDestroyed()) {
-        Log::w(kTag, "the rescued unit is gone: the creature flies on alone");
+        Log::w(kResqueJsgObjectTag, "the rescued unit is gone: the creature flies on alone");
         targetUnit = nullptr;
         targetObj_.reset();
     }
@@ -91,7 +91,8 @@ void ResqueJsgObject::setAnimSpeed(float spd) {
 void ResqueJsgObject::readyJeonseogoo(UnitObject* target, Action action) {
     platform::GameObject* go = gameObject();
     if (!go || rescue_list.empty() || !target || !target->gameObject()) {
-        Log::w(kTag, "no rescue possible (creature, kinds or target missing): the end action runs at once");
+        Log::w(kResqueJsgObjectTag,
+               "no rescue possible (creature, kinds or target missing): the end action runs at once");
         if (action) action();
         return;
     }

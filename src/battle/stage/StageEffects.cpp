@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-const std::string kShotAtlas = "shot_atlas";
+const std::string kStageEffectsShotAtlas = "shot_atlas";
 
 bool effectsOn() {
     return !GameMain::instance || GameMain::instance->is_effect_on;
@@ -52,7 +52,7 @@ void InstantEffObject::setSprite(const std::string& key) {
         return;
     }
     if (key.empty()) return;
-    shotSpr->sprite = ResourceManager::getSpriteFromAtlas(kShotAtlas, key);
+    shotSpr->sprite = ResourceManager::getSpriteFromAtlas(kStageEffectsShotAtlas, key);
     platform::GameObject* img = shotSpr->gameObject();
     auto inv = [](double v) { return v != 0 ? 1.0 / v : 1.0; };
     img->scale = {inv(go->scale.x), inv(go->scale.y), inv(go->scale.z)};

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = 3.14159265358979323846;
-const std::string kShotAtlas = "shot_atlas";
+const std::string kStageShotBaseShotAtlas = "shot_atlas";
 
 double dist2(double ax, double ay, double bx, double by) {
     return std::hypot(ax - bx, ay - by);
@@ -323,7 +323,7 @@ ShotEffectObject::ShotEffectObject(std::shared_ptr<platform::GameObject> carrier
 void ShotEffectObject::setSprite(const std::string& resourceKey) {
     if (resourceKey.empty() || !shotSpr) return;
     spr_key = resourceKey;
-    shotSpr->sprite = ResourceManager::getSpriteFromAtlas(kShotAtlas, resourceKey);
+    shotSpr->sprite = ResourceManager::getSpriteFromAtlas(kStageShotBaseShotAtlas, resourceKey);
 }
 
 ShotSpriteObject::ShotSpriteObject(std::shared_ptr<platform::GameObject> carrier,
@@ -337,8 +337,9 @@ ShotSpriteObject::ShotSpriteObject(std::shared_ptr<platform::GameObject> carrier
 void ShotSpriteObject::setupVisual(const EffectObjectModel&, const std::string& shotResourceKey) {
     spr_key = shotResourceKey;
     if (shotSpr)
-        shotSpr->sprite = shotResourceKey.empty() ? nullptr
-                                                  : ResourceManager::getSpriteFromAtlas(kShotAtlas, shotResourceKey);
+        shotSpr->sprite = shotResourceKey.empty()
+                              ? nullptr
+                              : ResourceManager::getSpriteFromAtlas(kStageShotBaseShotAtlas, shotResourceKey);
 }
 
 ShotSkeletonObject::ShotSkeletonObject(std::shared_ptr<platform::GameObject> carrier,

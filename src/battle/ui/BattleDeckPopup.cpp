@@ -18,9 +18,9 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BattleDeckPopup>("BattleDeckPopup");
+const bool kBattleDeckPopupRegistered = UIRegistry::add<BattleDeckPopup>("BattleDeckPopup");
 
-constexpr const char* kTag = "[BattleDeckPopup]";
+constexpr const char* kBattleDeckPopupTag = "[BattleDeckPopup]";
 using DT = BattleDeckPopup::DeckType;
 using LT = GuardianListUI::GuardianListType;
 
@@ -96,7 +96,7 @@ void BattleDeckPopup::init() {
                 [layout](platform::GameObject* p) { return layout->instantiate(p); }, *scroll->content->gameObject(),
                 POOL_SIZE);
         else
-            Log::w(kTag, "no slot template guardian_list_slot");
+            Log::w(kBattleDeckPopupTag, "no slot template guardian_list_slot");
     }
     applyLocaleFont({titleText, contentText, partyTextOff, partyTextOn, standbyTextOff, standbyTextOn});
     addToggleListener();

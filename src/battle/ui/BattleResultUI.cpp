@@ -26,9 +26,9 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BattleResultUI>("BattleResultUI");
+const bool kBattleResultUIRegistered = UIRegistry::add<BattleResultUI>("BattleResultUI");
 
-constexpr const char* kTag = "[BattleResultUI]";
+constexpr const char* kBattleResultUITag = "[BattleResultUI]";
 using Mode = GameMain::GAME_MODE;
 using platform::ui::setShown;
 
@@ -250,21 +250,22 @@ namespace {
 std::string dungeonTickets() {
     auto& pd = DungeonDataSet::player_dungeon;
     auto& cm = DungeonDataSet::dungeon_const_model;
-    if (!pd || !cm) Log::w(kTag, "no dungeon record or constants: the tickets read 0");
+    if (!pd || !cm) Log::w(kBattleResultUITag, "no dungeon record or constants: the tickets read 0");
     return ticketText(pd ? pd->ticket_count : 0, cm ? cm->max_ticket_count : 0);
 }
 
 std::string towerTickets() {
     auto& pt = TowerDataSet::player_tower;
     auto& cm = TowerDataSet::tower_const_model;
-    if (!pt || !cm) Log::w(kTag, "no tower record or constants: the tickets read 0");
+    if (!pt || !cm) Log::w(kBattleResultUITag, "no tower record or constants: the tickets read 0");
     return ticketText(pt ? pt->ticket_count : 0, cm ? cm->max_ticket : 0);
 }
 
 std::string inventionTickets() {
     auto& pi = InventionDungeonDataSet::pInventionDungeon;
     auto& cm = InventionDungeonDataSet::constModel;
-    if (!pi || !cm) Log::w(kTag, "no invention dungeon record or constants: the tickets read 0");
+    if (!pi || !cm)
+        Log::w(kBattleResultUITag, "no invention dungeon record or constants: the tickets read 0");
     return ticketText(pi ? pi->ticket_count : 0, cm ? cm->max_ticket_count : 0);
 }
 
@@ -312,7 +313,7 @@ void BattleResultUI::buildInventionReward() {
         if (auto model = InventionDataSet::getInventionModel(invention)) {
             inventionSlot->buildBase(model);
         } else {
-            Log::e(kTag, "no catalogue row of invention", invention);
+            Log::e(kBattleResultUITag, "no catalogue row of invention", invention);
             inventionSlot->buildNull("");
         }
     }

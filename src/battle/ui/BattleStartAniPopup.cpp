@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BattleStartAniPopup>("BattleStartAniPopup");
+const bool kBattleStartAniPopupRegistered = UIRegistry::add<BattleStartAniPopup>("BattleStartAniPopup");
 
 }  // namespace
 

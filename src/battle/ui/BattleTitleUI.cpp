@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BattleTitleUI>("BattleTitleUI");
+const bool kBattleTitleUIRegistered = UIRegistry::add<BattleTitleUI>("BattleTitleUI");
 
 using Mode = GameMain::GAME_MODE;
 

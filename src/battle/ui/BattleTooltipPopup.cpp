@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BattleTooltipPopup>("BattleTooltipPopup");
+const bool kBattleTooltipPopupRegistered = UIRegistry::add<BattleTooltipPopup>("BattleTooltipPopup");
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BattleUI>("BattleUI");
+const bool kBattleUIRegistered = UIRegistry::add<BattleUI>("BattleUI");
 
 using Key = Updater::CallbackKey;
 using Mode = GameMain::GAME_MODE;

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<GameSpeedUI>("GameSpeedUI");
+const bool kGameSpeedUIRegistered = UIRegistry::add<GameSpeedUI>("GameSpeedUI");
 
 // "x" and the scale in its shortest decimal form: 1.5 gives x1.5, 2 gives x2.
 std::string scaleText(float scale) {

@@ -37,8 +37,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[UnitManager]";
-using Mode = StatManager::BattleMode;
+constexpr const char* kBattleUnitManagerTag = "[UnitManager]";
+using StatMode = StatManager::BattleMode;
 using GuardianList = StatManager::GuardianList;
 using ResultList = StatManager::ResultList;
 using MonsterList = StatManager::MonsterList;
@@ -50,10 +50,10 @@ const bool kFactory = [] {
     return true;
 }();
 
-ResultList guardianStats(const GuardianList& guardians, Mode mode) {
+ResultList guardianStats(const GuardianList& guardians, StatMode mode) {
     auto list = StatManager::getGuardianStatDict(guardians, mode);
     if (!list) {
-        Log::w(kTag, "no stat summary: the party fights without guardians");
+        Log::w(kBattleUnitManagerTag, "no stat summary: the party fights without guardians");
         return {};
     }
     return *list;
@@ -78,9 +78,9 @@ std::string playerDmon() {
 }
 
 void logBossStats(UnitStatInfo& boss) {
-    Log::i(kTag, "boss stat info ---------------", boss.unit_type, "attack", boss.getResultAttack(0),
-           "health", boss.getResultHealth(), "defense", boss.getResultDefense(), "attack_speed",
-           boss.getResultAttackSpeed());
+    Log::i(kBattleUnitManagerTag, "boss stat info ---------------", boss.unit_type, "attack",
+           boss.getResultAttack(0), "health", boss.getResultHealth(), "defense", boss.getResultDefense(),
+           "attack_speed", boss.getResultAttackSpeed());
 }
 
 }  // namespace
@@ -100,7 +100,8 @@ int BattleUnitManager::parseAppearCount(const std::string& text, const std::stri
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(text.data(), end, n);
     if (ec != std::errc() || p != end) {
-        Log::w(kTag, what, "init_monster_appear_count is not an integer:", text, "no wave pause");
+        Log::w(kBattleUnitManagerTag, what, "init_monster_appear_count is not an integer:", text,
+               "no wave pause");
         return 0;
     }
     return n;
@@ -109,7 +110,7 @@ int BattleUnitManager::parseAppearCount(const std::string& text, const std::stri
 std::string BattleUnitManager::bgPortalKey() {
     if (MapManager::instance && MapManager::instance->bgModel)
         return MapManager::instance->bgModel->portal_key;
-    Log::w(kTag, "no background row: the portal has no picture");
+    Log::w(kBattleUnitManagerTag, "no background row: the portal has no picture");
     return "";
 }
 
@@ -206,18 +207,18 @@ void BattleUnitManager::setUpParties(const Setup& s) {
 void BattleUnitManager::setStageUnit(int stage) {
     Setup s;
     const int deck = PlayerDataSet::player ? PlayerDataSet::player->current_guardian_deck : 0;
-    s.guardians = guardianStats(GuardianDataSet::getPartyList(deck, 1), Mode::story);
+    s.guardians = guardianStats(GuardianDataSet::getPartyList(deck, 1), StatMode::story);
     s.monsters = StatManager::getStoryMonsterStatInfoList(stage);
     if (auto row = StoryDataSet::getStageInfoModel(stage)) {
         s.isBossPool = StoryDataSet::checkBossStage(row->monster_pool_id);
         s.appearCount = row->init_monster_appear_count;
     } else {
-        Log::w(kTag, "setStageUnit: no stage row for", stage, "no boss pool, no wave pause");
+        Log::w(kBattleUnitManagerTag, "setStageUnit: no stage row for", stage, "no boss pool, no wave pause");
     }
     if (s.monsters.empty()) {
         // Nothing to fight: without a portal the side never falls, so the stage is never won and
         // pays nothing; its timer ends it as lost.
-        Log::e(kTag, "setStageUnit: story stage", stage, "has no monsters, it cannot be won");
+        Log::e(kBattleUnitManagerTag, "setStageUnit: story stage", stage, "has no monsters, it cannot be won");
         s.enemyPortal = false;
     } else {
         s.storyStage = stage;
@@ -227,21 +228,22 @@ void BattleUnitManager::setStageUnit(int stage) {
 
 void BattleUnitManager::setDungeonUnit(const std::string& dungeon, int stage) {
     Setup s;
-    s.guardians = guardianStats(BattlePartyManager::totalGuardianList, Mode::dungeon);
+    s.guardians = guardianStats(BattlePartyManager::totalGuardianList, StatMode::dungeon);
     minusBanned(s.guardians);
     s.monsters = StatManager::getDungeonMonsterStatInfoList(dungeon, stage);
     if (auto row = DungeonDataSet::getDungeonStageModel(dungeon, stage)) {
         s.isBossPool = StoryDataSet::checkBossStage(row->monster_pool_id);
         s.appearCount = row->init_monster_appear_count;
     } else {
-        Log::w(kTag, "setDungeonUnit: no stage row for", dungeon, stage, "no boss pool, no wave pause");
+        Log::w(kBattleUnitManagerTag, "setDungeonUnit: no stage row for", dungeon, stage,
+               "no boss pool, no wave pause");
     }
     setUpParties(s);
 }
 
 void BattleUnitManager::setPyramidStage(int floor) {
     Setup s;
-    s.guardians = guardianStats(BattlePartyManager::totalGuardianList, Mode::tower);
+    s.guardians = guardianStats(BattlePartyManager::totalGuardianList, StatMode::tower);
     minusBanned(s.guardians);
     if (const auto tower = TowerDataSet::player_tower) {
         for (const auto& g : s.guardians) {
@@ -258,7 +260,7 @@ void BattleUnitManager::setPyramidStage(int floor) {
         s.isBossPool = StoryDataSet::checkBossStage(row->monster_pool_id);
         s.appearCount = row->init_monster_appear_count;
     } else {
-        Log::w(kTag, "setPyramidStage: no tower row for", floor, "nor", floor - 1,
+        Log::w(kBattleUnitManagerTag, "setPyramidStage: no tower row for", floor, "nor", floor - 1,
                "no boss pool, no wave pause");
     }
     setUpParties(s);
@@ -266,7 +268,7 @@ void BattleUnitManager::setPyramidStage(int floor) {
 
 void BattleUnitManager::setDmonDungeonStage(int difficulty, int stage) {
     Setup s;
-    s.guardians = guardianStats(BattlePartyManager::totalGuardianList, Mode::dmon_dungeon);
+    s.guardians = guardianStats(BattlePartyManager::totalGuardianList, StatMode::dmon_dungeon);
     minusBanned(s.guardians);
     const auto row = DmonDataSet::getDmonDungeonModel(difficulty, stage);
     s.monsters = StatManager::getDmonDungeonMonsterStatInfo(row.get());
@@ -274,34 +276,36 @@ void BattleUnitManager::setDmonDungeonStage(int difficulty, int stage) {
         s.isBossPool = StoryDataSet::checkBossStage(row->monster_pool_id);
         s.appearCount = parseAppearCount(row->init_monster_appear_count, "dmon dungeon");
     } else {
-        Log::w(kTag, "setDmonDungeonStage: no row for", difficulty, stage, "no boss pool, no wave pause");
+        Log::w(kBattleUnitManagerTag, "setDmonDungeonStage: no row for", difficulty, stage,
+               "no boss pool, no wave pause");
     }
     setUpParties(s);
 }
 
 void BattleUnitManager::setInventionDungeonStage(int stage) {
     Setup s;
-    s.guardians = guardianStats(BattlePartyManager::noBanGuardianList, Mode::invention_dungeon);
+    s.guardians = guardianStats(BattlePartyManager::noBanGuardianList, StatMode::invention_dungeon);
     const auto row = InventionDungeonDataSet::getDungeonModel(stage);
     s.monsters = StatManager::getInventionDungeonMonsterStatInfo(row.get(), s.guardians);
     if (row) {
         s.isBossPool = StoryDataSet::checkBossStage(row->monster_pool_id);
         s.appearCount = parseAppearCount(row->init_monster_appear_count, "invention dungeon");
     } else {
-        Log::w(kTag, "setInventionDungeonStage: no row for", stage, "no boss pool, no wave pause");
+        Log::w(kBattleUnitManagerTag, "setInventionDungeonStage: no row for", stage,
+               "no boss pool, no wave pause");
     }
     setUpParties(s);
 }
 
 void BattleUnitManager::setLimitedDungeonStage(std::shared_ptr<const LimitedDungeonFloor> floor) {
     Setup s;
-    s.guardians = guardianStats(BattlePartyManager::noBanGuardianList, Mode::limited_dungeon);
+    s.guardians = guardianStats(BattlePartyManager::noBanGuardianList, StatMode::limited_dungeon);
     if (floor) {
         s.monsters = StatManager::getLimitedDungeonMonsterStatInfo(*floor, s.guardians);
         s.isBossPool = StoryDataSet::checkBossStage(floor->monster_pool_id);
         s.appearCount = parseAppearCount(floor->init_monster_appear_count, "limited dungeon");
     } else {
-        Log::w(kTag, "setLimitedDungeonStage: no floor row, no monsters");
+        Log::w(kBattleUnitManagerTag, "setLimitedDungeonStage: no floor row, no monsters");
     }
     setUpParties(s);
 }
@@ -309,17 +313,18 @@ void BattleUnitManager::setLimitedDungeonStage(std::shared_ptr<const LimitedDung
 void BattleUnitManager::setRaidFloor(int floor) {
     Setup s;
     const GuardianList raidParty = GuildbossDataSet::getCurRaidGuardianList(floor);
-    s.guardians = guardianStats(raidParty, Mode::raid);
+    s.guardians = guardianStats(raidParty, StatMode::raid);
     const auto row = GuildbossDataSet::getCurFloorModel(floor);
     if (row)
         s.monsters = StatManager::getRaidMonsterStatInfoList(*row);
     else
-        Log::w(kTag, "setRaidFloor: no floor row for", floor);
+        Log::w(kBattleUnitManagerTag, "setRaidFloor: no floor row for", floor);
     s.monsters = StageUtil::shuffleList(s.monsters);
 
     const auto boss = s.monsters.empty() ? nullptr : s.monsters.front();
     if (!boss) {
-        Log::w(kTag, "setRaidFloor: no raid boss for floor", floor, "its passives are skipped");
+        Log::w(kBattleUnitManagerTag, "setRaidFloor: no raid boss for floor", floor,
+               "its passives are skipped");
     } else {
         logBossStats(*boss);
         for (int id : row->boss_passive_id_list) {
@@ -335,17 +340,18 @@ void BattleUnitManager::setRaidFloor(int floor) {
         logBossStats(*boss);
     }
     for (const auto& g : s.guardians)
-        if (g) Log::i(kTag, "Set Raid Floor Guardian Type : " + g->unit_type);
+        if (g) Log::i(kBattleUnitManagerTag, "Set Raid Floor Guardian Type : " + g->unit_type);
     s.enemyPortal = false;
     setUpParties(s);
 }
 
 void BattleUnitManager::setPvpStage() {
-    const ResultList allies = guardianStats(ArenaDataSet::partyList, Mode::arena);
+    const ResultList allies = guardianStats(ArenaDataSet::partyList, StatMode::arena);
     const auto target = ArenaDataSet::target_data_view;
     ResultList enemies;
     if (!target) {
-        Log::w(kTag, "setPvpStage: no opponent snapshot: the opponent fights with hero and portal only");
+        Log::w(kBattleUnitManagerTag,
+               "setPvpStage: no opponent snapshot: the opponent fights with hero and portal only");
     } else if (auto list = StatManager::getGuardianStatDict(target->getArenaPartyList(), *target)) {
         enemies = *list;
     }

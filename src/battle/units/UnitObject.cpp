@@ -21,7 +21,7 @@
 namespace game {
 namespace {
 
-std::string lower(std::string s) {
+std::string toLower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -129,7 +129,7 @@ void UnitObject::setReady(std::shared_ptr<GuardianStatInfo> info, UnitParty* par
         shot_obj_id = guardianShotObjectId(*info->guardian);
     else
         shot_obj_id = model && !model->shot_list.empty() ? model->shot_list.front() : 0;
-    const std::string key = getValidSdKey(lower(unit_type()));
+    const std::string key = getValidSdKey(toLower(unit_type()));
     const std::string skin = info && info->guardian ? guardianSkinName(*info->guardian) : SKIN_NORMAL;
     auto row = shot_obj_id ? ActiveSkillDataSet::getEffectObjectModel(shot_obj_id) : nullptr;
     shotResourceKey = row ? row->res_key : std::string();
@@ -172,7 +172,7 @@ void UnitObject::setReady(std::shared_ptr<MonsterStatInfo> info, UnitParty* part
     shot_obj_id = row && info ? row->getShotObjectId(info->skin_type) : 0;
     auto shotRow = shot_obj_id ? ActiveSkillDataSet::getEffectObjectModel(shot_obj_id) : nullptr;
     shotResourceKey = shotRow ? shotRow->res_key : std::string();
-    setSkeleton(getValidSdKey(lower(unit_type())), info ? info->getSkinKey() : SKIN_NORMAL);
+    setSkeleton(getValidSdKey(toLower(unit_type())), info ? info->getSkinKey() : SKIN_NORMAL);
     if (gameObject() && row) gameObject()->setName(row->guardian_type);
     if (cc_display && cc_display->gameObject())
         cc_display->gameObject()->position = {0, bound_height * 0.5 * unit_scale_ratio, 0};

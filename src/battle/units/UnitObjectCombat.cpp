@@ -21,7 +21,7 @@ std::string nameOf(const UnitObject& u) {
     return u.gameObject() ? u.gameObject()->name() : u.unit_type();
 }
 
-bool contentBattle() {
+bool inContentBattle() {
     return GameMain::instance && GameMain::instance->isContentBattleMode();
 }
 
@@ -228,7 +228,7 @@ void UnitObject::doShotToTarget() {
 }
 
 bool UnitObject::checkTargetIsValidRange(const UnitObject* target) const {
-    if (contentBattle()) return true;
+    if (inContentBattle()) return true;
     if (!target) return false;
     const float r = static_cast<float>(getStat(UnitStatInfo::ResultStat::attack_range));
     const float limit = pos_x + r * CORRECT_VALID_RANGE_RATIO * static_cast<float>(dir);

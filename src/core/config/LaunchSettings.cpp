@@ -42,7 +42,7 @@ std::optional<std::array<float, 4>> rectFrom(const nlohmann::json& v) {
     return r;
 }
 
-std::optional<std::string> text(const nlohmann::json& v) {
+std::optional<std::string> jsonText(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
     return std::nullopt;
 }
@@ -95,7 +95,7 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
         const std::string& key = item.key();
         const nlohmann::json& v = item.value();
         auto bad = [&] { errors.push_back("bad value for setting " + key); };
-        auto str = text(v);
+        auto str = jsonText(v);
         if (key == "build_setting") {
             if (str && SettingInfo::setting.contains(*str))
                 SettingInfo::buildSetting = *str;

@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { Setting::reset(); });
+const bool kSettingReset = platform::onReset([] { Setting::reset(); });
 
 // Percent-encodes everything but the unreserved characters.
 std::string urlEscape(const std::string& s) {

@@ -136,7 +136,7 @@ void fillDefaults() {
 }
 
 const bool kDefaults = (fillDefaults(), true);
-const bool kReset = platform::onReset([] { SettingInfo::reset(); });
+const bool kSettingInfoReset = platform::onReset([] { SettingInfo::reset(); });
 
 }  // namespace
 

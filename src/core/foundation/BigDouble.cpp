@@ -50,13 +50,13 @@ double tenPow(double k) {
                       : std::pow(10.0, k);
 }
 
-constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kBigDoublePow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // Rounds to digits decimals (0 to 15); magnitudes of 1e16 and more are returned as they are.
 double roundTo(double value, int digits, MidpointRounding mode) {
     if (!(std::fabs(value) < 1e16)) return value;
-    const double p = kPow10[digits];
+    const double p = kBigDoublePow10[digits];
     const double scaled = value * p;
     return (mode == MidpointRounding::AwayFromZero ? std::round(scaled) : std::nearbyint(scaled)) / p;
 }
@@ -229,7 +229,7 @@ public:
         char digits[512];  // without sign and point; a double has at most 309 integer digits
         std::size_t n = 0;
         const double a = std::fabs(v);
-        const double p = decimals <= 15 ? kPow10[decimals] : 0.0;
+        const double p = decimals <= 15 ? kBigDoublePow10[decimals] : 0.0;
         const double scaled = a * p;
         if (p != 0.0 && scaled < 4503599627370496.0 && std::fma(a, p, -scaled) == 0.0) {
             // The scaled value is exact, so a tie seen here is a real tie.

@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-const bool kReset = platform::onReset([] { Lock::reset(); });
+const bool kLockReset = platform::onReset([] { Lock::reset(); });
 }  // namespace
 
 void Lock::start(std::string_view key) { dict.emplace(key); }

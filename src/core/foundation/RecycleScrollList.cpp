@@ -54,8 +54,10 @@ std::optional<int> intIn(const std::any& v) {
     const T* x = std::any_cast<T>(&v);
     if (!x) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(*x) || std::trunc(*x) != *x) return std::nullopt;
-        if (*x < std::numeric_limits<int>::min() || *x > std::numeric_limits<int>::max()) return std::nullopt;
+        // Compared as a double, which holds every int exactly (a float rounds INT_MAX up to 2^31).
+        const double d = static_cast<double>(*x);
+        if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return std::nullopt;
     } else if (!std::in_range<int>(*x)) {
         return std::nullopt;
     }

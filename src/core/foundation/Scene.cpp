@@ -7,7 +7,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { Scene::reset(); });
+const bool kSceneReset = platform::onReset([] { Scene::reset(); });
 
 // Lowers onAction when a routine that raised it is stopped before its end.
 struct ActionGuard {

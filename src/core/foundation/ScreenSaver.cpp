@@ -9,9 +9,9 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[ScreenSaver]";
+constexpr const char* kScreenSaverTag = "[ScreenSaver]";
 
-const bool kReset = platform::onReset([] { ScreenSaver::reset(); });
+const bool kScreenSaverReset = platform::onReset([] { ScreenSaver::reset(); });
 
 // Skeleton data by name from the resources (the resource store's skeletons once it exists).
 platform::SkeletonDataPtr skeletonData(const std::string& name) {
@@ -30,7 +30,7 @@ template <class T>
 T* part(platform::GameObject* root, const char* path) {
     auto go = root->find(path);
     T* c = go ? go->getComponent<T>() : nullptr;
-    if (!c) Log::w(kTag, "missing part", path);
+    if (!c) Log::w(kScreenSaverTag, "missing part", path);
     return c;
 }
 
@@ -56,7 +56,7 @@ void ScreenSaver::setUpCharacter() {
     const std::string name = kSkeletonName + "_SkeletonData";
     character->skeletonDataAsset = skeletonData(name);
     character->initialSkinName = "default";
-    if (!character->initialize()) Log::e(kTag, "no skeleton data or skin", name);
+    if (!character->initialize()) Log::e(kScreenSaverTag, "no skeleton data or skin", name);
     character->scaleX = character->scaleY = 2.5f;
     if (auto* state = character->animationState()) state->setAnimation(0, "attack", true);
     if (auto* go = character->gameObject()) go->setActive(true);

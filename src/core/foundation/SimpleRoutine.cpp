@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { SimpleRoutine::reset(); });
+const bool kSimpleRoutineReset = platform::onReset([] { SimpleRoutine::reset(); });
 
 // Downloads the picture at url; on success puts it on image, keeps it in cache under key (an entry
 // already there stays) and enables the image.

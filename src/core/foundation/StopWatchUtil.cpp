@@ -11,7 +11,7 @@ namespace {
 
 const auto kStartedAt = std::chrono::steady_clock::now();
 
-const bool kReset = platform::onReset([] { StopWatchUtil::reset(); });
+const bool kStopWatchUtilReset = platform::onReset([] { StopWatchUtil::reset(); });
 
 }  // namespace
 

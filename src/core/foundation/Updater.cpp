@@ -161,7 +161,7 @@ UpdaterCallback* findEntry(Updater::CallbackKey key) {
     return it == dict.end() ? nullptr : &it->second;
 }
 
-const bool kReset = platform::onReset([] { Updater::reset(); });
+const bool kUpdaterReset = platform::onReset([] { Updater::reset(); });
 
 }  // namespace
 

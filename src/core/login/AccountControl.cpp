@@ -22,9 +22,9 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "AccountControl";
+constexpr const char* kAccountControlTag = "AccountControl";
 
-const bool kReset = platform::onReset([] { AccountControl::reset(); });
+const bool kAccountControlReset = platform::onReset([] { AccountControl::reset(); });
 
 // The ids of a text of ids separated by single spaces; a part that is no integer is logged and dropped.
 std::vector<int> splitIds(const std::string& text) {
@@ -39,7 +39,7 @@ std::vector<int> splitIds(const std::string& text) {
         if (ec == std::errc() && ptr == part.data() + part.size() && !part.empty()) {
             ids.push_back(id);
         } else {
-            Log::w(kTag, "player id is not a number", part);
+            Log::w(kAccountControlTag, "player id is not a number", part);
         }
         start = end + 1;
     }
@@ -66,7 +66,7 @@ void AccountControl::onAccountList(const Json& body) {
         try {
             players = readPlayerList(*list);
         } catch (const platform::JsonError& e) {
-            Log::e(kTag, "unreadable player_list", e.what());
+            Log::e(kAccountControlTag, "unreadable player_list", e.what());
             players.clear();
         }
     }
@@ -97,14 +97,14 @@ void AccountControl::onAccountList(const Json& body) {
 void AccountControl::CreateAccount(CreateAction action) {
     acCreateAccount = std::move(action);
     Comm::send("auth/CreateAccount", kListResponse, Setting::getParamForGameLogin(), onCreateAccount,
-               {.onMissing = [] { Log::e(kTag, "account creation failed: reply without", kListResponse); }});
+               {.onMissing = [] { Log::e(kAccountControlTag, "account creation failed: reply without", kListResponse); }});
 }
 
 void AccountControl::onCreateAccount(const Json& body) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
     const Json* newId = json::find(body, "new_player_id");
     if (!playerIds || !newId) {
-        Log::e(kTag, "account creation failed: reply without player_ids or new_player_id",
+        Log::e(kAccountControlTag, "account creation failed: reply without player_ids or new_player_id",
                json::excerpt(body));
         return;
     }
@@ -112,10 +112,10 @@ void AccountControl::onCreateAccount(const Json& body) {
     try {
         id = json::toInt(*newId, "new_player_id");
     } catch (const platform::JsonError& e) {
-        Log::e(kTag, "account creation failed: unreadable new_player_id", e.what());
+        Log::e(kAccountControlTag, "account creation failed: unreadable new_player_id", e.what());
         return;
     }
-    Log::i(kTag, "player_ids", *playerIds, "new_player_id", id);
+    Log::i(kAccountControlTag, "player_ids", *playerIds, "new_player_id", id);
     Setting::player_ids = *playerIds;
     Lock::end("select_account");
     if (acCreateAccount) acCreateAccount(id);

@@ -28,7 +28,7 @@ constexpr const char* kPrefData = "network_data";
 constexpr const char* kPrefTime = "network_time";
 constexpr int64_t kCacheDays = 8;
 
-const bool kReset = platform::onReset([] { ExternalLogin::reset(); });
+const bool kExternalLoginReset = platform::onReset([] { ExternalLogin::reset(); });
 
 std::optional<int64_t> parseDecimal(const std::string& text) {
     int64_t value = 0;

@@ -18,9 +18,9 @@ namespace {
 using platform::Json;
 namespace json = platform::json;
 
-constexpr const char* kTag = "GameLogin";
+constexpr const char* kGameLoginTag = "GameLogin";
 
-const bool kReset = platform::onReset([] { GameLogin::reset(); });
+const bool kGameLoginReset = platform::onReset([] { GameLogin::reset(); });
 
 // One hand-over: the setter it reaches and the reply key it reads.
 struct Step {
@@ -58,7 +58,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
         const Json* value = step.key ? json::find(source, step.key) : nullptr;
         if (!value && step.when == present) continue;
         if (step.needsPlayer && !hasPlayer()) {
-            Log::w(kTag, step.name, "skipped: no player record");
+            Log::w(kGameLoginTag, step.name, "skipped: no player record");
             continue;
         }
         GameLogin::stepsRun.push_back(step.name);
@@ -67,7 +67,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
             auto sub = gSubstitutes.find(std::string_view(step.name));
             fn = sub != gSubstitutes.end() ? &sub->second : registered().find(step.name);
             if (!fn || !*fn) {
-                Log::w(kTag, step.name, "not handled yet");
+                Log::w(kGameLoginTag, step.name, "not handled yet");
                 GameLogin::unhandled[step.name] = value ? *value : Json();
                 continue;
             }
@@ -78,14 +78,14 @@ void runSteps(const Json& source, std::span<const Step> steps) {
             else
                 (*fn)(value);
         } catch (const std::runtime_error& e) {
-            Log::e(kTag, step.name, "unreadable value, skipped", e.what());
+            Log::e(kGameLoginTag, step.name, "unreadable value, skipped", e.what());
         }
     }
 }
 
 void applyDeactivatedPlayer(const Json* v) {
     if (!v->is_object()) {
-        Log::w(kTag, "deactivated_player is not an object", json::excerpt(*v));
+        Log::w(kGameLoginTag, "deactivated_player is not an object", json::excerpt(*v));
         return;
     }
     GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
@@ -94,7 +94,7 @@ void applyDeactivatedPlayer(const Json* v) {
 // The login is done once it has given a player; without one the title stays and offers a retry.
 void endLogin(const Json*) {
     if (!hasPlayer()) {
-        Log::e(kTag, "the login reply gave no readable player, login failed");
+        Log::e(kGameLoginTag, "the login reply gave no readable player, login failed");
         if (GameLogin::unusableReply) GameLogin::unusableReply();
         return;
     }
@@ -146,7 +146,7 @@ const Step kGameDataSteps[] = {
      [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
     {"PlayerDataSet.setPlayer", "player", present, false, nullptr},
     {"log player", "player", always, false,
-     [](const Json* v) { Log::i(kTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
+     [](const Json* v) { Log::i(kGameLoginTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
     {"GuardianDataSet.setGuardianData", "guardian_data", present, true, nullptr},
     {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
@@ -186,7 +186,7 @@ void GameLogin::gameServerLogin() {
             if (res.json) {
                 gameLoginLoaded(*res.json);
             } else {
-                Log::w(kTag, "login reply without a JSON body, ignored");
+                Log::w(kGameLoginTag, "login reply without a JSON body, ignored");
                 if (unusableReply) unusableReply();
             }
         },
@@ -194,10 +194,10 @@ void GameLogin::gameServerLogin() {
 }
 
 void GameLogin::gameLoginLoaded(const Json& json) {
-    Log::i(kTag, json::excerpt(json));
+    Log::i(kGameLoginTag, json::excerpt(json));
     const Json* loginData = json::find(json, "login_data");
     if (!loginData || !loginData->is_object()) {
-        Log::w(kTag, "login reply without login_data, ignored");
+        Log::w(kGameLoginTag, "login reply without login_data, ignored");
         if (unusableReply) unusableReply();
         return;
     }
@@ -242,7 +242,7 @@ std::vector<std::string> GameLogin::checkSteps() {
     std::vector<std::string> errors = registered().check(stepNames(true));
     if (!playerCheck()) {
         errors.emplace_back("login: no player check registered");
-        Log::e(kTag, errors.back());
+        Log::e(kGameLoginTag, errors.back());
     }
     return errors;
 }

@@ -28,7 +28,7 @@ State& S() {
     return s;
 }
 
-const bool kReset = platform::onReset([] { Comm::reset(); });
+const bool kCommReset = platform::onReset([] { Comm::reset(); });
 
 std::string text(const std::string& key, const std::vector<std::string>& params = {}) {
     return CommUi::text ? CommUi::text(key, params) : CommUi::fill(key, params);

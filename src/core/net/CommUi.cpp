@@ -17,7 +17,7 @@ std::string defaultText(const std::string& key, const std::vector<std::string>& 
     return CommUi::fill(key, params);
 }
 
-const bool kReset = platform::onReset([] { CommUi::reset(); });
+const bool kCommUiReset = platform::onReset([] { CommUi::reset(); });
 
 }  // namespace
 

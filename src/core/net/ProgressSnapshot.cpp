@@ -20,7 +20,7 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-const bool kReset = platform::onReset([] { ZUtil::reset(); });
+const bool kProgressSnapshotReset = platform::onReset([] { ZUtil::reset(); });
 
 // Compact, and never throwing: text that is not UTF-8 is written with replacement characters.
 std::string compact(const OrderedJson& j) {

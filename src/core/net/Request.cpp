@@ -13,7 +13,7 @@ std::unordered_map<std::string, int32_t>& counters() {
     return map;
 }
 
-const bool kReset = platform::onReset([] { Counter::reset(); });
+const bool kRequestReset = platform::onReset([] { Counter::reset(); });
 
 }  // namespace
 

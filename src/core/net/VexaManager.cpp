@@ -21,7 +21,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { VexaManager::reset(); });
+const bool kVexaManagerReset = platform::onReset([] { VexaManager::reset(); });
 
 namespace json = platform::json;
 

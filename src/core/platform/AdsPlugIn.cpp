@@ -23,9 +23,9 @@ namespace {
 using AdType = AdsInfo::AdType;
 using AdsManagerType = AdsInfo::AdsManagerType;
 
-constexpr const char* kTag = "[AdsPlugIn]";
+constexpr const char* kAdsPlugInTag = "[AdsPlugIn]";
 
-const bool kReset = platform::onReset([] { AdsPlugIn::reset(); });
+const bool kAdsPlugInReset = platform::onReset([] { AdsPlugIn::reset(); });
 
 std::map<SettingInfo::BuildType, AdsInfo> settingRows() {
     AdsInfo korean{SettingInfo::primaryAndroidAppId_kor,
@@ -59,7 +59,7 @@ void requestBannerList() {
     if (AdsPlugIn::reqBannerListPage)
         AdsPlugIn::reqBannerListPage();
     else
-        Log::w(kTag, "no banner list request is linked");
+        Log::w(kAdsPlugInTag, "no banner list request is linked");
 }
 
 }  // namespace
@@ -67,18 +67,19 @@ void requestBannerList() {
 void AdsPlugIn::init(platform::Component* h) {
     host = h;
     isViewBanner = false;
-    Log::i(kTag, "init start");
+    Log::i(kAdsPlugInTag, "init start");
     curInfo.reset();
     pluginSetting = settingRows();
     if (Setting::isChina) return;
     auto row = pluginSetting.find(Setting::build_type);
     if (row == pluginSetting.end()) {
-        Log::e(kTag, "no ad settings for the build type", SettingInfo::buildTypeName(Setting::build_type));
+        Log::e(kAdsPlugInTag, "no ad settings for the build type",
+               SettingInfo::buildTypeName(Setting::build_type));
         return;
     }
     curInfo = row->second;
     platform::Ads::primary().initialize({}, [](const platform::AdNetwork::AdapterStatus& status) {
-        Log::i(kTag, "primary network initialized", "adapters", status.size());
+        Log::i(kAdsPlugInTag, "primary network initialized", "adapters", status.size());
         initSuccess();
         for (auto& [name, state] : status) {
             if (state == 0) Log::i("Adapter: " + name + " not ready.");
@@ -94,7 +95,7 @@ void AdsPlugIn::initSuccess() {
     for (auto& [type, unitId] : curInfo->PrimaryAdUnitId) {
         auto network = std::make_shared<PrimaryAdNetwork>(unitId);
         network->loadReward();
-        Log::i(kTag, AdsInfo::adTypeName(type));
+        Log::i(kAdsPlugInTag, AdsInfo::adTypeName(type));
         rewardDict[type] = network;
         mediations[AdsManagerType::PrimaryAdNetwork] = network;
     }
@@ -114,13 +115,13 @@ void AdsPlugIn::showAd(AdType adType, Callback successCb, Callback failCb) {
         return;
     }
     if (isShowing) {
-        Log::w(kTag, "an ad is being shown; request refused", AdsInfo::adTypeName(adType));
+        Log::w(kAdsPlugInTag, "an ad is being shown; request refused", AdsInfo::adTypeName(adType));
         if (failCb) failCb();
         return;
     }
     platform::Component* mb = PluginControl::mb;
     if (!mb) {
-        Log::e(kTag, "no host to show the ad on", AdsInfo::adTypeName(adType));
+        Log::e(kAdsPlugInTag, "no host to show the ad on", AdsInfo::adTypeName(adType));
         if (failCb) failCb();
         advFailedMsg();
         return;

@@ -20,7 +20,7 @@ namespace {
 using platform::Analytics;
 using platform::Push;
 
-constexpr const char* kTag = "[AnalyticsMessagingService]";
+constexpr const char* kAnalyticsMessagingServiceTag = "[AnalyticsMessagingService]";
 
 // Guards the readiness answer against a reset of the process state while it is being applied.
 std::mutex gReadyMutex;
@@ -30,7 +30,8 @@ int gMessageListener = 0;
 
 void onDependencies(int generation, Analytics::DependencyStatus status) {
     if (status != Analytics::DependencyStatus::Available) {
-        Log::e(kTag, "Could not resolve all dependencies", Analytics::statusName(status));
+        Log::e(kAnalyticsMessagingServiceTag, "Could not resolve all dependencies",
+               Analytics::statusName(status));
         return;
     }
     Analytics::defaultApp({SettingInfo::analyticsAppId, SettingInfo::analyticsApiKey});
@@ -42,12 +43,12 @@ void onDependencies(int generation, Analytics::DependencyStatus status) {
         gMessageListener = Push::addMessageReceived(AnalyticsMessagingService::OnMessageReceived);
 }
 
-const bool kReset = platform::onReset([] { AnalyticsMessagingService::reset(); });
+const bool kAnalyticsMessagingServiceReset = platform::onReset([] { AnalyticsMessagingService::reset(); });
 
 }  // namespace
 
 void AnalyticsMessagingService::Init() {
-    Log::i(kTag, "Init");
+    Log::i(kAnalyticsMessagingServiceTag, "Init");
     Analytics::logEvent(std::string(Analytics::kServiceName) + " Init");
     int generation;
     {
@@ -58,12 +59,12 @@ void AnalyticsMessagingService::Init() {
 }
 
 void AnalyticsMessagingService::LogEvent(const std::string& name) {
-    Log::i(kTag, "LogEvent", name);
+    Log::i(kAnalyticsMessagingServiceTag, "LogEvent", name);
     if (isServiceInit) Analytics::logEvent(name);
 }
 
 void AnalyticsMessagingService::LogEvent(const std::string& name, const TrackingParams& parameters) {
-    Log::i(kTag, "LogEvent", name);
+    Log::i(kAnalyticsMessagingServiceTag, "LogEvent", name);
     Analytics::Parameters values;
     for (auto& [key, value] : parameters) values.emplace_back(key, value.str());
     if (isServiceInit) Analytics::logEvent(name, std::move(values));
@@ -71,17 +72,17 @@ void AnalyticsMessagingService::LogEvent(const std::string& name, const Tracking
 
 void AnalyticsMessagingService::OnTokenReceived(const std::string& token) {
     if (!isServiceInit) {
-        Log::e(kTag, "OnTokenReceived: the service did not start");
+        Log::e(kAnalyticsMessagingServiceTag, "OnTokenReceived: the service did not start");
         return;
     }
-    Log::i(kTag, "Received a registration token");
+    Log::i(kAnalyticsMessagingServiceTag, "Received a registration token");
     AttributionService::registerUninstallToken(token);
     PluginControl::tracking("on_token_received");
 }
 
 void AnalyticsMessagingService::OnMessageReceived(const Push::Message& message) {
     if (!isServiceInit) {
-        Log::e(kTag, "OnMessageReceived: the service did not start");
+        Log::e(kAnalyticsMessagingServiceTag, "OnMessageReceived: the service did not start");
         return;
     }
     Log::i("Received a new message from: " + message.from);
@@ -102,15 +103,15 @@ void AnalyticsMessagingService::UpdateFCMToken() {
     // Turning push off also takes back what was scheduled while it was on.
     if (!NotiControl::isPushEnabled()) NotiControl::clearNotification();
     if (!isServiceInit) {
-        Log::e(kTag, "UpdateFCMToken: the service did not start");
+        Log::e(kAnalyticsMessagingServiceTag, "UpdateFCMToken: the service did not start");
         return;
     }
     Push::getToken([](const std::string& token, const std::string& error) {
         if (!error.empty() || token.empty()) {
-            Log::e(kTag, "UpdateFCMToken: no push token", error);
+            Log::e(kAnalyticsMessagingServiceTag, "UpdateFCMToken: no push token", error);
             return;
         }
-        Log::i(kTag, "UpdateFCMToken: push token arrived");
+        Log::i(kAnalyticsMessagingServiceTag, "UpdateFCMToken: push token arrived");
         bool push = NotiControl::isPushEnabled();
         Comm::request(Comm::Type::main, "plugin/FCMUpdate", nullptr,
                       Params{"token", token, "locale", languageName(Locale::getCurLocaleLang()), "isPushDisable",

@@ -11,12 +11,12 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[AttributionService]";
+constexpr const char* kAttributionServiceTag = "[AttributionService]";
 
 // The SDK's object when the host has none to be its parent.
 std::shared_ptr<platform::GameObject> gOrphan;
 
-const bool kReset = platform::onReset([] { AttributionService::reset(); });
+const bool kAttributionServiceReset = platform::onReset([] { AttributionService::reset(); });
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void AttributionService::StartInit() {
     if (parent) {
         obj = parent->addChild(kObjectName);
     } else {
-        Log::w(kTag, "no host object; the SDK object stands alone");
+        Log::w(kAttributionServiceTag, "no host object; the SDK object stands alone");
         gOrphan = platform::GameObject::create(kObjectName);
         obj = gOrphan;
     }
@@ -37,12 +37,12 @@ void AttributionService::StartInit() {
 }
 
 void AttributionService::LogEvent(const std::string& name) {
-    Log::i(kTag, "LogEvent", name);
+    Log::i(kAttributionServiceTag, "LogEvent", name);
     platform::Attribution::logEvent(name);
 }
 
 void AttributionService::LogEvent(const std::string& name, const TrackingParams& parameters) {
-    Log::i(kTag, "LogEvent", name);
+    Log::i(kAttributionServiceTag, "LogEvent", name);
     std::map<std::string, std::string> values;
     for (auto& [key, value] : parameters) values[key] = value.str();
     platform::Attribution::logEvent(name, values);
@@ -51,7 +51,7 @@ void AttributionService::LogEvent(const std::string& name, const TrackingParams&
 void AttributionService::TrackAdRevenue(AdsInfo::AdsManagerType lastSource, double value,
                                         const std::string& currency, const std::string& network) {
     std::string source = AdsInfo::adsManagerTypeName(lastSource);
-    Log::i(kTag, "TrackAdRevenue", source);
+    Log::i(kAttributionServiceTag, "TrackAdRevenue", source);
     platform::Attribution::trackAdRevenue({source, currency, value, network});
 }
 

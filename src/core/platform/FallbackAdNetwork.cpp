@@ -11,11 +11,11 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[FallbackAdNetwork]";
+constexpr const char* kFallbackAdNetworkTag = "[FallbackAdNetwork]";
 
-const bool kReset = platform::onReset([] { FallbackAdNetwork::reset(); });
+const bool kFallbackAdNetworkReset = platform::onReset([] { FallbackAdNetwork::reset(); });
 
-platform::AdNetwork& sdk() {
+platform::AdNetwork& fallbackSdk() {
     return platform::Ads::fallback();
 }
 
@@ -24,14 +24,14 @@ platform::AdNetwork& sdk() {
 void FallbackAdNetwork::InitNetwork() {
     adUnitId = Setting::build_type == SettingInfo::BuildType::korean ? SettingInfo::fallbackAdUnitId_kor
                                                                      : SettingInfo::fallbackAdUnitId_glo;
-    Log::i(kTag, "InitNetwork");
-    sdk().initialize({SettingInfo::fallbackSdkKey, kUserId},
-                     [](const platform::AdNetwork::AdapterStatus&) { Init(); });
+    Log::i(kFallbackAdNetworkTag, "InitNetwork");
+    fallbackSdk().initialize({SettingInfo::fallbackSdkKey, kUserId},
+                             [](const platform::AdNetwork::AdapterStatus&) { Init(); });
 }
 
 void FallbackAdNetwork::LoadRewardedAd() {
     isLoading = true;
-    sdk().loadRewardedAd(adUnitId);
+    fallbackSdk().loadRewardedAd(adUnitId);
 }
 
 void FallbackAdNetwork::Init() {
@@ -39,17 +39,17 @@ void FallbackAdNetwork::Init() {
     events.loaded = [](const std::string&) {
         isLoading = false;
         retryAttempt = 0;
-        Log::i(kTag, "rewarded ad loaded");
+        Log::i(kFallbackAdNetworkTag, "rewarded ad loaded");
     };
     // No retry: the next load starts at the next show request or close.
     events.loadFailed = [](const std::string&, const std::string& error) {
         isLoading = false;
-        Log::w(kTag, "rewarded ad failed to load", error);
+        Log::w(kFallbackAdNetworkTag, "rewarded ad failed to load", error);
     };
     events.displayed = [](const std::string&) {};
     events.clicked = [](const std::string&) {};
     events.displayFailed = [](const std::string&, const std::string& error) {
-        Log::e(kTag, "rewarded ad failed to display", error);
+        Log::e(kFallbackAdNetworkTag, "rewarded ad failed to display", error);
         LoadRewardedAd();
         AdsPlugIn::isShowFailed = true;
     };
@@ -67,7 +67,7 @@ void FallbackAdNetwork::Init() {
         AdsPlugIn::source = AdsInfo::AdsManagerType::FallbackAdNetwork;
         AdsPlugIn::ad_network = revenue.network;
     };
-    sdk().setEvents(std::move(events));
+    fallbackSdk().setEvents(std::move(events));
     LoadRewardedAd();
     // The shared flag belongs to the ad on screen while one is shown.
     if (!AdsPlugIn::isShowing) AdsPlugIn::isCloseClick = false;
@@ -78,9 +78,9 @@ platform::Routine FallbackAdNetwork::show() {
     AdsPlugIn::isSuccessReward = false;
     AdsPlugIn::isShowFailed = false;
     ShowResult = false;
-    if (sdk().isRewardedAdReady(adUnitId)) {
-        Log::i(kTag, "show rewarded ad");
-        sdk().showRewardedAd(adUnitId);
+    if (fallbackSdk().isRewardedAdReady(adUnitId)) {
+        Log::i(kFallbackAdNetworkTag, "show rewarded ad");
+        fallbackSdk().showRewardedAd(adUnitId);
         co_await platform::waitUntil(AdsPlugIn::showEnded);
         ShowResult = AdsPlugIn::isSuccessReward;
     } else if (!isLoading) {

@@ -24,7 +24,7 @@ constexpr Push::Color kSmallIconColor{1.0f, 0.3f, 0.15f, 1.0f};
 
 std::array<NotiControl::FullTickSource, 3> gSources;
 
-const bool kReset = platform::onReset([] { NotiControl::reset(); });
+const bool kNotiControlReset = platform::onReset([] { NotiControl::reset(); });
 
 const char* bodyKey(NotiControl::NotiEnum kind) {
     switch (kind) {

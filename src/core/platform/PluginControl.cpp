@@ -11,7 +11,7 @@ namespace {
 
 std::optional<std::string> gSetting;
 
-const bool kReset = platform::onReset([] { PluginControl::reset(); });
+const bool kPluginControlReset = platform::onReset([] { PluginControl::reset(); });
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[PrimaryAdNetwork]";
+constexpr const char* kPrimaryAdNetworkTag = "[PrimaryAdNetwork]";
 
 }  // namespace
 
@@ -39,18 +39,20 @@ void PrimaryAdNetwork::loadReward() {
             }
             if (!ad) {
                 isLoaded = false;
-                Log::w(kTag, "HandleRewardedAdFailedToLoad event received with message: " + error);
+                Log::w(kPrimaryAdNetworkTag,
+                       "HandleRewardedAdFailedToLoad event received with message: " + error);
                 return;
             }
-            Log::i(kTag, "Rewarded ad loaded with response : " + ad->responseInfo());
+            Log::i(kPrimaryAdNetworkTag, "Rewarded ad loaded with response : " + ad->responseInfo());
             rewardedAd = ad;
             isLoaded = true;
-            Log::i(kTag, "HandleRewardedAdLoaded event received");
+            Log::i(kPrimaryAdNetworkTag, "HandleRewardedAdLoaded event received");
             ad->onDisplayFailed = [](const std::string& e) {
-                Log::e(kTag, "Rewarded ad failed to open full screen content with error : " + e);
+                Log::e(kPrimaryAdNetworkTag,
+                       "Rewarded ad failed to open full screen content with error : " + e);
                 AdsPlugIn::isShowFailed = true;
             };
-            ad->onOpened = [] { Log::i(kTag, "HandleRewardedAdOpening event received"); };
+            ad->onOpened = [] { Log::i(kPrimaryAdNetworkTag, "HandleRewardedAdOpening event received"); };
             ad->onClosed = [] { AdsPlugIn::isCloseClick = true; };
             ad->onPaid = [this, life](const platform::AdRevenue& value) {
                 if (!life.expired()) HandleRewardedAdPaied(value);
@@ -71,16 +73,16 @@ bool PrimaryAdNetwork::Show() {
     AdsPlugIn::isShowFailed = false;
     AdsPlugIn::ad_network = rewardedAd->adapterClassName();
     rewardedAd->show([](const platform::AdReward& reward) {
-        Log::i(kTag, CommUi::fill("Rewarded ad rewarded the user. Type: {0}, amount: {1}.",
-                                  {reward.type, toLogPart(reward.amount).value_or("")}));
+        Log::i(kPrimaryAdNetworkTag, CommUi::fill("Rewarded ad rewarded the user. Type: {0}, amount: {1}.",
+                                                  {reward.type, toLogPart(reward.amount).value_or("")}));
         AdsPlugIn::isSuccessReward = true;
     });
     return true;
 }
 
 void PrimaryAdNetwork::HandleRewardedAdPaied(const platform::AdRevenue& adValue) {
-    Log::i(kTag, AdsInfo::adTypeName(adType), "Rewarded ad has received a paid event.", adValue.precision,
-           adValue.valueMicros(), adValue.currency);
+    Log::i(kPrimaryAdNetworkTag, AdsInfo::adTypeName(adType), "Rewarded ad has received a paid event.",
+           adValue.precision, adValue.valueMicros(), adValue.currency);
     AdsPlugIn::paidValue = static_cast<float>(adValue.valueMicros()) / 1000000.0f;
     AdsPlugIn::precisionType = adValue.precision;
     AdsPlugIn::currecy = adValue.currency;

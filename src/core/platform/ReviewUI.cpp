@@ -15,7 +15,7 @@ namespace {
 
 using platform::ui::Root;
 
-const bool kRegistered = UIRegistry::add<ReviewUI>("ReviewUI");
+const bool kReviewUIRegistered = UIRegistry::add<ReviewUI>("ReviewUI");
 
 // The current language's font on a text (Locale::setFontByLocale).
 void setFontByLocale(platform::ui::Text* text) {

@@ -11,11 +11,11 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[StandbyAdNetwork]";
+constexpr const char* kStandbyAdNetworkTag = "[StandbyAdNetwork]";
 
-const bool kReset = platform::onReset([] { StandbyAdNetwork::reset(); });
+const bool kStandbyAdNetworkReset = platform::onReset([] { StandbyAdNetwork::reset(); });
 
-platform::AdNetwork& sdk() {
+platform::AdNetwork& standbySdk() {
     return platform::Ads::standby();
 }
 
@@ -31,24 +31,24 @@ void StandbyAdNetwork::InitNetwork() {
     const std::string& appKey = Setting::build_type == SettingInfo::BuildType::korean
                                     ? SettingInfo::standbyAppKey_kor
                                     : SettingInfo::standbyAppKey_glo;
-    Log::i(kTag, "InitNetwork");
-    sdk().initialize({appKey, ""});
+    Log::i(kStandbyAdNetworkTag, "InitNetwork");
+    standbySdk().initialize({appKey, ""});
     platform::AdNetwork::Events events;
-    events.displayed = [](const std::string&) { Log::i(kTag, "rewarded video opened"); };
+    events.displayed = [](const std::string&) { Log::i(kStandbyAdNetworkTag, "rewarded video opened"); };
     events.hidden = [](const std::string&) {
         AdsPlugIn::isCloseClick = true;
         run(closeCallback);
     };
     events.availabilityChanged = [](bool available) {
-        Log::i(kTag, "rewarded video availability", available);
+        Log::i(kStandbyAdNetworkTag, "rewarded video availability", available);
     };
-    events.clicked = [](const std::string&) { Log::i(kTag, "rewarded video clicked"); };
+    events.clicked = [](const std::string&) { Log::i(kStandbyAdNetworkTag, "rewarded video clicked"); };
     events.rewarded = [](const std::string&, const platform::AdReward& reward) {
-        Log::i(kTag, "rewarded video rewarded", reward.amount, reward.type);
+        Log::i(kStandbyAdNetworkTag, "rewarded video rewarded", reward.amount, reward.type);
         AdsPlugIn::isSuccessReward = true;
     };
     events.displayFailed = [](const std::string&, const std::string& error) {
-        Log::e(kTag, "rewarded video show failed", error);
+        Log::e(kStandbyAdNetworkTag, "rewarded video show failed", error);
         run(failCallback);
         AdsPlugIn::advFailedMsg();
     };
@@ -59,22 +59,22 @@ void StandbyAdNetwork::InitNetwork() {
         AdsPlugIn::source = AdsInfo::AdsManagerType::StandbyAdNetwork;
         AdsPlugIn::ad_network = impression.network;
     };
-    sdk().setEvents(std::move(events));
+    standbySdk().setEvents(std::move(events));
 }
 
 void StandbyAdNetwork::onApplicationPause(bool isPaused) {
-    sdk().setPaused(isPaused);
+    standbySdk().setPaused(isPaused);
 }
 
 platform::Routine StandbyAdNetwork::show() {
     closeCallback = nullptr;
     failCallback = nullptr;
-    if (sdk().isRewardedVideoAvailable()) {
+    if (standbySdk().isRewardedVideoAvailable()) {
         AdsPlugIn::isCloseClick = false;
         AdsPlugIn::isSuccessReward = false;
-        sdk().showRewardedVideo();
+        standbySdk().showRewardedVideo();
     } else {
-        Log::i(kTag, "no rewarded video available");
+        Log::i(kStandbyAdNetworkTag, "no rewarded video available");
     }
     co_await platform::nextFrame();
 }

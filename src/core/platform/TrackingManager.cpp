@@ -17,7 +17,7 @@ std::vector<std::unique_ptr<ITrackingManager>>& list() {
     return services;
 }
 
-const bool kReset = platform::onReset([] { TrackingManager::reset(); });
+const bool kTrackingManagerReset = platform::onReset([] { TrackingManager::reset(); });
 
 }  // namespace
 

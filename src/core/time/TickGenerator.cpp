@@ -7,7 +7,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { TickGenerator::reset(); });
+const bool kTickGeneratorReset = platform::onReset([] { TickGenerator::reset(); });
 }  // namespace
 
 void TickGenerator::init(platform::RoutineHost& mb) {

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { TickTimeControl::reset(); });
+const bool kTickTimeControlReset = platform::onReset([] { TickTimeControl::reset(); });
 
 constexpr int kRetentionMinutes = 60;
 

@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { TimeControl::reset(); });
+const bool kTimeControlReset = platform::onReset([] { TimeControl::reset(); });
 
 constexpr int64_t kTicksPerSecond = DateTime::kTicksPerSecond;
 constexpr int64_t kTicksPerDay = DateTime::kTicksPerDay;
@@ -143,7 +143,7 @@ Civil civilOf(int64_t ticks) { return civilFromDays(ticks / kTicksPerDay - kEpoc
 int secondOfDay(int64_t ticks) { return static_cast<int>(ticks % kTicksPerDay / kTicksPerSecond); }
 
 // A text by key from the localisation, with {0}, {1} filled.
-std::string text(const std::string& key, const std::vector<std::string>& params = {}) {
+std::string localeText(const std::string& key, const std::vector<std::string>& params = {}) {
     return CommUi::text ? CommUi::text(key, params) : CommUi::fill(key, params);
 }
 
@@ -296,7 +296,7 @@ std::string TimeControl::getRemainTimeStr(int64_t time) {
     if (time >= 3600) {
         int64_t hours = time / 3600, rest = time % 3600;
         if (rest > 1800 || (rest == 1800 && hours % 2 != 0)) ++hours;
-        return std::to_string(hours) + text("HOUR");
+        return std::to_string(hours) + localeText("HOUR");
     }
     return twoDigits(p.minutes) + ":" + twoDigits(p.seconds);
 }
@@ -308,16 +308,16 @@ std::string TimeControl::getTimeStr(int64_t sec) {
 }
 
 std::string TimeControl::getMailExpireTimeStr(int64_t time) {
-    if (time < 1) return text("EXPIRE_TIME_EXPIRED");
-    if (time < 3600) return text("EXPIRE_TIME_MINUTE", {std::to_string(time / 60)});
-    if (time < 86'400) return text("EXPIRE_TIME_HOUR", {std::to_string(time / 3600)});
-    return text("EXPIRE_TIME_DAY", {std::to_string(time / 86'400)});
+    if (time < 1) return localeText("EXPIRE_TIME_EXPIRED");
+    if (time < 3600) return localeText("EXPIRE_TIME_MINUTE", {std::to_string(time / 60)});
+    if (time < 86'400) return localeText("EXPIRE_TIME_HOUR", {std::to_string(time / 3600)});
+    return localeText("EXPIRE_TIME_DAY", {std::to_string(time / 86'400)});
 }
 
 std::string TimeControl::getMarketExpireTimeStr(int64_t time) {
-    if (time < 1) return text("EXPIRE_TIME_EXPIRED");
+    if (time < 1) return localeText("EXPIRE_TIME_EXPIRED");
     auto p = spanParts(saturate(static_cast<__int128>(time) * kTicksPerSecond));
-    return text("MARKET_PRODUCT_TIMER",
+    return localeText("MARKET_PRODUCT_TIMER",
                       {std::to_string(p.days), hourMinSec(p.hours, p.minutes, p.seconds)});
 }
 

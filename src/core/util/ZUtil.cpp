@@ -19,14 +19,15 @@ namespace {
 
 using platform::ui::Color;
 
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kZUtilPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // v with the given decimals (0 to 15), rounded half away from zero; exact ties of the binary value
 // are the only ties.
 std::string fixedDigits(double v, int decimals) {
     char buf[400];
     const double a = std::fabs(v);
-    const double p = kPow10[decimals];
+    const double p = kZUtilPow10[decimals];
     const double scaled = a * p;
     std::string text;
     if (scaled < 4503599627370496.0 && std::fma(a, p, -scaled) == 0.0) {
@@ -148,7 +149,7 @@ std::string ZUtil::getSimplifiedBigDouble(const BigDouble& value, int underThous
     // Exponents beyond every unit the letters can name are written in the plain text form.
     if (E > 1e15) return value.ToString();
     const auto e = static_cast<int64_t>(E);
-    const double shown = normal.significand * kPow10[e % 3];
+    const double shown = normal.significand * kZUtilPow10[e % 3];
     const std::string unit = getCalculatedUnit(e / 3);
     if (underFloat == 2) return upToTwoDecimals(shown) + unit;
     if (underFloat == 0) return fixedDigits(shown, 0) + unit;

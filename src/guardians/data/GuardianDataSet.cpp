@@ -21,7 +21,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { GuardianDataSet::reset(); });
+const bool kGuardianDataSetReset = platform::onReset([] { GuardianDataSet::reset(); });
 
 template <class M, class K>
 auto findIn(const M& dict, const K& key) -> typename M::mapped_type {

@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "GuardianDataSet";
+constexpr const char* kGuardianGrowthTag = "GuardianDataSet";
 
 // A whole table value as the formulas take it: through single precision.
 BigDouble tableValue(int value) { return BigDouble::fromFloat(static_cast<float>(value)); }
@@ -38,12 +38,12 @@ struct Terms {
 };
 
 Terms cached;
-const bool kReset = platform::onReset([] { cached = Terms{}; });
+const bool kGuardianGrowthReset = platform::onReset([] { cached = Terms{}; });
 
 const Terms* terms() {
     const auto& row = GuardianDataSet::guardian_const_model;
     if (!row) {
-        Log::e(kTag, "no growth constants loaded");
+        Log::e(kGuardianGrowthTag, "no growth constants loaded");
         return nullptr;
     }
     if (cached.row != row) {
@@ -84,7 +84,7 @@ BigDouble gold() { return PlayerDataSet::player ? PlayerDataSet::player->gold() 
 BigDouble GuardianDataSet::getLevelupReduction() {
     const BigDouble d = StatManager::getEndStat(Stat::dec_unit_level_up_cost, StatManager::BattleMode::story);
     if (d <= BigDouble::Zero) {
-        Log::w(kTag, "level-up reduction at or below 0, taken as 1", d.ToString());
+        Log::w(kGuardianGrowthTag, "level-up reduction at or below 0, taken as 1", d.ToString());
         return BigDouble::One;
     }
     return d;
@@ -114,14 +114,14 @@ std::optional<GuardianDataSet::LevelupOffer> GuardianDataSet::getMaxMultiLevelup
     }
     if (lo == 0) return std::nullopt;
     const int count = ladder[lo - 1];
-    if (lo == ladder.size()) Log::w(kTag, "level-up offer walk stopped at its bound", MAX_OFFER_STEPS);
+    if (lo == ladder.size()) Log::w(kGuardianGrowthTag, "level-up offer walk stopped at its bound", MAX_OFFER_STEPS);
     return LevelupOffer{count, rawLevelupCosts(*c, guardianLevel, count) / d};
 }
 
 GuardianDataSet::GuardianPtr GuardianDataSet::guardianLevelUp(const std::string& guardianType, int amount) {
     const auto g = getGuardian(guardianType);
     if (!g) {
-        Log::e(kTag, "level-up of a guardian not held", guardianType);
+        Log::e(kGuardianGrowthTag, "level-up of a guardian not held", guardianType);
         return nullptr;
     }
     const auto* c = terms();
@@ -153,7 +153,7 @@ GuardianDataSet::GuardianPtr GuardianDataSet::guardianLevelUp(const std::string&
 GuardianDataSet::GuardianPtr GuardianDataSet::guardianAwake(const std::string& guardianType) {
     const auto g = getGuardian(guardianType);
     if (!g) {
-        Log::e(kTag, "awakening of a guardian not held", guardianType);
+        Log::e(kGuardianGrowthTag, "awakening of a guardian not held", guardianType);
         return nullptr;
     }
     g->set_awaken((g->level() / 100) * 100);
@@ -187,7 +187,7 @@ std::optional<GuardianDataSet::ReinforceOffer> GuardianDataSet::getMaxMultiReinf
     BigDouble sum;
     for (int count = 1;; ++count) {
         if (count > MAX_OFFER_STEPS) {
-            Log::w(kTag, "reinforcement offer walk stopped at its bound", MAX_OFFER_STEPS);
+            Log::w(kGuardianGrowthTag, "reinforcement offer walk stopped at its bound", MAX_OFFER_STEPS);
             break;
         }
         sum += getReinforceCost(guardianReinforce + count - 1);

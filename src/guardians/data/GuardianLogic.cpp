@@ -18,9 +18,9 @@ namespace {
 namespace json = platform::json;
 using Key = Updater::CallbackKey;
 using Json = platform::Json;
-constexpr const char* kTag = "[GuardianLogic]";
+constexpr const char* kGuardianLogicTag = "[GuardianLogic]";
 
-const bool kReset = platform::onReset([] { GuardianLogic::reset(); });
+const bool kGuardianLogicReset = platform::onReset([] { GuardianLogic::reset(); });
 
 void setPlayer(const Json& body) {
     if (const Json* p = json::find(body, "player")) PlayerDataSet::setPlayer(*p);
@@ -175,7 +175,7 @@ void GuardianLogic::transtoneChange(const std::string& source, const std::string
 
 void GuardianLogic::souldustPage(Callback cb) {
     Comm::send("souldust/SouldustPage", "souldust_page_response", {}, [cb = std::move(cb)](const Json& body) {
-        Log::d(kTag, "souldust page", json::excerpt(body, 4000));
+        Log::d(kGuardianLogicTag, "souldust page", json::excerpt(body, 4000));
         GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
         GuardianDataSet::setExcludeGuardianList(json::find(body, "excluded_guardian_list"));
         run(cb);
@@ -185,7 +185,7 @@ void GuardianLogic::souldustPage(Callback cb) {
 void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
     sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
          [cb = std::move(cb)](const Json& body) {
-             Log::d(kTag, "soulstone assemble", json::excerpt(body, 4000));
+             Log::d(kGuardianLogicTag, "soulstone assemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
              setGuardian(body);
              run(cb);
@@ -195,7 +195,7 @@ void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback
 void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
     sendCounted(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
          {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
-             Log::d(kTag, "soulstone disassemble", json::excerpt(body, 4000));
+             Log::d(kGuardianLogicTag, "soulstone disassemble", json::excerpt(body, 4000));
              GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
              setGuardian(body);
              run(cb);

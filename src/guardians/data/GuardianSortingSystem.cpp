@@ -15,7 +15,7 @@ using List = GuardianSortingSystem::List;
 using GuardianPtr = GuardianSortingSystem::GuardianPtr;
 
 // Ascending keys; descending ones are negated.
-using Key = std::array<int, 5>;
+using SortKey = std::array<int, 5>;
 
 int groupOf(const GuardianModel* m) {
     return m ? static_cast<int>(ZUtil::getGroupType(m->group)) : static_cast<int>(UnitGroup::None);
@@ -23,7 +23,7 @@ int groupOf(const GuardianModel* m) {
 
 template <class KeyOf>
 List stableOrder(const List& list, KeyOf keyOf) {
-    std::vector<std::pair<Key, GuardianPtr>> keyed;
+    std::vector<std::pair<SortKey, GuardianPtr>> keyed;
     keyed.reserve(list.size());
     for (const auto& g : list) keyed.emplace_back(keyOf(*g), g);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -33,12 +33,12 @@ List stableOrder(const List& list, KeyOf keyOf) {
     return out;
 }
 
-Key baseKey(const Guardian& g) {
+SortKey baseKey(const Guardian& g) {
     const auto m = g.model();
     return {-(m ? m->grade : 0), -g.reinforcement, -g.rank, groupOf(m.get()), m ? m->id : 0};
 }
 
-Key modelKey(const Guardian& g) {
+SortKey modelKey(const Guardian& g) {
     const auto m = g.model();
     return {-(m ? m->grade : 0), groupOf(m.get()), m ? m->id : 0, 0, 0};
 }
@@ -121,7 +121,7 @@ List GuardianSortingSystem::soulstoneSort(const List& list, int grade) {
     }
     return stableOrder(kept, [](const Guardian& g) {
         const auto m = g.model();
-        return Key{-g.soul_stone, groupOf(m.get()), m ? m->id : 0, 0, 0};
+        return SortKey{-g.soul_stone, groupOf(m.get()), m ? m->id : 0, 0, 0};
     });
 }
 

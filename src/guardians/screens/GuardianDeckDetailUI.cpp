@@ -7,14 +7,15 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<GuardianDeckDetailUI>("GuardianDeckDetailUI");
-constexpr const char* kTag = "[GuardianDeckDetailUI]";
+const bool kGuardianDeckDetailUIRegistered = UIRegistry::add<GuardianDeckDetailUI>("GuardianDeckDetailUI");
+constexpr const char* kGuardianDeckDetailUITag = "[GuardianDeckDetailUI]";
 
 using Key = Updater::CallbackKey;
 
 }  // namespace
 
-GuardianDeckDetailUI::GuardianDeckDetailUI() : GuardianDetailPanels(kTag, "PopUp/portrait/guardian") {}
+GuardianDeckDetailUI::GuardianDeckDetailUI()
+    : GuardianDetailPanels(kGuardianDeckDetailUITag, "PopUp/portrait/guardian") {}
 
 void GuardianDeckDetailUI::afterReactivate() {
     if (!guardianInfo) return;
@@ -35,7 +36,7 @@ void GuardianDeckDetailUI::unlinkCallback() {
 }
 
 void GuardianDeckDetailUI::openInventionPopup(int) {
-    logNotBuilt(kTag, "InventionDeckPopup (the deck's invention pick popup)");
+    logNotBuilt(kGuardianDeckDetailUITag, "InventionDeckPopup (the deck's invention pick popup)");
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ std::set<std::string>& noticed() {
     static std::set<std::string> names;
     return names;
 }
-const bool kReset = platform::onReset([] { noticed().clear(); });
+const bool kGuardianDetailPanelsReset = platform::onReset([] { noticed().clear(); });
 
 // Every text below go, inactive ones included, in the current language's font.
 void fontAll(platform::GameObject* go) {

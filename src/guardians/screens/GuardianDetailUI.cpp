@@ -21,8 +21,8 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<GuardianDetailUI>("GuardianDetailUI");
-constexpr const char* kTag = "[GuardianDetailUI]";
+const bool kGuardianDetailUIRegistered = UIRegistry::add<GuardianDetailUI>("GuardianDetailUI");
+constexpr const char* kGuardianDetailUITag = "[GuardianDetailUI]";
 
 using Key = Updater::CallbackKey;
 using platform::ui::requireElement;
@@ -42,7 +42,7 @@ void guardianDeployChange(bool isJoin, const std::string& type) {
 
 }  // namespace
 
-GuardianDetailUI::GuardianDetailUI() : GuardianDetailPanels(kTag, "PopUp/portrait/background/guardian") {}
+GuardianDetailUI::GuardianDetailUI() : GuardianDetailPanels(kGuardianDetailUITag, "PopUp/portrait/background/guardian") {}
 
 std::optional<int> GuardianDetailUI::reinforceResetCost() {
     const int32_t cost = CashDataSet::getCashCost("REINFORCE_RESET_COST");
@@ -134,7 +134,7 @@ void GuardianDetailUI::fillOwn() {
 }
 
 void GuardianDetailUI::openInventionPopup(int) {
-    logNotBuilt(kTag, "InventionPopup (the invention inventory of a slot)");
+    logNotBuilt(kGuardianDetailUITag, "InventionPopup (the invention inventory of a slot)");
 }
 
 // ---- the other refreshes
@@ -357,7 +357,7 @@ void GuardianDetailUI::onConfirmReinforceReset() {
     if (guardianInfo->reinforcement >= REINFORCE_THRESHOLD) {
         const auto price = reinforceResetCost();
         if (!price) {
-            Log::w(kTag, "paid reset refused: its diamond price is unknown");
+            Log::w(kGuardianDetailUITag, "paid reset refused: its diamond price is unknown");
             return;
         }
         auto player = PlayerDataSet::player;

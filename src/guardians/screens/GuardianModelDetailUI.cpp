@@ -34,15 +34,15 @@ using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
 using platform::ui::Toggle;
-constexpr const char* kTag = "[GuardianModelDetailUI]";
+constexpr const char* kGuardianModelDetailUITag = "[GuardianModelDetailUI]";
 
-const bool kRegistered = UIRegistry::add<GuardianModelDetailUI>("GuardianModelDetailUI");
+const bool kGuardianModelDetailUIRegistered = UIRegistry::add<GuardianModelDetailUI>("GuardianModelDetailUI");
 
 // The call sites of screens not built yet, each logged once.
 std::set<std::string> gLogged;
-const bool kReset = platform::onReset([] { gLogged.clear(); });
+const bool kGuardianModelDetailUIReset = platform::onReset([] { gLogged.clear(); });
 void logOnce(const std::string& message) {
-    if (gLogged.insert(message).second) Log::w(kTag, message);
+    if (gLogged.insert(message).second) Log::w(kGuardianModelDetailUITag, message);
 }
 
 // The shortest decimal form of a float ("2", "0.5").
@@ -60,7 +60,7 @@ std::string attacksPerSecond(float secondsPerAttack) {
     return plain(static_cast<float>(rounded)) + "/s";
 }
 
-int currentDeck() {
+int playerDeck() {
     auto player = PlayerDataSet::getPlayer();
     return player ? player->current_guardian_deck : 0;
 }
@@ -191,7 +191,7 @@ void GuardianModelDetailUI::build(const UIParam& param) {
     isCanJoinable = paramOr<bool>(param, "is_can_joinable", false);
     guardianInfo = GuardianDataSet::getModel(type);
     if (!guardianInfo) {
-        Log::w(kTag, "no definition of", type);
+        Log::w(kGuardianModelDetailUITag, "no definition of", type);
         return;
     }
     curTab = 0;
@@ -284,7 +284,7 @@ void GuardianModelDetailUI::buildJoinBtn() {
         setShown(notHaveObj, true);
         return;
     }
-    const bool member = inParty(GuardianDataSet::getPartyList(currentDeck(), 1), guardianInfo->guardian_type);
+    const bool member = inParty(GuardianDataSet::getPartyList(playerDeck(), 1), guardianInfo->guardian_type);
     setShown(member ? quitBtn.button : joinBtn.button, true);
 }
 
@@ -328,7 +328,8 @@ void GuardianModelDetailUI::buildSkillText() {
     if (skillNameText) skillNameText->text = Locale::getActiveName(*active);
     auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
     if (!stat) {
-        Log::w(kTag, "no stats of", guardianInfo->guardian_type, "for the active skill text");
+        Log::w(kGuardianModelDetailUITag, "no stats of", guardianInfo->guardian_type,
+               "for the active skill text");
         return;
     }
     if (skillDescText) skillDescText->text = Locale::getActiveDesc(*active, *stat);
@@ -344,7 +345,7 @@ void GuardianModelDetailUI::onClickJoin() {
         UIManager::playToast(Locale::get("NO_OWN_TITLE"));
         return;
     }
-    const int deck = currentDeck();
+    const int deck = playerDeck();
     const auto party = GuardianDataSet::getPartyList(deck, 1);
     if (inParty(party, type)) {
         UIManager::playToast(Locale::get("DIALOG_ALREADY_PARTICIPATED_PARTY_DESCRIPTION"));
@@ -362,7 +363,7 @@ void GuardianModelDetailUI::onClickJoin() {
 void GuardianModelDetailUI::guardianSwap(const std::string& exitGd) {
     if (!guardianInfo) return;
     GuardianLogic::guardianDeploy(
-        currentDeck(), guardianInfo->guardian_type, exitGd,
+        playerDeck(), guardianInfo->guardian_type, exitGd,
         [this](bool isJoin, const std::string& t) { afterDeployChange(isJoin, t); }, true);
 }
 
@@ -374,7 +375,7 @@ void GuardianModelDetailUI::onClickQuit() {
         UIManager::playToast(Locale::get("NO_OWN_TITLE"));
         return;
     }
-    const int deck = currentDeck();
+    const int deck = playerDeck();
     const auto party = GuardianDataSet::getPartyList(deck, 1);
     if (GuardianDataSet::curPartyCount < 2) {
         UIManager::playToast(Locale::get("DIALOG_PARTY_NEED_OVER_ONE_ALLY"));
@@ -391,7 +392,7 @@ void GuardianModelDetailUI::onClickQuit() {
 void GuardianModelDetailUI::afterDeployChange(bool isJoin, const std::string& guardianType) {
     const std::string name = Locale::getGuardianName(guardianType);
     const std::string key = isJoin ? "PARTY_SUCCESS_PARTICIPATE" : "PARTY_SUCCESS_EXCEPT";
-    UIManager::playToast(Locale::getValue(key, {name, std::to_string(currentDeck())}).value_or(key));
+    UIManager::playToast(Locale::getValue(key, {name, std::to_string(playerDeck())}).value_or(key));
     buildJoinBtn();
     StoryDataSet::updateGuideQuestCount(GuideQuestType::stage_deploy, "", false,
                                         GuardianDataSet::curPartyCount);

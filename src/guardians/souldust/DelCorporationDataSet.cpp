@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "[DelCorporationDataSet]";
-const bool kReset = platform::onReset([] { DelCorporationDataSet::reset(); });
+constexpr const char* kDelCorporationDataSetTag = "[DelCorporationDataSet]";
+const bool kDelCorporationDataSetReset = platform::onReset([] { DelCorporationDataSet::reset(); });
 
 // The members a reply must hold, or the first missing one.
 const char* missingKey(const platform::Json& body, std::initializer_list<const char*> keys) {
@@ -34,7 +34,7 @@ void DelCorporationDataSet::setPlayerDelCorp(const platform::Json& json) { playe
 
 bool DelCorporationDataSet::afterPage(const platform::Json& body) {
     if (const char* key = missingKey(body, {"player_del_corp", "daily_count", "daily_adv_count"})) {
-        Log::w(kTag, "page reply without", key);
+        Log::w(kDelCorporationDataSetTag, "page reply without", key);
         return false;
     }
     try {
@@ -45,7 +45,7 @@ bool DelCorporationDataSet::afterPage(const platform::Json& body) {
         dailyCount = daily;
         dailyAdvCount = dailyAdv;
     } catch (const std::runtime_error& e) {
-        Log::w(kTag, "unreadable page reply", e.what());
+        Log::w(kDelCorporationDataSetTag, "unreadable page reply", e.what());
         return false;
     }
     return true;
@@ -54,12 +54,12 @@ bool DelCorporationDataSet::afterPage(const platform::Json& body) {
 bool DelCorporationDataSet::afterProc(const platform::Json& body) {
     if (const char* key = missingKey(body, {"player_del_corp", "player", "reward", "reward_result", "ingredient_list",
                                             "is_success"})) {
-        Log::w(kTag, "run reply without", key);
+        Log::w(kDelCorporationDataSetTag, "run reply without", key);
         return false;
     }
     const platform::Json& ingredients = *json::find(body, "ingredient_list");
     if (!ingredients.is_array()) {
-        Log::w(kTag, "ingredient_list is no array", json::excerpt(ingredients));
+        Log::w(kDelCorporationDataSetTag, "ingredient_list is no array", json::excerpt(ingredients));
         return false;
     }
     std::shared_ptr<PlayerDelCorporation> record;
@@ -70,11 +70,12 @@ bool DelCorporationDataSet::afterProc(const platform::Json& body) {
         reward = Reward::fromJson(*json::find(body, "reward"));
         success = json::toBool(*json::find(body, "is_success"), "is_success");
     } catch (const std::runtime_error& e) {
-        Log::w(kTag, "unreadable run reply", e.what());
+        Log::w(kDelCorporationDataSetTag, "unreadable run reply", e.what());
         return false;
     }
     if (!reward) {
-        Log::w(kTag, "run reply with an unreadable reward", json::excerpt(*json::find(body, "reward")));
+        Log::w(kDelCorporationDataSetTag, "run reply with an unreadable reward",
+               json::excerpt(*json::find(body, "reward")));
         return false;
     }
     playerDelCorporation = std::move(record);

@@ -21,13 +21,13 @@ namespace {
 using platform::GameObject;
 using platform::ui::requireElement;
 using platform::ui::Text;
-constexpr const char* kTag = "[SouldustListUI]";
+constexpr const char* kSouldustListUITag = "[SouldustListUI]";
 
-const bool kRegistered = UIRegistry::add<SouldustListUI>("SouldustListUI");
+const bool kSouldustListUIRegistered = UIRegistry::add<SouldustListUI>("SouldustListUI");
 
 // Types already reported as listed without a definition.
 std::set<std::string> gUndefinedLogged;
-const bool kReset = platform::onReset([] { gUndefinedLogged.clear(); });
+const bool kSouldustListUIReset = platform::onReset([] { gUndefinedLogged.clear(); });
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void SouldustListUI::build(const UIParam&) {
         if (g->model()) {
             defined.push_back(g);
         } else if (gUndefinedLogged.insert(g->guardian_type).second) {
-            Log::w(kTag, "left out: no definition of", g->guardian_type);
+            Log::w(kSouldustListUITag, "left out: no definition of", g->guardian_type);
         }
     }
     auto cb = [this](const std::string& type) { onClickSlot(type); };

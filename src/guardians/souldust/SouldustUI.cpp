@@ -24,11 +24,11 @@ using platform::ui::requireElement;
 using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
-constexpr const char* kTag = "[SouldustUI]";
+constexpr const char* kSouldustUITag = "[SouldustUI]";
 const std::string kDis = "PopUp/DisintegrateFrame/";
 const std::string kAsm = "PopUp/SynthesizeFrame/";
 
-const bool kRegistered = UIRegistry::add<SouldustUI>("SouldustUI");
+const bool kSouldustUIRegistered = UIRegistry::add<SouldustUI>("SouldustUI");
 
 std::string format(const std::string& key, const std::vector<std::string>& values) {
     return Locale::getValue(key, values).value_or(key);
@@ -147,7 +147,7 @@ void SouldustUI::build(const UIParam& param) {
     guardianInfo = paramOr<std::shared_ptr<Guardian>>(param, "guardian", nullptr);
     clear();
     if (!guardianInfo) {
-        Log::w(kTag, "opened without a guardian");
+        Log::w(kSouldustUITag, "opened without a guardian");
         assembleTimer.tickOff();
         return;
     }
@@ -263,7 +263,7 @@ void SouldustUI::onClickPlus() {
 void SouldustUI::onClickDisassemble() {
     if (!guardianInfo) return;
     if (GuardianLogic::isInFlight(GuardianLogic::Group::souldust)) {
-        Log::d(kTag, "disassembly ignored: a soul dust request is under way");
+        Log::d(kSouldustUITag, "disassembly ignored: a soul dust request is under way");
         return;
     }
     const int n = sliderCount();
@@ -292,7 +292,7 @@ void SouldustUI::onClickDisassemble() {
 void SouldustUI::onClickAssemble() {
     if (!guardianInfo) return;
     if (GuardianLogic::isInFlight(GuardianLogic::Group::souldust)) {
-        Log::d(kTag, "assembly ignored: a soul dust request is under way");
+        Log::d(kSouldustUITag, "assembly ignored: a soul dust request is under way");
         return;
     }
     const std::string type = guardianInfo->guardian_type;

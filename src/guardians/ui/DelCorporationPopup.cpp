@@ -29,8 +29,8 @@ namespace {
 
 using platform::ui::requireObject;
 
-constexpr const char* kTag = "[DelCorporationPopup]";
-const bool kRegistered = UIRegistry::add<DelCorporationPopup>("DelCorporationPopup") &&
+constexpr const char* kDelCorporationPopupTag = "[DelCorporationPopup]";
+const bool kDelCorporationPopupRegistered = UIRegistry::add<DelCorporationPopup>("DelCorporationPopup") &&
                          UIRegistry::add<DelCorporationResultPopup>("DelCorporationResultPopup") &&
                          UIRegistry::add<DelCorporationInfoPopup>("DelCorporationInfoPopup");
 constexpr const char* kOp = "DelCorporationPopup.buildProbability";

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<GuardianFilterUI>("GuardianFilterUI");
+const bool kGuardianFilterUIRegistered = UIRegistry::add<GuardianFilterUI>("GuardianFilterUI");
 
 using platform::ui::Toggle;
 

@@ -26,9 +26,9 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<GuardianListUI>("GuardianListUI");
+const bool kGuardianListUIRegistered = UIRegistry::add<GuardianListUI>("GuardianListUI");
 
-constexpr const char* kTag = "[GuardianListUI]";
+constexpr const char* kGuardianListUITag = "[GuardianListUI]";
 using LT = GuardianListUI::GuardianListType;
 
 template <class T>
@@ -90,7 +90,7 @@ void GuardianListUI::init() {
             teamSlotPool = makePool<GuardianTeamSlot>(layout, content, TEAM_POOL_SIZE);
             swapSlotPool = makePool<BattleDeckSwapSlot>(layout, content, SWAP_POOL_SIZE);
         } else {
-            Log::w(kTag, "no slot template guardian_list_slot");
+            Log::w(kGuardianListUITag, "no slot template guardian_list_slot");
         }
     }
     onInit = true;
@@ -126,7 +126,7 @@ GuardianListUI::GuardianList GuardianListUI::listOf(GuardianListType type, int p
         case LT::forcefight_party: return base(GuardianDataSet::getWarParty());
         case LT::guildboss_party: return base(GuildbossDataSet::partyList);
     }
-    Log::w(kTag, "unknown list type", static_cast<int>(type));
+    Log::w(kGuardianListUITag, "unknown list type", static_cast<int>(type));
     return {};
 }
 
@@ -206,7 +206,7 @@ void GuardianListUI::ReturnSlot(ISlotUI* slot) {
     } else if (auto* s = dynamic_cast<SettingCatalogueSlot*>(slot)) {
         if (partySlotPool) partySlotPool->ReturnObj(s);
     } else {
-        Log::w(kTag, "a tile of no pool given back");
+        Log::w(kGuardianListUITag, "a tile of no pool given back");
     }
 }
 

@@ -25,13 +25,13 @@
 namespace game {
 namespace {
 
-constexpr const char* kTag = "[GuardianPromoteUI]";
-const bool kRegistered = UIRegistry::add<GuardianPromoteUI>("GuardianPromoteUI") &&
-                         UIRegistry::add<GuardianPromoteResultUI>("GuardianPromoteResultUI");
+constexpr const char* kGuardianPromoteUITag = "[GuardianPromoteUI]";
+const bool kGuardianPromoteUIRegistered = UIRegistry::add<GuardianPromoteUI>("GuardianPromoteUI") &&
+                                          UIRegistry::add<GuardianPromoteResultUI>("GuardianPromoteResultUI");
 
 const std::string kSlotRoot = "GuardianPromote/Resource/ResourceFrame/ResourceGuardianList/";
 const char* const kSlotNames[4] = {"FixedResource1", "FixedResource2", "SelectResource1", "SelectResource2"};
-const std::string kStatErrorKey = "STAT_INFORMATION_ERROR";
+const std::string kGuardianPromoteUIStatErrorKey = "STAT_INFORMATION_ERROR";
 
 int soulStones(const GuardianPromoteUI::GuardianPtr& g) { return g ? g->soul_stone : 0; }
 
@@ -106,11 +106,13 @@ void GuardianPromoteUI::build(const UIParam& param) {
     init();
     guardianInfo = paramOr<GuardianPtr>(param, "guardian", nullptr);
     if (!guardianInfo) {
-        Log::w(kTag, "opened without a guardian");
+        Log::w(kGuardianPromoteUITag, "opened without a guardian");
         return;
     }
     const auto row = promotionRow();
-    if (!row) Log::w(kTag, "no promotion row for", guardianInfo->guardian_type, "rank", guardianInfo->rank);
+    if (!row)
+        Log::w(kGuardianPromoteUITag, "no promotion row for", guardianInfo->guardian_type, "rank",
+               guardianInfo->rank);
     fixed1Info = row ? GuardianDataSet::getGuardian(row->ingredient_one) : nullptr;
     fixed2Info = row ? GuardianDataSet::getGuardian(row->ingredient_two) : nullptr;
     selected1Info = selected2Info = nullptr;
@@ -212,12 +214,12 @@ void GuardianPromoteUI::guardianSelectCallback2(const std::string& guardianType)
 void GuardianPromoteUI::selectIngredient(int which, const std::string& guardianType) {
     for (const auto& g : getUnableList())
         if (g->guardian_type == guardianType) {
-            Log::w(kTag, "refused as an ingredient:", guardianType);
+            Log::w(kGuardianPromoteUITag, "refused as an ingredient:", guardianType);
             return;
         }
     auto picked = GuardianDataSet::getGuardian(guardianType);
     if (!picked) {
-        Log::w(kTag, "no guardian record of", guardianType);
+        Log::w(kGuardianPromoteUITag, "no guardian record of", guardianType);
         return;
     }
     (which == 1 ? selected1Info : selected2Info) = std::move(picked);
@@ -227,7 +229,7 @@ void GuardianPromoteUI::selectIngredient(int which, const std::string& guardianT
 bool GuardianPromoteUI::takeStats() {
     auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
     if (!stat) {
-        UIManager::playToast(Locale::get(kStatErrorKey));
+        UIManager::playToast(Locale::get(kGuardianPromoteUIStatErrorKey));
         return false;
     }
     lastAtk = stat->getResultAttack(0);
@@ -288,7 +290,7 @@ void GuardianPromoteUI::onConfirmSpecialPromote() {
 void GuardianPromoteUI::onAfterPromote() {
     if (!guardianInfo) return;
     if (!StatManager::getGuardianStat(guardianInfo->guardian_type)) {
-        UIManager::playToast(Locale::get(kStatErrorKey));
+        UIManager::playToast(Locale::get(kGuardianPromoteUIStatErrorKey));
         return;
     }
     UIManager::load(Type::guardian_promote_result,
@@ -359,7 +361,7 @@ void GuardianPromoteResultUI::build(const UIParam& param) {
     okCb = paramOr<Callback>(param, "ok_callback", nullptr);
     prevInfo = paramOr<GuardianPtr>(param, "prev_guardian", nullptr);
     if (!prevInfo) {
-        Log::w(kTag, "result opened without the guardian");
+        Log::w(kGuardianPromoteUITag, "result opened without the guardian");
         return;
     }
     const auto cur = GuardianDataSet::getGuardian(prevInfo->guardian_type);

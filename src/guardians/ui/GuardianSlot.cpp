@@ -33,7 +33,7 @@ using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
 
-constexpr const char* kTag = "[GuardianSlot]";
+constexpr const char* kGuardianSlotTag = "[GuardianSlot]";
 
 std::string shortText(const BigDouble& v) {
     return ZUtil::getSimplifiedBigDouble(v, 0, 2);
@@ -504,7 +504,7 @@ void GuardianSlot::onClickJoin() {
     if (auto* screen = dynamic_cast<GuardianUI*>(UIManager::getUI(UI::Type::guardian)))
         screen->guardianJoinCb(guardianInfo->guardian_type);
     else
-        Log::w(kTag, "no guardian screen for the join of", guardianInfo->guardian_type);
+        Log::w(kGuardianSlotTag, "no guardian screen for the join of", guardianInfo->guardian_type);
 }
 
 void GuardianSlot::onClickExpand() {
@@ -512,7 +512,7 @@ void GuardianSlot::onClickExpand() {
     if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)))
         main->linkToLab();
     else
-        Log::w(kTag, "no main screen for the lab link");
+        Log::w(kGuardianSlotTag, "no main screen for the lab link");
 }
 
 void GuardianSlot::onClickLevelUpTutorialBtn() {

@@ -27,12 +27,13 @@ namespace {
 
 using platform::ui::requireObject;
 
-constexpr const char* kTag = "[GuardianTranSelectUI]";
-const bool kRegistered = UIRegistry::add<GuardianTranSelectUI>("GuardianTranSelectUI") &&
-                         UIRegistry::add<GuardianTranscendResultUI>("GuardianTranscendResultUI") &&
-                         UIRegistry::add<TranselectGuideUI>("TranselectGuideUI");
+constexpr const char* kGuardianTranSelectUITag = "[GuardianTranSelectUI]";
+const bool kGuardianTranSelectUIRegistered =
+    UIRegistry::add<GuardianTranSelectUI>("GuardianTranSelectUI") &&
+    UIRegistry::add<GuardianTranscendResultUI>("GuardianTranscendResultUI") &&
+    UIRegistry::add<TranselectGuideUI>("TranselectGuideUI");
 
-const std::string kStatErrorKey = "STAT_INFORMATION_ERROR";
+const std::string kGuardianTranSelectUIStatErrorKey = "STAT_INFORMATION_ERROR";
 // A current step cost above this refuses the transcendence.
 constexpr int kMaxTranscendCost = 9999;
 
@@ -96,7 +97,7 @@ void GuardianTranSelectUI::build(const UIParam& param) {
     for (int i = 0; i < 3; ++i)
         if (stones_[i]) stones_[i]->text = Util::digit(counts[i]);
     if (!guardianInfo) {
-        Log::w(kTag, "opened without a guardian");
+        Log::w(kGuardianTranSelectUITag, "opened without a guardian");
         return;
     }
     const int g = guardianInfo->grade;
@@ -112,7 +113,7 @@ void GuardianTranSelectUI::build(const UIParam& param) {
 
     const int f = guardianInfo->transforce;
     const auto force = GuardianDataSet::GetTransforceModel(g, f);
-    if (!force) Log::w(kTag, "no transforce row for grade", g, "step", f);
+    if (!force) Log::w(kGuardianTranSelectUITag, "no transforce row for grade", g, "step", f);
     if (forceStep_) forceStep_->text = withValue("TRAN_SELECT_TRANSFORCE_CURRENT", "+" + std::to_string(f));
     if (forceBuff_)
         forceBuff_->text = withValue("TRAN_SELECT_TRANSFORCE_BONUS",
@@ -142,7 +143,7 @@ void GuardianTranSelectUI::onConfirmTranscendence(const ObjectArray*) {
     if (!guardianInfo) return;
     auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
     if (!stat) {
-        UIManager::playToast(Locale::get(kStatErrorKey));
+        UIManager::playToast(Locale::get(kGuardianTranSelectUIStatErrorKey));
         return;
     }
     lastAtk = stat->getResultAttack(0);
@@ -153,7 +154,7 @@ void GuardianTranSelectUI::onConfirmTranscendence(const ObjectArray*) {
 void GuardianTranSelectUI::onAfterTranscend() {
     if (!guardianInfo) return;
     if (!StatManager::getGuardianStat(guardianInfo->guardian_type)) {
-        UIManager::playToast(Locale::get(kStatErrorKey));
+        UIManager::playToast(Locale::get(kGuardianTranSelectUIStatErrorKey));
         return;
     }
     UIManager::load(Type::guardian_transcend_result,

@@ -22,10 +22,11 @@ namespace {
 
 using platform::ui::requireObject;
 
-constexpr const char* kTag = "[GuardianTransforceUI]";
-const bool kRegistered = UIRegistry::add<GuardianTransforceUI>("GuardianTransforceUI") &&
-                         UIRegistry::add<GuardianTransforceResetUI>("GuardianTransforceResetUI") &&
-                         UIRegistry::add<GuardianTransforceResultUI>("GuardianTransforceResultUI");
+constexpr const char* kGuardianTransforceUITag = "[GuardianTransforceUI]";
+const bool kGuardianTransforceUIRegistered =
+    UIRegistry::add<GuardianTransforceUI>("GuardianTransforceUI") &&
+    UIRegistry::add<GuardianTransforceResetUI>("GuardianTransforceResetUI") &&
+    UIRegistry::add<GuardianTransforceResultUI>("GuardianTransforceResultUI");
 
 const char* const kTransforce = "guardian/GuardianTransforce";
 const char* const kTransforceReset = "guardian/GuardianTransforceReset";
@@ -156,14 +157,15 @@ void GuardianTransforceUI::refresh() {
 void GuardianTransforceUI::draw() {
     box_.clear();
     if (!guardianInfo) {
-        Log::w(kTag, "opened without a guardian");
+        Log::w(kGuardianTransforceUITag, "opened without a guardian");
         return;
     }
     const int f = guardianInfo->transforce;
     const auto before = rowOf(*guardianInfo, f);
     const int n = f < kMaxStep ? f + 1 : f;
     auto after = rowOf(*guardianInfo, n);
-    if (!before) Log::w(kTag, "no transforce row for grade", guardianInfo->grade, "step", f);
+    if (!before)
+        Log::w(kGuardianTransforceUITag, "no transforce row for grade", guardianInfo->grade, "step", f);
     box_.drawSide(0, before.get(), f);
     // Past the last row the after side stays on the current step.
     if (after)
@@ -258,7 +260,7 @@ void GuardianTransforceResetUI::build(const UIParam& param) {
 void GuardianTransforceResetUI::draw() {
     box_.clear();
     if (!guardianInfo) {
-        Log::w(kTag, "undo opened without a guardian");
+        Log::w(kGuardianTransforceUITag, "undo opened without a guardian");
         return;
     }
     const int f = guardianInfo->transforce;
@@ -336,7 +338,7 @@ void GuardianTransforceResultUI::build(const UIParam& param) {
     okCb = paramOr<Callback>(param, "ok_callback", nullptr);
     prevInfo = paramOr<std::shared_ptr<Guardian>>(param, "prev_guardian", nullptr);
     if (!prevInfo) {
-        Log::w(kTag, "result opened without the guardian");
+        Log::w(kGuardianTransforceUITag, "result opened without the guardian");
         return;
     }
     const auto cur = GuardianDataSet::getGuardian(prevInfo->guardian_type);

@@ -29,8 +29,8 @@ using platform::ui::setShown;
 using platform::ui::Text;
 using platform::ui::Toggle;
 
-constexpr const char* kTag = "[GuardianUI]";
-const bool kRegistered = UIRegistry::add<GuardianUI>("GuardianUI");
+constexpr const char* kGuardianUITag = "[GuardianUI]";
+const bool kGuardianUIRegistered = UIRegistry::add<GuardianUI>("GuardianUI");
 
 const platform::ui::Color kSelected{253 / 255.f, 252 / 255.f, 183 / 255.f, 1};
 const platform::ui::Color kUnselected{136 / 255.f, 113 / 255.f, 106 / 255.f, 1};
@@ -81,7 +81,7 @@ void GuardianUI::init() {
     filterBtn.bind(root, "Tab/Btn_filter", [this] { onClickFilterBtn(); });
     if (scrollRect && scrollRect->content) {
         auto layout = PrefabManager::getInstancePrefab("guardian_slot");
-        if (!layout) Log::w(kTag, "no row template guardian_slot");
+        if (!layout) Log::w(kGuardianUITag, "no row template guardian_slot");
         slotPool = std::make_unique<ObjectPool<GuardianSlot>>(
             [layout](platform::GameObject* parent) -> std::shared_ptr<platform::GameObject> {
                 return layout ? layout->instantiate(parent) : platform::GameObject::create("missing_slot");
@@ -223,7 +223,7 @@ bool GuardianUI::requestPending() {
 
 bool GuardianUI::beginRequest() {
     if (!requestPending()) return true;
-    Log::d(kTag, "a party request is on its way: tap ignored");
+    Log::d(kGuardianUITag, "a party request is on its way: tap ignored");
     return false;
 }
 

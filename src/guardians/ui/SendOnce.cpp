@@ -6,21 +6,21 @@
 
 namespace game {
 namespace {
-constexpr const char* kOp = "SendOnce.onCommFail";
+constexpr const char* kSendOnceOp = "SendOnce.onCommFail";
 }
 
 bool SendOnce::begin(const std::string& action) {
     if (busy_) return false;
     busy_ = true;
     action_ = action;
-    Updater::addCallbackNoParam(Updater::CallbackKey::comm_fail, this, kOp, [this] { onCommFail(); });
+    Updater::addCallbackNoParam(Updater::CallbackKey::comm_fail, this, kSendOnceOp, [this] { onCommFail(); });
     return true;
 }
 
 void SendOnce::end() {
     if (!busy_) return;
     busy_ = false;
-    Updater::removeCallbackNoParam(Updater::CallbackKey::comm_fail, this, kOp);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::comm_fail, this, kSendOnceOp);
 }
 
 void SendOnce::onCommFail() {

@@ -20,9 +20,10 @@ namespace {
 
 using platform::ui::requireObject;
 
-const bool kRegistered = UIRegistry::add<TranstoneChangeUI>("TranstoneChangeUI") &&
-                         UIRegistry::add<TranstoneSelectUI>("TranstoneSelectUI") &&
-                         UIRegistry::add<TranstoneChangeConfirmUI>("TranstoneChangeConfirmUI");
+const bool kTranstoneChangeUIRegistered =
+    UIRegistry::add<TranstoneChangeUI>("TranstoneChangeUI") &&
+    UIRegistry::add<TranstoneSelectUI>("TranstoneSelectUI") &&
+    UIRegistry::add<TranstoneChangeConfirmUI>("TranstoneChangeConfirmUI");
 
 const char* const kAnimState = "StoneChangeResult";
 const char* const kGroups[3] = {"Patch", "Publi", "Cheat"};

@@ -17,7 +17,7 @@ using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<GuardianRankInfoUI>("GuardianRankInfoUI");
+const bool kGuardianRankInfoUIRegistered = UIRegistry::add<GuardianRankInfoUI>("GuardianRankInfoUI");
 
 }  // namespace
 

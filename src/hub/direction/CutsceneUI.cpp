@@ -14,8 +14,8 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<CutsceneUI>("CutsceneUI");
-constexpr const char* kTag = "CutsceneUI";
+const bool kCutsceneUIRegistered = UIRegistry::add<CutsceneUI>("CutsceneUI");
+constexpr const char* kCutsceneUITag = "CutsceneUI";
 
 bool safeAssetName(const std::string& name) {
     static const std::regex kSafe("[A-Za-z0-9_-]+");
@@ -86,7 +86,8 @@ void CutsceneUI::build(const UIParam& param) {
 void CutsceneUI::afterActivate() {
     if (!cutsceneModelList || cutsceneModelList->empty()) {
         // Nothing to show: the cut-scene counts as finished.
-        Log::w(kTag, "cut-scene", static_cast<int>(cutsceneType), "has no lines; ended as finished");
+        Log::w(kCutsceneUITag, "cut-scene", static_cast<int>(cutsceneType),
+               "has no lines; ended as finished");
         unloadCutsceneUI();
         return;
     }
@@ -118,7 +119,7 @@ void CutsceneUI::buildCutscene() {
         if (introImage_ && safeAssetName(line.bg)) {
             if (auto s = ResourceManager::getSingleSpriteFromLoad(BG_PATH + line.bg)) introImage_->sprite = s;
         } else if (!line.bg.empty()) {
-            Log::w(kTag, "background name not allowed, skipped:", line.bg);
+            Log::w(kCutsceneUITag, "background name not allowed, skipped:", line.bg);
         }
         type(introText_, line.script_id);
     } else if (line.speaker == NARRATION) {
@@ -143,7 +144,7 @@ void CutsceneUI::buildCutscene() {
                 if (auto s = ResourceManager::getSingleSpriteFromLoad(CHARACTER_PATH + line.speaker_image))
                     character_->sprite = s;
             } else if (!line.speaker_image.empty()) {
-                Log::w(kTag, "character picture name not allowed, skipped:", line.speaker_image);
+                Log::w(kCutsceneUITag, "character picture name not allowed, skipped:", line.speaker_image);
             }
         }
         type(dialogueText_, line.script_id);
@@ -158,7 +159,7 @@ void CutsceneUI::buildCutscene() {
 void CutsceneUI::buildBGImage(platform::ui::Image* image, const std::string& name) {
     if (!image) return;
     if (!safeAssetName(name)) {
-        if (!name.empty()) Log::w(kTag, "background name not allowed, skipped:", name);
+        if (!name.empty()) Log::w(kCutsceneUITag, "background name not allowed, skipped:", name);
         image->gameObject()->setActive(false);
         return;
     }
@@ -202,7 +203,7 @@ void CutsceneUI::update(double) {
 void CutsceneUI::unloadCutsceneUI() {
     if (ended_) return;
     ended_ = true;
-    Log::d(kTag, "unloadCutsceneUI");
+    Log::d(kCutsceneUITag, "unloadCutsceneUI");
     const bool replay = isReplay;
     UIManager::unload(UI::Type::cutscene, false);
     if (!replay) DirectionDataSet::addPlayerCutscene();

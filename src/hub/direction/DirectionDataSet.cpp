@@ -22,11 +22,11 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "DirectionDataSet";
+constexpr const char* kDirectionDataSetTag = "DirectionDataSet";
 // The receiver under which the data set's listeners are kept.
 const int kListenerTag = 0;
 
-const bool kReset = platform::onReset([] { DirectionDataSet::reset(); });
+const bool kDirectionDataSetReset = platform::onReset([] { DirectionDataSet::reset(); });
 
 bool isShowing(UI::Type type) {
     UIData* d = UIManager::data(type);
@@ -36,7 +36,7 @@ bool isShowing(UI::Type type) {
 const Json* arrayOf(const Json& set, const char* key) {
     const Json* a = json::find(set, key);
     if (a && !a->is_array()) {
-        Log::w(kTag, key, "is not a list");
+        Log::w(kDirectionDataSetTag, key, "is not a list");
         return nullptr;
     }
     return a;
@@ -54,7 +54,7 @@ platform::Routine waitScreenThenTutorial(UI::Type type, TutorialType tutorial) {
 void runOnMainScreen(UI::Type waitFor, TutorialType tutorial) {
     UI* main = UIManager::getUI(UI::Type::main);
     if (!main) {
-        Log::w(kTag, "no main screen to wait on for tutorial", static_cast<int>(tutorial));
+        Log::w(kDirectionDataSetTag, "no main screen to wait on for tutorial", static_cast<int>(tutorial));
         return;
     }
     main->startRoutine(waitScreenThenTutorial(waitFor, tutorial));
@@ -65,7 +65,7 @@ void runOnMainScreen(UI::Type waitFor, TutorialType tutorial) {
 bool DirectionDataSet::initModel(const Json& root) {
     const Json* set = json::find(root, "direction_model_set");
     if (!set || !set->is_object()) {
-        Log::e(kTag, "the table set has no object \"direction_model_set\"");
+        Log::e(kDirectionDataSetTag, "the table set has no object \"direction_model_set\"");
         return false;
     }
     std::map<TutorialType, std::shared_ptr<const TutorialModel>> tutorials;
@@ -155,7 +155,7 @@ void DirectionDataSet::setTutorialData(const Json& j) {
             try {
                 seen = json::toBool(*v);
             } catch (const platform::JsonError& e) {
-                Log::w(kTag, "tutorial_data", static_cast<int>(type), e.what());
+                Log::w(kDirectionDataSetTag, "tutorial_data", static_cast<int>(type), e.what());
             }
         }
         addPlayerTutorial(type, seen);
@@ -165,7 +165,7 @@ void DirectionDataSet::setTutorialData(const Json& j) {
 void DirectionDataSet::setPlayerCutScene(const Json* j) {
     if (!j) return;
     if (!j->is_object()) {
-        Log::w(kTag, "player_cut_scene is not an object", json::excerpt(*j));
+        Log::w(kDirectionDataSetTag, "player_cut_scene is not an object", json::excerpt(*j));
         return;
     }
     playerCutscene = Bean::makeBean<PlayerCutScene>(*j);

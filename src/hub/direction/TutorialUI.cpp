@@ -23,21 +23,21 @@ namespace game {
 namespace {
 
 using D = DirectionDataSet;
-const bool kRegistered = UIRegistry::add<TutorialUI>("TutorialUI");
-constexpr const char* kTag = "TutorialUI";
+const bool kTutorialUIRegistered = UIRegistry::add<TutorialUI>("TutorialUI");
+constexpr const char* kTutorialUITag = "TutorialUI";
 constexpr const char* kAtlas = "tutorial_atlas";
 constexpr float kRollingSpeed = 0.05f;
 
 // Asset names from the table take only these characters.
-bool safeAssetName(const std::string& name) {
+bool safeTutorialAsset(const std::string& name) {
     static const std::regex kSafe("[A-Za-z0-9_-]+");
     return std::regex_match(name, kSafe);
 }
 
 void setSprite(platform::ui::Image* image, const std::string& name) {
     if (!image) return;
-    if (!safeAssetName(name)) {
-        Log::w(kTag, "picture name not allowed, skipped:", name);
+    if (!safeTutorialAsset(name)) {
+        Log::w(kTutorialUITag, "picture name not allowed, skipped:", name);
         return;
     }
     if (auto sprite = ResourceManager::getSpriteFromAtlas(kAtlas, name)) image->sprite = sprite;
@@ -246,7 +246,7 @@ void TutorialUI::buildMessage(const TutorialScriptModel& step) {
     if (messageDim2_) messageDim2_->setActive(dimmed);
     if (!dimmed) return;
     if (!isHostRoutine(step.image)) {
-        Log::w(kTag, "step", step.id, "names no host routine:", step.image);
+        Log::w(kTutorialUITag, "step", step.id, "names no host routine:", step.image);
         return;
     }
     messageAnim = step.image;

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-const bool kReset = platform::onReset([] { MailDataSet::reset(); });
+const bool kMailDataSetReset = platform::onReset([] { MailDataSet::reset(); });
 
 }  // namespace
 

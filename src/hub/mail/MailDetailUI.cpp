@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<MailDetailUI>("MailDetailUI");
+const bool kMailDetailUIRegistered = UIRegistry::add<MailDetailUI>("MailDetailUI");
 
 }  // namespace
 

@@ -26,10 +26,10 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-constexpr const char* kTag = "MailLogic";
+constexpr const char* kMailLogicTag = "MailLogic";
 // A selection-ticket claim was sent and neither answered nor failed yet.
 bool pickableInFlight = false;
-const bool kReset = platform::onReset([] { pickableInFlight = false; });
+const bool kMailLogicReset = platform::onReset([] { pickableInFlight = false; });
 using Key = Updater::CallbackKey;
 
 // The (type, id) that names a mail on the event bus.
@@ -119,7 +119,7 @@ bool MailLogic::pickableClaimInFlight() { return pickableInFlight; }
 bool MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const std::string& sfgg,
                                  const std::string& select) {
     if (pickableInFlight) {
-        Log::w(kTag, "a selection-ticket claim is in flight; not sent:", type, mailId);
+        Log::w(kMailLogicTag, "a selection-ticket claim is in flight; not sent:", type, mailId);
         return false;
     }
     MailId mail{type, mailId};

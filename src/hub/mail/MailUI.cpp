@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<MailUI>("MailUI");
+const bool kMailUIRegistered = UIRegistry::add<MailUI>("MailUI");
 constexpr int kPoolSize = 10;
 
 // Kinds that only a single claim takes.

@@ -26,7 +26,7 @@ namespace {
 
 // Templates nest at most this deep, and node trees at most kMaxDepth levels.
 constexpr int kMaxTemplateDepth = 16;
-constexpr int kMaxDepth = 64;
+constexpr int kLayoutMaxDepth = 64;
 
 void logError(const std::string& key, const std::string& what) {
     writeLog(LogKind::Error, "[Layout] " + key + ": " + what);
@@ -234,8 +234,8 @@ Json expand(const Json& node, std::vector<std::string>& stack, int depth, const 
         errors.add(where + ": a node must be an object");
         return {};
     }
-    if (depth > kMaxDepth) {
-        errors.add(where + ": nodes nest deeper than " + std::to_string(kMaxDepth));
+    if (depth > kLayoutMaxDepth) {
+        errors.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
         return {};
     }
     Json out = node;

@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-const bool kReset = platform::onReset([] { AssetControl::isInit = false; });
+const bool kAssetControlReset = platform::onReset([] { AssetControl::isInit = false; });
 }
 
 void AssetControl::init(platform::RoutineHost* /*mb*/) {

@@ -15,7 +15,7 @@ namespace {
 
 using platform::ui::Layout;
 
-const bool kReset = platform::onReset([] { PrefabManager::reset(); });
+const bool kPrefabManagerReset = platform::onReset([] { PrefabManager::reset(); });
 
 // Starts loading the layout of a key through the catalog; done gets the layout (null when the file is
 // missing or not a valid layout) in the frame the load completes.

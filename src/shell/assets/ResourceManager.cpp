@@ -22,7 +22,7 @@ using platform::Asset;
 using platform::AssetKind;
 using platform::ui::Layout;
 
-const bool kReset = platform::onReset([] { ResourceManager::reset(); });
+const bool kResourceManagerReset = platform::onReset([] { ResourceManager::reset(); });
 
 const char* const kLoading1 = "TITLE_STAGE_PREFAB_LOADING_1";
 const char* const kLoading1Text = "용사님 오실 길 닦는 중...";

@@ -20,7 +20,7 @@ SkeletonDataPtr getUnitSpine(const std::string& key) {
     return ResourceManager::getUnitSpine(key);
 }
 
-std::string lower(std::string text) {
+std::string lowerKey(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -113,7 +113,7 @@ void SDManager::buildGuardianSDSkin(SkeletonAnimation* guardianSD, const std::st
                                     const std::string& skinName) {
     if (!present(guardianSD, "buildGuardianSDSkin")) return;
     setObjectActive(guardianSD, false);
-    dress(guardianSD, lower(guardianType) + _SKELETON_DATA, SKIN_GUARDIAN_NORMAL, skinName);
+    dress(guardianSD, lowerKey(guardianType) + _SKELETON_DATA, SKIN_GUARDIAN_NORMAL, skinName);
     setObjectActive(guardianSD, true);
 }
 
@@ -152,7 +152,7 @@ void SDManager::GuardianSDforceRepositionBanner(SkeletonAnimation* guardianSd, c
 void SDManager::buildMinerTypeSd(SkeletonAnimation* minerSd, const std::string& workerType) {
     if (!present(minerSd, "buildMinerSd")) return;
     setObjectActive(minerSd, false);
-    minerSd->skeletonDataAsset = getUnitSpine(lower(workerType) + _SKELETON_DATA);
+    minerSd->skeletonDataAsset = getUnitSpine(lowerKey(workerType) + _SKELETON_DATA);
     minerSd->initialSkinName = SKIN_DEFAULT;
     minerSd->initialize();
     playOnTrack0(minerSd, ANIM_IDLE, true);

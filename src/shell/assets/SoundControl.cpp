@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { SoundControl::reset(); });
+const bool kSoundControlReset = platform::onReset([] { SoundControl::reset(); });
 
 constexpr int kBgm = 1;
 constexpr int kEffect = 2;

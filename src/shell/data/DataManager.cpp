@@ -41,7 +41,7 @@ State& S() {
     return *s;
 }
 
-const bool kReset = platform::onReset([] { DataManager::reset(); });
+const bool kDataManagerReset = platform::onReset([] { DataManager::reset(); });
 
 // Set on a thread while a save logs its own error lines, or while an error line saves.
 thread_local bool savesOwnLine = false;

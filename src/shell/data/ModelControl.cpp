@@ -25,7 +25,7 @@ namespace {
 
 using platform::Json;
 
-const bool kReset = platform::onReset([] { ModelControl::reset(); });
+const bool kModelControlReset = platform::onReset([] { ModelControl::reset(); });
 
 // Handed to a handler when a reply carries no JSON, so that the reply's own document is never copied.
 const Json kNoJson;
@@ -40,7 +40,7 @@ constexpr std::string_view kSetNames[] = {
     "tutorial", "invention", "invention_dungeon", "dispatch", "pickable", "pirate", "guardian_clothes", "pass",
 };
 
-NameRegistry<ModelControl::Loader>& registered() {
+NameRegistry<ModelControl::Loader>& registeredLoaders() {
     static NameRegistry<ModelControl::Loader> registry("table loader");
     return registry;
 }
@@ -48,7 +48,7 @@ NameRegistry<ModelControl::Loader>& registered() {
 std::map<std::string, ModelControl::Loader> buildRegistry() {
     std::map<std::string, ModelControl::Loader> loaders;
     for (std::string_view name : kSetNames) {
-        const ModelControl::Loader* loader = registered().find(name);
+        const ModelControl::Loader* loader = registeredLoaders().find(name);
         loaders.emplace(name, loader ? *loader : ModelControl::Loader());
     }
     return loaders;
@@ -271,7 +271,7 @@ void cache(const std::string& key, int64_t checksum, const Json& json, std::stri
 }
 
 // The development stopwatch "load", when the title sequence has made one.
-StopWatchUtil* loadWatch() {
+StopWatchUtil* modelLoadWatch() {
     auto it = StopWatchUtil::watchDict.find("load");
     return it == StopWatchUtil::watchDict.end() ? nullptr : it->second.get();
 }
@@ -298,11 +298,11 @@ std::map<std::string, ModelControl::Loader>& ModelControl::modelInitializer() {
 }
 
 bool ModelControl::addLoader(std::string_view set, Loader loader) {
-    return registered().add(set, std::move(loader));
+    return registeredLoaders().add(set, std::move(loader));
 }
 
 std::vector<std::string> ModelControl::checkLoaders() {
-    return registered().check(kSetNames);
+    return registeredLoaders().check(kSetNames);
 }
 
 int32_t ModelControl::getCurModelCount() {
@@ -379,7 +379,7 @@ bool ModelControl::listLoaded(const Json& json) {
         anyEntry = true;
         const auto& [key, checksum] = *entry;
         const std::string watchKey = "load_model_" + key;
-        if (auto* watch = loadWatch()) watch->checkStart(watchKey);
+        if (auto* watch = modelLoadWatch()) watch->checkStart(watchKey);
         const int64_t saved = LocalSave::getModelChecksum(key);
         Log::i(key, "model_proc localChecksum =", saved, ",  e.Value=  ", checksum);
         bool fromCache = false;
@@ -392,7 +392,7 @@ bool ModelControl::listLoaded(const Json& json) {
             Log::i(key + "model_Enqueue");
             loadQueue->push_back(*entry);
         }
-        if (auto* watch = loadWatch()) watch->checkEnd(watchKey);
+        if (auto* watch = modelLoadWatch()) watch->checkEnd(watchKey);
     }
     if (!anyEntry) Log::e("ModelControl", "model_list_fail", "the array \"model\" has no usable entry");
     return anyEntry;

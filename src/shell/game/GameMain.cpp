@@ -51,7 +51,7 @@ namespace {
 using Mode = GameMain::GAME_MODE;
 using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
 
-const bool kReset = platform::onReset([] { GameMain::reset(); });
+const bool kGameMainReset = platform::onReset([] { GameMain::reset(); });
 
 // A stored boolean text: "True" in any letter case, blanks around it ignored.
 bool readsTrue(std::string text) {

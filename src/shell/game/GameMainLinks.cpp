@@ -14,7 +14,7 @@ std::set<std::string>& noticed() {
     return names;
 }
 
-const bool kReset = platform::onReset([] { GameMainLinks::reset(); });
+const bool kGameMainLinksReset = platform::onReset([] { GameMainLinks::reset(); });
 
 }  // namespace
 

@@ -17,9 +17,9 @@ std::unordered_map<std::string, std::string> Locale::codeDict;
 std::map<std::string, std::shared_ptr<platform::Font>> Locale::avilableFontDict;
 
 namespace {
-const bool kReset = platform::onReset([] { Locale::reset(); });
+const bool kLocaleReset = platform::onReset([] { Locale::reset(); });
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+void replaceEach(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;
     size_t pos = 0;
     while ((pos = s.find(from, pos)) != std::string::npos) {
@@ -42,7 +42,7 @@ struct LangRow {
     const char* logo;
     const char* nameKey;
 };
-const LangRow kRows[] = {
+const LangRow kLocaleRows[] = {
     {Language::Korean, "KoreanRounded_ttf", "title_logo_eng", "LANGUAGE_1"},
     {Language::English, "NotoSansJP-Bold", "title_logo_eng", "LANGUAGE_2"},
     {Language::ChineseSimplified, "NotoSansSC-Bold", "title_logo_cn_simplified", "LANGUAGE_3"},
@@ -63,7 +63,7 @@ const LangRow kRows[] = {
 const std::map<Language, std::string>& Locale::localeFont() {
     static const std::map<Language, std::string> m = [] {
         std::map<Language, std::string> r;
-        for (auto& row : kRows) r[row.lang] = row.font;
+        for (auto& row : kLocaleRows) r[row.lang] = row.font;
         return r;
     }();
     return m;
@@ -72,7 +72,7 @@ const std::map<Language, std::string>& Locale::localeFont() {
 const std::map<Language, std::string>& Locale::localeLogo() {
     static const std::map<Language, std::string> m = [] {
         std::map<Language, std::string> r;
-        for (auto& row : kRows) r[row.lang] = row.logo;
+        for (auto& row : kLocaleRows) r[row.lang] = row.logo;
         return r;
     }();
     return m;
@@ -102,7 +102,7 @@ void Locale::setCurLocaleLang(Language language) {
 
 std::string Locale::getCurLangName() {
     auto lang = getCurLocaleLang();
-    for (auto& row : kRows)
+    for (auto& row : kLocaleRows)
         if (row.lang == lang) return get(row.nameKey);
     return "";
 }
@@ -140,8 +140,8 @@ std::string Locale::getLogoSpriteName(Language language) {
 std::string Locale::replacecrnl(const std::string& data) {
     if (data.empty()) return data;
     std::string s = data;
-    replaceAll(s, "\\n", "\n");
-    replaceAll(s, "^", "\n");
+    replaceEach(s, "\\n", "\n");
+    replaceEach(s, "^", "\n");
     return s;
 }
 
@@ -158,7 +158,7 @@ std::optional<std::string> Locale::getOther(const std::string& key) {
 
 std::string Locale::fill(std::string text, const std::vector<std::optional<std::string>>& params) {
     for (size_t i = 0; i < params.size(); ++i)
-        replaceAll(text, "{" + std::to_string(i) + "}", params[i].value_or(""));
+        replaceEach(text, "{" + std::to_string(i) + "}", params[i].value_or(""));
     return text;
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-const bool kReset = platform::onReset([] { GameView::reset(); });
+const bool kGameViewReset = platform::onReset([] { GameView::reset(); });
 
 // Screens outside this range of pixels per side are refused (they would divide by zero or overflow).
 constexpr int kMaxScreenSide = 65535;

@@ -38,7 +38,7 @@ namespace game {
 namespace {
 
 StartMain* gHost = nullptr;
-const bool kReset = platform::onReset([] {
+const bool kStartMainReset = platform::onReset([] {
     gHost = nullptr;
     StartMain::isSuspend = false;
 });

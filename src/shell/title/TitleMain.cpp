@@ -60,7 +60,7 @@ using platform::GameObject;
 using Key = Updater::CallbackKey;
 
 TitleMain* gInstance = nullptr;
-const bool kReset = platform::onReset([] { gInstance = nullptr; });
+const bool kTitleMainReset = platform::onReset([] { gInstance = nullptr; });
 
 // The three loading characters of the first loading panel.
 constexpr const char* kLoadingCharacters[] = {

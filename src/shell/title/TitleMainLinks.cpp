@@ -10,12 +10,12 @@
 namespace game {
 namespace {
 
-std::set<std::string>& noticed() {
+std::set<std::string>& titleNoticed() {
     static std::set<std::string> names;
     return names;
 }
 
-const bool kReset = platform::onReset([] { TitleMainLinks::reset(); });
+const bool kTitleMainLinksReset = platform::onReset([] { TitleMainLinks::reset(); });
 
 template <class F, class... A>
 void call(const F& fn, const char* name, A... args) {
@@ -23,7 +23,7 @@ void call(const F& fn, const char* name, A... args) {
         fn(args...);
         return;
     }
-    if (noticed().insert(name).second) Log::w("[TitleMain]", name, "not built yet");
+    if (titleNoticed().insert(name).second) Log::w("[TitleMain]", name, "not built yet");
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void TitleMainLinks::reset() {
     dmonDungeonInit = nullptr;
     dmonDungeonBuildScroll = nullptr;
     hueAgencyInit = nullptr;
-    noticed().clear();
+    titleNoticed().clear();
 }
 
 }  // namespace game

@@ -28,14 +28,14 @@ using Key = Updater::CallbackKey;
 
 namespace {
 
-GameObject* node(GameObject& root, std::string_view path) {
+GameObject* popupNode(GameObject& root, std::string_view path) {
     auto go = platform::ui::findElement(root, path);
     if (!go) Log::w("[TitleSettingPopupUI] no element", std::string(path));
     return go.get();
 }
 
 std::array<GameObject*, 2> looks(GameObject& root, const std::string& row) {
-    return {node(root, "Popup/" + row + "/btn/On"), node(root, "Popup/" + row + "/btn/Off")};
+    return {popupNode(root, "Popup/" + row + "/btn/On"), popupNode(root, "Popup/" + row + "/btn/Off")};
 }
 
 void setLook(const std::array<GameObject*, 2>& look, bool on) {
@@ -87,16 +87,16 @@ TitleSettingPopupUI* TitleSettingPopupUI::attach(GameObject& root) {
     p->objPush = looks(root, "Push");
     p->objMode = looks(root, "Mode");
     p->objProtect = looks(root, "Protect");
-    p->objLogin = node(root, "Popup/GlobalPanel/Login/btn_login");
-    p->objLogout = node(root, "Popup/GlobalPanel/Login/btn_logout");
-    p->objGlobalPanel = node(root, "Popup/GlobalPanel");
-    p->objChinaPanel = node(root, "Popup/ChinaPanel");
-    if (auto* hide = node(root, "Popup/ChinaHide"))
+    p->objLogin = popupNode(root, "Popup/GlobalPanel/Login/btn_login");
+    p->objLogout = popupNode(root, "Popup/GlobalPanel/Login/btn_logout");
+    p->objGlobalPanel = popupNode(root, "Popup/GlobalPanel");
+    p->objChinaPanel = popupNode(root, "Popup/ChinaPanel");
+    if (auto* hide = popupNode(root, "Popup/ChinaHide"))
         for (auto& child : hide->children()) p->objChinaHide.push_back(child.get());
-    p->objGoogleIcon = {node(root, "Popup/GlobalPanel/Login/btn_login/GoogleIcon"),
-                        node(root, "Popup/GlobalPanel/Login/btn_logout/GoogleIcon")};
-    p->objIosIcon = {node(root, "Popup/GlobalPanel/Login/btn_login/IosIcon"),
-                     node(root, "Popup/GlobalPanel/Login/btn_logout/IosIcon")};
+    p->objGoogleIcon = {popupNode(root, "Popup/GlobalPanel/Login/btn_login/GoogleIcon"),
+                        popupNode(root, "Popup/GlobalPanel/Login/btn_logout/GoogleIcon")};
+    p->objIosIcon = {popupNode(root, "Popup/GlobalPanel/Login/btn_login/IosIcon"),
+                     popupNode(root, "Popup/GlobalPanel/Login/btn_logout/IosIcon")};
 
     const std::pair<const char*, void (TitleSettingPopupUI::*)()> handlers[] = {
         {"Popup/btn_close", &TitleSettingPopupUI::onClickClose},

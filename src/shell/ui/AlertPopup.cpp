@@ -11,7 +11,7 @@ namespace {
 
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<AlertPopup>("AlertPopup");
+const bool kAlertPopupRegistered = UIRegistry::add<AlertPopup>("AlertPopup");
 
 }  // namespace
 

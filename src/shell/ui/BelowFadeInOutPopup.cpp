@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<BelowFadeInOutPopup>("BelowFadeInOutPopup");
+const bool kBelowFadeInOutPopupRegistered = UIRegistry::add<BelowFadeInOutPopup>("BelowFadeInOutPopup");
 
 // Progress gained this frame by a fade of the given length; a length of 0 or less completes it.
 double progressStep(float time) {

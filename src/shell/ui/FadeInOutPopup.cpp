@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const bool kRegistered = UIRegistry::add<FadeInOutPopup>("FadeInOutPopup");
+const bool kFadeInOutPopupRegistered = UIRegistry::add<FadeInOutPopup>("FadeInOutPopup");
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace {
 
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<InputTextPopup>("InputTextPopup");
+const bool kInputTextPopupRegistered = UIRegistry::add<InputTextPopup>("InputTextPopup");
 
 std::string yesLabel(int popupType) {
     switch (popupType) {

@@ -14,7 +14,7 @@ namespace {
 using platform::ui::CanvasGroup;
 using Type = LoadingManager::LOADING_TYPE;
 
-const bool kReset = platform::onReset([] { LoadingManager::reset(); });
+const bool kLoadingManagerReset = platform::onReset([] { LoadingManager::reset(); });
 
 Type fromLink(GameMainLinks::Loading::LOADING_TYPE t) {
     return t == GameMainLinks::Loading::LOADING_TYPE::STAGE ? Type::STAGE : Type::COMMON;

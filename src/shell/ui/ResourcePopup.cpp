@@ -14,7 +14,7 @@ namespace {
 using platform::ui::Image;
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<ResourcePopup>("ResourcePopup");
+const bool kResourcePopupRegistered = UIRegistry::add<ResourcePopup>("ResourcePopup");
 
 }  // namespace
 

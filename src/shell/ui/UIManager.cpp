@@ -30,7 +30,7 @@ using platform::ui::RectTransform;
 
 std::optional<std::map<UI::Type, UIData>> gTable;
 
-const bool kReset = platform::onReset([] { UIManager::reset(); });
+const bool kUIManagerReset = platform::onReset([] { UIManager::reset(); });
 
 // Back-key order of the layers above below.
 constexpr UILayer kBackOrder[] = {UILayer::system_popup, UILayer::review_popup, UILayer::direction_popup,

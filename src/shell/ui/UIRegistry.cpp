@@ -25,7 +25,7 @@ const UIRegistry::Factory* find(const std::string& className) {
     return nullptr;
 }
 
-const bool kReset = platform::onReset([] { UIRegistry::reset(); });
+const bool kUIRegistryReset = platform::onReset([] { UIRegistry::reset(); });
 
 }  // namespace
 

@@ -18,7 +18,7 @@ struct Row {
 };
 
 // In type order; the row of a type is kRows[type].
-constexpr Row kRows[] = {
+constexpr Row kUITypeRows[] = {
     {UIType::main, "main", "MainUI", UILayer::frame, "test/main_new", kFirstLoad},
     {UIType::creed_main, "creed_main", "CreedMainUI", UILayer::frame, "Creed/CreedMainUI", 0},
     {UIType::battle_title, "battle_title", "BattleTitleUI", UILayer::frame, "Common/UI-BattleTitle", 0},
@@ -396,11 +396,11 @@ constexpr Row kRows[] = {
     {UIType::banner_list, "banner_list", "BannerListPopup", UILayer::popup4, "Main/BannerListPopup", 0},
 };
 
-static_assert(std::size(kRows) == kUITypeCount);
+static_assert(std::size(kUITypeRows) == kUITypeCount);
 
 constexpr bool denselyOrdered() {
     for (int i = 0; i < kUITypeCount; ++i)
-        if (static_cast<int>(kRows[i].type) != i) return false;
+        if (static_cast<int>(kUITypeRows[i].type) != i) return false;
     return true;
 }
 static_assert(denselyOrdered());
@@ -413,11 +413,11 @@ constexpr std::array<const char*, kUILayerCount> kLayerNames = {
 
 const char* uiTypeName(UIType type) {
     int i = static_cast<int>(type);
-    return i >= 0 && i < kUITypeCount ? kRows[i].name : "unknown";
+    return i >= 0 && i < kUITypeCount ? kUITypeRows[i].name : "unknown";
 }
 
 std::optional<UIType> uiTypeByName(std::string_view name) {
-    for (auto& r : kRows)
+    for (auto& r : kUITypeRows)
         if (name == r.name) return r.type;
     return std::nullopt;
 }
@@ -430,7 +430,7 @@ const char* uiLayerName(UILayer layer) {
 std::vector<UIData> screenTableRows() {
     std::vector<UIData> out;
     out.reserve(kUITypeCount);
-    for (auto& r : kRows) {
+    for (auto& r : kUITypeRows) {
         UIData d;
         d.type = r.type;
         d.prefab = r.prefab;

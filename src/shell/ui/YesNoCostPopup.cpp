@@ -12,7 +12,7 @@ namespace {
 using platform::ui::Image;
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<YesNoCostPopup>("YesNoCostPopup");
+const bool kYesNoCostPopupRegistered = UIRegistry::add<YesNoCostPopup>("YesNoCostPopup");
 
 // The currency's icon at the sprite's own size, and the amount, of one cost group.
 void fillGroup(Image* icon, Text* amount, RewardType type, const std::string& amountText) {

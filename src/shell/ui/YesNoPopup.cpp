@@ -10,7 +10,7 @@ namespace {
 
 using platform::ui::Text;
 
-const bool kRegistered = UIRegistry::add<YesNoPopup>("YesNoPopup");
+const bool kYesNoPopupRegistered = UIRegistry::add<YesNoPopup>("YesNoPopup");
 
 }  // namespace
 
