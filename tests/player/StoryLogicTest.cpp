@@ -272,6 +272,19 @@ TEST_F(StoryLogicTest, AReportRefusedAsTooLargeKeepsItsEntriesAndTheNextOnesCarr
     EXPECT_EQ(ZUtil::snapshotEntryBudget(), 1);
 }
 
+TEST_F(StoryLogicTest, EveryRequestCarryingTheSnapshotCountsARefusalAndNoOtherDoes) {
+    server.setStatus("story/GoldBox", 413, "");
+    EXPECT_TRUE(StoryLogic::goldBox(false, nullptr, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ZUtil::snapshot_refusals, 1);
+    EXPECT_FALSE(StoryLogic::goldBoxInFlight);
+    server.setStatus("etc/Ping", 413, "");
+    Comm::request(Comm::Type::main, "etc/Ping", [](const Response&) {}, {"note", "big"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ZUtil::snapshot_refusals, 1);
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 50);
+}
+
 TEST_F(StoryLogicTest, TheGrantTellsTheOpenScreensOfTheNewStageAndAmountsAtOnce) {
     using Key = Updater::CallbackKey;
     PlayerDataSet::player->set_flask(BigDouble(100.0));
