@@ -78,13 +78,13 @@ struct Expect {
     bool granted = true;                         // the offline grant ran ("story/AbsentTime"), else a plain report
 };
 
-struct Case {
+struct LoginCase {
     const char* name;
     std::function<void(json& login)> spoil;  // changes the sample login
     Expect expect;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 
 // A device with nothing stored holds stage 1: eight minutes away from there reach stage 26 and
 // 751 flask.
@@ -125,7 +125,7 @@ Expect heldHeroLevel() {
     return e;
 }
 
-std::vector<Case> cases() {
+std::vector<LoginCase> loginCases() {
     auto player = [](const char* key, json value) {
         return [key, value](json& login) { playerOf(login)[key] = value; };
     };
@@ -209,10 +209,10 @@ class HostileLoginRun : public testing::Test {
     }
 };
 
-class HostileLoginTest : public HostileLoginRun, public testing::WithParamInterface<Case> {};
+class HostileLoginTest : public HostileLoginRun, public testing::WithParamInterface<LoginCase> {};
 
 TEST_P(HostileLoginTest, TheGameGoesOnAndNoValueOutOfItsBoundIsShownKeptOrSent) {
-    const Case& c = GetParam();
+    const LoginCase& c = GetParam();
     json login = sampleLogin();
     c.spoil(login);
     enterGame(login);
@@ -242,8 +242,8 @@ TEST_P(HostileLoginTest, TheGameGoesOnAndNoValueOutOfItsBoundIsShownKeptOrSent) 
     EXPECT_EQ(snapshot.value("flask", ""), e.flaskSent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, HostileLoginTest, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, HostileLoginTest, testing::ValuesIn(loginCases()),
+                         [](const testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
 // Guardian levels and awaken levels out of their bounds are not taken: the device's stored value (the
 // first level when nothing is stored) stays, is shown and is what the snapshot sends.

@@ -245,7 +245,7 @@ TEST_F(StoryLogicTest, AReportRefusedAsTooLargeKeepsItsEntriesAndTheNextOnesCarr
         std::function<void()> send;
     } reports[] = {
         {"story/Stage", [] { StoryLogic::stage(); }},
-        {"story/AbsentTime", [] { StoryLogic::absentTime(301, kNow, kNow - 301); }},
+        {"story/AbsentTime", [] { StoryLogic::absentTime(301, kStoryLogicNow, kStoryLogicNow - 301); }},
     };
     for (const auto& r : reports) {
         SCOPED_TRACE(r.action);
@@ -299,7 +299,7 @@ TEST_F(StoryLogicTest, TheGrantTellsTheOpenScreensOfTheNewStageAndAmountsAtOnce)
     }
     // Level 10 from stage 600 for 301 s: five minutes at 1.18 stages a minute reach 605 and
     // F(605) - F(600) - 2.5 = 268 flask more.
-    EXPECT_TRUE(StoryLogic::absentTime(301, kNow, kNow - 301));
+    EXPECT_TRUE(StoryLogic::absentTime(301, kStoryLogicNow, kStoryLogicNow - 301));
     EXPECT_EQ(heard, (std::vector<std::string>{"stage 605 368.0", "flask 605 368.0", "gold 605 368.0"}));
     for (auto [key, name] : {std::pair{Key::stage_change, "stage"}, {Key::resource_change_flask, "flask"},
                              {Key::resource_change_gold, "gold"}})
@@ -320,7 +320,7 @@ TEST_F(StoryLogicTest, TheOfflineMaximumOfAnyHeldLevelStaysAStage) {
     // From the highest stage nothing more is granted, and nothing overflows on the way.
     PlayerDataSet::player->set_stage(Player::MAX_STAGE);
     EXPECT_EQ(PlayerDataSet::player->stage(), 1'000'000'000);
-    EXPECT_FALSE(StoryLogic::absentTime(86400, kNow, kNow - 86400));
+    EXPECT_FALSE(StoryLogic::absentTime(86400, kStoryLogicNow, kStoryLogicNow - 86400));
     EXPECT_EQ(PlayerDataSet::player->stage(), 1'000'000'000);
     ASSERT_TRUE(settle());
 }
