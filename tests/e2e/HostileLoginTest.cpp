@@ -31,6 +31,7 @@
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/SnapshotRead.h"
 #include "support/TestServer.h"
@@ -162,19 +163,7 @@ class HostileLoginRun : public testing::Test {
     // device that holds nothing of it: the agreement given, the player chosen, touch to start.
     void enterGame(const json& login) {
         server.setReply("auth/Login", login);
-        platform::Prefs::SetInt("view_agree", 10);
-        platform::Prefs::SetInt("last_player_id", 1001);
-        std::vector<std::string> errors;
-        LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        StartMain::registerScenes();
-        platform::Scenes::loadSingle("Start");
-        ASSERT_TRUE(runUntil([] {
-            auto* t = TitleMain::instance();
-            return t && t->onCheckClick && Lock::onLock("title_touch");
-        }));
-        ASSERT_TRUE(testing_support::press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
+        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 30));
         ASSERT_TRUE(runUntil([] { return GameMain::instance && Scene::isExistGameScene(); })) << "no game scene";
         ASSERT_TRUE(PlayerDataSet::player);
     }
