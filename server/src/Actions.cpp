@@ -11,6 +11,7 @@
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
+#include "RecruitActions.h"
 #include "StoryActions.h"
 #include "VexaActions.h"
 
@@ -37,6 +38,7 @@ void registerActions(GameServer& server) {
     registerDelCorpActions(server);
     registerGuardianActions(server);
     registerMarketActions(server);
+    registerRecruitActions(server);
 }
 
 }  // namespace server
