@@ -24,6 +24,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "player/StoryLogic.h"
+#include "recruit/RecruitDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -134,6 +135,20 @@ std::string AutoPlayer::summary() const {
         out << "guardians: " << owned.size() << " owned, party " << GuardianDataSet::getPartyList(deck, 1).size()
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
+    }
+    if (const auto& r = RecruitDataSet::recruit) {
+        const auto candidate = [](const std::string& type, bool avail, int left) {
+            const auto model = GuardianDataSet::getModel(type);
+            const auto row = RecruitDataSet::getRecruitModel(model ? model->grade : 0);
+            return type + " (grade " + std::to_string(model ? model->grade : 0) + ", " +
+                   (avail ? std::to_string(left) + "/" + std::to_string(row ? row->normal_recruit_count : 0) + " attempts"
+                          : std::string("recruited")) +
+                   ")";
+        };
+        const int cap = RecruitDataSet::recruitConstModel ? RecruitDataSet::recruitConstModel->max_refresh : 0;
+        out << "recruit: " << candidate(r->guardian_one_type, r->guardian_one_avail, r->guardian_one_counter) << ", "
+            << candidate(r->guardian_two_type, r->guardian_two_avail, r->guardian_two_counter) << "; free refreshes "
+            << r->getTicketCount() << "/" << cap << ", ad recruits " << r->adv_remain_count << " left\n";
     }
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
