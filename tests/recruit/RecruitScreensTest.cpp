@@ -342,6 +342,27 @@ TEST_F(RecruitScreensTest, AttemptsOpenTheirResultKindBySkipAndOutcome) {
     }
 }
 
+TEST_F(RecruitScreensTest, ADiamondRecruitNeedsItsPriceAndEnoughDiamonds) {
+    hold(recruitOf("Xeno", true, 2, "Vale", true, 3));
+    PlayerDataSet::player->cash = 499;
+    ASSERT_TRUE(press(view(), "Left/btn_special"));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "500");
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    EXPECT_TRUE(screenShown(Type::yes_no_popup)) << "the diamond offer";
+    UIManager::unload(Type::yes_no_popup, false);
+    // No price for the grade: refused, logged, nothing sent.
+    ASSERT_TRUE(CashDataSet::initModel(json{{"cash_model_set", {{"cash_model_list", json::array()}}}}));
+    PlayerDataSet::player->cash = 3000;
+    hold(recruitOf("Xeno", true, 2, "Vale", true, 3));
+    EXPECT_EQ(textOf(view(), "Left/btn_special/text_cost"), "-1");
+    platform::LogCapture log;
+    ASSERT_TRUE(press(view(), "Left/btn_special"));
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    EXPECT_FALSE(screenShown(Type::yes_no_popup));
+    EXPECT_TRUE(server.receivedFor("recruit/Recruit").empty());
+    EXPECT_TRUE(log.contains("no diamond price"));
+}
+
 TEST_F(RecruitScreensTest, ASuccessOnAnOwnedGuardianShowsItsSoulStones) {
     RecruitDataSet::setIsRecruitSkip(true);
     hold(recruitOf("Xeno", true, 2, "Vale", true, 3));
