@@ -125,7 +125,7 @@ void EtcDataSet::setNoticeList(const Json* notice_list) {
 }
 
 std::string EtcDataSet::noticeText(const Notice& notice) {
-    if (notice.type != "Gacha") return notice.body;
+    if (notice.type != "Gacha") return RichText::escape(notice.body);
     return gachaText(notice.body);
 }
 

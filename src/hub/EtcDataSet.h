@@ -44,10 +44,11 @@ public:
     // A present array replaces the queue and rewinds it; none keeps both.
     static void setNoticeList(const Json* notice_list);
     // The text of the next notice and a step on; at the end of the queue the index goes back to 0
-    // and the text is empty. A "Gacha" notice is an announcement "recruit:<name>:<type>" or
+    // and the text is empty. A notice of another kind than "Gacha" is its body, escaped (never
+    // markup). A "Gacha" notice is an announcement "recruit:<name>:<type>" or
     // "promotion:<rank>:<name>:<type>": the type is the last part, the name all parts between (so
-    // it may hold colons) and goes into the text escaped. Any other kind, too few parts or a rank
-    // that is no decimal integer gives the empty text (logged).
+    // it may hold colons) and goes into the text escaped. Any other announcement, too few parts or a
+    // rank that is no decimal integer gives the empty text (logged).
     static std::string popNotice();
     // The text of one notice as popNotice gives it.
     static std::string noticeText(const Notice& notice);

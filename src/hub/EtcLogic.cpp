@@ -7,6 +7,7 @@
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/platform/AdsPlugIn.h"
+#include "core/util/RichText.h"
 #include "hub/BannerListPopup.h"
 #include "hub/EtcDataSet.h"
 #include "hub/direction/DirectionDataSet.h"
@@ -37,10 +38,16 @@ void EtcLogic::attendPage(Callback cb) {
 }
 
 void EtcLogic::notice(Callback cb) {
-    Comm::send("etc/Notice", "notice_response", {}, [cb = std::move(cb)](const Json& body) {
-        EtcDataSet::setNoticeList(json::find(body, "notice_list"));
-        if (cb) cb();
-    });
+    // The caller waits for this whatever the reply held: one without a list keeps the list and runs cb.
+    Comm::send(
+        "etc/Notice", "notice_response", {},
+        [cb](const Json& body) {
+            EtcDataSet::setNoticeList(json::find(body, "notice_list"));
+            if (cb) cb();
+        },
+        {.onMissing = [cb] {
+            if (cb) cb();
+        }});
 }
 
 std::string EtcLogic::bannerLanguageKey() {
@@ -91,6 +98,8 @@ void EtcLogic::communityPage() {
     Comm::request(Comm::Type::main, "plugin/CommunityPage", [](const Response&) {});
 }
 
-void EtcLogic::showUrgentNotice(const std::string& text) { UIManager::setUrgent(!text.empty(), text); }
+void EtcLogic::showUrgentNotice(const std::string& text) {
+    UIManager::setUrgent(!text.empty(), RichText::escape(text));
+}
 
 }  // namespace game

@@ -20,8 +20,9 @@ public:
     // "etc/AttendPage"; the reply replaces the attendance of EtcDataSet, then cb runs. Each request
     // keeps its own cb; nothing runs on failure.
     static void attendPage(Callback cb);
-    // "etc/Notice"; a reply with "notice_list" replaces and rewinds the notice queue, then cb runs.
-    // Each request keeps its own cb; nothing runs on failure.
+    // "etc/Notice"; a reply with "notice_list" replaces and rewinds the notice queue; cb runs after
+    // every reply, one without a list too. Each request keeps its own cb; a failed request does not
+    // run it (the request layer's comm_fail tells of it).
     static void notice(Callback cb);
     // "etc/BannerListPage" with "key" = the interface language's name in lower case. A reply with
     // "banner_list" opens banner_list with its records; callback (may be empty) then gets the list,
@@ -39,7 +40,8 @@ public:
     // Sends "plugin/CommunityPage"; its reply is not read.
     static void communityPage();
 
-    // Shows the urgent-notice bar with text, or hides it when text is empty.
+    // Shows the urgent-notice bar with the server's text (escaped, never markup), or hides it when
+    // text is empty.
     static void showUrgentNotice(const std::string& text);
 };
 

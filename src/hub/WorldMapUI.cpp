@@ -78,6 +78,7 @@ void WorldMapUI::init() {
     auto* root = gameObject();
     title = platform::ui::requireElement<platform::ui::Text>(root, "Title/Text");
     mapScroll = platform::ui::requireElement<platform::ui::ScrollRect>(root, "WorldmapScroll");
+    if (mapScroll && mapScroll->gameObject()) mapScrollObj = mapScroll->gameObject()->shared_from_this();
     content = platform::ui::requireElement<RectTransform>(root, "WorldmapScroll/Viewport/Content");
     hero = platform::ui::requireElement<RectTransform>(root, std::string(kContent) + "Hero");
     ship = platform::ui::requireElement<RectTransform>(root, std::string(kContent) + "Ship");
@@ -451,6 +452,8 @@ void WorldMapUI::onDestroy() {
         mapScroll->onBeginDrag.removeListener(beginListener);
         mapScroll->onEndDrag.removeListener(endListener);
     }
+    mapScroll = nullptr;
+    mapScrollObj.reset();
 }
 
 }  // namespace game

@@ -123,6 +123,9 @@ private:
     std::vector<Button> buttons;
     platform::ui::Text* title = nullptr;
     platform::ui::ScrollRect* mapScroll = nullptr;
+    // Keeps the scroll view's object until this screen has taken its listeners off: a destroyed tree
+    // frees its children before the screen's own onDestroy runs.
+    std::shared_ptr<platform::GameObject> mapScrollObj;
     platform::ui::RectTransform* content = nullptr;
     platform::ui::RectTransform* hero = nullptr;
     platform::ui::RectTransform* ship = nullptr;

@@ -5,6 +5,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/SimpleRoutine.h"
 #include "core/platform/PluginControl.h"
+#include "core/util/RichText.h"
 #include "platform/Engine.h"
 #include "player/PlayerLogic.h"
 #include "shell/assets/SoundControl.h"
@@ -80,7 +81,8 @@ void AccountMakePopupUI::onClickCheck() {
     if (name.empty()) return;
     SoundControl::playEffectBtn(1);
     PlayerLogic::checkDuplicateName(name, [name] {
-        UIManager::playToast(Locale::getValueDataDefault("AVAILABLE_NAME", "{0} is available.", {name}));
+        UIManager::playToast(
+            Locale::getValueDataDefault("AVAILABLE_NAME", "{0} is available.", {RichText::escape(name)}));
     });
 }
 

@@ -2,6 +2,7 @@
 // that progress with the server.
 #include "player/Player.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/foundation/Log.h"
@@ -16,6 +17,8 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
+
+constexpr const char* kPlayerTag = "Player";
 
 const bool kPlayerReset = platform::onReset([] { Player::reset(); });
 
@@ -40,8 +43,35 @@ void readText(const Json& obj, const char* key, std::string& field) {
     if (const Json* v = json::find(obj, key)) field = json::toText(*v, key).value_or("");
 }
 
-void readBig(const Json& obj, const char* key, BigDouble& field) {
-    if (const Json* v = json::find(obj, key)) field = BigDouble(*v);
+// The amount under key; none when absent, or (logged) when it cannot be read or is out of its bounds.
+std::optional<BigDouble> amountOf(const Json& obj, const char* key) {
+    const Json* v = json::find(obj, key);
+    if (!v) return std::nullopt;
+    auto amount = Player::boundedAmount(*v);
+    if (!amount) Log::w(kPlayerTag, "amount unreadable or out of bounds, the held one kept", key, json::excerpt(*v, 80));
+    return amount;
+}
+
+void readAmount(const Json& obj, const char* key, BigDouble& field) {
+    if (const auto amount = amountOf(obj, key)) field = *amount;
+}
+
+// A whole number under key within [min, max], read without throwing; none (logged) otherwise.
+std::optional<int> boundedInt(const Json& obj, const char* key, int min, int max) {
+    const Json* v = json::find(obj, key);
+    if (!v) return std::nullopt;
+    int64_t value = 0;
+    try {
+        value = json::toLong(*v, key);
+    } catch (const platform::JsonError&) {
+        Log::w(kPlayerTag, "unreadable value, the held one kept", key, json::excerpt(*v, 80));
+        return std::nullopt;
+    }
+    if (value < min || value > max) {
+        Log::w(kPlayerTag, "value out of bounds, the held one kept", key, value);
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -97,10 +127,16 @@ void Player::setdata(const Json& json) {
 void Player::readFields(const Json& obj) {
     readInt(obj, "cash", cash);
     readText(obj, "name", name);
-    readInt(obj, "level", level);
+    if (const Json* v = json::find(obj, "level")) {
+        const int read = json::toInt(*v, "level");
+        if (read >= 1 && read <= MAX_LEVEL)
+            level = read;
+        else
+            Log::w(kPlayerTag, "hero level out of bounds, the held one kept", read, "held", level);
+    }
     readText(obj, "skin", skin);
     readInt(obj, "rebirth_count", rebirth_count);
-    readBig(obj, "dragon_gem", dragon_gem);
+    readAmount(obj, "dragon_gem", dragon_gem);
     readInt(obj, "force_coin", force_coin);
     readInt(obj, "patch_transtone", patch_transtone);
     readInt(obj, "publi_transtone", publi_transtone);
@@ -108,19 +144,25 @@ void Player::readFields(const Json& obj) {
     readText(obj, "main_dmon", main_dmon);
     readInt(obj, "honor_coin", honor_coin);
     readInt(obj, "promotion_ticket", promotion_ticket);
-    readInt(obj, "current_guardian_deck", current_guardian_deck);
+    if (const Json* v = json::find(obj, "current_guardian_deck")) {
+        current_guardian_deck = json::toInt(*v, "current_guardian_deck");
+        if (current_guardian_deck < 1 || current_guardian_deck > DECK_COUNT) {
+            Log::w(kPlayerTag, "unknown story deck, deck 1 taken", current_guardian_deck);
+            current_guardian_deck = 1;
+        }
+    }
     readInt(obj, "current_equipment_deck", current_equipment_deck);
     readInt(obj, "war_mode", war_mode);
     readInt(obj, "guild_id", guild_id);
     readText(obj, "guild_name", guild_name);
     readInt(obj, "last_login_at", last_login_at);
     if (const Json* res = json::find(obj, "dungeon_resource_data")) {
-        readBig(*res, "feather", feather);
-        readBig(*res, "glove", glove);
-        readBig(*res, "name_tag", name_tag);
-        readBig(*res, "slime", slime);
-        readBig(*res, "crystal", crystal);
-        readBig(*res, "yellow_gem", yellow_gem);
+        readAmount(*res, "feather", feather);
+        readAmount(*res, "glove", glove);
+        readAmount(*res, "name_tag", name_tag);
+        readAmount(*res, "slime", slime);
+        readAmount(*res, "crystal", crystal);
+        readAmount(*res, "yellow_gem", yellow_gem);
     }
 }
 
@@ -137,12 +179,12 @@ void Player::fillData(const Json& obj) {
     if (!processed->second) {
         const bool keepLocal = !GameLogin::is_different_device && lastSent >= server && server <= stored;
         if (!keepLocal) {
-            if (const Json* v = json::find(obj, "stage")) set_stage(json::toInt(*v, "stage"));
-            if (const Json* v = json::find(obj, "gold")) set_gold(BigDouble(*v));
-            if (const Json* v = json::find(obj, "flask")) set_flask(BigDouble(*v));
+            if (const auto v = boundedInt(obj, "stage", 1, MAX_STAGE)) set_stage(*v);
+            if (const auto v = amountOf(obj, "gold")) set_gold(*v);
+            if (const auto v = amountOf(obj, "flask")) set_flask(*v);
             set_sfg_update_at(server);
         }
-        Log::i("Player", "progress of", id, keepLocal ? "kept from the device" : "taken from the server", "stored",
+        Log::i(kPlayerTag, "progress of", id, keepLocal ? "kept from the device" : "taken from the server", "stored",
                stored, "last sent", lastSent, "server", server);
     }
     sfg_processed[id] = true;
@@ -151,12 +193,12 @@ void Player::fillData(const Json& obj) {
 }
 
 int Player::stage() const {
-    return DataManager::GetInt(key("_player_stage"), 1);
+    return std::clamp(DataManager::GetInt(key("_player_stage"), 1), 1, MAX_STAGE);
 }
 
 void Player::set_stage(int value) {
     stampProgress();
-    DataManager::SetInt(key("_player_stage"), value);
+    DataManager::SetInt(key("_player_stage"), std::clamp(value, 1, MAX_STAGE));
     const auto it = sfg_processed.find(id);
     if (it != sfg_processed.end() && it->second) DataManager::Save();
 }
@@ -226,6 +268,13 @@ bool Player::takesServerLevels() const {
     return s >= l;
 }
 
+std::optional<BigDouble> Player::boundedAmount(const Json& value) {
+    const auto amount = BigDouble::tryFromJson(value);
+    if (!amount || amount->significand < 0) return std::nullopt;
+    if (!BigDouble::IsZero(*amount) && amount->exponent > MAX_AMOUNT_EXPONENT) return std::nullopt;
+    return amount;
+}
+
 BigDouble Player::getDungeonResource(const std::string& resource) const {
     if (resource == "Feather") return feather;
     if (resource == "Glove") return glove;
@@ -239,7 +288,7 @@ BigDouble Player::readBigDouble(const std::string& suffix) const {
     const std::string text = DataManager::GetString(key(suffix), "");
     if (text.empty()) return BigDouble::Zero;
     if (const auto value = BigDouble::tryParse(text)) return *value;
-    Log::e("Player", "unreadable stored amount", key(suffix), text);
+    Log::e(kPlayerTag, "unreadable stored amount", key(suffix), text);
     return BigDouble::Zero;
 }
 

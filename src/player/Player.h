@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +18,17 @@ namespace game {
 class Player : public Bean {
 public:
     Player();
+
+    // Bounds of the values read from the server; a value outside them is logged and the held one kept.
+    // Stages: the next stage adds at most four, and every stage number stays well inside int.
+    static constexpr int MAX_STAGE = 1'000'000'000;
+    // Hero levels: the offline maximum, 100 x level, stays a stage number.
+    static constexpr int MAX_LEVEL = MAX_STAGE / 100;
+    // Amounts (gold, flask, dragon gems, dungeon resources) are at least zero and within the double
+    // range, where their conversions out saturate; no grant or price of the tables comes near it.
+    static constexpr double MAX_AMOUNT_EXPONENT = 308;
+    // Story decks are 1 to 3; the server's value outside them is taken as deck 1.
+    static constexpr int DECK_COUNT = 3;
 
     int32_t id = 0;  // read when the record is made; a later fill never changes it
     int32_t cash = 0;
@@ -50,8 +62,9 @@ public:
     static std::map<int, std::set<std::string>> guardian_sfg_processed_dict;
     static std::map<int, std::set<std::string>> mine_worker_sfg_processed_dict;
 
-    // The client-held story stage, 1 when nothing is stored. Writing stamps the progress time and,
-    // once this id is reconciled, saves the local store.
+    // The client-held story stage, 1 when nothing is stored, within 1 .. MAX_STAGE. Writing (brought
+    // within the same bounds) stamps the progress time and, once this id is reconciled, saves the
+    // local store.
     int stage() const;
     void set_stage(int value);
     // The client-held gold and flask, zero when nothing (or an empty text) is stored. Writing stamps
@@ -73,12 +86,19 @@ public:
     std::string recordKey(std::string_view type, std::string_view suffix) const;
 
     // Reads "id" and the fields the object carries, nothing else: the reading of any player record
-    // (the account list's too). Throws platform::JsonError or BigDoubleError on an unreadable value.
+    // (the account list's too). Throws platform::JsonError on an unreadable plain field; an amount
+    // that cannot be read or is out of its bounds, a hero level out of its bounds, is logged and the
+    // held value kept; a deck other than 1 to 3 is deck 1 (logged).
     void setdata(const Json& json) override;
     // Applies a player object to the current player: the fields it carries (never the id), the
-    // bookkeeping, and at this id's first fill in the run the reconciliation of stage, gold and flask.
-    // Throws as setdata; fields before the unreadable one keep their new values.
+    // bookkeeping, and at this id's first fill in the run the reconciliation of stage, gold and flask,
+    // each read on its own: one that cannot be read or is out of its bounds is logged and the held
+    // one kept. Throws as setdata; fields before the unreadable one keep their new values.
     void fillData(const Json& json);
+
+    // The amount of a JSON wire object when it is readable, at least zero and within
+    // MAX_AMOUNT_EXPONENT; nothing otherwise.
+    static std::optional<BigDouble> boundedAmount(const Json& json);
 
     // Whether the guardian or miner type was reconciled in this run for this player; the setters mark it.
     bool guardianSfgProcessed(const std::string& type) const;

@@ -102,8 +102,10 @@ void StoryLogic::procStageSyncResponse(const Json* body) {
 }
 
 int StoryLogic::getAbsentMaxStage() {
-    const int level = PlayerDataSet::player ? PlayerDataSet::player->level : 0;
-    return 100 * std::max(level - 2, 0) - 105;
+    const int64_t level = PlayerDataSet::player ? PlayerDataSet::player->level : 0;
+    // Wide, then bounded: a held level is bounded on reading, but the product must never overflow.
+    const int64_t max = 100 * std::max<int64_t>(level - 2, 0) - 105;
+    return static_cast<int>(std::min<int64_t>(max, Player::MAX_STAGE));
 }
 
 float StoryLogic::getAbsentSpd() {
@@ -156,6 +158,10 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     } else {
         Log::w(kStoryLogicTag, "absentTime: no game scene, the stage is not started");
     }
+    // The open screens show the new stage and amounts at once, not at the next change.
+    Updater::runCallback(Updater::CallbackKey::stage_change);
+    Updater::runCallback(Updater::CallbackKey::resource_change_flask);
+    Updater::runCallback(Updater::CallbackKey::resource_change_gold);
     Log::i(kStoryLogicTag, "Absent time is called!!");
     UIManager::load(UI::Type::overtime, OvertimeUI::makeParam(t, s, e, v, f, g));
     ++reportsSent;

@@ -51,11 +51,12 @@ public:
     static void procStageUpdateResponse(const Json* body);
     static void procStageSyncResponse(const Json* body);
 
-    // 100 x max(level - 2, 0) - 105.
+    // 100 x max(level - 2, 0) - 105, at most Player::MAX_STAGE.
     static int getAbsentMaxStage();
     // Stages per minute away: 1 + 0.02 x (level - 1) + the story end stat absent_time_spd_inc.
     static float getAbsentSpd();
-    // Grants the progress of t seconds away; false (and a plain report) when nothing can be granted.
+    // Grants the progress of t seconds away and raises stage_change, resource_change_flask and
+    // resource_change_gold; false (and a plain report) when nothing can be granted.
     static bool absentTime(int64_t t, int64_t now, int64_t lastAbsent);
 
     // The pure parts of the grant, for the grant and its tests.

@@ -175,6 +175,19 @@ TEST_F(AccountScreensTest, TheCheckSendsTheEntryAndToastsTheFreeName) {
     EXPECT_EQ(PlayerDataSet::player->name, "");
 }
 
+TEST_F(AccountScreensTest, MarkupInTheEntryIsToastedAsWritten) {
+    Locale::codeDict["AVAILABLE_NAME"] = "<color=#00ff00>{0}</color> is free";
+    server.setReply("player/CheckDuplicateName", {{"check_duplicate_name_response", {{"user_name", "x"}}}});
+    UIManager::load(Type::account_make);
+    ASSERT_TRUE(typeInto(view(Type::account_make), "Nickname/InputField", "<size=99>Kim"));
+    ASSERT_TRUE(press(view(Type::account_make), "Nickname/Btn_Check"));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(server.lastFields("player/CheckDuplicateName"), (server::Fields{{"name", "<size=99>Kim"}}));
+    const std::string zw = "\xE2\x80\x8B";  // after a "<", it keeps the "<" from opening a tag
+    EXPECT_EQ(toasts(), Names{"<color=#00ff00><" + zw + "size=99>Kim</color> is free"});
+}
+
 TEST_F(AccountScreensTest, AnAcceptedNameAnimatesThenClosesAfterThreeSecondsAndLowersTitle) {
     server.setReply("player/ChangeName", {{"change_name_response", {{"user_name", "Kim"}}}});
     Lock::start("title");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/config/LaunchSettings.h"
+#include "core/config/SettingInfo.h"
 #include "core/config/Setting.h"
 #include "core/net/VexaManager.h"
 #include "platform/Device.h"
@@ -198,6 +199,25 @@ TEST(LaunchSettingsTest, ScreenSafeAreaAndCutouts) {
     ASSERT_EQ(s.cutouts.size(), 1u);
     s.apply(nlohmann::json::parse(R"({"safe_area":[0,0,-5,10]})"), errors);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(LaunchSettingsTest, TheSnapshotBoundIsAWholeNumberFromZero) {
+    EXPECT_EQ(SettingInfo::snapshotMaxEntries, 100);
+    std::vector<std::string> errors;
+    LaunchSettings s;
+    s.apply(nlohmann::json::parse(R"({"snapshot_max_entries":0})"), errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(SettingInfo::snapshotMaxEntries, 0);
+    s.apply(nlohmann::json::parse(R"({"snapshot_max_entries":2500})"), errors);
+    EXPECT_EQ(SettingInfo::snapshotMaxEntries, 2500);
+    for (const char* bad : {R"({"snapshot_max_entries":-1})", R"({"snapshot_max_entries":1.5})",
+                            R"({"snapshot_max_entries":"all"})"}) {
+        SCOPED_TRACE(bad);
+        errors.clear();
+        s.apply(nlohmann::json::parse(bad), errors);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    EXPECT_EQ(SettingInfo::snapshotMaxEntries, 2500);
 }
 
 TEST(LaunchSettingsTest, RequestBoundsReachTheHttpLayerAtInit) {

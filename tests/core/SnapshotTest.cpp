@@ -128,6 +128,57 @@ TEST_F(SnapshotTest, QueuesEmptyOnlyWhenTheServerAcknowledges) {
     EXPECT_EQ(third["miner"], nlohmann::json::array());
 }
 
+TEST_F(SnapshotTest, ASnapshotCarriesAtMostItsBudgetAndTheRestWaitsForTheNextOnes) {
+    SettingInfo::snapshotMaxEntries = 3;
+    std::vector<std::shared_ptr<Guardian>> held;  // the queues hold records as the data sets do
+    for (const char* type : {"G1", "G2", "G3", "G4", "G5"}) {
+        held.push_back(guardian(type));
+        held.back()->set_level(2);
+    }
+    const auto coin = miner("Coin", 0, 1);
+    const auto pick = miner("Pick", 1, 1);
+    coin->set_level(4);
+    pick->set_level(6);
+    player_->set_sfg_update_at(1005);
+    auto next = [] {
+        const auto snapshot = nlohmann::json::parse(readBack(ZUtil::getSfggmParam()));
+        std::vector<std::string> types;
+        for (const char* queue : {"guardian", "miner"})
+            for (const auto& e : snapshot[queue]) types.push_back(e["type"].get<std::string>());
+        ZUtil::saveLastSentTime();
+        return std::pair{snapshot["time"].get<int64_t>(), types};
+    };
+    using Sent = std::pair<int64_t, std::vector<std::string>>;
+    // While some entries wait, the time is a second before the stamp: the server's copy is older.
+    EXPECT_EQ(next(), (Sent{1004, {"G1", "G2", "G3"}}));
+    EXPECT_EQ(DataManager::GetString("1234_last_sent_time", ""), "1004");
+    EXPECT_EQ(next(), (Sent{1004, {"G4", "G5", "Coin"}}));
+    EXPECT_EQ(next(), (Sent{1005, {"Pick"}}));
+    EXPECT_EQ(next(), (Sent{1005, {}}));
+    EXPECT_TRUE(ZUtil::level_up_guardian_dict.empty());
+    EXPECT_TRUE(ZUtil::level_up_miner_dict.empty());
+
+    // A budget of none sends the progress alone.
+    SettingInfo::snapshotMaxEntries = 0;
+    held[0]->set_level(3);
+    EXPECT_EQ(next(), (Sent{1699999999, {}}));
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 1u);
+}
+
+TEST_F(SnapshotTest, EveryRefusalAsTooLargeHalvesTheLaterSnapshots) {
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 100) << "the default";
+    platform::LogCapture log;
+    for (int64_t budget : {50, 25, 12, 6, 3, 1, 0, 0}) {
+        ZUtil::snapshotTooLarge();
+        EXPECT_EQ(ZUtil::snapshotEntryBudget(), budget);
+    }
+    EXPECT_TRUE(log.contains("a snapshot was refused as too large"));
+    for (int i = 0; i < 100; ++i) ZUtil::snapshotTooLarge();
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 0);
+    ZUtil::reset();
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 100) << "for the run only";
+}
+
 TEST_F(SnapshotTest, AChangeAfterTheSnapshotStaysQueuedPastItsAcknowledgement) {
     const auto a = guardian("G_A");
     const auto b = guardian("G_B");

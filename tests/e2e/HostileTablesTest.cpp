@@ -34,6 +34,7 @@
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"
+#include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/SnapshotRead.h"
 #include "support/TestServer.h"
@@ -181,17 +182,7 @@ class TablesTest : public testing::Test {
 
     // A later start of the sample player on this device, up to touch to start, which is pressed.
     void boot() {
-        platform::Prefs::SetInt("view_agree", 10);
-        platform::Prefs::SetInt("last_player_id", 1001);
-        std::vector<std::string> errors;
-        LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        StartMain::registerScenes();
-        platform::Scenes::loadSingle("Start");
-        ASSERT_TRUE(runUntil([] { return TitleMain::instance() && TitleMain::instance()->onCheckClick &&
-                                          Lock::onLock("title_touch"); }));
-        ASSERT_TRUE(press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
+        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 60));
     }
 
     static bool runUntil(const std::function<bool()>& pred, double frameSeconds = 60) {

@@ -27,6 +27,7 @@
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIManager.h"
+#include "support/LaterStart.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -55,22 +56,7 @@ class IslandTest : public testing::Test {
         server.server().setHandler("auth/Login", [this](const server::Fields&) {
             return server::loginReply(server.server(), "auth/Login.island.json");
         });
-        platform::Prefs::SetInt("view_agree", 10);
-        platform::Prefs::SetInt("last_player_id", 1001);
-        std::vector<std::string> errors;
-        LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        StartMain::registerScenes();
-        platform::Scenes::loadSingle("Start");
-        ASSERT_TRUE(runUntil(
-            [] {
-                return TitleMain::instance() && TitleMain::instance()->onCheckClick &&
-                       Lock::onLock("title_touch");
-            },
-            60));
-        ASSERT_TRUE(
-            testing_support::press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
+        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 120));
         ASSERT_TRUE(runUntil(
             [] {
                 return GameMain::instance && Scene::isExistGameScene() && GameMain::isRun &&

@@ -24,6 +24,7 @@
 #include "shell/game/GameMain.h"
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
+#include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
@@ -44,18 +45,7 @@ class StoryLoopTest : public testing::Test {
     // A later start of the sample player on this device: the agreement is given and the player chosen,
     // so touch to start goes straight to the login and the game scene.
     void enterGame() {
-        platform::Prefs::SetInt("view_agree", 10);
-        platform::Prefs::SetInt("last_player_id", 1001);
-        std::vector<std::string> errors;
-        LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-        StartMain::registerScenes();
-        platform::Scenes::loadSingle("Start");
-        ASSERT_TRUE(runUntil([] { return TitleMain::instance() && TitleMain::instance()->onCheckClick &&
-                                          Lock::onLock("title_touch"); },
-                             60));
-        ASSERT_TRUE(testing_support::press(TitleMain::instance()->gameObject(), "TitleScene/Panel/TouchArea"));
+        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 120));
         ASSERT_TRUE(runUntil([] { return GameMain::instance && Scene::isExistGameScene(); }, 60));
     }
 };

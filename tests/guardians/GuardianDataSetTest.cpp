@@ -240,6 +240,28 @@ TEST_F(GuardianIntakeTest, PartyListsAndCounters) {
     EXPECT_TRUE(GuardianDataSet::getIslandParty(3).empty());
 }
 
+TEST_F(GuardianIntakeTest, TheDeckInPlayHoldsNoMoreThanThePartySizeAndTheRestWait) {
+    Json list = Json::array();
+    for (const char* type : {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}) list.push_back(record(type, true, true));
+    list.push_back(record("Bo", true));
+    list.push_back(record("Dan", false, true));
+    GuardianDataSet::setGuardianData(Json{{"guardian_list", list}}, false);
+    ASSERT_EQ(GuardianDataSet::getPartyCount(), 5);
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"A1", "A2", "A3", "A4", "A5"}));
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 5);
+    EXPECT_EQ(GuardianDataSet::curWaitCount, 3);
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 2)), (Types{"A6", "A7", "Bo"}));
+    EXPECT_EQ(GuardianDataSet::curPartyCount, 5);
+    // Another slot and another status are as before.
+    EXPECT_EQ(GuardianDataSet::getPartyList(7, 1).size(), 8u);
+    EXPECT_EQ(GuardianDataSet::getPartyList(1, 0).size(), 8u);
+    // A deck not in play lists its flags as they stand, until it is the player's.
+    for (auto& [type, g] : GuardianDataSet::guardian_dict) g->party_two = g->party_one;
+    EXPECT_EQ(GuardianDataSet::getPartyList(2, 1).size(), 7u);
+    PlayerDataSet::player->current_guardian_deck = 2;
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"A1", "A2", "A3", "A4", "A5"}));
+}
+
 TEST_F(GuardianIntakeTest, RewardJsonLooksUpTheFirstTypeAndBuildsNothing) {
     put(record("Mars", true));
     const auto held = GuardianDataSet::getGuardian("Mars");

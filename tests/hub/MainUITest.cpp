@@ -728,6 +728,45 @@ TEST_F(MainTickerTest, ACommFailOfAnotherRequestRestartsTheList) {
     EXPECT_EQ(tickerText(), "A");
 }
 
+TEST_F(MainTickerTest, ServerMarkupInANoticeIsShownAsWrittenAndMeasuredAsText) {
+    listOf({"<size=500>Big</size>"});
+    open();
+    frame();
+    ASSERT_TRUE(settle());
+    const std::string zw = "\xE2\x80\x8B";  // after a "<", it keeps the "<" from opening a tag
+    EXPECT_EQ(tickerText(), "<" + zw + "size=500>Big<" + zw + "/size>");
+    frame();
+    // Twenty characters drawn at the ticker's size, not a tag and three letters.
+    const auto* text = platform::ui::getElement<platform::ui::Text>(view(), "PlayWorldmap/GameTip/Text");
+    ASSERT_TRUE(text);
+    EXPECT_FLOAT_EQ(platform::ui::preferredWidth(*text), 20 * text->fontSize / 2);
+    EXPECT_FLOAT_EQ(offset(), 720 * 0.5f + 20 * text->fontSize / 4 + 100);
+}
+
+TEST_F(MainTickerTest, RepliesWithoutAListEndTheWaitAndTheTickerAsksAgain) {
+    server.setRawBody("etc/Notice", "");
+    MainUI* ui = open();
+    frame();
+    ASSERT_TRUE(settle());
+    size_t asked = 1;
+    for (const char* next : {"{}", R"({"notice_response": "none"})", R"({"notice_response": {"notice_list": []}})"}) {
+        SCOPED_TRACE(next);
+        EXPECT_EQ(sent("etc/Notice"), asked);
+        EXPECT_FALSE(ui->isNoticeRequest) << "the ticker waits no more";
+        EXPECT_EQ(tickerText(), "");
+        // The empty text passes and the ticker asks again.
+        server.setRawBody("etc/Notice", next);
+        for (int i = 0; i < 2000 && !ui->isNoticeRequest; ++i) frame();
+        ASSERT_TRUE(settle());
+        ++asked;
+    }
+    listOf({"A"});
+    for (int i = 0; i < 2000 && !ui->isNoticeRequest; ++i) frame();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("etc/Notice"), asked + 1);
+    EXPECT_EQ(tickerText(), "A");
+}
+
 TEST_F(MainTickerTest, TheChinaEditionShowsTheFixedTipAndNeverAsks) {
     Setting::isChina = true;
     MainUI* ui = open();

@@ -56,6 +56,9 @@ TEST(NoticeTextTest, GachaAnnouncementsFillTheirTextAndEverythingElseIsPlainOrEm
     noticeTexts();
     const std::vector<TextCase> cases = {
         {"Normal", "Server opens at 10:00", "Server opens at 10:00"},
+        // The server's text is shown as written, never as markup.
+        {"Normal", "<size=500>Big</size> news", "<" + kZw + "size=500>Big<" + kZw + "/size> news"},
+        {"Event", "a < b", "a <" + kZw + " b"},
         {"gacha", "recruit:Bob:Sasquatch", "recruit:Bob:Sasquatch"},  // the kind is case-sensitive
         {"Gacha", "recruit:Bob:Sasquatch", "<color=#ffcc00>Bob</color> recruited Sassy!"},
         {"Gacha", "promotion:3:Ann:Jupiter", "<color=#ffcc00>Ann</color> promoted Jupiter to Gold"},
@@ -169,7 +172,7 @@ TEST_F(NoticeRequestTest, TheServersListsArriveInTurnAndEachReplyRewindsTheQueue
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(NoticeRequestTest, AFailedOrKeylessReplyRunsNothingAndKeepsTheQueue) {
+TEST_F(NoticeRequestTest, AFailedReplyRunsNothingAnyOtherRunsTheContinuationAndBothKeepTheQueue) {
     EtcLogic::notice(nullptr);
     ASSERT_TRUE(settle());
     EtcDataSet::popNotice();
@@ -177,19 +180,21 @@ TEST_F(NoticeRequestTest, AFailedOrKeylessReplyRunsNothingAndKeepsTheQueue) {
 
     struct Case {
         int status;
-        json body;
+        std::string body;
     };
-    for (const auto& c : std::vector<Case>{{403, json{{"message", "forbidden"}}},
-                                           {500, json::object()},
-                                           {200, json{{"notice_response", json::object()}}},
-                                           {200, json::object()}}) {
-        if (c.status == 200) server.setReply("etc/Notice", c.body);
-        else server.setStatus("etc/Notice", c.status, c.body.dump());
+    for (const auto& c : std::vector<Case>{{403, R"({"message": "forbidden"})"},
+                                           {500, "{}"},
+                                           {200, R"({"notice_response": {}})"},
+                                           {200, R"({"notice_response": 5})"},
+                                           {200, "{}"},
+                                           {200, ""}}) {
+        if (c.status == 200) server.setRawBody("etc/Notice", c.body);
+        else server.setStatus("etc/Notice", c.status, c.body);
         int ran = 0;
         EtcLogic::notice([&] { ++ran; });
         ASSERT_TRUE(settle());
-        // A reply with its response object but no list still runs the continuation.
-        EXPECT_EQ(ran, c.status == 200 && c.body.contains("notice_response") ? 1 : 0) << c.status << c.body;
+        // A failure is told by the request layer's comm_fail; every reply, with a list or not, ends the wait.
+        EXPECT_EQ(ran, c.status == 200 ? 1 : 0) << c.status << c.body;
         EXPECT_EQ(EtcDataSet::noticeList, before) << c.status << c.body;
         EXPECT_EQ(EtcDataSet::curNoticeIdx, 1) << c.status << c.body;
     }
@@ -222,6 +227,11 @@ TEST_F(NoticeRequestTest, TheProgressReplysUrgentNoticeShowsTheBarAndAnEmptyOneH
     EXPECT_TRUE(urgent->gameObject()->activeSelf());
     ASSERT_TRUE(urgent->toastText);
     EXPECT_EQ(urgent->toastText->text, "Servers restart in 5 minutes");
+
+    // Markup in the text is shown as written.
+    ASSERT_TRUE(reply("<size=500>Restart</size>"));
+    EXPECT_TRUE(urgent->isUrgentOn);
+    EXPECT_EQ(urgent->toastText->text, "<" + kZw + "size=500>Restart<" + kZw + "/size>");
 
     ASSERT_TRUE(reply(""));
     EXPECT_FALSE(urgent->isUrgentOn);

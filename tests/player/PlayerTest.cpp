@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
@@ -97,6 +102,102 @@ TEST_F(PlayerTest, AStageWriteSavesOnlyOnceTheIdIsReconciled) {
     EXPECT_FALSE(saveFileWritten());
     player_.set_stage(7);
     EXPECT_TRUE(saveFileWritten());
+}
+
+TEST_F(PlayerTest, StoredStagesReadAndWriteWithinTheirBounds) {
+    const std::pair<int, int> cases[] = {{0, 1}, {-7, 1}, {1, 1}, {1'000'000'000, 1'000'000'000},
+                                         {1'000'000'001, 1'000'000'000}, {2147483647, 1'000'000'000}};
+    for (const auto& [stored, read] : cases) {
+        DataManager::SetInt("1234_player_stage", stored);
+        EXPECT_EQ(player_.stage(), read) << stored;
+        player_.set_stage(stored);
+        EXPECT_EQ(DataManager::GetInt("1234_player_stage", 0), read) << stored;
+    }
+    // The next stage of the highest one stays the highest one.
+    player_.set_stage(player_.stage() + 4);
+    EXPECT_EQ(player_.stage(), 1'000'000'000);
+}
+
+TEST_F(PlayerTest, AmountsOnTheWireAreTakenWithinTheirBoundsOnly) {
+    using nlohmann::json;
+    struct Case {
+        json wire;
+        std::optional<BigDouble> amount;
+    };
+    const Case cases[] = {
+        {json{{"significand", 1.5}, {"exponent", 6}}, BigDouble(1.5, 6)},
+        {json{{"significand", 0}, {"exponent", 0}}, BigDouble::Zero},
+        {json{{"significand", 0}, {"exponent", 900}}, BigDouble::Zero},
+        {json{{"significand", 1500}, {"exponent", 3}}, BigDouble(1.5, 6)},  // renormalised
+        {json{{"significand", 9.9}, {"exponent", 308}}, BigDouble(9.9, 308)},
+        {json{{"significand", 1}, {"exponent", 309}}, std::nullopt},
+        {json{{"significand", 99}, {"exponent", 307.5}}, std::nullopt},  // 3.1 x 10^309
+        {json{{"significand", 1.5}, {"exponent", 400}}, std::nullopt},
+        {json{{"significand", 2.25}, {"exponent", 1e300}}, std::nullopt},
+        {json{{"significand", -1.5}, {"exponent", 6}}, std::nullopt},
+        {json{{"significand", 1.5}, {"exponent", -400}}, BigDouble::Zero},  // below the zero threshold
+        {json{{"significand", "NaN"}, {"exponent", 6}}, std::nullopt},
+        {json{{"significand", 1.5}}, std::nullopt},
+        {json{{"significand", 1.5}, {"exponent", nullptr}}, std::nullopt},
+        {json("NaN"), std::nullopt},
+        {json(-1.5), std::nullopt},
+        {json::array({1.5, 6}), std::nullopt},
+        {json(nullptr), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto amount = Player::boundedAmount(c.wire);
+        ASSERT_EQ(amount.has_value(), c.amount.has_value()) << c.wire.dump();
+        if (amount) {
+            EXPECT_EQ(*amount, *c.amount) << c.wire.dump();
+        }
+    }
+    // No amount is infinite or not a number.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(Player::boundedAmount(json{{"significand", inf}, {"exponent", 0}}));
+    EXPECT_FALSE(Player::boundedAmount(json{{"significand", 1}, {"exponent", -inf}}));
+    EXPECT_FALSE(Player::boundedAmount(json{{"significand", std::nan("")}, {"exponent", 0}}));
+}
+
+TEST_F(PlayerTest, PlayerFieldsOutOfTheirBoundsKeepTheHeldValues) {
+    using nlohmann::json;
+    player_.setdata(json{{"level", 12},
+                         {"current_guardian_deck", 2},
+                         {"dragon_gem", {{"significand", 2.5}, {"exponent", 4}}},
+                         {"dungeon_resource_data", {{"feather", {{"significand", 1.2}, {"exponent", 3}}}}}});
+    platform::LogCapture log;
+    struct Case {
+        const char* what;
+        json object;
+        int level, deck;
+        BigDouble gems, feather;
+    };
+    const Case cases[] = {
+        {"hero level below 1", json{{"level", -5}}, 12, 2, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"hero level 0", json{{"level", 0}}, 12, 2, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"hero level past the bound", json{{"level", 10'000'001}}, 12, 2, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"hero level at the bound", json{{"level", 10'000'000}}, 10'000'000, 2, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"deck 0", json{{"current_guardian_deck", 0}}, 10'000'000, 1, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"deck 3", json{{"current_guardian_deck", 3}}, 10'000'000, 3, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"deck 4", json{{"current_guardian_deck", 4}}, 10'000'000, 1, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"deck -1", json{{"current_guardian_deck", -1}}, 10'000'000, 1, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"gems text", json{{"dragon_gem", "many"}, {"level", 5}}, 5, 1, BigDouble(2.5, 4), BigDouble(1.2, 3)},
+        {"gems exponent 400", json{{"dragon_gem", {{"significand", 1}, {"exponent", 400}}}}, 5, 1, BigDouble(2.5, 4),
+         BigDouble(1.2, 3)},
+        {"feather negative, gems taken", json{{"dragon_gem", {{"significand", 3}, {"exponent", 1}}},
+                                            {"dungeon_resource_data", {{"feather", {{"significand", -1}, {"exponent", 1}}}}}},
+         5, 1, BigDouble(3.0, 1), BigDouble(1.2, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player_.setdata(c.object);
+        EXPECT_EQ(player_.level, c.level);
+        EXPECT_EQ(player_.current_guardian_deck, c.deck);
+        EXPECT_EQ(player_.dragon_gem, c.gems);
+        EXPECT_EQ(player_.feather, c.feather);
+    }
+    EXPECT_TRUE(log.contains("hero level out of bounds, the held one kept"));
+    EXPECT_TRUE(log.contains("unknown story deck, deck 1 taken"));
+    EXPECT_TRUE(log.contains("amount unreadable or out of bounds, the held one kept"));
 }
 
 TEST(PlayerDataSetTest, NoPlayerBeforeLogin) {

@@ -121,6 +121,56 @@ TEST_F(ReconcileTest, TheFirstLoginKeepsOrTakesTheProgressByDeviceAndStamps) {
     }
 }
 
+TEST_F(ReconcileTest, AValueThatCannotBeReadOrIsOutOfItsBoundsKeepsTheDevicesAndTheRestIsTaken) {
+    struct Case {
+        const char* what;
+        const char* key;  // of the player object; "level" of Sasquatch when guardian is set
+        json value;
+        bool guardian = false;
+    } cases[] = {
+        {"stage below 1", "stage", -5},
+        {"stage 0", "stage", 0},
+        {"stage past the bound", "stage", 1'000'000'001},
+        {"stage near the int maximum", "stage", 2147483640},
+        {"stage a word", "stage", "four"},
+        {"stage an object", "stage", json{{"n", 3}}},
+        {"gold exponent 400", "gold", big(1.5, 400)},
+        {"gold negative", "gold", big(-1.5, 3)},
+        {"gold text", "gold", "NaN"},
+        {"gold significand text", "gold", json{{"significand", "NaN"}, {"exponent", 3}}},
+        {"gold without exponent", "gold", json{{"significand", 1.5}}},
+        {"gold a number", "gold", -1.5},
+        {"flask exponent 1e300", "flask", json{{"significand", 2.0}, {"exponent", 1e300}}},
+        {"flask null", "flask", nullptr},
+        {"guardian level below 1", "level", -5, true},
+        {"guardian level past the bound", "level", 1'000'000'001, true},
+        {"guardian level a fraction", "level", 25.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::resetAll();
+        SetUp();
+        platform::LogCapture logs;
+        device(7, 1005, 1000);
+        json reply = login(7, 1006, false);  // the server's progress is newer: its values are taken
+        auto& game = reply["login_data"]["game_data"];
+        if (c.guardian)
+            game["guardian_data"]["guardian_list"][0][c.key] = c.value;
+        else
+            game["player"][c.key] = c.value;
+        ASSERT_TRUE(loginWith(reply));
+        ASSERT_TRUE(PlayerDataSet::player);
+        const Player& p = *PlayerDataSet::player;
+        const std::string key = c.guardian ? "" : c.key;
+        EXPECT_EQ(p.stage(), key == "stage" ? 500 : 480);
+        EXPECT_EQ(p.gold(), BigDouble(key == "gold" ? 9000.0 : 1500.0));
+        EXPECT_EQ(p.flask(), BigDouble(key == "flask" ? 700.0 : 200.0));
+        EXPECT_EQ(p.cash, 10);
+        EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->level(), c.guardian ? 30 : 25);
+        EXPECT_TRUE(logs.contains("the held one kept"));
+    }
+}
+
 TEST_F(ReconcileTest, ALaterPlayerObjectLeavesProgressAndIdAlone) {
     device(7, 1005, 1000);
     ASSERT_TRUE(loginWith(login(7, 1006, false)));

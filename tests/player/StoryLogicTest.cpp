@@ -6,10 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/SettingInfo.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/Guardian.h"
 #include "core/foundation/Updater.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "hub/mail/MailDataSet.h"
@@ -220,6 +223,106 @@ TEST_F(StoryLogicTest, AwayLongerThanTheTermGrantsAndReportsTheAwayTime) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("story/Stage"), 1u);
     EXPECT_EQ(sent("story/AbsentTime"), 1u);
+}
+
+TEST_F(StoryLogicTest, AReportRefusedAsTooLargeKeepsItsEntriesAndTheNextOnesCarryHalf) {
+    SettingInfo::snapshotMaxEntries = 4;
+    std::vector<std::shared_ptr<Guardian>> held;
+    for (const char* type : {"G1", "G2", "G3", "G4"}) {
+        held.push_back(std::make_shared<Guardian>());
+        held.back()->guardian_type = type;
+        held.back()->set_level(9);
+    }
+    auto sentTypes = [&](const std::string& action) {
+        std::vector<std::string> types;
+        const json snapshot = json::parse(testing_support::readBack(field(action, "sfggm")));
+        for (const auto& e : snapshot["guardian"]) types.push_back(e["type"].get<std::string>());
+        return types;
+    };
+    using Types = std::vector<std::string>;
+    const struct {
+        const char* action;
+        std::function<void()> send;
+    } reports[] = {
+        {"story/Stage", [] { StoryLogic::stage(); }},
+        {"story/AbsentTime", [] { StoryLogic::absentTime(301, kStoryLogicNow, kStoryLogicNow - 301); }},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.action);
+        server.setStatus(r.action, 413, "");
+        alerts.clear();
+        const int refusals = ZUtil::snapshot_refusals;
+        r.send();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(alerts.size(), 1u) << "the central handling tells of it";
+        EXPECT_EQ(ZUtil::snapshot_refusals, refusals + 1);
+        EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 4u) << "nothing taken off";
+    }
+    EXPECT_EQ(sentTypes("story/AbsentTime"), (Types{"G1", "G2"}));
+    // Two refusals: the next report carries one entry, and the server's answer takes it off.
+    server.clearReply("story/Stage");
+    StoryLogic::stage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sentTypes("story/Stage"), (Types{"G1"}));
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 3u);
+    // Another failure leaves the size alone.
+    server.setStatus("story/Stage", 500, "{}");
+    StoryLogic::stage();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 1);
+}
+
+TEST_F(StoryLogicTest, EveryRequestCarryingTheSnapshotCountsARefusalAndNoOtherDoes) {
+    server.setStatus("story/GoldBox", 413, "");
+    EXPECT_TRUE(StoryLogic::goldBox(false, nullptr, false));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ZUtil::snapshot_refusals, 1);
+    EXPECT_FALSE(StoryLogic::goldBoxInFlight);
+    server.setStatus("etc/Ping", 413, "");
+    Comm::request(Comm::Type::main, "etc/Ping", [](const Response&) {}, {"note", "big"});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ZUtil::snapshot_refusals, 1);
+    EXPECT_EQ(ZUtil::snapshotEntryBudget(), 50);
+}
+
+TEST_F(StoryLogicTest, TheGrantTellsTheOpenScreensOfTheNewStageAndAmountsAtOnce) {
+    using Key = Updater::CallbackKey;
+    PlayerDataSet::player->set_flask(BigDouble(100.0));
+    std::vector<std::string> heard;
+    const int tag = 0;
+    for (auto [key, name] : {std::pair{Key::stage_change, "stage"}, {Key::resource_change_flask, "flask"},
+                             {Key::resource_change_gold, "gold"}}) {
+        Updater::addCallbackNoParam(key, &tag, name, [&heard, name = std::string(name)] {
+            const auto& p = *PlayerDataSet::player;
+            heard.push_back(name + " " + std::to_string(p.stage()) + " " + p.flask().ToString("F1"));
+        });
+    }
+    // Level 10 from stage 600 for 301 s: five minutes at 1.18 stages a minute reach 605 and
+    // F(605) - F(600) - 2.5 = 268 flask more.
+    EXPECT_TRUE(StoryLogic::absentTime(301, kStoryLogicNow, kStoryLogicNow - 301));
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage 605 368.0", "flask 605 368.0", "gold 605 368.0"}));
+    for (auto [key, name] : {std::pair{Key::stage_change, "stage"}, {Key::resource_change_flask, "flask"},
+                             {Key::resource_change_gold, "gold"}})
+        Updater::removeCallbackNoParam(key, &tag, name);
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(StoryLogicTest, TheOfflineMaximumOfAnyHeldLevelStaysAStage) {
+    struct Case {
+        int level;
+        int max;
+    };
+    for (const auto& c : {Case{1, -105}, Case{2, -105}, Case{4, 95}, Case{10'000'000, 999'999'695},
+                          Case{10'000'004, 1'000'000'000}, Case{2147483647, 1'000'000'000}}) {
+        PlayerDataSet::player->level = c.level;
+        EXPECT_EQ(StoryLogic::getAbsentMaxStage(), c.max) << c.level;
+    }
+    // From the highest stage nothing more is granted, and nothing overflows on the way.
+    PlayerDataSet::player->set_stage(Player::MAX_STAGE);
+    EXPECT_EQ(PlayerDataSet::player->stage(), 1'000'000'000);
+    EXPECT_FALSE(StoryLogic::absentTime(86400, kStoryLogicNow, kStoryLogicNow - 86400));
+    EXPECT_EQ(PlayerDataSet::player->stage(), 1'000'000'000);
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(StoryLogicTest, PauseAndResumeGrantOnceAndOnlyWithARenewedServerTime) {

@@ -187,6 +187,11 @@ void LaunchSettings::apply(const nlohmann::json& obj, std::vector<std::string>& 
                 SettingInfo::httpMaxReplyBytes = v.get<int64_t>();
             else
                 bad();
+        } else if (key == "snapshot_max_entries" && v.is_number_integer()) {
+            if (v.get<int64_t>() >= 0)
+                SettingInfo::snapshotMaxEntries = v.get<int64_t>();
+            else
+                bad();
         } else if (auto* ads = adsSetting(key); ads && str) {
             if (adsSettingValid(key, *str))
                 *ads = *str;

@@ -38,7 +38,7 @@ struct LaunchSettings {
     // privacy_policy_url_kor, privacy_policy_url_glo, partner_page_url, contact_mail_address, data_dir,
     // run_seconds, seed,
     // screen_width, screen_height, safe_area, cutouts, http_connect_timeout (seconds),
-    // http_low_speed_time (whole seconds), http_max_reply_bytes.
+    // http_low_speed_time (whole seconds), http_max_reply_bytes, snapshot_max_entries.
     // Rewarded-ad keys: primary_android_app_id_kor|_glo, primary_ios_app_id_kor|_glo,
     // primary_ad_unit_id_kor|_glo, fallback_ad_unit_id_kor|_glo, fallback_sdk_key, standby_app_key_kor|_glo.
     void apply(const nlohmann::json& obj, std::vector<std::string>& errors);

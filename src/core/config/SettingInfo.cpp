@@ -39,6 +39,7 @@ std::string SettingInfo::contactMailAddress;
 double SettingInfo::httpConnectTimeout;
 int64_t SettingInfo::httpLowSpeedTime;
 int64_t SettingInfo::httpMaxReplyBytes;
+int64_t SettingInfo::snapshotMaxEntries;
 
 namespace {
 
@@ -131,6 +132,7 @@ void fillDefaults() {
     SettingInfo::httpConnectTimeout = 10;
     SettingInfo::httpLowSpeedTime = 30;
     SettingInfo::httpMaxReplyBytes = 32 * 1024 * 1024;
+    SettingInfo::snapshotMaxEntries = 100;
 }
 
 const bool kDefaults = (fillDefaults(), true);

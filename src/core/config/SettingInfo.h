@@ -77,6 +77,11 @@ public:
     static double httpConnectTimeout;
     static int64_t httpLowSpeedTime;
     static int64_t httpMaxReplyBytes;
+    // The most level-up queue entries (guardians, then miners) one progress snapshot carries; the rest
+    // wait for the next ones. 100 entries keep a report's form body near 6 KB, under the 8 KB the local
+    // game server takes, where a login that queues every guardian of a large roster would be refused
+    // at every report.
+    static int64_t snapshotMaxEntries;
 
     // The entry named by buildSetting.
     static SettingInfo build();

@@ -337,6 +337,15 @@ BigDouble BigDouble::fromJson(const nlohmann::json& json) {
     return BigDouble(s, e);
 }
 
+std::optional<BigDouble> BigDouble::tryFromJson(const nlohmann::json& json) {
+    if (!json.is_object()) return std::nullopt;
+    const auto s = json.find("significand");
+    const auto e = json.find("exponent");
+    if (s == json.end() || e == json.end() || !s->is_number() || !e->is_number()) return std::nullopt;
+    if (!std::isfinite(s->get<double>()) || !std::isfinite(e->get<double>())) return std::nullopt;
+    return fromJson(json);
+}
+
 BigDouble BigDouble::fromFloat(float value) {
     BigDouble r(static_cast<double>(value));
     r.significand = roundTo(r.significand, 7, MidpointRounding::ToEven);

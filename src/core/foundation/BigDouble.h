@@ -69,6 +69,9 @@ public:
     static BigDouble fromFloat(float value);
     // The text form without throwing: nothing when the text cannot be read.
     static std::optional<BigDouble> tryParse(std::string_view text);
+    // The JSON wire object without throwing: nothing when it is not an object, lacks "significand" or
+    // "exponent", or either is not a finite number.
+    static std::optional<BigDouble> tryFromJson(const nlohmann::json& json);
 
     // Saturating conversions out; int and long truncate toward zero, not-a-number gives 0.
     explicit operator int() const;

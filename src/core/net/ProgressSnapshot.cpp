@@ -1,11 +1,15 @@
 // The progress snapshot ("sfggm") part of ZUtil: the level-up queues, building the enciphered
 // snapshot and taking acknowledged entries off the queues.
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
 #include "core/net/CryptUtil.h"
 #include "core/util/ZUtil.h"
 #include "platform/Reset.h"
@@ -28,6 +32,7 @@ std::string compact(const OrderedJson& j) {
 LevelUpQueue<Guardian> ZUtil::level_up_guardian_dict;
 LevelUpQueue<MineWorker> ZUtil::level_up_miner_dict;
 int64_t ZUtil::last_sent_time = 0;
+int ZUtil::snapshot_refusals = 0;
 std::vector<ZUtil::SentGuardian> ZUtil::sent_guardians;
 std::vector<ZUtil::SentMiner> ZUtil::sent_miners;
 
@@ -59,13 +64,20 @@ void appendInt(std::string& out, int64_t value) {
 }
 
 // One of the snapshot's arrays, written directly: it is built for every progress report. fields
-// appends a record's members after its type and notes what was sent.
+// appends a record's members after its type and notes what was sent. At most `room` entries are
+// written (room goes down by as many); false when some were left out.
 template <class Queue, class Fields>
-void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
+bool appendQueue(std::string& out, const Queue& queue, int64_t& room, Fields&& fields) {
     out += '[';
     bool first = true;
+    bool whole = true;
     for (const auto& [type, record] : queue.entries()) {
         if (!record) continue;
+        if (room <= 0) {
+            whole = false;
+            break;
+        }
+        --room;
         if (!first) out += ',';
         first = false;
         out += "{\"type\":";
@@ -74,11 +86,12 @@ void appendQueue(std::string& out, const Queue& queue, Fields&& fields) {
         out += '}';
     }
     out += ']';
+    return whole;
 }
 
 template <class Sent>
-void appendGuardians(std::string& out, std::vector<Sent>* sent) {
-    appendQueue(out, ZUtil::level_up_guardian_dict, [&](const std::string& type, const auto& guardian) {
+bool appendGuardians(std::string& out, std::vector<Sent>* sent, int64_t& room) {
+    return appendQueue(out, ZUtil::level_up_guardian_dict, room, [&](const std::string& type, const auto& guardian) {
         const ZUtil::SnapshotLevel values = ZUtil::snapshotGuardian(*guardian);
         out += ",\"level\":";
         appendInt(out, values.level);
@@ -89,12 +102,32 @@ void appendGuardians(std::string& out, std::vector<Sent>* sent) {
 }
 
 template <class Sent>
-void appendMiners(std::string& out, std::vector<Sent>* sent) {
-    appendQueue(out, ZUtil::level_up_miner_dict, [&](const std::string& type, const auto& miner) {
+bool appendMiners(std::string& out, std::vector<Sent>* sent, int64_t& room) {
+    return appendQueue(out, ZUtil::level_up_miner_dict, room, [&](const std::string& type, const auto& miner) {
         const ZUtil::SnapshotLevel values = ZUtil::snapshotMiner(*miner);
         out += ",\"level\":";
         appendInt(out, values.level);
         if (sent) sent->push_back({type, miner, values.writes, values.level});
+    });
+}
+
+// Every request that carries a snapshot, whoever sends it: one refused as too large (413) makes the
+// later snapshots smaller. Listened to on the request layer's comm_fail, again at every snapshot
+// built, since a reset of the event bus drops its listeners.
+void watchRefusals() {
+    static const int tag = 0;
+    using Key = Updater::CallbackKey;
+    Updater::removeCallbackNoParam(Key::comm_fail, &tag, "ZUtil.snapshotRefused");
+    Updater::addCallbackNoParam(Key::comm_fail, &tag, "ZUtil.snapshotRefused", [] {
+        const Request* req = Comm::failedRequest();
+        const Response* res = Comm::failedResponse();
+        if (!req || !res || res->statusCode != 413 || !req->paramList) return;
+        for (const auto& [name, value] : *req->paramList) {
+            if (name == "sfggm") {
+                ZUtil::snapshotTooLarge();
+                return;
+            }
+        }
     });
 }
 
@@ -112,13 +145,15 @@ const Sent* sentFor(const std::vector<Sent>& sent, size_t& next, const std::stri
 
 std::string ZUtil::getLevelUpGuardianStr() {
     std::string out;
-    appendGuardians<SentGuardian>(out, nullptr);
+    int64_t room = std::numeric_limits<int64_t>::max();
+    appendGuardians<SentGuardian>(out, nullptr, room);
     return out;
 }
 
 std::string ZUtil::getLevelUpMinerStr() {
     std::string out;
-    appendMiners<SentMiner>(out, nullptr);
+    int64_t room = std::numeric_limits<int64_t>::max();
+    appendMiners<SentMiner>(out, nullptr, room);
     return out;
 }
 
@@ -128,12 +163,27 @@ std::string ZUtil::getSfggmParam() {
         Log::e("ZUtil.getSfggmParam", "no current player");
         return "";
     }
-    const int64_t time = player->time;
+    watchRefusals();
+    const int64_t stamp = player->time;
     std::vector<SentGuardian> guardians;
     std::vector<SentMiner> miners;
+    // The queues first, so that the time can tell whether they went whole.
+    int64_t room = snapshotEntryBudget();
+    std::string queues;
+    const size_t queued = std::min<size_t>(level_up_guardian_dict.size() + level_up_miner_dict.size(),
+                                           static_cast<size_t>(std::min<int64_t>(room, 1 << 20)));
+    queues.reserve(32 + 48 * queued);
+    queues += ",\"guardian\":";
+    bool whole = appendGuardians(queues, &guardians, room);
+    queues += ",\"miner\":";
+    whole = appendMiners(queues, &miners, room) && whole;
+    const int64_t time = whole ? stamp : std::max<int64_t>(stamp - 1, 0);
+    if (!whole)
+        Log::i("ZUtil.getSfggmParam", "snapshot of", guardians.size(), "guardians and", miners.size(),
+               "miners, the rest of the queues waits");
     // Compact JSON, members in this order.
     std::string snapshot;
-    snapshot.reserve(256 + 48 * (level_up_guardian_dict.size() + level_up_miner_dict.size()));
+    snapshot.reserve(256 + queues.size());
     snapshot += "{\"stage\":";
     appendInt(snapshot, player->stage);
     snapshot += ",\"time\":";
@@ -144,10 +194,7 @@ std::string ZUtil::getSfggmParam() {
     appendString(snapshot, player->gold.ToString());
     snapshot += ",\"g_pro\":";
     appendString(snapshot, snapshotWorkforce().ToString());
-    snapshot += ",\"guardian\":";
-    appendGuardians(snapshot, &guardians);
-    snapshot += ",\"miner\":";
-    appendMiners(snapshot, &miners);
+    snapshot += queues;
     snapshot += '}';
 
     const auto cipher = CryptUtil::Encrypt(snapshot, SettingInfo::crypt_key);
@@ -193,10 +240,21 @@ void ZUtil::saveLastSentTime() {
     sent_miners.clear();
 }
 
+int64_t ZUtil::snapshotEntryBudget() {
+    return std::max<int64_t>(SettingInfo::snapshotMaxEntries, 0) >> std::min(snapshot_refusals, 62);
+}
+
+void ZUtil::snapshotTooLarge() {
+    ++snapshot_refusals;
+    Log::w("ZUtil.snapshotTooLarge", "a snapshot was refused as too large, the next ones carry at most",
+           snapshotEntryBudget(), "entries");
+}
+
 void ZUtil::reset() {
     level_up_guardian_dict.clear();
     level_up_miner_dict.clear();
     last_sent_time = 0;
+    snapshot_refusals = 0;
     sent_guardians.clear();
     sent_miners.clear();
 }

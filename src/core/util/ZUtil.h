@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,34 +41,39 @@ public:
 
     // Adds the record, or replaces the record already queued under the type (keeping its place).
     void put(const std::string& type, std::shared_ptr<T> record) {
-        for (auto& entry : entries_) {
-            if (entry.first == type) {
-                entry.second = std::move(record);
-                return;
-            }
+        // Looked up by type: a login on a new device queues every guardian it holds.
+        const auto [at, added] = index_.try_emplace(type, entries_.size());
+        if (!added) {
+            entries_[at->second].second = std::move(record);
+            return;
         }
         entries_.emplace_back(type, std::move(record));
     }
     void erase(const std::string& type) {
-        std::erase_if(entries_, [&](const Entry& entry) { return entry.first == type; });
+        if (index_.contains(type)) eraseIf([&](const Entry& entry) { return entry.first == type; });
     }
     // Removes, in one pass in queue order, the entries for which drop(entry) holds.
     template <class Pred>
     void eraseIf(Pred drop) {
-        std::erase_if(entries_, drop);
+        if (std::erase_if(entries_, drop) == 0) return;
+        index_.clear();
+        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
     }
     std::shared_ptr<T> find(const std::string& type) const {
-        for (const auto& entry : entries_)
-            if (entry.first == type) return entry.second;
-        return nullptr;
+        const auto at = index_.find(type);
+        return at == index_.end() ? nullptr : entries_[at->second].second;
     }
     const std::vector<Entry>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
 private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> index_;  // type to its place in entries_
 };
 
 class ZUtil {
@@ -192,12 +198,24 @@ public:
     static LevelUpQueue<MineWorker> level_up_miner_dict;
     // The progress stamp carried by the last snapshot built.
     static int64_t last_sent_time;
+    // Refusals of a snapshot as too large in this run (snapshotTooLarge); each halves the entries of
+    // the later snapshots.
+    static int snapshot_refusals;
+    // The most queue entries the next snapshot carries: SettingInfo::snapshotMaxEntries, halved once
+    // for every refusal.
+    static int64_t snapshotEntryBudget();
 
     // The snapshot of the current player's client-held progress as compact JSON, enciphered with
-    // CryptUtil::Encrypt under SettingInfo::crypt_key: the text of the request field "sfggm". The
-    // queues stay as they are until saveLastSentTime. Empty text, with an error line, when there is
-    // no current player or the cipher fails.
+    // CryptUtil::Encrypt under SettingInfo::crypt_key: the text of the request field "sfggm". It
+    // carries the queued guardians, then the queued miners, up to snapshotEntryBudget() entries in
+    // queue order; when some are left out its "time" is one second before the progress stamp, so that
+    // the server's copy never looks as new as the device's while it lacks them. The queues stay as
+    // they are until saveLastSentTime. Empty text, with an error line, when there is no current
+    // player or the cipher fails.
     static std::string getSfggmParam();
+    // A request that carried a snapshot was refused as too large (413; seen on the request layer's
+    // comm_fail): later snapshots carry half as many entries (logged).
+    static void snapshotTooLarge();
     // Called by the reply handlers of requests that carried a snapshot, on success: stores
     // last_sent_time under the player id + "_last_sent_time" and takes off the queues every entry
     // that the last snapshot carried with the values it still has.

@@ -156,23 +156,34 @@ void Guardian::write(const char* suffix, int value) {
 
 namespace {
 
-// The object's integer value under key; none (logged) when it is missing or not a whole number.
-std::optional<int> serverValue(const Json& json, const char* key, const std::string& type) {
+// The object's integer value under key within [min, Guardian::MAX_LEVEL]; none (logged) when it is
+// missing, not a whole number or out of bounds.
+std::optional<int> serverValue(const Json& json, const char* key, const std::string& type, int min) {
     const Json* v = platform::json::find(json, key);
     if (v && v->is_number_integer()) {
         const auto wide = v->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))
                                                   : v->get<int64_t>();
-        if (wide >= INT32_MIN && wide <= INT32_MAX) return static_cast<int>(wide);
+        if (wide >= min && wide <= Guardian::MAX_LEVEL) return static_cast<int>(wide);
+        Log::w("Guardian", "value out of bounds, the held one kept", type, key, wide);
+        return std::nullopt;
     }
     Log::w("Guardian", "no whole-number value, the held one kept", type, key);
     return std::nullopt;
 }
 
+std::optional<int> serverLevel(const Json& json, const std::string& type) {
+    return serverValue(json, "level", type, 1);
+}
+
+std::optional<int> serverAwaken(const Json& json, const std::string& type) {
+    return serverValue(json, "awaken", type, 0);
+}
+
 }  // namespace
 
 void Guardian::readHeld(const Json& json) {
-    if (const auto v = serverValue(json, "level", guardian_type)) held_level_ = *v;
-    if (const auto v = serverValue(json, "awaken", guardian_type)) held_awaken_ = *v;
+    if (const auto v = serverLevel(json, guardian_type)) held_level_ = *v;
+    if (const auto v = serverAwaken(json, guardian_type)) held_awaken_ = *v;
 }
 
 void Guardian::setOtherPlayerData(const Json& json) {
@@ -196,12 +207,12 @@ void Guardian::setGuardianData(const Json& json) {
         return;
     }
     if (player->guardianSfgProcessed(guardian_type)) return;
-    const auto serverLevel = serverValue(json, "level", guardian_type);
-    const auto serverAwaken = serverValue(json, "awaken", guardian_type);
+    const auto sentLevel = serverLevel(json, guardian_type);
+    const auto sentAwaken = serverAwaken(json, guardian_type);
     if (player->takesServerLevels()) {
-        if (serverLevel) set_level(*serverLevel);
-        if (serverAwaken) set_awaken(*serverAwaken);
-    } else if ((serverLevel && *serverLevel != level()) || (serverAwaken && *serverAwaken != awaken())) {
+        if (sentLevel) set_level(*sentLevel);
+        if (sentAwaken) set_awaken(*sentAwaken);
+    } else if ((sentLevel && *sentLevel != level()) || (sentAwaken && *sentAwaken != awaken())) {
         enqueue();
     }
     player->setGuardianSfgProcessed(guardian_type);

@@ -17,6 +17,10 @@ class Guardian : public Bean, public std::enable_shared_from_this<Guardian> {
 public:
     Guardian();
 
+    // Bound of the levels and awaken levels read from the server (levels from 1, awaken levels from 0):
+    // the stat tables add small level offsets, which then stay inside int. Out of it the held value stays.
+    static constexpr int MAX_LEVEL = 1'000'000'000;
+
     // The 35 registered fields, in the order of their keys.
     int32_t player_id = 0;
     std::string guardian_type;  // the record's identity; equals GuardianModel::guardian_type
@@ -61,8 +65,8 @@ public:
     // integer "level" and "awaken": at the type's first read in the run the server's values are set
     // (queued, stamped) on another device or when the server's progress is at least as new as the
     // device's; otherwise the device keeps its own and, when they differ, queues the guardian for the
-    // next snapshot. Later reads leave the stored values alone. A missing or non-integer value keeps
-    // the stored one (logged). A record of another player (a "player_id" other than the signed-in
+    // next snapshot. Later reads leave the stored values alone. A missing, non-integer or out-of-bounds
+    // value keeps the stored one (logged). A record of another player (a "player_id" other than the signed-in
     // player's) holds its values in memory only. Needs a shared record to queue it. Throws
     // platform::JsonError on an unreadable registered field.
     void setGuardianData(const Json& json);

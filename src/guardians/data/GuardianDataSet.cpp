@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,8 @@
 #include "guardians/data/GuardianSortingSystem.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
-#include "shell/data/ModelControl.h"
-#include "stats/StatManager.h"
 #include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -303,18 +303,47 @@ GuardianDataSet::GuardianPtr GuardianDataSet::getGuardianFromRewardJson(const pl
     return type ? getGuardian(*type) : nullptr;
 }
 
+namespace {
+
+// The party size; while the story stats that decide it are being computed (they read the party
+// themselves), the largest size a party can be given, so that a sound party is never cut.
+int partyRoom() {
+    static bool sizing = false;
+    if (sizing) return GuardianDataSet::INIT_MAX_PARTY + GuardianDataSet::MAX_PARTY_EXPAND;
+    sizing = true;
+    const int room = GuardianDataSet::getPartyCount();
+    sizing = false;
+    return room;
+}
+
+}  // namespace
+
 GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status) {
     GuardianList list;
     curPartyCount = curWaitCount = 0;
     curPartyHasNew = curWaitHasNew = false;
     const bool anyDeck = slot < 1 || slot > 3;
+    // The story party in play never holds more than the party size: the flagged members of the
+    // player's current deck past it, in dictionary order, count as waiting. The size is asked for only
+    // when the deck could be over it.
+    int room = std::numeric_limits<int>::max();
+    const bool inPlay = PlayerDataSet::player && slot == PlayerDataSet::player->current_guardian_deck;
+    if (!anyDeck && inPlay && (status == 1 || status == 2)) {
+        int members = 0;
+        for (const auto& [type, g] : guardian_dict)
+            if (g->is_has_ally && g->inParty(slot)) ++members;
+        if (members > INIT_MAX_PARTY) {
+            room = partyRoom();
+            if (members > room) Log::w("GuardianDataSet", "deck", slot, "holds", members, "of", room, "members, the rest wait");
+        }
+    }
     for (const auto& [type, g] : guardian_dict) {
         if (!g->is_has_ally) continue;
         if (status != 1 && status != 2) {
             list.push_back(g);
             continue;
         }
-        const bool in = anyDeck || g->inParty(slot);
+        const bool in = anyDeck || (g->inParty(slot) && curPartyCount < room);
         if (in) {
             ++curPartyCount;
             curPartyHasNew = curPartyHasNew || g->is_new;

@@ -141,8 +141,9 @@ public:
     // record. None for a missing object, list or type.
     static GuardianPtr getGuardianFromRewardJson(const platform::Json* json);
     // Status 1: the owned members of story deck `slot`; status 2: the owned others. Recounts the
-    // four party counters. A slot other than 1 to 3 makes every owned guardian a member; any other
-    // status gives every owned guardian and moves no counter.
+    // four party counters. The player's current deck holds at most getPartyCount() members: flagged
+    // ones past it (in dictionary order) count as others (logged). A slot other than 1 to 3 makes every
+    // owned guardian a member; any other status gives every owned guardian and moves no counter.
     static GuardianList getPartyList(int slot, int status);
     // 5 plus the story end value of inc_max_party, as a float rounded half to even.
     static int getPartyCount();
