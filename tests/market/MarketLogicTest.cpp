@@ -99,7 +99,7 @@ TEST_F(MarketLogicTest, AMarketPurchaseSetsTheMileagesTheSpeedGrantAndSchedulesT
     EXPECT_EQ(PlayerDataSet::current_month_mileage, 50);
     ASSERT_EQ(PlayerDataSet::game_speed_list.size(), 1u);
     EXPECT_EQ(PlayerDataSet::game_speed_list[0]->time_scale, 2.0f);
-    EXPECT_TRUE(log.contains("CommandCenterDataSet.setMineData\tis not built yet"));
+    EXPECT_TRUE(log.contains("CommandCenterDataSet.setMineData\tnot built yet"));
     const auto scheduled = platform::Push::scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].id, std::optional<int>(0));
