@@ -26,6 +26,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
+#include "support/ServerFaults.h"
 
 namespace game {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(RecruitLogicTest, EachRequestSendsItsFieldsInOrderAndRunsItsContinuationO
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(RecruitLogicTest, ARefusedOrFailedRequestRunsNoContinuationAndChangesNothing) {
+TEST_F(RecruitLogicTest, ARefusedFailedOrUnusableReplyRunsNoContinuationAndChangesNothing) {
     const std::pair<const char*, std::function<void(int&)>> sends[] = {
         {"recruit/CheckRecruitEvent", [](int& ran) { RecruitLogic::checkRecruitEvent([&ran] { ++ran; }); }},
         {"recruit/RecruitRefresh", [](int& ran) { RecruitLogic::recruitRefresh(false, [&ran] { ++ran; }); }},
@@ -123,13 +124,13 @@ TEST_F(RecruitLogicTest, ARefusedOrFailedRequestRunsNoContinuationAndChangesNoth
         {"recruit/RecruitChance", [](int& ran) { RecruitLogic::recruitChance([&ran](auto&, auto&, auto&) { ++ran; }); }},
         {"recruit/RecruitRewardAd", [](int& ran) { RecruitLogic::RewardAd([&ran] { ++ran; }); }},
     };
-    for (int status : {403, 500}) {
+    for (const auto& fault : testing_support::serverFaults()) {
         for (const auto& [action, send] : sends) {
-            server.setStatus(action, status, R"({"message":"not_enough_cash"})");
+            fault.set(server, action);
             int ran = 0;
             send(ran);
             ASSERT_TRUE(settle()) << action;
-            EXPECT_EQ(ran, 0) << action << " " << status;
+            EXPECT_EQ(ran, 0) << action << " " << fault.name;
             EXPECT_FALSE(overlayShown()) << action;
             EXPECT_EQ(state().guardian_one_type, "Xeno") << action;
             EXPECT_EQ(state().refresh_count, 2) << action;

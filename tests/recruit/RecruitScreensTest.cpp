@@ -70,9 +70,11 @@ class RecruitScreensTest : public testing_support::ScreenTest {
             const auto text = server::readFile(dir + "/model/tables/" + table + ".json");
             ASSERT_TRUE(text) << table;
             const json doc = json::parse(*text);
-            if (std::string(table) == "guardian") ASSERT_TRUE(GuardianDataSet::initModel(doc));
-            if (std::string(table) == "recruit") ASSERT_TRUE(RecruitDataSet::initModel(doc));
-            if (std::string(table) == "cash") ASSERT_TRUE(CashDataSet::initModel(doc));
+            const std::string name = table;
+            const bool loaded = name == "guardian"  ? GuardianDataSet::initModel(doc)
+                                : name == "recruit" ? RecruitDataSet::initModel(doc)
+                                                    : CashDataSet::initModel(doc);
+            ASSERT_TRUE(loaded) << table;
         }
         // The login as the server answers it now.
         login = json::parse(server::loginReply(server.server(), "auth/Login.json").body)["login_data"]["game_data"];
@@ -213,8 +215,9 @@ TEST_F(RecruitScreensTest, TheRefreshWarnsOfAnAvailableCandidateAtTheThresholdAn
         ASSERT_EQ(sent(action), before + 1) << c.name;
         EXPECT_EQ(server.lastFields(action).front(), (std::pair<std::string, std::string>{"diamond_refresh", "False"}))
             << c.name;
-        if (c.autoGrade)
+        if (c.autoGrade) {
             EXPECT_EQ(server.lastFields(action).back().second, std::to_string(c.autoGrade)) << c.name;
+        }
         server.clearReply(action);
     }
 }
@@ -557,7 +560,9 @@ TEST_F(RecruitScreensTest, AMailedTicketShowsItsPictureTheGuardianAndANewMarkOrI
         for (const char* g : {"4", "5", "6"})
             EXPECT_EQ(isShown(popup, std::string("Result/grade/") + g), std::string(g) == c.grade) << g;
         EXPECT_EQ(textOf(popup, "Result/text_name"), c.guardian);
-        if (c.soulStones) EXPECT_EQ(textOf(popup, "Result/SoulStone/Text"), c.soulStones);
+        if (c.soulStones) {
+            EXPECT_EQ(textOf(popup, "Result/SoulStone/Text"), c.soulStones);
+        }
         EXPECT_EQ(platform::ui::getElement<platform::ui::Image>(popup, "Result/ticket")->sprite,
                   Reward::getSprite(*Reward::typeOf(c.kind), false, 0, ""));
         // Skip shows the end; the back key does nothing; the dim closes.
