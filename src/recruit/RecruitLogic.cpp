@@ -127,12 +127,16 @@ void RecruitLogic::afterAutoRecruitRefresh(const Json& body, const Callback& cb)
     std::vector<Reward> rewards;
     applyRecruitState(body, true);
     Updater::runCallback(Key::resource_change_cash);
-    if (const Json* list = json::find(body, "recruited_guardian_list")) {
-        if (!list->is_array()) Log::w(kRecruitLogicTag, "recruited_guardian_list is no list, skipped");
+    const Json* list = json::find(body, "recruited_guardian_list");
+    if (list && !list->is_array()) {
+        Log::w(kRecruitLogicTag, "recruited_guardian_list is no list, skipped");
+        list = nullptr;
+    }
+    if (list) {
         const auto& state = RecruitDataSet::recruit;
-        for (const Json& entry : list->is_array() ? *list : Json::array()) {
-            const std::string type = recruitGuardianTypeOf(entry);
-            if (!entry.is_object() || type.empty()) {
+        for (const Json& entry : *list) {
+            const std::string type = entry.is_object() ? recruitGuardianTypeOf(entry) : std::string();
+            if (type.empty()) {
                 Log::w(kRecruitLogicTag, "recruited guardian without a type, skipped");
                 continue;
             }
