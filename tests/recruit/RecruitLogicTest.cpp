@@ -170,8 +170,11 @@ TEST_F(RecruitLogicTest, AFreeRefreshSpendsOneAndAPaidOneTakesDiamondsUntilTheSe
     EXPECT_EQ(alerts, (Names{"SERVER_not_enough_refresh"}));
 
     // Diamond refreshes stop at the daily limit of 20 (one was used before the run).
-    for (int i = 0; i < 18; ++i) RecruitLogic::recruitRefresh(true, [&] { ++ran; });
-    ASSERT_TRUE(testing_support::runUntil([&] { return ran == 18; }, 10.0));
+    for (int i = 0; i < 18; ++i) {
+        RecruitLogic::recruitRefresh(true, [&] { ++ran; });
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(ran, 18);
     EXPECT_EQ(state().daily_cash_refresh_count, 20);
     RecruitLogic::recruitRefresh(true, [&] { ++ran; });
     ASSERT_TRUE(settle());

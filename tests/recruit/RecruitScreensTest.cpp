@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "EtcActions.h"
 #include "GameServer.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Updater.h"
@@ -76,8 +75,11 @@ class RecruitScreensTest : public testing_support::ScreenTest {
                                                     : CashDataSet::initModel(doc);
             ASSERT_TRUE(loaded) << table;
         }
-        // The login as the server answers it now.
-        login = json::parse(server::loginReply(server.server(), "auth/Login.json").body)["login_data"]["game_data"];
+        // The login's recruit state with its times as of the fixed now (the file was taken at its server_time).
+        const auto file = json::parse(*server::readFile(dir + "/auth/Login.json"))["login_data"];
+        login = file["game_data"];
+        for (const char* key : {"refresh_update_at", "adv_refresh_at"})
+            login["recruit"][key] = login["recruit"][key].get<int64_t>() + now - file["server_time"].get<int64_t>();
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"cash", 3000}});
         GuardianDataSet::setGuardianData(login["guardian_data"], false);
         RecruitDataSet::setRecruit(&login["recruit"]);
