@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ScreenBench.h"
@@ -11,9 +12,12 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "market/CashDataSet.h"
 #include "platform/Clock.h"
+#include "platform/Skeleton.h"
+#include "platform/ui/Find.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/RecruitLogic.h"
 #include "recruit/RecruitUI.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 
@@ -42,8 +46,19 @@ void recruitBenchSample() {
     const json& game = login["login_data"]["game_data"];
     bench_screens::signIn({{"cash", 3000}});
     game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
-    RecruitDataSet::setRecruit(&game["recruit"]);
-    const json event = {{"guardian_type1", "Warden"}, {"guardian_type2", "Nova"}, {"guardian_type3", "Coral"},
+    // Candidates and featured guardians with skeletons of their own, loaded as the start-up preload does.
+    for (const char* name : {"mars", "sasquatch", "fatality"}) {
+        std::ifstream in(std::string(GAME_ASSETS_DIR "/sd/") + name + "_SkeletonData.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        if (auto data = platform::SkeletonData::fromJson(text.str(), std::string(name) + "_SkeletonData"))
+            game::ResourceManager::loadedUnitSpine.put(data->name, data);
+    }
+    json held = game["recruit"];
+    held["guardian_one_type"] = "Mars";
+    held["guardian_two_type"] = "Sasquatch";
+    RecruitDataSet::setRecruit(&held);
+    const json event = {{"guardian_type1", "Fatality"}, {"guardian_type2", "Mars"}, {"guardian_type3", "Sasquatch"},
                         {"event_end_time", kRecruitBenchNow + 3600}};
     RecruitDataSet::setRecruitEvent(&event);
 }
@@ -69,6 +84,13 @@ void BM_RecruitScreenBuilt(benchmark::State& state) {
     UIManager::load(Type::recruit);
     auto* ui = testing_support::screenAs<game::RecruitUI>(Type::recruit);
     for (auto _ : state) ui->build(nullptr);
+    // The figures built with a skeleton: both candidates and the three featured places.
+    int figures = 0;
+    for (const char* path : {"Left/hero", "Right/hero", "Banner/guardian1", "Banner/guardian2", "Banner/guardian3"}) {
+        auto* sd = platform::ui::getElement<platform::SkeletonAnimation>(ui->gameObject(), path);
+        figures += sd && sd->animationState() && sd->animationState()->getCurrent(0) ? 1 : 0;
+    }
+    state.counters["figures"] = figures;
 }
 BENCHMARK(BM_RecruitScreenBuilt)->Unit(benchmark::kMicrosecond);
 
@@ -80,9 +102,9 @@ void BM_RecruitAttemptReplyWithItsResult(benchmark::State& state) {
     const json body = {
         {"player", {{"id", 1}, {"cash", 3000}}},
         {"recruit",
-         {{"guardian_one_type", "Xeno"}, {"guardian_one_avail", false}, {"guardian_one_counter", 1},
-          {"guardian_two_type", "Vale"}, {"guardian_two_avail", true}, {"guardian_two_counter", 3}}},
-        {"guardian", {{"guardian_type", "Xeno"}, {"is_has_ally", true}, {"level", 1}, {"rank", 1}}},
+         {{"guardian_one_type", "Mars"}, {"guardian_one_avail", false}, {"guardian_one_counter", 1},
+          {"guardian_two_type", "Sasquatch"}, {"guardian_two_avail", true}, {"guardian_two_counter", 3}}},
+        {"guardian", {{"guardian_type", "Mars"}, {"is_has_ally", true}, {"level", 1}, {"rank", 1}}},
         {"event_quest_aval", true}};
     const game::RecruitLogic::RecruitCallback open = [ui](int slot, int type, bool ok, bool isNew) {
         ui->recruitCallback(slot, type, ok, isNew);

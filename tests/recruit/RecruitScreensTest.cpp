@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "recruit/RecruitDataSet.h"
 #include "recruit/RecruitResultUI.h"
 #include "recruit/RecruitUI.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/data/DataManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -366,6 +369,35 @@ TEST_F(RecruitScreensTest, ADiamondRecruitNeedsItsPriceAndEnoughDiamonds) {
     EXPECT_FALSE(screenShown(Type::yes_no_popup));
     EXPECT_TRUE(server.receivedFor("recruit/Recruit").empty());
     EXPECT_TRUE(log.contains("no diamond price"));
+}
+
+TEST_F(RecruitScreensTest, AFailureOnAnOwnedGuardianPlaysItsDamageOnceAndASuccessIdles) {
+    // Mars is owned and has its skeleton loaded.
+    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/sd/mars_SkeletonData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto data = platform::SkeletonData::fromJson(text.str(), "mars_SkeletonData");
+    ASSERT_TRUE(data);
+    ResourceManager::loadedUnitSpine.put(data->name, data);
+    RecruitDataSet::setIsRecruitSkip(true);
+    hold(recruitOf("Xeno", true, 2, "Mars", true, 3));
+    const auto figure = [](const char* path) -> std::pair<std::string, bool> {
+        auto* sd = platform::ui::getElement<platform::SkeletonAnimation>(screenView(Type::recruit_result), path);
+        auto* state = sd ? sd->animationState() : nullptr;
+        if (!state || !state->getCurrent(0)) return {"none", false};
+        return {state->getCurrent(0)->animationName(), state->getCurrent(0)->loop};
+    };
+    server.setReply("recruit/Recruit", json{{"recruit_response", {{"recruit", recruitOf("Xeno", true, 2, "Mars", true, 2)}}}});
+    ASSERT_TRUE(press(view(), "Right/btn_recruit"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(isShown(screenView(Type::recruit_result), "Fail"));
+    EXPECT_EQ(figure("Fail/hero"), (std::pair<std::string, bool>{"damage", false}));
+    EXPECT_TRUE(isShown(screenView(Type::recruit_result), "Fail/grade/5"));
+    ASSERT_TRUE(press(screenView(Type::recruit_result), "Fail/btn_ok"));
+    server.setReply("recruit/Recruit", json{{"recruit_response", {{"recruit", recruitOf("Xeno", true, 2, "Mars", false, 2)}}}});
+    ASSERT_TRUE(press(view(), "Right/btn_recruit"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(figure("Success/hero"), (std::pair<std::string, bool>{"idle", true}));
 }
 
 TEST_F(RecruitScreensTest, ASuccessOnAnOwnedGuardianShowsItsSoulStones) {
