@@ -14,18 +14,21 @@
 #include "core/config/Setting.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
+#include "core/platform/PluginControl.h"
 #include "core/platform/AdsPlugIn.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/mail/MailLogic.h"
 #include "market/CashDataSet.h"
+#include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/Skeleton.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "recruit/AutoRecruitFilterUI.h"
 #include "recruit/GuardianTicketUI.h"
 #include "recruit/RecruitDataSet.h"
@@ -293,6 +296,66 @@ TEST_F(RecruitScreensTest, AnAutoRefreshToastsWhatItRecruitedAndShowsTheFiveStar
     EXPECT_FALSE(isShown(view(), "Right/five_star_effect"));
     ASSERT_TRUE(testing_support::runUntil([] { return testing_support::toastTexts().size() == 1; }, 2.0));
     ASSERT_TRUE(GuardianDataSet::getGuardian("Warden"));
+}
+
+TEST_F(RecruitScreensTest, FreeRefreshesGrowWhileShownAndAnInterviewTicketRecountsThem) {
+    json state = recruitOf("Nova", true, 2, "Vale", true, 3);
+    state["refresh_update_at"] = now + 2;
+    hold(state);
+    EXPECT_EQ(textOf(view(), "Ticket/text_amount"), "2/5");
+    EXPECT_EQ(textOf(view(), "Ticket/text_time"), "00:02");
+    EXPECT_EQ(ui()->chargeTimer.end_time, now + 2);
+    wait(2.5);
+    EXPECT_EQ(textOf(view(), "Ticket/text_amount"), "3/5");
+    EXPECT_TRUE(ui()->chargeTimer.is_tick);
+    EXPECT_EQ(ui()->chargeTimer.end_time, now + 602) << "on to the next growth";
+    // Another source grants a ticket and raises the key: the count is read again.
+    state["refresh_count"] = 5;
+    RecruitDataSet::setRecruit(&state);
+    Updater::runCallback(Updater::CallbackKey::resource_change_interview_ticket);
+    EXPECT_EQ(textOf(view(), "Ticket/text_amount"), "5/5");
+    EXPECT_FALSE(isShown(view(), "Ticket/text_time")) << "capped: nothing grows";
+    EXPECT_FALSE(ui()->chargeTimer.is_tick);
+}
+
+TEST_F(RecruitScreensTest, ARefreshAndAnAttemptReportTheirEventsAndTheRefreshCountsTheGuideQuest) {
+    auto story = json::parse(*server::readFile(server.server().dataDir() + "/model/tables/story.json"));
+    for (auto& [key, set] : story.items())
+        if (set.contains("guide_quest_model_list"))
+            set["guide_quest_model_list"].push_back(
+                {{"id", 99}, {"condition", "recruit_refresh"}, {"sub_condition", ""}, {"value", 3}, {"reward", "DIA_50"}});
+    ASSERT_TRUE(StoryDataSet::initModel(story));
+    StoryDataSet::setGuideQuestInfo(99);
+    ASSERT_TRUE(StoryDataSet::curGuideQuest);
+    const int before = StoryDataSet::curGuideQuestCount();
+    auto trackingObject = platform::GameObject::create("StartMain");
+    PluginControl::init(trackingObject->addComponent<platform::Component>());
+    ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+    platform::Analytics::clearCalls();
+    const auto events = [] {
+        Names out;
+        for (const auto& e : platform::Analytics::events())
+            if (e.name.rfind("recruitment_", 0) == 0) out.push_back(e.name);
+        return out;
+    };
+
+    hold(recruitOf("Nova", true, 2, "Vale", true, 3));
+    ASSERT_TRUE(press(view(), "btn_refresh"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), before + 1);
+    EXPECT_EQ(events(), (Names{"recruitment_interview"}));
+
+    // The first normal attempt on a grade-5 candidate, then a diamond recruit of it with no attempt left.
+    platform::Analytics::clearCalls();
+    hold(recruitOf("Xeno", true, 3, "Vale", true, 3));
+    server.setReply("recruit/Recruit", json{{"recruit_response", {{"recruit", recruitOf("Xeno", true, 2, "Vale", true, 3)}}}});
+    ASSERT_TRUE(press(view(), "Left/btn_recruit"));
+    ASSERT_TRUE(settle());
+    UIManager::unload(Type::recruit_result, false);
+    server.setReply("recruit/Recruit", json{{"recruit_response", {{"recruit", recruitOf("Xeno", false, 0, "Vale", true, 3)}}}});
+    ASSERT_TRUE(press(view(), "Left/btn_special"));
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    EXPECT_EQ(events(), (Names{"recruitment_hire_free_5", "recruitment_hire_dia_5", "recruitment_hire_dia_no_free"}));
 }
 
 struct RecruitAttemptCase {
