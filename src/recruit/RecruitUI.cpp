@@ -41,25 +41,25 @@ const char* const kRecruitUIGroups[3] = {"Patch", "Publi", "Cheat"};
 
 const bool kRecruitUIRegistered = UIRegistry::add<RecruitUI>("RecruitUI");
 
-const std::shared_ptr<Recruit>& recruitState() { return RecruitDataSet::recruit; }
+const std::shared_ptr<Recruit>& recruitHeldState() { return RecruitDataSet::recruit; }
 
-std::string candidateType(int slot) {
-    const auto& r = recruitState();
+std::string recruitCandidateType(int slot) {
+    const auto& r = recruitHeldState();
     if (!r) return "";
     return slot == 1 ? r->guardian_one_type : r->guardian_two_type;
 }
 
-int candidateGrade(int slot) {
-    const auto model = GuardianDataSet::getModel(candidateType(slot));
+int recruitCandidateGrade(int slot) {
+    const auto model = GuardianDataSet::getModel(recruitCandidateType(slot));
     return model ? model->grade : 0;
 }
 
-bool autoOn() { return DataManager::GetInt(RecruitDataSet::AUTO_RECRUIT, 0) != 0; }
-int autoGrade() {
+bool recruitAutoOn() { return DataManager::GetInt(RecruitDataSet::AUTO_RECRUIT, 0) != 0; }
+int recruitAutoGrade() {
     return DataManager::GetInt(RecruitDataSet::AUTO_RECRUIT_GRADE, RecruitDataSet::AUTO_RECRUIT_DEFAULT_GRADE);
 }
 
-std::string valueOf(const std::string& key, std::vector<std::string> values) {
+std::string recruitValueOf(const std::string& key, std::vector<std::string> values) {
     return Locale::getValue(key, values).value_or("");
 }
 
@@ -154,7 +154,7 @@ void RecruitUI::initLocale() {
         setLocaleText(side.failedText, "RECRUIT_FAILED_PUBLIC_DEBT");
         if (side.failedCount) {
             Locale::setFontByLocale(side.failedCount);
-            side.failedCount->text = valueOf("RECRUIT_FREE_CHANCE", {" 0/3"});
+            side.failedCount->text = recruitValueOf("RECRUIT_FREE_CHANCE", {" 0/3"});
         }
         setLocaleText(side.specialText, "RECRUIT_CONCESSION");
         for (auto* t : {side.name, side.costText, side.countText})
@@ -166,11 +166,11 @@ void RecruitUI::initLocale() {
 
 void RecruitUI::reloadLocale() {
     initLocale();
-    if (!recruitState()) return;
+    if (!recruitHeldState()) return;
     for (int slot = 1; slot <= 2; ++slot) {
         Side& side = sides_[slot - 1];
         if (side.countText) side.countText->text = freeChanceText(slot);
-        if (side.name) side.name->text = Locale::getGuardianName(candidateType(slot));
+        if (side.name) side.name->text = Locale::getGuardianName(recruitCandidateType(slot));
     }
 }
 
@@ -188,7 +188,7 @@ void RecruitUI::build(const UIParam&) {
     init();
     for (auto& side : sides_)
         if (side.effect) side.effect->setActive(false);
-    if (!recruitState()) {
+    if (!recruitHeldState()) {
         Log::w(kRecruitUITag, "no recruit state, screen left empty");
         return;
     }
@@ -197,7 +197,7 @@ void RecruitUI::build(const UIParam&) {
     buildguardian(1);
     buildguardian(2);
     buildTicketTimeText();
-    const int64_t next = recruitState()->getTicketUpdateAt();
+    const int64_t next = recruitHeldState()->getTicketUpdateAt();
     if (TimeControl::getRemainTime(next) > 0) chargeTimer.setTime(next);
     buildBanner();
     buildAutoBtn();
@@ -205,9 +205,9 @@ void RecruitUI::build(const UIParam&) {
 }
 
 void RecruitUI::buildTicket() {
-    if (!ticketAmount_ || !recruitState()) return;
+    if (!ticketAmount_ || !recruitHeldState()) return;
     const int max = RecruitDataSet::recruitConstModel ? RecruitDataSet::recruitConstModel->max_refresh : 0;
-    ticketAmount_->text = std::to_string(recruitState()->getTicketCount()) + "/" + std::to_string(max);
+    ticketAmount_->text = std::to_string(recruitHeldState()->getTicketCount()) + "/" + std::to_string(max);
 }
 
 void RecruitUI::buildSkipBtn() {
@@ -217,17 +217,17 @@ void RecruitUI::buildSkipBtn() {
 }
 
 std::string RecruitUI::freeChanceText(int slot) const {
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     const int left = !r ? 0 : slot == 1 ? r->guardian_one_counter : r->guardian_two_counter;
-    const auto row = RecruitDataSet::getRecruitModel(candidateGrade(slot));
-    return valueOf("RECRUIT_FREE_CHANCE", {std::to_string(left) + "/" + std::to_string(row ? row->normal_recruit_count : 0)});
+    const auto row = RecruitDataSet::getRecruitModel(recruitCandidateGrade(slot));
+    return recruitValueOf("RECRUIT_FREE_CHANCE", {std::to_string(left) + "/" + std::to_string(row ? row->normal_recruit_count : 0)});
 }
 
 void RecruitUI::buildguardian(int slot) {
     for (int s = 1; s <= 2; ++s)
-        if (sides_[s - 1].name) sides_[s - 1].name->text = Locale::getGuardianName(candidateType(s));
+        if (sides_[s - 1].name) sides_[s - 1].name->text = Locale::getGuardianName(recruitCandidateType(s));
     Side& side = sides_[slot - 1];
-    const std::string type = candidateType(slot);
+    const std::string type = recruitCandidateType(slot);
     const auto model = GuardianDataSet::getModel(type);
     buildRecruitFigure(side.hero, type, model.get(), SDManager::ANIM_IDLE, true);
     showRecruitGrade(side.grades, model ? model->grade : 0);
@@ -240,7 +240,7 @@ void RecruitUI::applyRecruitBtn(int slot) {
     Side& side = sides_[slot - 1];
     for (auto* o : {side.special, side.recruit, side.failed, side.success})
         if (o) o->setActive(false);
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (!r) return;
     const bool avail = slot == 1 ? r->guardian_one_avail : r->guardian_two_avail;
     const int left = slot == 1 ? r->guardian_one_counter : r->guardian_two_counter;
@@ -249,7 +249,7 @@ void RecruitUI::applyRecruitBtn(int slot) {
         return;
     }
     if (side.special) side.special->setActive(true);
-    if (side.costText) side.costText->text = Util::digit(RecruitDataSet::getRecruitCost(candidateGrade(slot)));
+    if (side.costText) side.costText->text = Util::digit(RecruitDataSet::getRecruitCost(recruitCandidateGrade(slot)));
     if (left > 0) {
         if (side.recruit) side.recruit->setActive(true);
         if (side.countText) side.countText->text = freeChanceText(slot);
@@ -259,8 +259,8 @@ void RecruitUI::applyRecruitBtn(int slot) {
 }
 
 void RecruitUI::buildTicketTimeText() {
-    if (!ticketTime_ || !recruitState()) return;
-    const int64_t next = recruitState()->getTicketUpdateAt();
+    if (!ticketTime_ || !recruitHeldState()) return;
+    const int64_t next = recruitHeldState()->getTicketUpdateAt();
     if (TimeControl::getRemainTime(next) < 1) {
         ticketTime_->gameObject()->setActive(false);
         return;
@@ -319,22 +319,22 @@ void RecruitUI::eventTimerDone() {
 }
 
 void RecruitUI::buildAutoBtn() {
-    const bool on = autoOn();
+    const bool on = recruitAutoOn();
     if (autoOn_) autoOn_->setActive(on);
     if (autoOff_) autoOff_->setActive(!on);
 }
 
 void RecruitUI::setAdCountText() {
-    if (!adText_ || !recruitState()) return;
+    if (!adText_ || !recruitHeldState()) return;
     const int daily = RecruitDataSet::recruitConstModel ? RecruitDataSet::recruitConstModel->daily_adv_count : 0;
-    adText_->text = valueOf("RECRUIT_MAKING_FREE_GACHA",
-                            {std::to_string(recruitState()->adv_remain_count), std::to_string(daily)});
+    adText_->text = recruitValueOf("RECRUIT_MAKING_FREE_GACHA",
+                            {std::to_string(recruitHeldState()->adv_remain_count), std::to_string(daily)});
 }
 
 void RecruitUI::buildAdBtn() {
     advTimer.tickOff();
     if (adDim_) adDim_->setActive(false);
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (!r) return;
     if (r->adv_remain_count < 1) {
         if (adText_) adText_->text = TimeControl::getRemainTimeHourMinSecStr(r->adv_refresh_at);
@@ -346,7 +346,7 @@ void RecruitUI::buildAdBtn() {
 }
 
 void RecruitUI::tickAdvTimer() {
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (!r) return;
     if (TimeControl::getRemainTime(r->adv_refresh_at) >= 1) {
         if (adText_) adText_->text = TimeControl::getRemainTimeHourMinSecStr(r->adv_refresh_at);
@@ -356,7 +356,7 @@ void RecruitUI::tickAdvTimer() {
 }
 
 void RecruitUI::completeAdvTimer() {
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (r && RecruitDataSet::recruitConstModel) r->adv_remain_count = RecruitDataSet::recruitConstModel->daily_adv_count;
     advTimer.tickOff();
     setAdCountText();
@@ -366,8 +366,8 @@ void RecruitUI::completeAdvTimer() {
 void RecruitUI::ticketTimerDone() {
     buildTicket();
     buildTicketTimeText();
-    if (!recruitState()) return;
-    const int64_t next = recruitState()->getTicketUpdateAt();
+    if (!recruitHeldState()) return;
+    const int64_t next = recruitHeldState()->getTicketUpdateAt();
     if (TimeControl::getRemainTime(next) > 0) chargeTimer.setTime(next);
 }
 
@@ -375,8 +375,8 @@ void RecruitUI::recvTicketCb() {
     chargeTimer.tickOff();
     buildTicket();
     buildTicketTimeText();
-    if (!recruitState()) return;
-    const int64_t next = recruitState()->getTicketUpdateAt();
+    if (!recruitHeldState()) return;
+    const int64_t next = recruitHeldState()->getTicketUpdateAt();
     if (TimeControl::getRemainTime(next) > 0) chargeTimer.setTime(next);
 }
 
@@ -390,16 +390,16 @@ void RecruitUI::onClickRecruit(int slot) {
 }
 
 void RecruitUI::onClickRecruitSpecial(int slot) {
-    const int cost = RecruitDataSet::getRecruitCost(candidateGrade(slot));
-    UIManager::loadYesNoCostPopup(valueOf("DIALOG_RECRUIT_CONCESSION", {Locale::getGuardianName(candidateType(slot))}),
+    const int cost = RecruitDataSet::getRecruitCost(recruitCandidateGrade(slot));
+    UIManager::loadYesNoCostPopup(recruitValueOf("DIALOG_RECRUIT_CONCESSION", {Locale::getGuardianName(recruitCandidateType(slot))}),
                                   RewardType::cash, std::to_string(cost), false,
                                   [this, slot](const ObjectArray*) { onConfirmRecruitSpecial(slot); });
 }
 
 void RecruitUI::onConfirmRecruitSpecial(int slot) {
-    const int cost = RecruitDataSet::getRecruitCost(candidateGrade(slot));
+    const int cost = RecruitDataSet::getRecruitCost(recruitCandidateGrade(slot));
     if (cost < 0) {
-        Log::w(kRecruitUITag, "no diamond price for the candidate's grade, not sent", candidateType(slot));
+        Log::w(kRecruitUITag, "no diamond price for the candidate's grade, not sent", recruitCandidateType(slot));
         return;
     }
     if (!PlayerDataSet::player || PlayerDataSet::player->cash < cost) {
@@ -410,33 +410,33 @@ void RecruitUI::onConfirmRecruitSpecial(int slot) {
 }
 
 void RecruitUI::onClickInfo(int slot) {
-    UIManager::load(UI::Type::guardian_model_detail, GuardianModelDetailUI::makeParam(candidateType(slot), false));
+    UIManager::load(UI::Type::guardian_model_detail, GuardianModelDetailUI::makeParam(recruitCandidateType(slot), false));
 }
 
 void RecruitUI::onClickRefresh() {
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (!r) return;
-    const int threshold = autoOn() ? autoGrade() : 5;
-    const int g1 = candidateGrade(1), g2 = candidateGrade(2);
+    const int threshold = recruitAutoOn() ? recruitAutoGrade() : 5;
+    const int g1 = recruitCandidateGrade(1), g2 = recruitCandidateGrade(2);
     const bool warn = (r->guardian_one_avail && g1 >= threshold) || (r->guardian_two_avail && g2 >= threshold);
     if (!warn) {
         checkTicketAndProc();
         return;
     }
     // Names the higher grade of the two, recruited or not.
-    UIManager::loadYesNoPopup(valueOf("ALLY_REFRESH_WARNING_DESCRIPTION", {Util::digit(std::max(g1, g2))}),
+    UIManager::loadYesNoPopup(recruitValueOf("ALLY_REFRESH_WARNING_DESCRIPTION", {Util::digit(std::max(g1, g2))}),
                               [this](const ObjectArray*) { checkTicketAndProc(); });
 }
 
 void RecruitUI::checkTicketAndProc() {
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (!r) return;
     if (r->getTicketCount() >= 1) {
         doRefresh(false);
         return;
     }
     const int cost = CashDataSet::getCashCost("RECRUIT_REFRESH");
-    const std::string count = valueOf(
+    const std::string count = recruitValueOf(
         "RECRUIT_REFRESH_REMAIN_COUNT",
         {std::to_string(RecruitDataSet::MAX_DIA_REFRESH_COUNT - r->daily_cash_refresh_count),
          std::to_string(RecruitDataSet::MAX_DIA_REFRESH_COUNT)});
@@ -458,8 +458,8 @@ void RecruitUI::checkTicketAndProc() {
 }
 
 void RecruitUI::doRefresh(bool useDia) {
-    if (autoOn())
-        RecruitLogic::autoRecruitRefresh(useDia, autoGrade(), [this] { afterRefresh(); });
+    if (recruitAutoOn())
+        RecruitLogic::autoRecruitRefresh(useDia, recruitAutoGrade(), [this] { afterRefresh(); });
     else
         RecruitLogic::recruitRefresh(useDia, [this] { afterRefresh(); });
 }
@@ -468,26 +468,26 @@ void RecruitUI::afterRefresh() {
     PluginControl::tracking("recruitment_interview");
     build(nullptr);
     for (int slot = 1; slot <= 2; ++slot)
-        if (sides_[slot - 1].effect) sides_[slot - 1].effect->setActive(candidateGrade(slot) > 4);
+        if (sides_[slot - 1].effect) sides_[slot - 1].effect->setActive(recruitCandidateGrade(slot) > 4);
     StoryDataSet::updateGuideQuestCount(GuideQuestType::recruit_refresh, "", true, 1);
 }
 
 void RecruitUI::recruitCallback(int slot, int type, bool success, bool isNew) {
-    const auto model = GuardianDataSet::getModel(candidateType(slot));
+    const auto model = GuardianDataSet::getModel(recruitCandidateType(slot));
     const int grade = model ? model->grade : 0;
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     const int left = !r ? 0 : slot == 1 ? r->guardian_one_counter : r->guardian_two_counter;
     int kind = 0;
     if (type == 2) {
         if (grade == 5) PluginControl::tracking("recruitment_hire_dia_5");
         if (grade == 4) PluginControl::tracking("recruitment_hire_dia_4");
-        const std::string& t = candidateType(slot);
+        const std::string& t = recruitCandidateType(slot);
         if (t == "Patch" || t == "Publi" || t == "Cheat") PluginControl::tracking("recruitment_hire_dia_chief");
         PluginControl::tracking(left < 1 ? "recruitment_hire_dia_no_free" : "recruitment_hire_dia_with_free");
         kind = 3;
         if (!success) {
             // Paid, yet the candidate is still available: show the failure rather than a success with nothing stored.
-            Log::w(kRecruitUITag, "diamond recruit left the candidate available, failure shown", candidateType(slot));
+            Log::w(kRecruitUITag, "diamond recruit left the candidate available, failure shown", recruitCandidateType(slot));
             kind = 4;
         }
     } else {
@@ -505,7 +505,7 @@ void RecruitUI::recruitCallback(int slot, int type, bool success, bool isNew) {
 
 void RecruitUI::onClickAd() {
     SoundControl::playEffectBtn(1);
-    const auto& r = recruitState();
+    const auto& r = recruitHeldState();
     if (!r || r->adv_remain_count <= 0) return;
     AdsPlugIn::showAd(AdsInfo::AdType::ad_recruit, [this] { RecruitLogic::RewardAd([this] { afterRewardAd(); }); });
 }

@@ -25,7 +25,7 @@ namespace {
 using nlohmann::json;
 constexpr int64_t kRecruitDataSetNow = 1'700'000'000;
 
-json serverTable(const std::string& name) {
+json recruitServerTable(const std::string& name) {
     const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/" + name + ".json");
     EXPECT_TRUE(text) << name;
     return text ? json::parse(*text) : json::object();
@@ -36,7 +36,7 @@ class RecruitDataSetTest : public testing::Test {
     void SetUp() override {
         platform::Clock::setFixed(static_cast<double>(kRecruitDataSetNow));
         TimeControl::diffServerLocalSecondsVar = 0;
-        ASSERT_TRUE(RecruitDataSet::initModel(serverTable("recruit")));
+        ASSERT_TRUE(RecruitDataSet::initModel(recruitServerTable("recruit")));
     }
     static void holdState(const json& state) { RecruitDataSet::setRecruit(&state); }
 };
@@ -75,7 +75,7 @@ TEST_F(RecruitDataSetTest, ABrokenTableSetKeepsTheTablesItHad) {
 }
 
 TEST_F(RecruitDataSetTest, TheDiamondPriceOfAGradeComesFromTheCashTable) {
-    ASSERT_TRUE(CashDataSet::initModel(serverTable("cash")));
+    ASSERT_TRUE(CashDataSet::initModel(recruitServerTable("cash")));
     const std::pair<int, int> cases[] = {{0, -1}, {1, 100}, {2, 200}, {3, 300}, {4, 400}, {5, 500}, {6, -1}, {-3, -1}};
     for (auto [grade, cost] : cases) EXPECT_EQ(RecruitDataSet::getRecruitCost(grade), cost) << grade;
     ASSERT_TRUE(CashDataSet::initModel(json{{"cash_model_set", {{"cash_model_list", json::array({{{"code", "GRADE2_RECRUIT_COST"}, {"cost", 7}}})}}}}));
@@ -115,7 +115,7 @@ TEST_F(RecruitDataSetTest, EverySourceReplacesTheStateWholeAndNoneOrBadDataKeeps
 }
 
 TEST_F(RecruitDataSetTest, TheFeaturedEventTakesEachPlaceOnItsOwnAndItsEnd) {
-    ASSERT_TRUE(GuardianDataSet::initModel(serverTable("guardian")));
+    ASSERT_TRUE(GuardianDataSet::initModel(recruitServerTable("guardian")));
     const json event = {{"guardian_type1", "Warden"}, {"guardian_type3", "Coral"}, {"event_end_time", kRecruitDataSetNow + 90}};
     RecruitDataSet::setRecruitEvent(&event);
     ASSERT_TRUE(RecruitDataSet::eventGuardian1);
@@ -148,7 +148,7 @@ TEST_F(RecruitDataSetTest, TheSkipFlagIsThePreferenceIntegerPlayerStage) {
 }
 
 // Cap 5, tick 600.
-struct RegrowthCase {
+struct RecruitRegrowthCase {
     const char* name;
     int count;
     int64_t updateAt;  // server seconds
@@ -158,7 +158,7 @@ struct RegrowthCase {
 
 TEST_F(RecruitDataSetTest, FreeRefreshesRegrowByWholeTicksUpToTheCap) {
     constexpr int64_t now = kRecruitDataSetNow;
-    const RegrowthCase cases[] = {
+    const RecruitRegrowthCase cases[] = {
         {"example: 700 s ago", 2, now - 700, 4, now + 500},
         {"example: 1900 s ago, capped", 2, now - 1900, 5, 0},
         {"growth exactly now", 2, now, 3, now + 600},
