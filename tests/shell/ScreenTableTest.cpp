@@ -41,7 +41,6 @@ const std::vector<Pending> kPending = {
       "RebirthUI",
       "HeroSkinUI",
       "RecruitChanceUI",
-      "GuardianClothesPopup",
       "HueAgencyBuffPopup",
       "HueAgencyPurchasePopup",
       "HueAgencyProbabilityPopup",
