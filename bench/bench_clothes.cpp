@@ -18,14 +18,14 @@ namespace {
 using nlohmann::json;
 using DS = game::GuardianClothesDataSet;
 
-// A table set of `clothes` rows over the four sample guardians (the first `marsClothes` of them Mars's),
+// A table set of `clothes` rows over four sample guardians (Mars has the first `marsClothes` alone),
 // `collections` collections of five members, five grades and their transcendence and cost rows.
 json clothesSet(int clothes, int collections, int marsClothes) {
-    const char* types[] = {"Sasquatch", "Fatality", "Mars", "Nova"};
+    const char* types[] = {"Sasquatch", "Fatality", "Nova"};
     json models = json::array(), members = json::array(), options = json::array(), grades = json::array(),
          trans = json::array(), costs = json::array();
     for (int i = 0; i < clothes; ++i)
-        models.push_back({{"id", 10000 + i}, {"guardian_type", i < marsClothes ? "Mars" : types[i % 4]},
+        models.push_back({{"id", 10000 + i}, {"guardian_type", i < marsClothes ? "Mars" : types[i % 3]},
                           {"grade", 1 + i % 5}, {"locale_id", i}, {"shot_obj", ""}, {"is_event", i % 50 == 0}});
     for (int c = 0; c < collections; ++c) {
         for (int k = 0; k < 5; ++k) members.push_back({{"collection_id", c + 1}, {"clothes_id", 10000 + (c * 5 + k) % clothes}});
