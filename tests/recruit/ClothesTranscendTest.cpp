@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/foundation/Updater.h"
+#include "platform/LogSink.h"
 #include "recruit/ClothesSample.h"
 #include "recruit/ClothesTranscendUI.h"
 #include "recruit/GuardianClothesInfoPopup.h"
@@ -144,6 +145,25 @@ TEST_F(ClothesTranscendTest, RefusalsByGradeAndLevelAndWearControls) {
     ASSERT_TRUE(press(info(), "PopUp/btn_Transcend"));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(screenShown(Type::clothes_transcend));
+}
+
+TEST_F(ClothesTranscendTest, OptionRowsBeyondFiveLinesAndMembersBeyondSixPlacesAreDroppedAndLogged) {
+    nlohmann::json models = nlohmann::json::array(), members = nlohmann::json::array(), grades = nlohmann::json::array();
+    for (int i = 1; i <= 7; ++i) {
+        models.push_back({{"id", 900 + i}, {"guardian_type", "Mars"}, {"grade", i == 1 ? 6 : 1}, {"locale_id", i}});
+        members.push_back({{"collection_id", 5}, {"clothes_id", 900 + i}});
+    }
+    for (int g = 1; g <= 6; ++g) grades.push_back({{"grade", g}, {"option_type", "inc_health"}, {"option_value", g}});
+    ASSERT_TRUE(DS::initModel({{"guardian_clothes_model_set",
+                                {{"guardian_clothes_model_list", models},
+                                 {"guardian_clothes_collection_model_list", members},
+                                 {"guardian_clothes_grade_model_list", grades}}}}));
+    platform::LogCapture log;
+    openInfo(901);
+    EXPECT_EQ(infoEffects(), (Names{"Health 1%", "Health 2%", "Health 3%", "Health 4%", "Health 5%"}));
+    EXPECT_EQ(collection().size(), 6u);
+    EXPECT_TRUE(log.contains("more grade options than effect lines"));
+    EXPECT_TRUE(log.contains("a collection of more than six clothes"));
 }
 
 TEST_F(ClothesTranscendTest, PickersLeaveOutTheChosenAndTheTranscendButtonNeedsEveryPlace) {
