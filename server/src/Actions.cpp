@@ -2,6 +2,7 @@
 #include "Actions.h"
 
 #include "BattleEndActions.h"
+#include "ClothesActions.h"
 #include "DelCorpActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -37,6 +38,7 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerClothesActions(server);
     registerMarketActions(server);
     registerRecruitActions(server);
 }

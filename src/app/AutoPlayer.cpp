@@ -24,6 +24,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "player/StoryLogic.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
@@ -163,6 +164,19 @@ std::string AutoPlayer::summary() const {
                 level = t->text;
         out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
             << level << "\n";
+    }
+    {
+        using Clothes = GuardianClothesDataSet;
+        int complete = 0;
+        for (int id : Clothes::getCollectionKeys())
+            if (Clothes::getTotalCollectionClothesCount(id) > 0 &&
+                Clothes::getHaveCollectionClothesCount(id) == Clothes::getTotalCollectionClothesCount(id))
+                ++complete;
+        const auto& tickets = Clothes::playerGuardianClothes;
+        out << "clothes: " << Clothes::getHaveClothesCount() << " owned, " << complete << " of "
+            << Clothes::getCollectionKeys().size() << " collections complete, tickets "
+            << (tickets ? tickets->ticket_count : 0) << " (five-star " << (tickets ? tickets->five_star_ticket_count : 0)
+            << ")\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged

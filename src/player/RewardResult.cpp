@@ -89,9 +89,10 @@ const Member kMembers[] = {
     {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
     {"flask_data", "Player.flask", addFlask},
     {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
-    {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes", nullptr},
+    {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",
+     [](const Json& v, const Json&) { GuardianClothesDataSet::setPlayerGuardianClothes(&v); }},
     {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",
-     [](const Json& v, const Json&) { GuardianClothesDataSet::setGuardianClothesDic(v); }},
+     [](const Json& v, const Json&) { GuardianClothesDataSet::setGuardianClothesDic(&v); }},
 };
 static_assert(std::size(kMembers) == 20);
 
