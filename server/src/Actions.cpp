@@ -3,9 +3,11 @@
 
 #include "BattleEndActions.h"
 #include "DelCorpActions.h"
+#include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
+#include "HeroActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -36,6 +38,8 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerHeroActions(server);
+    registerEquipmentActions(server);
     registerMarketActions(server);
 }
 
