@@ -17,6 +17,7 @@
 #include "player/PlayerDataSet.h"
 #include "recruit/HeroDataSet.h"
 #include "recruit/HeroLogic.h"
+#include "recruit/RebirthUI.h"
 #include "shell/data/ModelControl.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
@@ -97,6 +98,14 @@ TEST(HeroDataSetTest, RebirthDragonGems) {
         EXPECT_NEAR(static_cast<double>(HeroDataSet::getRebirthDragonGem(c.stage, c.level, BigDouble(c.bonus))), c.gems,
                     c.gems * 1e-12);
     }
+}
+
+TEST(HeroDataSetTest, TheExpectedLevelAfterARebirth) {
+    struct Case {
+        int stage, level, expected;
+    };
+    for (const Case& c : {Case{50, 1, 2}, Case{250, 2, 4}, Case{150, 5, 5}, Case{99, 1, 2}, Case{1000, 3, 12}})
+        EXPECT_EQ(RebirthUI::expectedLevel(c.level, c.stage), c.expected) << c.stage << " " << c.level;
 }
 
 TEST(HeroDataSetTest, TheLoginSetsEachEventValueOnlyWhenPresent) {
