@@ -35,9 +35,21 @@ Map keyedRows(const std::vector<std::shared_ptr<Row>>& rows, const char* list, K
     return dict;
 }
 
+// Letters, digits, "_" and "-" only, not empty.
+bool isPlainEquipmentName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
+    if (!isPlainEquipmentName(equipment_name)) {
+        Log::e(kEquipmentDataSetTag, "equipment name is no sprite name, no icon");
+        return nullptr;
+    }
     std::string name = "ui_icon_equip_";
     for (unsigned char c : equipment_name) name += static_cast<char>(std::tolower(c));
     return ResourceManager::getSpriteFromAtlas("equip_icon_atlas", name);
