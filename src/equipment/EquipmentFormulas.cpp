@@ -53,12 +53,36 @@ int EquipmentDataSet::getReinforceCount(const Equipment& equip, const Player& pl
     const auto rows = rowsOf(equip);
     if (!rows.model || !rows.cost) return 0;
     const int most = getMaxReinforceAmount(equip);
+    // The running total must stay within the smaller holding (the first alone for a second "None").
+    BigDouble limit = player.getDungeonResource(rows.model->reinforce_resource_a);
+    if (rows.model->reinforce_resource_b != kNoResource) {
+        const BigDouble b = player.getDungeonResource(rows.model->reinforce_resource_b);
+        if (b < limit) limit = b;
+    }
+    const BigDouble& init = rows.cost->init_reinforce_cost;
+    const BigDouble& incre = rows.cost->reinforce_cost_incre;
+    const double r = equip.equip_reinforcement;
+    if (!(init < BigDouble::Zero) && !(incre < BigDouble::Zero)) {
+        // Costs never fall: the count is the largest n whose total C(r) + ... + C(r + n - 1) fits.
+        auto total = [&](int n) {
+            const double dn = n;
+            return init * BigDouble(dn) + incre * BigDouble(dn * r + dn * (dn - 1) / 2);
+        };
+        int lo = 0, hi = most;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (total(mid) <= limit) lo = mid;
+            else hi = mid - 1;
+        }
+        return lo;
+    }
+    BigDouble step = getReinforceCost(*rows.cost, equip.equip_reinforcement);
     BigDouble total = BigDouble::Zero;
     int count = 0;
-    for (int r = equip.equip_reinforcement; count < most; ++r) {
-        total += getReinforceCost(*rows.cost, r);
-        if (!holdsInBoth(*rows.model, player, total)) break;
-        ++count;
+    for (; count < most; ++count) {
+        total += step;
+        if (limit < total) break;
+        step += incre;
     }
     return count;
 }

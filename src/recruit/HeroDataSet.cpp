@@ -46,8 +46,9 @@ SkinModel::SkinModel() {
 void SkinModel::setdata(const Json& json) {
     Bean::setdata(json);
     skin_type.reset();
-    if (const Json* v = platform::json::find(json, "skin_type"))
-        if (const auto name = platform::json::toText(*v, "skin_type")) skin_type = HeroDataSet::skinOf(*name);
+    // A value that is no skin name leaves the row without a skin; the table load skips it.
+    if (const Json* v = platform::json::find(json, "skin_type"); v && v->is_string())
+        skin_type = HeroDataSet::skinOf(v->get<std::string>());
 }
 
 DragonGemEvent::DragonGemEvent() {

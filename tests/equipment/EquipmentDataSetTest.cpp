@@ -304,6 +304,20 @@ TEST_F(EquipmentDataSetTest, ReinforcementCostsStepsAndCounts) {
     EXPECT_TRUE(EquipmentDataSet::hasReinforceCost(*e0, *holding(50, 50)));
     EXPECT_FALSE(EquipmentDataSet::hasReinforceCost(*e0, *holding(50, 49)));
 
+    // A long ladder: 37 steps from 0 cost exactly 50 x 37 + 20 x 666 = 15,170.
+    json t = tables();
+    t["equipment_model_set"]["equipment_cost_value_model_list"][1]["max_reinforce"] = 1001;
+    ASSERT_TRUE(EquipmentDataSet::initModel(t));
+    EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(15170, 15170)), 37);
+    EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(15169, 1e9)), 36);
+    EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(1e12, 1e12)), 1000);
+    // Falling costs (a table fault) are still counted one by one: 50, 30, 10, -10 ...
+    t["equipment_model_set"]["equipment_cost_value_model_list"][1]["reinforce_cost_incre"] = big(-2, 1);
+    ASSERT_TRUE(EquipmentDataSet::initModel(t));
+    EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(80, 80)), 2);
+    EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(49, 80)), 0);
+    ASSERT_TRUE(EquipmentDataSet::initModel(tables()));
+
     // A second resource "None" asks for nothing: the single step and the count alike.
     const auto ring = make(owned("Ring", 0));  // grade 6: 10 + 5 a level, max 5
     EXPECT_TRUE(EquipmentDataSet::hasReinforceCost(*ring, *holding(10, 0)));

@@ -47,7 +47,8 @@ TEST(HeroDataSetTest, TheSkinTableKeepsOneRowPerKnownSkin) {
     platform::LogCapture log;
     ASSERT_TRUE(HeroDataSet::initModel(heroSet(json::array(
         {skinRow("Shark", 20, 10), skinRow("Normal", 1, 7), skinRow("shark", 3, 99), skinRow("Pirate", 10, 9),
-         skinRow("Shark", 2, 11), json{{"hero_level", 4}, {"idx", 12}}}))));
+         skinRow("Shark", 2, 11), json{{"hero_level", 4}, {"idx", 12}},
+         json{{"skin_type", 5}, {"hero_level", 4}, {"idx", 13}}}))));
     EXPECT_EQ(skinNames(), (std::vector<std::string>{"Normal", "Pirate", "Shark"}));
     EXPECT_EQ(HeroDataSet::skin_dict.at(HeroDataSet::SkinType::Shark)->idx, 10) << "the first row stays";
     EXPECT_TRUE(log.contains("skin row names no skin, skipped"));
