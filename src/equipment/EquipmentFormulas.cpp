@@ -8,23 +8,23 @@
 namespace game {
 namespace {
 
-const char* const kNoResource = "None";
+const char* const kEquipmentNoResource = "None";
 
-struct EquipmentRows {
+struct EquipmentFormulaRows {
     std::shared_ptr<const EquipmentModel> model;
     std::shared_ptr<const EquipmentCostValueModel> cost;
 };
 
-EquipmentRows rowsOf(const Equipment& equip) {
-    EquipmentRows rows{equip.model(), nullptr};
+EquipmentFormulaRows equipmentRowsOf(const Equipment& equip) {
+    EquipmentFormulaRows rows{equip.model(), nullptr};
     if (rows.model) rows.cost = EquipmentDataSet::getEquipmentCostValueModel(rows.model->equipment_grade);
     return rows;
 }
 
 // Whether the holding of each reinforcement resource covers amount; a second resource "None" asks nothing.
-bool holdsInBoth(const EquipmentModel& model, const Player& player, const BigDouble& amount) {
+bool holdsInBothResources(const EquipmentModel& model, const Player& player, const BigDouble& amount) {
     if (player.getDungeonResource(model.reinforce_resource_a) < amount) return false;
-    return model.reinforce_resource_b == kNoResource || !(player.getDungeonResource(model.reinforce_resource_b) < amount);
+    return model.reinforce_resource_b == kEquipmentNoResource || !(player.getDungeonResource(model.reinforce_resource_b) < amount);
 }
 
 }  // namespace
@@ -34,28 +34,28 @@ BigDouble EquipmentDataSet::getReinforceCost(const EquipmentCostValueModel& cost
 }
 
 BigDouble EquipmentDataSet::getReinforceCost(const Equipment& equip) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     return rows.cost ? getReinforceCost(*rows.cost, equip.equip_reinforcement) : BigDouble::Zero;
 }
 
 bool EquipmentDataSet::canReinforceStep(const Equipment& equip) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     return rows.cost && equip.equip_reinforcement + 1 < rows.cost->max_reinforce;
 }
 
 bool EquipmentDataSet::hasReinforceCost(const Equipment& equip, const Player& player) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     if (!rows.model || !rows.cost) return false;
-    return holdsInBoth(*rows.model, player, getReinforceCost(*rows.cost, equip.equip_reinforcement));
+    return holdsInBothResources(*rows.model, player, getReinforceCost(*rows.cost, equip.equip_reinforcement));
 }
 
 int EquipmentDataSet::getReinforceCount(const Equipment& equip, const Player& player) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     if (!rows.model || !rows.cost) return 0;
     const int most = getMaxReinforceAmount(equip);
     // The running total must stay within the smaller holding (the first alone for a second "None").
     BigDouble limit = player.getDungeonResource(rows.model->reinforce_resource_a);
-    if (rows.model->reinforce_resource_b != kNoResource) {
+    if (rows.model->reinforce_resource_b != kEquipmentNoResource) {
         const BigDouble b = player.getDungeonResource(rows.model->reinforce_resource_b);
         if (b < limit) limit = b;
     }
@@ -88,7 +88,7 @@ int EquipmentDataSet::getReinforceCount(const Equipment& equip, const Player& pl
 }
 
 int EquipmentDataSet::getMaxReinforceAmount(const Equipment& equip) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     if (!rows.cost) return 0;
     const int amount = rows.cost->max_reinforce - 1 - equip.equip_reinforcement;
     return amount > 0 ? amount : 0;
@@ -101,7 +101,7 @@ int EquipmentDataSet::getLimitbreakCap(const Equipment& equip) {
 }
 
 bool EquipmentDataSet::canLimitbreakStep(const Equipment& equip) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     if (!rows.cost || equip.equip_reinforcement + 1 < rows.cost->max_reinforce) return false;
     const int cap = getLimitbreakCap(equip);
     return cap >= 1 && equip.equip_limitbreak < cap;
@@ -136,11 +136,11 @@ bool EquipmentDataSet::hasLimitbreakCost(const Equipment& equip, const Player& p
     const auto model = equip.model();
     if (!model || !getEquipmentLimitbreakModel(equip.equip_limitbreak + 1)) return false;
     if (player.yellow_gem < BigDouble(static_cast<double>(getLimitbreakYellowGem(equip)))) return false;
-    return holdsInBoth(*model, player, getLimitbreakCost(equip));
+    return holdsInBothResources(*model, player, getLimitbreakCost(equip));
 }
 
 bool EquipmentDataSet::canTranscendStep(const Equipment& equip) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     return rows.cost && rows.cost->max_transcendence >= 1 && equip.equip_transcendence < rows.cost->max_transcendence;
 }
 
@@ -150,7 +150,7 @@ std::shared_ptr<const EquipmentTranscendenceModel> EquipmentDataSet::getNextTran
 }
 
 BigDouble EquipmentDataSet::getReinforceResetRefund(const Equipment& equip) {
-    const auto rows = rowsOf(equip);
+    const auto rows = equipmentRowsOf(equip);
     if (!rows.model) return BigDouble::Zero;
     BigDouble refund = BigDouble::Zero;
     const int64_t r = equip.equip_reinforcement;

@@ -23,16 +23,16 @@ constexpr const char* kEquipmentLogicTag = "[EquipmentLogic]";
 
 const bool kEquipmentLogicReset = platform::onReset([] { EquipmentLogic::reset(); });
 
-void setPlayerOf(const Json& body) {
+void setEquipmentPlayer(const Json& body) {
     if (const Json* p = json::find(body, "player"); p && p->is_object()) PlayerDataSet::setPlayer(*p);
 }
 
-void raiseReinforce(const std::string& name, bool isReset) {
+void raiseEquipReinforce(const std::string& name, bool isReset) {
     const ObjectArray args{std::any(name), std::any(isReset)};
     Updater::runParamCallback(Key::equip_reinforce, args);
 }
 
-void raiseTranscend(std::vector<std::string> names) {
+void raiseEquipTranscend(std::vector<std::string> names) {
     const ObjectArray args{std::any(std::move(names))};
     Updater::runParamCallback(Key::equip_transcend, args);
 }
@@ -102,7 +102,7 @@ void EquipmentLogic::equipTranscendLock(const std::string& name, bool toLock, Ca
 }
 
 void EquipmentLogic::afterChangeDeck(const Json& body, const Callback& cb) {
-    setPlayerOf(body);
+    setEquipmentPlayer(body);
     if (cb) cb();
 }
 
@@ -116,9 +116,9 @@ void EquipmentLogic::afterEquip(const Json& body, const Callback& cb) {
 }
 
 void EquipmentLogic::afterEquipReinforce(const Json& body, const std::string& name) {
-    setPlayerOf(body);
+    setEquipmentPlayer(body);
     EquipmentDataSet::setEquipment(json::find(body, "equipment"));
-    raiseReinforce(name, false);
+    raiseEquipReinforce(name, false);
 }
 
 void EquipmentLogic::afterEquipLimitbreak(const Json& body, const std::string& name) {
@@ -127,21 +127,21 @@ void EquipmentLogic::afterEquipLimitbreak(const Json& body, const std::string& n
 
 void EquipmentLogic::afterEquipTraqnscend(const Json& body, const std::array<std::string, 4>& names) {
     EquipmentDataSet::setEquipmentList(json::find(body, "equipment_list"), false);
-    raiseTranscend({names.begin(), names.end()});
+    raiseEquipTranscend({names.begin(), names.end()});
 }
 
 void EquipmentLogic::afterEquipReinforceReset(const Json& body, const std::string& name) {
-    setPlayerOf(body);
+    setEquipmentPlayer(body);
     EquipmentDataSet::setEquipment(json::find(body, "equipment"));
-    raiseReinforce(name, true);
+    raiseEquipReinforce(name, true);
     Updater::runCallback(Key::resource_change_cash);
     EquipmentDataSet::recalculateHighestReinforce();
 }
 
 void EquipmentLogic::afterEquipTranscendReset(const Json& body, const std::string& name) {
-    setPlayerOf(body);
+    setEquipmentPlayer(body);
     EquipmentDataSet::setEquipment(json::find(body, "equipment"));
-    raiseTranscend({name});
+    raiseEquipTranscend({name});
 }
 
 void EquipmentLogic::afterEquipTranscendLock(const Json& body, const Callback& cb) {

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 // A big number read from the nested object of that key, when present.
-void readBig(const Json& json, const char* key, BigDouble& out) {
+void readEquipmentBig(const Json& json, const char* key, BigDouble& out) {
     if (const Json* v = platform::json::find(json, key)) out = BigDouble(*v);
 }
 
@@ -63,9 +63,9 @@ EquipmentCostValueModel::EquipmentCostValueModel() {
 
 void EquipmentCostValueModel::setdata(const Json& json) {
     Bean::setdata(json);
-    readBig(json, "purchase_cost", purchase_cost);
-    readBig(json, "init_reinforce_cost", init_reinforce_cost);
-    readBig(json, "reinforce_cost_incre", reinforce_cost_incre);
+    readEquipmentBig(json, "purchase_cost", purchase_cost);
+    readEquipmentBig(json, "init_reinforce_cost", init_reinforce_cost);
+    readEquipmentBig(json, "reinforce_cost_incre", reinforce_cost_incre);
 }
 
 EquipmentEffectModel::EquipmentEffectModel() {
@@ -88,9 +88,9 @@ EquipmentLimitbreakModel::EquipmentLimitbreakModel() {
 
 void EquipmentLimitbreakModel::setdata(const Json& json) {
     Bean::setdata(json);
-    readBig(json, "reinforce_cost_incre", reinforce_cost_incre);
-    readBig(json, "reinforce_cost_incre_2", reinforce_cost_incre_2);
-    readBig(json, "reinforce_cost_incre_3", reinforce_cost_incre_3);
+    readEquipmentBig(json, "reinforce_cost_incre", reinforce_cost_incre);
+    readEquipmentBig(json, "reinforce_cost_incre_2", reinforce_cost_incre_2);
+    readEquipmentBig(json, "reinforce_cost_incre_3", reinforce_cost_incre_3);
 }
 
 EquipmentLimitbreakCostValueModel::EquipmentLimitbreakCostValueModel() {

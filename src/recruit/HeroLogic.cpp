@@ -20,7 +20,7 @@ using Key = Updater::CallbackKey;
 using Json = platform::Json;
 constexpr const char* kHeroLogicTag = "[HeroLogic]";
 
-void applyEventQuestAval(const Json& body) {
+void applyHeroEventQuestAval(const Json& body) {
     if (json::find(body, "event_quest_aval") && json::getBool(body, "event_quest_aval", false)) {
         QuestDataSet::eventQuestAval = true;
         Updater::runCallback(Key::event_quest_aval);
@@ -62,7 +62,7 @@ void HeroLogic::afterRebirth(const Json& body, const RebirthCallback& cb) {
     const Json* open = json::find(body, "content_open_data");
     PlayerDataSet::setContentOpenList(open && open->is_object() ? json::find(*open, "content_open_model_list")
                                                                 : nullptr);
-    applyEventQuestAval(body);
+    applyHeroEventQuestAval(body);
     if (const Json* speed = json::find(body, "game_speed_data"); speed && speed->is_object()) {
         try {
             PlayerDataSet::setGameSpeedData(*speed, true);
@@ -86,7 +86,7 @@ void HeroLogic::changeSkin(const std::string& skin) {
 void HeroLogic::afterChangeSkin(const Json& body, const std::string& skin) {
     if (const auto player = PlayerDataSet::player) player->skin = skin;
     Updater::runCallback(Key::hero_skin_change);
-    applyEventQuestAval(body);
+    applyHeroEventQuestAval(body);
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ void writeAskText(Text* text, const std::string& value) {
     text->text = value;
 }
 
-std::string plusText(const BigDouble& value) { return "+" + ZUtil::getSimplifiedBigDouble(value, 0, 2); }
+std::string askPlusText(const BigDouble& value) { return "+" + ZUtil::getSimplifiedBigDouble(value, 0, 2); }
 
 }  // namespace
 
@@ -65,8 +65,8 @@ void HeroRebirthAskPopup::reloadLocale() {
 void HeroRebirthAskPopup::build(const UIParam& param) {
     init();
     writeAskText(content_, paramOr<std::string>(param, "content_text", ""));
-    writeAskText(gem_, plusText(paramOr<BigDouble>(param, "dragon_gem", BigDouble::Zero)));
-    writeAskText(welfare_, plusText(paramOr<BigDouble>(param, "welfare_point", BigDouble::Zero)));
+    writeAskText(gem_, askPlusText(paramOr<BigDouble>(param, "dragon_gem", BigDouble::Zero)));
+    writeAskText(welfare_, askPlusText(paramOr<BigDouble>(param, "welfare_point", BigDouble::Zero)));
     confirmCb = paramOr<UICallback>(param, "confirm_cb", nullptr);
     confirmParam = paramOr<UICallbackParam>(param, "confirm_param", nullptr);
 }

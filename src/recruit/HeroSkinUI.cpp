@@ -22,7 +22,7 @@ using platform::ui::Text;
 
 const bool kHeroSkinUIRegistered = UIRegistry::add<HeroSkinUI>("HeroSkinUI");
 
-void writeText(Text* text, const std::string& value) {
+void writeSkinText(Text* text, const std::string& value) {
     if (!text) return;
     Locale::setFontByLocale(text);
     text->text = value;
@@ -53,7 +53,7 @@ void HeroSkinSlot::buildSlot() {
     init();
     if (!skinInfo || !skinInfo->skin_type) return;
     if (heroSD) SDManager::buildInfoHeroSD(heroSD, std::string(HeroDataSet::skinName(*skinInfo->skin_type)));
-    writeText(nameText, Locale::getHeroSkinName(skinInfo->idx));
+    writeSkinText(nameText, Locale::getHeroSkinName(skinInfo->idx));
     buildBtn();
 }
 
@@ -63,7 +63,7 @@ void HeroSkinSlot::buildBtn() {
     const int level = player ? player->level : 0;
     auto* selectObj = select_.button ? select_.button->gameObject() : nullptr;
     if (level < skinInfo->hero_level) {
-        writeText(lockText, Locale::getValueDataDefault("CANNOT_SELECT_HERO_SKIN_DESCRIPTION", "",
+        writeSkinText(lockText, Locale::getValueDataDefault("CANNOT_SELECT_HERO_SKIN_DESCRIPTION", "",
                                                         {std::to_string(skinInfo->hero_level)}));
         if (lockText) lockText->gameObject()->setActive(true);
         if (selectedObj) selectedObj->setActive(false);
@@ -81,8 +81,8 @@ void HeroSkinSlot::onClickSelect() {
 }
 
 void HeroSkinSlot::reloadLocale() {
-    writeText(selectedText, Locale::get("SELECTED"));
-    writeText(selectText, Locale::get("SELECT"));
+    writeSkinText(selectedText, Locale::get("SELECTED"));
+    writeSkinText(selectText, Locale::get("SELECT"));
 }
 
 void HeroSkinSlot::onDestroy() { select_.release(); }
@@ -100,7 +100,7 @@ void HeroSkinUI::init() {
     initLocale();
 }
 
-void HeroSkinUI::initLocale() { writeText(title_, Locale::get("SELECT_HERO_SKIN")); }
+void HeroSkinUI::initLocale() { writeSkinText(title_, Locale::get("SELECT_HERO_SKIN")); }
 
 void HeroSkinUI::build(const UIParam&) {
     init();

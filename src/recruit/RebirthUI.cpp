@@ -46,7 +46,7 @@ void writeRebirthText(Text* text, const std::string& value) {
     text->text = value;
 }
 
-std::string shortText(const BigDouble& value) { return ZUtil::getSimplifiedBigDouble(value, 0, 2); }
+std::string rebirthShortText(const BigDouble& value) { return ZUtil::getSimplifiedBigDouble(value, 0, 2); }
 
 }  // namespace
 
@@ -115,9 +115,9 @@ void RebirthUI::buildResult() {
     const auto player = PlayerDataSet::player;
     const int stage = GameMain::cur_stage_idx();
     const int level = player ? player->level : 1;
-    writeRebirthText(gemValue_, shortText(HeroDataSet::getRebirthDragonGem()));
+    writeRebirthText(gemValue_, rebirthShortText(HeroDataSet::getRebirthDragonGem()));
     writeRebirthText(stageValue_, Locale::getValueDataDefault("STAGE", "", {ZUtil::commaInt(stage)}));
-    writeRebirthText(welfareValue_, shortText(rebirthWelfarePoint()));
+    writeRebirthText(welfareValue_, rebirthShortText(rebirthWelfarePoint()));
     writeRebirthText(levelValue_, "<color=#4E7C80>Lv." + ZUtil::commaInt(level) + "</color> > Lv." +
                                       ZUtil::commaInt(expectedLevel(level, stage)));
 }
@@ -125,9 +125,9 @@ void RebirthUI::buildResult() {
 void RebirthUI::openAsk(int type) {
     const BigDouble gems = HeroDataSet::getRebirthDragonGem();
     const BigDouble points = rebirthWelfarePoint();
-    const std::string g = shortText(gems);
+    const std::string g = rebirthShortText(gems);
     lastGemEarnText = type == 2 ? g + "<color=#14DBFF>(+" + g + ")</color>" : g;
-    lastWelfarePointEarnText = shortText(points);
+    lastWelfarePointEarnText = rebirthShortText(points);
     const char* question = type == 2 ? "DIALOG_DOUBLE_BONUS_REBIRTH_SURE" : "DIALOG_REBIRTH_SURE";
     UIManager::load(UI::Type::hero_rebirth_ask_popup,
                     HeroRebirthAskPopup::makeParam(Locale::get(question), gems, points,

@@ -21,9 +21,9 @@ namespace {
 using nlohmann::json;
 using Names = std::vector<std::string>;
 
-json big(double s, int e) { return {{"significand", s}, {"exponent", e}}; }
+json eqBig(double s, int e) { return {{"significand", s}, {"exponent", e}}; }
 
-json piece(const char* name, const char* type, int grade, int set, const char* b = "Slime") {
+json eqPiece(const char* name, const char* type, int grade, int set, const char* b = "Slime") {
     return {{"equipment_name", name},       {"equipment_grade", grade},      {"equipment_type", type},
             {"set_id", set},                {"effect_one_id", "main"},       {"effect_two_id", "second"},
             {"purchase_resource", "Glove"}, {"reinforce_resource_a", "Feather"}, {"reinforce_resource_b", b},
@@ -32,24 +32,24 @@ json piece(const char* name, const char* type, int grade, int set, const char* b
 }
 
 // Grades 6 (no limit break), 7 and 8; cost 10 + 5 a level for grade 6, 50 + 20 for grade 7.
-json tables() {
+json eqTables() {
     return {{"equipment_model_set",
              {{"equipment_const_model", {{"accessory_one_open_level", 10}, {"accessory_two_open_level", 20}}},
               {"equipment_model_list",
-               json::array({piece("Axe", "Weapon", 7, 2), piece("Bow", "Weapon", 7, 3), piece("Cap", "Helmet", 6, 2),
-                            piece("Ring", "Accessory1", 6, 3, "None"), piece("Club", "Weapon", 7, 2)})},
+               json::array({eqPiece("Axe", "Weapon", 7, 2), eqPiece("Bow", "Weapon", 7, 3), eqPiece("Cap", "Helmet", 6, 2),
+                            eqPiece("Ring", "Accessory1", 6, 3, "None"), eqPiece("Club", "Weapon", 7, 2)})},
               {"equipment_cost_value_model_list",
                json::array({{{"equipment_grade", 6},
-                             {"purchase_cost", big(6, 3)},
-                             {"init_reinforce_cost", big(1, 1)},
-                             {"reinforce_cost_incre", big(5, 0)},
+                             {"purchase_cost", eqBig(6, 3)},
+                             {"init_reinforce_cost", eqBig(1, 1)},
+                             {"reinforce_cost_incre", eqBig(5, 0)},
                              {"max_reinforce", 5},
                              {"max_transcendence", 0},
                              {"transcendence_effect", 0}},
                             {{"equipment_grade", 7},
-                             {"purchase_cost", big(7, 3)},
-                             {"init_reinforce_cost", big(5, 1)},
-                             {"reinforce_cost_incre", big(2, 1)},
+                             {"purchase_cost", eqBig(7, 3)},
+                             {"init_reinforce_cost", eqBig(5, 1)},
+                             {"reinforce_cost_incre", eqBig(2, 1)},
                              {"max_reinforce", 10},
                              {"max_transcendence", 3},
                              {"transcendence_effect", 50}}})},
@@ -60,10 +60,10 @@ json tables() {
                              {"effect_type", "Inc Health"}, {"target_type", "All"}, {"effect_value", 2.5},
                              {"incre_per_levelup", 1}}})},
               {"equipment_limit_break_model_list",
-               json::array({{{"limitbreak_level", 1}, {"yellow_gem_cost", 1}, {"reinforce_cost_incre", big(1, 2)},
-                             {"reinforce_cost_incre_2", big(1.5, 2)}, {"reinforce_cost_incre_3", big(2, 2)}},
-                            {{"limitbreak_level", 2}, {"yellow_gem_cost", 3}, {"reinforce_cost_incre", big(2, 2)},
-                             {"reinforce_cost_incre_2", big(3, 2)}, {"reinforce_cost_incre_3", big(4, 2)}}})},
+               json::array({{{"limitbreak_level", 1}, {"yellow_gem_cost", 1}, {"reinforce_cost_incre", eqBig(1, 2)},
+                             {"reinforce_cost_incre_2", eqBig(1.5, 2)}, {"reinforce_cost_incre_3", eqBig(2, 2)}},
+                            {{"limitbreak_level", 2}, {"yellow_gem_cost", 3}, {"reinforce_cost_incre", eqBig(2, 2)},
+                             {"reinforce_cost_incre_2", eqBig(3, 2)}, {"reinforce_cost_incre_3", eqBig(4, 2)}}})},
               {"equipment_limit_break_cost_value_model_list",
                json::array({{{"equipment_grade", 6}, {"max_limitbreak", 0}},
                             {{"equipment_grade", 7}, {"max_limitbreak", 2}}})},
@@ -79,13 +79,13 @@ json tables() {
                              {"slot_four_material_count", 2}}})}}}};
 }
 
-json owned(const char* name, int r = 0, int b = 0, int t = 0, int d1 = 0, int d2 = 0, int d3 = 0) {
+json eqOwned(const char* name, int r = 0, int b = 0, int t = 0, int d1 = 0, int d2 = 0, int d3 = 0) {
     return {{"player_id", 1001},        {"equipment_name", name}, {"count", 1},     {"equip_reinforcement", r},
             {"equip_limitbreak", b},    {"equip_transcendence", t}, {"deck_one", d1}, {"deck_two", d2},
             {"deck_three", d3},         {"lock_transcendence", false}};
 }
 
-std::shared_ptr<Equipment> make(const json& j) {
+std::shared_ptr<Equipment> eqMake(const json& j) {
     auto e = std::make_shared<Equipment>();
     e->setEquipmentData(j);
     return e;
@@ -95,7 +95,7 @@ class EquipmentDataSetTest : public testing::Test {
   protected:
     void SetUp() override {
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"current_equipment_deck", 1}});
-        ASSERT_TRUE(EquipmentDataSet::initModel(tables()));
+        ASSERT_TRUE(EquipmentDataSet::initModel(eqTables()));
     }
     static Names names(const EquipmentDataSet::EquipmentList& list) {
         Names out;
@@ -148,9 +148,9 @@ TEST_F(EquipmentDataSetTest, TheLoaderFillsEveryTableAndTheSampleServerSetLoads)
 }
 
 TEST_F(EquipmentDataSetTest, ARepeatedKeyKeepsTheFirstRowAndTranscendenceRowsAreBuiltAnewEachLoad) {
-    json t = tables();
+    json t = eqTables();
     auto& set = t["equipment_model_set"];
-    json second = piece("Axe", "Boots", 6, 9);
+    json second = eqPiece("Axe", "Boots", 6, 9);
     set["equipment_model_list"].push_back(second);
     json later = set["equipment_transcendence_model_list"][0];
     later["slot_one_material_count"] = 7;
@@ -165,7 +165,7 @@ TEST_F(EquipmentDataSetTest, ARepeatedKeyKeepsTheFirstRowAndTranscendenceRowsAre
 
     // An unreadable row (the table load reports it) keeps every table as it was.
     set["equipment_cost_value_model_list"][0]["max_reinforce"] = "many";
-    set["equipment_model_list"] = json::array({piece("Lance", "Weapon", 7, 2)});
+    set["equipment_model_list"] = json::array({eqPiece("Lance", "Weapon", 7, 2)});
     EXPECT_THROW(EquipmentDataSet::initModel(t), platform::JsonError);
     EXPECT_EQ(EquipmentDataSet::getEquipmentCostValueModel(6)->max_reinforce, 5);
     EXPECT_TRUE(EquipmentDataSet::getEquipmentModel("Axe"));
@@ -175,7 +175,7 @@ TEST_F(EquipmentDataSetTest, ARepeatedKeyKeepsTheFirstRowAndTranscendenceRowsAre
 // ---- records, owned set and lists
 
 TEST_F(EquipmentDataSetTest, TheRecordReadsItsFieldsAndDerivedValues) {
-    auto e = make(owned("Axe", 4, 2, 1, 0, 1, 0));
+    auto e = eqMake(eqOwned("Axe", 4, 2, 1, 0, 1, 0));
     EXPECT_EQ(e->level(), 7);
     EXPECT_EQ(e->icon_key(), "ui_icon_equip_axe");
     EXPECT_FALSE(e->lock_transcendence);
@@ -191,18 +191,18 @@ TEST_F(EquipmentDataSetTest, TheRecordReadsItsFieldsAndDerivedValues) {
 
     // Reading as a record refreshes the stat entry; the plain field fill does not.
     StatManager::equipment_stat_data_dict.clear();
-    EquipmentDataSet::setEquipment(&static_cast<const json&>(json(owned("Bow"))));
+    EquipmentDataSet::setEquipment(&static_cast<const json&>(json(eqOwned("Bow"))));
     EXPECT_TRUE(StatManager::equipment_stat_data_dict.contains("Bow"));
-    make(owned("Cap"));
+    eqMake(eqOwned("Cap"));
     EXPECT_FALSE(StatManager::equipment_stat_data_dict.contains("Cap"));
 }
 
 TEST_F(EquipmentDataSetTest, NewPiecesMarkTheirPartOnlyFromRewards) {
-    EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({owned("Axe"), owned("Ring")})}}, false);
+    EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned("Axe"), eqOwned("Ring")})}}, false);
     EXPECT_FALSE(EquipmentDataSet::isNewWeapon);
     EXPECT_FALSE(EquipmentDataSet::getEquipment("Axe")->isNew);
 
-    RewardResult::setdata(json{{"equipment_list", json::array({owned("Cap"), owned("Ring")})}});
+    RewardResult::setdata(json{{"equipment_list", json::array({eqOwned("Cap"), eqOwned("Ring")})}});
     EXPECT_TRUE(EquipmentDataSet::isNewHelmet);
     EXPECT_TRUE(EquipmentDataSet::isNewAcc1);
     EXPECT_FALSE(EquipmentDataSet::isNewWeapon);
@@ -211,7 +211,7 @@ TEST_F(EquipmentDataSetTest, NewPiecesMarkTheirPartOnlyFromRewards) {
 
     // A reward piece without a catalogue row sets no flag.
     platform::LogCapture log;
-    EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({owned("Ghost")})}}, true);
+    EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned("Ghost")})}}, true);
     EXPECT_TRUE(EquipmentDataSet::getEquipment("Ghost"));
     EXPECT_TRUE(log.contains("new equipment without a catalogue row"));
     EXPECT_FALSE(EquipmentDataSet::isNewWeapon || EquipmentDataSet::isNewArmor || EquipmentDataSet::isNewBoots ||
@@ -219,14 +219,14 @@ TEST_F(EquipmentDataSetTest, NewPiecesMarkTheirPartOnlyFromRewards) {
 }
 
 TEST_F(EquipmentDataSetTest, TheHighestReinforcementOnlyRisesUntilTheRecount) {
-    EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({owned("Axe", 6), owned("Bow", 2)})}}, false);
+    EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned("Axe", 6), eqOwned("Bow", 2)})}}, false);
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 6);
-    EquipmentDataSet::setEquipment(&static_cast<const json&>(json(owned("Axe", 1))));
+    EquipmentDataSet::setEquipment(&static_cast<const json&>(json(eqOwned("Axe", 1))));
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 6);
     EquipmentDataSet::recalculateHighestReinforce();
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 2);
     // A replaced record keeps its first place; a bad entry is skipped.
-    EquipmentDataSet::setEquipmentList(&static_cast<const json&>(json::array({owned("Cap"), 5, owned("Axe", 9)})), false);
+    EquipmentDataSet::setEquipmentList(&static_cast<const json&>(json::array({eqOwned("Cap"), 5, eqOwned("Axe", 9)})), false);
     EXPECT_EQ(EquipmentDataSet::equipment_dict.size(), 3u);
     EXPECT_EQ(EquipmentDataSet::equipment_dict.begin()->first, "Axe");
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 9);
@@ -234,9 +234,9 @@ TEST_F(EquipmentDataSetTest, TheHighestReinforcementOnlyRisesUntilTheRecount) {
 
 TEST_F(EquipmentDataSetTest, ListsByPartGradeAndDeckKeepTheirOrders) {
     EquipmentDataSet::setEquipmentData(
-        json{{"equipment_list", json::array({owned("Axe", 0, 0, 0, 1), owned("Bow", 0, 0, 0, 0, 1),
-                                             owned("Club", 0, 0, 0, 1, 0, 1), owned("Cap", 0, 0, 0, 0, 0, 1),
-                                             owned("Ring")})}},
+        json{{"equipment_list", json::array({eqOwned("Axe", 0, 0, 0, 1), eqOwned("Bow", 0, 0, 0, 0, 1),
+                                             eqOwned("Club", 0, 0, 0, 1, 0, 1), eqOwned("Cap", 0, 0, 0, 0, 0, 1),
+                                             eqOwned("Ring")})}},
         false);
     EXPECT_EQ(names(EquipmentDataSet::getEquipmentType("Weapon")), (Names{"Bow", "Axe", "Club"}))
         << "set 3 first; Axe and Club (set 2) keep owned order";
@@ -269,10 +269,10 @@ TEST_F(EquipmentDataSetTest, EffectValuesInSinglePrecision) {
         SCOPED_TRACE(c.r);
         EquipmentEffectModel row = main;
         if (c.r == 70000) row.incre_per_levelup = 70000;
-        const auto e = make(owned("Axe", c.r, c.b, c.t));
+        const auto e = eqMake(eqOwned("Axe", c.r, c.b, c.t));
         EXPECT_FLOAT_EQ(e->getEquipmentEffectValue(row, c.possess), c.value);
     }
-    const auto e = make(owned("Axe", 10, 3, 2));
+    const auto e = eqMake(eqOwned("Axe", 10, 3, 2));
     EXPECT_EQ(e->getEquipmentEffectValueStr(main, false, 0), "<color=#FAD725>121</color>");
     EXPECT_EQ(e->getEquipmentEffectValueStr(main, true, -1), "<color=#FAD725>70</color>");
     EXPECT_EQ(e->getEquipmentEffectValueStr(main, false, 1), "5") << "the bare row value";
@@ -291,50 +291,50 @@ TEST_F(EquipmentDataSetTest, ReinforcementCostsStepsAndCounts) {
                           Case{"exactly three steps", 0, 210, 1000, 3}, Case{"the second resource short", 0, 1000, 119, 1},
                           Case{"capped by the steps left", 6, 1e6, 1e6, 3}, Case{"at the last level", 9, 1e6, 1e6, 0}}) {
         SCOPED_TRACE(c.name);
-        const auto e = make(owned("Axe", c.r));
+        const auto e = eqMake(eqOwned("Axe", c.r));
         EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e, *holding(c.feather, c.slime)), c.count);
     }
-    const auto e0 = make(owned("Axe", 0));
+    const auto e0 = eqMake(eqOwned("Axe", 0));
     EXPECT_EQ(static_cast<double>(EquipmentDataSet::getReinforceCost(*e0)), 50);
-    EXPECT_EQ(static_cast<double>(EquipmentDataSet::getReinforceCost(*make(owned("Axe", 4)))), 130);
-    EXPECT_TRUE(EquipmentDataSet::canReinforceStep(*make(owned("Axe", 8))));
-    EXPECT_FALSE(EquipmentDataSet::canReinforceStep(*make(owned("Axe", 9))));
+    EXPECT_EQ(static_cast<double>(EquipmentDataSet::getReinforceCost(*eqMake(eqOwned("Axe", 4)))), 130);
+    EXPECT_TRUE(EquipmentDataSet::canReinforceStep(*eqMake(eqOwned("Axe", 8))));
+    EXPECT_FALSE(EquipmentDataSet::canReinforceStep(*eqMake(eqOwned("Axe", 9))));
     EXPECT_EQ(EquipmentDataSet::getMaxReinforceAmount(*e0), 9);
-    EXPECT_EQ(EquipmentDataSet::getMaxReinforceAmount(*make(owned("Axe", 9))), 0);
+    EXPECT_EQ(EquipmentDataSet::getMaxReinforceAmount(*eqMake(eqOwned("Axe", 9))), 0);
     EXPECT_TRUE(EquipmentDataSet::hasReinforceCost(*e0, *holding(50, 50)));
     EXPECT_FALSE(EquipmentDataSet::hasReinforceCost(*e0, *holding(50, 49)));
 
     // A long ladder: 37 steps from 0 cost exactly 50 x 37 + 20 x 666 = 15,170.
-    json t = tables();
+    json t = eqTables();
     t["equipment_model_set"]["equipment_cost_value_model_list"][1]["max_reinforce"] = 1001;
     ASSERT_TRUE(EquipmentDataSet::initModel(t));
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(15170, 15170)), 37);
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(15169, 1e9)), 36);
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(1e12, 1e12)), 1000);
     // Falling costs (a table fault) are still counted one by one: 50, 30, 10, -10 ...
-    t["equipment_model_set"]["equipment_cost_value_model_list"][1]["reinforce_cost_incre"] = big(-2, 1);
+    t["equipment_model_set"]["equipment_cost_value_model_list"][1]["reinforce_cost_incre"] = eqBig(-2, 1);
     ASSERT_TRUE(EquipmentDataSet::initModel(t));
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(80, 80)), 2);
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*e0, *holding(49, 80)), 0);
-    ASSERT_TRUE(EquipmentDataSet::initModel(tables()));
+    ASSERT_TRUE(EquipmentDataSet::initModel(eqTables()));
 
     // A second resource "None" asks for nothing: the single step and the count alike.
-    const auto ring = make(owned("Ring", 0));  // grade 6: 10 + 5 a level, max 5
+    const auto ring = eqMake(eqOwned("Ring", 0));  // grade 6: 10 + 5 a level, max 5
     EXPECT_TRUE(EquipmentDataSet::hasReinforceCost(*ring, *holding(10, 0)));
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*ring, *holding(45, 0)), 3);
     EXPECT_EQ(EquipmentDataSet::getReinforceCount(*ring, *holding(44, 0)), 2);
 }
 
 TEST_F(EquipmentDataSetTest, LimitBreakCapsAndCosts) {
-    const auto done = make(owned("Axe", 9, 0));
+    const auto done = eqMake(eqOwned("Axe", 9, 0));
     EXPECT_EQ(EquipmentDataSet::getLimitbreakCap(*done), 2);
     EXPECT_TRUE(EquipmentDataSet::canLimitbreakStep(*done));
-    EXPECT_FALSE(EquipmentDataSet::canLimitbreakStep(*make(owned("Axe", 8, 0)))) << "reinforcement first";
-    EXPECT_FALSE(EquipmentDataSet::canLimitbreakStep(*make(owned("Axe", 9, 2)))) << "at the cap";
-    EXPECT_FALSE(EquipmentDataSet::canLimitbreakStep(*make(owned("Cap", 4, 0)))) << "grade 6 has cap 0";
+    EXPECT_FALSE(EquipmentDataSet::canLimitbreakStep(*eqMake(eqOwned("Axe", 8, 0)))) << "reinforcement first";
+    EXPECT_FALSE(EquipmentDataSet::canLimitbreakStep(*eqMake(eqOwned("Axe", 9, 2)))) << "at the cap";
+    EXPECT_FALSE(EquipmentDataSet::canLimitbreakStep(*eqMake(eqOwned("Cap", 4, 0)))) << "grade 6 has cap 0";
     EXPECT_EQ(static_cast<double>(EquipmentDataSet::getLimitbreakCost(*done)), 100);
-    EXPECT_EQ(static_cast<double>(EquipmentDataSet::getLimitbreakCost(*make(owned("Axe", 9, 1)))), 200);
-    EXPECT_EQ(EquipmentDataSet::getLimitbreakYellowGem(*make(owned("Axe", 9, 1))), 3);
+    EXPECT_EQ(static_cast<double>(EquipmentDataSet::getLimitbreakCost(*eqMake(eqOwned("Axe", 9, 1)))), 200);
+    EXPECT_EQ(EquipmentDataSet::getLimitbreakYellowGem(*eqMake(eqOwned("Axe", 9, 1))), 3);
     struct Column {
         int grade;
         double cost;
@@ -346,10 +346,10 @@ TEST_F(EquipmentDataSetTest, LimitBreakCapsAndCosts) {
     EXPECT_FALSE(EquipmentDataSet::hasLimitbreakCost(*done, *holding(100, 99, 1)));
 
     // A grade-6 row with a cap: no resource cost, still the yellow gems; a second "None" asks nothing.
-    json t = tables();
+    json t = eqTables();
     t["equipment_model_set"]["equipment_limit_break_cost_value_model_list"][0]["max_limitbreak"] = 1;
     ASSERT_TRUE(EquipmentDataSet::initModel(t));
-    const auto ring = make(owned("Ring", 4, 0));
+    const auto ring = eqMake(eqOwned("Ring", 4, 0));
     EXPECT_TRUE(EquipmentDataSet::canLimitbreakStep(*ring));
     EXPECT_EQ(static_cast<double>(EquipmentDataSet::getLimitbreakCost(*ring)), 0);
     EXPECT_FALSE(EquipmentDataSet::hasLimitbreakCost(*ring, *holding(0, 0, 0)));
@@ -357,12 +357,12 @@ TEST_F(EquipmentDataSetTest, LimitBreakCapsAndCosts) {
 }
 
 TEST_F(EquipmentDataSetTest, TranscendenceStepsRefundsAndResetPrices) {
-    EXPECT_FALSE(EquipmentDataSet::canTranscendStep(*make(owned("Cap")))) << "grade 6 cannot transcend";
-    EXPECT_TRUE(EquipmentDataSet::canTranscendStep(*make(owned("Axe", 0, 0, 2))));
-    EXPECT_FALSE(EquipmentDataSet::canTranscendStep(*make(owned("Axe", 0, 0, 3))));
-    EXPECT_EQ(EquipmentDataSet::getNextTranscendence(*make(owned("Axe", 0, 0, 1)))->slot_one_material_count, 2);
-    EXPECT_EQ(EquipmentDataSet::getTranscendResetRefund(*make(owned("Axe", 0, 0, 2))), 3);
-    EXPECT_EQ(EquipmentDataSet::getTranscendResetRefund(*make(owned("Axe"))), 0);
+    EXPECT_FALSE(EquipmentDataSet::canTranscendStep(*eqMake(eqOwned("Cap")))) << "grade 6 cannot transcend";
+    EXPECT_TRUE(EquipmentDataSet::canTranscendStep(*eqMake(eqOwned("Axe", 0, 0, 2))));
+    EXPECT_FALSE(EquipmentDataSet::canTranscendStep(*eqMake(eqOwned("Axe", 0, 0, 3))));
+    EXPECT_EQ(EquipmentDataSet::getNextTranscendence(*eqMake(eqOwned("Axe", 0, 0, 1)))->slot_one_material_count, 2);
+    EXPECT_EQ(EquipmentDataSet::getTranscendResetRefund(*eqMake(eqOwned("Axe", 0, 0, 2))), 3);
+    EXPECT_EQ(EquipmentDataSet::getTranscendResetRefund(*eqMake(eqOwned("Axe"))), 0);
 
     struct Case {
         int r, b;
@@ -375,7 +375,7 @@ TEST_F(EquipmentDataSetTest, TranscendenceStepsRefundsAndResetPrices) {
                           Case{9, 1, 1270, 1, "EQUIP_LIMITBREAK_RESET_COST10"},
                           Case{9, 2, 1470, 4, "EQUIP_LIMITBREAK_RESET_COST10"}}) {
         SCOPED_TRACE(c.r * 100 + c.b);
-        const auto e = make(owned("Axe", c.r, c.b));
+        const auto e = eqMake(eqOwned("Axe", c.r, c.b));
         EXPECT_EQ(static_cast<double>(EquipmentDataSet::getReinforceResetRefund(*e)), c.resources);
         EXPECT_EQ(EquipmentDataSet::getReinforceResetYellowGem(*e), c.gems);
         EXPECT_EQ(EquipmentDataSet::getReinforceResetPriceCode(*e), c.code);
@@ -383,7 +383,7 @@ TEST_F(EquipmentDataSetTest, TranscendenceStepsRefundsAndResetPrices) {
     for (const auto& [b, code] : std::vector<std::pair<int, std::string>>{
              {10, "EQUIP_LIMITBREAK_RESET_COST10"}, {11, "EQUIP_LIMITBREAK_RESET_COST20"},
              {20, "EQUIP_LIMITBREAK_RESET_COST20"}, {21, "EQUIP_LIMITBREAK_RESET_COST30"}})
-        EXPECT_EQ(EquipmentDataSet::getReinforceResetPriceCode(*make(owned("Axe", 9, b))), code) << b;
+        EXPECT_EQ(EquipmentDataSet::getReinforceResetPriceCode(*eqMake(eqOwned("Axe", 9, b))), code) << b;
 }
 
 TEST_F(EquipmentDataSetTest, SetThresholds) {

@@ -69,7 +69,7 @@ class EquipmentLogicTest : public testing::Test {
     static bool overlayShown() {
         return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
     }
-    static const Equipment& piece(const std::string& name) {
+    static const Equipment& equipPiece(const std::string& name) {
         static const Equipment none;
         const auto e = EquipmentDataSet::getEquipment(name);
         return e ? *e : none;
@@ -108,14 +108,14 @@ TEST_F(EquipmentLogicTest, EquippingReplacesThePartsEarlierPieceInThatDeck) {
     int ran = 0;
     EquipmentLogic::equip(2, "OldBlade", [&] {
         ++ran;
-        EXPECT_EQ(piece("OldBlade").deck_two, 1) << "applied before the continuation";
+        EXPECT_EQ(equipPiece("OldBlade").deck_two, 1) << "applied before the continuation";
     });
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/Equip"),
               (server::Fields{{"current_equipment_deck", "2"}, {"equipment_name", "OldBlade"}}));
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(piece("KnightWeapon").deck_two, 0);
-    EXPECT_EQ(piece("KnightHelmet").deck_two, 1) << "another part stays";
+    EXPECT_EQ(equipPiece("KnightWeapon").deck_two, 0);
+    EXPECT_EQ(equipPiece("KnightHelmet").deck_two, 1) << "another part stays";
     Names deck;
     for (const auto& e : EquipmentDataSet::getEquipmentDeck(2)) deck.push_back(e->equipment_name);
     EXPECT_EQ(deck, (Names{"KnightHelmet", "OldBlade"}));
@@ -134,7 +134,7 @@ TEST_F(EquipmentLogicTest, ReinforcementAndLimitBreakPayAndRaiseTheirNameWithout
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/EquipReinforce"),
               (server::Fields{{"equipment_name", "KnightHelmet"}, {"amount", "1"}}));
-    EXPECT_EQ(piece("KnightHelmet").equip_reinforcement, 4);
+    EXPECT_EQ(equipPiece("KnightHelmet").equip_reinforcement, 4);
     EXPECT_NEAR(feather(), 1030, 1e-6);
     EXPECT_NEAR(slime(), 530, 1e-6);
 
@@ -142,7 +142,7 @@ TEST_F(EquipmentLogicTest, ReinforcementAndLimitBreakPayAndRaiseTheirNameWithout
     EquipmentLogic::equipReinforce("KnightHelmet", 5);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("equipment/EquipReinforce").size(), 2u);
-    EXPECT_EQ(piece("KnightHelmet").equip_reinforcement, 4);
+    EXPECT_EQ(equipPiece("KnightHelmet").equip_reinforcement, 4);
     EXPECT_NEAR(slime(), 530, 1e-6);
 
     // KnightWeapon, grade 7, reinforced to 9 with 2 limit breaks: level 3 costs 300 each and 1 yellow gem.
@@ -150,7 +150,7 @@ TEST_F(EquipmentLogicTest, ReinforcementAndLimitBreakPayAndRaiseTheirNameWithout
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/EquipLimitbreak"),
               (server::Fields{{"equipment_name", "KnightWeapon"}, {"amount", "1"}}));
-    EXPECT_EQ(piece("KnightWeapon").equip_limitbreak, 3);
+    EXPECT_EQ(equipPiece("KnightWeapon").equip_limitbreak, 3);
     EXPECT_NEAR(feather(), 730, 1e-6);
     EXPECT_NEAR(yellow(), 3, 1e-6);
     EXPECT_EQ(seen, (Names{"equip_reinforce KnightHelmet highest 9", "equip_reinforce KnightWeapon highest 9"}));
@@ -165,16 +165,16 @@ TEST_F(EquipmentLogicTest, ATranscendenceSendsThePieceTwiceAndRaisesAllFourNames
                               {"material_two_name", "KnightWeapon"},
                               {"material_three_name", "OldBlade"},
                               {"material_four_name", "RustBlade"}}));
-    EXPECT_EQ(piece("DragonWeapon").equip_transcendence, 1);
-    EXPECT_EQ(piece("DragonWeapon").count, 0);
-    EXPECT_EQ(piece("KnightWeapon").count, 1);
-    EXPECT_EQ(piece("OldBlade").count, 0);
+    EXPECT_EQ(equipPiece("DragonWeapon").equip_transcendence, 1);
+    EXPECT_EQ(equipPiece("DragonWeapon").count, 0);
+    EXPECT_EQ(equipPiece("KnightWeapon").count, 1);
+    EXPECT_EQ(equipPiece("OldBlade").count, 0);
     EXPECT_EQ(seen, (Names{"equip_transcend DragonWeapon KnightWeapon OldBlade RustBlade"}));
 
     // No copies left for a second step: refused, nothing raised.
     EquipmentLogic::equipTranscend("DragonWeapon", "KnightWeapon", "OldBlade", "RustBlade");
     ASSERT_TRUE(settle());
-    EXPECT_EQ(piece("DragonWeapon").equip_transcendence, 1);
+    EXPECT_EQ(equipPiece("DragonWeapon").equip_transcendence, 1);
     EXPECT_EQ(seen.size(), 1u);
 }
 
@@ -183,8 +183,8 @@ TEST_F(EquipmentLogicTest, AReinforcementResetsListenersSeeTheHighestBeforeTheRe
     EquipmentLogic::equipReinforceReset("KnightWeapon");
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/EquipReinforceReset"), (server::Fields{{"equipment_name", "KnightWeapon"}}));
-    EXPECT_EQ(piece("KnightWeapon").equip_reinforcement, 0);
-    EXPECT_EQ(piece("KnightWeapon").equip_limitbreak, 0);
+    EXPECT_EQ(equipPiece("KnightWeapon").equip_reinforcement, 0);
+    EXPECT_EQ(equipPiece("KnightWeapon").equip_limitbreak, 0);
     EXPECT_NEAR(feather(), 2670, 1e-6);
     EXPECT_NEAR(slime(), 2170, 1e-6);
     EXPECT_NEAR(yellow(), 6, 1e-6);
@@ -196,13 +196,13 @@ TEST_F(EquipmentLogicTest, AReinforcementResetsListenersSeeTheHighestBeforeTheRe
 TEST_F(EquipmentLogicTest, TheTranscendenceLockGuardsItsReset) {
     EquipmentLogic::equipTranscendReset("DragonHelmet");  // locked: 403
     ASSERT_TRUE(settle());
-    EXPECT_EQ(piece("DragonHelmet").equip_transcendence, 1);
+    EXPECT_EQ(equipPiece("DragonHelmet").equip_transcendence, 1);
     EXPECT_TRUE(seen.empty());
 
     int ran = 0;
     EquipmentLogic::equipTranscendLock("DragonHelmet", false, [&] {
         ++ran;
-        EXPECT_FALSE(piece("DragonHelmet").lock_transcendence);
+        EXPECT_FALSE(equipPiece("DragonHelmet").lock_transcendence);
     });
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/EquipTranscendLock"),
@@ -212,14 +212,14 @@ TEST_F(EquipmentLogicTest, TheTranscendenceLockGuardsItsReset) {
 
     EquipmentLogic::equipTranscendReset("DragonHelmet");
     ASSERT_TRUE(settle());
-    EXPECT_EQ(piece("DragonHelmet").equip_transcendence, 0);
-    EXPECT_EQ(piece("DragonHelmet").count, 2);
+    EXPECT_EQ(equipPiece("DragonHelmet").equip_transcendence, 0);
+    EXPECT_EQ(equipPiece("DragonHelmet").count, 2);
     EXPECT_EQ(seen, (Names{"equip_transcend DragonHelmet"}));
 
     EquipmentLogic::equipTranscendLock("DragonHelmet", true, nullptr);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/EquipTranscendLock")[1], (std::pair<std::string, std::string>{"to_lock", "True"}));
-    EXPECT_TRUE(piece("DragonHelmet").lock_transcendence);
+    EXPECT_TRUE(equipPiece("DragonHelmet").lock_transcendence);
 }
 
 TEST_F(EquipmentLogicTest, OneRequestWaitsAtATimeAndAFailureChangesNothing) {
@@ -231,13 +231,13 @@ TEST_F(EquipmentLogicTest, OneRequestWaitsAtATimeAndAFailureChangesNothing) {
     EXPECT_EQ(server.receivedFor("equipment/EquipReinforce").size(), 1u);
     EXPECT_TRUE(server.receivedFor("equipment/EquipTranscendLock").empty());
     EXPECT_TRUE(log.contains("another equipment request is waiting"));
-    EXPECT_EQ(piece("KnightHelmet").equip_reinforcement, 4);
+    EXPECT_EQ(equipPiece("KnightHelmet").equip_reinforcement, 4);
 
     server.setStatus("equipment/EquipReinforce", 500, R"({"message":"boom"})");
     seen.clear();
     EquipmentLogic::equipReinforce("KnightHelmet", 1);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(piece("KnightHelmet").equip_reinforcement, 4);
+    EXPECT_EQ(equipPiece("KnightHelmet").equip_reinforcement, 4);
     EXPECT_NEAR(slime(), 530, 1e-6);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(EquipmentLogic::isWaiting());

@@ -32,10 +32,10 @@ namespace {
 using nlohmann::json;
 using Key = Updater::CallbackKey;
 
-json skinRow(const char* type, int level, int idx) { return {{"skin_type", type}, {"hero_level", level}, {"idx", idx}}; }
-json heroSet(const json& rows) { return {{"hero_model_set", {{"skin_model_list", rows}}}}; }
+json heroSkinRow(const char* type, int level, int idx) { return {{"skin_type", type}, {"hero_level", level}, {"idx", idx}}; }
+json heroSkinSet(const json& rows) { return {{"hero_model_set", {{"skin_model_list", rows}}}}; }
 
-std::vector<std::string> skinNames() {
+std::vector<std::string> heroSkinNames() {
     std::vector<std::string> out;
     for (const auto& row : HeroDataSet::getSkinList()) out.emplace_back(HeroDataSet::skinName(*row->skin_type));
     return out;
@@ -45,11 +45,11 @@ std::vector<std::string> skinNames() {
 
 TEST(HeroDataSetTest, TheSkinTableKeepsOneRowPerKnownSkin) {
     platform::LogCapture log;
-    ASSERT_TRUE(HeroDataSet::initModel(heroSet(json::array(
-        {skinRow("Shark", 20, 10), skinRow("Normal", 1, 7), skinRow("shark", 3, 99), skinRow("Pirate", 10, 9),
-         skinRow("Shark", 2, 11), json{{"hero_level", 4}, {"idx", 12}},
+    ASSERT_TRUE(HeroDataSet::initModel(heroSkinSet(json::array(
+        {heroSkinRow("Shark", 20, 10), heroSkinRow("Normal", 1, 7), heroSkinRow("shark", 3, 99), heroSkinRow("Pirate", 10, 9),
+         heroSkinRow("Shark", 2, 11), json{{"hero_level", 4}, {"idx", 12}},
          json{{"skin_type", 5}, {"hero_level", 4}, {"idx", 13}}}))));
-    EXPECT_EQ(skinNames(), (std::vector<std::string>{"Normal", "Pirate", "Shark"}));
+    EXPECT_EQ(heroSkinNames(), (std::vector<std::string>{"Normal", "Pirate", "Shark"}));
     EXPECT_EQ(HeroDataSet::skin_dict.at(HeroDataSet::SkinType::Shark)->idx, 10) << "the first row stays";
     EXPECT_TRUE(log.contains("skin row names no skin, skipped"));
     EXPECT_TRUE(log.contains("skin row repeats a skin, skipped"));
@@ -59,7 +59,7 @@ TEST(HeroDataSetTest, TheSkinTableKeepsOneRowPerKnownSkin) {
     ASSERT_TRUE(text);
     ASSERT_TRUE(ModelControl::modelInitializer().at("hero")(json::parse(*text)));
     EXPECT_EQ(HeroDataSet::skin_dict.size(), 18u);
-    EXPECT_EQ(skinNames().front(), "Normal");
+    EXPECT_EQ(heroSkinNames().front(), "Normal");
     EXPECT_FALSE(HeroDataSet::initModel(json{{"other", 1}}));
     EXPECT_EQ(HeroDataSet::skin_dict.size(), 18u) << "kept";
 }

@@ -15,7 +15,9 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
+#include "core/util/ZUtil.h"
 #include "recruit/HeroDataSet.h"
+#include "recruit/HeroRebirthAskPopup.h"
 #include "recruit/HeroSkinUI.h"
 #include "recruit/RebirthResultUI.h"
 #include "recruit/RebirthUI.h"
@@ -85,7 +87,7 @@ class HeroScreensTest : public testing::Test {
     std::vector<std::string> alerts;
 };
 
-using S = HeroDataSet::SkinType;
+using HeroSkin = HeroDataSet::SkinType;
 
 // ---- skins
 
@@ -99,47 +101,53 @@ TEST_F(HeroScreensTest, SkinRowsShowLockSelectedAndSelectAndASelectRedrawsThem) 
     UIManager::load(Type::hero_skin);
     ASSERT_TRUE(screenShown(Type::hero_skin));
     EXPECT_EQ(UIManager::openedOn(UILayer::popup2)->type, Type::hero_skin);
-    EXPECT_EQ(state(S::Normal), "select");
-    EXPECT_EQ(state(S::Pirate), "selected") << "the sample player's skin";
-    EXPECT_EQ(state(S::Shark), "locked From level 6");
+    EXPECT_EQ(state(HeroSkin::Normal), "select");
+    EXPECT_EQ(state(HeroSkin::Pirate), "selected") << "the sample player's skin";
+    EXPECT_EQ(state(HeroSkin::Shark), "locked From level 6");
     // Rows stand in hero-level order under the list.
-    auto* content = row(S::Normal)->gameObject()->parent();
+    auto* content = row(HeroSkin::Normal)->gameObject()->parent();
     ASSERT_TRUE(content);
     std::vector<HeroSkinSlot*> order;
     for (const auto& child : content->children()) order.push_back(child->getComponent<HeroSkinSlot>());
-    EXPECT_EQ(order, (std::vector<HeroSkinSlot*>{row(S::Normal), row(S::Pirate), row(S::Shark)}));
-    EXPECT_EQ(textOf(row(S::Pirate)->gameObject(), "txt_name"), Locale::getHeroSkinName(9));
+    EXPECT_EQ(order, (std::vector<HeroSkinSlot*>{row(HeroSkin::Normal), row(HeroSkin::Pirate), row(HeroSkin::Shark)}));
+    EXPECT_EQ(textOf(row(HeroSkin::Pirate)->gameObject(), "txt_name"), Locale::getHeroSkinName(9));
 
-    ASSERT_TRUE(press(row(S::Normal)->gameObject(), "btn_select"));
+    ASSERT_TRUE(press(row(HeroSkin::Normal)->gameObject(), "btn_select"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("hero/ChangeSkin"), (server::Fields{{"skin", "Normal"}}));
-    EXPECT_EQ(state(S::Normal), "selected");
-    EXPECT_EQ(state(S::Pirate), "select");
+    EXPECT_EQ(state(HeroSkin::Normal), "selected");
+    EXPECT_EQ(state(HeroSkin::Pirate), "select");
 
     // A refused change keeps every row.
     server.setStatus("hero/ChangeSkin", 403, R"({"message":"skin_locked"})");
-    ASSERT_TRUE(press(row(S::Pirate)->gameObject(), "btn_select"));
+    ASSERT_TRUE(press(row(HeroSkin::Pirate)->gameObject(), "btn_select"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(state(S::Normal), "selected");
-    EXPECT_EQ(state(S::Pirate), "select");
+    EXPECT_EQ(state(HeroSkin::Normal), "selected");
+    EXPECT_EQ(state(HeroSkin::Pirate), "select");
     EXPECT_EQ(PlayerDataSet::player->skin, "Normal");
 
     // A skin the table lacks marks no row; a rebuild keeps the rows by type.
-    HeroSkinSlot* before = row(S::Shark);
+    HeroSkinSlot* before = row(HeroSkin::Shark);
     PlayerDataSet::player->skin = "default";
     ASSERT_TRUE(press(view(Type::hero_skin), "PopUp/btn_close"));
     EXPECT_FALSE(screenShown(Type::hero_skin));
     UIManager::load(Type::hero_skin);
-    EXPECT_EQ(row(S::Shark), before);
-    EXPECT_EQ(state(S::Normal), "select");
-    EXPECT_EQ(state(S::Pirate), "select");
+    EXPECT_EQ(row(HeroSkin::Shark), before);
+    EXPECT_EQ(state(HeroSkin::Normal), "select");
+    EXPECT_EQ(state(HeroSkin::Pirate), "select");
 }
 
 // ---- rebirth
 
 TEST_F(HeroScreensTest, ARebirthByTapsResetsLocallyAndReturnsBelowTheHeroScreen) {
     std::vector<std::string> seen;
-    Updater::addCallbackNoParam(Key::rebirth, this, "test", [&] { seen.push_back("rebirth"); });
+    // By the time rebirth is raised the reset before it is done: stage, gold, the result up, the popup down.
+    Updater::addCallbackNoParam(Key::rebirth, this, "test", [&] {
+        seen.push_back("rebirth stage " + std::to_string(PlayerDataSet::player->stage()) + " gold " +
+                       ZUtil::getSimplifiedBigDouble(PlayerDataSet::player->gold(), 0, 2) + " result " +
+                       (screenShown(Type::rebirth_result) ? "up" : "down") + " popup " +
+                       (screenShown(Type::rebirth) ? "up" : "down") + (GameMain::is_pause ? " paused" : ""));
+    });
     UIManager::load(Type::hero);  // the hero screen, on the popup layer below the result
     UIManager::load(Type::rebirth);
     ASSERT_TRUE(screenShown(Type::rebirth));
@@ -178,7 +186,7 @@ TEST_F(HeroScreensTest, ARebirthByTapsResetsLocallyAndReturnsBelowTheHeroScreen)
     EXPECT_EQ(PlayerDataSet::player->stage(), 1) << "no inc_rebirth_stage: from stage 1";
     EXPECT_EQ(static_cast<double>(PlayerDataSet::player->gold()), 0);
     EXPECT_EQ(PlayerDataSet::player->rebirth_count, 2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"rebirth"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"rebirth stage 1 gold 0 result up popup down"}));
 
     ASSERT_TRUE(press(view(Type::rebirth_result), "PopUp/btn_ok"));
     EXPECT_FALSE(screenShown(Type::rebirth_result));
@@ -187,6 +195,19 @@ TEST_F(HeroScreensTest, ARebirthByTapsResetsLocallyAndReturnsBelowTheHeroScreen)
     EXPECT_TRUE(GameMain::is_review) << "level 12, no review done";
     EXPECT_TRUE(screenShown(Type::content_open)) << "the second rebirth opened the guild welfare";
     Updater::removeCallbackNoParam(Key::rebirth, this, "test");
+}
+
+TEST_F(HeroScreensTest, AConfirmationWithoutACallbackOnlyCloses) {
+    UIManager::load(Type::hero_rebirth_ask_popup,
+                    HeroRebirthAskPopup::makeParam("Q", BigDouble(1500.0), BigDouble(20.0), nullptr, nullptr));
+    auto* ask = view(Type::hero_rebirth_ask_popup);
+    EXPECT_EQ(textOf(ask, "PopUp/txt_content"), "Q");
+    EXPECT_EQ(textOf(ask, "PopUp/txt_gem"), "+1.5K");
+    EXPECT_EQ(textOf(ask, "PopUp/txt_welfare"), "+20");
+    ASSERT_TRUE(press(ask, "PopUp/btn_ok"));
+    EXPECT_FALSE(screenShown(Type::hero_rebirth_ask_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.received().empty());
 }
 
 TEST_F(HeroScreensTest, TheReviewIsAskedOnlyAboveLevelTwoAndOnlyOnce) {
