@@ -28,6 +28,7 @@
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/HeroDataSet.h"
+#include "recruit/HeroUI.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -59,12 +60,19 @@ platform::GameObject* openScreen(UI::Type type) {
     return d && d->obj && d->obj->activeInHierarchy() ? d->obj.get() : nullptr;
 }
 
+// The root of a screen's own layout while it is open, or null.
+platform::GameObject* openView(UI::Type type) {
+    auto* d = UIManager::data(type);
+    return d && d->ui && d->obj && d->obj->activeInHierarchy() ? d->ui->gameObject() : nullptr;
+}
+
 }  // namespace
 
 void AutoPlayer::step() {
     startedAt();
     if (inGame_) {
         closeDailyPopups();
+        visitHero();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -159,6 +167,7 @@ std::string AutoPlayer::summary() const {
             << " gems; equipment: " << EquipmentDataSet::equipment_dict.size() << " owned, "
             << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
             << EquipmentDataSet::equipmentHighestReinforce << "\n";
+    out << "hero screen: " << (heroLine_.empty() ? "not opened" : heroLine_) << "\n";
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
@@ -237,10 +246,40 @@ std::string AutoPlayer::summary() const {
     return out.str();
 }
 
-// The root of a screen's own layout while it is open, or null.
-static platform::GameObject* openView(UI::Type type) {
-    auto* d = UIManager::data(type);
-    return d && d->ui && d->obj && d->obj->activeInHierarchy() ? d->ui->gameObject() : nullptr;
+
+// Once the daily popups are gone: the main screen's hero button, then, with the hero screen up, what it
+// shows and its close button.
+void AutoPlayer::visitHero() {
+    if (heroClosed_) return;
+    for (auto type : {UI::Type::daily_bonus, UI::Type::get_reward, UI::Type::banner_list})
+        if (openView(type)) return;
+    if (!heroPressed_) {
+        auto* main = openView(UI::Type::main);
+        if (main && press(Root{main}, "PlayWorldmap/Warrior_portrait/frame")) {
+            heroPressed_ = true;
+            Log::i("[AutoPlayer]", "hero screen asked for");
+        }
+        return;
+    }
+    auto* view = openView(UI::Type::hero);
+    auto* hero = dynamic_cast<HeroUI*>(UIManager::getUI(UI::Type::hero));
+    if (!view || !hero) return;
+    auto text = [view](const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{view}, path);
+        return t ? t->text : std::string("?");
+    };
+    heroLine_ = "levels " + text("Hero/txt_level") + " and " + text("Hero/txt_level2") + ", pieces at";
+    bool any = false;
+    for (int m = 1; m <= 6; ++m) {
+        auto* place = hero->placeOf(m);
+        if (place && place->parts.item && place->parts.item->activeSelf()) {
+            heroLine_ += " " + HeroUI::menuTypeName(m);
+            any = true;
+        }
+    }
+    if (!any) heroLine_ += " none";
+    heroClosed_ = press(Root{view}, "PopUp/btn_close");
+    Log::i("[AutoPlayer]", "hero screen", heroClosed_ ? "closed" : "did not close");
 }
 
 // The attendance pages, today's reward and the banner list, each closed by its own button.
