@@ -3,6 +3,7 @@
 
 #include "BattleEndActions.h"
 #include "DelCorpActions.h"
+#include "DmonActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
@@ -35,6 +36,7 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerDmonActions(server);
     registerGuardianActions(server);
     registerMarketActions(server);
 }
