@@ -15,6 +15,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "dmons/DmonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
@@ -148,6 +149,13 @@ std::string AutoPlayer::summary() const {
                 level = t->text;
         out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
             << level << "\n";
+    }
+    {
+        const auto dmons = DmonDataSet::getDmonList();
+        const auto owned = std::count_if(dmons.begin(), dmons.end(), [](const auto& d) { return d->phase > 0; });
+        const std::string main = PlayerDataSet::player ? PlayerDataSet::player->main_dmon : "";
+        out << "dmons: " << owned << " owned of " << dmons.size() << " records, main dmon "
+            << (main.empty() ? "none" : main) << "\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged
