@@ -7,6 +7,7 @@
 // field 400.
 #include "DmonActions.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,14 @@ struct Dmons {
     std::map<std::string, std::string> groups;  // guardian type to group
     json buy;                                   // "player_dmon_buy"
     int hatched = 0;                            // eggs hatched this run, for the turn of the next
+    // The dungeon: the record, the floor records by (difficulty, stage), the guardians' party flags by type,
+    // and the running battle.
+    json dungeon;
+    std::map<std::pair<int, int>, json> floors;
+    std::map<std::string, json> guardians;
+    int nextBattleId = 501;
+    int battleId = 0;
+    std::pair<int, int> battleFloor{0, 0};
 };
 
 std::optional<json> readDmonDoc(const std::string& path) {
@@ -65,6 +74,21 @@ bool load(Dmons& s, const std::string& dataDir) {
     s.buy = {{"daily_buy_egg_Count", 0},
              {"adv_remain", constants.value("daily_adv_count", 0)},
              {"adv_refresh_at", nowSeconds() + kAdvRefreshSeconds}};
+    s.dungeon = {{"stage_unlocked_easy", 4},  {"stage_unlocked_medium", 1}, {"stage_unlocked_hard", 0},
+                 {"star_collected_easy", 7},  {"star_collected_medium", 0}, {"star_collected_hard", 0},
+                 {"ticket_count", 3},         {"cash_count", constants.value("max_cash", 0)},
+                 {"current_party", 1},        {"refresh_at", nowSeconds() + kAdvRefreshSeconds}};
+    auto floor = [&s](int difficulty, int stage, int entries, bool m1, bool m2, bool m3) {
+        s.floors[{difficulty, stage}] = {{"stage", stage},   {"difficulty", difficulty}, {"entries_left", entries},
+                                         {"mission1", m1},   {"mission2", m2},           {"mission3", m3}};
+    };
+    floor(1, 1, 1, true, true, true);
+    floor(1, 2, 3, true, true, true);
+    floor(1, 3, 3, true, false, false);
+    floor(1, 4, 3, false, false, false);
+    floor(2, 1, 1, false, false, false);
+    for (const auto& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+        if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
     s.loaded = true;
     return true;
 }
@@ -216,6 +240,209 @@ Reply buyDmonEggFragment(Dmons& s, const std::string& dataDir, const Fields& fie
     return Reply::json({{"dmon_buy_egg_fragment_response", {{"use_dmon", paid}, {"buy_dmon", s.held[*got]}}}});
 }
 
+// ---- dungeon
+
+constexpr int kDungeonCash = 100;
+constexpr int kDungeonPartySize = 5;
+const char* const kDungeonStageKeys[] = {"", "stage_unlocked_easy", "stage_unlocked_medium", "stage_unlocked_hard"};
+const char* const kDungeonStarKeys[] = {"", "star_collected_easy", "star_collected_medium", "star_collected_hard"};
+
+json floorList(const Dmons& s) {
+    json out = json::array();
+    for (const auto& [key, record] : s.floors) out.push_back(record);
+    return out;
+}
+
+const json* floorRow(const Dmons& s, int difficulty, int stage) {
+    const auto it = s.tables.find("dmon_dungeon_model_list");
+    if (it == s.tables.end() || !it->is_array()) return nullptr;
+    for (const json& row : *it)
+        if (row.is_object() && row.value("difficulty", 0) == difficulty && row.value("stage", 0) == stage) return &row;
+    return nullptr;
+}
+
+// Takes a ticket, or with diamonds 100 cash and one diamond entry; the refusal's message otherwise.
+const char* payEntry(Dmons& s, bool diamond) {
+    if (diamond) {
+        if (s.dungeon.value("cash_count", 0) < 1) return "no_diamond_entries_left";
+        if (s.player.value("cash", 0) < kDungeonCash) return "not_enough_cash";
+        s.dungeon["cash_count"] = s.dungeon.value("cash_count", 0) - 1;
+        s.player["cash"] = s.player.value("cash", 0) - kDungeonCash;
+    } else {
+        if (s.dungeon.value("ticket_count", 0) < 1) return "not_enough_ticket";
+        s.dungeon["ticket_count"] = s.dungeon.value("ticket_count", 0) - 1;
+    }
+    return nullptr;
+}
+
+// The floor reward into a reward result: an egg hatches the floor's dmon (fragments when owned), fragments
+// add to it, cash to the player. The floor's dmon type, or "" for a floor without one.
+std::string grantFloor(Dmons& s, const json& row, json& result) {
+    const json reward = row.value("reward", json::object());
+    const std::string type = row.value("dmon_type", "None");
+    const std::string kind = reward.value("reward_type", "");
+    if ((kind == "dmon_egg" || kind == "dmon_fragment") && type != "None") {
+        json& d = record(s, type);
+        if (kind == "dmon_fragment") {
+            d["fragment"] = d.value("fragment", 0) + reward.value("count", 0);
+        } else if (d.value("phase", 0) > 0) {
+            const json constants = s.tables.value("dmon_dungeon_const_model", json::object());
+            d["fragment"] = d.value("fragment", 0) + constants.value("fragment_count_on_duplicate", 0);
+        } else {
+            d["phase"] = 1;
+        }
+        result["dmon_list"] = json::array({d});
+        return type;
+    }
+    if (kind == "cash") {
+        s.player["cash"] = s.player.value("cash", 0) + reward.value("count", 0);
+        result["player"] = s.player;
+    }
+    return "";
+}
+
+int dungeonStars(const Dmons& s, int difficulty) {
+    int stars = 0;
+    for (const auto& [key, record] : s.floors)
+        if (key.first == difficulty)
+            for (const char* m : {"mission1", "mission2", "mission3"}) stars += record.value(m, false) ? 1 : 0;
+    return stars;
+}
+
+Reply dungeonPage(Dmons& s, const std::string& dataDir) {
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    return Reply::json(
+        {{"dmon_dungeon_page_response", {{"player_dmon_dungeon", s.dungeon}, {"player_dmon_stage_list", floorList(s)}}}});
+}
+
+Reply changeParty(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto party = dmonNumber(fields, "party");
+    if (!party || *party < 1 || *party > 2) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    s.dungeon["current_party"] = *party;
+    return Reply::json({{"dmon_dungeon_change_party_response", {{"player_dmon_dungeon", s.dungeon}}}});
+}
+
+Reply dungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto party = dmonNumber(fields, "target_party");
+    const auto join = field(fields, "join_guardian_type");
+    const auto exit = field(fields, "exit_guardian_type");
+    if (!party || *party < 1 || *party > 2 || !join || !exit || (join->empty() && exit->empty())) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    const char* flag = *party == 1 ? "dmon_dungeon_party" : "dmon_dungeon_party_2";
+    int members = 0;
+    for (const auto& [type, g] : s.guardians) members += g.value(flag, false) ? 1 : 0;
+    const auto joining = join->empty() ? s.guardians.end() : s.guardians.find(*join);
+    const auto leaving = exit->empty() ? s.guardians.end() : s.guardians.find(*exit);
+    if ((!join->empty() && joining == s.guardians.end()) || (!exit->empty() && leaving == s.guardians.end()))
+        return refused("not_found_guardian");
+    if (leaving != s.guardians.end() && !leaving->second.value(flag, false)) return refused("not_in_party");
+    if (joining != s.guardians.end() && joining->second.value(flag, false)) return refused("already_in_party");
+    if (joining != s.guardians.end() && leaving == s.guardians.end() && members >= kDungeonPartySize)
+        return refused("party_full");
+    if (joining == s.guardians.end() && members <= 1) return refused("party_needs_one");
+    json changed = json::array();
+    if (leaving != s.guardians.end()) {
+        leaving->second[flag] = false;
+        changed.push_back(leaving->second);
+    }
+    if (joining != s.guardians.end()) {
+        joining->second[flag] = true;
+        changed.push_back(joining->second);
+    }
+    return Reply::json({{"guardian_deploy_response", {{"guardian_list", changed}}}});
+}
+
+Reply dungeonStart(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto difficulty = dmonNumber(fields, "difficulty");
+    const auto stage = dmonNumber(fields, "stage");
+    const auto diamond = dmonFlag(fields, "diamond_start");
+    if (!difficulty || !stage || !diamond || *difficulty < 1 || *difficulty > 3) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    const auto floor = s.floors.find({*difficulty, *stage});
+    if (floor == s.floors.end() || !floorRow(s, *difficulty, *stage)) return refused("locked_stage");
+    if (floor->second.value("entries_left", 0) < 1) return refused("no_entries_left");
+    if (const char* refusal = payEntry(s, *diamond)) return refused(refusal);
+    floor->second["entries_left"] = floor->second.value("entries_left", 0) - 1;
+    s.battleId = s.nextBattleId++;
+    s.battleFloor = {*difficulty, *stage};
+    return Reply::json({{"dmon_dungeon_start_response", {{"battle_id", s.battleId}}}});
+}
+
+// A report of the run's running battle keeps the missions won as stars, opens the next floor and grants
+// the floor's reward; any other battle id answers the verdict with the records as they are.
+Reply dungeonEnd(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto battle = dmonNumber(fields, "battle_id");
+    const auto win = dmonFlag(fields, "is_win");
+    const auto eIsWin = field(fields, "e_is_win");
+    const auto m1 = dmonFlag(fields, "mission1"), m2 = dmonFlag(fields, "mission2"), m3 = dmonFlag(fields, "mission3");
+    if (!battle || !win || !eIsWin || !m1 || !m2 || !m3) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    json result = json::object();
+    std::string rewardType;
+    bool quest = false;
+    if (*battle == s.battleId && s.battleId != 0) {
+        const auto [difficulty, stage] = s.battleFloor;
+        s.battleId = 0;
+        const json* row = floorRow(s, difficulty, stage);
+        if (*win && row) {
+            json& record = s.floors[{difficulty, stage}];
+            const bool got[] = {*m1, *m2, *m3};
+            const char* keys[] = {"mission1", "mission2", "mission3"};
+            for (int i = 0; i < 3; ++i) record[keys[i]] = record.value(keys[i], false) || got[i];
+            s.dungeon[kDungeonStarKeys[difficulty]] = dungeonStars(s, difficulty);
+            if (floorRow(s, difficulty, stage + 1) && !s.floors.contains({difficulty, stage + 1})) {
+                s.floors[{difficulty, stage + 1}] = {{"stage", stage + 1}, {"difficulty", difficulty}, {"entries_left", 3},
+                                                     {"mission1", false},  {"mission2", false},        {"mission3", false}};
+                s.dungeon[kDungeonStageKeys[difficulty]] = std::max(s.dungeon.value(kDungeonStageKeys[difficulty], 0), stage + 1);
+            }
+            rewardType = grantFloor(s, *row, result);
+            result["player_dmon_dungeon"] = s.dungeon;
+            quest = true;
+        }
+    }
+    json body = {{"is_win", *win},
+                 {"reward_result", result},
+                 {"player_dmon_dungeon", s.dungeon},
+                 {"player_dmon_stage_list", floorList(s)},
+                 {"reward_dmon_type", rewardType},
+                 {"quest_aval", quest}};
+    if (quest) body["event_quest_aval"] = true;
+    return Reply::json({{"dmon_dungeon_end_response", body}});
+}
+
+Reply dungeonClear(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto difficulty = dmonNumber(fields, "difficulty");
+    const auto stage = dmonNumber(fields, "stage");
+    const auto diamond = dmonFlag(fields, "diamond_start");
+    if (!difficulty || !stage || !diamond || *difficulty < 1 || *difficulty > 3) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    const auto floor = s.floors.find({*difficulty, *stage});
+    const json* row = floorRow(s, *difficulty, *stage);
+    if (floor == s.floors.end() || !row) return refused("locked_stage");
+    const json& r = floor->second;
+    if (!r.value("mission1", false) || !r.value("mission2", false) || !r.value("mission3", false))
+        return refused("not_cleared_stage");
+    if (r.value("entries_left", 0) < 1) return refused("no_entries_left");
+    if (const char* refusal = payEntry(s, *diamond)) return refused(refusal);
+    floor->second["entries_left"] = r.value("entries_left", 0) - 1;
+    json result = json::object();
+    const std::string rewardType = grantFloor(s, *row, result);
+    result["player"] = s.player;
+    return Reply::json({{"dmon_dungeon_clear_response",
+                         {{"player_dmon_dungeon", s.dungeon},
+                          {"player_dmon_stage_list", floorList(s)},
+                          {"reward_result", result},
+                          {"reward_dmon_type", rewardType},
+                          {"quest_aval", false}}}});
+}
+
 }  // namespace
 
 void registerDmonActions(GameServer& server) {
@@ -230,6 +457,16 @@ void registerDmonActions(GameServer& server) {
                       [state, dataDir](const Fields& f) { return buyDmonEgg(*state, dataDir, f); });
     server.setHandler("dmon/BuyDmonEggFragment",
                       [state, dataDir](const Fields& f) { return buyDmonEggFragment(*state, dataDir, f); });
+    server.setHandler("dmon/DmonDungeonPage", [state, dataDir](const Fields&) { return dungeonPage(*state, dataDir); });
+    server.setHandler("dmon/DmonDungeonChangeParty",
+                      [state, dataDir](const Fields& f) { return changeParty(*state, dataDir, f); });
+    server.setHandler("dmon/GuardianDeploy",
+                      [state, dataDir](const Fields& f) { return dungeonDeploy(*state, dataDir, f); });
+    server.setHandler("dmon/DmonDungeonStart",
+                      [state, dataDir](const Fields& f) { return dungeonStart(*state, dataDir, f); });
+    server.setHandler("dmon/DmonDungeonEnd", [state, dataDir](const Fields& f) { return dungeonEnd(*state, dataDir, f); });
+    server.setHandler("dmon/DmonDungeonClear",
+                      [state, dataDir](const Fields& f) { return dungeonClear(*state, dataDir, f); });
 }
 
 }  // namespace server

@@ -1,6 +1,8 @@
 // The dmon tables and the player's dmons; storing a dmon rebuilds its stat sources.
 #include "dmons/DmonDataSet.h"
 
+#include <algorithm>
+
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
@@ -268,6 +270,10 @@ int DmonDataSet::remainDailyBuyEggCount() {
 
 void DmonDataSet::clearPlayerDmons() {
     dmon_dict.clear();
+    player_dmon_dungeon.reset();
+    player_dmon_stage_dict.clear();
+    partyGuardianTypeList.clear();
+    standbyGuardianTypeList.clear();
     is_dmon_opened = false;
     daily_buy_egg_count = 0;
     adv_remain = 0;
@@ -290,6 +296,9 @@ bool DmonDataSet::initModel(const platform::Json& json) {
     std::vector<std::shared_ptr<DmonBasicOptionModel>> basics;
     std::vector<std::shared_ptr<DmonSpecialOptionModel>> specials;
     std::shared_ptr<DmonDungeonConstModel> constants;
+    std::vector<std::shared_ptr<DmonDungeonModel>> floors;
+    std::vector<std::shared_ptr<DmonDungeonMissionModel>> missions;
+    std::vector<std::shared_ptr<DmonQuestModel>> quests;
     try {
         models = tableList<DmonModel>(*set, "dmon_model_list");
         eggs = tableList<DmonEggModel>(*set, "dmon_egg_model_list");
@@ -298,6 +307,9 @@ bool DmonDataSet::initModel(const platform::Json& json) {
         specials = tableList<DmonSpecialOptionModel>(*set, "dmon_special_option_model_list");
         if (const platform::Json* c = platform::json::find(*set, "dmon_dungeon_const_model"); c && c->is_object())
             constants = Bean::makeBean<DmonDungeonConstModel>(*c);
+        floors = tableList<DmonDungeonModel>(*set, "dmon_dungeon_model_list");
+        missions = tableList<DmonDungeonMissionModel>(*set, "dmon_dungeon_mission_model_list");
+        quests = tableList<DmonQuestModel>(*set, "dmon_quest_model_list");
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDataSetTag, "dmon tables not read, kept", e.what());
         return false;
@@ -309,13 +321,28 @@ bool DmonDataSet::initModel(const platform::Json& json) {
         firstByKey(basics, "dmon_basic_option_model_list", [](const auto& b) { return b->id; });
     for (auto& sp : specials) dmon_special_option_model_dict[sp->id][sp->rank] = sp;
     if (constants) dmonDungeonConstModel = constants;
+    for (auto& f : floors) dmon_dungeon_model_dict[f->difficulty][f->stage] = f;
+    dmon_dungeon_mission_model_dict =
+        firstByKey(missions, "dmon_dungeon_mission_model_list", [](const auto& m) { return m->mission_id; });
+    for (auto& q : quests) {
+        auto& list = dmon_quest_model_dict[q->difficulty];
+        auto same = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->star_count == q->star_count; });
+        if (same != list.end())
+            *same = q;
+        else
+            list.push_back(q);
+    }
     return true;
 }
 
 void DmonDataSet::reset() {
-    partyList.clear();
     dmonDungeonConstModel.reset();
     dungeonClearNewDmon = false;
+    dungeonWinNewDmon = false;
+    dungeonWinRewardDmon.reset();
+    dungeonClearRewardDmon.reset();
+    playerDmonStageBeforeStart.reset();
+    dmon_quest_model_dict.clear();
     dmon_model_dict.clear();
     dmon_egg_model_list.clear();
     dmon_evolve_model_dict.clear();
@@ -328,18 +355,6 @@ void DmonDataSet::reset() {
     battle_id = 0;
     battleDmonDungeonModel.reset();
     is_win = false;
-}
-
-std::shared_ptr<const DmonDungeonModel> DmonDataSet::getDmonDungeonModel(int difficulty, int stage) {
-    const auto d = dmon_dungeon_model_dict.find(difficulty);
-    if (d == dmon_dungeon_model_dict.end()) return nullptr;
-    const auto s = d->second.find(stage);
-    return s == d->second.end() ? nullptr : s->second;
-}
-
-std::shared_ptr<const DmonDungeonMissionModel> DmonDataSet::getMissionModel(int id) {
-    const auto it = dmon_dungeon_mission_model_dict.find(id);
-    return it == dmon_dungeon_mission_model_dict.end() ? nullptr : it->second;
 }
 
 namespace {

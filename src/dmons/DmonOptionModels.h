@@ -69,12 +69,17 @@ struct DmonSpecialOptionModel : public Bean {
 enum class DmonMissionType { None = 0, Time = 1, GuardiansClear = 2, NoDeath = 3, IncludingGuardians = 4 };
 
 // A dmon dungeon mission row.
-struct DmonDungeonMissionModel {
+struct DmonDungeonMissionModel : public Bean {
     using MissionType = DmonMissionType;
 
-    int mission_id = 0;
+    DmonDungeonMissionModel();
+
+    int32_t mission_id = 0;  // a number or a numeric text
     MissionType mission_type = MissionType::None;
     std::string value;
+
+    // Also reads "mission_type" from its text.
+    void setdata(const Json& json) override;
 
     // "Time", "N Guardians Clear", "No Death", "Including Guardians" (exact); anything else None.
     static MissionType missionTypeOf(const std::string& text);

@@ -68,7 +68,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
           {{"guardian_type", "Sasquatch"}, {"level", 2}, {"is_has_ally", true}}}},
         {"war_player", json::object()},
         {"player_arena", json::object()},
-        {"player_dmon_dungeon", json::object()},
+        {"player_dmon_dungeon", {{"ticket_count", 3}}},
         {"tower_data", json::object()},
         {"dungeon_data", json::object()},
         {"player_mine", json::object()},
@@ -89,10 +89,12 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(earned, 2);
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
+    ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);
+    EXPECT_EQ(DmonDataSet::player_dmon_dungeon->ticket_count, 3);
     // The members whose data set is not built are named, in the table's order.
     const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
                                    "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
-                                   "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
+                                   "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon",
