@@ -41,11 +41,6 @@ Names dungeonTypes(const std::vector<std::shared_ptr<Guardian>>& list) {
     return out;
 }
 
-Names sortedTypes(Names list) {
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
 class DmonDungeonTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
