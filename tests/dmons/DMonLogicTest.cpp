@@ -180,15 +180,20 @@ TEST_F(DMonLogicTest, EggPurchasesApplyThePlayerTheDmonTheCountersAndTheStampAnd
 // The server's limits: two ad eggs a day, then "adv_limit"; ten paid eggs a day, then "daily_limit".
 TEST_F(DMonLogicTest, TheAdEggsAndThePaidEggsStopAtTheirDailyLimits) {
     int stamps = 0;
-    for (int i = 0; i < 3; ++i) DMonLogic::buyDmonEgg(1, true, [&](bool s) { stamps += s; });
-    ASSERT_TRUE(settle());
+    // One after another, so that the last reply applied is the last one sent.
+    for (int i = 0; i < 3; ++i) {
+        DMonLogic::buyDmonEgg(1, true, [&](bool s) { stamps += s; });
+        ASSERT_TRUE(settle());
+    }
     EXPECT_EQ(stamps, 2);
     EXPECT_EQ(DmonDataSet::adv_remain, 0);
     EXPECT_EQ(alerts, (Names{"SERVER_adv_limit"}));
     alerts.clear();
     int bought = 0;
-    for (int i = 0; i < 11; ++i) DMonLogic::buyDmonEgg(1, false, [&](bool) { ++bought; });
-    ASSERT_TRUE(settle());
+    for (int i = 0; i < 11; ++i) {
+        DMonLogic::buyDmonEgg(1, false, [&](bool) { ++bought; });
+        ASSERT_TRUE(settle());
+    }
     EXPECT_EQ(bought, 10);
     EXPECT_EQ(PlayerDataSet::player->cash, 0);
     EXPECT_EQ(DmonDataSet::remainDailyBuyEggCount(), 0);
