@@ -85,7 +85,7 @@ const std::vector<Pending> kPending = {
      {"DmonWorldUI", "DmonDungeonUI", "DmonAquaFarmPopup", "DmonInfoPopup", "DmonRankingPopup",
       "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup",
       "DmonDungeonResultPopup", "DmonTooltipPopup", "DmonUserPopup", "DmonDungeonDeckPopup",
-      "DmonEvolutionPopup", "DmonDungeonIconInfoPopup", "DmonDNAShopPopup"}},
+      "DmonDungeonIconInfoPopup"}},
     {"dungeon and dispatch screens: not built yet",
      {"DungeonMainUI", "DungeonFloorUI", "LimitedDungeonUI", "LimitedDungeonFloorUI", "DispatchPopup",
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
