@@ -82,7 +82,7 @@ const std::vector<Pending> kPending = {
       "InventionResetUI",
       "InventionOptionListPopup"}},
     {"dmon screens: not built yet",
-     {"DmonWorldUI", "DmonDungeonUI", "DmonAquaFarmPopup", "DmonInfoPopup", "DmonRankingPopup",
+     {"DmonWorldUI", "DmonDungeonUI", "DmonAquaFarmPopup", "DmonRankingPopup",
       "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup",
       "DmonDungeonResultPopup", "DmonTooltipPopup", "DmonUserPopup", "DmonDungeonDeckPopup",
       "DmonDungeonIconInfoPopup"}},
