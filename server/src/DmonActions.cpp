@@ -28,6 +28,7 @@ struct Dmons {
     std::mutex mutex;
     bool loaded = false;
     json player;                       // "id", "cash", "main_dmon"
+    std::string playerName;
     json stamp;                        // the stamp record of the login
     std::map<std::string, json> held;  // the player's dmon records by type
     json tables;                       // "dmon_model_set"
@@ -63,6 +64,7 @@ bool load(Dmons& s, const std::string& dataDir) {
     s.player = {{"id", player.value("id", 1001)},
                 {"cash", player.value("cash", 0)},
                 {"main_dmon", player.value("main_dmon", "")}};
+    s.playerName = player.value("name", "");
     s.stamp = game.value("player_stamp", json::object());
     for (const auto& d : game.value("dmon_data", json::object()).value("dmon_list", json::array()))
         if (d.is_object() && d.contains("dmon_type")) s.held[d["dmon_type"].get<std::string>()] = d;
@@ -443,6 +445,61 @@ Reply dungeonClear(Dmons& s, const std::string& dataDir, const Fields& fields) {
                           {"quest_aval", false}}}});
 }
 
+// ---- ranking
+
+constexpr int kRankedRows = 100;
+constexpr int kPercentRows = 20;
+constexpr int kOwnRank = 57;
+
+std::string rankerName(int i) {
+    std::string n = std::to_string(i);
+    return "Ranker" + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
+}
+
+json rankingRow(int rank, int percent, const std::string& name, int seed) {
+    return {{"rank", rank},           {"percent_rank", percent},    {"player_name", name},
+            {"phase1", seed % 3},     {"phase2", (seed + 1) % 3},   {"phase3", seed % 5},
+            {"phase4", (seed + 2) % 4}, {"phase5", seed % 3},       {"phase6", (seed + 1) % 2}};
+}
+
+Reply dmonRanking(Dmons& s, const std::string& dataDir) {
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    const std::string own = s.playerName;
+    json list = json::array();
+    for (int i = 1; i <= kRankedRows + kPercentRows; ++i) {
+        const bool ranked = i <= kRankedRows;
+        list.push_back(rankingRow(ranked ? i : -1, ranked ? 0 : 1 + (i - kRankedRows) * 4,
+                                  i == kOwnRank ? own : rankerName(i), i));
+    }
+    return Reply::json(
+        {{"dmon_ranking_response", {{"dmon_count_rank_list", list}, {"dmon_count_rank", list[kOwnRank - 1]}}}});
+}
+
+// The player's own dmons for the player's name; for a ranker, a team made from the catalogue (a record at
+// phase 0 among them); none for another name.
+Reply dmonRankingTeam(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto name = field(fields, "player_name");
+    if (!name) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!load(s, dataDir)) return badData();
+    json list = json::array();
+    if (*name == s.playerName) {
+        for (const auto& [type, d] : s.held) list.push_back(d);
+    } else if (name->starts_with("Ranker")) {
+        const json models = s.tables.value("dmon_model_list", json::array());
+        int phase = 6;
+        for (size_t i = 0; i < models.size(); ++i) {
+            list.push_back({{"player_id", 5000 + static_cast<int>(i)},
+                            {"dmon_type", models[i].value("dmon_type", "")},
+                            {"phase", i + 1 == models.size() ? 0 : phase},
+                            {"fragment", 0}});
+            if (i % 2 == 1) phase = std::max(1, phase - 1);
+        }
+    }
+    return Reply::json({{"dmon_ranking_team_response", {{"dmon_list", list}}}});
+}
+
 }  // namespace
 
 void registerDmonActions(GameServer& server) {
@@ -457,6 +514,9 @@ void registerDmonActions(GameServer& server) {
                       [state, dataDir](const Fields& f) { return buyDmonEgg(*state, dataDir, f); });
     server.setHandler("dmon/BuyDmonEggFragment",
                       [state, dataDir](const Fields& f) { return buyDmonEggFragment(*state, dataDir, f); });
+    server.setHandler("dmon/DmonRanking", [state, dataDir](const Fields&) { return dmonRanking(*state, dataDir); });
+    server.setHandler("dmon/DmonRankingTeam",
+                      [state, dataDir](const Fields& f) { return dmonRankingTeam(*state, dataDir, f); });
     server.setHandler("dmon/DmonDungeonPage", [state, dataDir](const Fields&) { return dungeonPage(*state, dataDir); });
     server.setHandler("dmon/DmonDungeonChangeParty",
                       [state, dataDir](const Fields& f) { return changeParty(*state, dataDir, f); });

@@ -84,6 +84,22 @@ void DMonLogic::buyDmonEggFragment(const std::string& dmonType, int eggId, Actio
                      [cb = std::move(cb)](const Json& body) { afterBuyDmonEggFragment(body, cb); });
 }
 
+void DMonLogic::rankingDmon(Action cb) {
+    Comm::send("dmon/DmonRanking", "dmon_ranking_response", {}, [cb = std::move(cb)](const Json& body) {
+        DmonDataSet::setDmonRanking(dmonReplyMember(body, "dmon_ranking_response", "dmon_count_rank_list"),
+                                    json::find(body, "dmon_count_rank"));
+        if (cb) cb();
+    });
+}
+
+void DMonLogic::rankingTeam(const std::string& playerName, Action cb) {
+    Comm::send("dmon/DmonRankingTeam", "dmon_ranking_team_response", {"player_name", playerName},
+               [cb = std::move(cb)](const Json& body) {
+                   DmonDataSet::setDmonRankingTeam(dmonReplyMember(body, "dmon_ranking_team_response", "dmon_list"));
+                   if (cb) cb();
+               });
+}
+
 void DMonLogic::afterDmonPage(const Json& body, const Action& cb) {
     bool active = DmonDataSet::is_dmon_opened;
     if (const Json* v = dmonReplyMember(body, "dmon_page_response", "active")) {

@@ -26,6 +26,11 @@ class DMonLogic {
     // spinner.
     static void buyDmonEggFragment(const std::string& dmonType, int eggId, Action cb);
 
+    // "dmon/DmonRanking", no spinner; cb after the ranking is stored.
+    static void rankingDmon(Action cb);
+    // "dmon/DmonRankingTeam" with "player_name", no spinner; cb after that player's dmons are stored.
+    static void rankingTeam(const std::string& playerName, Action cb);
+
     // The reply handlers, given the response object. A member a reply lacks skips its step (logged).
     static void afterDmonPage(const platform::Json& body, const Action& cb);
     static void afterSetMainDmon(const platform::Json& body, const Action& cb);

@@ -7,6 +7,8 @@
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
 #include "core/platform/PluginControl.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
@@ -268,6 +270,63 @@ int DmonDataSet::remainDailyBuyEggCount() {
     return max - daily_buy_egg_count;
 }
 
+DmonRanking::DmonRanking() {
+    using R = DmonRanking;
+    static const bool kInit = Bean::initBean<R>({{"rank", &R::rank},
+                                                 {"percent_rank", &R::percent_rank},
+                                                 {"player_name", &R::player_name},
+                                                 {"phase1", &R::phase1},
+                                                 {"phase2", &R::phase2},
+                                                 {"phase3", &R::phase3},
+                                                 {"phase4", &R::phase4},
+                                                 {"phase5", &R::phase5},
+                                                 {"phase6", &R::phase6}});
+    (void)kInit;
+}
+
+void DmonDataSet::setDmonRanking(const platform::Json* rankingList, const platform::Json* userRanking) {
+    if (!rankingList || !rankingList->is_array()) return;
+    std::vector<std::shared_ptr<DmonRanking>> rows;
+    try {
+        rows = Bean::makeBeanList<DmonRanking>(*rankingList);
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDataSetTag, "dmon_count_rank_list not read, kept", e.what());
+        return;
+    }
+    dmon_ranking_list = std::move(rows);
+    user_dmon_ranking.reset();
+    if (userRanking && userRanking->is_object()) {
+        try {
+            user_dmon_ranking = Bean::makeBean<DmonRanking>(*userRanking);
+        } catch (const platform::JsonError& e) {
+            Log::e(kDmonDataSetTag, "dmon_count_rank not read", e.what());
+        }
+    }
+}
+
+void DmonDataSet::setDmonRankingTeam(const platform::Json* teamList) {
+    if (!teamList || !teamList->is_array()) return;
+    std::vector<std::pair<int, std::shared_ptr<Dmon>>> kept;  // (group order, record)
+    for (const auto& element : *teamList) {
+        auto dmon = readDmon(&element);
+        if (!dmon || dmon->phase <= 0) continue;
+        // Another player's record feeds no stat source.
+        StatManager::updateDmon(dmon, nullptr);
+        const auto model = getDmonModel(dmon->dmon_type);
+        const auto guardian = model ? GuardianDataSet::getGuardianModel(model->matching_guardian) : nullptr;
+        const UnitGroup group =
+            ZUtil::getGroupType(guardian ? std::optional<std::string>(guardian->group) : std::nullopt);
+        kept.emplace_back(static_cast<int>(group), dmon);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        if (a.second->phase != b.second->phase) return a.second->phase > b.second->phase;
+        return a.first < b.first;
+    });
+    std::vector<std::shared_ptr<Dmon>> list;
+    for (auto& [group, d] : kept) list.push_back(d);
+    ranking_user_team_list = std::move(list);
+}
+
 void DmonDataSet::clearPlayerDmons() {
     dmon_dict.clear();
     player_dmon_dungeon.reset();
@@ -343,6 +402,9 @@ void DmonDataSet::reset() {
     dungeonClearRewardDmon.reset();
     playerDmonStageBeforeStart.reset();
     dmon_quest_model_dict.clear();
+    dmon_ranking_list.clear();
+    user_dmon_ranking.reset();
+    ranking_user_team_list.reset();
     dmon_model_dict.clear();
     dmon_egg_model_list.clear();
     dmon_evolve_model_dict.clear();

@@ -61,6 +61,16 @@ struct DmonDungeonModel : public Bean {
     std::string dmonSpriteName(int index) const;
 };
 
+// A row of the dmon ranking: a player's place and counts of dmons by phase.
+struct DmonRanking : public Bean {
+    DmonRanking();
+
+    int32_t rank = 0;  // -1: no place number, percent_rank instead
+    int32_t percent_rank = 0;
+    std::string player_name;
+    int32_t phase1 = 0, phase2 = 0, phase3 = 0, phase4 = 0, phase5 = 0, phase6 = 0;
+};
+
 // The player's dmon dungeon record.
 struct PlayerDmonDungeon : public Bean {
     PlayerDmonDungeon();
@@ -133,6 +143,16 @@ class DmonDataSet {
     static inline std::map<int, std::map<int, std::shared_ptr<const DmonSpecialOptionModel>>>
         dmon_special_option_model_dict;                                    // by id, then guardian rank
     static inline std::map<std::string, std::shared_ptr<Dmon>> dmon_dict;  // the player's, by type
+
+    // The ranking in server order, the player's own row, and the dmons of the player last asked for (owned
+    // ones, highest phase first, then by guardian group).
+    static inline std::vector<std::shared_ptr<DmonRanking>> dmon_ranking_list;
+    static inline std::shared_ptr<DmonRanking> user_dmon_ranking;
+    static inline std::optional<std::vector<std::shared_ptr<Dmon>>> ranking_user_team_list;
+    // A present list replaces the ranking and the own row (none without an own row); absent changes nothing.
+    static void setDmonRanking(const platform::Json* rankingList, const platform::Json* userRanking);
+    // A present list replaces the other player's dmons; absent changes nothing.
+    static void setDmonRankingTeam(const platform::Json* teamList);
 
     // The dmon page and the egg purchases.
     static inline bool is_dmon_opened = false;
