@@ -82,7 +82,7 @@ const std::vector<Pending> kPending = {
       "InventionResetUI",
       "InventionOptionListPopup"}},
     {"dmon screens: not built yet",
-     {"DmonDungeonUI", "DmonAquaFarmPopup", "DmonRankingPopup", "DmonDungeonTooltipPopup",
+     {"DmonDungeonUI", "DmonRankingPopup", "DmonDungeonTooltipPopup",
       "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup", "DmonDungeonResultPopup", "DmonUserPopup",
       "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
     {"dungeon and dispatch screens: not built yet",
