@@ -65,6 +65,8 @@ class DmonAquaFarmPopup : public UI, public ILoopScroll, public TutorialHost {
     // The records kept for a search text and the group filter (none on: all), in the list's order.
     std::vector<std::shared_ptr<Dmon>> listedDmons() const;
     RecycleScrollList* list() const { return list_; }
+    // The count line as shown.
+    std::string countText() const { return count_ ? count_->text : ""; }
 
   private:
     void init();
