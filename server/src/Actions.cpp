@@ -6,6 +6,7 @@
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
+#include "InventionActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -36,6 +37,7 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerInventionActions(server);
     registerMarketActions(server);
 }
 
