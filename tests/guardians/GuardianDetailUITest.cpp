@@ -281,15 +281,15 @@ TEST_F(GuardianDetailUITest, TranscendenceMarkAndTransforceIconFollowTheTranscen
 TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentThenAtTheSlotsRank) {
     auto rule = guardian_screens::lockedInventionSlots();
     open(guardian("Mars", 0, false, 2));
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));
     EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});
 
     rule->limit_value = 0;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2"));  // rank 2 is below slot 2's rank 5
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2/Item"));  // rank 2 is below slot 2's rank 5
     EXPECT_EQ(toasts(), (Names{"CONTENT_OPEN_LIMIT_LEVEL", "INVENTION_NOT_UNLOCK"}));
 
     platform::LogCapture log;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));  // rank 2 opens slot 1
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));  // rank 2 opens slot 1
     EXPECT_EQ(toasts().size(), 2u);
     EXPECT_TRUE(log.contains("InventionPopup"));
     EXPECT_FALSE(testing_support::screenShown(Type::invention_list));

@@ -70,8 +70,6 @@ const std::vector<Pending> kPending = {
       "InventionAssemblePopup",
       "InventionModelDetailPopup",
       "InventionDeckPopup",
-      "InventionFilterUI",
-      "SuccessResultPopup",
       "InventionAssembleFailedPopup",
       "InventionDeckDetailPopup",
       "InventionDisassembleSelectGradePopup",
