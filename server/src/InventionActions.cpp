@@ -34,7 +34,7 @@ struct Inventions {
     std::mt19937 draw{kInventionRunSeed};
 };
 
-std::optional<json> readJson(const std::string& path) {
+std::optional<json> readInventionJson(const std::string& path) {
     const auto text = readFile(path);
     if (!text) return std::nullopt;
     auto doc = json::parse(*text, nullptr, false);
@@ -44,9 +44,9 @@ std::optional<json> readJson(const std::string& path) {
 
 bool load(Inventions& s, const std::string& dataDir) {
     if (s.loaded) return true;
-    const auto login = readJson(dataDir + "/auth/Login.json");
-    const auto tables = readJson(dataDir + "/model/tables/invention.json");
-    const auto cash = readJson(dataDir + "/model/tables/cash.json");
+    const auto login = readInventionJson(dataDir + "/auth/Login.json");
+    const auto tables = readInventionJson(dataDir + "/model/tables/invention.json");
+    const auto cash = readInventionJson(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash || !tables->contains("invention_model_set")) return false;
     const json game = login->value("login_data", json::object()).value("game_data", json::object());
     const json player = game.value("player", json::object());
@@ -65,7 +65,7 @@ bool load(Inventions& s, const std::string& dataDir) {
 }
 
 // A whole decimal number (a leading "-" allowed); none for anything else.
-std::optional<int64_t> longField(const Fields& fields, const std::string& name) {
+std::optional<int64_t> inventionLongField(const Fields& fields, const std::string& name) {
     const auto text = field(fields, name);
     if (!text || text->empty() || text->size() > 20) return std::nullopt;
     const size_t start = (*text)[0] == '-' ? 1 : 0;
@@ -78,7 +78,7 @@ std::optional<int64_t> longField(const Fields& fields, const std::string& name) 
     }
 }
 
-const json* rowWhere(const json& tables, const char* list, const char* key, int value) {
+const json* inventionRowWhere(const json& tables, const char* list, const char* key, int value) {
     const auto it = tables.find(list);
     if (it == tables.end() || !it->is_array()) return nullptr;
     for (const json& r : *it)
@@ -87,11 +87,11 @@ const json* rowWhere(const json& tables, const char* list, const char* key, int 
 }
 
 int gradeOf(const Inventions& s, const json& invention) {
-    const json* m = rowWhere(s.tables, "invention_model_list", "id", invention.value("model_id", 0));
+    const json* m = inventionRowWhere(s.tables, "invention_model_list", "id", invention.value("model_id", 0));
     return m ? m->value("grade", 0) : 0;
 }
 
-bool worn(const json& invention) {
+bool inventionWorn(const json& invention) {
     const std::string g = invention.value("guardian", "");
     return !g.empty() && g != "None";
 }
@@ -100,7 +100,7 @@ int material(const Inventions& s) { return s.resources.value("material", 0); }
 void addMaterial(Inventions& s, int amount) { s.resources["material"] = material(s) + amount; }
 
 json* ownedInvention(Inventions& s, const Fields& fields, const char* name) {
-    const auto id = longField(fields, name);
+    const auto id = inventionLongField(fields, name);
     if (!id) return nullptr;
     auto it = s.owned.find(*id);
     return it == s.owned.end() ? nullptr : &it->second;
@@ -111,12 +111,12 @@ int unlockRank(const Inventions& s, int slot) {
     return c.value(slot == 1 ? "unlock_rank1" : "unlock_rank2", 0);
 }
 
-const char* slotKey(int slot) { return slot == 1 ? "invention1" : "invention2"; }
+const char* inventionSlotKey(int slot) { return slot == 1 ? "invention1" : "invention2"; }
 
 // Takes the invention worn in a slot of a guardian off; the changed invention, or none.
 std::optional<json> takeOff(Inventions& s, json& guardian, int slot) {
-    const int64_t id = guardian.value(slotKey(slot), int64_t{0});
-    guardian[slotKey(slot)] = 0;
+    const int64_t id = guardian.value(inventionSlotKey(slot), int64_t{0});
+    guardian[inventionSlotKey(slot)] = 0;
     auto it = s.owned.find(id);
     if (id == 0 || it == s.owned.end()) return std::nullopt;
     it->second["guardian"] = "";
@@ -130,14 +130,14 @@ Reply page(Inventions& s, const std::string& dataDir) {
 }
 
 Reply optionChange(Inventions& s, const std::string& dataDir, const Fields& fields) {
-    if (!longField(fields, "invention_id")) return invalid();
+    if (!inventionLongField(fields, "invention_id")) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
     json* inv = ownedInvention(s, fields, "invention_id");
     if (!inv) return refused("not_found_invention");
-    const json* model = rowWhere(s.tables, "invention_model_list", "id", inv->value("model_id", 0));
+    const json* model = inventionRowWhere(s.tables, "invention_model_list", "id", inv->value("model_id", 0));
     const int grade = gradeOf(s, *inv);
-    const json* gradeRow = rowWhere(s.tables, "invention_grade_model_list", "grade", grade);
+    const json* gradeRow = inventionRowWhere(s.tables, "invention_grade_model_list", "grade", grade);
     const int count = gradeRow ? gradeRow->value("option_count", 0) : 0;
     const int pool = model ? model->value("plus_option_pool", 0) : 0;
     const int left = inv->value("option_change_count", 0);
@@ -160,7 +160,7 @@ Reply optionChange(Inventions& s, const std::string& dataDir, const Fields& fiel
 
 // Confirm takes the pending options, cancel drops them; both answer under the confirm key.
 Reply optionSettle(Inventions& s, const std::string& dataDir, const Fields& fields, bool confirm) {
-    if (!longField(fields, "invention_id")) return invalid();
+    if (!inventionLongField(fields, "invention_id")) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
     json* inv = ownedInvention(s, fields, "invention_id");
@@ -181,7 +181,7 @@ Reply disassemble(Inventions& s, const std::string& dataDir, const Fields& field
     size_t start = 0;
     while (start <= list->size()) {
         const size_t end = std::min(list->find(',', start), list->size());
-        const auto id = longField({{"id", list->substr(start, end - start)}}, "id");
+        const auto id = inventionLongField({{"id", list->substr(start, end - start)}}, "id");
         if (!id) return invalid();
         ids.push_back(*id);
         start = end + 1;
@@ -192,8 +192,8 @@ Reply disassemble(Inventions& s, const std::string& dataDir, const Fields& field
     for (int64_t id : ids) {
         auto it = s.owned.find(id);
         if (it == s.owned.end()) return refused("not_found_invention");
-        if (worn(it->second)) return refused("equipped_invention");
-        const json* g = rowWhere(s.tables, "invention_grade_model_list", "grade", gradeOf(s, it->second));
+        if (inventionWorn(it->second)) return refused("equipped_invention");
+        const json* g = inventionRowWhere(s.tables, "invention_grade_model_list", "grade", gradeOf(s, it->second));
         earned += g ? g->value("disassemble_earn", 0) : 0;
     }
     for (int64_t id : ids) s.owned.erase(id);
@@ -207,7 +207,7 @@ Reply disassemble(Inventions& s, const std::string& dataDir, const Fields& field
 Reply assemble(Inventions& s, const std::string& dataDir, const Fields& fields) {
     std::vector<int64_t> ids;
     for (int n = 1; n <= 5; ++n) {
-        const auto id = longField(fields, "invention_id" + std::to_string(n));
+        const auto id = inventionLongField(fields, "invention_id" + std::to_string(n));
         if (!id) return invalid();
         if (*id != -1) ids.push_back(*id);
     }
@@ -218,12 +218,12 @@ Reply assemble(Inventions& s, const std::string& dataDir, const Fields& fields) 
     for (int64_t id : ids) {
         auto it = s.owned.find(id);
         if (it == s.owned.end()) return refused("not_found_invention");
-        if (worn(it->second)) return refused("equipped_invention");
+        if (inventionWorn(it->second)) return refused("equipped_invention");
         const int g = gradeOf(s, it->second);
         if (grade != -1 && g != grade) return refused("different_grade");
         grade = g;
     }
-    const json* gradeRow = rowWhere(s.tables, "invention_grade_model_list", "grade", grade);
+    const json* gradeRow = inventionRowWhere(s.tables, "invention_grade_model_list", "grade", grade);
     const json* next = nullptr;
     for (const json& m : s.tables.value("invention_model_list", json::array()))
         if (m.value("grade", 0) == grade + 1) {
@@ -233,7 +233,7 @@ Reply assemble(Inventions& s, const std::string& dataDir, const Fields& fields) 
     if (!gradeRow || !next || grade == 6) return refused("max_grade");
     const int cost = gradeRow->value("assemble_cost", 0);
     if (material(s) < cost) return refused("not_enough_material");
-    const json* prob = rowWhere(s.tables, "invention_assemble_prob_model_list", "count", static_cast<int>(ids.size()));
+    const json* prob = inventionRowWhere(s.tables, "invention_assemble_prob_model_list", "count", static_cast<int>(ids.size()));
     const bool success = prob && static_cast<int>(s.draw() % 100) < prob->value("prob", 0);
     addMaterial(s, -cost);
     for (int64_t id : ids) s.owned.erase(id);
@@ -282,8 +282,8 @@ json* guardianOf(Inventions& s, const Fields& fields, const char* name) {
 }
 
 Reply equip(Inventions& s, const std::string& dataDir, const Fields& fields) {
-    const auto slot = longField(fields, "slot");
-    if (!field(fields, "guardian_type") || !slot || (*slot != 1 && *slot != 2) || !longField(fields, "invention_id"))
+    const auto slot = inventionLongField(fields, "slot");
+    if (!field(fields, "guardian_type") || !slot || (*slot != 1 && *slot != 2) || !inventionLongField(fields, "invention_id"))
         return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
@@ -295,22 +295,22 @@ Reply equip(Inventions& s, const std::string& dataDir, const Fields& fields) {
     if (g->value("rank", 0) < unlockRank(s, n)) return refused("locked_slot");
     json changed = json::array();
     // Off the guardian that wore it before, and the slot's earlier invention off this guardian.
-    if (worn(*inv)) {
+    if (inventionWorn(*inv)) {
         auto other = s.guardians.find(inv->value("guardian", ""));
         if (other != s.guardians.end())
             for (int k : {1, 2})
-                if (other->second.value(slotKey(k), int64_t{0}) == (*inv)["id"].get<int64_t>())
-                    other->second[slotKey(k)] = 0;
+                if (other->second.value(inventionSlotKey(k), int64_t{0}) == (*inv)["id"].get<int64_t>())
+                    other->second[inventionSlotKey(k)] = 0;
     }
     if (auto off = takeOff(s, *g, n)) changed.push_back(*off);
     (*inv)["guardian"] = (*g)["guardian_type"];
-    (*g)[slotKey(n)] = (*inv)["id"];
+    (*g)[inventionSlotKey(n)] = (*inv)["id"];
     changed.push_back(*inv);
     return Reply::json({{"invention_equip_response", {{"guardian", *g}, {"invention_list", changed}}}});
 }
 
 Reply unequip(Inventions& s, const std::string& dataDir, const Fields& fields) {
-    const auto slot = longField(fields, "slot");
+    const auto slot = inventionLongField(fields, "slot");
     if (!field(fields, "guardian_type") || !slot || (*slot != 1 && *slot != 2)) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
@@ -335,8 +335,8 @@ Reply unequipAll(Inventions& s, const std::string& dataDir, const Fields& fields
 }
 
 Reply bookmark(Inventions& s, const std::string& dataDir, const Fields& fields) {
-    const auto mark = longField(fields, "bookmark_id");
-    if (!longField(fields, "invention_id") || !mark || *mark < 0 || *mark > 5) return invalid();
+    const auto mark = inventionLongField(fields, "bookmark_id");
+    if (!inventionLongField(fields, "invention_id") || !mark || *mark < 0 || *mark > 5) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
     json* inv = ownedInvention(s, fields, "invention_id");
@@ -346,13 +346,13 @@ Reply bookmark(Inventions& s, const std::string& dataDir, const Fields& fields) 
 }
 
 Reply reinforce(Inventions& s, const std::string& dataDir, const Fields& fields) {
-    const auto amount = longField(fields, "amount");
-    if (!longField(fields, "invention_id") || !amount || *amount < 1 || *amount > 10000) return invalid();
+    const auto amount = inventionLongField(fields, "amount");
+    if (!inventionLongField(fields, "invention_id") || !amount || *amount < 1 || *amount > 10000) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
     json* inv = ownedInvention(s, fields, "invention_id");
     if (!inv) return refused("not_found_invention");
-    const json* row = rowWhere(s.tables, "invention_cost_value_model_list", "invention_grade", gradeOf(s, *inv));
+    const json* row = inventionRowWhere(s.tables, "invention_cost_value_model_list", "invention_grade", gradeOf(s, *inv));
     if (!row) return refused("not_found_cost");
     const int done = inv->value("inven_reinforcement", 0);
     if (done + 1 + *amount > row->value("max_reinforce", 0)) return refused("max_reinforce");
@@ -366,13 +366,13 @@ Reply reinforce(Inventions& s, const std::string& dataDir, const Fields& fields)
 }
 
 Reply reinforceReset(Inventions& s, const std::string& dataDir, const Fields& fields) {
-    if (!longField(fields, "inven_id")) return invalid();
+    if (!inventionLongField(fields, "inven_id")) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
     json* inv = ownedInvention(s, fields, "inven_id");
     if (!inv) return refused("not_found_invention");
     const int r = inv->value("inven_reinforcement", 0);
-    const json* row = rowWhere(s.tables, "invention_cost_value_model_list", "invention_grade", gradeOf(s, *inv));
+    const json* row = inventionRowWhere(s.tables, "invention_cost_value_model_list", "invention_grade", gradeOf(s, *inv));
     if (r < 1 || !row) return refused("not_reinforced");
     const int refund = r * row->value("init_reinforce_cost", 0) + row->value("reinforce_cost_incre", 0) * (r * (r - 1) / 2);
     addMaterial(s, refund);

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 // Lower case with every blank removed.
-std::string foldedForSearch(const std::string& text) {
+std::string inventionSearchFold(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text)
@@ -19,7 +19,7 @@ std::string foldedForSearch(const std::string& text) {
 }
 
 template <class T>
-bool allowedBy(const std::optional<std::vector<T>>& list, const T& value) {
+bool inventionFilterAllows(const std::optional<std::vector<T>>& list, const T& value) {
     return !list || list->empty() || std::find(list->begin(), list->end(), value) != list->end();
 }
 
@@ -58,7 +58,7 @@ InventionSortingSystem::InventionList InventionSortingSystem::selectSort(const I
     };
     std::vector<Kept> kept;
     kept.reserve(list.size());
-    const std::string search = owner ? foldedForSearch(owner->selectedSearchStr) : std::string();
+    const std::string search = owner ? inventionSearchFold(owner->selectedSearchStr) : std::string();
     for (const auto& item : list) {
         if (!item) continue;
         const auto model = InventionDataSet::getInventionModel(item->model_id);
@@ -67,11 +67,11 @@ InventionSortingSystem::InventionList InventionSortingSystem::selectSort(const I
             continue;
         }
         if (!model) continue;
-        if (!allowedBy(owner->selectedGroupList, item->bookmark)) continue;
-        if (!allowedBy(owner->rankList, model->grade)) continue;
-        if (!allowedBy(owner->optionStatList, model->option_stat)) continue;
-        if (!search.empty() && foldedForSearch(model->type).find(search) == std::string::npos &&
-            foldedForSearch(model->getName()).find(search) == std::string::npos)
+        if (!inventionFilterAllows(owner->selectedGroupList, item->bookmark)) continue;
+        if (!inventionFilterAllows(owner->rankList, model->grade)) continue;
+        if (!inventionFilterAllows(owner->optionStatList, model->option_stat)) continue;
+        if (!search.empty() && inventionSearchFold(model->type).find(search) == std::string::npos &&
+            inventionSearchFold(model->getName()).find(search) == std::string::npos)
             continue;
         kept.push_back({model->grade, item});
     }

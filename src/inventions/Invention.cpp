@@ -15,24 +15,24 @@ namespace {
 
 constexpr const char* kInventionTag = "[Invention]";
 
-std::string optionText(int optionKey, const std::string& target, const std::string& value) {
+std::string inventionOptionText(int optionKey, const std::string& target, const std::string& value) {
     const std::string key = "INVENTION_OPTION_" + std::to_string(optionKey);
     return Locale::getValue(key, std::vector<std::string>{target, value}).value_or(key);
 }
 
-std::string shortValue(float value) {
+std::string inventionShortValue(float value) {
     return ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(value)), 0, 2);
 }
 
 // The line colour of an option key; one colour for every other key.
-const char* lineColor(int optionKey) {
+const char* inventionLineColor(int optionKey) {
     static constexpr const char* kColors[] = {"FF4A4A", "45DB25", "43E5FF", "B27CFF", "C1C1C1", "ffffff", "FF8BF2",
                                               "FFA84C", "ACE03D", "2F8EFF", "4CFFB8", "FF6300", "B821FF", "AB8672"};
     if (optionKey >= 1 && optionKey <= 14) return kColors[optionKey - 1];
     return "00000F";
 }
 
-std::shared_ptr<const InventionOptionModel> optionRow(int id) {
+std::shared_ptr<const InventionOptionModel> inventionOptionRow(int id) {
     return id == 0 ? nullptr : InventionDataSet::getInventionOptionModel(id);
 }
 
@@ -56,7 +56,7 @@ InventionModel::InventionModel() {
 std::string InventionModel::getName() const { return Locale::get("INVENTION_" + std::to_string(id)); }
 
 std::string InventionModel::getOption() const {
-    return optionText(option_key, Locale::getPromotionTarget(option_target), shortValue(option_value));
+    return inventionOptionText(option_key, Locale::getPromotionTarget(option_target), inventionShortValue(option_value));
 }
 
 std::vector<std::string> InventionModel::getChangeOptionListStr() const {
@@ -124,14 +124,14 @@ InventionOptionModel::InventionOptionModel() {
 }
 
 std::string InventionOptionModel::getOptionStr() const {
-    return optionText(option_key, Locale::getPromotionTarget(target), Util::digit(value));
+    return inventionOptionText(option_key, Locale::getPromotionTarget(target), Util::digit(value));
 }
 
 std::string InventionOptionModel::getOptionListStr() const {
     const bool group = target == "Patch" || target == "Publi" || target == "Cheat";
     const std::string who = group ? Locale::get("INVENTION_OPTION_GROUP") : Locale::getPromotionTarget(target);
-    const std::string text = optionText(option_key, who, "<color=#FFED20>" + Util::digit(value) + "</color>");
-    return std::string("<color=#") + lineColor(option_key) + ">" + text + "</color>";
+    const std::string text = inventionOptionText(option_key, who, "<color=#FFED20>" + Util::digit(value) + "</color>");
+    return std::string("<color=#") + inventionLineColor(option_key) + ">" + text + "</color>";
 }
 
 InventionOptionPoolModel::InventionOptionPoolModel() {
@@ -225,17 +225,17 @@ std::shared_ptr<const InventionModel> Invention::getInventionModel() const {
     return InventionDataSet::getInventionModel(model_id);
 }
 
-std::shared_ptr<const InventionOptionModel> Invention::getOptionModel1() const { return optionRow(option1); }
-std::shared_ptr<const InventionOptionModel> Invention::getOptionModel2() const { return optionRow(option2); }
-std::shared_ptr<const InventionOptionModel> Invention::getOptionModel3() const { return optionRow(option3); }
+std::shared_ptr<const InventionOptionModel> Invention::getOptionModel1() const { return inventionOptionRow(option1); }
+std::shared_ptr<const InventionOptionModel> Invention::getOptionModel2() const { return inventionOptionRow(option2); }
+std::shared_ptr<const InventionOptionModel> Invention::getOptionModel3() const { return inventionOptionRow(option3); }
 std::shared_ptr<const InventionOptionModel> Invention::getChangeOptionModel1() const {
-    return optionRow(changed_option1);
+    return inventionOptionRow(changed_option1);
 }
 std::shared_ptr<const InventionOptionModel> Invention::getChangeOptionModel2() const {
-    return optionRow(changed_option2);
+    return inventionOptionRow(changed_option2);
 }
 std::shared_ptr<const InventionOptionModel> Invention::getChangeOptionModel3() const {
-    return optionRow(changed_option3);
+    return inventionOptionRow(changed_option3);
 }
 
 float Invention::getInventionEffectValue() const {
@@ -248,8 +248,8 @@ float Invention::getInventionEffectValue() const {
 std::string Invention::getInventionEffectValueStr() const {
     const auto m = getInventionModel();
     if (!m) return "";
-    return optionText(m->option_key, Locale::getPromotionTarget(m->option_target),
-                      shortValue(getInventionEffectValue()));
+    return inventionOptionText(m->option_key, Locale::getPromotionTarget(m->option_target),
+                      inventionShortValue(getInventionEffectValue()));
 }
 
 PlayerInvention::PlayerInvention() {

@@ -25,14 +25,14 @@ constexpr const char* kInventionDataSetTag = "[InventionDataSet]";
 const bool kInventionDataSetReset = platform::onReset([] { InventionDataSet::reset(); });
 
 template <class T>
-std::shared_ptr<const T> findIn(const std::map<int, std::shared_ptr<const T>>& dict, int key) {
+std::shared_ptr<const T> dataSetFind(const std::map<int, std::shared_ptr<const T>>& dict, int key) {
     auto it = dict.find(key);
     return it == dict.end() ? nullptr : it->second;
 }
 
 // Rows by key; a repeated key keeps the first row, logged.
 template <class T, class Key>
-std::map<int, std::shared_ptr<const T>> keyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
+std::map<int, std::shared_ptr<const T>> dataSetKeyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
                                               const char* table) {
     std::map<int, std::shared_ptr<const T>> dict;
     for (const auto& row : rows)
@@ -42,13 +42,13 @@ std::map<int, std::shared_ptr<const T>> keyed(const std::vector<std::shared_ptr<
 }
 
 template <class T>
-std::shared_ptr<const T> rowOf(const Json& set, const char* key) {
+std::shared_ptr<const T> dataSetRowOf(const Json& set, const char* key) {
     const Json* v = json::find(set, key);
     return v ? Bean::makeBean<T>(*v) : nullptr;
 }
 
 // The member of a reply a step needs; none (logged) when the reply lacks it.
-const Json* member(const Json& body, const char* key, const char* step) {
+const Json* replyMember(const Json& body, const char* key, const char* step) {
     const Json* v = json::find(body, key);
     if (!v || v->is_null()) {
         Log::w(kInventionDataSetTag, step, "reply without", key, "; that step is skipped");
@@ -57,24 +57,24 @@ const Json* member(const Json& body, const char* key, const char* step) {
     return v;
 }
 
-std::optional<Reward> rewardOf(const Json& body, const char* step) {
-    const Json* v = member(body, "reward", step);
+std::optional<Reward> replyReward(const Json& body, const char* step) {
+    const Json* v = replyMember(body, "reward", step);
     return v ? Reward::fromJson(*v) : std::nullopt;
 }
 
-void applyRewardResult(const Json& body, const char* step) {
-    if (const Json* v = member(body, "reward_result", step)) RewardResult::setdata(v);
+void replyRewardResult(const Json& body, const char* step) {
+    if (const Json* v = replyMember(body, "reward_result", step)) RewardResult::setdata(v);
 }
 
-void storeInvention(const Json& body, const char* step) {
-    if (const Json* v = member(body, "invention", step)) InventionDataSet::setInvention(*v);
+void replyInvention(const Json& body, const char* step) {
+    if (const Json* v = replyMember(body, "invention", step)) InventionDataSet::setInvention(*v);
 }
 
-void takePlayerInvention(const Json& body, const char* step) {
-    if (const Json* v = member(body, "player_invention", step)) InventionDataSet::setPlayerInvention(v);
+void replyPlayerInvention(const Json& body, const char* step) {
+    if (const Json* v = replyMember(body, "player_invention", step)) InventionDataSet::setPlayerInvention(v);
 }
 
-int typeOrder(const std::string& a, const std::string& b) {
+int inventionTypeOrder(const std::string& a, const std::string& b) {
     if (const int c = strcasecmp(a.c_str(), b.c_str()); c != 0) return c;
     return a.compare(b);
 }
@@ -87,21 +87,21 @@ bool InventionDataSet::initModel(const Json& json) {
     const Json* set = tableSet(json, "invention_model_set");
     if (!set) return false;
     try {
-        auto constants = rowOf<InventionConstModel>(*set, "invention_const_model");
-        auto models = keyed(tableList<InventionModel>(*set, "invention_model_list"),
+        auto constants = dataSetRowOf<InventionConstModel>(*set, "invention_const_model");
+        auto models = dataSetKeyed(tableList<InventionModel>(*set, "invention_model_list"),
                             [](const InventionModel& r) { return r.id; }, "invention_model_list");
-        auto grades = keyed(tableList<InventionGradeModel>(*set, "invention_grade_model_list"),
+        auto grades = dataSetKeyed(tableList<InventionGradeModel>(*set, "invention_grade_model_list"),
                             [](const InventionGradeModel& r) { return r.grade; }, "invention_grade_model_list");
-        auto options = keyed(tableList<InventionOptionModel>(*set, "invention_option_model_list"),
+        auto options = dataSetKeyed(tableList<InventionOptionModel>(*set, "invention_option_model_list"),
                              [](const InventionOptionModel& r) { return r.id; }, "invention_option_model_list");
-        auto probs = keyed(tableList<InventionAssembleProbModel>(*set, "invention_assemble_prob_model_list"),
+        auto probs = dataSetKeyed(tableList<InventionAssembleProbModel>(*set, "invention_assemble_prob_model_list"),
                            [](const InventionAssembleProbModel& r) { return r.count; },
                            "invention_assemble_prob_model_list");
         auto disassembleConst =
-            rowOf<InventionShopDisassembleConstModel>(*set, "invention_shop_disassemble_const_model");
-        auto shardConst = rowOf<InventionShopShardConstModel>(*set, "invention_shop_shard_const_model");
-        auto materialConst = rowOf<InventionShopMaterialConstModel>(*set, "invention_shop_material_const_model");
-        auto costs = keyed(tableList<InventionCostValueModel>(*set, "invention_cost_value_model_list"),
+            dataSetRowOf<InventionShopDisassembleConstModel>(*set, "invention_shop_disassemble_const_model");
+        auto shardConst = dataSetRowOf<InventionShopShardConstModel>(*set, "invention_shop_shard_const_model");
+        auto materialConst = dataSetRowOf<InventionShopMaterialConstModel>(*set, "invention_shop_material_const_model");
+        auto costs = dataSetKeyed(tableList<InventionCostValueModel>(*set, "invention_cost_value_model_list"),
                            [](const InventionCostValueModel& r) { return r.invention_grade; },
                            "invention_cost_value_model_list");
         decltype(invention_option_change_cost_dict) changeCosts;
@@ -201,7 +201,7 @@ InventionDataSet::InventionPtr InventionDataSet::getInvention(int64_t id) {
 }
 
 std::shared_ptr<const InventionModel> InventionDataSet::getInventionModel(int id) {
-    return findIn(invention_model_dict, id);
+    return dataSetFind(invention_model_dict, id);
 }
 
 std::vector<std::shared_ptr<const InventionModel>> InventionDataSet::GetInventionModelListOfGrade(int grade) {
@@ -212,11 +212,11 @@ std::vector<std::shared_ptr<const InventionModel>> InventionDataSet::GetInventio
 }
 
 std::shared_ptr<const InventionCostValueModel> InventionDataSet::getInventionCostValueModel(int grade) {
-    return findIn(invention_cost_value_dict, grade);
+    return dataSetFind(invention_cost_value_dict, grade);
 }
 
 std::shared_ptr<const InventionOptionModel> InventionDataSet::getInventionOptionModel(int id) {
-    return findIn(invention_option_model_dict, id);
+    return dataSetFind(invention_option_model_dict, id);
 }
 
 InventionDataSet::InventionList InventionDataSet::getInventionList() {
@@ -227,7 +227,7 @@ InventionDataSet::InventionList InventionDataSet::getInventionList() {
 }
 
 std::shared_ptr<const InventionGradeModel> InventionDataSet::getInventionGrade(int grade) {
-    return findIn(invention_grade_model_dict, grade);
+    return dataSetFind(invention_grade_model_dict, grade);
 }
 
 std::shared_ptr<const InventionGradeModel> InventionDataSet::getInventionGrade(const Invention& invention) {
@@ -244,7 +244,7 @@ std::shared_ptr<const InventionOptionChangeCostModel> InventionDataSet::getInven
 }
 
 int InventionDataSet::getAssembleProb(int count) {
-    auto row = findIn(invention_assemble_prob_dict, count);
+    auto row = dataSetFind(invention_assemble_prob_dict, count);
     return row ? row->prob : 0;
 }
 
@@ -261,7 +261,7 @@ void InventionDataSet::sortInventionList(InventionList& list) {
         const InventionModel& ma = a.model ? *a.model : kNoModel;
         const InventionModel& mb = b.model ? *b.model : kNoModel;
         if (ma.grade != mb.grade) return ma.grade > mb.grade;
-        if (const int c = typeOrder(ma.type, mb.type); c != 0) return c < 0;
+        if (const int c = inventionTypeOrder(ma.type, mb.type); c != 0) return c < 0;
         const int ia = a.item ? a.item->model_id : 0, ib = b.item ? b.item->model_id : 0;
         return ia < ib;
     });
@@ -305,7 +305,7 @@ std::vector<std::shared_ptr<const InventionOptionModel>> InventionDataSet::getIn
 // ---- reply appliers
 
 void InventionDataSet::afterPage(const Json& body) {
-    if (const Json* v = member(body, "is_content_open", "InventionPage")) {
+    if (const Json* v = replyMember(body, "is_content_open", "InventionPage")) {
         try {
             isContentOpen = json::toBool(*v, "is_content_open");
         } catch (const platform::JsonError& e) {
@@ -315,25 +315,25 @@ void InventionDataSet::afterPage(const Json& body) {
 }
 
 void InventionDataSet::afterChangeOption(const Json& body) {
-    takePlayerInvention(body, "InventionOptionChange");
-    storeInvention(body, "InventionOptionChange");
+    replyPlayerInvention(body, "InventionOptionChange");
+    replyInvention(body, "InventionOptionChange");
 }
 
 void InventionDataSet::afterDisassemble(const Json& body, const std::vector<int64_t>& ids) {
     const char* step = "InventionDisassemble";
-    takePlayerInvention(body, step);
-    const auto reward = rewardOf(body, step);
-    applyRewardResult(body, step);
+    replyPlayerInvention(body, step);
+    const auto reward = replyReward(body, step);
+    replyRewardResult(body, step);
     if (reward) disassembledMaterial = static_cast<int>(std::trunc(reward->count));
     for (int64_t id : ids) removeInvention(id);
 }
 
 void InventionDataSet::afterAssemble(const Json& body, const std::vector<int64_t>& ids) {
     const char* step = "InventionAssemble";
-    takePlayerInvention(body, step);
-    const auto reward = rewardOf(body, step);
-    applyRewardResult(body, step);
-    if (const Json* v = member(body, "is_success", step)) {
+    replyPlayerInvention(body, step);
+    const auto reward = replyReward(body, step);
+    replyRewardResult(body, step);
+    if (const Json* v = replyMember(body, "is_success", step)) {
         try {
             assembleResult = json::toBool(*v, "is_success");
         } catch (const platform::JsonError& e) {
@@ -355,19 +355,19 @@ void InventionDataSet::afterAssemble(const Json& body, const std::vector<int64_t
 }
 
 void InventionDataSet::afterInventoryExpand(const Json& body) {
-    if (const Json* v = member(body, "player", "InventionInventoryExpand"); v && v->is_object())
+    if (const Json* v = replyMember(body, "player", "InventionInventoryExpand"); v && v->is_object())
         PlayerDataSet::setPlayer(*v);
-    takePlayerInvention(body, "InventionInventoryExpand");
+    replyPlayerInvention(body, "InventionInventoryExpand");
 }
 
 void InventionDataSet::afterEquip(const Json& body) {
-    if (const Json* v = member(body, "guardian", "InventionEquip")) GuardianDataSet::setGuardian(v, false);
-    if (const Json* v = member(body, "invention_list", "InventionEquip")) setInventionList(*v);
+    if (const Json* v = replyMember(body, "guardian", "InventionEquip")) GuardianDataSet::setGuardian(v, false);
+    if (const Json* v = replyMember(body, "invention_list", "InventionEquip")) setInventionList(*v);
 }
 
 void InventionDataSet::afterUnequip(const Json& body) {
-    if (const Json* v = member(body, "guardian", "InventionUnequip")) GuardianDataSet::setGuardian(v, false);
-    storeInvention(body, "InventionUnequip");
+    if (const Json* v = replyMember(body, "guardian", "InventionUnequip")) GuardianDataSet::setGuardian(v, false);
+    replyInvention(body, "InventionUnequip");
 }
 
 void InventionDataSet::reset() {

@@ -28,25 +28,25 @@ const char* const kInventionFilterStatNodes[] = {"icon_inc_damage_selected",    
                                                  "icon_inc_speed_selected",          "icon_inc_skill_chance_selected"};
 
 template <class T>
-bool holds(const std::optional<std::vector<T>>& list, const T& value) {
+bool filterHolds(const std::optional<std::vector<T>>& list, const T& value) {
     return list && std::find(list->begin(), list->end(), value) != list->end();
 }
 
 template <class T>
-void removeFrom(std::optional<std::vector<T>>& list, const T& value) {
+void filterRemove(std::optional<std::vector<T>>& list, const T& value) {
     if (!list) return;
     list->erase(std::remove(list->begin(), list->end(), value), list->end());
 }
 
 // A grade or stat toggle: off, or a value already held, removes it; otherwise it is added.
 template <class T>
-void flip(std::optional<std::vector<T>>& list, const T& value, bool on) {
+void filterFlip(std::optional<std::vector<T>>& list, const T& value, bool on) {
     if (!list) list.emplace();
-    if (!on || holds(list, value)) removeFrom(list, value);
+    if (!on || filterHolds(list, value)) filterRemove(list, value);
     else list->push_back(value);
 }
 
-void setToggle(Toggle* t, bool on) {
+void filterSetToggle(Toggle* t, bool on) {
     if (t && t->isOn() != on) t->setIsOn(on);
 }
 
@@ -95,19 +95,19 @@ void InventionFilterUI::init() {
         hook(toggle, [this, g = group](bool on) {
             if (!owner) return;
             if (!owner->selectedGroupList) owner->selectedGroupList.emplace();
-            if (on && !holds(owner->selectedGroupList, g)) owner->selectedGroupList->push_back(g);
-            if (!on) removeFrom(owner->selectedGroupList, g);
+            if (on && !filterHolds(owner->selectedGroupList, g)) owner->selectedGroupList->push_back(g);
+            if (!on) filterRemove(owner->selectedGroupList, g);
         });
     for (auto& [grade, toggle] : gradeToggles)
         hook(toggle, [this, v = grade](bool on) {
             if (!owner) return;
-            flip(owner->rankList, v, on);
+            filterFlip(owner->rankList, v, on);
             buildGrades();
         });
     for (auto& [stat, toggle] : statToggles)
         hook(toggle, [this, v = stat](bool on) {
             if (!owner) return;
-            flip(owner->optionStatList, v, on);
+            filterFlip(owner->optionStatList, v, on);
             buildStats();
         });
     if (searchField) {
@@ -145,17 +145,17 @@ void InventionFilterUI::buildAll() {
 
 void InventionFilterUI::buildGroups() {
     if (!owner) return;
-    for (auto& [group, toggle] : groupToggles) setToggle(toggle, holds(owner->selectedGroupList, group));
+    for (auto& [group, toggle] : groupToggles) filterSetToggle(toggle, filterHolds(owner->selectedGroupList, group));
 }
 
 void InventionFilterUI::buildGrades() {
     if (!owner) return;
-    for (auto& [grade, toggle] : gradeToggles) setToggle(toggle, holds(owner->rankList, grade));
+    for (auto& [grade, toggle] : gradeToggles) filterSetToggle(toggle, filterHolds(owner->rankList, grade));
 }
 
 void InventionFilterUI::buildStats() {
     if (!owner) return;
-    for (auto& [stat, toggle] : statToggles) setToggle(toggle, holds(owner->optionStatList, stat));
+    for (auto& [stat, toggle] : statToggles) filterSetToggle(toggle, filterHolds(owner->optionStatList, stat));
 }
 
 void InventionFilterUI::buildSearch() {

@@ -20,19 +20,19 @@ namespace {
 using nlohmann::json;
 using B = Invention::Bookmark;
 
-json sampleFile(const std::string& path) {
+json sampleServerFile(const std::string& path) {
     const auto text = server::readFile(server::GameServer::defaultDataDir() + "/" + path);
     EXPECT_TRUE(text) << path;
     return text ? json::parse(*text) : json::object();
 }
 
-json model(int id, int grade, const std::string& type, int pool = 0) {
+json catalogueRow(int id, int grade, const std::string& type, int pool = 0) {
     return {{"id", id},          {"grade", grade},        {"type", type},           {"option_target", "Me"},
             {"option_stat", "Inc Damage"}, {"option_value", 5}, {"incre_per_level_up", 1.5},
             {"plus_option_pool", pool},    {"option_key", 1}};
 }
 
-json invention(int64_t id, int modelId, const std::string& guardian = "") {
+json ownedRow(int64_t id, int modelId, const std::string& guardian = "") {
     return {{"id", id}, {"player_id", 1001}, {"model_id", modelId}, {"guardian", guardian}, {"bookmark", 0}};
 }
 
@@ -58,7 +58,7 @@ class InventionDataSetTest : public testing::Test {
 };
 
 TEST_F(InventionDataSetTest, TheSampleSetFillsEveryTableAndAReloadRebuildsPoolsAndCosts) {
-    const json set = sampleFile("model/tables/invention.json");
+    const json set = sampleServerFile("model/tables/invention.json");
     for (int load = 0; load < 2; ++load) {
         ASSERT_TRUE(InventionDataSet::initModel(set));
         EXPECT_EQ(InventionDataSet::MaxGrade, 7);
@@ -93,7 +93,7 @@ TEST_F(InventionDataSetTest, TheSampleSetFillsEveryTableAndAReloadRebuildsPoolsA
 
 TEST_F(InventionDataSetTest, RepeatedKeysKeepTheFirstRowAndAPoolRowWithoutOptionIsLeftOut) {
     platform::LogCapture log;
-    load({{"invention_model_list", {model(7, 2, "Gear"), model(7, 5, "Lens")}},
+    load({{"invention_model_list", {catalogueRow(7, 2, "Gear"), catalogueRow(7, 5, "Lens")}},
           {"invention_grade_model_list", {{{"grade", 2}, {"option_count", 1}}, {{"grade", 2}, {"option_count", 3}}}},
           {"invention_option_model_list", {{{"id", 1}, {"value", 1}}, {{"id", 1}, {"value", 9}}}},
           {"invention_option_pool_model_list", {{{"pool_id", 1}, {"option_id", 1}}, {{"pool_id", 1}, {"option_id", 44}}}},
@@ -112,21 +112,21 @@ TEST_F(InventionDataSetTest, RepeatedKeysKeepTheFirstRowAndAPoolRowWithoutOption
     // An empty grade table gives MaxGrade 0; a row that cannot be read keeps the tables.
     load(json::object());
     EXPECT_EQ(InventionDataSet::MaxGrade, 0);
-    load({{"invention_model_list", {model(8, 1, "Gear")}}});
+    load({{"invention_model_list", {catalogueRow(8, 1, "Gear")}}});
     EXPECT_FALSE(InventionDataSet::initModel(
         {{"invention_model_set", {{"invention_model_list", {{{"id", "eight"}}}}}}}));
     EXPECT_TRUE(InventionDataSet::getInventionModel(8));
 }
 
 TEST_F(InventionDataSetTest, AnInventionsOwnReadingTakesTheBookmarkAndTheStatSource) {
-    load({{"invention_model_list", {model(1, 2, "Gear")}}});
+    load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
     struct Case {
         json bookmark;
         B read;
     };
     for (const Case& c : {Case{0, B::None}, Case{1, B::Patch}, Case{3, B::Cheat}, Case{5, B::ForceFight},
                           Case{6, B::None}, Case{-1, B::None}, Case{nullptr, B::None}}) {
-        json j = invention(5, 1);
+        json j = ownedRow(5, 1);
         if (c.bookmark.is_null()) j.erase("bookmark");
         else j["bookmark"] = c.bookmark;
         ASSERT_TRUE(InventionDataSet::setInvention(j));
@@ -136,7 +136,7 @@ TEST_F(InventionDataSetTest, AnInventionsOwnReadingTakesTheBookmarkAndTheStatSou
 
     // The plain reading takes the fields only.
     Invention other;
-    json j = invention(6, 1);
+    json j = ownedRow(6, 1);
     j["bookmark"] = 2;
     j["player_id"] = 1001;
     other.setInventionData(j);
@@ -146,7 +146,7 @@ TEST_F(InventionDataSetTest, AnInventionsOwnReadingTakesTheBookmarkAndTheStatSou
 }
 
 TEST_F(InventionDataSetTest, WornLevelEffectAndOptionRows) {
-    load({{"invention_model_list", {model(1, 2, "Gear")}},
+    load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}},
           {"invention_option_model_list", {{{"id", 4}, {"target", "All"}, {"value", 3}, {"option_key", 2}}}}});
     struct Worn {
         const char* guardian;
@@ -200,7 +200,7 @@ TEST_F(InventionDataSetTest, OptionLinesTakeTheirKeysColourAndGroupName) {
 }
 
 TEST_F(InventionDataSetTest, TheChangeOptionListKeepsTheFirstOfEqualLines) {
-    load({{"invention_model_list", {model(1, 2, "Gear", 3), model(2, 2, "Gear", 0)}},
+    load({{"invention_model_list", {catalogueRow(1, 2, "Gear", 3), catalogueRow(2, 2, "Gear", 0)}},
           {"invention_option_model_list",
            {{{"id", 1}, {"target", "All"}, {"value", 3}, {"option_key", 1}},
             {{"id", 2}, {"target", "All"}, {"value", 3}, {"option_key", 1}},
@@ -215,11 +215,11 @@ TEST_F(InventionDataSetTest, TheChangeOptionListKeepsTheFirstOfEqualLines) {
 
 TEST_F(InventionDataSetTest, ListsSortByGradeTypeAndModelAndLeaveOutWornAndSixStars) {
     load({{"invention_model_list",
-           {model(1, 5, "Lens"), model(2, 5, "gear"), model(3, 5, "Gear"), model(4, 7, "Coil"), model(5, 6, "Coil"),
-            model(6, 5, "Gear")}}});
-    InventionDataSet::setInventionList(json::array({invention(10, 1), invention(11, 6), invention(12, 3),
-                                                    invention(13, 4, "None"), invention(14, 5),
-                                                    invention(15, 3), invention(16, 2, "Mars"), invention(17, 2)}));
+           {catalogueRow(1, 5, "Lens"), catalogueRow(2, 5, "gear"), catalogueRow(3, 5, "Gear"), catalogueRow(4, 7, "Coil"), catalogueRow(5, 6, "Coil"),
+            catalogueRow(6, 5, "Gear")}}});
+    InventionDataSet::setInventionList(json::array({ownedRow(10, 1), ownedRow(11, 6), ownedRow(12, 3),
+                                                    ownedRow(13, 4, "None"), ownedRow(14, 5),
+                                                    ownedRow(15, 3), ownedRow(16, 2, "Mars"), ownedRow(17, 2)}));
     // Grade 7, then grade 6, then grade 5 by type (Gear before gear, both before Lens) and model id;
     // 12 and 15 are equal in all keys and keep their order.
     EXPECT_EQ(ids(InventionDataSet::getNotEquipInventionList()), (std::vector<int64_t>{13, 14, 12, 15, 11, 17, 10}));
@@ -232,8 +232,8 @@ TEST_F(InventionDataSetTest, ListsSortByGradeTypeAndModelAndLeaveOutWornAndSixSt
 }
 
 TEST_F(InventionDataSetTest, TheLoginFillReplacesInventionsAndResourcesAndARewardWithoutTheRecordKeepsIt) {
-    InventionDataSet::initModel(sampleFile("model/tables/invention.json"));
-    const json game = sampleFile("auth/Login.json")["login_data"]["game_data"];
+    InventionDataSet::initModel(sampleServerFile("model/tables/invention.json"));
+    const json game = sampleServerFile("auth/Login.json")["login_data"]["game_data"];
     InventionDataSet::setInventionData(game["invention_data"]);
     EXPECT_EQ(InventionDataSet::getInventionListCount(), 40);
     ASSERT_TRUE(InventionDataSet::getInvention(9007199254740993LL)) << "an id above 2^53 stays exact";
@@ -247,25 +247,25 @@ TEST_F(InventionDataSetTest, TheLoginFillReplacesInventionsAndResourcesAndARewar
     EXPECT_FALSE(p->isFilledInvention());
 
     // A grant without "player_invention" keeps the record; its invention list adds.
-    RewardResult::setdata(json{{"invention_list", json::array({invention(99, 1)})}});
+    RewardResult::setdata(json{{"invention_list", json::array({ownedRow(99, 1)})}});
     EXPECT_EQ(InventionDataSet::getPlayerInvention(), p);
     EXPECT_EQ(InventionDataSet::getInventionListCount(), 41);
 
     // A second login empties what the first left.
-    InventionDataSet::setInventionData(json{{"invention_list", json::array({invention(7, 1)})}});
+    InventionDataSet::setInventionData(json{{"invention_list", json::array({ownedRow(7, 1)})}});
     EXPECT_EQ(ids(InventionDataSet::getInventionList()), (std::vector<int64_t>{7}));
     EXPECT_FALSE(InventionDataSet::getPlayerInvention());
 }
 
 TEST_F(InventionDataSetTest, TheInventoryFillsAtItsCapacity) {
     load({{"invention_const_model", {{"inventory_base", 100}, {"inventory_per_expand", 10}}},
-          {"invention_model_list", {model(1, 2, "Gear")}}});
+          {"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
     PlayerInvention p;
     p.setdata({{"material", 3}, {"invention_fragment", "2.5E1"}, {"inventory_expand", 2}});
     EXPECT_EQ(p.currentInventory(), 120);
-    for (int i = 1; i <= 119; ++i) InventionDataSet::setInvention(invention(i, 1));
+    for (int i = 1; i <= 119; ++i) InventionDataSet::setInvention(ownedRow(i, 1));
     EXPECT_FALSE(p.isFilledInvention());
-    InventionDataSet::setInvention(invention(120, 1, "Mars"));
+    InventionDataSet::setInvention(ownedRow(120, 1, "Mars"));
     EXPECT_TRUE(p.isFilledInvention()) << "worn ones count";
     platform::LogCapture log;
     p.setdata({{"invention_fragment", "lots"}});

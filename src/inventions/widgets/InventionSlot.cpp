@@ -24,7 +24,7 @@ const std::pair<Invention::Bookmark, const char*> kInventionSlotBookmarks[] = {
     {Invention::Bookmark::Stage, "Item/Bookmark/BookmarkStage"},
     {Invention::Bookmark::ForceFight, "Item/Bookmark/BookmarkForceFight"}};
 
-void removeClick(platform::ui::Button* button, int listener) {
+void inventionSlotUnwire(platform::ui::Button* button, int listener) {
     if (button && listener) button->onClick.removeListener(listener);
 }
 
@@ -129,7 +129,7 @@ void InventionSlot::buildGradeOut() {
 }
 
 void InventionSlot::onDestroy() {
-    removeClick(thisBtn, thisListener_);
+    inventionSlotUnwire(thisBtn, thisListener_);
     thisListener_ = 0;
 }
 
@@ -251,7 +251,7 @@ void InventionEquipSlot::onClickThisBtn() {
 }
 
 void InventionEquipSlot::onDestroy() {
-    removeClick(thisBtn, thisListener_);
+    inventionSlotUnwire(thisBtn, thisListener_);
     thisListener_ = 0;
 }
 
