@@ -15,9 +15,11 @@ namespace {
 
 constexpr const char* kInventionTag = "[Invention]";
 
-std::string inventionOptionText(int optionKey, const std::string& target, const std::string& value) {
-    const std::string key = "INVENTION_OPTION_" + std::to_string(optionKey);
-    return Locale::getValue(key, std::vector<std::string>{target, value}).value_or(key);
+std::string inventionOptionText(int optionKey, std::string target, std::string value) {
+    std::string key = "INVENTION_OPTION_" + std::to_string(optionKey);
+    const std::vector<std::optional<std::string>> args{std::move(target), std::move(value)};
+    auto text = Locale::getValue(key, &args);
+    return text ? std::move(*text) : key;
 }
 
 std::string inventionShortValue(float value) {
@@ -130,8 +132,18 @@ std::string InventionOptionModel::getOptionStr() const {
 std::string InventionOptionModel::getOptionListStr() const {
     const bool group = target == "Patch" || target == "Publi" || target == "Cheat";
     const std::string who = group ? Locale::get("INVENTION_OPTION_GROUP") : Locale::getPromotionTarget(target);
-    const std::string text = inventionOptionText(option_key, who, "<color=#FFED20>" + Util::digit(value) + "</color>");
-    return std::string("<color=#") + inventionLineColor(option_key) + ">" + text + "</color>";
+    std::string shown = "<color=#FFED20>";
+    shown += Util::digit(value);
+    shown += "</color>";
+    const std::string text = inventionOptionText(option_key, who, std::move(shown));
+    std::string line;
+    line.reserve(text.size() + 24);
+    line += "<color=#";
+    line += inventionLineColor(option_key);
+    line += '>';
+    line += text;
+    line += "</color>";
+    return line;
 }
 
 InventionOptionPoolModel::InventionOptionPoolModel() {
