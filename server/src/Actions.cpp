@@ -12,6 +12,7 @@
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
+#include "RecruitActions.h"
 #include "StoryActions.h"
 #include "VexaActions.h"
 
@@ -39,6 +40,7 @@ void registerActions(GameServer& server) {
     registerGuardianActions(server);
     registerInventionActions(server);
     registerMarketActions(server);
+    registerRecruitActions(server);
 }
 
 }  // namespace server

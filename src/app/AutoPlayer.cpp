@@ -25,6 +25,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "player/StoryLogic.h"
+#include "recruit/RecruitDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -135,6 +136,20 @@ std::string AutoPlayer::summary() const {
         out << "guardians: " << owned.size() << " owned, party " << GuardianDataSet::getPartyList(deck, 1).size()
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
+    }
+    if (const auto& r = RecruitDataSet::recruit) {
+        const auto candidate = [](const std::string& type, bool avail, int left) {
+            const auto model = GuardianDataSet::getModel(type);
+            const auto row = RecruitDataSet::getRecruitModel(model ? model->grade : 0);
+            return type + " (grade " + std::to_string(model ? model->grade : 0) + ", " +
+                   (avail ? std::to_string(left) + "/" + std::to_string(row ? row->normal_recruit_count : 0) + " attempts"
+                          : std::string("recruited")) +
+                   ")";
+        };
+        const int cap = RecruitDataSet::recruitConstModel ? RecruitDataSet::recruitConstModel->max_refresh : 0;
+        out << "recruit: " << candidate(r->guardian_one_type, r->guardian_one_avail, r->guardian_one_counter) << ", "
+            << candidate(r->guardian_two_type, r->guardian_two_avail, r->guardian_two_counter) << "; free refreshes "
+            << r->getTicketCount() << "/" << cap << ", ad recruits " << r->adv_remain_count << " left\n";
     }
     {
         const auto owned = InventionDataSet::getInventionList();

@@ -11,6 +11,7 @@
 #include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "recruit/RecruitDataSet.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -67,7 +68,7 @@ void applyDmons(const Json& list, const Json& whole) {
 
 const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
-    {"recruit", "RecruitDataSet.setRecruit", nullptr},
+    {"recruit", "RecruitDataSet.setRecruit", [](const Json& v, const Json&) { RecruitDataSet::setRecruit(&v); }},
     {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
     {"dungeon_data", "DungeonDataSet.setDungeonData", nullptr},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},

@@ -90,7 +90,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
     // The members whose data set is not built are named, in the table's order.
-    const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
+    const char* const pending[] = {"CommandCenterDataSet.setPlayerMine",
                                    "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",

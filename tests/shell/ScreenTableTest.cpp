@@ -30,12 +30,9 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"recruitment, clothes and hero screens: not built yet",
-     {"RecruitUI",
-      "RecruitResultUI",
-      "RecruitGuideUI",
+     {"RecruitGuideUI",
       "HeroUI",
       "RebirthResultUI",
-      "AutoRecruitFilterUI",
       "HueAgencyPopup",
       "HeroLevelGuideUI",
       "RebirthUI",
@@ -49,7 +46,6 @@ const std::vector<Pending> kPending = {
       "HueAgencyComposeTipPopup",
       "GuardianClothesInfoPopup",
       "HeroRebirthAskPopup",
-      "GuardianTicketUI",
       "ClothesTranscendUI",
       "GuardianClothesListUI",
       "GuardianClothesTranscendResultUI"}},
