@@ -19,6 +19,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
+#include "inventions/InventionDataSet.h"
 
 #include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
@@ -159,6 +160,14 @@ std::string AutoPlayer::summary() const {
             << " gems; equipment: " << EquipmentDataSet::equipment_dict.size() << " owned, "
             << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
             << EquipmentDataSet::equipmentHighestReinforce << "\n";
+    {
+        const auto owned = InventionDataSet::getInventionList();
+        const auto worn = std::count_if(owned.begin(), owned.end(), [](const auto& i) { return i->isEquipped(); });
+        const auto& res = InventionDataSet::player_invention;
+        out << "inventions: " << owned.size() << " owned, " << worn << " worn, capacity "
+            << (res ? std::to_string(res->currentInventory()) : "unknown") << ", material "
+            << (res ? std::to_string(res->material) : "unknown") << "\n";
+    }
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
