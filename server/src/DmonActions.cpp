@@ -22,7 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr long long kAdvRefreshSeconds = 86400;
+constexpr long long kDmonAdvRefreshSeconds = 86400;
 
 struct Dmons {
     std::mutex mutex;
@@ -53,7 +53,7 @@ std::optional<json> readDmonDoc(const std::string& path) {
     return doc;
 }
 
-bool load(Dmons& s, const std::string& dataDir) {
+bool loadDmons(Dmons& s, const std::string& dataDir) {
     if (s.loaded) return true;
     const auto login = readDmonDoc(dataDir + "/auth/Login.json");
     const auto tables = readDmonDoc(dataDir + "/model/tables/dmon.json");
@@ -75,11 +75,11 @@ bool load(Dmons& s, const std::string& dataDir) {
     const json constants = s.tables.value("dmon_dungeon_const_model", json::object());
     s.buy = {{"daily_buy_egg_Count", 0},
              {"adv_remain", constants.value("daily_adv_count", 0)},
-             {"adv_refresh_at", nowSeconds() + kAdvRefreshSeconds}};
+             {"adv_refresh_at", nowSeconds() + kDmonAdvRefreshSeconds}};
     s.dungeon = {{"stage_unlocked_easy", 4},  {"stage_unlocked_medium", 1}, {"stage_unlocked_hard", 0},
                  {"star_collected_easy", 7},  {"star_collected_medium", 0}, {"star_collected_hard", 0},
                  {"ticket_count", 3},         {"cash_count", constants.value("max_cash", 0)},
-                 {"current_party", 1},        {"refresh_at", nowSeconds() + kAdvRefreshSeconds}};
+                 {"current_party", 1},        {"refresh_at", nowSeconds() + kDmonAdvRefreshSeconds}};
     auto floor = [&s](int difficulty, int stage, int entries, bool m1, bool m2, bool m3) {
         s.floors[{difficulty, stage}] = {{"stage", stage},   {"difficulty", difficulty}, {"entries_left", entries},
                                          {"mission1", m1},   {"mission2", m2},           {"mission3", m3}};
@@ -119,7 +119,7 @@ const json* dmonRow(const json& tables, const char* list, const char* key, const
     return nullptr;
 }
 
-json& record(Dmons& s, const std::string& type) {
+json& dmonRecord(Dmons& s, const std::string& type) {
     auto it = s.held.find(type);
     if (it == s.held.end())
         it = s.held.emplace(type, json{{"player_id", s.player["id"]}, {"dmon_type", type}, {"phase", 0},
@@ -130,7 +130,7 @@ json& record(Dmons& s, const std::string& type) {
 
 // Hatches an egg: the next dmon of the egg's group (any for the normal egg), in turn. None when the
 // catalogue has no such dmon.
-std::optional<std::string> hatch(Dmons& s, int eggId) {
+std::optional<std::string> hatchDmon(Dmons& s, int eggId) {
     static const char* kGroups[] = {"", "", "Patch", "Publi", "Cheat"};
     std::vector<std::string> candidates;
     for (const json& m : s.tables.value("dmon_model_list", json::array())) {
@@ -141,7 +141,7 @@ std::optional<std::string> hatch(Dmons& s, int eggId) {
     }
     if (candidates.empty()) return std::nullopt;
     const std::string type = candidates[static_cast<size_t>(s.hatched++) % candidates.size()];
-    json& d = record(s, type);
+    json& d = dmonRecord(s, type);
     if (d.value("phase", 0) > 0) {
         const json constants = s.tables.value("dmon_dungeon_const_model", json::object());
         d["fragment"] = d.value("fragment", 0) + constants.value("fragment_count_on_duplicate", 0);
@@ -153,7 +153,7 @@ std::optional<std::string> hatch(Dmons& s, int eggId) {
 
 Reply dmonPage(Dmons& s, const std::string& dataDir) {
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     return Reply::json({{"dmon_page_response", {{"active", true}, {"player_dmon_buy", s.buy}}}});
 }
 
@@ -161,7 +161,7 @@ Reply setMainDmon(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto type = field(fields, "dmon_type");
     if (!type || type->empty()) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const auto it = s.held.find(*type);
     if (it == s.held.end() || it->second.value("phase", 0) < 1) return refused("not_owned_dmon");
     s.player["main_dmon"] = *type;
@@ -172,7 +172,7 @@ Reply evolveDmon(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto type = field(fields, "dmon_type");
     if (!type || type->empty()) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const auto it = s.held.find(*type);
     if (it == s.held.end() || it->second.value("phase", 0) < 1) return refused("not_owned_dmon");
     json& d = it->second;
@@ -191,7 +191,7 @@ Reply buyDmonEgg(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto isAd = dmonFlag(fields, "is_ad");
     if (!id || !isAd || *id < 1 || *id > 4 || (*isAd && *id != 1)) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const json* egg = dmonRow(s.tables, "dmon_egg_model_list", "id", *id);
     if (!egg) return refused("not_found_egg");
     const json constants = s.tables.value("dmon_dungeon_const_model", json::object());
@@ -203,7 +203,7 @@ Reply buyDmonEgg(Dmons& s, const std::string& dataDir, const Fields& fields) {
             return refused("daily_limit");
         if (s.player.value("cash", 0) < egg->value("cost", 0)) return refused("not_enough_cash");
     }
-    const auto type = hatch(s, *id);
+    const auto type = hatchDmon(s, *id);
     if (!type) return refused("not_found_dmon");
     if (*isAd) {
         s.buy["adv_remain"] = s.buy.value("adv_remain", 0) - 1;
@@ -226,7 +226,7 @@ Reply buyDmonEggFragment(Dmons& s, const std::string& dataDir, const Fields& fie
     const auto id = dmonNumber(fields, "egg_id");
     if (!type || type->empty() || !id || *id < 1 || *id > 4) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const json* egg = dmonRow(s.tables, "dmon_egg_model_list", "id", *id);
     if (!egg) return refused("not_found_egg");
     const auto it = s.held.find(*type);
@@ -234,7 +234,7 @@ Reply buyDmonEggFragment(Dmons& s, const std::string& dataDir, const Fields& fie
     if (it == s.held.end() || it->second.value("fragment", 0) < price) return refused("not_enough_fragment");
     it->second["fragment"] = it->second.value("fragment", 0) - price;
     const json paid = it->second;
-    const auto got = hatch(s, *id);
+    const auto got = hatchDmon(s, *id);
     if (!got) {
         it->second["fragment"] = it->second.value("fragment", 0) + price;
         return refused("not_found_dmon");
@@ -244,18 +244,18 @@ Reply buyDmonEggFragment(Dmons& s, const std::string& dataDir, const Fields& fie
 
 // ---- dungeon
 
-constexpr int kDungeonCash = 100;
-constexpr int kDungeonPartySize = 5;
-const char* const kDungeonStageKeys[] = {"", "stage_unlocked_easy", "stage_unlocked_medium", "stage_unlocked_hard"};
-const char* const kDungeonStarKeys[] = {"", "star_collected_easy", "star_collected_medium", "star_collected_hard"};
+constexpr int kDmonDungeonCash = 100;
+constexpr int kDmonDungeonPartySize = 5;
+const char* const kDmonDungeonStageKeys[] = {"", "stage_unlocked_easy", "stage_unlocked_medium", "stage_unlocked_hard"};
+const char* const kDmonDungeonStarKeys[] = {"", "star_collected_easy", "star_collected_medium", "star_collected_hard"};
 
-json floorList(const Dmons& s) {
+json dmonFloorList(const Dmons& s) {
     json out = json::array();
     for (const auto& [key, record] : s.floors) out.push_back(record);
     return out;
 }
 
-const json* floorRow(const Dmons& s, int difficulty, int stage) {
+const json* dmonFloorRow(const Dmons& s, int difficulty, int stage) {
     const auto it = s.tables.find("dmon_dungeon_model_list");
     if (it == s.tables.end() || !it->is_array()) return nullptr;
     for (const json& row : *it)
@@ -264,12 +264,12 @@ const json* floorRow(const Dmons& s, int difficulty, int stage) {
 }
 
 // Takes a ticket, or with diamonds 100 cash and one diamond entry; the refusal's message otherwise.
-const char* payEntry(Dmons& s, bool diamond) {
+const char* payDmonDungeonEntry(Dmons& s, bool diamond) {
     if (diamond) {
         if (s.dungeon.value("cash_count", 0) < 1) return "no_diamond_entries_left";
-        if (s.player.value("cash", 0) < kDungeonCash) return "not_enough_cash";
+        if (s.player.value("cash", 0) < kDmonDungeonCash) return "not_enough_cash";
         s.dungeon["cash_count"] = s.dungeon.value("cash_count", 0) - 1;
-        s.player["cash"] = s.player.value("cash", 0) - kDungeonCash;
+        s.player["cash"] = s.player.value("cash", 0) - kDmonDungeonCash;
     } else {
         if (s.dungeon.value("ticket_count", 0) < 1) return "not_enough_ticket";
         s.dungeon["ticket_count"] = s.dungeon.value("ticket_count", 0) - 1;
@@ -279,12 +279,12 @@ const char* payEntry(Dmons& s, bool diamond) {
 
 // The floor reward into a reward result: an egg hatches the floor's dmon (fragments when owned), fragments
 // add to it, cash to the player. The floor's dmon type, or "" for a floor without one.
-std::string grantFloor(Dmons& s, const json& row, json& result) {
+std::string grantDmonFloor(Dmons& s, const json& row, json& result) {
     const json reward = row.value("reward", json::object());
     const std::string type = row.value("dmon_type", "None");
     const std::string kind = reward.value("reward_type", "");
     if ((kind == "dmon_egg" || kind == "dmon_fragment") && type != "None") {
-        json& d = record(s, type);
+        json& d = dmonRecord(s, type);
         if (kind == "dmon_fragment") {
             d["fragment"] = d.value("fragment", 0) + reward.value("count", 0);
         } else if (d.value("phase", 0) > 0) {
@@ -303,7 +303,7 @@ std::string grantFloor(Dmons& s, const json& row, json& result) {
     return "";
 }
 
-int dungeonStars(const Dmons& s, int difficulty) {
+int dmonDungeonStars(const Dmons& s, int difficulty) {
     int stars = 0;
     for (const auto& [key, record] : s.floors)
         if (key.first == difficulty)
@@ -311,29 +311,29 @@ int dungeonStars(const Dmons& s, int difficulty) {
     return stars;
 }
 
-Reply dungeonPage(Dmons& s, const std::string& dataDir) {
+Reply dmonDungeonPage(Dmons& s, const std::string& dataDir) {
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     return Reply::json(
-        {{"dmon_dungeon_page_response", {{"player_dmon_dungeon", s.dungeon}, {"player_dmon_stage_list", floorList(s)}}}});
+        {{"dmon_dungeon_page_response", {{"player_dmon_dungeon", s.dungeon}, {"player_dmon_stage_list", dmonFloorList(s)}}}});
 }
 
-Reply changeParty(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonChangeParty(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto party = dmonNumber(fields, "party");
     if (!party || *party < 1 || *party > 2) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     s.dungeon["current_party"] = *party;
     return Reply::json({{"dmon_dungeon_change_party_response", {{"player_dmon_dungeon", s.dungeon}}}});
 }
 
-Reply dungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto party = dmonNumber(fields, "target_party");
     const auto join = field(fields, "join_guardian_type");
     const auto exit = field(fields, "exit_guardian_type");
     if (!party || *party < 1 || *party > 2 || !join || !exit || (join->empty() && exit->empty())) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const char* flag = *party == 1 ? "dmon_dungeon_party" : "dmon_dungeon_party_2";
     int members = 0;
     for (const auto& [type, g] : s.guardians) members += g.value(flag, false) ? 1 : 0;
@@ -343,7 +343,7 @@ Reply dungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fields) 
         return refused("not_found_guardian");
     if (leaving != s.guardians.end() && !leaving->second.value(flag, false)) return refused("not_in_party");
     if (joining != s.guardians.end() && joining->second.value(flag, false)) return refused("already_in_party");
-    if (joining != s.guardians.end() && leaving == s.guardians.end() && members >= kDungeonPartySize)
+    if (joining != s.guardians.end() && leaving == s.guardians.end() && members >= kDmonDungeonPartySize)
         return refused("party_full");
     if (joining == s.guardians.end() && members <= 1) return refused("party_needs_one");
     json changed = json::array();
@@ -358,17 +358,17 @@ Reply dungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fields) 
     return Reply::json({{"guardian_deploy_response", {{"guardian_list", changed}}}});
 }
 
-Reply dungeonStart(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonStart(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto difficulty = dmonNumber(fields, "difficulty");
     const auto stage = dmonNumber(fields, "stage");
     const auto diamond = dmonFlag(fields, "diamond_start");
     if (!difficulty || !stage || !diamond || *difficulty < 1 || *difficulty > 3) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const auto floor = s.floors.find({*difficulty, *stage});
-    if (floor == s.floors.end() || !floorRow(s, *difficulty, *stage)) return refused("locked_stage");
+    if (floor == s.floors.end() || !dmonFloorRow(s, *difficulty, *stage)) return refused("locked_stage");
     if (floor->second.value("entries_left", 0) < 1) return refused("no_entries_left");
-    if (const char* refusal = payEntry(s, *diamond)) return refused(refusal);
+    if (const char* refusal = payDmonDungeonEntry(s, *diamond)) return refused(refusal);
     floor->second["entries_left"] = floor->second.value("entries_left", 0) - 1;
     s.battleId = s.nextBattleId++;
     s.battleFloor = {*difficulty, *stage};
@@ -377,33 +377,33 @@ Reply dungeonStart(Dmons& s, const std::string& dataDir, const Fields& fields) {
 
 // A report of the run's running battle keeps the missions won as stars, opens the next floor and grants
 // the floor's reward; any other battle id answers the verdict with the records as they are.
-Reply dungeonEnd(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonEnd(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto battle = dmonNumber(fields, "battle_id");
     const auto win = dmonFlag(fields, "is_win");
     const auto eIsWin = field(fields, "e_is_win");
     const auto m1 = dmonFlag(fields, "mission1"), m2 = dmonFlag(fields, "mission2"), m3 = dmonFlag(fields, "mission3");
     if (!battle || !win || !eIsWin || !m1 || !m2 || !m3) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     json result = json::object();
     std::string rewardType;
     bool quest = false;
     if (*battle == s.battleId && s.battleId != 0) {
         const auto [difficulty, stage] = s.battleFloor;
         s.battleId = 0;
-        const json* row = floorRow(s, difficulty, stage);
+        const json* row = dmonFloorRow(s, difficulty, stage);
         if (*win && row) {
-            json& record = s.floors[{difficulty, stage}];
+            json& floorRecord = s.floors[{difficulty, stage}];
             const bool got[] = {*m1, *m2, *m3};
             const char* keys[] = {"mission1", "mission2", "mission3"};
-            for (int i = 0; i < 3; ++i) record[keys[i]] = record.value(keys[i], false) || got[i];
-            s.dungeon[kDungeonStarKeys[difficulty]] = dungeonStars(s, difficulty);
-            if (floorRow(s, difficulty, stage + 1) && !s.floors.contains({difficulty, stage + 1})) {
+            for (int i = 0; i < 3; ++i) floorRecord[keys[i]] = floorRecord.value(keys[i], false) || got[i];
+            s.dungeon[kDmonDungeonStarKeys[difficulty]] = dmonDungeonStars(s, difficulty);
+            if (dmonFloorRow(s, difficulty, stage + 1) && !s.floors.contains({difficulty, stage + 1})) {
                 s.floors[{difficulty, stage + 1}] = {{"stage", stage + 1}, {"difficulty", difficulty}, {"entries_left", 3},
                                                      {"mission1", false},  {"mission2", false},        {"mission3", false}};
-                s.dungeon[kDungeonStageKeys[difficulty]] = std::max(s.dungeon.value(kDungeonStageKeys[difficulty], 0), stage + 1);
+                s.dungeon[kDmonDungeonStageKeys[difficulty]] = std::max(s.dungeon.value(kDmonDungeonStageKeys[difficulty], 0), stage + 1);
             }
-            rewardType = grantFloor(s, *row, result);
+            rewardType = grantDmonFloor(s, *row, result);
             result["player_dmon_dungeon"] = s.dungeon;
             quest = true;
         }
@@ -411,35 +411,35 @@ Reply dungeonEnd(Dmons& s, const std::string& dataDir, const Fields& fields) {
     json body = {{"is_win", *win},
                  {"reward_result", result},
                  {"player_dmon_dungeon", s.dungeon},
-                 {"player_dmon_stage_list", floorList(s)},
+                 {"player_dmon_stage_list", dmonFloorList(s)},
                  {"reward_dmon_type", rewardType},
                  {"quest_aval", quest}};
     if (quest) body["event_quest_aval"] = true;
     return Reply::json({{"dmon_dungeon_end_response", body}});
 }
 
-Reply dungeonClear(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonClear(Dmons& s, const std::string& dataDir, const Fields& fields) {
     const auto difficulty = dmonNumber(fields, "difficulty");
     const auto stage = dmonNumber(fields, "stage");
     const auto diamond = dmonFlag(fields, "diamond_start");
     if (!difficulty || !stage || !diamond || *difficulty < 1 || *difficulty > 3) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const auto floor = s.floors.find({*difficulty, *stage});
-    const json* row = floorRow(s, *difficulty, *stage);
+    const json* row = dmonFloorRow(s, *difficulty, *stage);
     if (floor == s.floors.end() || !row) return refused("locked_stage");
     const json& r = floor->second;
     if (!r.value("mission1", false) || !r.value("mission2", false) || !r.value("mission3", false))
         return refused("not_cleared_stage");
     if (r.value("entries_left", 0) < 1) return refused("no_entries_left");
-    if (const char* refusal = payEntry(s, *diamond)) return refused(refusal);
+    if (const char* refusal = payDmonDungeonEntry(s, *diamond)) return refused(refusal);
     floor->second["entries_left"] = r.value("entries_left", 0) - 1;
     json result = json::object();
-    const std::string rewardType = grantFloor(s, *row, result);
+    const std::string rewardType = grantDmonFloor(s, *row, result);
     result["player"] = s.player;
     return Reply::json({{"dmon_dungeon_clear_response",
                          {{"player_dmon_dungeon", s.dungeon},
-                          {"player_dmon_stage_list", floorList(s)},
+                          {"player_dmon_stage_list", dmonFloorList(s)},
                           {"reward_result", result},
                           {"reward_dmon_type", rewardType},
                           {"quest_aval", false}}}});
@@ -447,16 +447,16 @@ Reply dungeonClear(Dmons& s, const std::string& dataDir, const Fields& fields) {
 
 // ---- ranking
 
-constexpr int kRankedRows = 100;
-constexpr int kPercentRows = 20;
-constexpr int kOwnRank = 57;
+constexpr int kDmonRankedRows = 100;
+constexpr int kDmonPercentRows = 20;
+constexpr int kDmonOwnRank = 57;
 
-std::string rankerName(int i) {
+std::string dmonRankerName(int i) {
     std::string n = std::to_string(i);
     return "Ranker" + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
 }
 
-json rankingRow(int rank, int percent, const std::string& name, int seed) {
+json dmonRankingRow(int rank, int percent, const std::string& name, int seed) {
     return {{"rank", rank},           {"percent_rank", percent},    {"player_name", name},
             {"phase1", seed % 3},     {"phase2", (seed + 1) % 3},   {"phase3", seed % 5},
             {"phase4", (seed + 2) % 4}, {"phase5", seed % 3},       {"phase6", (seed + 1) % 2}};
@@ -464,16 +464,16 @@ json rankingRow(int rank, int percent, const std::string& name, int seed) {
 
 Reply dmonRanking(Dmons& s, const std::string& dataDir) {
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     const std::string own = s.playerName;
     json list = json::array();
-    for (int i = 1; i <= kRankedRows + kPercentRows; ++i) {
-        const bool ranked = i <= kRankedRows;
-        list.push_back(rankingRow(ranked ? i : -1, ranked ? 0 : 1 + (i - kRankedRows) * 4,
-                                  i == kOwnRank ? own : rankerName(i), i));
+    for (int i = 1; i <= kDmonRankedRows + kDmonPercentRows; ++i) {
+        const bool ranked = i <= kDmonRankedRows;
+        list.push_back(dmonRankingRow(ranked ? i : -1, ranked ? 0 : 1 + (i - kDmonRankedRows) * 4,
+                                  i == kDmonOwnRank ? own : dmonRankerName(i), i));
     }
     return Reply::json(
-        {{"dmon_ranking_response", {{"dmon_count_rank_list", list}, {"dmon_count_rank", list[kOwnRank - 1]}}}});
+        {{"dmon_ranking_response", {{"dmon_count_rank_list", list}, {"dmon_count_rank", list[kDmonOwnRank - 1]}}}});
 }
 
 // The player's own dmons for the player's name; for a ranker, a team made from the catalogue (a record at
@@ -482,7 +482,7 @@ Reply dmonRankingTeam(Dmons& s, const std::string& dataDir, const Fields& fields
     const auto name = field(fields, "player_name");
     if (!name) return invalid();
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+    if (!loadDmons(s, dataDir)) return badData();
     json list = json::array();
     if (*name == s.playerName) {
         for (const auto& [type, d] : s.held) list.push_back(d);
@@ -517,16 +517,16 @@ void registerDmonActions(GameServer& server) {
     server.setHandler("dmon/DmonRanking", [state, dataDir](const Fields&) { return dmonRanking(*state, dataDir); });
     server.setHandler("dmon/DmonRankingTeam",
                       [state, dataDir](const Fields& f) { return dmonRankingTeam(*state, dataDir, f); });
-    server.setHandler("dmon/DmonDungeonPage", [state, dataDir](const Fields&) { return dungeonPage(*state, dataDir); });
+    server.setHandler("dmon/DmonDungeonPage", [state, dataDir](const Fields&) { return dmonDungeonPage(*state, dataDir); });
     server.setHandler("dmon/DmonDungeonChangeParty",
-                      [state, dataDir](const Fields& f) { return changeParty(*state, dataDir, f); });
+                      [state, dataDir](const Fields& f) { return dmonChangeParty(*state, dataDir, f); });
     server.setHandler("dmon/GuardianDeploy",
-                      [state, dataDir](const Fields& f) { return dungeonDeploy(*state, dataDir, f); });
+                      [state, dataDir](const Fields& f) { return dmonDungeonDeploy(*state, dataDir, f); });
     server.setHandler("dmon/DmonDungeonStart",
-                      [state, dataDir](const Fields& f) { return dungeonStart(*state, dataDir, f); });
-    server.setHandler("dmon/DmonDungeonEnd", [state, dataDir](const Fields& f) { return dungeonEnd(*state, dataDir, f); });
+                      [state, dataDir](const Fields& f) { return dmonDungeonStart(*state, dataDir, f); });
+    server.setHandler("dmon/DmonDungeonEnd", [state, dataDir](const Fields& f) { return dmonDungeonEnd(*state, dataDir, f); });
     server.setHandler("dmon/DmonDungeonClear",
-                      [state, dataDir](const Fields& f) { return dungeonClear(*state, dataDir, f); });
+                      [state, dataDir](const Fields& f) { return dmonDungeonClear(*state, dataDir, f); });
 }
 
 }  // namespace server
