@@ -13,6 +13,7 @@
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
@@ -71,7 +72,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_dmon_dungeon", json::object()},
         {"tower_data", json::object()},
         {"dungeon_data", json::object()},
-        {"player_mine", json::object()},
+        {"player_mine", {{"harvest_count", 4}, {"harvest_update_at", 0}}},
         {"recruit", json::object()},
         {"player", {{"id", 9}, {"cash", 40}, {"current_guardian_deck", 2}}},
     };
@@ -90,7 +91,9 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
     // The members whose data set is not built are named, in the table's order.
-    const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
+    ASSERT_TRUE(CommandCenterDataSet::player_mine);
+    EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
+    const char* const pending[] = {"RecruitDataSet.setRecruit",
                                    "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
