@@ -192,6 +192,7 @@ std::shared_ptr<MineModel> MineWorker::model() const {
 }
 
 void SDManager::buildMinerSd(platform::SkeletonAnimation* minerSd, const MineWorker& miner) {
+    if (!CommandCenterDataSet::isSkeletonKey(miner.worker_type)) return;
     buildMinerTypeSd(minerSd, miner.worker_type);
 }
 

@@ -150,6 +150,7 @@ TEST_F(MineRoomTest, TheIncomeRunsOnEveryTickWithTheRoomHidden) {
     run(15.0 + kMineRoomDt);
     EXPECT_EQ(raised, 3);
     EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(18.0));
+    EXPECT_EQ(MineManager::goldAdded, BigDouble(18.0));
 
     // Zero workforce: nothing added, the key still raised.
     for (auto& [type, m] : CommandCenterDataSet::mine_worker_dict) m->set_level(0);

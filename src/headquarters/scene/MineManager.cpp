@@ -7,12 +7,14 @@
 #include "core/foundation/Updater.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/scene/MinerObject.h"
+#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kMineManagerTag = "MineManager";
+const bool kMineManagerReset = platform::onReset([] { MineManager::goldAdded = BigDouble::Zero; });
 
 }  // namespace
 
@@ -75,7 +77,9 @@ void MineManager::startDiggingTime() { diggingRoutine = startRoutine(diggingTime
 void MineManager::updateMine() {
     const auto& player = PlayerDataSet::player;
     if (!player) return;
-    player->set_gold(player->gold() + CommandCenterDataSet::getWorkforce());
+    const BigDouble w = CommandCenterDataSet::getWorkforce();
+    player->set_gold(player->gold() + w);
+    goldAdded += w;
     Updater::runCallback(Updater::CallbackKey::resource_change_gold);
 }
 

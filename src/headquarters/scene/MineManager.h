@@ -57,6 +57,8 @@ public:
         MineDiggingPlace{{-0.963, -0.075, 0}, -1}, MineDiggingPlace{{-0.775, -0.272, 0}, -1},
         MineDiggingPlace{{-1.055, -0.389, 0}, -1}};
     std::unique_ptr<ObjectPool<MinerObject>> minerPool;
+    // Gold the income has added in this run.
+    static inline BigDouble goldAdded = BigDouble::Zero;
     bool onInit = false;
     bool onInitMine = false;
     std::shared_ptr<platform::RoutineState> diggingRoutine;
