@@ -134,11 +134,12 @@ TEST_F(MineRoomTest, TheRootMakesItsTextureAndShowsOneRoomAtATime) {
     cc->unload();
     EXPECT_EQ(shown(), "000");
 
-    // A second root replaces the first.
+    // A second root replaces the first, whose object is destroyed.
+    const auto first = cc->gameObject()->shared_from_this();
     auto other = platform::GameObject::create("other");
     auto* second = CommandCenterManager::create(*other);
     EXPECT_EQ(CommandCenterManager::instance, second);
-    EXPECT_TRUE(cc->gameObject() == nullptr || cc->gameObject()->isDestroyed());
+    EXPECT_TRUE(first->isDestroyed());
     other->destroy();
 }
 
@@ -341,6 +342,30 @@ TEST_F(MineRoomTest, AFigureFadesInWalksDigsAndWalksOut) {
     EXPECT_EQ(f->currentState(), MS::INIT);
     EXPECT_FALSE(f->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(f->alpha(), 0.0f);
+}
+
+TEST_F(MineRoomTest, SentToDigWhileEnteringItEndsTheEntryAndFacesOnlyBySideways) {
+    miners(1);
+    open()->loadMine();
+    mine().stopAllRoutines();
+    MinerObject* f = mine().minerObjDic.at("Coin");
+    run(0.1);
+    ASSERT_EQ(f->currentState(), MS::ENTER);
+    ASSERT_LT(f->alpha(), 1.0f);
+    auto& place = mine().mineDiggingPlaceArr[3];
+    place.digging(f->miner);
+    f->setDiggingInfo(place, 35);
+    EXPECT_EQ(f->currentState(), MS::DIGGING);
+    EXPECT_FLOAT_EQ(f->alpha(), 1.0f);
+    // Heading left to the rectangle's edge: facing left.
+    run(kMineRoomDt);
+    EXPECT_LT(f->sa->scaleX, 0);
+    // A target straight below keeps the facing.
+    const float before = f->sa->scaleX;
+    const auto at = f->gameObject()->position;
+    f->movePos({at.x, at.y - 0.1, 0});
+    EXPECT_EQ(f->sa->scaleX, before);
+    EXPECT_DOUBLE_EQ(f->gameObject()->position.x, at.x);
 }
 
 TEST_F(MineRoomTest, EngineersStayInTheirRectanglesAndResumeAfterAMotion) {
