@@ -754,14 +754,15 @@ TEST_F(MainTickerTest, RepliesWithoutAListEndTheWaitAndTheTickerAsksAgain) {
         EXPECT_EQ(sent("etc/Notice"), asked);
         EXPECT_FALSE(ui->isNoticeRequest) << "the ticker waits no more";
         EXPECT_EQ(tickerText(), "");
-        // The empty text passes and the ticker asks again.
+        // The empty text passes and the ticker asks again. The reply can come back within the frame
+        // that sent it, so the wait is on what the server received, not on the flag.
         server.setRawBody("etc/Notice", next);
-        for (int i = 0; i < 2000 && !ui->isNoticeRequest; ++i) frame();
+        for (int i = 0; i < 2000 && sent("etc/Notice") == asked; ++i) frame();
         ASSERT_TRUE(settle());
         ++asked;
     }
     listOf({"A"});
-    for (int i = 0; i < 2000 && !ui->isNoticeRequest; ++i) frame();
+    for (int i = 0; i < 2000 && sent("etc/Notice") == asked; ++i) frame();
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("etc/Notice"), asked + 1);
     EXPECT_EQ(tickerText(), "A");
