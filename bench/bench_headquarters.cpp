@@ -1,6 +1,7 @@
 // Benchmarks of the mine economy and of a frame of the shown mine room.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,10 @@
 #include "headquarters/scene/MineManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/LogSink.h"
 #include "platform/Reset.h"
+#include "platform/Skeleton.h"
+#include "shell/assets/ResourceManager.h"
 #include "player/PlayerDataSet.h"
 
 namespace {
@@ -77,7 +81,19 @@ BENCHMARK(BM_RefreshWorkforceMiner);
 
 // A frame of the headquarters scene with 14 miners at work; shown (1) or hidden (0).
 void BM_MineRoomFrame(benchmark::State& state) {
+    platform::setLogEcho(false);
     setUpMine(14, 14);
+    // Every miner wears a small skeleton with the three animations it plays.
+    const auto skeleton = platform::SkeletonData::fromJson(
+        R"({"name": "m_SkeletonData", "skins": ["normal"], "animations": [{"name": "idle", "duration": 1.0, "loop": true},
+            {"name": "move", "duration": 0.8, "loop": true}, {"name": "attack", "duration": 0.6, "loop": true}],
+            "bones": [{"name": "root", "x": 0, "y": 0}]})",
+        "m_SkeletonData");
+    for (const auto& [type, m] : CommandCenterDataSet::mine_worker_dict) {
+        std::string key = type + "_SkeletonData";
+        for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ResourceManager::loadedUnitSpine.put(key, skeleton);
+    }
     platform::Scenes::registerScene("HqBench", [](platform::GameObject& r) {
         r.addChild("Tick")->addComponent<TickTimeControl>();
         CommandCenterManager::create(r);
@@ -92,3 +108,5 @@ void BM_MineRoomFrame(benchmark::State& state) {
 BENCHMARK(BM_MineRoomFrame)->Arg(0)->Arg(1);
 
 }  // namespace
+
+BENCHMARK_MAIN();

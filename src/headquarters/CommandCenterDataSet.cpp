@@ -78,15 +78,11 @@ const BigDouble* levelBase(const MineModel& m, int tier) {
     return tier == 2 ? &m.transcend_gold_cost_2 : tier == 1 ? &m.transcend_gold_cost : &m.init_hire_cost;
 }
 
-// B × ((L + 1) + ... + (L + n)) ÷ E, in the order of the rule.
+// B × ((L + 1) + ... + (L + n)) ÷ E: the level sum (2L + n + 1) × n × 0.5 is whole up to the cap and
+// taken in double precision, so the price costs two big-number operations.
 BigDouble levelupPrice(const BigDouble& b, int64_t n, int64_t level, const BigDouble& e) {
-    const BigDouble c = b * BigDouble(static_cast<double>(level + 1));
-    const BigDouble ee = b * BigDouble(static_cast<double>(n - 1));
-    const BigDouble f = c + ee;
-    const BigDouble g = c + f;
-    const BigDouble h = g * BigDouble(static_cast<double>(n));
-    const BigDouble k = h * BigDouble(0.5);
-    return k / e;
+    const double sum = static_cast<double>(2 * level + n + 1) * static_cast<double>(n) * 0.5;
+    return b * BigDouble(sum) / e;
 }
 
 int divisorSlot(Stat stat) {
@@ -409,6 +405,9 @@ int CommandCenterDataSet::getMinerMaxLevelupMult(const MineWorker& miner, const 
     const int64_t headroom = MINER_MAX_LEVEL - level;
     const BigDouble& base = *levelBase(*model, miner.tier());
     const BigDouble e = divisorStat(Stat::dec_miner_unlock_price);
+    if (headroom <= 0) return 0;
+    // Prices grow with the amount: gold that covers the whole headroom covers every candidate.
+    if (base >= BigDouble::Zero && !(prvGold < levelupPrice(base, headroom, level, e))) return static_cast<int>(headroom);
     int64_t r = 0;
     for (int64_t power = 10;; power *= 10) {
         for (int64_t d = 1; d <= 9; ++d) {
