@@ -2,6 +2,7 @@
 #include "Actions.h"
 
 #include "BattleEndActions.h"
+#include "ClothesActions.h"
 #include "DelCorpActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -11,6 +12,7 @@
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
+#include "RecruitActions.h"
 #include "StoryActions.h"
 #include "VexaActions.h"
 
@@ -36,7 +38,9 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerClothesActions(server);
     registerMarketActions(server);
+    registerRecruitActions(server);
 }
 
 }  // namespace server

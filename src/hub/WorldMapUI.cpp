@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesLogic.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -237,7 +238,7 @@ void WorldMapUI::onClick(size_t index) {
             // The recycling popup opens on the page reply.
             DelCorporationLogic::page([] { UIManager::load(UI::Type::del_corporation); });
             break;
-        case 11: send("guardian_clothes/GuardianClothesPage", [] { UIManager::load(UI::Type::hue_agency); }); break;
+        case 11: GuardianClothesLogic::page([] { UIManager::load(UI::Type::hue_agency); }); break;
         default: break;
     }
 }
