@@ -212,7 +212,6 @@ TEST_F(CommandCenterTest, FillsTakeArraysRecordsAndObjectsAndSkipWhatIsMissing) 
 }
 
 TEST_F(CommandCenterTest, LevelUpPriceByTier) {
-    const auto pick = miner("Pick", 1);
     struct Case {
         int transcendence, transcendence_2, amount, level;
         float e82;  // research effect on dec_miner_unlock_price; 0: none
@@ -238,7 +237,6 @@ TEST_F(CommandCenterTest, LevelUpPriceByTier) {
         EXPECT_EQ(CommandCenterDataSet::getMinerLevelupCost(*m, c.amount, c.level), BigDouble(c.price))
             << c.transcendence << c.transcendence_2 << " n=" << c.amount << " L=" << c.level << " e=" << c.e82;
     }
-    (void)pick;
 }
 
 TEST_F(CommandCenterTest, MultiLevelAmountAtCandidateBoundariesAndTheCap) {
@@ -301,6 +299,21 @@ TEST_F(CommandCenterTest, ALevelUpTheGoldDoesNotCoverChangesNothing) {
     EXPECT_EQ(CommandCenterDataSet::getMineWorkerByIdx(0)->level(), 0);
     EXPECT_EQ(goldNow(), 4.0);
     EXPECT_EQ(ZUtil::level_up_miner_dict.size(), 0u);
+}
+
+TEST_F(CommandCenterTest, AMinerWithoutARowIsNeitherFreeNorLevelled) {
+    auto ghost = std::make_shared<MineWorker>();
+    ghost->worker_type = "Ghost";
+    ghost->index = 0;
+    CommandCenterDataSet::setMineWorker(ghost);
+    gold(100);
+    CommandCenterDataSet::minerLevelUp(ghost, 1, true);
+    CommandCenterDataSet::minerTranscend(ghost);
+    EXPECT_EQ(ghost->level(), 0);
+    EXPECT_EQ(ghost->transcendence, 0);
+    EXPECT_TRUE(hired.empty());
+    EXPECT_EQ(goldNow(), 100.0);
+    EXPECT_EQ(CommandCenterDataSet::getMinerMaxLevelupMult(*ghost), 0);
 }
 
 TEST_F(CommandCenterTest, ALevelUpNeverPassesTheCap) {
@@ -545,10 +558,6 @@ TEST_F(CommandCenterTest, RebirthResetsTheMine) {
 }
 
 TEST_F(CommandCenterTest, TheVaultFullNotificationReadsTheVault) {
-    std::optional<int> none;
-    (void)none;
-    CommandCenterDataSet::initModel(json{{"command_center_model_set",
-                                          {{"mine_const_model", {{"harvest_time", 60}, {"max_harvest", 3}}}}}});
     platform::resetAll();  // the source survives the reset
     SetUp();
     CommandCenterDataSet::initModel(json{{"command_center_model_set",
