@@ -160,6 +160,19 @@ TEST_F(MineRoomTest, TheIncomeRunsOnEveryTickWithTheRoomHidden) {
     run(5.0);
     EXPECT_EQ(raised, 4);
     EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(18.0));
+
+    // A root made again replaces the first, whose room stops listening: one income per tick.
+    for (auto& [type, m] : CommandCenterDataSet::mine_worker_dict) m->set_level(1);
+    CommandCenterDataSet::mine_model_dict["Coin"]->init_collect_amount = BigDouble(1.0);
+    CommandCenterDataSet::curWorkforce = BigDouble::MinusOne;
+    auto other = platform::GameObject::create("other");
+    CommandCenterManager::create(*other);
+    Updater::runCallback(Updater::CallbackKey::timer_5_sec);
+    EXPECT_EQ(raised, 5);
+    EXPECT_EQ(PlayerDataSet::player->gold(), BigDouble(21.0));
+    other->destroy();
+    Updater::runCallback(Updater::CallbackKey::timer_5_sec);
+    EXPECT_EQ(raised, 5) << "no room left to listen";
 }
 
 TEST_F(MineRoomTest, OneMinerEntersThenDigs) {
