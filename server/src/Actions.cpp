@@ -4,9 +4,11 @@
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
 #include "DelCorpActions.h"
+#include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
+#include "HeroActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -38,6 +40,8 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerHeroActions(server);
+    registerEquipmentActions(server);
     registerClothesActions(server);
     registerMarketActions(server);
     registerRecruitActions(server);

@@ -15,6 +15,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/scene/MineManager.h"
@@ -28,6 +29,7 @@
 #include "player/StoryLogic.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
+#include "recruit/HeroDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -153,6 +155,12 @@ std::string AutoPlayer::summary() const {
             << candidate(r->guardian_two_type, r->guardian_two_avail, r->guardian_two_counter) << "; free refreshes "
             << r->getTicketCount() << "/" << cap << ", ad recruits " << r->adv_remain_count << " left\n";
     }
+    if (auto p = PlayerDataSet::player)
+        out << "hero: level " << p->level << ", skin " << p->skin << ", rebirths " << p->rebirth_count
+            << ", a rebirth now gives " << ZUtil::getSimplifiedBigDouble(HeroDataSet::getRebirthDragonGem(), 0, 2)
+            << " gems; equipment: " << EquipmentDataSet::equipment_dict.size() << " owned, "
+            << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
+            << EquipmentDataSet::equipmentHighestReinforce << "\n";
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
