@@ -4,11 +4,13 @@
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
 #include "DelCorpActions.h"
+#include "DmonActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
 #include "HeroActions.h"
+#include "InventionActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -39,10 +41,12 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerDmonActions(server);
     registerGuardianActions(server);
     registerHeroActions(server);
     registerEquipmentActions(server);
     registerClothesActions(server);
+    registerInventionActions(server);
     registerMarketActions(server);
     registerRecruitActions(server);
 }
