@@ -8,6 +8,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "platform/Clock.h"
+#include "equipment/EquipListSlot.h"
 #include "equipment/EquipmentDetailUI.h"
 #include "equipment/EquipmentListUI.h"
 #include "equipment/EquipmentResetUI.h"
@@ -572,6 +573,77 @@ TEST_F(EquipmentScreensTest, NothingToResetAnswersItsToast) {
     EXPECT_FALSE(screenShown(Type::equip_reset));
     EXPECT_TRUE(screenShown(Type::equip_detail));
     EXPECT_EQ(sent("equipment/EquipReinforceReset"), 0u);
+}
+
+// ---- the icon slot
+
+TEST_F(EquipmentScreensTest, TheIconSlotsBuildFormsMarksAndTaps) {
+    auto* slot = EquipListSlot::makeUnder(canvas.get());
+    ASSERT_TRUE(slot);
+    auto* go = slot->gameObject();
+    const auto knight = piece("KnightWeapon");  // count 2, worn in deck 2
+    const struct {
+        const char* form;
+        std::function<void()> build;
+        const char *count, *need;  // null: hidden
+        bool noItem, disabled, equipped;
+    } cases[] = {
+        {"equip with count", [&] { slot->buildEquip(knight, true); }, "x2", nullptr, false, false, false},
+        {"equip without count", [&] { slot->buildEquip(knight, false); }, nullptr, nullptr, false, false, false},
+        {"equip of a count 0", [&] { slot->buildEquip(piece("DragonAccessory1"), true); }, nullptr, nullptr, false,
+         false, false},
+        {"transcend, below the need", [&] { slot->buildEquipTranscend(knight, 3); }, nullptr, "/ 3", false, false,
+         false},
+        {"transcend reset", [&] { slot->buildEquipTranscendReset(knight, 7); }, "x7", nullptr, false, false, false},
+        {"set piece not owned", [&] { slot->buildEquipSetInfo(EquipmentDataSet::getEquipmentModel("KnightAccessory1")); },
+         nullptr, nullptr, false, true, false},
+        {"set piece worn", [&] { slot->buildEquipSetInfo(EquipmentDataSet::getEquipmentModel("KnightWeapon")); },
+         nullptr, nullptr, false, false, true},
+        {"no item", [&] { slot->buildNoItemObj(); }, nullptr, nullptr, true, false, false},
+    };
+    PlayerDataSet::player->current_equipment_deck = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        slot->clear();
+        c.build();
+        EXPECT_EQ(isShown(go, "Item/Text"), c.count != nullptr);
+        if (c.count) {
+            EXPECT_EQ(textOf(go, "Item/Text"), c.count);
+        }
+        EXPECT_EQ(isShown(go, "need_count"), c.need != nullptr);
+        if (c.need) {
+            EXPECT_NE(textOf(go, "need_count").find(c.need), std::string::npos);
+        }
+        EXPECT_EQ(isShown(go, "Item/NoItem"), c.noItem);
+        EXPECT_EQ(isShown(go, "Item/Disabled"), c.disabled);
+        EXPECT_EQ(slot->isEquipped(), c.equipped);
+    }
+    // Grade 7 shows its frame and star only; the weapon's icon is turned.
+    slot->clear();
+    slot->buildEquip(knight, false);
+    for (int g = 1; g <= 9; ++g) {
+        EXPECT_EQ(isShown(go, "Item/bg/" + std::to_string(g)), g == 7) << g;
+        EXPECT_EQ(isShown(go, "Item/Star/icon_grade_" + std::to_string(g)), g == 7) << g;
+    }
+    EXPECT_EQ(slot->parts.iconRect->rotationZ, 45.f);
+    // Taps report the name unless blocked or selected.
+    Names taps;
+    slot->setClickCb([&](const std::string& name) { taps.push_back(name); });
+    ASSERT_TRUE(press(go, "Item/ButtonArea"));
+    slot->setBlocked(true);
+    ASSERT_TRUE(press(go, "Item/ButtonArea"));
+    slot->setBlocked(false);
+    slot->setSelected(true);
+    EXPECT_TRUE(isShown(go, "Item/Frame_select"));
+    ASSERT_TRUE(press(go, "Item/ButtonArea"));
+    EXPECT_EQ(taps, (Names{"KnightWeapon"}));
+    // A piece without a catalogue row shows an empty slot.
+    auto ghost = std::make_shared<Equipment>();
+    ghost->equipment_name = "Ghost";
+    ghost->count = 3;
+    slot->clear();
+    slot->buildEquip(ghost, true);
+    EXPECT_FALSE(isShown(go, "Item"));
 }
 
 // ---- store form
