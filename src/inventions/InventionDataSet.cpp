@@ -38,6 +38,7 @@ void InventionDataSet::setPlayerInvention(const platform::Json* json) {
     if (!json || !json->is_object()) return;
     auto record = std::make_shared<PlayerInvention>();
     record->material = platform::json::getInt(*json, "material", 0);
+    record->shard = platform::json::getInt(*json, "shard", 0);
     player_invention = std::move(record);
 }
 

@@ -13,6 +13,7 @@ namespace game {
 // The player's invention state.
 struct PlayerInvention {
     int32_t material = 0;  // the invention material owned
+    int32_t shard = 0;     // flakes owned
 };
 
 class InventionDataSet {
