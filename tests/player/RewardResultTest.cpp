@@ -11,6 +11,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDataSet.h"
@@ -56,7 +57,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_guardian_clothes", json::object()},
         {"player_invention_dungeon", json::object()},
         {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
-        {"piece_list", json::array()},
+        {"piece_list", json::array({{{"piece_id", 3}, {"count", 14}}})},
         {"invention_list", json::array()},
         {"player_limited_dungeon", json::object()},
         {"player_invention", {{"material", 1234}}},
@@ -89,12 +90,14 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(earned, 2);
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
+    ASSERT_TRUE(DispatchDataSet::getPlayerPiece(3));
+    EXPECT_EQ(DispatchDataSet::getPlayerPiece(3)->count, 14) << "the owned count, not an increment";
     // The members whose data set is not built are named, in the table's order.
     const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
                                    "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
-                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
+                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon",
                                    "GuardianClothesDataSet.setPlayerGuardianClothes"};
     std::vector<std::string> named;
