@@ -31,6 +31,7 @@ struct GuardianFacts {
     int grade = 1;
     int rank = 1;
     bool owned = false;
+    bool held = false;  // in the player's guardian list, owned or not
 };
 
 struct DispatchRun {
@@ -98,6 +99,7 @@ bool load(DispatchRun& s, const std::string& dataDir) {
         it->second.grade = g.value("grade", it->second.grade);
         it->second.rank = g.value("rank", 1);
         it->second.owned = g.value("is_has_ally", false);
+        it->second.held = true;
     }
     for (const json& c : cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))
         if (c.value("code", "") == "DISPATCH_REFRESH_COST") s.refreshCost = c.value("cost", 0);
@@ -208,16 +210,17 @@ json guardianRecord(const DispatchRun& s, const std::string& type) {
             {"soul_stone", 0}};
 }
 
-// The first guardian of a grade in table order, the ones not owned first.
+// The first guardian of the grades in table order: one held but not owned, else one not held, else any.
 std::string ticketGuardian(const DispatchRun& s, int lowest, int highest) {
-    std::string owned;
+    std::string fresh, owned;
     for (const auto& type : s.modelOrder) {
         const GuardianFacts& g = s.guardians.at(type);
         if (g.grade < lowest || g.grade > highest) continue;
-        if (!g.owned) return type;
+        if (g.held && !g.owned) return type;
+        if (!g.held && fresh.empty()) fresh = type;
         if (owned.empty()) owned = type;
     }
-    return owned;
+    return fresh.empty() ? owned : fresh;
 }
 
 // Grants one reward into the run and describes it as a reward result.
@@ -229,6 +232,7 @@ json grant(DispatchRun& s, const json& reward) {
         if (type.empty() || !s.guardians.count(type)) return;
         json record = guardianRecord(s, type);
         s.guardians[type].owned = true;
+        s.guardians[type].held = true;
         result["guardian_list"] = json::array({record});
     };
     if (kind == "cash") {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "EtcActions.h"
+#include "GameServer.h"
 #include "core/time/TimeControl.h"
 #include "dungeons/DispatchDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -39,13 +41,20 @@ inline void atLoginTime() {
     TimeControl::setServerTime(kDispatchLoginTime);
 }
 
-// Guardian and dispatch tables, the sample player and guardians; with login also its "dispatch_data".
-inline void loadDispatchSample(bool login = true) {
+// The game data of the server's login reply, as of now.
+inline nlohmann::json gameNow(const server::GameServer& gameServer) {
+    const auto reply = server::loginReply(gameServer, "auth/Login.json");
+    return nlohmann::json::parse(reply.body)["login_data"]["game_data"];
+}
+
+// Guardian and dispatch tables, the sample player and guardians; with login also its "dispatch_data"
+// (of the given game data, else of the file at its own time).
+inline void loadDispatchSample(bool login = true, const nlohmann::json* game = nullptr) {
     ASSERT_TRUE(GuardianDataSet::initModel(serverData("model/tables/guardian.json")));
     ASSERT_TRUE(DispatchDataSet::initModel(serverData("model/tables/dispatch.json")));
     PlayerDataSet::setPlayer(sampleGame()["player"]);
     GuardianDataSet::setGuardianList(sampleGame()["guardian_data"]["guardian_list"], false);
-    if (login) DispatchDataSet::setLoginDispatchData(sampleGame()["dispatch_data"]);
+    if (login) DispatchDataSet::setLoginDispatchData((game ? *game : sampleGame())["dispatch_data"]);
 }
 
 inline Names types(const std::vector<std::shared_ptr<Guardian>>& list) {
