@@ -153,6 +153,13 @@ TEST_F(DispatchScreensTest, AQuestWithoutARowIsNotListed) {
     EXPECT_TRUE(log.contains("names a quest without a row"));
 }
 
+TEST_F(DispatchScreensTest, ARunningQuestWithoutADurationShowsAFullGauge) {
+    DispatchDataSet::getDispatchModel(112)->tick = 0;  // slot 2, an hour to go
+    openBoard();
+    EXPECT_EQ(rowState(row(2)).substr(0, 5), "info ");
+    EXPECT_FLOAT_EQ(row(2)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(), 1.0f);
+}
+
 TEST_F(DispatchScreensTest, ACountdownEndingWhileOpenMovesItsQuestToTheTop) {
     openBoard();
     // Start quest 101 (90 seconds) on slot 1 with Mars.
