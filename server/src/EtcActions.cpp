@@ -47,6 +47,8 @@ void asOfNow(json& login, long long now) {
         game["dispatch_data"].contains("dispatch_list") && game["dispatch_data"]["dispatch_list"].is_array())
         for (json& slot : game["dispatch_data"]["dispatch_list"])
             if (slot.is_object() && slot.value("reward_at", 0LL) > 0) move(slot, "reward_at");
+    if (game.contains("recruit"))
+        for (const char* key : {"refresh_update_at", "adv_refresh_at"}) move(game["recruit"], key);
 }
 
 // The sample player's attendance: days stamped this month and the server day of the last stamp.

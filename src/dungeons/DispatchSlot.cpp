@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/foundation/BigDouble.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
@@ -16,6 +15,7 @@
 #include "guardians/ui/GuardianListUI.h"
 #include "platform/ui/Find.h"
 #include "player/GetRewardPopup.h"
+#include "recruit/GuardianTicketUI.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -231,8 +231,9 @@ void DispatchSlot::showCollectResult() {
         case T::four_five_star_recruit:
         case T::five_star_recruit:
             if (!prev) break;
-            // The ticket result (recruit_ticket) with the guardian, ticket kind 4, 45 or 5 and the new flag.
-            logNotBuilt("[dispatch]", "GuardianTicketUI.makeParam");
+            UIManager::load(UI::Type::recruit_ticket,
+                            GuardianTicketUI::makeParam(prev->guardian_type,
+                                                        GuardianTicketUI::ticketTypeOf(reward.reward_type), isNew));
             if (isNew) PluginControl::tracking("guardian_acquire");
             break;
         case T::dmon_egg: UIManager::load(UI::Type::dmon_hatch_result); break;

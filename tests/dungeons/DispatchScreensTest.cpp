@@ -209,7 +209,6 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
         std::optional<Type> opens;
         Key raised;  // dispatch_changed when nothing more
         bool acquired;
-        const char* notBuilt;
     };
     auto reward = [](const char* kind, int count, const char* guardian = nullptr, int piece = 0) {
         json r = {{"reward_type", kind}, {"count", count}, {"piece_id", piece}};
@@ -221,22 +220,16 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
     const json mars = {{"guardian_list", json::array({{{"guardian_type", "Mars"}, {"grade", 5}, {"rank", 1},
                                                        {"is_has_ally", true}}})}};
     const Case cases[] = {
-        {"flask", reward("flask", 500), json::object(), Type::get_reward, Key::resource_change_flask, false, nullptr},
-        {"cash", reward("cash", 50), json::object(), Type::get_reward, Key::resource_change_cash, false, nullptr},
-        {"material", reward("material", 30), json::object(), Type::get_reward, Key::resource_change_material, false,
-         nullptr},
-        {"a new guardian", reward("guardian", 1, "Zephyr"), zephyr, Type::get_reward, Key::dispatch_changed, true,
-         nullptr},
-        {"an owned guardian", reward("guardian", 1, "Mars"), mars, Type::get_reward, Key::dispatch_changed, false,
-         nullptr},
-        {"a ticket", reward("five_star_recruit", 1), zephyr, std::nullopt, Key::dispatch_changed, true,
-         "GuardianTicketUI.makeParam"},
+        {"flask", reward("flask", 500), json::object(), Type::get_reward, Key::resource_change_flask, false},
+        {"cash", reward("cash", 50), json::object(), Type::get_reward, Key::resource_change_cash, false},
+        {"material", reward("material", 30), json::object(), Type::get_reward, Key::resource_change_material, false},
+        {"a new guardian", reward("guardian", 1, "Zephyr"), zephyr, Type::get_reward, Key::dispatch_changed, true},
+        {"an owned guardian", reward("guardian", 1, "Mars"), mars, Type::get_reward, Key::dispatch_changed, false},
+        {"a ticket", reward("five_star_recruit", 1), zephyr, Type::recruit_ticket, Key::dispatch_changed, true},
         {"a ticket naming nobody", reward("four_star_recruit", 1), json::object(), std::nullopt,
-         Key::dispatch_changed, false, nullptr},
-        {"a dmon egg", reward("dmon_egg", 1), json::object(), Type::dmon_hatch_result, Key::dispatch_changed, false,
-         nullptr},
-        {"pieces", reward("piece", 3, nullptr, 1), json::object(), Type::get_reward, Key::dispatch_changed, false,
-         nullptr},
+         Key::dispatch_changed, false},
+        {"a dmon egg", reward("dmon_egg", 1), json::object(), Type::dmon_hatch_result, Key::dispatch_changed, false},
+        {"pieces", reward("piece", 3, nullptr, 1), json::object(), Type::get_reward, Key::dispatch_changed, false},
     };
     openBoard();
     for (const auto& c : cases) {
@@ -257,18 +250,17 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
             void call() { ++*n; }
         } listener{&raised};
         Updater::addCallbackNoParam(c.raised, &listener, &Listener::call);
-        platform::LogCapture log;
         ASSERT_TRUE(row(3));
         ASSERT_TRUE(press(row(3)->gameObject(), "Btn_reward"));
         ASSERT_TRUE(settle());
         Updater::removeCallback(c.raised, &listener, &Listener::call);
         EXPECT_EQ(raised, 1);
         EXPECT_EQ(testing_support::screenShown(Type::get_reward), c.opens == Type::get_reward);
+        EXPECT_EQ(testing_support::screenShown(Type::recruit_ticket), c.opens == Type::recruit_ticket);
         EXPECT_EQ(UIManager::data(Type::dmon_hatch_result)->obj != nullptr &&
                       testing_support::screenShown(Type::dmon_hatch_result),
                   c.opens == Type::dmon_hatch_result);
         EXPECT_EQ(events("guardian_acquire"), c.acquired ? 1 : 0);
-        if (c.notBuilt) EXPECT_TRUE(log.contains(c.notBuilt));
         EXPECT_EQ(events("island_dispatch_done"), 1);
         if (c.opens) UIManager::unload(*c.opens, false);
     }

@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "GameServer.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Image.h"
@@ -61,12 +62,10 @@ class WorldMapTest : public testing_support::ScreenTest {
         ASSERT_TRUE(text);
         ASSERT_TRUE(PlayerDataSet::initModel(json::parse(*text)));
         WorldMapUI::pageRequests.clear();
-        WorldMapUI::inventionIsContentOpen = nullptr;
         ASSERT_TRUE(settle());
     }
     void TearDown() override {
         WorldMapUI::pageRequests.clear();
-        WorldMapUI::inventionIsContentOpen = nullptr;
     }
 
     static platform::GameObject* view() { return testing_support::screenView(Type::worldmap); }
@@ -170,6 +169,25 @@ TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
     EXPECT_FALSE(shown(Type::pyramid));
 }
 
+// The clothes agency button sends the clothes page itself and opens the agency on its reply only.
+TEST_F(WorldMapTest, TheClothesAgencyButtonSendsTheClothesPageAndOpensTheAgencyOnItsReply) {
+    PlayerDataSet::player->level = 50;
+    openMap();
+    server.setStatus("guardian_clothes/GuardianClothesPage", 500);
+    ASSERT_TRUE(press(view(), "HueAgency/btn"));
+    ASSERT_TRUE(settle());
+    runSeconds(1);
+    EXPECT_EQ(server.receivedFor("guardian_clothes/GuardianClothesPage").size(), 1u);
+    EXPECT_FALSE(shown(Type::hue_agency));
+
+    server.clearReply("guardian_clothes/GuardianClothesPage");
+    ASSERT_TRUE(press(view(), "HueAgency/btn"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("guardian_clothes/GuardianClothesPage").size(), 2u);
+    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::hue_agency); }, 2.0));
+    EXPECT_EQ(GuardianClothesDataSet::gachaEventList.size(), 1u);
+}
+
 // The island's page takes the battlefield of the game scene (the whole flow: tests/e2e); without a
 // scene the button sends nothing and the mode stays.
 TEST_F(WorldMapTest, TheTreasureIslandButtonWithoutAGameSceneSendsNothing) {
@@ -187,18 +205,16 @@ TEST_F(WorldMapTest, TheTreasureIslandButtonWithoutAGameSceneSendsNothing) {
     WorldMapUI::enterCreed = std::move(linked);
 }
 
-TEST_F(WorldMapTest, AClosedInventionReplyOpensNothing) {
+TEST_F(WorldMapTest, TheResearchIslandOpensOnlyWhenThePageReplySaysItIsOpen) {
     PlayerDataSet::player->level = 20;
-    installRequest("invention/InventionPage");
-    server.setReply("invention/InventionPage", json{{"invention_page_response", json::object()}});
-    bool open = false;
-    WorldMapUI::inventionIsContentOpen = [&] { return open; };
+    server.setReply("invention/InventionPage", json{{"invention_page_response", {{"is_content_open", false}}}});
     openMap();
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
+    ASSERT_EQ(server.receivedFor("invention/InventionPage").size(), 1u);
     runSeconds(1);
     EXPECT_FALSE(shown(Type::invention));
-    open = true;
+    server.clearReply("invention/InventionPage");  // the local server's page: open
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::invention); }, 2.0));
