@@ -37,11 +37,11 @@ struct GuardianFacts {
 struct DispatchRun {
     std::mutex mutex;
     bool loaded = false;
-    json player;                // "id", "cash"
-    json playerDispatch;        // "level", "exp", "refresh_at"
-    json slots;                 // "dispatch_list"
-    json pieces;                // "player_piece_list"
-    std::vector<json> quests;   // rows in table order
+    json player;               // "id", "cash"
+    json playerDispatch;       // "level", "exp", "refresh_at"
+    json slots;                // "dispatch_list"
+    json pieces;               // "player_piece_list"
+    std::vector<json> quests;  // rows in table order
     std::map<int, json> restrictions;
     std::map<int, json> levels;
     std::map<int, json> pieceRows;
@@ -82,8 +82,10 @@ bool load(DispatchRun& s, const std::string& dataDir) {
 
     const json set = tables->value("dispatch_model_set", json::object());
     for (const json& q : set.value("dispatch_model_list", json::array())) s.quests.push_back(q);
-    for (const json& r : set.value("dispatch_restriction_list", json::array())) s.restrictions[r.value("id", 0)] = r;
-    for (const json& l : set.value("dispatch_level_list", json::array())) s.levels[l.value("dispatch_level", 0)] = l;
+    for (const json& r : set.value("dispatch_restriction_list", json::array()))
+        s.restrictions[r.value("id", 0)] = r;
+    for (const json& l : set.value("dispatch_level_list", json::array()))
+        s.levels[l.value("dispatch_level", 0)] = l;
     for (const json& p : set.value("dispatch_piece_list", json::array())) s.pieceRows[p.value("id", 0)] = p;
 
     const json gset = guardianTables->value("guardian_model_set", json::object());
@@ -101,7 +103,8 @@ bool load(DispatchRun& s, const std::string& dataDir) {
         it->second.owned = g.value("is_has_ally", false);
         it->second.held = true;
     }
-    for (const json& c : cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))
+    for (const json& c :
+         cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))
         if (c.value("code", "") == "DISPATCH_REFRESH_COST") s.refreshCost = c.value("cost", 0);
     s.loaded = true;
     return true;
@@ -205,8 +208,15 @@ json bigNumber(double value) {
 
 json guardianRecord(const DispatchRun& s, const std::string& type) {
     const GuardianFacts& g = s.guardians.at(type);
-    return {{"player_id", s.player["id"]}, {"guardian_type", type}, {"grade", g.grade}, {"rank", g.rank},
-            {"level", 1}, {"reinforcement", 0}, {"transcendence", 0}, {"transforce", 0}, {"is_has_ally", true},
+    return {{"player_id", s.player["id"]},
+            {"guardian_type", type},
+            {"grade", g.grade},
+            {"rank", g.rank},
+            {"level", 1},
+            {"reinforcement", 0},
+            {"transcendence", 0},
+            {"transforce", 0},
+            {"is_has_ally", true},
             {"soul_stone", 0}};
 }
 
@@ -252,10 +262,8 @@ json grant(DispatchRun& s, const json& reward) {
     } else if (kind == "five_star_recruit") {
         giveGuardian(ticketGuardian(s, 5, 5));
     } else if (kind == "dmon_egg") {
-        result["dmon_list"] = json::array({{{"player_id", s.player["id"]},
-                                            {"dmon_type", "Sasquatch"},
-                                            {"phase", 1},
-                                            {"fragment", 0}}});
+        result["dmon_list"] = json::array(
+            {{{"player_id", s.player["id"]}, {"dmon_type", "Sasquatch"}, {"phase", 1}, {"fragment", 0}}});
     } else if (kind == "piece") {
         const int pieceId = reward.value("piece_id", 0);
         json* owned = pieceOf(s, pieceId);
@@ -327,8 +335,8 @@ Reply end(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
     json result = grant(s, reward);
     int exp = s.playerDispatch.value("exp", 0) + quest->value("exp", 0);
     int level = s.playerDispatch.value("level", 1);
-    for (auto next = s.levels.find(level + 1); next != s.levels.end() && exp >= next->second.value("accum_exp", 0);
-         next = s.levels.find(level + 1))
+    for (auto next = s.levels.find(level + 1);
+         next != s.levels.end() && exp >= next->second.value("accum_exp", 0); next = s.levels.find(level + 1))
         ++level;
     s.playerDispatch["exp"] = exp;
     s.playerDispatch["level"] = level;
@@ -355,8 +363,9 @@ Reply assemble(DispatchRun& s, const std::string& dataDir, const Fields& fields)
     (*owned)["count"] = owned->value("count", 0) - need;
     const json reward = row->second.value("reward", json::object());
     json result = grant(s, reward);
-    return Reply::json({{"piece_assemble_response",
-                         {{"player", s.player}, {"reward", reward}, {"reward_result", result}, {"piece", *owned}}}});
+    return Reply::json(
+        {{"piece_assemble_response",
+          {{"player", s.player}, {"reward", reward}, {"reward_result", result}, {"piece", *owned}}}});
 }
 
 Reply lock(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
@@ -377,11 +386,15 @@ void registerDispatchActions(GameServer& server) {
     auto state = std::make_shared<DispatchRun>();
     const std::string dir = server.dataDir();
     server.setHandler("dispatch/DispatchPage", [state, dir](const Fields&) { return page(*state, dir); });
-    server.setHandler("dispatch/DispatchRefresh", [state, dir](const Fields&) { return paidRefresh(*state, dir); });
-    server.setHandler("dispatch/DispatchStart", [state, dir](const Fields& f) { return start(*state, dir, f); });
+    server.setHandler("dispatch/DispatchRefresh",
+                      [state, dir](const Fields&) { return paidRefresh(*state, dir); });
+    server.setHandler("dispatch/DispatchStart",
+                      [state, dir](const Fields& f) { return start(*state, dir, f); });
     server.setHandler("dispatch/DispatchEnd", [state, dir](const Fields& f) { return end(*state, dir, f); });
-    server.setHandler("dispatch/PieceAssemble", [state, dir](const Fields& f) { return assemble(*state, dir, f); });
-    server.setHandler("dispatch/DispatchRefreshLock", [state, dir](const Fields& f) { return lock(*state, dir, f); });
+    server.setHandler("dispatch/PieceAssemble",
+                      [state, dir](const Fields& f) { return assemble(*state, dir, f); });
+    server.setHandler("dispatch/DispatchRefreshLock",
+                      [state, dir](const Fields& f) { return lock(*state, dir, f); });
 }
 
 }  // namespace server

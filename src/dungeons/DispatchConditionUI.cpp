@@ -11,24 +11,42 @@ namespace game {
 
 const char* dispatchIndicatorName(ConditionType type) {
     switch (type) {
-        case ConditionType::GROUP_PATCH: return "patch";
-        case ConditionType::GROUP_PUBLI: return "publi";
-        case ConditionType::GROUP_CHEAT: return "cheat";
-        case ConditionType::RANK_1: return "intern";
-        case ConditionType::RANK_2: return "staff";
-        case ConditionType::RANK_3: return "assistant";
-        case ConditionType::RANK_4: return "manager";
-        case ConditionType::RANK_5: return "general";
-        case ConditionType::RANK_6: return "director";
-        case ConditionType::RANK_7: return "boss";
-        case ConditionType::GRADE_1: return "1star";
-        case ConditionType::GRADE_2: return "2star";
-        case ConditionType::GRADE_3: return "3star";
-        case ConditionType::GRADE_4: return "4star";
-        case ConditionType::GRADE_5: return "5star";
-        case ConditionType::GRADE_6: return "6star";
-        case ConditionType::GRADE_7: return "7star";
-        case ConditionType::NONE: break;
+        case ConditionType::GROUP_PATCH:
+            return "patch";
+        case ConditionType::GROUP_PUBLI:
+            return "publi";
+        case ConditionType::GROUP_CHEAT:
+            return "cheat";
+        case ConditionType::RANK_1:
+            return "intern";
+        case ConditionType::RANK_2:
+            return "staff";
+        case ConditionType::RANK_3:
+            return "assistant";
+        case ConditionType::RANK_4:
+            return "manager";
+        case ConditionType::RANK_5:
+            return "general";
+        case ConditionType::RANK_6:
+            return "director";
+        case ConditionType::RANK_7:
+            return "boss";
+        case ConditionType::GRADE_1:
+            return "1star";
+        case ConditionType::GRADE_2:
+            return "2star";
+        case ConditionType::GRADE_3:
+            return "3star";
+        case ConditionType::GRADE_4:
+            return "4star";
+        case ConditionType::GRADE_5:
+            return "5star";
+        case ConditionType::GRADE_6:
+            return "6star";
+        case ConditionType::GRADE_7:
+            return "7star";
+        case ConditionType::NONE:
+            break;
     }
     return nullptr;
 }

@@ -11,7 +11,7 @@
 namespace game {
 
 class DispatchConditionUI : public UI {
-public:
+  public:
     ConditionType conditionType = ConditionType::NONE;
     int currentCount = 0;
     int maxCount = 0;
@@ -28,7 +28,7 @@ public:
     platform::ui::Text* text() const { return conditionText_; }
     platform::GameObject* onMark() const { return onObj_; }
 
-private:
+  private:
     bool onInit_ = false;
     platform::GameObject* onObj_ = nullptr;
     platform::ui::Text* conditionText_ = nullptr;

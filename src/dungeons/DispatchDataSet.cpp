@@ -33,16 +33,18 @@ const bool kDispatchDataSetReset = platform::onReset([] { DispatchDataSet::reset
 // Table gaps already reported since the last reset.
 std::set<std::string> gDispatchGapsLogged;
 
-bool firstReport(const std::string& what) { return gDispatchGapsLogged.insert(what).second; }
+bool dispatchFirstReport(const std::string& what) {
+    return gDispatchGapsLogged.insert(what).second;
+}
 
 // A reward object; kind none (logged by the reader) when it cannot be read.
-Reward rewardOf(const Json* obj) {
+Reward dispatchRewardOf(const Json* obj) {
     if (!obj || !obj->is_object()) return Reward{};
     return Reward::fromJson(*obj).value_or(Reward{});
 }
 
 // Decimal ids separated by commas; a token that is no whole number is logged and left out.
-std::vector<int> parseIdList(const std::string& text, int questId) {
+std::vector<int> dispatchIdList(const std::string& text, int questId) {
     std::vector<int> ids;
     size_t start = 0;
     while (start <= text.size()) {
@@ -57,14 +59,15 @@ std::vector<int> parseIdList(const std::string& text, int questId) {
             if (ec == std::errc{} && p == token.data() + token.size())
                 ids.push_back(value);
             else
-                Log::w(kDispatchDataSetTag, "quest", questId, "restriction id unreadable, skipped", std::string(token));
+                Log::w(kDispatchDataSetTag, "quest", questId, "restriction id unreadable, skipped",
+                       std::string(token));
         }
         start = end + 1;
     }
     return ids;
 }
 
-std::vector<std::string> splitTypes(const std::string& text) {
+std::vector<std::string> dispatchTypes(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start < text.size()) {
@@ -77,7 +80,7 @@ std::vector<std::string> splitTypes(const std::string& text) {
 }
 
 template <class Map, class T>
-bool fillById(Map& into, const std::vector<std::shared_ptr<T>>& rows, int T::*key, const char* what) {
+bool dispatchFillById(Map& into, const std::vector<std::shared_ptr<T>>& rows, int T::*key, const char* what) {
     into.clear();
     for (const auto& row : rows) {
         if (into.contains(row.get()->*key)) {
@@ -90,21 +93,21 @@ bool fillById(Map& into, const std::vector<std::shared_ptr<T>>& rows, int T::*ke
 }
 
 template <class Map>
-auto lookUp(const Map& map, int key) -> std::remove_cvref_t<decltype(*map.find(key))> {
+auto dispatchLookUp(const Map& map, int key) -> std::remove_cvref_t<decltype(*map.find(key))> {
     auto* v = map.find(key);
     return v ? *v : nullptr;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& s) {
+bool dispatchHas(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-void eraseFirst(std::vector<std::string>& list, const std::string& s) {
+void dispatchEraseFirst(std::vector<std::string>& list, const std::string& s) {
     auto it = std::find(list.begin(), list.end(), s);
     if (it != list.end()) list.erase(it);
 }
 
-void eraseAll(std::vector<std::string>& list, const std::string& s) {
+void dispatchEraseAll(std::vector<std::string>& list, const std::string& s) {
     list.erase(std::remove(list.begin(), list.end(), s), list.end());
 }
 
@@ -124,23 +127,26 @@ DispatchModel::DispatchModel() {
 void DispatchModel::setdata(const Json& json) {
     Bean::setdata(json);
     if (!json.is_object()) return;
-    reward = rewardOf(json::find(json, "reward"));
+    reward = dispatchRewardOf(json::find(json, "reward"));
     restrictionArr.clear();
     if (const Json* r = json::find(json, "restriction")) {
         if (r->is_string())
-            restrictionArr = parseIdList(r->get<std::string>(), id);
+            restrictionArr = dispatchIdList(r->get<std::string>(), id);
         else if (r->is_number_integer())
             restrictionArr.push_back(json::toInt(*r, "restriction"));
     }
 }
 
-std::string DispatchModel::name() const { return Locale::get("DISPATCH_QUEST_NAME_" + std::to_string(key)); }
+std::string DispatchModel::name() const {
+    return Locale::get("DISPATCH_QUEST_NAME_" + std::to_string(key));
+}
 
 DispatchRestrictionModel::DispatchRestrictionModel() {
-    static const bool kInit = Bean::initBean<DispatchRestrictionModel>({{"id", &DispatchRestrictionModel::id},
-                                                                        {"type", &DispatchRestrictionModel::type},
-                                                                        {"value", &DispatchRestrictionModel::value},
-                                                                        {"count", &DispatchRestrictionModel::count}});
+    static const bool kInit =
+        Bean::initBean<DispatchRestrictionModel>({{"id", &DispatchRestrictionModel::id},
+                                                  {"type", &DispatchRestrictionModel::type},
+                                                  {"value", &DispatchRestrictionModel::value},
+                                                  {"count", &DispatchRestrictionModel::count}});
     (void)kInit;
 }
 
@@ -176,15 +182,24 @@ DispatchLevelModel::DispatchLevelModel() {
 
 int DispatchLevelModel::change(int grade) const {
     switch (grade) {
-        case 1: return change_1;
-        case 2: return change_2;
-        case 3: return change_3;
-        case 4: return change_4;
-        case 5: return change_5;
-        case 6: return change_6;
-        case 7: return change_7;
-        case 8: return change_8;
-        default: return 0;
+        case 1:
+            return change_1;
+        case 2:
+            return change_2;
+        case 3:
+            return change_3;
+        case 4:
+            return change_4;
+        case 5:
+            return change_5;
+        case 6:
+            return change_6;
+        case 7:
+            return change_7;
+        case 8:
+            return change_8;
+        default:
+            return 0;
     }
 }
 
@@ -195,8 +210,8 @@ int DispatchLevelModel::totalProb() const {
 }
 
 PieceModel::PieceModel() {
-    static const bool kInit = Bean::initBean<PieceModel>(
-        {{"id", &PieceModel::id}, {"piece_count", &PieceModel::piece_count}});
+    static const bool kInit =
+        Bean::initBean<PieceModel>({{"id", &PieceModel::id}, {"piece_count", &PieceModel::piece_count}});
     (void)kInit;
 }
 
@@ -208,7 +223,7 @@ PieceModel::PieceModel(int id_, int pieceCount, Reward reward_) : PieceModel() {
 
 void PieceModel::setdata(const Json& json) {
     Bean::setdata(json);
-    if (json.is_object()) reward = rewardOf(json::find(json, "reward"));
+    if (json.is_object()) reward = dispatchRewardOf(json::find(json, "reward"));
 }
 
 PlayerPiece::PlayerPiece() {
@@ -228,10 +243,11 @@ Dispatch::Dispatch() {
 void Dispatch::setdata(const Json& json) {
     Bean::setdata(json);
     if (!json.is_object()) return;
-    if (const Json* s = json::find(json, "state")) state = static_cast<DispatchState>(json::toInt(*s, "state"));
+    if (const Json* s = json::find(json, "state"))
+        state = static_cast<DispatchState>(json::toInt(*s, "state"));
     if (const Json* g = json::find(json, "cur_guardian")) {
         if (auto text = json::toText(*g, "cur_guardian"))
-            cur_guardian_arr = splitTypes(*text);
+            cur_guardian_arr = dispatchTypes(*text);
         else
             cur_guardian_arr.clear();
     }
@@ -262,9 +278,9 @@ bool DispatchDataSet::initModel(const Json& json) {
         Log::e(kDispatchDataSetTag, "dispatch tables not read, kept", e.what());
         return false;
     }
-    fillById(dispatchModelDic, quests, &DispatchModel::id, "quest");
-    fillById(restrictionModelDic, restrictions, &DispatchRestrictionModel::id, "restriction");
-    fillById(levelModelDic, levels, &DispatchLevelModel::dispatch_level, "level");
+    dispatchFillById(dispatchModelDic, quests, &DispatchModel::id, "quest");
+    dispatchFillById(restrictionModelDic, restrictions, &DispatchRestrictionModel::id, "restriction");
+    dispatchFillById(levelModelDic, levels, &DispatchLevelModel::dispatch_level, "level");
     pieceModelDic.clear();
     for (const auto& row : pieces) {
         if (pieceModelDic.contains(row->id)) {
@@ -351,7 +367,7 @@ void DispatchDataSet::afterDispatchStart(const Json* dispatch) {
 void DispatchDataSet::afterDispatchEnd(const Json* player, const Json* reward, const Json* rewardResult,
                                        const Json* pd, const Json* dispatch) {
     if (player) PlayerDataSet::setPlayer(*player);
-    dispatchReward = rewardOf(reward);
+    dispatchReward = dispatchRewardOf(reward);
     dispatchPrevGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
     if (rewardResult) logNotBuilt("[dispatch]", "DmonDataSet.setBuyEggDmonFromRewardJson");
     RewardResult::setdata(rewardResult);
@@ -364,7 +380,7 @@ void DispatchDataSet::afterDispatchEnd(const Json* player, const Json* reward, c
 void DispatchDataSet::afterPieceAssemble(const Json* player, const Json* reward, const Json* rewardResult,
                                          const Json* piece) {
     if (player) PlayerDataSet::setPlayer(*player);
-    pieceAssembleReward = rewardOf(reward);
+    pieceAssembleReward = dispatchRewardOf(reward);
     pieceAssembleGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
     RewardResult::setdata(rewardResult);
     if (piece) setPlayerPiece(*piece);
@@ -376,15 +392,25 @@ void DispatchDataSet::afterRefreshLock(const Json* dispatch) {
 
 // ---- look-ups
 
-std::shared_ptr<DispatchModel> DispatchDataSet::getDispatchModel(int id) { return lookUp(dispatchModelDic, id); }
-std::shared_ptr<DispatchRestrictionModel> DispatchDataSet::getRestrictionModel(int id) {
-    return lookUp(restrictionModelDic, id);
+std::shared_ptr<DispatchModel> DispatchDataSet::getDispatchModel(int id) {
+    return dispatchLookUp(dispatchModelDic, id);
 }
-std::shared_ptr<DispatchLevelModel> DispatchDataSet::getLevelModel(int lv) { return lookUp(levelModelDic, lv); }
-std::shared_ptr<Dispatch> DispatchDataSet::getDispatch(int slot) { return lookUp(dispatchDic, slot); }
-std::shared_ptr<PlayerPiece> DispatchDataSet::getPlayerPiece(int pieceID) { return lookUp(playerPieceDic, pieceID); }
+std::shared_ptr<DispatchRestrictionModel> DispatchDataSet::getRestrictionModel(int id) {
+    return dispatchLookUp(restrictionModelDic, id);
+}
+std::shared_ptr<DispatchLevelModel> DispatchDataSet::getLevelModel(int lv) {
+    return dispatchLookUp(levelModelDic, lv);
+}
+std::shared_ptr<Dispatch> DispatchDataSet::getDispatch(int slot) {
+    return dispatchLookUp(dispatchDic, slot);
+}
+std::shared_ptr<PlayerPiece> DispatchDataSet::getPlayerPiece(int pieceID) {
+    return dispatchLookUp(playerPieceDic, pieceID);
+}
 
-const PieceModel* DispatchDataSet::getPieceModel(int pmID) { return pieceModelDic.find(pmID); }
+const PieceModel* DispatchDataSet::getPieceModel(int pmID) {
+    return pieceModelDic.find(pmID);
+}
 
 std::vector<std::shared_ptr<Dispatch>> DispatchDataSet::getDispatchList() {
     std::vector<std::shared_ptr<Dispatch>> out;
@@ -407,7 +433,7 @@ std::vector<const PieceModel*> DispatchDataSet::getPieceModelList() {
 
 std::shared_ptr<DispatchModel> DispatchDataSet::questOf(const Dispatch& d) {
     auto dm = getDispatchModel(d.dispatch_id);
-    if (!dm && firstReport("quest " + std::to_string(d.dispatch_id)))
+    if (!dm && dispatchFirstReport("quest " + std::to_string(d.dispatch_id)))
         Log::w(kDispatchDataSetTag, "slot", d.slot, "names a quest without a row, not shown", d.dispatch_id);
     return dm;
 }
@@ -415,7 +441,7 @@ std::shared_ptr<DispatchModel> DispatchDataSet::questOf(const Dispatch& d) {
 const Reward& DispatchDataSet::pictureOf(const Reward& reward) {
     if (reward.reward_type != Reward::Type::piece) return reward;
     if (const PieceModel* pm = getPieceModel(reward.pieceId)) return pm->reward;
-    if (firstReport("piece " + std::to_string(reward.pieceId)))
+    if (dispatchFirstReport("piece " + std::to_string(reward.pieceId)))
         Log::w(kDispatchDataSetTag, "piece reward without a piece row, shown as itself", reward.pieceId);
     return reward;
 }
@@ -432,15 +458,16 @@ void DispatchDataSet::initPartyData(const std::shared_ptr<DispatchModel>& dm) {
     partyGList.clear();
     standbyGList.clear();
     for (const auto& g : GuardianDataSet::getGuardianList())
-        if (!contains(dispatchGList, g->guardian_type)) standbyGList.push_back(g->guardian_type);
+        if (!dispatchHas(dispatchGList, g->guardian_type)) standbyGList.push_back(g->guardian_type);
     drmList.clear();
     curPartyDic.clear();
     if (!dm) return;
     for (int id : dm->restrictionArr) {
         auto drm = getRestrictionModel(id);
         if (!drm) {
-            if (firstReport("restriction " + std::to_string(dm->id) + "/" + std::to_string(id)))
-                Log::w(kDispatchDataSetTag, "quest", dm->id, "names a restriction without a row, skipped", id);
+            if (dispatchFirstReport("restriction " + std::to_string(dm->id) + "/" + std::to_string(id)))
+                Log::w(kDispatchDataSetTag, "quest", dm->id, "names a restriction without a row, skipped",
+                       id);
             continue;
         }
         drmList.push_back(drm);
@@ -454,30 +481,33 @@ void DispatchDataSet::initDispatchGList() {
         for (const auto& t : d->cur_guardian_arr) dispatchGList.push_back(t);
 }
 
-DispatchDataSet::GuardianList DispatchDataSet::partyList() { return GuardianDataSet::getGuardianList(partyGList); }
+DispatchDataSet::GuardianList DispatchDataSet::partyList() {
+    return GuardianDataSet::getGuardianList(partyGList);
+}
 
 DispatchDataSet::GuardianList DispatchDataSet::standbyList() {
     return GuardianDataSet::getGuardianList(standbyGList);
 }
 
 void DispatchDataSet::addParty(const std::string& gType) {
-    if (gType.empty() || static_cast<int>(partyGList.size()) >= DISPATCH_DECK_COUNT || contains(partyGList, gType))
+    if (gType.empty() || static_cast<int>(partyGList.size()) >= DISPATCH_DECK_COUNT ||
+        dispatchHas(partyGList, gType))
         return;
     partyGList.push_back(gType);
-    eraseAll(standbyGList, gType);
+    dispatchEraseAll(standbyGList, gType);
     auto g = GuardianDataSet::getGuardian(gType);
     for (const auto& drm : drmList) {
         auto& members = curPartyDic[drm->condition_type];
-        if (contains(members, gType)) continue;
+        if (dispatchHas(members, gType)) continue;
         if (g && isCorrectCondition(*drm, *g)) members.push_back(gType);
     }
 }
 
 void DispatchDataSet::removeParty(const std::string& gType) {
-    if (gType.empty() || !contains(partyGList, gType)) return;
-    eraseFirst(partyGList, gType);
+    if (gType.empty() || !dispatchHas(partyGList, gType)) return;
+    dispatchEraseFirst(partyGList, gType);
     standbyGList.push_back(gType);
-    for (auto& [type, members] : curPartyDic) eraseAll(members, gType);
+    for (auto& [type, members] : curPartyDic) dispatchEraseAll(members, gType);
 }
 
 bool DispatchDataSet::autoSelect() {
@@ -497,7 +527,7 @@ bool DispatchDataSet::autoSelect() {
         for (const auto& drm : drmList) {
             if (!isCorrectCondition(*drm, *g)) continue;
             candidatesOf[drm->condition_type].push_back(g->guardian_type);
-            if (!contains(candidates, g->guardian_type)) candidates.push_back(g->guardian_type);
+            if (!dispatchHas(candidates, g->guardian_type)) candidates.push_back(g->guardian_type);
         }
     std::set<ConditionType> open;
     for (const auto& [type, list] : candidatesOf) open.insert(type);
@@ -505,7 +535,7 @@ bool DispatchDataSet::autoSelect() {
     auto countOpen = [&](const std::string& t) {
         int n = 0;
         for (ConditionType type : open)
-            if (contains(*candidatesOf.find(type), t)) ++n;
+            if (dispatchHas(*candidatesOf.find(type), t)) ++n;
         return n;
     };
 
@@ -516,7 +546,7 @@ bool DispatchDataSet::autoSelect() {
         for (const auto& t : pass) {
             if (countOpen(t) != k) continue;
             addParty(t);
-            eraseFirst(candidates, t);
+            dispatchEraseFirst(candidates, t);
             for (const auto& drm : drmList) {
                 if (!open.count(drm->condition_type)) continue;
                 const auto* members = curPartyDic.find(drm->condition_type);
@@ -564,7 +594,9 @@ bool DispatchDataSet::checkDispatchRestrictionCount() {
     return true;
 }
 
-bool DispatchDataSet::isGuardianDispatching(const Guardian& g) { return contains(dispatchGList, g.guardian_type); }
+bool DispatchDataSet::isGuardianDispatching(const Guardian& g) {
+    return dispatchHas(dispatchGList, g.guardian_type);
+}
 
 // ---- completion timer
 
@@ -572,7 +604,8 @@ void DispatchDataSet::setCheckCompleteDispatchTimer() {
     checkCompleteDispatchTimer.reset();
     const Dispatch* earliest = nullptr;
     for (const auto& [slot, d] : dispatchDic)
-        if (d->state == Dispatch::DispatchState::PROCESSING && (!earliest || d->reward_at < earliest->reward_at))
+        if (d->state == Dispatch::DispatchState::PROCESSING &&
+            (!earliest || d->reward_at < earliest->reward_at))
             earliest = d.get();
     if (!earliest) return;
     checkCompleteDispatchTimer = std::make_unique<RemainTimer>();
@@ -580,7 +613,9 @@ void DispatchDataSet::setCheckCompleteDispatchTimer() {
     checkCompleteDispatchTimer->setTime(earliest->reward_at);
 }
 
-void DispatchDataSet::completeDispatchTimer() { Updater::runCallback(Updater::CallbackKey::dispatch_new_finished); }
+void DispatchDataSet::completeDispatchTimer() {
+    Updater::runCallback(Updater::CallbackKey::dispatch_new_finished);
+}
 
 void DispatchDataSet::reset() {
     dispatchModelDic.clear();

@@ -18,7 +18,7 @@ class Guardian;
 
 // One quest (rows of "dispatch_model_list").
 class DispatchModel : public Bean {
-public:
+  public:
     DispatchModel();
     void setdata(const Json& json) override;
 
@@ -35,7 +35,7 @@ public:
 
 // One party condition (rows of "dispatch_restriction_list").
 class DispatchRestrictionModel : public Bean {
-public:
+  public:
     enum class ConditionType {
         NONE = 0,
         GROUP_PATCH = 1,
@@ -72,7 +72,7 @@ using ConditionType = DispatchRestrictionModel::ConditionType;
 
 // One dispatch level (rows of "dispatch_level_list").
 class DispatchLevelModel : public Bean {
-public:
+  public:
     DispatchLevelModel();
 
     int32_t dispatch_level = 0;
@@ -90,7 +90,7 @@ public:
 
 // One piece row: what assembling piece_count pieces grants.
 class PieceModel : public Bean {
-public:
+  public:
     PieceModel();
     PieceModel(int id, int pieceCount, Reward reward);
     void setdata(const Json& json) override;
@@ -102,7 +102,7 @@ public:
 
 // One owned piece; the server sends the owned count, not an increment.
 class PlayerPiece : public Bean {
-public:
+  public:
     PlayerPiece();
 
     int32_t piece_id = 0;
@@ -111,7 +111,7 @@ public:
 
 // One dispatch slot.
 class Dispatch : public Bean {
-public:
+  public:
     enum class DispatchState : int32_t { AVAILABLE = 0, PROCESSING = 1, DONE = 2 };
 
     Dispatch();
@@ -127,7 +127,7 @@ public:
 
 // The player's dispatch record.
 class PlayerDispatch : public Bean {
-public:
+  public:
     PlayerDispatch();
 
     int32_t level = 0;
@@ -136,7 +136,7 @@ public:
 };
 
 class DispatchDataSet {
-public:
+  public:
     using GuardianPtr = std::shared_ptr<Guardian>;
     using GuardianList = std::vector<GuardianPtr>;
 

@@ -53,7 +53,8 @@ void DispatchDeckPopup::initDispatch() {
     standbyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Standby");
     partyTab = dispatchTabOn(partyToggle);
     standbyTab = dispatchTabOn(standbyToggle);
-    if (auto* node = platform::ui::requireObject(root, "PopUP/frame/Scroll")) scroll = RecycleScrollList::attachTo(node);
+    if (auto* node = platform::ui::requireObject(root, "PopUP/frame/Scroll"))
+        scroll = RecycleScrollList::attachTo(node);
     closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
     closeBtn = closeBtn_.button;
     dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
@@ -62,8 +63,8 @@ void DispatchDeckPopup::initDispatch() {
     if (scroll && scroll->content) {
         if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
             slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); }, *scroll->content->gameObject(),
-                POOL_SIZE);
+                [layout](platform::GameObject* p) { return layout->instantiate(p); },
+                *scroll->content->gameObject(), POOL_SIZE);
         else
             Log::w(kDispatchDeckPopupTag, "no slot template guardian_list_slot");
     }
@@ -99,13 +100,15 @@ void DispatchDeckPopup::afterActivate() {
 }
 
 void DispatchDeckPopup::setInfo(bool refresh) {
-    BattleDeckPopup::setInfo(DispatchDataSet::partyList(), DispatchDataSet::standbyList(), isParty, 1, refresh);
+    BattleDeckPopup::setInfo(DispatchDataSet::partyList(), DispatchDataSet::standbyList(), isParty, 1,
+                             refresh);
     labelPartyTab();
 }
 
 void DispatchDeckPopup::labelPartyTab() {
     if (partyTab)
-        partyTab->setText(true, static_cast<int>(DispatchDataSet::partyGList.size()), DispatchDataSet::DISPATCH_DECK_COUNT);
+        partyTab->setText(true, static_cast<int>(DispatchDataSet::partyGList.size()),
+                          DispatchDataSet::DISPATCH_DECK_COUNT);
 }
 
 void DispatchDeckPopup::changeParty(bool selected) {

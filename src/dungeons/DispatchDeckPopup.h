@@ -17,7 +17,7 @@
 namespace game {
 
 class DispatchDeckPopup : public BattleDeckPopup {
-public:
+  public:
     std::shared_ptr<Dispatch> dispatch;
     std::shared_ptr<DispatchModel> dm;
     std::map<ConditionType, DispatchConditionUI*> conditionUIDic;
@@ -37,7 +37,7 @@ public:
     void deploy(const std::string& join, const std::string& exit);
     void onClickCloseBtn();
 
-private:
+  private:
     void initDispatch();
     void initLocale();
     void labelPartyTab();

@@ -39,7 +39,8 @@ const std::vector<DispatchIconPopup::Item>& DispatchIconPopup::items() {
 void DispatchIconPopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
-    for (const auto& item : items()) texts_.push_back(platform::ui::requireElement<platform::ui::Text>(root, item.path));
+    for (const auto& item : items())
+        texts_.push_back(platform::ui::requireElement<platform::ui::Text>(root, item.path));
     dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
     onInit_ = true;
     initLocale();

@@ -13,7 +13,7 @@
 namespace game {
 
 class DispatchIconPopup : public UI {
-public:
+  public:
     void build(const UIParam& param) override;
     void reloadLocale() override { initLocale(); }
     void onDestroy() override { dimBtn_.release(); }
@@ -26,7 +26,7 @@ public:
     };
     static const std::vector<Item>& items();
 
-private:
+  private:
     void init();
     void initLocale();
     bool onInit_ = false;

@@ -37,7 +37,8 @@ void DispatchLevelPopup::init() {
     _infoCountText = requireElement<Text>(root, "PopUp/frame/Info/Level/1/text_count");
     for (int g = 1; g <= 8; ++g) {
         const std::string path = "PopUp/frame/Info/Grade/" + std::to_string(g);
-        _slotArr[g - 1] = {platform::ui::requireObject(root, path), requireElement<Text>(root, path + "/ProbText")};
+        _slotArr[g - 1] = {platform::ui::requireObject(root, path),
+                           requireElement<Text>(root, path + "/ProbText")};
     }
     _closeBtn.bind(root, "PopUp/close_icon", [this] { onClickCloseBtn(); });
     _dimBtn.bind(root, "dim", [this] { onClickCloseBtn(); });
@@ -46,8 +47,8 @@ void DispatchLevelPopup::init() {
 }
 
 void DispatchLevelPopup::initLocale() {
-    for (auto* t : {_materialValueText, _shardValueText, _cashValueText, _lvText, _remainExpText, _infoTitleText,
-                    _infoLevelText, _infoCountText})
+    for (auto* t : {_materialValueText, _shardValueText, _cashValueText, _lvText, _remainExpText,
+                    _infoTitleText, _infoLevelText, _infoCountText})
         if (t) Locale::setFontByLocale(t);
     for (auto& s : _slotArr)
         if (s._probText) Locale::setFontByLocale(s._probText);
@@ -70,7 +71,8 @@ void DispatchLevelPopup::buildResource() {
 }
 
 void DispatchLevelPopup::buildCash() {
-    if (_cashValueText) _cashValueText->text = Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0);
+    if (_cashValueText)
+        _cashValueText->text = Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0);
 }
 
 void DispatchLevelPopup::buildExp() {
@@ -80,9 +82,11 @@ void DispatchLevelPopup::buildExp() {
     auto next = DispatchDataSet::getLevelModel(level + 1);
     if (next) {
         if (_remainExpText)
-            _remainExpText->text = levelValue("DISPATCH_REMAIN_EXP", {Util::digit(exp), Util::digit(next->accum_exp)});
+            _remainExpText->text =
+                levelValue("DISPATCH_REMAIN_EXP", {Util::digit(exp), Util::digit(next->accum_exp)});
         // A next threshold of 0 or less reads as a full bar.
-        const float value = next->accum_exp > 0 ? static_cast<float>(exp) / static_cast<float>(next->accum_exp) : 1.0f;
+        const float value =
+            next->accum_exp > 0 ? static_cast<float>(exp) / static_cast<float>(next->accum_exp) : 1.0f;
         if (_lvBarSlider) _lvBarSlider->setValue(value);
     } else {
         if (_remainExpText) _remainExpText->text = Locale::get("MAXLEVEL_ENG");
@@ -101,7 +105,8 @@ void DispatchLevelPopup::buildProb() {
     auto row = DispatchDataSet::getLevelModel(level);
     // Without a row for the current level the count is empty and no chance is shown.
     if (_infoCountText)
-        _infoCountText->text = row ? levelValue("DISPATCH_LV_INFO_COUNT", {std::to_string(row->dispatch_count)}) : "";
+        _infoCountText->text =
+            row ? levelValue("DISPATCH_LV_INFO_COUNT", {std::to_string(row->dispatch_count)}) : "";
     const int sum = row ? row->totalProb() : 0;
     for (int g = 1; g <= 8; ++g) {
         auto& slot = _slotArr[g - 1];
@@ -112,7 +117,9 @@ void DispatchLevelPopup::buildProb() {
     }
 }
 
-void DispatchLevelPopup::onClickCloseBtn() { UIManager::unload(UI::Type::dispatch_level, false); }
+void DispatchLevelPopup::onClickCloseBtn() {
+    UIManager::unload(UI::Type::dispatch_level, false);
+}
 
 void DispatchLevelPopup::onDestroy() {
     _closeBtn.release();

@@ -17,7 +17,7 @@
 namespace game {
 
 class DispatchLevelPopup : public UI {
-public:
+  public:
     struct GradeSlot {
         platform::GameObject* obj = nullptr;
         platform::ui::Text* _probText = nullptr;
@@ -36,7 +36,7 @@ public:
     // The chance text of a grade weight over the sum: two decimals at most and "%".
     static std::string chanceText(int weight, int sum);
 
-private:
+  private:
     void init();
     void initLocale();
     bool _onInit = false;

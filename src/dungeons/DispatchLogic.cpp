@@ -21,15 +21,17 @@ void sendDispatch(const std::string& action, const char* response, const Params&
     if (!sent) UIManager::endCommLoading();
 }
 
-const Json* member(const Json& body, const char* key) { return json::find(body, key); }
+const Json* dispatchMember(const Json& body, const char* key) {
+    return json::find(body, key);
+}
 
-void finish(const DispatchLogic::Callback& cb, const char* event) {
+void dispatchFinish(const DispatchLogic::Callback& cb, const char* event) {
     if (cb) cb();
     UIManager::endCommLoading();
     PluginControl::tracking(event);
 }
 
-std::string joinTypes(const std::vector<std::string>& types) {
+std::string dispatchJoinTypes(const std::vector<std::string>& types) {
     std::string out;
     for (size_t i = 0; i < types.size(); ++i) {
         if (i) out += ',';
@@ -52,7 +54,7 @@ void DispatchLogic::refresh(Callback cb) {
 
 void DispatchLogic::dispatchStart(int slot, const std::vector<std::string>& guardianList, Callback cb) {
     sendDispatch("dispatch/DispatchStart", "dispatch_start_response",
-                 {"slot", slot, "guardian_list", joinTypes(guardianList)},
+                 {"slot", slot, "guardian_list", dispatchJoinTypes(guardianList)},
                  [cb = std::move(cb)](const Json& body) { afterStart(body, cb); });
 }
 
@@ -72,37 +74,39 @@ void DispatchLogic::dispatchRefreshLock(int slot, Callback cb) {
 }
 
 void DispatchLogic::afterPage(const Json& body, const Callback& cb) {
-    DispatchDataSet::afterPage(member(body, "player"), member(body, "player_dispatch"), member(body, "dispatch_list"));
-    finish(cb, "island_dispatch_enter");
+    DispatchDataSet::afterPage(dispatchMember(body, "player"), dispatchMember(body, "player_dispatch"),
+                               dispatchMember(body, "dispatch_list"));
+    dispatchFinish(cb, "island_dispatch_enter");
 }
 
 void DispatchLogic::afterRefresh(const Json& body, const Callback& cb) {
-    DispatchDataSet::afterRefresh(member(body, "player"), member(body, "player_dispatch"),
-                                  member(body, "dispatch_list"));
-    finish(cb, "island_dispatch_refresh");
+    DispatchDataSet::afterRefresh(dispatchMember(body, "player"), dispatchMember(body, "player_dispatch"),
+                                  dispatchMember(body, "dispatch_list"));
+    dispatchFinish(cb, "island_dispatch_refresh");
 }
 
 void DispatchLogic::afterStart(const Json& body, const Callback& cb) {
-    DispatchDataSet::afterDispatchStart(member(body, "dispatch"));
-    finish(cb, "island_dispatch_play");
+    DispatchDataSet::afterDispatchStart(dispatchMember(body, "dispatch"));
+    dispatchFinish(cb, "island_dispatch_play");
 }
 
 void DispatchLogic::afterEnd(const Json& body, const Callback& cb) {
-    DispatchDataSet::afterDispatchEnd(member(body, "player"), member(body, "reward"), member(body, "reward_result"),
-                                      member(body, "player_dispatch"), member(body, "dispatch"));
-    finish(cb, "island_dispatch_done");
+    DispatchDataSet::afterDispatchEnd(
+        dispatchMember(body, "player"), dispatchMember(body, "reward"), dispatchMember(body, "reward_result"),
+        dispatchMember(body, "player_dispatch"), dispatchMember(body, "dispatch"));
+    dispatchFinish(cb, "island_dispatch_done");
 }
 
 void DispatchLogic::afterPieceAssemble(const Json& body, const Callback& cb) {
-    DispatchDataSet::afterPieceAssemble(member(body, "player"), member(body, "reward"), member(body, "reward_result"),
-                                        member(body, "piece"));
+    DispatchDataSet::afterPieceAssemble(dispatchMember(body, "player"), dispatchMember(body, "reward"),
+                                        dispatchMember(body, "reward_result"), dispatchMember(body, "piece"));
     UIManager::endCommLoading();
     if (cb) cb();
 }
 
 void DispatchLogic::afterDispatchRefreshLock(const Json& body, const Callback& cb) {
-    DispatchDataSet::afterRefreshLock(member(body, "dispatch"));
-    finish(cb, "island_dispatch_done");
+    DispatchDataSet::afterRefreshLock(dispatchMember(body, "dispatch"));
+    dispatchFinish(cb, "island_dispatch_done");
 }
 
 }  // namespace game

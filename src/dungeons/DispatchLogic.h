@@ -10,7 +10,7 @@
 namespace game {
 
 class DispatchLogic {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // Each request keeps its own continuation; it runs after the reply is stored. A failed request runs

@@ -24,8 +24,8 @@ namespace {
 const bool kDispatchPopupRegistered = UIRegistry::add<DispatchPopup>("DispatchPopup");
 constexpr const char* kDispatchPopupTag = "[DispatchPopup]";
 constexpr int kDispatchPoolSize = 10;
-using State = Dispatch::DispatchState;
-using Key = Updater::CallbackKey;
+using DispatchBoardState = Dispatch::DispatchState;
+using DispatchBoardKey = Updater::CallbackKey;
 
 }  // namespace
 
@@ -90,11 +90,11 @@ void DispatchPopup::buildDispatchLv() {
 std::vector<std::shared_ptr<Dispatch>> DispatchPopup::listedSlots() {
     std::vector<std::shared_ptr<Dispatch>> finished, available, rest;
     for (const auto& d : DispatchDataSet::getDispatchList()) {
-        if (d->state == State::DONE) continue;
+        if (d->state == DispatchBoardState::DONE) continue;
         if (!DispatchDataSet::questOf(*d)) continue;  // logged once
-        if (d->state == State::PROCESSING && TimeControl::getRemainTime(d->reward_at) < 1)
+        if (d->state == DispatchBoardState::PROCESSING && TimeControl::getRemainTime(d->reward_at) < 1)
             finished.push_back(d);
-        else if (d->state == State::AVAILABLE)
+        else if (d->state == DispatchBoardState::AVAILABLE)
             available.push_back(d);
         else
             rest.push_back(d);
@@ -142,15 +142,17 @@ void DispatchPopup::updateDispatchScroll() {
 }
 
 void DispatchPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &DispatchPopup::buildCash);
-    Updater::addCallbackNoParam(Key::resource_change_material, this, &DispatchPopup::buildMaterial);
-    Updater::addCallbackNoParam(Key::dispatch_changed, this, &DispatchPopup::updateDispatchScroll);
+    Updater::addCallbackNoParam(DispatchBoardKey::resource_change_cash, this, &DispatchPopup::buildCash);
+    Updater::addCallbackNoParam(DispatchBoardKey::resource_change_material, this,
+                                &DispatchPopup::buildMaterial);
+    Updater::addCallbackNoParam(DispatchBoardKey::dispatch_changed, this,
+                                &DispatchPopup::updateDispatchScroll);
 }
 
 void DispatchPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &DispatchPopup::buildCash);
-    Updater::removeCallback(Key::resource_change_material, this, &DispatchPopup::buildMaterial);
-    Updater::removeCallback(Key::dispatch_changed, this, &DispatchPopup::updateDispatchScroll);
+    Updater::removeCallback(DispatchBoardKey::resource_change_cash, this, &DispatchPopup::buildCash);
+    Updater::removeCallback(DispatchBoardKey::resource_change_material, this, &DispatchPopup::buildMaterial);
+    Updater::removeCallback(DispatchBoardKey::dispatch_changed, this, &DispatchPopup::updateDispatchScroll);
 }
 
 void DispatchPopup::onClickInfoBtn() {
@@ -165,15 +167,17 @@ void DispatchPopup::onClickRefreshBtn() {
         Log::w(kDispatchPopupTag, "no price DISPATCH_REFRESH_COST, refresh refused");
         return;
     }
-    UIManager::loadYesNoCostPopup(Locale::get("DISPATCH_REFRESH_ALARM"), RewardType::cash, Util::digit(cost), false,
-                                  [this](const ObjectArray*) { onClickRefreshPopupConfirmBtn(); });
+    UIManager::loadYesNoCostPopup(Locale::get("DISPATCH_REFRESH_ALARM"), RewardType::cash, Util::digit(cost),
+                                  false, [this](const ObjectArray*) { onClickRefreshPopupConfirmBtn(); });
 }
 
-void DispatchPopup::onClickRefreshPopupConfirmBtn() { DispatchLogic::refresh([this] { afterRefresh(); }); }
+void DispatchPopup::onClickRefreshPopupConfirmBtn() {
+    DispatchLogic::refresh([this] { afterRefresh(); });
+}
 
 void DispatchPopup::afterRefresh() {
     buildScroll(false);
-    Updater::runCallback(Key::resource_change_cash);
+    Updater::runCallback(DispatchBoardKey::resource_change_cash);
 }
 
 void DispatchPopup::completeResetTimer() {

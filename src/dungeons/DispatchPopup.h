@@ -20,7 +20,7 @@
 namespace game {
 
 class DispatchPopup : public UI, public ILoopScroll {
-public:
+  public:
     RemainTimer resetTimer;
 
     // Sends the dispatch page and opens the board on its reply (the research island's dispatch button).
@@ -55,7 +55,7 @@ public:
     // The rows the list shows.
     std::vector<DispatchSlot*> shownRows() const;
 
-private:
+  private:
     void init();
     bool onInit_ = false;
     bool open_ = false;  // shown by its own build and not closed since

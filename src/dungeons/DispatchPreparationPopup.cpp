@@ -17,7 +17,7 @@ namespace {
 
 const bool kDispatchPreparationPopupRegistered =
     UIRegistry::add<DispatchPreparationPopup>("DispatchPreparationPopup");
-using Key = Updater::CallbackKey;
+using DispatchPrepKey = Updater::CallbackKey;
 using platform::ui::Text;
 
 }  // namespace
@@ -37,7 +37,8 @@ std::map<ConditionType, DispatchConditionUI*> bindDispatchIndicators(platform::G
     return dic;
 }
 
-void initDispatchConditions(const std::map<ConditionType, DispatchConditionUI*>& dic, const DispatchModel* dm) {
+void initDispatchConditions(const std::map<ConditionType, DispatchConditionUI*>& dic,
+                            const DispatchModel* dm) {
     for (auto& [type, ui] : dic) ui->gameObject()->setActive(false);
     if (!dm) return;
     for (int id : dm->restrictionArr) {
@@ -68,7 +69,8 @@ void DispatchPreparationPopup::init() {
     using platform::ui::requireElement;
     using platform::ui::requireObject;
     auto* root = gameObject();
-    for (int i = 0; i < 6; ++i) gradeArr_[i] = requireObject(root, "PopUp/frame/Topbar_Grid/" + std::to_string(i + 1) + "/on");
+    for (int i = 0; i < 6; ++i)
+        gradeArr_[i] = requireObject(root, "PopUp/frame/Topbar_Grid/" + std::to_string(i + 1) + "/on");
     titleText_ = requireElement<Text>(root, "PopUp/frame/Title/Text");
     rewardText_ = requireElement<Text>(root, "PopUp/frame/Reward/Text");
     itemImage_ = requireElement<platform::ui::Image>(root, "PopUp/frame/Reward/Item/ItemImage");
@@ -99,8 +101,8 @@ void DispatchPreparationPopup::init() {
 }
 
 void DispatchPreparationPopup::initLocale() {
-    for (auto* t : {titleText_, rewardText_, itemCountText_, questTitleText_, guardianTitleText_, deckBtnText_,
-                    autoSetBtnText_, enterBtnText_})
+    for (auto* t : {titleText_, rewardText_, itemCountText_, questTitleText_, guardianTitleText_,
+                    deckBtnText_, autoSetBtnText_, enterBtnText_})
         if (t) Locale::setFontByLocale(t);
     if (rewardText_) rewardText_->text = Locale::get("DISPATCH_REWARD");
     if (questTitleText_) questTitleText_->text = Locale::get("DISPATCH_QUEST_CONDITION");
@@ -135,9 +137,13 @@ void DispatchPreparationPopup::buildTitle() {
         if (gradeArr_[i]) gradeArr_[i]->setActive(i < dm->grade);
 }
 
-void DispatchPreparationPopup::buildReward() { DispatchSlot::showReward(dm->reward, itemImage_, itemCountText_, pieceObj_); }
+void DispatchPreparationPopup::buildReward() {
+    DispatchSlot::showReward(dm->reward, itemImage_, itemCountText_, pieceObj_);
+}
 
-void DispatchPreparationPopup::initCondition() { initDispatchConditions(conditionUIDic, dm.get()); }
+void DispatchPreparationPopup::initCondition() {
+    initDispatchConditions(conditionUIDic, dm.get());
+}
 
 void DispatchPreparationPopup::initGuardians() {
     for (auto* slot : guardianSlotList) {
@@ -162,16 +168,22 @@ void DispatchPreparationPopup::buildGuardians() {
     }
 }
 
-void DispatchPreparationPopup::buildCondition() { buildDispatchConditions(conditionUIDic); }
+void DispatchPreparationPopup::buildCondition() {
+    buildDispatchConditions(conditionUIDic);
+}
 
 void DispatchPreparationPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::dispatch_change_guardian, this, &DispatchPreparationPopup::buildGuardians);
-    Updater::addCallbackNoParam(Key::dispatch_change_guardian, this, &DispatchPreparationPopup::buildCondition);
+    Updater::addCallbackNoParam(DispatchPrepKey::dispatch_change_guardian, this,
+                                &DispatchPreparationPopup::buildGuardians);
+    Updater::addCallbackNoParam(DispatchPrepKey::dispatch_change_guardian, this,
+                                &DispatchPreparationPopup::buildCondition);
 }
 
 void DispatchPreparationPopup::unlinkCallback() {
-    Updater::removeCallback(Key::dispatch_change_guardian, this, &DispatchPreparationPopup::buildGuardians);
-    Updater::removeCallback(Key::dispatch_change_guardian, this, &DispatchPreparationPopup::buildCondition);
+    Updater::removeCallback(DispatchPrepKey::dispatch_change_guardian, this,
+                            &DispatchPreparationPopup::buildGuardians);
+    Updater::removeCallback(DispatchPrepKey::dispatch_change_guardian, this,
+                            &DispatchPreparationPopup::buildCondition);
 }
 
 void DispatchPreparationPopup::onClickDeckBtn() {
@@ -196,7 +208,7 @@ void DispatchPreparationPopup::onClickEnterBtn() {
 }
 
 void DispatchPreparationPopup::afterStart() {
-    Updater::runCallback(Key::dispatch_changed);
+    Updater::runCallback(DispatchPrepKey::dispatch_changed);
     UIManager::unload(UI::Type::dispatch_preparation, false);
 }
 

@@ -5,8 +5,8 @@
 // PopUp/frame/Reward/Text, PopUp/frame/Condition/Text, PopUp/frame/Guardian/Text (texts),
 // PopUp/frame/Reward/Item with ItemImage (image), text (text), Icon_piece (node),
 // PopUp/frame/Condition/Grid with the 17 indicators (DispatchConditionUI), PopUp/frame/Condition/btn_tooltip,
-// PopUp/frame/Guardian/Grid/GuardianListSlot1 .. 8 (guardian slots), PopUp/frame/Btn_deck, Btn_auto, Btn_ready
-// (buttons with Text), PopUp/close_icon, dim (buttons)
+// PopUp/frame/Guardian/Grid/GuardianListSlot1 .. 8 (guardian slots), PopUp/frame/Btn_deck, Btn_auto,
+// Btn_ready (buttons with Text), PopUp/close_icon, dim (buttons)
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@ namespace game {
 class GuardianListSlot;
 
 class DispatchPreparationPopup : public UI {
-public:
+  public:
     std::shared_ptr<Dispatch> dispatch;
     std::shared_ptr<DispatchModel> dm;
     std::map<ConditionType, DispatchConditionUI*> conditionUIDic;
@@ -55,7 +55,7 @@ public:
     void onClickTipBtn();
     void onClickCloseBtn();
 
-private:
+  private:
     void init();
     void initLocale();
     bool onInit_ = false;
@@ -72,7 +72,8 @@ private:
 std::map<ConditionType, DispatchConditionUI*> bindDispatchIndicators(platform::GameObject* root,
                                                                      const std::string& grid);
 // Hides every indicator, then shows those of the quest's conditions at 0 over their needed count.
-void initDispatchConditions(const std::map<ConditionType, DispatchConditionUI*>& dic, const DispatchModel* dm);
+void initDispatchConditions(const std::map<ConditionType, DispatchConditionUI*>& dic,
+                            const DispatchModel* dm);
 // The current counts of the party being prepared.
 void buildDispatchConditions(const std::map<ConditionType, DispatchConditionUI*>& dic);
 

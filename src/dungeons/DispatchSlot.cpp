@@ -25,8 +25,8 @@ namespace {
 
 using platform::ui::Image;
 using platform::ui::Text;
-using State = Dispatch::DispatchState;
-using Key = Updater::CallbackKey;
+using DispatchSlotState = Dispatch::DispatchState;
+using DispatchSlotKey = Updater::CallbackKey;
 
 }  // namespace
 
@@ -115,8 +115,10 @@ void DispatchSlot::buildDispatch() {
     for (int i = 0; i < 8; ++i)
         if (gradeArr_[i]) gradeArr_[i]->setActive(i + 1 <= dm->grade);
     switch (dispatch->state) {
-        case State::AVAILABLE: buildAvailable(); break;
-        case State::PROCESSING:
+        case DispatchSlotState::AVAILABLE:
+            buildAvailable();
+            break;
+        case DispatchSlotState::PROCESSING:
             if (TimeControl::getRemainTime(dispatch->reward_at) > 0) {
                 processingTimer.setTime(dispatch->reward_at);
                 buildProcessing();
@@ -124,8 +126,11 @@ void DispatchSlot::buildDispatch() {
                 buildDone();
             }
             break;
-        case State::DONE: buildDone(); break;
-        default: break;
+        case DispatchSlotState::DONE:
+            buildDone();
+            break;
+        default:
+            break;
     }
 }
 
@@ -133,17 +138,21 @@ void DispatchSlot::buildLockRefresh() {
     if (lockRefreshObj_) lockRefreshObj_->setActive(dispatch->lock_refresh);
 }
 
-void DispatchSlot::showReward(const Reward& reward, Image* image, Text* count, platform::GameObject* pieceMark) {
+void DispatchSlot::showReward(const Reward& reward, Image* image, Text* count,
+                              platform::GameObject* pieceMark) {
     const Reward& pictured = DispatchDataSet::pictureOf(reward);
     if (image) {
         image->sprite = pictured.getSprite(true);
         image->setNativeSize();
     }
-    if (count) count->text = reward.count > 0 ? ZUtil::getSimplifiedBigDouble(BigDouble(reward.count), 0, 2) : "";
+    if (count)
+        count->text = reward.count > 0 ? ZUtil::getSimplifiedBigDouble(BigDouble(reward.count), 0, 2) : "";
     if (pieceMark) pieceMark->setActive(reward.reward_type == Reward::Type::piece);
 }
 
-void DispatchSlot::buildReward() { showReward(dm->reward, itemImage_, itemCountText_, pieceObj_); }
+void DispatchSlot::buildReward() {
+    showReward(dm->reward, itemImage_, itemCountText_, pieceObj_);
+}
 
 void DispatchSlot::buildAvailable() {
     if (playTimeText_) {
@@ -159,7 +168,8 @@ void DispatchSlot::buildProcessing() {
     const int64_t remain = processingTimer.getRemainCount();
     if (remain <= 0 || !dispatch) return;
     // A quest without a duration shows a full gauge.
-    const float fill = dm->tick > 0 ? static_cast<float>(dm->tick - remain) / static_cast<float>(dm->tick) : 1.0f;
+    const float fill =
+        dm->tick > 0 ? static_cast<float>(dm->tick - remain) / static_cast<float>(dm->tick) : 1.0f;
     if (timeGaugeImage_) timeGaugeImage_->setFillAmount(fill);
     if (timeGaugeText_) timeGaugeText_->text = TimeControl::getRemainTimeHourMinSecStr(dispatch->reward_at);
     if (timeGaugeObj_) timeGaugeObj_->setActive(true);
@@ -175,7 +185,7 @@ void DispatchSlot::buildDone() {
 
 void DispatchSlot::timerComplete() {
     clear();
-    Updater::runCallback(Key::dispatch_changed);
+    Updater::runCallback(DispatchSlotKey::dispatch_changed);
     buildDone();
 }
 
@@ -186,10 +196,12 @@ void DispatchSlot::onClickReadyBtn() {
 
 void DispatchSlot::onClickInfoBtn() {
     SoundControl::playEffectBtn(1);
-    auto list = std::make_shared<GuardianListUI::GuardianList>(GuardianDataSet::getGuardianList(dispatch->cur_guardian_arr));
-    UIManager::load(UI::Type::guardian_list,
-                    GuardianListUI::makeParam(Locale::get("DISPATCH_GUARDIAN_TITLE"),
-                                              GuardianListUI::GuardianListType::dispatch_deck, 0, nullptr, list, 0));
+    auto list = std::make_shared<GuardianListUI::GuardianList>(
+        GuardianDataSet::getGuardianList(dispatch->cur_guardian_arr));
+    UIManager::load(
+        UI::Type::guardian_list,
+        GuardianListUI::makeParam(Locale::get("DISPATCH_GUARDIAN_TITLE"),
+                                  GuardianListUI::GuardianListType::dispatch_deck, 0, nullptr, list, 0));
 }
 
 void DispatchSlot::onClickRewardBtn() {
@@ -198,10 +210,12 @@ void DispatchSlot::onClickRewardBtn() {
     DispatchLogic::dispatchEnd(dispatch->slot, [] { showCollectResult(); });
 }
 
-void DispatchSlot::afterEnd() { showCollectResult(); }
+void DispatchSlot::afterEnd() {
+    showCollectResult();
+}
 
 void DispatchSlot::showCollectResult() {
-    Updater::runCallback(Key::dispatch_changed);
+    Updater::runCallback(DispatchSlotKey::dispatch_changed);
     using T = Reward::Type;
     const Reward reward = DispatchDataSet::dispatchReward;
     const auto prev = DispatchDataSet::dispatchPrevGuardian;
@@ -213,15 +227,15 @@ void DispatchSlot::showCollectResult() {
     switch (reward.reward_type) {
         case T::flask:
             rewardPopup();
-            Updater::runCallback(Key::resource_change_flask);
+            Updater::runCallback(DispatchSlotKey::resource_change_flask);
             break;
         case T::cash:
             rewardPopup();
-            Updater::runCallback(Key::resource_change_cash);
+            Updater::runCallback(DispatchSlotKey::resource_change_cash);
             break;
         case T::material:
             rewardPopup();
-            Updater::runCallback(Key::resource_change_material);
+            Updater::runCallback(DispatchSlotKey::resource_change_material);
             break;
         case T::guardian:
             rewardPopup();
@@ -231,13 +245,18 @@ void DispatchSlot::showCollectResult() {
         case T::four_five_star_recruit:
         case T::five_star_recruit:
             if (!prev) break;
-            UIManager::load(UI::Type::recruit_ticket,
-                            GuardianTicketUI::makeParam(prev->guardian_type,
-                                                        GuardianTicketUI::ticketTypeOf(reward.reward_type), isNew));
+            UIManager::load(
+                UI::Type::recruit_ticket,
+                GuardianTicketUI::makeParam(prev->guardian_type,
+                                            GuardianTicketUI::ticketTypeOf(reward.reward_type), isNew));
             if (isNew) PluginControl::tracking("guardian_acquire");
             break;
-        case T::dmon_egg: UIManager::load(UI::Type::dmon_hatch_result); break;
-        default: rewardPopup(); break;
+        case T::dmon_egg:
+            UIManager::load(UI::Type::dmon_hatch_result);
+            break;
+        default:
+            rewardPopup();
+            break;
     }
 }
 

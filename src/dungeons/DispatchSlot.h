@@ -21,7 +21,7 @@
 namespace game {
 
 class DispatchSlot : public UI, public ISlotUI {
-public:
+  public:
     std::shared_ptr<Dispatch> dispatch;
     std::shared_ptr<DispatchModel> dm;
     RemainTimer processingTimer;
@@ -60,7 +60,7 @@ public:
     // The result of a collection by the reward's kind, after dispatch_changed.
     static void showCollectResult();
 
-private:
+  private:
     void init();
     bool onInit_ = false;
     std::array<platform::GameObject*, 8> gradeArr_{};

@@ -22,13 +22,13 @@ using namespace dispatch_test;
 using CT = ConditionType;
 using State = Dispatch::DispatchState;
 
-size_t linesWith(const platform::LogCapture& log, const std::string& text) {
+size_t dispatchLinesWith(const platform::LogCapture& log, const std::string& text) {
     size_t n = 0;
     for (const auto& line : log.lines()) n += line.find(text) != std::string::npos;
     return n;
 }
 
-Names slotOrder() {
+Names dispatchSlotOrder() {
     Names out;
     for (const auto& d : DispatchDataSet::getDispatchList()) out.push_back(std::to_string(d->slot));
     return out;
@@ -88,7 +88,9 @@ TEST(DispatchDataSetTables, RestrictionTextsAreReadInOrderAndUnreadableIdsSkippe
     platform::LogCapture log;
     const json set = {{"dispatch_model_set",
                        {{"dispatch_model_list",
-                         {{{"id", 1}, {"restriction", "3, 1,x,,17"}, {"reward", {{"reward_type", "flask"}, {"count", 5}, {"piece_id", 0}}}},
+                         {{{"id", 1},
+                           {"restriction", "3, 1,x,,17"},
+                           {"reward", {{"reward_type", "flask"}, {"count", 5}, {"piece_id", 0}}}},
                           {{"id", 2}, {"restriction", "12"}}}}}}};
     ASSERT_TRUE(DispatchDataSet::initModel(set));
     EXPECT_EQ(DispatchDataSet::getDispatchModel(1)->restrictionArr, (std::vector<int>{3, 1, 17}));
@@ -118,7 +120,7 @@ TEST(DispatchDataSetTables, ConditionTypesAreDerivedFromTypeAndValue) {
 }
 
 class DispatchDataSetTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         atLoginTime();
         loadDispatchSample();
@@ -143,7 +145,7 @@ protected:
 };
 
 TEST_F(DispatchDataSetTest, TheLoginFillsPiecesAndSlotsAndAReplacedSlotKeepsItsPlace) {
-    EXPECT_EQ(slotOrder(), (Names{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(dispatchSlotOrder(), (Names{"1", "2", "3", "4", "5"}));
     auto running = DispatchDataSet::getDispatch(2);
     ASSERT_TRUE(running);
     EXPECT_EQ(running->state, State::PROCESSING);
@@ -158,15 +160,16 @@ TEST_F(DispatchDataSetTest, TheLoginFillsPiecesAndSlotsAndAReplacedSlotKeepsItsP
 
     DispatchDataSet::setDispatch(json{{"slot", 2}, {"state", 0}, {"dispatch_id", 120}, {"cur_guardian", ""}});
     DispatchDataSet::setDispatch(json{{"slot", 9}, {"state", 7}, {"dispatch_id", 120}});
-    EXPECT_EQ(slotOrder(), (Names{"1", "2", "3", "4", "5", "9"}));
+    EXPECT_EQ(dispatchSlotOrder(), (Names{"1", "2", "3", "4", "5", "9"}));
     EXPECT_EQ(DispatchDataSet::getDispatch(2)->dispatch_id, 120);
     EXPECT_EQ(static_cast<int>(DispatchDataSet::getDispatch(9)->state), 7) << "stored as read";
 
     DispatchDataSet::setDispatch(json::array({{{"slot", 4}}, {{"slot", 1}}}));
-    EXPECT_EQ(slotOrder(), (Names{"4", "1"}));
+    EXPECT_EQ(dispatchSlotOrder(), (Names{"4", "1"}));
 
     // Pieces: the owned count replaces, a new piece goes last.
-    DispatchDataSet::setPlayerPiece(json::array({{{"piece_id", 7}, {"count", 2}}, {{"piece_id", 1}, {"count", 3}}}));
+    DispatchDataSet::setPlayerPiece(
+        json::array({{{"piece_id", 7}, {"count", 2}}, {{"piece_id", 1}, {"count", 3}}}));
     EXPECT_EQ(DispatchDataSet::getPlayerPiece(1)->count, 3);
     EXPECT_EQ(DispatchDataSet::getPlayerPieceList().back()->piece_id, 7);
 }
@@ -180,10 +183,10 @@ TEST_F(DispatchDataSetTest, ConditionsAreMetByGroupRankAndGradeValue) {
     };
     const Case cases[] = {
         {"group", 1, "Sasquatch", true}, {"group", 2, "Sasquatch", false}, {"group", 2, "Raven", true},
-        {"group", 3, "Mars", true},      {"group", 3, "Warden", false},     {"rank", 1, "Goblet", true},
-        {"rank", 2, "Sasquatch", true},  {"rank", 3, "Sasquatch", false},   {"rank", 2, "Mars", false},
-        {"grade", 4, "Raven", true},     {"grade", 5, "Raven", false},      {"grade", 5, "Mars", true},
-        {"grade", 1, "Pebble", true},    {"rank", 8, "Sasquatch", false},   {"grade", 0, "Pebble", false},
+        {"group", 3, "Mars", true},      {"group", 3, "Warden", false},    {"rank", 1, "Goblet", true},
+        {"rank", 2, "Sasquatch", true},  {"rank", 3, "Sasquatch", false},  {"rank", 2, "Mars", false},
+        {"grade", 4, "Raven", true},     {"grade", 5, "Raven", false},     {"grade", 5, "Mars", true},
+        {"grade", 1, "Pebble", true},    {"rank", 8, "Sasquatch", false},  {"grade", 0, "Pebble", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.value) + " " + c.guardian);
@@ -228,8 +231,10 @@ TEST_F(DispatchDataSetTest, APreparationOffersOnlyGuardiansAtHomeAndCountsMember
     DispatchDataSet::removeParty("Fatality");
     DispatchDataSet::removeParty("Raven");
     EXPECT_EQ(DispatchDataSet::standbyList().size(), 8u);
-    EXPECT_EQ(std::count(DispatchDataSet::standbyGList.begin(), DispatchDataSet::standbyGList.end(), "Raven"), 1);
-    EXPECT_FALSE(std::count(DispatchDataSet::standbyGList.begin(), DispatchDataSet::standbyGList.end(), "Fatality"));
+    EXPECT_EQ(std::count(DispatchDataSet::standbyGList.begin(), DispatchDataSet::standbyGList.end(), "Raven"),
+              1);
+    EXPECT_FALSE(
+        std::count(DispatchDataSet::standbyGList.begin(), DispatchDataSet::standbyGList.end(), "Fatality"));
 
     // The party list is in the base order, not the joining order.
     EXPECT_EQ(types(DispatchDataSet::partyList()), (Names{"Mars", "Gale"}));
@@ -256,7 +261,7 @@ TEST_F(DispatchDataSetTest, AQuestWithAMissingRestrictionRowSkipsIt) {
     DispatchDataSet::initPartyData(dm);
     ASSERT_EQ(DispatchDataSet::drmList.size(), 1u);
     EXPECT_EQ(DispatchDataSet::curPartyDic.size(), 1u);
-    EXPECT_EQ(linesWith(log, "restriction without a row"), 1u) << "logged once";
+    EXPECT_EQ(dispatchLinesWith(log, "restriction without a row"), 1u) << "logged once";
 }
 
 TEST_F(DispatchDataSetTest, AutoSelectFillsTowardsTheConditions) {
@@ -274,8 +279,12 @@ TEST_F(DispatchDataSetTest, AutoSelectFillsTowardsTheConditions) {
         {"one Patch for two", {{"group", 1, 2}}, {}, {"Warden", "Gale", "Mars"}, {"Warden"}, false},
         {"one meeting both first", {{"group", 2, 1}, {"grade", 4, 1}}, {"Mars"}, {}, {"Raven"}, false},
         {"the same outcome", {{"group", 2, 1}, {"grade", 4, 1}}, {"Raven"}, {}, {"Raven"}, true},
-        {"none meets both: lowest grade first", {{"group", 3, 2}, {"rank", 2, 1}}, {}, {},
-         {"Vale", "Sasquatch", "Mars"}, false},
+        {"none meets both: lowest grade first",
+         {{"group", 3, 2}, {"rank", 2, 1}},
+         {},
+         {},
+         {"Vale", "Sasquatch", "Mars"},
+         false},
         {"lowest grade and rank first", {{"grade", 2, 2}}, {}, {}, {"Gale", "Frost"}, false},
         {"conditions nobody meets", {{"rank", 5, 1}, {"grade", 7, 1}}, {"Mars"}, {}, {}, false},
     };
@@ -287,20 +296,23 @@ TEST_F(DispatchDataSetTest, AutoSelectFillsTowardsTheConditions) {
         EXPECT_EQ(DispatchDataSet::autoSelect(), c.unchanged);
         EXPECT_EQ(DispatchDataSet::partyGList, c.party);
         for (const auto& t : c.party)
-            EXPECT_EQ(std::count(DispatchDataSet::standbyGList.begin(), DispatchDataSet::standbyGList.end(), t), 0);
+            EXPECT_EQ(
+                std::count(DispatchDataSet::standbyGList.begin(), DispatchDataSet::standbyGList.end(), t), 0);
     }
 }
 
 // The one-second tick on the fixed step, with the device clock moving with the frames.
 class DispatchTimerTest : public DispatchDataSetTest {
-protected:
+  protected:
     void SetUp() override {
         DispatchDataSetTest::SetUp();
         TickGenerator::init(host);
-        Updater::addCallbackNoParam(Updater::CallbackKey::dispatch_new_finished, this, &DispatchTimerTest::onFinished);
+        Updater::addCallbackNoParam(Updater::CallbackKey::dispatch_new_finished, this,
+                                    &DispatchTimerTest::onFinished);
     }
     void TearDown() override {
-        Updater::removeCallback(Updater::CallbackKey::dispatch_new_finished, this, &DispatchTimerTest::onFinished);
+        Updater::removeCallback(Updater::CallbackKey::dispatch_new_finished, this,
+                                &DispatchTimerTest::onFinished);
     }
     void onFinished() { ++finished; }
     void runSeconds(double seconds) {
@@ -310,7 +322,11 @@ protected:
         }
     }
     static json slot(int n, int state, int64_t rewardAt) {
-        return {{"slot", n}, {"state", state}, {"dispatch_id", 101}, {"cur_guardian", "Mars"}, {"reward_at", rewardAt}};
+        return {{"slot", n},
+                {"state", state},
+                {"dispatch_id", 101},
+                {"cur_guardian", "Mars"},
+                {"reward_at", rewardAt}};
     }
 
     platform::RoutineHost host;
@@ -357,9 +373,11 @@ TEST_F(DispatchDataSetTest, ReplyAppliersStoreInTheirOrder) {
     EXPECT_EQ(DispatchDataSet::playerDispatch->refresh_at, kDispatchLoginTime + 60);
 
     // A collection: the guardian as held before the grant, the reward, the pieces, the slot.
-    const json reward = {{"reward_type", "guardian"}, {"count", 1}, {"piece_id", 0}, {"guardian_type", "Zephyr"}};
-    const json result = {{"guardian_list", json::array({{{"guardian_type", "Zephyr"}, {"grade", 5}, {"rank", 1},
-                                                         {"is_has_ally", true}}})}};
+    const json reward = {
+        {"reward_type", "guardian"}, {"count", 1}, {"piece_id", 0}, {"guardian_type", "Zephyr"}};
+    const json result = {
+        {"guardian_list",
+         json::array({{{"guardian_type", "Zephyr"}, {"grade", 5}, {"rank", 1}, {"is_has_ally", true}}})}};
     const json done = {{"slot", 3}, {"state", 2}, {"dispatch_id", 106}, {"cur_guardian", ""}};
     DispatchDataSet::afterDispatchEnd(&player, &reward, &result, &pd, &done);
     EXPECT_EQ(DispatchDataSet::dispatchReward.reward_type, Reward::Type::guardian);
@@ -388,12 +406,12 @@ TEST_F(DispatchDataSetTest, GapsInTheTablesAreLoggedOncePerRow) {
     orphan.dispatch_id = 5;
     EXPECT_FALSE(DispatchDataSet::questOf(orphan));
     EXPECT_FALSE(DispatchDataSet::questOf(orphan));
-    EXPECT_EQ(linesWith(log, "names a quest without a row"), 1u);
+    EXPECT_EQ(dispatchLinesWith(log, "names a quest without a row"), 1u);
     Reward unknownPiece(Reward::Type::piece, 3);
     unknownPiece.pieceId = 44;
     EXPECT_EQ(&DispatchDataSet::pictureOf(unknownPiece), &unknownPiece) << "shown as itself";
     DispatchDataSet::pictureOf(unknownPiece);
-    EXPECT_EQ(linesWith(log, "piece reward without a piece row"), 1u);
+    EXPECT_EQ(dispatchLinesWith(log, "piece reward without a piece row"), 1u);
     Reward known(Reward::Type::piece, 3);
     known.pieceId = 1;
     EXPECT_EQ(DispatchDataSet::pictureOf(known).guardian_type, "Zephyr");

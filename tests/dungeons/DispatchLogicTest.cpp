@@ -27,13 +27,14 @@ using namespace dispatch_test;
 using State = Dispatch::DispatchState;
 
 class DispatchLogicTest : public testing_support::ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
         trackingObject = platform::GameObject::create("StartMain");
         PluginControl::init(trackingObject->addComponent<platform::Component>());
-        ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+        ASSERT_TRUE(
+            platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
         const auto game = gameNow(server.server());
         loadDispatchSample(true, &game);
         platform::Analytics::clearCalls();
@@ -116,7 +117,9 @@ TEST_F(DispatchLogicTest, TheServerRefusesStartsItCannotTake) {
         {"a running slot", 2, {"Mars"}},
         {"a collected slot", 5, {"Mars"}},
         {"an empty party", 1, {}},
-        {"more than eight", 1, {"Sasquatch", "Mars", "Gale", "Onyx", "Pebble", "Ember", "Frost", "Vale", "Raven"}},
+        {"more than eight",
+         1,
+         {"Sasquatch", "Mars", "Gale", "Onyx", "Pebble", "Ember", "Frost", "Vale", "Raven"}},
         {"a guardian not owned", 1, {"Wisp"}},
         {"a guardian away", 1, {"Mars", "Fatality"}},
         {"a condition unmet", 4, {"Mars"}},  // two members of one star or more
@@ -206,10 +209,12 @@ TEST_F(DispatchLogicTest, AFailureOrAReplyWithoutItsObjectRunsNothingAndChangesN
     const Request requests[] = {
         {"dispatch/DispatchPage", [](int& ran) { DispatchLogic::page([&ran] { ++ran; }); }},
         {"dispatch/DispatchRefresh", [](int& ran) { DispatchLogic::refresh([&ran] { ++ran; }); }},
-        {"dispatch/DispatchStart", [](int& ran) { DispatchLogic::dispatchStart(1, {"Mars"}, [&ran] { ++ran; }); }},
+        {"dispatch/DispatchStart",
+         [](int& ran) { DispatchLogic::dispatchStart(1, {"Mars"}, [&ran] { ++ran; }); }},
         {"dispatch/DispatchEnd", [](int& ran) { DispatchLogic::dispatchEnd(3, [&ran] { ++ran; }); }},
         {"dispatch/PieceAssemble", [](int& ran) { DispatchLogic::pieceAssemble(2, [&ran] { ++ran; }); }},
-        {"dispatch/DispatchRefreshLock", [](int& ran) { DispatchLogic::dispatchRefreshLock(1, [&ran] { ++ran; }); }},
+        {"dispatch/DispatchRefreshLock",
+         [](int& ran) { DispatchLogic::dispatchRefreshLock(1, [&ran] { ++ran; }); }},
     };
     for (const auto& f : testing_support::serverFaults()) {
         for (const auto& r : requests) {
@@ -241,7 +246,8 @@ TEST_F(DispatchLogicTest, TwoRequestsInFlightEachReachTheirOwnContinuation) {
     server.clearReceived();
     server.setDelay("dispatch/DispatchPage", 300);
     DispatchLogic::page([&] { order.push_back("page A"); });
-    ASSERT_TRUE(testing_support::runUntil([&] { return server.receivedFor("dispatch/DispatchPage").size() == 1; }, 5.0));
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] { return server.receivedFor("dispatch/DispatchPage").size() == 1; }, 5.0));
     server.setDelay("dispatch/DispatchPage", 0);
     DispatchLogic::page([&] { order.push_back("page B"); });
     ASSERT_TRUE(settle());

@@ -43,7 +43,7 @@ using Type = UI::Type;
 using Key = Updater::CallbackKey;
 
 class DispatchScreensTest : public testing_support::ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         now = static_cast<int64_t>(platform::Clock::unixNow());
         platform::Clock::setFixed(static_cast<double>(now));
@@ -57,11 +57,13 @@ protected:
         Locale::localeDataProc(texts.str());
         trackingObject = platform::GameObject::create("StartMain");
         PluginControl::init(trackingObject->addComponent<platform::Component>());
-        ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+        ASSERT_TRUE(
+            platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
         ASSERT_TRUE(CashDataSet::initModel(serverData("model/tables/cash.json")));
         const auto game = gameNow(server.server());
         loadDispatchSample(true, &game);
-        InventionDataSet::setPlayerInvention(std::make_unique<json>(json{{"material", 1234}, {"shard", 56}}).get());
+        InventionDataSet::setPlayerInvention(
+            std::make_unique<json>(json{{"material", 1234}, {"shard", 56}}).get());
         platform::Analytics::clearCalls();
         ASSERT_TRUE(settle());
     }
@@ -139,17 +141,19 @@ TEST_F(DispatchScreensTest, TheBoardListsFinishedThenOpenThenRunningSlotsWithThe
 }
 
 TEST_F(DispatchScreensTest, AQuestWithoutARowIsNotListed) {
-    server.setReply("dispatch/DispatchPage",
-                    json{{"dispatch_page_response",
-                          {{"player", sampleGame()["player"]},
-                           {"player_dispatch", {{"level", 3}, {"exp", 0}, {"refresh_at", now + 600}}},
-                           {"dispatch_list", json::array({{{"slot", 1}, {"state", 0}, {"dispatch_id", 999}},
-                                                          {{"slot", 2}, {"state", 0}, {"dispatch_id", 140}}})}}}});
+    server.setReply(
+        "dispatch/DispatchPage",
+        json{{"dispatch_page_response",
+              {{"player", sampleGame()["player"]},
+               {"player_dispatch", {{"level", 3}, {"exp", 0}, {"refresh_at", now + 600}}},
+               {"dispatch_list", json::array({{{"slot", 1}, {"state", 0}, {"dispatch_id", 999}},
+                                              {{"slot", 2}, {"state", 0}, {"dispatch_id", 140}}})}}}});
     platform::LogCapture log;
     openBoard();
     EXPECT_EQ(rowSlots(), (Names{"2"}));
     // Grade 8 lights all eight stars.
-    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(isShown(row(2)->gameObject(), "Grade/" + std::to_string(i) + "/on")) << i;
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_TRUE(isShown(row(2)->gameObject(), "Grade/" + std::to_string(i) + "/on")) << i;
     EXPECT_TRUE(log.contains("names a quest without a row"));
 }
 
@@ -157,7 +161,8 @@ TEST_F(DispatchScreensTest, ARunningQuestWithoutADurationShowsAFullGauge) {
     DispatchDataSet::getDispatchModel(112)->tick = 0;  // slot 2, an hour to go
     openBoard();
     EXPECT_EQ(rowState(row(2)).substr(0, 5), "info ");
-    EXPECT_FLOAT_EQ(row(2)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(
+        row(2)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(), 1.0f);
 }
 
 TEST_F(DispatchScreensTest, ACountdownEndingWhileOpenMovesItsQuestToTheTop) {
@@ -180,7 +185,8 @@ TEST_F(DispatchScreensTest, ACountdownEndingWhileOpenMovesItsQuestToTheTop) {
     runSeconds(45);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(rowState(row(1)), "info 00:00:45");
-    EXPECT_NEAR(row(1)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(), 0.5, 0.02);
+    EXPECT_NEAR(row(1)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(),
+                0.5, 0.02);
     runSeconds(46);
     Updater::removeCallback(Key::dispatch_changed, &listener, &Listener::call);
     EXPECT_EQ(changed, 1) << "raised once by the row";
@@ -215,21 +221,29 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
         if (guardian) r["guardian_type"] = guardian;
         return r;
     };
-    const json zephyr = {{"guardian_list", json::array({{{"guardian_type", "Zephyr"}, {"grade", 5}, {"rank", 1},
-                                                         {"is_has_ally", true}}})}};
-    const json mars = {{"guardian_list", json::array({{{"guardian_type", "Mars"}, {"grade", 5}, {"rank", 1},
-                                                       {"is_has_ally", true}}})}};
+    const json zephyr = {
+        {"guardian_list",
+         json::array({{{"guardian_type", "Zephyr"}, {"grade", 5}, {"rank", 1}, {"is_has_ally", true}}})}};
+    const json mars = {
+        {"guardian_list",
+         json::array({{{"guardian_type", "Mars"}, {"grade", 5}, {"rank", 1}, {"is_has_ally", true}}})}};
     const Case cases[] = {
         {"flask", reward("flask", 500), json::object(), Type::get_reward, Key::resource_change_flask, false},
         {"cash", reward("cash", 50), json::object(), Type::get_reward, Key::resource_change_cash, false},
-        {"material", reward("material", 30), json::object(), Type::get_reward, Key::resource_change_material, false},
-        {"a new guardian", reward("guardian", 1, "Zephyr"), zephyr, Type::get_reward, Key::dispatch_changed, true},
-        {"an owned guardian", reward("guardian", 1, "Mars"), mars, Type::get_reward, Key::dispatch_changed, false},
-        {"a ticket", reward("five_star_recruit", 1), zephyr, Type::recruit_ticket, Key::dispatch_changed, true},
+        {"material", reward("material", 30), json::object(), Type::get_reward, Key::resource_change_material,
+         false},
+        {"a new guardian", reward("guardian", 1, "Zephyr"), zephyr, Type::get_reward, Key::dispatch_changed,
+         true},
+        {"an owned guardian", reward("guardian", 1, "Mars"), mars, Type::get_reward, Key::dispatch_changed,
+         false},
+        {"a ticket", reward("five_star_recruit", 1), zephyr, Type::recruit_ticket, Key::dispatch_changed,
+         true},
         {"a ticket naming nobody", reward("four_star_recruit", 1), json::object(), std::nullopt,
          Key::dispatch_changed, false},
-        {"a dmon egg", reward("dmon_egg", 1), json::object(), Type::dmon_hatch_result, Key::dispatch_changed, false},
-        {"pieces", reward("piece", 3, nullptr, 1), json::object(), Type::get_reward, Key::dispatch_changed, false},
+        {"a dmon egg", reward("dmon_egg", 1), json::object(), Type::dmon_hatch_result, Key::dispatch_changed,
+         false},
+        {"pieces", reward("piece", 3, nullptr, 1), json::object(), Type::get_reward, Key::dispatch_changed,
+         false},
     };
     openBoard();
     for (const auto& c : cases) {
@@ -237,13 +251,15 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
         const auto game = gameNow(server.server());
         GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
         platform::Analytics::clearCalls();
-        server.setReply("dispatch/DispatchEnd",
-                        json{{"dispatch_end_response",
-                              {{"player", sampleGame()["player"]},
-                               {"reward", c.reward},
-                               {"reward_result", c.result},
-                               {"player_dispatch", {{"level", 3}, {"exp", 440}, {"refresh_at", now + 600}}},
-                               {"dispatch", {{"slot", 3}, {"state", 1}, {"dispatch_id", 106}, {"reward_at", now - 10}}}}}});
+        server.setReply(
+            "dispatch/DispatchEnd",
+            json{{"dispatch_end_response",
+                  {{"player", sampleGame()["player"]},
+                   {"reward", c.reward},
+                   {"reward_result", c.result},
+                   {"player_dispatch", {{"level", 3}, {"exp", 440}, {"refresh_at", now + 600}}},
+                   {"dispatch",
+                    {{"slot", 3}, {"state", 1}, {"dispatch_id", 106}, {"reward_at", now - 10}}}}}});
         int raised = 0;
         struct Listener {
             int* n;
@@ -279,7 +295,8 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(textOf(prep, grid + "intern/text"), "0/1");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "0/2");
     EXPECT_FALSE(isShown(prep, grid + "1star/on"));
-    EXPECT_EQ(prep->find(grid + "1star/text")->getComponent<platform::ui::Text>()->color, ZUtil::hexToColor("FD7474"));
+    EXPECT_EQ(prep->find(grid + "1star/text")->getComponent<platform::ui::Text>()->color,
+              ZUtil::hexToColor("FD7474"));
 
     // Auto-set takes the two lowest guardians meeting both.
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_auto"));
@@ -287,7 +304,8 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(textOf(prep, grid + "intern/text"), "2/1");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "2/2");
     EXPECT_TRUE(isShown(prep, grid + "1star/on"));
-    EXPECT_EQ(prep->find(grid + "1star/text")->getComponent<platform::ui::Text>()->color, ZUtil::hilightColor);
+    EXPECT_EQ(prep->find(grid + "1star/text")->getComponent<platform::ui::Text>()->color,
+              ZUtil::hilightColor);
     // Pressed again the outcome is the same: nothing redrawn.
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_auto"));
     EXPECT_EQ(DispatchDataSet::partyGList, (Names{"Pebble", "Ember"}));
@@ -321,7 +339,8 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
 
     // Down to one, the last member is not removable.
     deck->changeParty(true);
-    for (const char* t : {"Pebble", "Ember", "Sasquatch", "Mars", "Gale", "Onyx", "Frost"}) deck->removeParty(t);
+    for (const char* t : {"Pebble", "Ember", "Sasquatch", "Mars", "Gale", "Onyx", "Frost"})
+        deck->removeParty(t);
     EXPECT_EQ(DispatchDataSet::partyGList, (Names{"Raven"}));
     deck->removeParty("Raven");
     EXPECT_EQ(DispatchDataSet::partyGList, (Names{"Raven"}));
@@ -336,7 +355,8 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_ready"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("dispatch/DispatchStart"),
-              (server::Fields{{"slot", "4"}, {"guardian_list", "Raven,Pebble"}})) << "in the base order";
+              (server::Fields{{"slot", "4"}, {"guardian_list", "Raven,Pebble"}}))
+        << "in the base order";
     EXPECT_FALSE(testing_support::screenShown(Type::dispatch_preparation));
     EXPECT_EQ(rowState(row(4)).substr(0, 8), "info 00:") << "running for half an hour";
 }
@@ -347,7 +367,8 @@ TEST_F(DispatchScreensTest, ARefusedStartKeepsThePopupAndTheParty) {
     auto* prep = view(Type::dispatch_preparation);
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_ready"));  // nobody: the server refuses
     ASSERT_TRUE(settle());
-    EXPECT_EQ(server.lastFields("dispatch/DispatchStart"), (server::Fields{{"slot", "4"}, {"guardian_list", ""}}));
+    EXPECT_EQ(server.lastFields("dispatch/DispatchStart"),
+              (server::Fields{{"slot", "4"}, {"guardian_list", ""}}));
     EXPECT_TRUE(testing_support::screenShown(Type::dispatch_preparation));
     EXPECT_EQ(alerts.size(), 1u);
     // A second opening starts with an empty party.
@@ -417,7 +438,8 @@ TEST_F(DispatchScreensTest, TheRefreshCountdownRequestsThePageAndClosingStopsIt)
     board()->build(nullptr);
     server.setDelay("dispatch/DispatchPage", 400);
     runSeconds(14);  // refresh_at passes
-    ASSERT_TRUE(testing_support::runUntil([&] { return server.receivedFor("dispatch/DispatchPage").size() == 4u; }, 5));
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] { return server.receivedFor("dispatch/DispatchPage").size() == 4u; }, 5));
     ASSERT_TRUE(press(view(Type::dispatch), "PopUp/close_icon"));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(testing_support::screenShown(Type::dispatch)) << "the reply did not reopen it";
@@ -455,14 +477,33 @@ TEST_F(DispatchScreensTest, TheLevelPopupShowsExperienceSlotsAndChances) {
     };
     DispatchDataSet::levelModelDic[20] = Bean::makeBean<DispatchLevelModel>(json{
         {"dispatch_level", 20}, {"dispatch_count", 6}, {"change_1", 5}, {"change_2", 3}, {"change_3", 2}});
-    DispatchDataSet::levelModelDic[21] = Bean::makeBean<DispatchLevelModel>(json{
-        {"dispatch_level", 21}, {"accum_exp", 0}, {"dispatch_count", 7}, {"change_1", 1}, {"change_4", 1},
-        {"change_8", 1}});
+    DispatchDataSet::levelModelDic[21] = Bean::makeBean<DispatchLevelModel>(json{{"dispatch_level", 21},
+                                                                                 {"accum_exp", 0},
+                                                                                 {"dispatch_count", 7},
+                                                                                 {"change_1", 1},
+                                                                                 {"change_4", 1},
+                                                                                 {"change_8", 1}});
     const Case cases[] = {
-        {"the highest level", 10, 5500, "MAX", 1.0f, "8 expeditions",
+        {"the highest level",
+         10,
+         5500,
+         "MAX",
+         1.0f,
+         "8 expeditions",
          {"25%", "21.43%", "17.86%", "14.29%", "10.71%", "7.14%", "3.57%", ""}},
-        {"a next threshold of 0", 20, 70, "70/0", 1.0f, "6 expeditions", {"50%", "30%", "20%", "", "", "", "", ""}},
-        {"weights 1, 1, 1", 21, 0, "MAX", 1.0f, "7 expeditions",
+        {"a next threshold of 0",
+         20,
+         70,
+         "70/0",
+         1.0f,
+         "6 expeditions",
+         {"50%", "30%", "20%", "", "", "", "", ""}},
+        {"weights 1, 1, 1",
+         21,
+         0,
+         "MAX",
+         1.0f,
+         "7 expeditions",
          {"33.33%", "", "", "33.33%", "", "", "", "33.33%"}},
         {"no row of the level", 30, 10, "MAX", 1.0f, "", {"", "", "", "", "", "", "", ""}},
     };
