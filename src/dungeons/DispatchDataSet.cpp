@@ -2,6 +2,8 @@
 #include "dungeons/DispatchDataSet.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <set>
 
@@ -520,45 +522,54 @@ bool DispatchDataSet::autoSelect() {
         return a->rank < b->rank;
     });
 
-    // Candidate lists per open condition, in drmList order of first use.
-    OrderedMap<ConditionType, std::vector<std::string>> candidatesOf;
-    std::vector<std::string> candidates;
-    for (const auto& g : sorted)
-        for (const auto& drm : drmList) {
-            if (!isCorrectCondition(*drm, *g)) continue;
-            candidatesOf[drm->condition_type].push_back(g->guardian_type);
-            if (!dispatchHas(candidates, g->guardian_type)) candidates.push_back(g->guardian_type);
-        }
-    std::set<ConditionType> open;
-    for (const auto& [type, list] : candidatesOf) open.insert(type);
-
-    auto countOpen = [&](const std::string& t) {
-        int n = 0;
-        for (ConditionType type : open)
-            if (dispatchHas(*candidatesOf.find(type), t)) ++n;
-        return n;
+    // Each candidate with the set of condition types it meets, one bit per type that has candidates
+    // (bits in the order of first use); a set bit of `open` is a condition type still open.
+    struct Candidate {
+        const std::string* type;
+        uint32_t meets;
+    };
+    std::vector<ConditionType> bitTypes;
+    auto bitOf = [&bitTypes](ConditionType t) {
+        for (size_t b = 0; b < bitTypes.size(); ++b)
+            if (bitTypes[b] == t) return static_cast<uint32_t>(1u << b);
+        bitTypes.push_back(t);
+        return static_cast<uint32_t>(1u << (bitTypes.size() - 1));
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(sorted.size());
+    for (const auto& g : sorted) {
+        uint32_t meets = 0;
+        for (const auto& drm : drmList)
+            if (isCorrectCondition(*drm, *g)) meets |= bitOf(drm->condition_type);
+        if (meets) candidates.push_back({&g->guardian_type, meets});
+    }
+    uint32_t open = bitTypes.empty() ? 0 : static_cast<uint32_t>((uint64_t{1} << bitTypes.size()) - 1);
+    auto bitIfOpen = [&](ConditionType t) -> uint32_t {
+        for (size_t b = 0; b < bitTypes.size(); ++b)
+            if (bitTypes[b] == t) return open & (1u << b);
+        return 0;
     };
 
-    int k = static_cast<int>(open.size());
+    int k = std::popcount(open);
+    std::vector<bool> taken(candidates.size(), false);
     while (k > 0) {
         bool closed = false;
-        const std::vector<std::string> pass = candidates;
-        for (const auto& t : pass) {
-            if (countOpen(t) != k) continue;
-            addParty(t);
-            dispatchEraseFirst(candidates, t);
+        for (size_t c = 0; c < candidates.size() && !closed; ++c) {
+            if (taken[c] || std::popcount(candidates[c].meets & open) != k) continue;
+            addParty(*candidates[c].type);
+            taken[c] = true;
+            uint32_t closing = 0;
             for (const auto& drm : drmList) {
-                if (!open.count(drm->condition_type)) continue;
+                const uint32_t bit = bitIfOpen(drm->condition_type);
+                if (!bit) continue;
                 const auto* members = curPartyDic.find(drm->condition_type);
-                if (members && static_cast<int>(members->size()) >= drm->count) {
-                    open.erase(drm->condition_type);
-                    closed = true;
-                }
+                if (members && static_cast<int>(members->size()) >= drm->count) closing |= bit;
             }
-            if (closed) break;
+            open &= ~closing;
+            closed = closing != 0;
         }
         if (closed)
-            k = static_cast<int>(open.size());
+            k = std::popcount(open);
         else
             --k;
     }
