@@ -19,6 +19,8 @@
 #include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "headquarters/scene/MineManager.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
 #include "inventions/InventionDataSet.h"
@@ -217,6 +219,16 @@ std::string AutoPlayer::summary() const {
         out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
     else
         out << "none\n";
+    {
+        int hired = 0;
+        for (const auto& [type, m] : CommandCenterDataSet::mine_worker_dict) hired += m->level() > 0 ? 1 : 0;
+        const auto& vault = CommandCenterDataSet::player_mine;
+        out << "mine: " << hired << " of " << CommandCenterDataSet::mine_worker_dict.size() << " miners hired, "
+            << ZUtil::getSimplifiedBigDouble(CommandCenterDataSet::getWorkforce(), 0, 2) << " gold per 5 s, "
+            << ZUtil::getSimplifiedBigDouble(MineManager::goldAdded, 0, 2) << " gold added, vault "
+            << (vault ? std::to_string(vault->getHarvestCount()) : std::string("none")) << " of "
+            << CommandCenterDataSet::getHarvestMaxCount() << " ready\n";
+    }
     out << "gold boxes shown: " << GoldboxManager::boxesShown << ", opened: " << GoldboxManager::prizesReceived
         << "\n";
     if (const auto quest = StoryDataSet::curGuideQuest)
