@@ -5,6 +5,7 @@
 #include "ClothesActions.h"
 #include "DelCorpActions.h"
 #include "DmonActions.h"
+#include "DispatchActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -48,6 +49,7 @@ void registerActions(GameServer& server) {
     registerClothesActions(server);
     registerInventionActions(server);
     registerMarketActions(server);
+    registerDispatchActions(server);
     registerRecruitActions(server);
 }
 
