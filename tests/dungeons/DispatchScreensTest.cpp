@@ -47,6 +47,7 @@ class DispatchScreensTest : public testing_support::ScreenTest {
     void SetUp() override {
         now = static_cast<int64_t>(platform::Clock::unixNow());
         platform::Clock::setFixed(static_cast<double>(now));
+        server::setFixedNowSeconds(now);  // the server's slot times start where the device's clock stands
         ASSERT_NO_FATAL_FAILURE(openScreens());
         TimeControl::setServerTime(now);
         TickGenerator::init(tickHost);  // its own host: settle waits for the requests alone
@@ -67,6 +68,8 @@ class DispatchScreensTest : public testing_support::ScreenTest {
         platform::Analytics::clearCalls();
         ASSERT_TRUE(settle());
     }
+
+    void TearDown() override { server::setFixedNowSeconds(0); }
 
     // The research island's dispatch button: the page, then the board.
     void openBoard() {
@@ -100,6 +103,7 @@ class DispatchScreensTest : public testing_support::ScreenTest {
     void runSeconds(double seconds) {
         for (double t = 0; t < seconds; t += 0.25) {
             platform::Clock::advance(0.25);
+            server::setFixedNowSeconds(static_cast<long long>(platform::Clock::unixNow()));
             platform::FrameLoop::step(0.25);
         }
     }
