@@ -3,6 +3,7 @@
 
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
+#include "CommandCenterActions.h"
 #include "DelCorpActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
@@ -47,6 +48,7 @@ void registerActions(GameServer& server) {
     registerInventionActions(server);
     registerMarketActions(server);
     registerRecruitActions(server);
+    registerCommandCenterActions(server);
 }
 
 }  // namespace server
