@@ -170,9 +170,10 @@ void CommandCenterLogic::afterResearchLevelUpFailed() { isServConnecEnd_ = true;
 
 // ---- miners
 
-void CommandCenterLogic::workerTranscend(const std::string& minerType, Callback cb) {
+void CommandCenterLogic::workerTranscend(const std::string& minerType, Callback cb, Callback onEnd) {
     Comm::send("command_center/WorkerTranscend", "worker_transcend_response", {"worker_type", minerType},
-               [cb = std::move(cb)](const Json& body) { afterWorkerTranscend(body, cb); });
+               [cb = std::move(cb)](const Json& body) { afterWorkerTranscend(body, cb); },
+               {.onMissing = onEnd, .onFail = onEnd});
 }
 
 void CommandCenterLogic::afterWorkerTranscend(const Json& body, const Callback& cb) {

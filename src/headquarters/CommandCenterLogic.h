@@ -26,8 +26,9 @@ class CommandCenterLogic {
     // A failure shows no alert and runs nothing; a second level-up is refused until the first ends.
     static void researchLevelUp(const std::string& researchType, Callback cb, const BigDouble& cost);
     // "command_center/WorkerTranscend" with "worker_type", no spinner; the reply stores the player and
-    // the miner record, raises resource_change_flask, then cb.
-    static void workerTranscend(const std::string& minerType, Callback cb);
+    // the miner record, raises resource_change_flask, then cb. onEnd runs instead of cb when the
+    // request fails or its reply lacks the response object.
+    static void workerTranscend(const std::string& minerType, Callback cb, Callback onEnd = {});
 
     // True while no level-up (or unlock) waits for its reply.
     static bool isServConnecEnd() { return isServConnecEnd_; }
