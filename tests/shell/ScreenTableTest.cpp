@@ -77,7 +77,7 @@ const std::vector<Pending> kPending = {
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
       "LimitedDungeonGetRewardPopup", "DispatchLevelPopup", "DispatchPreparationPopup", "DispatchIconPopup",
       "DispatchDeckPopup"}},
-    {"headquarters screens: not built yet", {"HqUI", "HarvestUI"}},
+    {"headquarters screens: not built yet", {"HqUI"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
       "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},
