@@ -13,6 +13,7 @@
 
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
+#include "core/util/ZUtil.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "platform/LogSink.h"
@@ -138,6 +139,9 @@ TEST_F(CommandCenterLogicTest, HarvestRepliesWithoutTheirMembers) {
 }
 
 TEST_F(CommandCenterLogicTest, AResearchUnlockSendsTheSnapshotAndTakesItsPriceBeforeTheContinuation) {
+    // A miner levelled on the device waits for a delivered snapshot.
+    CommandCenterDataSet::getMineWorkerByType("Pick")->set_level(13);
+    ASSERT_TRUE(ZUtil::level_up_miner_dict.find("Pick"));
     server.setDelay("command_center/ResearchUnlock", 200);
     int ran = 0;
     CommandCenterLogic::researchUnlock("MinerDiscount", [&] {
@@ -162,6 +166,7 @@ TEST_F(CommandCenterLogicTest, AResearchUnlockSendsTheSnapshotAndTakesItsPriceBe
     EXPECT_FALSE(fields[1].second.empty());
     EXPECT_DOUBLE_EQ(flask(), 500.0);
     EXPECT_EQ(PlayerDataSet::player->honor_coin, 120);
+    EXPECT_FALSE(ZUtil::level_up_miner_dict.find("Pick")) << "the snapshot was delivered";
     EXPECT_TRUE(alerts.empty());
 
     // Accepted again after the reply; the server refuses an unlock twice, an unknown type and a
@@ -300,6 +305,7 @@ TEST_F(CommandCenterLogicTest, AFaultRunsNoContinuationAndChangesNothing) {
         {"command_center/WorkerTranscend",
          [](int& ran) { CommandCenterLogic::workerTranscend("Pick", [&ran] { ++ran; }); }, true},
     };
+    CommandCenterDataSet::getMineWorkerByType("Pick")->set_level(13);
     for (const auto& fault : testing_support::serverFaults()) {
         for (const auto& req : reqs) {
             SCOPED_TRACE(std::string(fault.name) + " " + req.action);
@@ -321,6 +327,7 @@ TEST_F(CommandCenterLogicTest, AFaultRunsNoContinuationAndChangesNothing) {
             EXPECT_EQ(alerts.size(), fault.alerted && req.alerts ? 1u : 0u);
             EXPECT_TRUE(CommandCenterLogic::isServConnecEnd());
             EXPECT_TRUE(CommandCenterLogic::isUnlockEnd());
+            EXPECT_TRUE(ZUtil::level_up_miner_dict.find("Pick")) << "no snapshot delivered";
             server.clearReply(req.action);
         }
     }
