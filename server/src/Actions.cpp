@@ -5,6 +5,7 @@
 #include "ClothesActions.h"
 #include "CommandCenterActions.h"
 #include "DelCorpActions.h"
+#include "DmonActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -41,6 +42,7 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerDmonActions(server);
     registerGuardianActions(server);
     registerHeroActions(server);
     registerEquipmentActions(server);
