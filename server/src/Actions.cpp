@@ -3,6 +3,7 @@
 
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
+#include "CommandCenterActions.h"
 #include "DelCorpActions.h"
 #include "DmonActions.h"
 #include "DispatchActions.h"
@@ -51,6 +52,7 @@ void registerActions(GameServer& server) {
     registerMarketActions(server);
     registerDispatchActions(server);
     registerRecruitActions(server);
+    registerCommandCenterActions(server);
 }
 
 }  // namespace server

@@ -73,7 +73,7 @@ const std::vector<Pending> kPending = {
      {"DungeonMainUI", "DungeonFloorUI", "LimitedDungeonUI", "LimitedDungeonFloorUI",
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
       "LimitedDungeonGetRewardPopup"}},
-    {"headquarters screens: not built yet", {"HqUI", "MinerTranscendUI", "HarvestUI"}},
+    {"headquarters screens: not built yet", {"HqUI"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
       "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},
