@@ -3,6 +3,7 @@
 
 #include "BattleEndActions.h"
 #include "DelCorpActions.h"
+#include "DungeonActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
@@ -37,6 +38,7 @@ void registerActions(GameServer& server) {
     registerDelCorpActions(server);
     registerGuardianActions(server);
     registerMarketActions(server);
+    registerDungeonActions(server);
 }
 
 }  // namespace server

@@ -43,6 +43,8 @@ void asOfNow(json& login, long long now) {
         if (game.contains("player")) move(game["player"], key);
     if (game.contains("save_data")) move(game["save_data"], "last_save_time");
     if (game.contains("player_stamp")) move(game["player_stamp"], "refresh_at");
+    if (game.contains("dungeon_data") && game["dungeon_data"].contains("player_dungeon"))
+        for (const char* key : {"ticket_update_at", "adv_refresh_at"}) move(game["dungeon_data"]["player_dungeon"], key);
 }
 
 // The sample player's attendance: days stamped this month and the server day of the last stamp.

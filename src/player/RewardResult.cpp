@@ -6,6 +6,7 @@
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDataSet.h"
@@ -69,7 +70,8 @@ const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
     {"recruit", "RecruitDataSet.setRecruit", nullptr},
     {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
-    {"dungeon_data", "DungeonDataSet.setDungeonData", nullptr},
+    {"dungeon_data", "DungeonDataSet.setDungeonData",
+     [](const Json& v, const Json&) { DungeonDataSet::setDungeonData(v); }},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},
     {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon", nullptr},
     {"player_arena", "ArenaDataSet.setPlayerArena", nullptr},

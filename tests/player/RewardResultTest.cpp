@@ -11,6 +11,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDataSet.h"
@@ -70,7 +71,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_arena", json::object()},
         {"player_dmon_dungeon", json::object()},
         {"tower_data", json::object()},
-        {"dungeon_data", json::object()},
+        {"dungeon_data", {{"player_dungeon", {{"level", 6}, {"ticket_count", 4}}}}},
         {"player_mine", json::object()},
         {"recruit", json::object()},
         {"player", {{"id", 9}, {"cash", 40}, {"current_guardian_deck", 2}}},
@@ -89,9 +90,12 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(earned, 2);
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
+    ASSERT_TRUE(DungeonDataSet::player_dungeon);
+    EXPECT_EQ(DungeonDataSet::player_dungeon->level, 6);
+    EXPECT_EQ(DungeonDataSet::player_dungeon->ticket_count, 4);
     // The members whose data set is not built are named, in the table's order.
     const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
-                                   "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
+                                   "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
