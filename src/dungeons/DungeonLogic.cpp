@@ -20,7 +20,6 @@
 #include "player/RewardResult.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -66,7 +65,12 @@ void storeQuestFlags(const Json& body) {
     }
 }
 
-void startSpinner() { UIManager::startCommLoading(true); }
+void startSpinner() {
+    if (CommUi::startCommLoading) CommUi::startCommLoading(true);
+}
+void endSpinner() {
+    if (CommUi::endCommLoading) CommUi::endCommLoading();
+}
 
 }  // namespace
 
@@ -104,7 +108,7 @@ void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useC
     builder->setAction("dungeon/DungeonStart")
         .addParams({"dungeon", dungeon, "stage", stage, "diamond_start", useCash})
         .setSuccessCallback([dungeon, useCash, cb = std::move(cb)](const Response& res) {
-            UIManager::endCommLoading();
+            endSpinner();
             const Json* body = Comm::responseOf(res, "dungeon_start_response");
             if (!body) {
                 Log::w(kDungeonLogicTag, "dungeon/DungeonStart: reply without dungeon_start_response");
@@ -219,8 +223,9 @@ void DungeonLogic::afterShowAd(const Json& body) {
         Log::w(kDungeonLogicTag, "dungeon_reward_ad_response without a readable reward: no toast");
         return;
     }
-    UIManager::playToast(Locale::getValue("OBTAINED_BY_POST", std::vector<std::string>{r->getMsg(false)})
-                             .value_or("OBTAINED_BY_POST"));
+    if (CommUi::toast)
+        CommUi::toast(Locale::getValue("OBTAINED_BY_POST", std::vector<std::string>{r->getMsg(false)})
+                          .value_or("OBTAINED_BY_POST"));
 }
 
 // ---- limited dungeon
