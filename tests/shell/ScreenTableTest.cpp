@@ -88,7 +88,7 @@ const std::vector<Pending> kPending = {
       "DmonDungeonDeckPopup", "DmonEvolutionPopup", "DmonDungeonIconInfoPopup", "DmonHatchAniPopup",
       "DmonDNAShopPopup", "DmonHatchResultPopup"}},
     {"dungeon and dispatch screens: not built yet",
-     {"DungeonMainUI", "DungeonFloorUI", "LimitedDungeonUI", "LimitedDungeonFloorUI", "DispatchPopup",
+     {"LimitedDungeonUI", "LimitedDungeonFloorUI", "DispatchPopup",
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
       "LimitedDungeonGetRewardPopup", "DispatchLevelPopup", "DispatchPreparationPopup", "DispatchIconPopup",
       "DispatchDeckPopup"}},
