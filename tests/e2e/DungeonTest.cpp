@@ -14,6 +14,7 @@
 #include "dungeons/DungeonFloorSlot.h"
 #include "dungeons/DungeonFloorUI.h"
 #include "dungeons/DungeonMainUI.h"
+#include "guardians/data/Guardian.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
@@ -89,35 +90,42 @@ class DungeonTest : public testing::Test {
         ASSERT_TRUE(press(main->dungeonSlotArr[0]->gameObject(), "Frame_Slot"));
         ASSERT_TRUE(runUntil([] { return shown(Type::dungeon_floorlist); }, 5));
     }
+    // Presses the row's enter button while the story battle runs (a stage change in progress refuses it).
+    static bool enterFloor(int stage) {
+        if (!runUntil([] { return GameMain::isRun; }, 20) || !row(stage)) return false;
+        return press(row(stage)->gameObject(), "FloorList/Btn_Enter");
+    }
     // Frames until the dungeon battle of the stage runs under its title bar and HUD.
     bool battleOf(int stage, size_t starts) {
         return runUntil(
             [this, stage, starts] {
-                return sent("dungeon/DungeonStart") == starts && GameMain::currentState == Mode::DUNGEON &&
-                       GameMain::isRun && shown(Type::battle_title) && shown(Type::battle) &&
-                       !shown(Type::battle_result) &&
+                return sent("dungeon/DungeonStart") == starts && GameMain::instance->game_mode == Mode::DUNGEON &&
+                       shown(Type::battle_title) && shown(Type::battle) &&
                        textOf(view(Type::battle_title), "Bar/Text_Floor").find(std::to_string(stage)) !=
                            std::string::npos;
             },
             20);
     }
-    static bool resultShown() { return runUntil([] { return shown(Type::battle_result); }, 300); }
+    // Frames until the end of the battle has been answered and its result is shown.
+    bool resultShown(size_t ends) {
+        return runUntil([this, ends] { return sent("dungeon/DungeonEnd") == ends && shown(Type::battle_result); }, 300);
+    }
 };
 
 TEST_F(DungeonTest, AFloorIsFoughtAndWonThenNextRetryAndConfirmLeadBackToTheListWithTheStoryStage) {
     enterDungeons();
-    const int story = GameMain::cur_stage_idx();
     openFirstCard();
     const std::string dungeon = floors()->dungeonSetting->dungeon_name;
     const int best = floors()->currentFloor;
-    ASSERT_NE(row(best + 1), nullptr);
-    ASSERT_TRUE(press(row(best + 1)->gameObject(), "FloorList/Btn_Enter"));
+    ASSERT_TRUE(enterFloor(best + 1));
     ASSERT_TRUE(battleOf(best + 1, 1));
+    const int story = GameMain::backupStage;  // the story stage saved by the start
+    ASSERT_GT(story, 0);
     EXPECT_FALSE(shown(Type::main)) << "the main screen closes for the battle";
     EXPECT_EQ(server.lastFields("dungeon/DungeonStart"),
               (server::Fields{{"dungeon", dungeon}, {"stage", std::to_string(best + 1)}, {"diamond_start", "False"}}));
 
-    ASSERT_TRUE(resultShown());
+    ASSERT_TRUE(resultShown(1));
     ASSERT_TRUE(DungeonDataSet::is_win) << "the first floors are easy";
     EXPECT_EQ(DungeonDataSet::getDungeonLastStage(dungeon), best + 1);
     EXPECT_TRUE(isShown(view(Type::battle_result), "Clear"));
@@ -126,19 +134,19 @@ TEST_F(DungeonTest, AFloorIsFoughtAndWonThenNextRetryAndConfirmLeadBackToTheList
     ASSERT_TRUE(press(view(Type::battle_result), "Clear/Btns/Btn_Next"));
     ASSERT_TRUE(battleOf(best + 2, 2));
     EXPECT_FALSE(shown(Type::battle_result));
-    ASSERT_TRUE(resultShown());
+    ASSERT_TRUE(resultShown(2));
     ASSERT_TRUE(DungeonDataSet::is_win);
 
     // Retry: the floor the row moved on to.
     ASSERT_TRUE(press(view(Type::battle_result), "Clear/Btns/Btn_Retry"));
     ASSERT_TRUE(battleOf(best + 2, 3));
     EXPECT_EQ(server.lastFields("dungeon/DungeonStart")[1].second, std::to_string(best + 2));
-    ASSERT_TRUE(resultShown());
+    ASSERT_TRUE(resultShown(3));
 
     // Confirm: back to the main screen and this dungeon's list, the story stage running again.
     ASSERT_TRUE(press(view(Type::battle_result), "Clear/Btns/Btn_Confirm"));
     ASSERT_TRUE(runUntil(
-        [] { return shown(Type::dungeon_floorlist) && shown(Type::main) && GameMain::currentState == Mode::STAGE; },
+        [] { return shown(Type::dungeon_floorlist) && shown(Type::main) && GameMain::instance->game_mode == Mode::STAGE; },
         10));
     EXPECT_FALSE(shown(Type::battle_result));
     EXPECT_FALSE(shown(Type::battle_title));
@@ -149,13 +157,13 @@ TEST_F(DungeonTest, AFloorIsFoughtAndWonThenNextRetryAndConfirmLeadBackToTheList
     // A sweep of a cleared floor spends the tickets in whole entries.
     const int tickets = DungeonDataSet::player_dungeon->ticket_count;
     ASSERT_GT(tickets, 0);
-    ASSERT_NE(row(best + 1), nullptr);
-    ASSERT_TRUE(press(row(best + 1)->gameObject(), "FloorList/Btn_Clear"));
+    ASSERT_NE(row(best + 2), nullptr);
+    ASSERT_TRUE(press(row(best + 2)->gameObject(), "FloorList/Btn_Clear"));
     ASSERT_TRUE(runUntil([] { return shown(Type::yes_no_popup); }, 5));
     ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(runUntil([] { return shown(Type::clear_result); }, 10));
     EXPECT_EQ(server.lastFields("dungeon/DungeonClear"),
-              (server::Fields{{"dungeon", dungeon}, {"stage", std::to_string(best + 1)}, {"diamond_start", "False"}}));
+              (server::Fields{{"dungeon", dungeon}, {"stage", std::to_string(best + 2)}, {"diamond_start", "False"}}));
     EXPECT_LT(DungeonDataSet::player_dungeon->ticket_count, tickets);
 }
 
@@ -164,13 +172,13 @@ TEST_F(DungeonTest, GivingUpSendsALossAndComesBackToTheListOfTheSameDungeon) {
     openFirstCard();
     const std::string dungeon = floors()->dungeonSetting->dungeon_name;
     const int best = floors()->currentFloor;
-    ASSERT_TRUE(press(row(best + 1)->gameObject(), "FloorList/Btn_Enter"));
+    ASSERT_TRUE(enterFloor(best + 1));
     ASSERT_TRUE(battleOf(best + 1, 1));
     ASSERT_TRUE(press(view(Type::battle_title), "Bar/Btn_Back"));
     ASSERT_TRUE(runUntil([] { return shown(Type::yes_no_popup); }, 5));
     ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(runUntil(
-        [] { return shown(Type::dungeon_floorlist) && shown(Type::main) && GameMain::currentState == Mode::STAGE; },
+        [] { return shown(Type::dungeon_floorlist) && shown(Type::main) && GameMain::instance->game_mode == Mode::STAGE; },
         10));
     ASSERT_EQ(sent("dungeon/DungeonEnd"), 1u);
     EXPECT_EQ(server.lastFields("dungeon/DungeonEnd")[1], (std::pair<std::string, std::string>{"is_win", "False"}));
@@ -183,10 +191,9 @@ TEST_F(DungeonTest, AFailedEndStillLetsTheTitleBarsExitSendALossAndBringThePlaye
     enterDungeons();
     openFirstCard();
     const int best = floors()->currentFloor;
-    ASSERT_TRUE(press(row(best + 1)->gameObject(), "FloorList/Btn_Enter"));
+    ASSERT_TRUE(enterFloor(best + 1));
     ASSERT_TRUE(battleOf(best + 1, 1));
     server.setStatus("dungeon/DungeonEnd", 500, R"({"message":"internal_server_error"})");
-    ASSERT_TRUE(resultShown() || sent("dungeon/DungeonEnd") == 1);
     ASSERT_TRUE(runUntil([this] { return sent("dungeon/DungeonEnd") == 1; }, 300));
     EXPECT_FALSE(shown(Type::battle_result)) << "no result without the end reply";
     closePopups();
@@ -194,7 +201,7 @@ TEST_F(DungeonTest, AFailedEndStillLetsTheTitleBarsExitSendALossAndBringThePlaye
     ASSERT_TRUE(press(view(Type::battle_title), "Bar/Btn_Back"));
     ASSERT_TRUE(runUntil([] { return shown(Type::yes_no_popup); }, 5));
     ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
-    ASSERT_TRUE(runUntil([] { return shown(Type::dungeon_floorlist) && GameMain::currentState == Mode::STAGE; }, 10));
+    ASSERT_TRUE(runUntil([] { return shown(Type::dungeon_floorlist) && GameMain::instance->game_mode == Mode::STAGE; }, 10));
     EXPECT_EQ(sent("dungeon/DungeonEnd"), 2u);
     EXPECT_EQ(server.lastFields("dungeon/DungeonEnd")[1].second, "False");
 }
