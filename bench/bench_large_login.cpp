@@ -16,14 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AutoPlayer.h"
+#include "ClientStart.h"
 #include "GameServer.h"
-#include "core/config/LaunchSettings.h"
-#include "platform/AssetCatalog.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
 #include "player/StoryLogic.h"
 #include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
@@ -97,23 +91,10 @@ bool runToFirstReport(server::GameServer& server) {
     game::DataManager::waitForSave();  // the previous start's save writer
     fs::remove_all(kClientData);
     fs::create_directories(kClientData);
-    platform::resetAll();
-    platform::setLogEcho(false);
-    platform::DataDir::set(kClientData);
-    std::vector<std::string> errors;
-    game::LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
-    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    game::StartMain::registerScenes();
-    platform::Scenes::loadSingle("Start");
+    bench_support::startClient(kClientData, server.baseUrl(), server.serviceUrl());
     game::AutoPlayer player;
-    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (game::StoryLogic::reportsAcknowledged == 0) {
-        if (std::chrono::steady_clock::now() > wallEnd) return false;
-        player.step();
-        platform::FrameLoop::step(1.0 / 60.0);
-        std::this_thread::yield();
-    }
-    return true;
+    return bench_support::stepUntil(player, [] { return game::StoryLogic::reportsAcknowledged != 0; },
+                                    std::chrono::minutes(2));
 }
 
 void BM_Login50000GuardiansToFirstReport(benchmark::State& state) {

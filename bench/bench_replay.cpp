@@ -60,8 +60,7 @@ void addSkeleton(const std::string& type) {
     std::string key;
     for (char c : type) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     key += "_SkeletonData";
-    const std::filesystem::path file = std::filesystem::path(GAME_ASSETS_DIR) / "sd" / (key + ".json");
-    std::ifstream in(file);
+    std::ifstream in(std::string(GAME_ASSETS_DIR "/sd/").append(key).append(".json"));
     std::stringstream text;
     text << in.rdbuf();
     if (auto data = platform::SkeletonData::fromJson(text.str(), key))

@@ -9,14 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "AutoPlayer.h"
-#include "core/config/LaunchSettings.h"
-#include "platform/AssetCatalog.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
-#include "platform/LogSink.h"
-#include "platform/Reset.h"
-#include "shell/start/StartMain.h"
+#include "ClientStart.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -27,23 +20,9 @@ const fs::path kDataDir = fs::temp_directory_path() / ("bench-road-" + std::to_s
 
 // One start of the client over kDataDir; returns false when the game scene was not reached.
 bool runToGame(testing_support::TestServer& server) {
-    platform::resetAll();
-    platform::setLogEcho(false);
-    platform::DataDir::set(kDataDir);
-    std::vector<std::string> errors;
-    game::LaunchSettings::parse({"--game-url", server.baseUrl(), "--gateway-url", server.serviceUrl()}, errors);
-    platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
-    game::StartMain::registerScenes();
-    platform::Scenes::loadSingle("Start");
+    bench_support::startClient(kDataDir, server.baseUrl(), server.serviceUrl());
     game::AutoPlayer player;
-    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!player.inGame()) {
-        if (std::chrono::steady_clock::now() > wallEnd) return false;
-        player.step();
-        platform::FrameLoop::step(1.0 / 60.0);
-        std::this_thread::yield();
-    }
-    return true;
+    return bench_support::stepUntil(player, [&player] { return player.inGame(); }, std::chrono::seconds(30));
 }
 
 void freshDataDir() {

@@ -2,16 +2,20 @@
 #include "Actions.h"
 
 #include "BattleEndActions.h"
+#include "ClothesActions.h"
 #include "DelCorpActions.h"
 #include "DungeonActions.h"
+#include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
+#include "HeroActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
+#include "RecruitActions.h"
 #include "StoryActions.h"
 #include "VexaActions.h"
 
@@ -37,8 +41,12 @@ void registerActions(GameServer& server) {
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerGuardianActions(server);
+    registerHeroActions(server);
+    registerEquipmentActions(server);
+    registerClothesActions(server);
     registerMarketActions(server);
     registerDungeonActions(server);
+    registerRecruitActions(server);
 }
 
 }  // namespace server

@@ -45,6 +45,8 @@ void asOfNow(json& login, long long now) {
     if (game.contains("player_stamp")) move(game["player_stamp"], "refresh_at");
     if (game.contains("dungeon_data") && game["dungeon_data"].contains("player_dungeon"))
         for (const char* key : {"ticket_update_at", "adv_refresh_at"}) move(game["dungeon_data"]["player_dungeon"], key);
+    if (game.contains("recruit"))
+        for (const char* key : {"refresh_update_at", "adv_refresh_at"}) move(game["recruit"], key);
 }
 
 // The sample player's attendance: days stamped this month and the server day of the last stamp.

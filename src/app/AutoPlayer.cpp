@@ -16,6 +16,7 @@
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
 #include "dungeons/DungeonDataSet.h"
+#include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
@@ -25,6 +26,9 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "player/StoryLogic.h"
+#include "recruit/GuardianClothesDataSet.h"
+#include "recruit/RecruitDataSet.h"
+#include "recruit/HeroDataSet.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -136,6 +140,26 @@ std::string AutoPlayer::summary() const {
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
     }
+    if (const auto& r = RecruitDataSet::recruit) {
+        const auto candidate = [](const std::string& type, bool avail, int left) {
+            const auto model = GuardianDataSet::getModel(type);
+            const auto row = RecruitDataSet::getRecruitModel(model ? model->grade : 0);
+            return type + " (grade " + std::to_string(model ? model->grade : 0) + ", " +
+                   (avail ? std::to_string(left) + "/" + std::to_string(row ? row->normal_recruit_count : 0) + " attempts"
+                          : std::string("recruited")) +
+                   ")";
+        };
+        const int cap = RecruitDataSet::recruitConstModel ? RecruitDataSet::recruitConstModel->max_refresh : 0;
+        out << "recruit: " << candidate(r->guardian_one_type, r->guardian_one_avail, r->guardian_one_counter) << ", "
+            << candidate(r->guardian_two_type, r->guardian_two_avail, r->guardian_two_counter) << "; free refreshes "
+            << r->getTicketCount() << "/" << cap << ", ad recruits " << r->adv_remain_count << " left\n";
+    }
+    if (auto p = PlayerDataSet::player)
+        out << "hero: level " << p->level << ", skin " << p->skin << ", rebirths " << p->rebirth_count
+            << ", a rebirth now gives " << ZUtil::getSimplifiedBigDouble(HeroDataSet::getRebirthDragonGem(), 0, 2)
+            << " gems; equipment: " << EquipmentDataSet::equipment_dict.size() << " owned, "
+            << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
+            << EquipmentDataSet::equipmentHighestReinforce << "\n";
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
@@ -149,6 +173,19 @@ std::string AutoPlayer::summary() const {
                 level = t->text;
         out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
             << level << "\n";
+    }
+    {
+        using Clothes = GuardianClothesDataSet;
+        int complete = 0;
+        for (int id : Clothes::getCollectionKeys())
+            if (Clothes::getTotalCollectionClothesCount(id) > 0 &&
+                Clothes::getHaveCollectionClothesCount(id) == Clothes::getTotalCollectionClothesCount(id))
+                ++complete;
+        const auto& tickets = Clothes::playerGuardianClothes;
+        out << "clothes: " << Clothes::getHaveClothesCount() << " owned, " << complete << " of "
+            << Clothes::getCollectionKeys().size() << " collections complete, tickets "
+            << (tickets ? tickets->ticket_count : 0) << " (five-star " << (tickets ? tickets->five_star_ticket_count : 0)
+            << ")\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged

@@ -10,10 +10,11 @@
 #include "platform/Reset.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/data/ModelControl.h"
-#include "stats/StatManager.h"
 
 namespace game {
 namespace {
+
+constexpr const char* kEquipmentDataSetTag = "EquipmentDataSet";
 
 const bool kEquipmentDataSetReset = platform::onReset([] { EquipmentDataSet::reset(); });
 
@@ -23,16 +24,146 @@ auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
     return it == dict.end() ? typename M::mapped_type{} : it->second;
 }
 
+// A keyed list into a new dictionary; a repeated key is logged and its first row kept.
+template <class Map, class Row, class KeyOf>
+Map keyedRows(const std::vector<std::shared_ptr<Row>>& rows, const char* list, KeyOf keyOf) {
+    Map dict;
+    for (const auto& row : rows) {
+        const auto key = keyOf(*row);
+        if (!dict.emplace(key, row).second) Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
+    }
+    return dict;
+}
+
+// Letters, digits, "_" and "-" only, not empty.
+bool isPlainEquipmentName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
+    if (!isPlainEquipmentName(equipment_name)) {
+        Log::e(kEquipmentDataSetTag, "equipment name is no sprite name, no icon");
+        return nullptr;
+    }
     std::string name = "ui_icon_equip_";
     for (unsigned char c : equipment_name) name += static_cast<char>(std::tolower(c));
     return ResourceManager::getSpriteFromAtlas("equip_icon_atlas", name);
 }
 
+bool EquipmentDataSet::initModel(const platform::Json& json) {
+    const platform::Json* set = tableSet(json, "equipment_model_set");
+    if (!set) return false;
+    // Everything is read before anything is replaced, so a bad row keeps the old tables.
+    std::shared_ptr<const EquipmentConstModel> constModel;
+    if (const platform::Json* c = platform::json::find(*set, "equipment_const_model"); c && c->is_object())
+        constModel = Bean::makeBean<EquipmentConstModel>(*c);
+    auto models = tableList<EquipmentModel>(*set, "equipment_model_list");
+    auto costs = tableList<EquipmentCostValueModel>(*set, "equipment_cost_value_model_list");
+    auto effects = tableList<EquipmentEffectModel>(*set, "equipment_effect_model_list");
+    auto breaks = tableList<EquipmentLimitbreakModel>(*set, "equipment_limit_break_model_list");
+    auto caps = tableList<EquipmentLimitbreakCostValueModel>(*set, "equipment_limit_break_cost_value_model_list");
+    auto sets = tableList<EquipmentSetModel>(*set, "equipment_set_model_list");
+    auto trans = tableList<EquipmentTranscendenceModel>(*set, "equipment_transcendence_model_list");
+
+    equipment_const_model = constModel;
+    equipment_model_dict = keyedRows<decltype(equipment_model_dict)>(
+        models, "equipment_model_list", [](const EquipmentModel& r) { return r.equipment_name; });
+    equipment_cost_value_model_dict = keyedRows<decltype(equipment_cost_value_model_dict)>(
+        costs, "equipment_cost_value_model_list", [](const EquipmentCostValueModel& r) { return r.equipment_grade; });
+    equipment_effect_model_dict = keyedRows<decltype(equipment_effect_model_dict)>(
+        effects, "equipment_effect_model_list", [](const EquipmentEffectModel& r) { return r.effect_id; });
+    equipment_limitbreak_model_dict = keyedRows<decltype(equipment_limitbreak_model_dict)>(
+        breaks, "equipment_limit_break_model_list",
+        [](const EquipmentLimitbreakModel& r) { return r.limitbreak_level; });
+    equipment_limitbreak_cost_value_model_dict = keyedRows<decltype(equipment_limitbreak_cost_value_model_dict)>(
+        caps, "equipment_limit_break_cost_value_model_list",
+        [](const EquipmentLimitbreakCostValueModel& r) { return r.equipment_grade; });
+    equipment_set_model_dict = keyedRows<decltype(equipment_set_model_dict)>(
+        sets, "equipment_set_model_list", [](const EquipmentSetModel& r) { return r.set_id; });
+    // Built anew from this load; of two equal rows the later wins.
+    equipment_transcendence_model_dict.clear();
+    for (const auto& row : trans)
+        equipment_transcendence_model_dict[row->equipment_grade][row->equipment_transcendence] = row;
+    return true;
+}
+
+void EquipmentDataSet::setEquipmentData(const platform::Json& json, bool isNew) {
+    if (const platform::Json* list = platform::json::find(json, "equipment_list")) setEquipmentList(list, isNew);
+}
+
+void EquipmentDataSet::setEquipmentList(const platform::Json* array, bool isNew) {
+    if (!array) return;
+    if (!array->is_array()) {
+        Log::e(kEquipmentDataSetTag, "equipment_list is not an array");
+        return;
+    }
+    for (const auto& element : *array) {
+        if (!element.is_object()) {
+            Log::e(kEquipmentDataSetTag, "equipment entry is not an object");
+            continue;
+        }
+        auto item = std::make_shared<Equipment>();
+        try {
+            item->setdata(element);
+        } catch (const platform::JsonError& e) {
+            Log::e(kEquipmentDataSetTag, "equipment entry not read", e.what());
+            continue;
+        }
+        setEquipment(item, isNew);
+    }
+}
+
+void EquipmentDataSet::setEquipment(const std::shared_ptr<Equipment>& record, bool isNew) {
+    if (!record) return;
+    equipment_dict[record->equipment_name] = record;
+    if (isNew) {
+        record->isNew = true;
+        const auto model = record->model();
+        const std::string type = model ? model->equipment_type : std::string();
+        if (type == "Weapon") isNewWeapon = true;
+        else if (type == "Helmet") isNewHelmet = true;
+        else if (type == "Armor") isNewArmor = true;
+        else if (type == "Boots") isNewBoots = true;
+        else if (type == "Accessory1") isNewAcc1 = true;
+        else if (type == "Accessory2") isNewAcc2 = true;
+        else if (!model) Log::e(kEquipmentDataSetTag, "new equipment without a catalogue row, no part marked",
+                                record->equipment_name);
+    }
+    equipmentHighestReinforce = std::max(equipmentHighestReinforce, record->equip_reinforcement);
+}
+
+void EquipmentDataSet::setEquipment(const platform::Json* json) {
+    if (!json) return;
+    if (!json->is_object()) {
+        Log::e(kEquipmentDataSetTag, "equipment is not an object");
+        return;
+    }
+    auto item = std::make_shared<Equipment>();
+    try {
+        item->setdata(*json);
+    } catch (const platform::JsonError& e) {
+        Log::e(kEquipmentDataSetTag, "equipment not read", e.what());
+        return;
+    }
+    setEquipment(item, false);
+}
+
+std::shared_ptr<Equipment> EquipmentDataSet::getEquipment(const std::string& name) {
+    const auto* found = equipment_dict.find(name);
+    return found ? *found : nullptr;
+}
+
 std::shared_ptr<const EquipmentModel> EquipmentDataSet::getEquipmentModel(const std::string& name) {
     return findIn(equipment_model_dict, name);
+}
+
+std::shared_ptr<const EquipmentCostValueModel> EquipmentDataSet::getEquipmentCostValueModel(int grade) {
+    return findIn(equipment_cost_value_model_dict, grade);
 }
 
 std::shared_ptr<const EquipmentEffectModel> EquipmentDataSet::getEquipmentEffectModel(
@@ -44,48 +175,78 @@ std::shared_ptr<const EquipmentSetModel> EquipmentDataSet::getEquipmentSetModel(
     return findIn(equipment_set_model_dict, set_id);
 }
 
-void EquipmentDataSet::setEquipmentData(const platform::Json& json, bool isNew) {
-    const platform::Json* list = platform::json::find(json, "equipment_list");
-    if (!list || !list->is_array()) return;
-    (void)isNew;
-    for (const auto& element : *list) {
-        if (!element.is_object()) {
-            Log::e("EquipmentDataSet", "equipment entry is not an object");
-            continue;
-        }
-        auto item = std::make_shared<Equipment>();
-        try {
-            item->setEquipmentData(element);
-        } catch (const platform::JsonError& e) {
-            Log::e("EquipmentDataSet", "equipment entry not read", e.what());
-            continue;
-        }
-        equipmentHighestReinforce = std::max(equipmentHighestReinforce, item->equip_reinforcement);
-        equipment_dict[item->equipment_name] = item;
-        StatManager::updateEquipment(item);
-    }
+std::shared_ptr<const EquipmentLimitbreakCostValueModel> EquipmentDataSet::getEquipmentLimitbreakCostValueModel(
+    int grade) {
+    return findIn(equipment_limitbreak_cost_value_model_dict, grade);
 }
 
-bool EquipmentDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "equipment_model_set");
-    if (!set) return false;
-    auto models = tableList<EquipmentModel>(*set, "equipment_model_list");
-    auto effects = tableList<EquipmentEffectModel>(*set, "equipment_effect_model_list");
-    auto sets = tableList<EquipmentSetModel>(*set, "equipment_set_model_list");
-    equipment_model_dict.clear();
-    for (auto& m : models) equipment_model_dict[m->equipment_name] = m;
-    equipment_effect_model_dict.clear();
-    for (auto& e : effects) equipment_effect_model_dict[e->effect_id] = e;
-    equipment_set_model_dict.clear();
-    for (auto& s : sets) equipment_set_model_dict[s->set_id] = s;
-    return true;
+std::shared_ptr<const EquipmentLimitbreakModel> EquipmentDataSet::getEquipmentLimitbreakModel(int level) {
+    return findIn(equipment_limitbreak_model_dict, level);
+}
+
+std::shared_ptr<const EquipmentTranscendenceModel> EquipmentDataSet::getEquipmentTranscendenceModel(int grade,
+                                                                                                  int step) {
+    auto it = equipment_transcendence_model_dict.find(grade);
+    return it == equipment_transcendence_model_dict.end() ? nullptr : findIn(it->second, step);
+}
+
+EquipmentDataSet::EquipmentList EquipmentDataSet::getEquipmentType(const std::string& type) {
+    EquipmentList list;
+    for (const auto& [name, item] : equipment_dict)
+        if (const auto m = item->model(); m && m->equipment_type == type) list.push_back(item);
+    return sortEquipment(list);
+}
+
+EquipmentDataSet::EquipmentList EquipmentDataSet::getEquipmentGradeType(int grade, const std::string& type) {
+    EquipmentList list;
+    for (const auto& [name, item] : equipment_dict)
+        if (const auto m = item->model(); m && m->equipment_type == type && m->equipment_grade == grade)
+            list.push_back(item);
+    return sortEquipment(list);
+}
+
+EquipmentDataSet::EquipmentList EquipmentDataSet::getEquipmentDeck(int deck) {
+    EquipmentList list;
+    if (deck < 1 || deck > 3) return list;
+    for (const auto& [name, item] : equipment_dict)
+        if (item->isEquipped(deck)) list.push_back(item);
+    return list;
+}
+
+EquipmentDataSet::EquipmentList& EquipmentDataSet::sortEquipment(EquipmentList& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        const auto ma = a->model();
+        const auto mb = b->model();
+        if (!ma || !mb) return ma && !mb;
+        return ma->set_id > mb->set_id;
+    });
+    return list;
+}
+
+std::map<std::string, std::shared_ptr<const EquipmentModel>> EquipmentDataSet::getEquipmentSet(int setId) {
+    std::map<std::string, std::shared_ptr<const EquipmentModel>> parts;
+    for (const auto& [name, model] : equipment_model_dict)
+        if (model->set_id == setId) parts[model->equipment_type] = model;
+    return parts;
+}
+
+void EquipmentDataSet::recalculateHighestReinforce() {
+    equipmentHighestReinforce = 0;
+    for (const auto& [name, item] : equipment_dict)
+        equipmentHighestReinforce = std::max(equipmentHighestReinforce, item->equip_reinforcement);
 }
 
 void EquipmentDataSet::reset() {
+    equipment_const_model.reset();
     equipment_model_dict.clear();
+    equipment_cost_value_model_dict.clear();
     equipment_effect_model_dict.clear();
+    equipment_limitbreak_model_dict.clear();
+    equipment_limitbreak_cost_value_model_dict.clear();
     equipment_set_model_dict.clear();
+    equipment_transcendence_model_dict.clear();
     equipment_dict.clear();
+    isNewWeapon = isNewHelmet = isNewArmor = isNewBoots = isNewAcc1 = isNewAcc2 = false;
     equipmentHighestReinforce = 0;
 }
 

@@ -44,6 +44,13 @@ void CommandCenterDataSet::unlockFirstMiner() {
     it->second->set_level(1);
 }
 
+void CommandCenterDataSet::resetMine() {
+    Log::w("CommandCenterDataSet", "the vault timer (0 boxes) is not built yet");
+    for (const auto& [type, miner] : mine_worker_dict)
+        if (miner && miner->level() > 1) miner->set_level(1);
+    refreshWorkforceAll();
+}
+
 BigDouble CommandCenterDataSet::getWorkforcePerLevel(const MineWorker& miner) {
     const auto model = miner.model();
     if (!model) {

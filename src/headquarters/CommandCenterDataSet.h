@@ -70,6 +70,9 @@ class CommandCenterDataSet {
     // Gives the miner with index 0 level 1 (a new account is being made); logged and skipped when
     // there is no such miner.
     static void unlockFirstMiner();
+    // The rebirth reset of the mine: every miner above level 1 back to level 1, the workforce recounted
+    // (the vault timer's restart is logged until the vault is built).
+    static void resetMine();
 
     // Workforce per level of the miner's transcendence tier; zero when the miner has no row.
     static BigDouble getWorkforcePerLevel(const MineWorker& miner);

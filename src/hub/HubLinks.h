@@ -9,7 +9,6 @@ namespace game {
 struct HubLinks {
     // Logs, once per name, that name is not built yet.
     static void missing(const std::string& name);
-    static void reset();
 };
 
 }  // namespace game

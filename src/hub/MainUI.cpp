@@ -27,6 +27,8 @@
 #include "market/MarketLogic.h"
 #include "market/MarketUI.h"
 #include "market/PassDataSet.h"
+#include "recruit/RecruitLogic.h"
+#include "recruit/RecruitUI.h"
 #include "platform/Camera.h"
 #include "platform/Effects.h"
 #include "platform/Reset.h"
@@ -502,14 +504,13 @@ void MainUI::onGuardianTabChanged(bool isOn) {
 
 void MainUI::onRecruitTabChanged(bool isOn) {
     if (!isOn) {
-        if (UIManager::getUI(Type::recruit)) HubLinks::missing("RecruitUI.offTimer");
+        if (auto* recruit = dynamic_cast<RecruitUI*>(UIManager::getUI(Type::recruit))) recruit->offTimer();
         return;
     }
     if (!tabRuns(RECRUIT, isOn)) return;
     beginTab(RECRUIT);
-    HubLinks::missing("RecruitLogic.checkRecruitEvent");
     buildBase();
-    MainContinuations::recruit()();
+    RecruitLogic::checkRecruitEvent(MainContinuations::recruit());
 }
 
 void MainUI::onGuildTabChanged(bool isOn) {

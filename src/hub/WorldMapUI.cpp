@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesLogic.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -238,7 +239,7 @@ void WorldMapUI::onClick(size_t index) {
             // The recycling popup opens on the page reply.
             DelCorporationLogic::page([] { UIManager::load(UI::Type::del_corporation); });
             break;
-        case 11: send("guardian_clothes/GuardianClothesPage", [] { UIManager::load(UI::Type::hue_agency); }); break;
+        case 11: GuardianClothesLogic::page([] { UIManager::load(UI::Type::hue_agency); }); break;
         default: break;
     }
 }

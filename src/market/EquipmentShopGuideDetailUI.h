@@ -1,24 +1,10 @@
-// The detail popup of the equipment store's guide.
-//
-// layout elements: PopUp/btn_close (button, required)
+// The detail popup of the equipment store's guide; it only closes.
 #pragma once
 
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/ClosePopup.h"
 
 namespace game {
 
-class EquipmentShopGuideDetailUI : public UI {
-  public:
-    void build(const UIParam& param) override;
-    void onDestroy() override;
-
-    void onClickClose();
-
-  private:
-    void init();
-    bool onInit_ = false;
-    PopupButton close_;
-};
+class EquipmentShopGuideDetailUI : public ClosePopup<UI::Type::equip_shop_guide_detail> {};
 
 }  // namespace game

@@ -1,24 +1,10 @@
-// The equipment store's guide popup.
-//
-// layout elements: PopUp/btn_close (button, required)
+// The equipment store's guide popup; it only closes.
 #pragma once
 
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/ClosePopup.h"
 
 namespace game {
 
-class EquipmentShopGuideUI : public UI {
-  public:
-    void build(const UIParam& param) override;
-    void onDestroy() override;
-
-    void onClickClose();
-
-  private:
-    void init();
-    bool onInit_ = false;
-    PopupButton close_;
-};
+class EquipmentShopGuideUI : public ClosePopup<UI::Type::equipment_shop_guide> {};
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
 #include "core/net/Comm.h"
 #include "core/platform/NotiControl.h"
 #include "hub/QuestDataSet.h"
@@ -22,12 +23,6 @@ namespace json = platform::json;
 using platform::Json;
 constexpr const char* kMarketLogicTag = "[MarketLogic]";
 
-std::set<std::string>& noticed() {
-    static std::set<std::string> names;
-    return names;
-}
-const bool kMarketLogicReset = platform::onReset([] { noticed().clear(); });
-
 void setMileage(const Json& body) {
     try {
         if (const Json* v = json::find(body, "mileage"))
@@ -41,9 +36,7 @@ void setMileage(const Json& body) {
 
 }  // namespace
 
-void marketNotBuilt(const char* name) {
-    if (noticed().insert(name).second) Log::w("[market]", name, "is not built yet");
-}
+void marketNotBuilt(const char* name) { logNotBuilt("[market]", name); }
 
 // ---- market
 

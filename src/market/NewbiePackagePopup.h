@@ -1,24 +1,10 @@
-// The newcomer package offer popup, opened by the world map while the market holds an offer.
-//
-// layout elements: PopUp/btn_close (button, required)
+// The newcomer package offer popup, opened by the world map while the market holds an offer; it only closes.
 #pragma once
 
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/ClosePopup.h"
 
 namespace game {
 
-class NewbiePackagePopup : public UI {
-  public:
-    void build(const UIParam& param) override;
-    void onDestroy() override;
-
-    void onClickClose();
-
-  private:
-    void init();
-    bool onInit_ = false;
-    PopupButton close_;
-};
+class NewbiePackagePopup : public ClosePopup<UI::Type::newbie_package> {};
 
 }  // namespace game

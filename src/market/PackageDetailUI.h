@@ -1,24 +1,10 @@
-// The detail popup of a market package.
-//
-// layout elements: PopUp/btn_close (button, required)
+// The detail popup of a market package; it only closes.
 #pragma once
 
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/ClosePopup.h"
 
 namespace game {
 
-class PackageDetailUI : public UI {
-  public:
-    void build(const UIParam& param) override;
-    void onDestroy() override;
-
-    void onClickClose();
-
-  private:
-    void init();
-    bool onInit_ = false;
-    PopupButton close_;
-};
+class PackageDetailUI : public ClosePopup<UI::Type::package_detail> {};
 
 }  // namespace game

@@ -1,24 +1,10 @@
-// The detail popup of a pass reward.
-//
-// layout elements: PopUp/btn_close (button, required)
+// The detail popup of a pass reward; it only closes.
 #pragma once
 
-#include "shell/ui/PopupButton.h"
-#include "shell/ui/UI.h"
+#include "shell/ui/ClosePopup.h"
 
 namespace game {
 
-class PassRewardDetail : public UI {
-  public:
-    void build(const UIParam& param) override;
-    void onDestroy() override;
-
-    void onClickClose();
-
-  private:
-    void init();
-    bool onInit_ = false;
-    PopupButton close_;
-};
+class PassRewardDetail : public ClosePopup<UI::Type::pass_reward_detail> {};
 
 }  // namespace game

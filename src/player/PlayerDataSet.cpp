@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "recruit/HeroLogic.h"
 #include "shell/assets/SDManager.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -31,7 +32,7 @@ const bool kSnapshotPlayer = ZUtil::snapshotPlayer.provide([]() -> std::optional
 // The hero of the screens wears the current player's skin.
 const bool kPlayerSkin = SDManager::playerSkin.provide([]() -> std::string {
     const auto& player = PlayerDataSet::player;
-    return player ? player->skin : std::string();
+    return player && HeroLogic::isPlainName(player->skin) ? player->skin : std::string();
 });
 const bool kSnapshotPlayerId = ZUtil::snapshotPlayerId.provide([]() -> std::optional<int> {
     const auto& player = PlayerDataSet::player;

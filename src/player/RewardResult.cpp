@@ -12,6 +12,7 @@
 #include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "recruit/RecruitDataSet.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -68,7 +69,7 @@ void applyDmons(const Json& list, const Json& whole) {
 
 const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
-    {"recruit", "RecruitDataSet.setRecruit", nullptr},
+    {"recruit", "RecruitDataSet.setRecruit", [](const Json& v, const Json&) { RecruitDataSet::setRecruit(&v); }},
     {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
     {"dungeon_data", "DungeonDataSet.setDungeonData",
      [](const Json& v, const Json&) { DungeonDataSet::setDungeonData(v); }},
@@ -90,9 +91,10 @@ const Member kMembers[] = {
     {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
     {"flask_data", "Player.flask", addFlask},
     {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
-    {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes", nullptr},
+    {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",
+     [](const Json& v, const Json&) { GuardianClothesDataSet::setPlayerGuardianClothes(&v); }},
     {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",
-     [](const Json& v, const Json&) { GuardianClothesDataSet::setGuardianClothesDic(v); }},
+     [](const Json& v, const Json&) { GuardianClothesDataSet::setGuardianClothesDic(&v); }},
 };
 static_assert(std::size(kMembers) == 20);
 

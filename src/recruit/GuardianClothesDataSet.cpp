@@ -1,36 +1,72 @@
-// The clothes tables, the player's clothes and their collections.
+// The clothes tables, the player's clothes, draws and collections.
 #include "recruit/GuardianClothesDataSet.h"
+
+#include <algorithm>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
+#include "recruit/ClothesInfo.h"
+#include "shell/assets/ResourceManager.h"
 #include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
+#include "stats/StatData.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
+namespace json = platform::json;
+constexpr const char* kGuardianClothesDataSetTag = "[GuardianClothesDataSet]";
+
 const bool kGuardianClothesDataSetReset = platform::onReset([] { GuardianClothesDataSet::reset(); });
 
-Stat optionTypeOf(const Json& json) {
-    if (auto text = platform::json::getText(json, "option_type"))
-        if (auto s = statFromNameIgnoreCase(*text)) return *s;
+Stat clothesOptionTypeOf(const Json& row) {
+    const auto text = json::getText(row, "option_type");
+    if (!text) {
+        Log::w(kGuardianClothesDataSetTag, "row without option_type, read as attack");
+        return Stat::attack;
+    }
+    if (auto s = statFromNameIgnoreCase(*text)) return *s;
     return Stat::attack;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> clothesBeans(const Json* array, const char* what) {
+    if (!array || !array->is_array()) {
+        Log::w(kGuardianClothesDataSetTag, what, "missing, read as empty");
+        return {};
+    }
+    try {
+        return Bean::makeBeanList<T>(*array);
+    } catch (const platform::JsonError& e) {
+        Log::e(kGuardianClothesDataSetTag, what, "not read", e.what());
+        return {};
+    }
 }
 
 }  // namespace
 
+// ---- records
+
 GuardianClothesModel::GuardianClothesModel() {
     static const bool kInit =
-        Bean::initBean<GuardianClothesModel>({{"id", &GuardianClothesModel::id},
+        Bean::initBean<GuardianClothesModel>({{"id", &GuardianClothesModel::id, Bean::required},
                                               {"guardian_type", &GuardianClothesModel::guardian_type},
                                               {"grade", &GuardianClothesModel::grade},
                                               {"locale_id", &GuardianClothesModel::locale_id},
-                                              {"is_event", &GuardianClothesModel::is_event},
-                                              {"shot_obj", &GuardianClothesModel::shot_obj}});
+                                              {"shot_obj", &GuardianClothesModel::shot_obj},
+                                              {"is_event", &GuardianClothesModel::is_event}});
     (void)kInit;
+}
+
+std::shared_ptr<const GuardianModel> GuardianClothesModel::getGuardianModel() const {
+    return GuardianDataSet::getGuardianModel(guardian_type);
 }
 
 std::string GuardianClothesModel::getName() const {
@@ -38,25 +74,8 @@ std::string GuardianClothesModel::getName() const {
            Locale::get("GUARDIAN_CLOTHES_LOCALE_" + std::to_string(locale_id));
 }
 
-GuardianClothesGradeModel::GuardianClothesGradeModel() {
-    static const bool kInit = Bean::initBean<GuardianClothesGradeModel>(
-        {{"grade", &GuardianClothesGradeModel::grade},
-         {"option_target", &GuardianClothesGradeModel::option_target},
-         {"option_value", &GuardianClothesGradeModel::option_value}});
-    (void)kInit;
-}
-
-void GuardianClothesGradeModel::setdata(const Json& json) {
-    Bean::setdata(json);
-    optionType = optionTypeOf(json);
-}
-
-GuardianClothesCostValueModel::GuardianClothesCostValueModel() {
-    static const bool kInit = Bean::initBean<GuardianClothesCostValueModel>(
-        {{"clothes_grade", &GuardianClothesCostValueModel::clothes_grade},
-         {"max_transcendence", &GuardianClothesCostValueModel::max_transcendence},
-         {"transcendence_effect", &GuardianClothesCostValueModel::transcendence_effect}});
-    (void)kInit;
+std::shared_ptr<platform::Sprite> GuardianClothesModel::getGradeSprte(int grade) {
+    return ResourceManager::getGradeStarBigSprite(grade);
 }
 
 GuardianClothesCollectionModel::GuardianClothesCollectionModel() {
@@ -76,13 +95,82 @@ GuardianClothesCollectionOptionModel::GuardianClothesCollectionOptionModel() {
 
 void GuardianClothesCollectionOptionModel::setdata(const Json& json) {
     Bean::setdata(json);
-    optionType = optionTypeOf(json);
+    optionType = clothesOptionTypeOf(json);
+}
+
+bool GuardianClothesCollectionOptionModel::isActive() const {
+    return GuardianClothesDataSet::getHaveCollectionClothesCount(collection_id) ==
+           GuardianClothesDataSet::getTotalCollectionClothesCount(collection_id);
+}
+
+std::string GuardianClothesCollectionOptionModel::getEffectText() const {
+    return GuardianClothesDataSet::optionLine(optionType, BigDouble(option_value));
+}
+
+GuardianClothesGradeModel::GuardianClothesGradeModel() {
+    static const bool kInit = Bean::initBean<GuardianClothesGradeModel>(
+        {{"grade", &GuardianClothesGradeModel::grade},
+         {"option_target", &GuardianClothesGradeModel::option_target},
+         {"option_value", &GuardianClothesGradeModel::option_value},
+         {"weight", &GuardianClothesGradeModel::weight},
+         {"assemble_count", &GuardianClothesGradeModel::assemble_count},
+         {"assemble_prob", &GuardianClothesGradeModel::assemble_prob}});
+    (void)kInit;
+}
+
+void GuardianClothesGradeModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    optionType = clothesOptionTypeOf(json);
+}
+
+std::string GuardianClothesGradeModel::getEffectTextTitle() const {
+    return GuardianClothesDataSet::getStatStr(optionType);
+}
+
+std::string GuardianClothesGradeModel::getEffectText(const ClothesInfo& clothesInfo) const {
+    auto owned = GuardianClothesDataSet::getGuardianClothes(clothesInfo.clothesId);
+    const BigDouble value = owned ? owned->getEffectValue(*this) : BigDouble(option_value);
+    return GuardianClothesDataSet::optionLine(optionType, value);
+}
+
+GuardianClothesTranscendenceModel::GuardianClothesTranscendenceModel() {
+    static const bool kInit = Bean::initBean<GuardianClothesTranscendenceModel>(
+        {{"clothes_grade", &GuardianClothesTranscendenceModel::clothes_grade},
+         {"clothes_transcendence", &GuardianClothesTranscendenceModel::clothes_transcendence},
+         {"slot_one_material_count", &GuardianClothesTranscendenceModel::slot_one_material_count},
+         {"slot_two_material_count", &GuardianClothesTranscendenceModel::slot_two_material_count},
+         {"slot_three_material_count", &GuardianClothesTranscendenceModel::slot_three_material_count},
+         {"slot_four_material_count", &GuardianClothesTranscendenceModel::slot_four_material_count}});
+    (void)kInit;
+}
+
+GuardianClothesCostValueModel::GuardianClothesCostValueModel() {
+    static const bool kInit = Bean::initBean<GuardianClothesCostValueModel>(
+        {{"clothes_grade", &GuardianClothesCostValueModel::clothes_grade},
+         {"max_reinforce", &GuardianClothesCostValueModel::max_reinforce},
+         {"max_transcendence", &GuardianClothesCostValueModel::max_transcendence},
+         {"transcendence_effect", &GuardianClothesCostValueModel::transcendence_effect}});
+    (void)kInit;
+}
+
+void GuardianClothesCostValueModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    for (auto [key, field] : {std::pair{"purchase_cost", &purchase_cost},
+                              std::pair{"init_reinforce_cost", &init_reinforce_cost},
+                              std::pair{"reinforce_cost_incre", &reinforce_cost_incre}}) {
+        if (const Json* v = json::find(json, key)) {
+            if (auto b = BigDouble::tryFromJson(*v))
+                *field = *b;
+            else
+                Log::w(kGuardianClothesDataSetTag, "unreadable", key, clothes_grade);
+        }
+    }
 }
 
 GuardianClothes::GuardianClothes() {
     static const bool kInit =
         Bean::initBean<GuardianClothes>({{"player_id", &GuardianClothes::player_id},
-                                         {"clothes_id", &GuardianClothes::clothes_id},
+                                         {"clothes_id", &GuardianClothes::clothes_id, Bean::required},
                                          {"count", &GuardianClothes::count},
                                          {"transcendence", &GuardianClothes::transcendence}});
     (void)kInit;
@@ -92,122 +180,410 @@ std::shared_ptr<const GuardianClothesModel> GuardianClothes::getModel() const {
     return GuardianClothesDataSet::getGuardianClothesModel(clothes_id);
 }
 
-BigDouble GuardianClothes::getEffectValue(const GuardianClothesGradeModel& row) const {
-    float effect = 0;
-    const auto m = getModel();
-    if (m) {
-        auto it = GuardianClothesDataSet::clothes_cost_value_model_dict.find(m->grade);
-        if (it != GuardianClothesDataSet::clothes_cost_value_model_dict.end())
-            effect = static_cast<float>(it->second->transcendence_effect);
+BigDouble GuardianClothes::getEffectValue(const GuardianClothesGradeModel& gradeRow) const {
+    int effect = 0;
+    if (const auto m = getModel()) {
+        if (auto cost = GuardianClothesDataSet::getClothesCostValueModel(m->grade))
+            effect = cost->transcendence_effect;
         else
-            Log::w("GuardianClothes", "no cost row for the clothes grade", clothes_id, m->grade);
+            Log::w(kGuardianClothesDataSetTag, "no cost row for the clothes grade", clothes_id, m->grade);
+    } else {
+        Log::w(kGuardianClothesDataSetTag, "owned clothes without a row", clothes_id);
     }
-    return BigDouble(row.option_value + static_cast<float>(transcendence) * effect);
+    return BigDouble(gradeRow.option_value + static_cast<float>(transcendence * effect));
 }
 
-std::shared_ptr<const GuardianClothesModel> GuardianClothesDataSet::getGuardianClothesModel(int id) {
-    auto it = clothesModelDic.find(id);
-    return it == clothesModelDic.end() ? nullptr : it->second;
+PlayerGuardianClothes::PlayerGuardianClothes() {
+    static const bool kInit = Bean::initBean<PlayerGuardianClothes>(
+        {{"ticket_count", &PlayerGuardianClothes::ticket_count},
+         {"adv_count", &PlayerGuardianClothes::adv_count},
+         {"adv_refresh_at", &PlayerGuardianClothes::adv_refresh_at},
+         {"five_star_ticket_count", &PlayerGuardianClothes::five_star_ticket_count}});
+    (void)kInit;
 }
 
-std::shared_ptr<GuardianClothes> GuardianClothesDataSet::getGuardianClothes(int id) {
-    auto it = guardianClothesDic.find(id);
-    return it == guardianClothesDic.end() ? nullptr : it->second;
+ClothesGachaEventView::ClothesGachaEventView() {
+    static const bool kInit = Bean::initBean<ClothesGachaEventView>(
+        {{"event_id", &ClothesGachaEventView::event_id},
+         {"collection_id", &ClothesGachaEventView::collection_id},
+         {"start_at", &ClothesGachaEventView::start_at},
+         {"end_at", &ClothesGachaEventView::end_at}});
+    (void)kInit;
 }
 
-std::vector<std::shared_ptr<GuardianClothes>> GuardianClothesDataSet::getGuardianClothesList() {
-    std::vector<std::shared_ptr<GuardianClothes>> list;
-    for (const auto& [id, c] : guardianClothesDic) list.push_back(c);
-    return list;
-}
-
-std::vector<std::shared_ptr<const GuardianClothesGradeModel>>
-GuardianClothesDataSet::getClothesGradeModelList(int grade) {
-    std::vector<std::shared_ptr<const GuardianClothesGradeModel>> list;
-    for (const auto& row : clothesGradeModelList)
-        if (row->grade <= grade) list.push_back(row);
-    return list;
-}
-
-std::vector<std::shared_ptr<const GuardianClothesCollectionOptionModel>>
-GuardianClothesDataSet::getCompleteCollectionOptionList(int clothesId) {
-    std::vector<std::shared_ptr<const GuardianClothesCollectionOptionModel>> list;
-    for (const auto& [collection, members] : collectionClothesDic) {
-        bool contains = false;
-        bool complete = true;
-        for (int id : members) {
-            if (id == clothesId) contains = true;
-            if (!getGuardianClothes(id)) complete = false;
-        }
-        if (!contains || !complete) continue;
-        auto it = collectionOptionModelDic.find(collection);
-        if (it != collectionOptionModelDic.end()) list.push_back(it->second);
-    }
-    return list;
-}
-
-void GuardianClothesDataSet::setGuardianClothesDic(const platform::Json& array) {
-    if (!array.is_array()) return;
-    for (const auto& element : array) {
-        if (!element.is_object()) {
-            Log::e("GuardianClothesDataSet", "clothes entry is not an object");
+void ClothesGachaEventView::setdata(const Json& json) {
+    Bean::setdata(json);
+    for (size_t i = 0; i < clothes_id.size(); ++i) {
+        const std::string key = "clothes_id" + std::to_string(i + 1);
+        const Json* v = json::find(json, key);
+        if (!v) {
+            Log::w(kGuardianClothesDataSetTag, "draw event without", key, event_id);
+            clothes_id[i] = 0;
             continue;
         }
-        auto item = std::make_shared<GuardianClothes>();
         try {
-            item->Bean::setdata(element);
+            clothes_id[i] = json::toInt(*v, key);
         } catch (const platform::JsonError& e) {
-            Log::e("GuardianClothesDataSet", "clothes entry not read", e.what());
-            continue;
+            Log::w(kGuardianClothesDataSetTag, "draw event with an unreadable", key, e.what());
+            clothes_id[i] = 0;
         }
-        guardianClothesDic[item->clothes_id] = item;
-        StatManager::updateGuardianClothes(item);
     }
 }
 
-void GuardianClothesDataSet::setLoginData(const platform::Json& json) {
-    if (const platform::Json* list = platform::json::find(json, "guardian_clothes_list"))
-        setGuardianClothesDic(*list);
-    StatManager::updateGuardianClothes(nullptr);
+GuardianClothesGradeChance::GuardianClothesGradeChance() {
+    static const bool kInit = Bean::initBean<GuardianClothesGradeChance>(
+        {{"grade", &GuardianClothesGradeChance::grade}, {"chance", &GuardianClothesGradeChance::chance}});
+    (void)kInit;
 }
+
+GuardianClothesChance::GuardianClothesChance() {
+    static const bool kInit = Bean::initBean<GuardianClothesChance>(
+        {{"clothes_id", &GuardianClothesChance::clothes_id}, {"chance", &GuardianClothesChance::chance}});
+    (void)kInit;
+}
+
+// ---- table load
 
 bool GuardianClothesDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "guardian_clothes_model_set");
+    const Json* set = tableSet(json, "guardian_clothes_model_set");
     if (!set) return false;
-    auto models = tableList<GuardianClothesModel>(*set, "guardian_clothes_model_list");
-    auto collections =
-        tableList<GuardianClothesCollectionModel>(*set, "guardian_clothes_collection_model_list");
-    auto options = tableList<GuardianClothesCollectionOptionModel>(
-        *set, "guardian_clothes_collection_option_model_list");
-    auto grades = tableList<GuardianClothesGradeModel>(*set, "guardian_clothes_grade_model_list");
-    auto costs = tableList<GuardianClothesCostValueModel>(*set, "guardian_clothes_cost_value_model_list");
-    clothesModelDic.clear();
-    for (auto& m : models) clothesModelDic[m->id] = m;
-    collectionClothesDic.clear();
-    for (auto& c : collections) collectionClothesDic[c->collection_id].push_back(c->clothes_id);
-    collectionOptionModelDic.clear();
-    for (auto& o : options) collectionOptionModelDic[o->collection_id] = o;
-    clothesGradeModelList.assign(grades.begin(), grades.end());
-    clothes_cost_value_model_dict.clear();
-    for (auto& c : costs) clothes_cost_value_model_dict[c->clothes_grade] = c;
+    std::vector<std::shared_ptr<GuardianClothesModel>> models;
+    std::vector<std::shared_ptr<GuardianClothesCollectionModel>> members;
+    std::vector<std::shared_ptr<GuardianClothesCollectionOptionModel>> options;
+    std::vector<std::shared_ptr<GuardianClothesGradeModel>> grades;
+    std::vector<std::shared_ptr<GuardianClothesTranscendenceModel>> transcendences;
+    std::vector<std::shared_ptr<GuardianClothesCostValueModel>> costs;
+    try {
+        models = tableList<GuardianClothesModel>(*set, "guardian_clothes_model_list");
+        members = tableList<GuardianClothesCollectionModel>(*set, "guardian_clothes_collection_model_list");
+        options = tableList<GuardianClothesCollectionOptionModel>(*set, "guardian_clothes_collection_option_model_list");
+        grades = tableList<GuardianClothesGradeModel>(*set, "guardian_clothes_grade_model_list");
+        transcendences = tableList<GuardianClothesTranscendenceModel>(*set, "guardian_clothes_transcendence_model_list");
+        costs = tableList<GuardianClothesCostValueModel>(*set, "guardian_clothes_cost_value_model_list");
+    } catch (const platform::JsonError& e) {
+        Log::e(kGuardianClothesDataSetTag, "table set not read, kept", e.what());
+        return false;
+    }
+
+    // A reload replaces the grouped tables too, so that no row is held twice.
+    _clothesModelDic.clear();
+    _guardianTypeClothesModelDic.clear();
+    maxGrade = 0;
+    for (auto& m : models) {
+        _clothesModelDic[m->id] = m;
+        _guardianTypeClothesModelDic[m->guardian_type].push_back(m);
+        maxGrade = std::max(maxGrade, m->grade);
+    }
+
+    _collectionClothesModelDic.clear();
+    collectionKeys_.clear();
+    for (auto& row : members) {
+        auto [it, added] = _collectionClothesModelDic.try_emplace(row->collection_id);
+        if (added) collectionKeys_.push_back(row->collection_id);
+        if (auto model = getGuardianClothesModel(row->clothes_id))
+            it->second.push_back(model);
+        else
+            Log::w(kGuardianClothesDataSetTag, "collection member without a clothes row", row->collection_id,
+                   row->clothes_id);
+    }
+    for (auto& [id, list] : _collectionClothesModelDic)
+        std::stable_sort(list.begin(), list.end(), [](const ModelPtr& a, const ModelPtr& b) { return a->grade > b->grade; });
+
+    _collectionOptionModelDic.clear();
+    for (auto& o : options) _collectionOptionModelDic[o->collection_id] = o;
+    _clothesGradeModelDic.clear();
+    for (auto& g : grades) _clothesGradeModelDic[g->grade] = g;
+    _clothes_transcendence_model_dict.clear();
+    for (auto& t : transcendences) _clothes_transcendence_model_dict[t->clothes_grade][t->clothes_transcendence] = t;
+    _clothes_cost_value_model_dict.clear();
+    for (auto& c : costs) _clothes_cost_value_model_dict[c->clothes_grade] = c;
     return true;
 }
 
 void GuardianClothesDataSet::reset() {
-    clothesModelDic.clear();
-    clothesGradeModelList.clear();
-    clothes_cost_value_model_dict.clear();
-    collectionClothesDic.clear();
-    collectionOptionModelDic.clear();
-    guardianClothesDic.clear();
+    _clothesModelDic.clear();
+    _guardianTypeClothesModelDic.clear();
+    _collectionClothesModelDic.clear();
+    _collectionOptionModelDic.clear();
+    _clothesGradeModelDic.clear();
+    _clothes_transcendence_model_dict.clear();
+    _clothes_cost_value_model_dict.clear();
+    collectionKeys_.clear();
+    _clothesDic.clear();
+    playerGuardianClothes.reset();
+    gachaEventList.clear();
+    gradeChanceList.clear();
+    clothesChanceList.clear();
+    gachaResultList.clear();
+    newClothesList.clear();
+    maxGrade = 0;
+    assembleReward.reset();
+    isAssembleSuccess = false;
+    isPlayerStamp = false;
+}
+
+// ---- look-ups
+
+GuardianClothesDataSet::ModelPtr GuardianClothesDataSet::getGuardianClothesModel(int clothesId) {
+    auto it = _clothesModelDic.find(clothesId);
+    return it == _clothesModelDic.end() ? nullptr : it->second;
+}
+
+const GuardianClothesDataSet::ModelList* GuardianClothesDataSet::getGuardianTypeClothesList(
+    const std::string& guardianType) {
+    auto it = _guardianTypeClothesModelDic.find(guardianType);
+    return it == _guardianTypeClothesModelDic.end() ? nullptr : &it->second;
+}
+
+const GuardianClothesDataSet::ModelList* GuardianClothesDataSet::getCollectionClothesList(int collectionId) {
+    auto it = _collectionClothesModelDic.find(collectionId);
+    return it == _collectionClothesModelDic.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const GuardianClothesCollectionOptionModel> GuardianClothesDataSet::getCollectionOption(
+    int collectionId) {
+    auto it = _collectionOptionModelDic.find(collectionId);
+    return it == _collectionOptionModelDic.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const GuardianClothesGradeModel> GuardianClothesDataSet::getClothesGradeModel(int grade) {
+    auto it = _clothesGradeModelDic.find(grade);
+    return it == _clothesGradeModelDic.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const GuardianClothesCostValueModel> GuardianClothesDataSet::getClothesCostValueModel(int grade) {
+    auto it = _clothes_cost_value_model_dict.find(grade);
+    return it == _clothes_cost_value_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const GuardianClothesTranscendenceModel> GuardianClothesDataSet::getGuardianClothesTranscendenceModel(
+    int grade, int transcend) {
+    auto it = _clothes_transcendence_model_dict.find(grade);
+    if (it == _clothes_transcendence_model_dict.end()) return nullptr;
+    auto row = it->second.find(transcend);
+    return row == it->second.end() ? nullptr : row->second;
+}
+
+int GuardianClothesDataSet::getComposeNeedCount(int grade) {
+    if (auto row = getClothesGradeModel(grade)) return row->assemble_count;
+    Log::w(kGuardianClothesDataSetTag, "no grade row for the composition count", grade);
+    return 0;
+}
+
+std::vector<std::shared_ptr<const GuardianClothesGradeModel>> GuardianClothesDataSet::getClothesGradeModelList(
+    int grade) {
+    std::vector<std::shared_ptr<const GuardianClothesGradeModel>> list;
+    for (const auto& [g, row] : _clothesGradeModelDic)
+        if (g <= grade) list.push_back(row);
+    return list;
+}
+
+std::shared_ptr<GuardianClothes> GuardianClothesDataSet::getGuardianClothes(int clothesId) {
+    auto it = _clothesDic.find(clothesId);
+    return it == _clothesDic.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<GuardianClothes>> GuardianClothesDataSet::getGuardianClothesList() {
+    std::vector<std::shared_ptr<GuardianClothes>> list;
+    list.reserve(_clothesDic.size());
+    for (const auto& [id, c] : _clothesDic) list.push_back(c);
+    return list;
+}
+
+int GuardianClothesDataSet::getClothesCollectionId(int clothesId) {
+    for (int key : collectionKeys_) {
+        const auto* list = getCollectionClothesList(key);
+        if (!list) continue;
+        for (const auto& m : *list)
+            if (m->id == clothesId) return key;
+    }
+    return 0;
+}
+
+int GuardianClothesDataSet::getHaveCollectionClothesCount(int collectionId) {
+    const auto* list = getCollectionClothesList(collectionId);
+    if (!list) return 0;
+    int n = 0;
+    for (const auto& m : *list)
+        if (getGuardianClothes(m->id)) ++n;
+    return n;
+}
+
+int GuardianClothesDataSet::getTotalCollectionClothesCount(int collectionId) {
+    const auto* list = getCollectionClothesList(collectionId);
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+std::vector<std::shared_ptr<const GuardianClothesCollectionOptionModel>>
+GuardianClothesDataSet::getCompleteCollectionOptionList(int clothesId) {
+    std::vector<std::shared_ptr<const GuardianClothesCollectionOptionModel>> result;
+    for (int key : collectionKeys_) {
+        const auto* list = getCollectionClothesList(key);
+        if (!list || std::none_of(list->begin(), list->end(), [&](const ModelPtr& m) { return m->id == clothesId; }))
+            continue;
+        auto option = getCollectionOption(key);
+        if (option && option->isActive()) result.push_back(option);
+    }
+    return result;
+}
+
+std::string GuardianClothesDataSet::getCollectionName(int collectionId) {
+    return Locale::get("GUARDIAN_CLOTHES_LOCALE_" + std::to_string(collectionId));
+}
+
+std::shared_ptr<ClothesGachaEventView> GuardianClothesDataSet::getGachaEventView(int eventId) {
+    for (auto& e : gachaEventList)
+        if (e->event_id == eventId) return e;
+    return nullptr;
+}
+
+bool GuardianClothesDataSet::isNewClothes(int clothesId) {
+    return std::find(newClothesList.begin(), newClothesList.end(), clothesId) != newClothesList.end();
+}
+
+std::string GuardianClothesDataSet::getStatStr(Stat stat) {
+    const char* key = nullptr;
+    switch (stat) {
+        case Stat::inc_damage: key = "HUE_AGENCY_EFFECT_TITLE_1"; break;
+        case Stat::inc_health: key = "HUE_AGENCY_EFFECT_TITLE_2"; break;
+        case Stat::inc_damage_reduce: key = "HUE_AGENCY_EFFECT_TITLE_3"; break;
+        case Stat::inc_critical_damage: key = "HUE_AGENCY_EFFECT_TITLE_4"; break;
+        case Stat::inc_miner_collecting_value: key = "HUE_AGENCY_EFFECT_TITLE_5"; break;
+        case Stat::inc_dungeon_resource: key = "HUE_AGENCY_EFFECT_TITLE_6"; break;
+        case Stat::inc_dragon_gem: key = "HUE_AGENCY_EFFECT_TITLE_7"; break;
+        default: return "";
+    }
+    return Locale::get(key);
+}
+
+std::string GuardianClothesDataSet::optionLine(Stat stat, const BigDouble& value) {
+    std::string line = getStatStr(stat) + " " + ZUtil::getSimplifiedBigDouble(value, 0, 2);
+    if (StatData::info(stat).is_percent_inc_stat) line += "%";
+    return line;
+}
+
+// ---- state changes
+
+void GuardianClothesDataSet::setGuardianClothesDic(const platform::Json* array) {
+    if (!array) return;
+    for (auto& record : clothesBeans<GuardianClothes>(array, "clothes list")) setGuardianClothesDic(record);
+}
+
+void GuardianClothesDataSet::setGuardianClothesDic(const std::shared_ptr<GuardianClothes>& record) {
+    if (!record) return;
+    _clothesDic[record->clothes_id] = record;
+    StatManager::updateGuardianClothes(record);
+}
+
+void GuardianClothesDataSet::setPlayerGuardianClothes(const platform::Json* object) {
+    auto record = std::make_shared<PlayerGuardianClothes>();
+    if (object && object->is_object()) {
+        try {
+            record->setdata(*object);
+        } catch (const platform::JsonError& e) {
+            Log::e(kGuardianClothesDataSetTag, "unreadable player_guardian_clothes, read as zeros", e.what());
+            record = std::make_shared<PlayerGuardianClothes>();
+        }
+    }
+    playerGuardianClothes = record;
+}
+
+void GuardianClothesDataSet::setGachaEventList(const platform::Json* array) {
+    gachaEventList = array ? clothesBeans<ClothesGachaEventView>(array, "event list")
+                           : std::vector<std::shared_ptr<ClothesGachaEventView>>{};
+}
+
+void GuardianClothesDataSet::setGachaClothesResults(const std::string& text) {
+    newClothesList.clear();
+    gachaResultList.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty()) continue;
+        int id = 0;
+        try {
+            size_t used = 0;
+            id = std::stoi(piece, &used);
+            if (used != piece.size()) throw std::invalid_argument(piece);
+        } catch (const std::exception&) {
+            Log::w(kGuardianClothesDataSetTag, "draw result piece is no clothes id, skipped", piece);
+            continue;
+        }
+        if (!getGuardianClothes(id) && !isNewClothes(id)) newClothesList.push_back(id);
+        gachaResultList.push_back(id);
+    }
+}
+
+void GuardianClothesDataSet::afterGacha(const platform::Json* rewardResult, const platform::Json* ticketState,
+                                        const platform::Json* clothesIdList, const platform::Json* playerStamp) {
+    std::optional<std::string> text;
+    if (clothesIdList) text = json::toText(*clothesIdList);
+    if (text) {
+        setGachaClothesResults(*text);
+    } else {
+        Log::w(kGuardianClothesDataSetTag, "draw reply without clothes_id_list: no results");
+        setGachaClothesResults("");
+    }
+    setPlayerGuardianClothes(ticketState);
+    RewardResult::setdata(rewardResult);
+    if (playerStamp && playerStamp->is_object()) {
+        PlayerDataSet::setPlayerStamp(playerStamp);
+        isPlayerStamp = true;
+    } else {
+        isPlayerStamp = false;
+    }
+}
+
+void GuardianClothesDataSet::afterAssemble(const platform::Json* reward, const platform::Json* rewardResult,
+                                           const platform::Json* clothesList, const platform::Json* isSuccess) {
+    isPlayerStamp = false;
+    newClothesList.clear();
+    std::optional<Reward> composed;
+    if (reward) composed = Reward::fromJson(*reward);
+    // The composed clothes is new when the player did not own it before this reply.
+    const bool wasOwned = composed && getGuardianClothes(composed->clothes_id);
+    setGuardianClothesDic(clothesList);
+    bool success = false;
+    if (isSuccess) {
+        try {
+            success = json::toBool(*isSuccess, "is_success");
+        } catch (const platform::JsonError& e) {
+            Log::w(kGuardianClothesDataSetTag, "unreadable is_success", e.what());
+        }
+    }
+    isAssembleSuccess = success;
+    assembleReward = composed;
+    RewardResult::setdata(rewardResult);
+    if (composed && composed->clothes_id != 0 && !wasOwned) newClothesList.push_back(composed->clothes_id);
+}
+
+void GuardianClothesDataSet::afterChance(const platform::Json* gradeChanceArray,
+                                         const platform::Json* clothesChanceArray) {
+    gradeChanceList = clothesBeans<GuardianClothesGradeChance>(gradeChanceArray, "grade chance list");
+    clothesChanceList = clothesBeans<GuardianClothesChance>(clothesChanceArray, "clothes chance list");
+}
+
+void GuardianClothesDataSet::afterTicketBuy(const platform::Json* rewardResult, const platform::Json* player) {
+    RewardResult::setdata(rewardResult);
+    if (player && player->is_object()) PlayerDataSet::setPlayer(*player);
+}
+
+void GuardianClothesDataSet::setLoginData(const platform::Json& json) {
+    setGuardianClothesDic(json::find(json, "guardian_clothes_list"));
+    setPlayerGuardianClothes(json::find(json, "player_guardian_clothes"));
+    StatManager::updateGuardianClothes(nullptr);
 }
 
 namespace {
 
-// The login hand-over steps this data set receives.
 const bool kGuardianClothesDataSetLoginSteps = GameLogin::addSteps({
     {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
-     [](const platform::Json* v) { GuardianClothesDataSet::setLoginData(*v); }},
+     [](const platform::Json* v) {
+         if (v) GuardianClothesDataSet::setLoginData(*v);
+     }},
 });
 const bool kGuardianClothesDataSetLoader = ModelControl::addLoader("guardian_clothes", GuardianClothesDataSet::initModel);
 

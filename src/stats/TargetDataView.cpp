@@ -32,6 +32,8 @@ std::vector<std::shared_ptr<T>> readList(const Json& json, const char* sub_key, 
         try {
             if constexpr (std::is_same_v<T, Guardian>) {
                 record->setOtherPlayerData(element);  // its level and awaken held in memory
+            } else if constexpr (std::is_same_v<T, Equipment>) {
+                record->setEquipmentData(element);  // no stat refresh for another player's piece
             } else {
                 record->Bean::setdata(element);
             }

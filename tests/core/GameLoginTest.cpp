@@ -22,6 +22,7 @@
 #include "market/MarketDataSet.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
+#include "recruit/HeroDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -92,10 +93,10 @@ TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     EXPECT_EQ(Setting::bannerUrl, server.serviceUrl() + "banner/");
     EXPECT_FALSE(Lock::onLock("title"));
     EXPECT_TRUE(alerts.empty());
-    // A data set not built yet keeps its reply object.
-    EXPECT_EQ(GameLogin::unhandled.at("HeroDataSet.gemEventLevel/gemEventMultiplier"),
-              (json{{"dragon_gem_event_level", 1}, {"dragon_gem_event_multiplier", 2}}));
-    EXPECT_TRUE(logs.contains("HeroDataSet.gemEventLevel/gemEventMultiplier\tnot handled yet"));
+    // The dragon gem event reaches the hero's data set.
+    EXPECT_FALSE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
+    EXPECT_EQ(HeroDataSet::gemEventLevel, 15);
+    EXPECT_EQ(HeroDataSet::gemEventMultiplier, 2);
     // The mail flag, the seen tutorials and the cut-scene progress are stored.
     EXPECT_TRUE(MailDataSet::new_mail_exist());
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
@@ -377,7 +378,7 @@ TEST_F(GameLoginTest, AStoredPlayerIsNotReplacedByANonObject) {
 }
 
 TEST_F(GameLoginTest, AStepOfAContentRunsInItsPlaceInTheOrder) {
-    // A content not built yet: its step is registered and runs between its neighbours.
+    // A stand-in for a content's step runs between its neighbours.
     std::vector<std::string> seen;
     GameLogin::substituteStep("HeroDataSet.gemEventLevel/gemEventMultiplier", [&](const platform::Json* v) {
         seen.push_back("hero " + v->dump());
@@ -391,11 +392,12 @@ TEST_F(GameLoginTest, AStepOfAContentRunsInItsPlaceInTheOrder) {
     EXPECT_EQ(GameLogin::stepsRun[2], "GameLogin.procGameData");
     EXPECT_FALSE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
 
-    // The stand-in ends with the reset: the step is unhandled again.
+    // The stand-in ends with the reset: the content's own step runs again.
     GameLogin::reset();
-    GameLogin::gameLoginLoaded(reply({{"dragon_gem_event", {{"level", 6}}}}));
+    GameLogin::gameLoginLoaded(reply({{"dragon_gem_event", {{"dragon_gem_event_level", 6}}}}));
     EXPECT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
+    EXPECT_FALSE(GameLogin::unhandled.contains("HeroDataSet.gemEventLevel/gemEventMultiplier"));
+    EXPECT_EQ(HeroDataSet::gemEventLevel, 6);
 }
 
 TEST_F(GameLoginTest, EveryRegisteredStepIsOnTheTablesOnce) {

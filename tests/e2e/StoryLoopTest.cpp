@@ -94,7 +94,7 @@ TEST_F(StoryLoopTest, AWonStagePaysItsFlaskBudgetAndMovesOnALostOneFallsBackTwoS
 }
 
 // With the sample tables the hero walks the lane with the guardians and strikes; every guardian walks on
-// the ground.
+// the ground; a guardian wears the skin of its worn clothes.
 TEST_F(StoryLoopTest, TheHeroWalksTheLaneAndStrikesAndTheGuardiansWalkOnTheGround) {
     enterGame();
     ASSERT_TRUE(runUntil([] { return GameMain::isRun && GameMain::instance->unitManager; }, 30));
@@ -105,12 +105,14 @@ TEST_F(StoryLoopTest, TheHeroWalksTheLaneAndStrikesAndTheGuardiansWalkOnTheGroun
     float farthest = 0;
     int guardiansSeen = 0;
     bool allOnTheGround = true;
+    std::string sasquatchSkin;
     ASSERT_TRUE(runUntil(
         [&] {
             farthest = std::max(farthest, (hero.pos_x - start) * static_cast<float>(hero.dir));
             for (const UnitObject* u : units.allyParty.unitList) {
                 if (!u || u->isHero()) continue;
                 ++guardiansSeen;
+                if (u->unit_type() == "Sasquatch") sasquatchSkin = u->skin_key;
                 allOnTheGround = allOnTheGround && u->moveType == UnitMoveType::Ground;
             }
             // Replies arrive after a varying number of frames, so the guardians may clear the first
@@ -122,6 +124,7 @@ TEST_F(StoryLoopTest, TheHeroWalksTheLaneAndStrikesAndTheGuardiansWalkOnTheGroun
     EXPECT_GT(UnitManager::heroHits, 0);
     EXPECT_GT(guardiansSeen, 0);
     EXPECT_TRUE(allOnTheGround);
+    EXPECT_EQ(sasquatchSkin, "skin_1") << "the sample Sasquatch wears its clothes 101";
 }
 
 }  // namespace

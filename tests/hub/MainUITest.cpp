@@ -31,6 +31,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Toggle.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "recruit/RecruitDataSet.h"
+#include "recruit/RecruitUI.h"
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/Reward.h"
@@ -150,6 +153,27 @@ TEST_F(MainUITest, OpensOnTheGuardianTabWithItsTextsAndTheGuildMarkHidden) {
     UIManager::unload(Type::guardian);
     ui->onGuardianTabChanged(true);
     EXPECT_FALSE(shown(Type::guardian));
+}
+
+TEST_F(MainUITest, TheRecruitTabOpensTheRecruitScreenOnTheEventReplyAndLeavingItStopsItsCountdowns) {
+    const auto login = server::readFile(server.server().dataDir() + "/auth/Login.json");
+    const auto guardians = server::readFile(server.server().dataDir() + "/model/tables/guardian.json");
+    ASSERT_TRUE(login && guardians);
+    ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
+    const json state = json::parse(*login)["login_data"]["game_data"]["recruit"];
+    RecruitDataSet::setRecruit(&state);
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(clickToggle(view(), "Category/tab_hiring"));
+    EXPECT_FALSE(shown(Type::recruit)) << "opened on the event check's reply";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("recruit/CheckRecruitEvent"), 1u);
+    ASSERT_TRUE(shown(Type::recruit));
+    ASSERT_TRUE(RecruitDataSet::eventGuardian1);
+    auto* recruit = testing_support::screenAs<RecruitUI>(Type::recruit);
+    EXPECT_TRUE(recruit->eventTimer.is_tick);
+    ASSERT_TRUE(clickToggle(view(), "Category/tab_guardians"));
+    EXPECT_FALSE(recruit->eventTimer.is_tick);
+    EXPECT_FALSE(recruit->chargeTimer.is_tick);
 }
 
 TEST_F(MainUITest, TheMarketLinkAppliesItsParametersOnceAndBadOnesOpenNothing) {
@@ -754,14 +778,15 @@ TEST_F(MainTickerTest, RepliesWithoutAListEndTheWaitAndTheTickerAsksAgain) {
         EXPECT_EQ(sent("etc/Notice"), asked);
         EXPECT_FALSE(ui->isNoticeRequest) << "the ticker waits no more";
         EXPECT_EQ(tickerText(), "");
-        // The empty text passes and the ticker asks again.
+        // The empty text passes and the ticker asks again. The reply can come back within the frame
+        // that sent it, so the wait is on what the server received, not on the flag.
         server.setRawBody("etc/Notice", next);
-        for (int i = 0; i < 2000 && !ui->isNoticeRequest; ++i) frame();
+        for (int i = 0; i < 2000 && sent("etc/Notice") == asked; ++i) frame();
         ASSERT_TRUE(settle());
         ++asked;
     }
     listOf({"A"});
-    for (int i = 0; i < 2000 && !ui->isNoticeRequest; ++i) frame();
+    for (int i = 0; i < 2000 && sent("etc/Notice") == asked; ++i) frame();
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("etc/Notice"), asked + 1);
     EXPECT_EQ(tickerText(), "A");

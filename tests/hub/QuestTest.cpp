@@ -28,6 +28,7 @@
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
+#include "support/ServerFaults.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -434,18 +435,7 @@ TEST_F(QuestLogicTest, AFailureOrAnUnusableReplyRunsNothingAndChangesNothing) {
         {"quest/GuideQuestReceive",
          [](int& ran) { EXPECT_TRUE(QuestLogic::guideQuestReceive(1, [&ran] { ++ran; })); }},
     };
-    struct Fault {
-        const char* name;
-        std::function<void(testing_support::TestServer&, const char* action)> set;
-        bool alerted;
-    };
-    const Fault faults[] = {
-        {"403", [](auto& s, const char* a) { s.setStatus(a, 403, R"({"message":"no"})"); }, true},
-        {"500", [](auto& s, const char* a) { s.setStatus(a, 500); }, true},
-        {"no response object", [](auto& s, const char* a) { s.setReply(a, json{{"other_response", json::object()}}); },
-         false},
-    };
-    for (const auto& f : faults) {
+    for (const auto& f : testing_support::serverFaults()) {
         for (const auto& r : requests) {
             SCOPED_TRACE(std::string(f.name) + " " + r.action);
             alerts.clear();

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "GameServer.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Image.h"
@@ -166,6 +167,25 @@ TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
     runSeconds(1);
     EXPECT_EQ(server.receivedFor("tower/TowerPage").size(), 1u);
     EXPECT_FALSE(shown(Type::pyramid));
+}
+
+// The clothes agency button sends the clothes page itself and opens the agency on its reply only.
+TEST_F(WorldMapTest, TheClothesAgencyButtonSendsTheClothesPageAndOpensTheAgencyOnItsReply) {
+    PlayerDataSet::player->level = 50;
+    openMap();
+    server.setStatus("guardian_clothes/GuardianClothesPage", 500);
+    ASSERT_TRUE(press(view(), "HueAgency/btn"));
+    ASSERT_TRUE(settle());
+    runSeconds(1);
+    EXPECT_EQ(server.receivedFor("guardian_clothes/GuardianClothesPage").size(), 1u);
+    EXPECT_FALSE(shown(Type::hue_agency));
+
+    server.clearReply("guardian_clothes/GuardianClothesPage");
+    ASSERT_TRUE(press(view(), "HueAgency/btn"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("guardian_clothes/GuardianClothesPage").size(), 2u);
+    ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::hue_agency); }, 2.0));
+    EXPECT_EQ(GuardianClothesDataSet::gachaEventList.size(), 1u);
 }
 
 // The island's page takes the battlefield of the game scene (the whole flow: tests/e2e); without a

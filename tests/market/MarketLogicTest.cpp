@@ -21,6 +21,7 @@
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenCanvas.h"
+#include "support/ServerFaults.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -99,7 +100,7 @@ TEST_F(MarketLogicTest, AMarketPurchaseSetsTheMileagesTheSpeedGrantAndSchedulesT
     EXPECT_EQ(PlayerDataSet::current_month_mileage, 50);
     ASSERT_EQ(PlayerDataSet::game_speed_list.size(), 1u);
     EXPECT_EQ(PlayerDataSet::game_speed_list[0]->time_scale, 2.0f);
-    EXPECT_TRUE(log.contains("CommandCenterDataSet.setMineData\tis not built yet"));
+    EXPECT_TRUE(log.contains("CommandCenterDataSet.setMineData\tnot built yet"));
     const auto scheduled = platform::Push::scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].id, std::optional<int>(0));
@@ -182,21 +183,7 @@ TEST_F(MarketLogicTest, AFailureOrAReplyWithoutItsResponseRunsNothingAndChangesN
         {"pass/PassPage", [](int& ran) { PassLogic::passPopupPage([&ran] { ++ran; }); }},
         {"store/StoreBuy", [](int& ran) { ShopLogic::storeBuy(1, 1, [&ran] { ++ran; }); }},
     };
-    struct Fault {
-        const char* name;
-        std::function<void(testing_support::TestServer&, const char* action)> set;
-        bool alerted;
-    };
-    const Fault faults[] = {
-        {"403", [](auto& s, const char* a) { s.setStatus(a, 403, R"({"message":"no"})"); }, true},
-        {"500", [](auto& s, const char* a) { s.setStatus(a, 500); }, true},
-        {"no response object",
-         [](auto& s, const char* a) {
-             s.setReply(a, json{{"other_response", json::object()}});
-         },
-         false},
-    };
-    for (const auto& f : faults) {
+    for (const auto& f : testing_support::serverFaults()) {
         for (const auto& r : requests) {
             SCOPED_TRACE(std::string(f.name) + " " + r.action);
             alerts.clear();

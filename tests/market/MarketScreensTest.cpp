@@ -31,7 +31,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/ToastTestSlot.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -49,14 +49,12 @@ using testing_support::screenView;
 using Type = UI::Type;
 using Names = std::vector<std::string>;
 
-class MarketScreensTest : public testing::Test {
+class MarketScreensTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        openScreens();
         Reward::initType();
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"cash", 3000}});
         auto stamp = std::make_shared<PlayerStamp>();
         stamp->is_adv_remove_avail = true;
@@ -71,7 +69,6 @@ class MarketScreensTest : public testing::Test {
         ASSERT_TRUE(settle());
     }
 
-    bool settle() { return testing_support::settle(host); }
     MainUI* openMain() {
         UIManager::load(Type::main);
         platform::FrameLoop::runFrames(1);
@@ -96,11 +93,7 @@ class MarketScreensTest : public testing::Test {
                                    login["login_data"]["game_data"]["equipment_store_data"]);
     }
 
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
     json story;
-    Names alerts;
 };
 
 TEST_F(MarketScreensTest, TheMarketTabAsksForThePageAndOpensTheMarketOnItsReply) {

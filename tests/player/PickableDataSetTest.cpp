@@ -84,7 +84,7 @@ TEST(PickableDataSetTest, LookUpsOfTheCataloguesGiveNoneForUnknownRows) {
     DmonDataSet::dmon_dict["Jupiter"] = dmon;
     auto clothes = std::make_shared<GuardianClothesModel>();
     clothes->id = 500101;
-    GuardianClothesDataSet::clothesModelDic[500101] = clothes;
+    GuardianClothesDataSet::_clothesModelDic[500101] = clothes;
 
     const auto equipment = PickableDataSet::getEquipmentList(1);
     ASSERT_EQ(equipment.size(), 2u);

@@ -54,7 +54,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     platform::LogCapture log;
     const json grant = {
         {"clothes_list", json::array()},
-        {"player_guardian_clothes", json::object()},
+        {"player_guardian_clothes", {{"ticket_count", 7}, {"five_star_ticket_count", 2}}},
         {"player_invention_dungeon", json::object()},
         {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
         {"piece_list", json::array()},
@@ -93,14 +93,16 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(DungeonDataSet::player_dungeon);
     EXPECT_EQ(DungeonDataSet::player_dungeon->level, 6);
     EXPECT_EQ(DungeonDataSet::player_dungeon->ticket_count, 4);
+    ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
+    EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
+    EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
     // The members whose data set is not built are named, in the table's order.
-    const char* const pending[] = {"RecruitDataSet.setRecruit", "CommandCenterDataSet.setPlayerMine",
+    const char* const pending[] = {"CommandCenterDataSet.setPlayerMine",
                                    "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
-                                   "InventionDungeonDataSet.setPlayerInventionDungeon",
-                                   "GuardianClothesDataSet.setPlayerGuardianClothes"};
+                                   "InventionDungeonDataSet.setPlayerInventionDungeon"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);
@@ -157,7 +159,7 @@ TEST_F(RewardResultTest, OwnedItemListsAreStoredByTheirDataSets) {
     ASSERT_TRUE(EquipmentDataSet::equipment_dict.contains("Helm1"));
     EXPECT_EQ((*EquipmentDataSet::equipment_dict.find("Helm1"))->equip_reinforcement, 3);
     EXPECT_TRUE(InventionDataSet::invention_dict.contains(77));
-    EXPECT_TRUE(GuardianClothesDataSet::guardianClothesDic.contains(500101));
+    EXPECT_TRUE(GuardianClothesDataSet::_clothesDic.contains(500101));
     ASSERT_NE(DmonDataSet::getDmon("Mars"), nullptr);
     EXPECT_EQ(DmonDataSet::getDmon("Mars")->phase, 1);
 }

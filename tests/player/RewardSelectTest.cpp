@@ -104,7 +104,7 @@ void loadTables() {
     clothes->id = 500101;
     clothes->guardian_type = "Mars";
     clothes->grade = 4;
-    GuardianClothesDataSet::clothesModelDic[500101] = clothes;
+    GuardianClothesDataSet::_clothesModelDic[500101] = clothes;
     Reward::initType();
     const json set = {
         {"pickable_equipment_ticket_model_list",
@@ -381,7 +381,7 @@ TEST_F(RewardSelectTest, ASecondClaimWhileOneIsInFlightIsRefused) {
 TEST_F(RewardSelectTest, AClothesTicketOfCountOneRefusesClothesAlreadyOwned) {
     auto clothes = std::make_shared<GuardianClothes>();
     clothes->clothes_id = 500101;
-    GuardianClothesDataSet::guardianClothesDic[500101] = clothes;
+    GuardianClothesDataSet::_clothesDic[500101] = clothes;
     openPicker(Kind::pickable_clothes_ticket, 1);
     ASSERT_TRUE(tap(0));
     ASSERT_TRUE(press(view(), "PopUP/frame/btn_yes"));
@@ -433,7 +433,7 @@ TEST(ClothesInfoTest, BuiltInLooksByRankAndSkinsByClothesId) {
     auto clothes = std::make_shared<GuardianClothesModel>();
     clothes->id = 500101;
     clothes->locale_id = 77;
-    GuardianClothesDataSet::clothesModelDic[500101] = clothes;
+    GuardianClothesDataSet::_clothesModelDic[500101] = clothes;
     EXPECT_EQ(ClothesInfo::getSkeletonSkinNameWithClothesId(0), "normal");
     EXPECT_EQ(ClothesInfo::getSkeletonSkinNameWithClothesId(1000001), "awaken_01");
     EXPECT_EQ(ClothesInfo::getSkeletonSkinNameWithClothesId(1000002), "awaken_02");

@@ -141,7 +141,7 @@ protected:
         clothes->id = 500101;
         clothes->guardian_type = "Sasquatch";
         clothes->locale_id = 9;
-        GuardianClothesDataSet::clothesModelDic[500101] = clothes;
+        GuardianClothesDataSet::_clothesModelDic[500101] = clothes;
         auto sword = std::make_shared<EquipmentModel>();
         sword->equipment_name = "Sword01";
         sword->equipment_type = "Weapon";

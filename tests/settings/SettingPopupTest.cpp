@@ -33,7 +33,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenCanvas.h"
+#include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -47,14 +47,12 @@ using testing_support::press;
 using Type = UI::Type;
 using Names = std::vector<std::string>;
 
-class SettingPopupTest : public testing::Test {
+class SettingPopupTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(1.0 / 60);
-        canvas = testing_support::openScreenCanvas(host, server.baseUrl());
-        ASSERT_TRUE(canvas);
+        openScreens();
         Reward::initType();
-        CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         PlayerDataSet::setPlayer(json{{"id", 1001}, {"name", "Sample"}, {"level", 12}, {"rebirth_count", 0}});
         PlayerDataSet::playerStamp = std::make_shared<PlayerStamp>();
         const auto story = server::readFile(server.server().dataDir() + "/model/tables/story.json");
@@ -65,7 +63,6 @@ class SettingPopupTest : public testing::Test {
         ASSERT_TRUE(settle());
     }
 
-    bool settle() { return testing_support::settle(host); }
     static bool shown(Type t) { return testing_support::screenShown(t); }
     static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
     // The main screen, then the settings popup through its settings icon.
@@ -82,11 +79,6 @@ class SettingPopupTest : public testing::Test {
         auto obj = view(Type::setting)->find(std::string("Popup/btn_push/") + name);
         return obj && obj->activeSelf();
     }
-
-    testing_support::TestServer server;
-    platform::RoutineHost host;
-    std::shared_ptr<platform::GameObject> canvas;
-    Names alerts;
 };
 
 TEST_F(SettingPopupTest, PushFlipsTheStoredTextRedrawsTheSwitchAndRenewsTheTokenEachTime) {

@@ -774,7 +774,7 @@ TEST(ModelControlRegistryTest, ContentsRegisterTheLoadersOfKnownSetsOnce) {
     EXPECT_EQ(loaders.size(), 27u);
     for (const char* set : {"player", "story", "guardian", "active_skill_data", "tutorial", "pickable"})
         EXPECT_TRUE(loaders.at(set)) << set;
-    EXPECT_FALSE(loaders.at("hero"));  // no loader yet: cached, not applied
+    EXPECT_FALSE(loaders.at("tourny"));  // no loader yet: cached, not applied
     // A swapped loader lasts until the reset, which brings the registered one back.
     loaders.at("player") = {};
     platform::resetAll();

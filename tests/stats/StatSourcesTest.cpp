@@ -186,19 +186,19 @@ TEST_F(StatSourcesTest, ClothesGradesRiseByTheTranscendenceOfTheirGrade) {
     auto model = std::make_shared<GuardianClothesModel>();
     model->id = 9;
     model->grade = 3;
-    GuardianClothesDataSet::clothesModelDic[9] = model;
+    GuardianClothesDataSet::_clothesModelDic[9] = model;
     for (int g = 1; g <= 4; ++g) {
         auto row = std::make_shared<GuardianClothesGradeModel>();
         row->grade = g;
         row->optionType = Stat::flask_increase;
         row->option_target = "None";
         row->option_value = 10;
-        GuardianClothesDataSet::clothesGradeModelList.push_back(row);
+        GuardianClothesDataSet::_clothesGradeModelDic[g] = row;
     }
     auto cost = std::make_shared<GuardianClothesCostValueModel>();
     cost->clothes_grade = 3;
     cost->transcendence_effect = 2;
-    GuardianClothesDataSet::clothes_cost_value_model_dict[3] = cost;
+    GuardianClothesDataSet::_clothes_cost_value_model_dict[3] = cost;
     GuardianClothes c;
     c.clothes_id = 9;
     c.transcendence = 2;

@@ -6,6 +6,7 @@
 
 #include "battle/replay/ContentBattleObjManager.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
 #include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
 #include "island/CreedBattleManager.h"
@@ -17,20 +18,10 @@ namespace {
 
 constexpr const char* kContentBattleMainTag = "[ContentBattleMain]";
 
-std::set<std::string>& noticed() {
-    static std::set<std::string> names;
-    return names;
-}
-
 // Logs, once per name, a replay manager operation whose content is not built yet.
-void notBuilt(const std::string& name) {
-    if (noticed().insert(name).second) Log::w(kContentBattleMainTag, name, "not built yet");
-}
+void notBuilt(const std::string& name) { logNotBuilt(kContentBattleMainTag, name); }
 
-const bool kContentBattleMainReset = platform::onReset([] {
-    ContentBattleMain::instance = nullptr;
-    noticed().clear();
-});
+const bool kContentBattleMainReset = platform::onReset([] { ContentBattleMain::instance = nullptr; });
 
 platform::GameObject* childOf(platform::GameObject& parent, const std::string& name) {
     auto child = parent.find(name);

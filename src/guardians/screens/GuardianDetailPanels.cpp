@@ -6,6 +6,7 @@
 
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -34,12 +35,6 @@ using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
 
-std::set<std::string>& noticed() {
-    static std::set<std::string> names;
-    return names;
-}
-const bool kGuardianDetailPanelsReset = platform::onReset([] { noticed().clear(); });
-
 // Every text below go, inactive ones included, in the current language's font.
 void fontAll(platform::GameObject* go) {
     for (const auto& child : go->children()) {
@@ -57,9 +52,7 @@ int statInt(GuardianStatInfo* s, Stat stat) {
 GuardianDetailPanels::GuardianDetailPanels(const char* tag, std::string skeletonPath)
     : tag_(tag), skeletonPath_(std::move(skeletonPath)) {}
 
-void GuardianDetailPanels::logNotBuilt(const char* tag, const std::string& name) {
-    if (noticed().insert(name).second) Log::w(tag, name, "not built yet");
-}
+void GuardianDetailPanels::logNotBuilt(const char* tag, const std::string& name) { game::logNotBuilt(tag, name); }
 
 std::string GuardianDetailPanels::shortNum(const BigDouble& v, int underThousandDigit) {
     return ZUtil::getSimplifiedBigDouble(v, underThousandDigit, 2);

@@ -13,6 +13,7 @@
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "recruit/GuardianClothesPopup.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -202,10 +203,8 @@ void GuardianDetailUI::changePortrait(const ObjectArray* param) {
 void GuardianDetailUI::onClickClothesBtn() {
     if (!guardianInfo) return;
     SoundControl::playEffectBtn(1);
-    auto p = newParam();
-    (*p)["guardian_type"] = guardianInfo->guardian_type;
-    (*p)["clothes_id"] = guardianInfo->clothes_id;
-    UIManager::load(UI::Type::clothes, p);
+    UIManager::load(UI::Type::clothes,
+                    GuardianClothesPopup::makeParam(guardianInfo->guardian_type, guardianInfo->clothes_id));
 }
 
 void GuardianDetailUI::exitUI() {

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <set>
 
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
@@ -12,10 +11,10 @@
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
-#include "platform/Reset.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "recruit/GuardianClothesPopup.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -37,13 +36,6 @@ using platform::ui::Toggle;
 constexpr const char* kGuardianModelDetailUITag = "[GuardianModelDetailUI]";
 
 const bool kGuardianModelDetailUIRegistered = UIRegistry::add<GuardianModelDetailUI>("GuardianModelDetailUI");
-
-// The call sites of screens not built yet, each logged once.
-std::set<std::string> gLogged;
-const bool kGuardianModelDetailUIReset = platform::onReset([] { gLogged.clear(); });
-void logOnce(const std::string& message) {
-    if (gLogged.insert(message).second) Log::w(kGuardianModelDetailUITag, message);
-}
 
 // The shortest decimal form of a float ("2", "0.5").
 std::string plain(float v) {
@@ -408,9 +400,10 @@ void GuardianModelDetailUI::onClickRankInfo() {
 
 void GuardianModelDetailUI::onClickClothes() {
     SoundControl::playEffectBtn(1);
-    // The wardrobe's parameters (this type and the record's clothes_id) come with its class.
-    logOnce("GuardianClothesPopup.makeParam not built yet: the wardrobe opens without its guardian");
-    UIManager::load(UI::Type::clothes);
+    if (!guardianInfo) return;
+    auto owned = GuardianDataSet::getGuardian(guardianInfo->guardian_type);
+    UIManager::load(UI::Type::clothes,
+                    GuardianClothesPopup::makeParam(guardianInfo->guardian_type, owned ? owned->clothes_id : 0));
 }
 
 void GuardianModelDetailUI::onClickExit() {

@@ -18,6 +18,7 @@
 #include "player/GetRewardPopup.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
+#include "recruit/GuardianTicketUI.h"
 #include "shell/locale/Language.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -183,7 +184,11 @@ void MailLogic::procMailReward(const Reward& reward, const std::shared_ptr<Guard
     switch (reward.reward_type) {
         case T::four_star_recruit: case T::four_five_star_recruit: case T::five_star_recruit:
         case T::pickable_group_ticket:
-            if (prevGuardian) HubLinks::missing("GuardianTicketUI.makeParam");
+            if (prevGuardian)
+                UIManager::load(UI::Type::recruit_ticket,
+                                GuardianTicketUI::makeParam(reward.guardian_type,
+                                                            GuardianTicketUI::ticketTypeOf(reward.reward_type),
+                                                            newGuardian));
             if (newGuardian) PluginControl::tracking("guardian_acquire");
             return;
         case T::guardian: case T::pickable_guardian_ticket:

@@ -1,19 +1,11 @@
 // The title's content hooks: each call runs its hook, or notices once that the content is not built.
 #include "shell/title/TitleMainLinks.h"
 
-#include <set>
-#include <string>
-
-#include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
 #include "platform/Reset.h"
 
 namespace game {
 namespace {
-
-std::set<std::string>& titleNoticed() {
-    static std::set<std::string> names;
-    return names;
-}
 
 const bool kTitleMainLinksReset = platform::onReset([] { TitleMainLinks::reset(); });
 
@@ -23,7 +15,7 @@ void call(const F& fn, const char* name, A... args) {
         fn(args...);
         return;
     }
-    if (titleNoticed().insert(name).second) Log::w("[TitleMain]", name, "not built yet");
+    logNotBuilt("[TitleMain]", name);
 }
 
 }  // namespace
@@ -44,7 +36,6 @@ void TitleMainLinks::reset() {
     dmonDungeonInit = nullptr;
     dmonDungeonBuildScroll = nullptr;
     hueAgencyInit = nullptr;
-    titleNoticed().clear();
 }
 
 }  // namespace game

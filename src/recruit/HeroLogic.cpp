@@ -1,0 +1,92 @@
+// The hero requests and their replies.
+#include "recruit/HeroLogic.h"
+
+#include <cctype>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
+#include "hub/QuestDataSet.h"
+#include "hub/mail/MailDataSet.h"
+#include "market/CashDataSet.h"
+#include "player/PlayerDataSet.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+using Key = Updater::CallbackKey;
+using Json = platform::Json;
+constexpr const char* kHeroLogicTag = "[HeroLogic]";
+
+void applyHeroEventQuestAval(const Json& body) {
+    if (json::find(body, "event_quest_aval") && json::getBool(body, "event_quest_aval", false)) {
+        QuestDataSet::eventQuestAval = true;
+        Updater::runCallback(Key::event_quest_aval);
+    }
+}
+
+}  // namespace
+
+bool HeroLogic::isPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+void HeroLogic::rebirth(int type, int rebirthCount, const std::string& sfggm, RebirthCallback cb) {
+    if (type == 2 && CashDataSet::getCashCost("REBIRTH_COST") < 0) {
+        Log::e(kHeroLogicTag, "double-bonus rebirth without a price (REBIRTH_COST), not sent");
+        return;
+    }
+    UIManager::startCommLoading(true);
+    const bool sent = Comm::send(
+        "hero/Rebirth", "rebirth_response", {"rebirth_type", type, "rebirth_count", rebirthCount, "sfggm", sfggm},
+        [cb = std::move(cb)](const Json& body) { afterRebirth(body, cb); },
+        {.onMissing = [] { UIManager::endCommLoading(); }});
+    if (!sent) UIManager::endCommLoading();
+}
+
+void HeroLogic::afterRebirth(const Json& body, const RebirthCallback& cb) {
+    const auto before = PlayerDataSet::player;
+    const int prevLevel = before ? before->level : 0;
+    if (const Json* p = json::find(body, "player"); p && p->is_object()) PlayerDataSet::setPlayer(*p);
+    try {
+        if (const Json* v = json::find(body, "new_mail")) MailDataSet::new_mail_exist(json::toBool(*v, "new_mail"));
+    } catch (const platform::JsonError& e) {
+        Log::e(kHeroLogicTag, "unreadable new_mail, kept", e.what());
+    }
+    // Without the object no content opened: an earlier list is not shown again.
+    const Json* open = json::find(body, "content_open_data");
+    PlayerDataSet::setContentOpenList(open && open->is_object() ? json::find(*open, "content_open_model_list")
+                                                                : nullptr);
+    applyHeroEventQuestAval(body);
+    if (const Json* speed = json::find(body, "game_speed_data"); speed && speed->is_object()) {
+        try {
+            PlayerDataSet::setGameSpeedData(*speed, true);
+        } catch (const platform::JsonError& e) {
+            Log::e(kHeroLogicTag, "unreadable game_speed_data, kept", e.what());
+        }
+    }
+    if (cb) cb(prevLevel);
+    UIManager::endCommLoading();
+}
+
+void HeroLogic::changeSkin(const std::string& skin) {
+    if (!isPlainName(skin)) {
+        Log::e(kHeroLogicTag, "skin name refused, not sent");
+        return;
+    }
+    Comm::send("hero/ChangeSkin", "change_skin_response", {"skin", skin},
+               [skin](const Json& body) { afterChangeSkin(body, skin); });
+}
+
+void HeroLogic::afterChangeSkin(const Json& body, const std::string& skin) {
+    if (const auto player = PlayerDataSet::player) player->skin = skin;
+    Updater::runCallback(Key::hero_skin_change);
+    applyHeroEventQuestAval(body);
+}
+
+}  // namespace game

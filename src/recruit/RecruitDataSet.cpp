@@ -1,0 +1,121 @@
+// The recruit tables and state, with their table loader, login step and reward member.
+#include "recruit/RecruitDataSet.h"
+
+#include <string>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
+#include "core/login/GameLogin.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "market/CashDataSet.h"
+#include "platform/Prefs.h"
+#include "platform/Reset.h"
+#include "shell/data/ModelControl.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+using platform::Json;
+constexpr const char* kRecruitDataSetTag = "RecruitDataSet";
+
+const bool kRecruitDataSetReset = platform::onReset([] { RecruitDataSet::reset(); });
+
+}  // namespace
+
+bool RecruitDataSet::initModel(const Json& json) {
+    const Json* set = tableSet(json, "recruit_model_set");
+    if (!set) return false;
+    const Json* constRow = json::find(*set, "recruit_const_model");
+    if (!constRow || !constRow->is_object()) {
+        Log::e(kRecruitDataSetTag, "recruit_const_model missing, tables kept");
+        return false;
+    }
+    std::shared_ptr<RecruitConstModel> constModel;
+    std::vector<std::shared_ptr<RecruitModel>> rows;
+    try {
+        constModel = Bean::makeBean<RecruitConstModel>(*constRow);
+        rows = tableList<RecruitModel>(*set, "recruit_model_list");
+    } catch (const platform::JsonError& e) {
+        Log::e(kRecruitDataSetTag, "recruit tables not read, kept", e.what());
+        return false;
+    }
+    std::map<int, std::shared_ptr<RecruitModel>> dict;
+    for (auto& row : rows)
+        if (!dict.emplace(row->guardian_grade, row).second)
+            Log::w(kRecruitDataSetTag, "repeated recruit grade, first kept", std::to_string(row->guardian_grade));
+    recruitConstModel = std::move(constModel);
+    recruit_model_dict = std::move(dict);
+    return true;
+}
+
+std::shared_ptr<RecruitModel> RecruitDataSet::getRecruitModel(int grade) {
+    const auto it = recruit_model_dict.find(grade);
+    return it == recruit_model_dict.end() ? nullptr : it->second;
+}
+
+int RecruitDataSet::getRecruitCost(int grade) {
+    if (grade < 1 || grade > 5) return -1;
+    return CashDataSet::getCashCost("GRADE" + std::to_string(grade) + "_RECRUIT_COST");
+}
+
+void RecruitDataSet::setRecruit(const Json* json) {
+    if (!json) return;
+    if (!json->is_object()) {
+        Log::w(kRecruitDataSetTag, "recruit is no object, state kept");
+        return;
+    }
+    try {
+        recruit = Bean::makeBean<Recruit>(*json);
+    } catch (const platform::JsonError& e) {
+        Log::e(kRecruitDataSetTag, "recruit not read, state kept", e.what());
+    }
+}
+
+void RecruitDataSet::setRecruitEvent(const Json* json) {
+    if (!json) return;
+    std::shared_ptr<const GuardianModel>* places[3] = {&eventGuardian1, &eventGuardian2, &eventGuardian3};
+    for (int k = 0; k < 3; ++k) {
+        const Json* type = json->is_object() ? json::find(*json, "guardian_type" + std::to_string(k + 1)) : nullptr;
+        *places[k] = type && type->is_string() ? GuardianDataSet::getModel(type->get<std::string>()) : nullptr;
+    }
+    recruitEventEndAt = 0;
+    if (const Json* end = json->is_object() ? json::find(*json, "event_end_time") : nullptr) {
+        if (end->is_number_integer())
+            recruitEventEndAt = end->get<int64_t>();
+        else
+            Log::w(kRecruitDataSetTag, "event_end_time is no whole number, end 0");
+    }
+}
+
+const std::shared_ptr<const GuardianModel>& RecruitDataSet::eventGuardian(int place) {
+    static const std::shared_ptr<const GuardianModel> kNone;
+    switch (place) {
+        case 1: return eventGuardian1;
+        case 2: return eventGuardian2;
+        case 3: return eventGuardian3;
+        default: return kNone;
+    }
+}
+
+void RecruitDataSet::setIsRecruitSkip(bool flag) { platform::Prefs::SetInt(kRecruitSkipKey, flag ? 1 : 0); }
+
+bool RecruitDataSet::getIsRecruitSkip() { return platform::Prefs::GetInt(kRecruitSkipKey, 0) > 0; }
+
+void RecruitDataSet::reset() {
+    recruitConstModel.reset();
+    recruit_model_dict.clear();
+    recruit.reset();
+    eventGuardian1.reset();
+    eventGuardian2.reset();
+    eventGuardian3.reset();
+    recruitEventEndAt = 0;
+}
+
+namespace {
+const bool kRecruitDataSetLoader = ModelControl::addLoader("recruit", RecruitDataSet::initModel);
+const bool kRecruitDataSetLoginSteps =
+    GameLogin::addSteps({{"RecruitDataSet.setRecruit", [](const Json* v) { RecruitDataSet::setRecruit(v); }}});
+}  // namespace
+
+}  // namespace game
