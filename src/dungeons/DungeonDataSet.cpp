@@ -250,7 +250,8 @@ bool DungeonDataSet::initModel(const platform::Json& j) {
 
     for (auto& row : stages) dungeon_stage_model_dict[row->dungeon].file(row);
 
-    remainTimer = std::make_unique<RemainTimer>();
+    delete remainTimer;
+    remainTimer = new RemainTimer();
     remainTimer->setCompleteCallback(timerComplete);
     setTimerTime();
     return true;
@@ -482,7 +483,8 @@ void DungeonDataSet::reset() {
     event_value = BigDouble::Zero;
     get_exp = 0;
     is_win = false;
-    remainTimer.reset();
+    delete remainTimer;
+    remainTimer = nullptr;
     today = 0;
     nextDayAt = 0;
     LimitedDungeonDataSet::battleId = 0;

@@ -137,7 +137,9 @@ class DungeonDataSet {
     static inline BigDouble event_value = BigDouble::Zero;
     static inline int get_exp = 0;
     static inline bool is_win = false;  // the last end reply's verdict
-    static inline std::unique_ptr<RemainTimer> remainTimer;  // created by initModel
+    // Created by initModel, deleted by reset only: at the end of the process the one-second tick may be
+    // gone before it, so it is not destroyed with the statics.
+    static inline RemainTimer* remainTimer = nullptr;
     static inline int today = 0;        // 0 Sunday ... 6 Saturday
     static inline int64_t nextDayAt = 0;
 

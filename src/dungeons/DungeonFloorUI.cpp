@@ -87,7 +87,11 @@ void DungeonFloorUI::build(const UIParam& param) {
     buildPlayerLv();
     buildTicket();
     // Not taken back on close: the next dungeon screen shown takes it.
-    if (DungeonDataSet::remainTimer) DungeonDataSet::remainTimer->setTickCallback([this] { buildTicket(); });
+    if (DungeonDataSet::remainTimer)
+        DungeonDataSet::remainTimer->setTickCallback(
+            [this, alive = gameObject()->weak_from_this()] {
+                if (!alive.expired()) buildTicket();
+            });
 }
 
 void DungeonFloorUI::buildResourceBar() {

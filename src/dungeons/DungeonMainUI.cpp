@@ -101,7 +101,11 @@ void DungeonMainUI::build(const UIParam&) {
     buildSlots();
     buildAdBtn();
     if (auto* bar = ResourceBarUI::instance()) bar->buildDungeon();
-    if (DungeonDataSet::remainTimer) DungeonDataSet::remainTimer->setTickCallback([this] { buildTicket(); });
+    if (DungeonDataSet::remainTimer)
+        DungeonDataSet::remainTimer->setTickCallback(
+            [this, alive = gameObject()->weak_from_this()] {
+                if (!alive.expired()) buildTicket();
+            });
     gameObject()->setActive(true);
     Updater::runCallback(Updater::CallbackKey::load_dungeon);
     PluginControl::tracking("dungeon_enter");
