@@ -94,5 +94,12 @@ void BM_DungeonMaxTicketTick(benchmark::State& state) {
 }
 BENCHMARK(BM_DungeonMaxTicketTick);
 
+// The server-clock read that the time to full tickets is made of, alone.
+void BM_DungeonRemainTimeClockRead(benchmark::State& state) {
+    const int64_t at = game::TimeControl::getServerConvertedTime2() + 600;
+    for (auto _ : state) benchmark::DoNotOptimize(game::TimeControl::getRemainTime(at));
+}
+BENCHMARK(BM_DungeonRemainTimeClockRead);
+
 }  // namespace
 BENCHMARK_MAIN();
