@@ -10,6 +10,7 @@
 #include "GameServer.h"
 #include "GuardianActions.h"
 #include "HeroActions.h"
+#include "InventionActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -44,6 +45,7 @@ void registerActions(GameServer& server) {
     registerHeroActions(server);
     registerEquipmentActions(server);
     registerClothesActions(server);
+    registerInventionActions(server);
     registerMarketActions(server);
     registerDungeonActions(server);
     registerRecruitActions(server);

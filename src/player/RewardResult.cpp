@@ -9,6 +9,7 @@
 #include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
@@ -70,7 +71,8 @@ void applyDmons(const Json& list, const Json& whole) {
 const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
     {"recruit", "RecruitDataSet.setRecruit", [](const Json& v, const Json&) { RecruitDataSet::setRecruit(&v); }},
-    {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
+    {"player_mine", "CommandCenterDataSet.setPlayerMine",
+     [](const Json& v, const Json&) { CommandCenterDataSet::setPlayerMine(&v); }},
     {"dungeon_data", "DungeonDataSet.setDungeonData",
      [](const Json& v, const Json&) { DungeonDataSet::setDungeonData(v); }},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},

@@ -57,8 +57,6 @@ const std::vector<Pending> kPending = {
       "InventionAssemblePopup",
       "InventionModelDetailPopup",
       "InventionDeckPopup",
-      "InventionFilterUI",
-      "SuccessResultPopup",
       "InventionAssembleFailedPopup",
       "InventionDeckDetailPopup",
       "InventionDisassembleSelectGradePopup",
