@@ -244,6 +244,9 @@ void DungeonMainUI::onClickDeck() {
                             setDeckInfo(false);
                         },
                         [this](int party) {
+                            // The popup's own fill selects the current party's toggle: nothing to send.
+                            const auto& pd = DungeonDataSet::player_dungeon;
+                            if (pd && pd->current_party == party) return;
                             DungeonLogic::changeParty(party, [this] {
                                 setDeckInfo(false);
                                 countDeployedGuide();

@@ -15,6 +15,7 @@
 #include "dungeons/DungeonFloorUI.h"
 #include "dungeons/DungeonMainUI.h"
 #include "guardians/data/Guardian.h"
+#include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
@@ -211,6 +212,8 @@ TEST_F(DungeonTest, TheDeckSwitchesPartiesAndTheAdButtonBringsItsReward) {
     auto* main = mainScreen();
     ASSERT_TRUE(press(main->gameObject(), "Main/Bottom/Btn_Deck"));
     ASSERT_TRUE(runUntil([] { return shown(Type::battle_deck); }, 5));
+    platform::FrameLoop::runFrames(10);
+    EXPECT_EQ(sent("dungeon/ChangeParty"), 0u) << "the popup's fill with the current party sends nothing";
     ASSERT_TRUE(testing_support::clickToggle(view(Type::battle_deck), "PopUp/DeckBtns/Toggle_Deck2"));
     ASSERT_TRUE(runUntil([this] { return sent("dungeon/ChangeParty") == 1; }, 5));
     ASSERT_TRUE(runUntil([] { return DungeonDataSet::player_dungeon->current_party == 2; }, 5));
