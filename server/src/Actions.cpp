@@ -4,6 +4,7 @@
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
 #include "DelCorpActions.h"
+#include "DmonActions.h"
 #include "DungeonActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
@@ -41,6 +42,7 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerDmonActions(server);
     registerGuardianActions(server);
     registerHeroActions(server);
     registerEquipmentActions(server);

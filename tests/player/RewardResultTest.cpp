@@ -70,7 +70,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
           {{"guardian_type", "Sasquatch"}, {"level", 2}, {"is_has_ally", true}}}},
         {"war_player", json::object()},
         {"player_arena", json::object()},
-        {"player_dmon_dungeon", json::object()},
+        {"player_dmon_dungeon", {{"ticket_count", 3}}},
         {"tower_data", json::object()},
         {"dungeon_data", {{"player_dungeon", {{"level", 6}, {"ticket_count", 4}}}}},
         {"player_mine", {{"harvest_count", 4}, {"harvest_update_at", 0}}},
@@ -94,6 +94,8 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(DungeonDataSet::player_dungeon);
     EXPECT_EQ(DungeonDataSet::player_dungeon->level, 6);
     EXPECT_EQ(DungeonDataSet::player_dungeon->ticket_count, 4);
+    ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);
+    EXPECT_EQ(DmonDataSet::player_dmon_dungeon->ticket_count, 3);
     ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
@@ -101,7 +103,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
     const char* const pending[] = {"TowerDataSet.setTowerData",
-                                   "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
+                                   "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon"};
