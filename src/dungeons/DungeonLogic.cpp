@@ -97,22 +97,24 @@ void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useC
         Log::w(kDungeonLogicTag, "dungeonStart: no game scene, nothing sent");
         return;
     }
-    // The toast, or the story stage saved and the running battle halted.
+    // The toast, or the story stage saved and the running battle halted. A failure gives back the run as
+    // it was: the story battle goes on, a finished dungeon battle (next or retry from its result) does not.
+    const bool wasRunning = GameMain::isRun;
     if (!root->beginContentSwitch(GameMain::GAME_MODE::DUNGEON)) return;
     play_dungeon = dungeon;
     auto builder = Comm::newBuilder();
     if (!builder) {
-        GameMain::isRun = true;
+        GameMain::isRun = wasRunning;
         return;
     }
     builder->setAction("dungeon/DungeonStart")
         .addParams({"dungeon", dungeon, "stage", stage, "diamond_start", useCash})
-        .setSuccessCallback([dungeon, useCash, cb = std::move(cb)](const Response& res) {
+        .setSuccessCallback([dungeon, useCash, wasRunning, cb = std::move(cb)](const Response& res) {
             endSpinner();
             const Json* body = Comm::responseOf(res, "dungeon_start_response");
             if (!body) {
                 Log::w(kDungeonLogicTag, "dungeon/DungeonStart: reply without dungeon_start_response");
-                GameMain::isRun = true;
+                GameMain::isRun = wasRunning;
                 return;
             }
             afterDungeonStart(*body, dungeon, useCash);
@@ -121,7 +123,7 @@ void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useC
             PluginControl::tracking("dungeon_play");
         })
         // In place of the central handling: the halted battle goes on.
-        .setFailCallback([](const Response&) { GameMain::isRun = true; })
+        .setFailCallback([wasRunning](const Response&) { GameMain::isRun = wasRunning; })
         .setOnlyCallbackOnFail(true);
     startSpinner();
     Comm::call(*builder);

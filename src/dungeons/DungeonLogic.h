@@ -19,7 +19,7 @@ class DungeonLogic {
     static void dungeonPage(Action cb);
     // "dungeon/DungeonStart" with "dungeon", "stage", "diamond_start"; spinner. Refused with the toast
     // "STAGE_CHANGING_TRY_LATER" (nothing sent) while the game scene halts outside dungeon mode. A
-    // failure lets the halted battle go on, with no alert and without cb.
+    // failure gives the running flag back as it was (the story battle goes on), with no alert and without cb.
     static void dungeonStart(const std::string& dungeon, int stage, bool useCash, Action cb);
     // "dungeon/DungeonEnd" with "battle_id", "is_win" and an empty "e_is_win"; after cb the ticket
     // notification is scheduled.

@@ -198,6 +198,13 @@ TEST_F(DungeonLogicTest, ARefusedOrFailedStartResumesTheStoryBattleWithoutAnAler
         server.clearReply("dungeon/DungeonStart");
     }
     EXPECT_EQ(pd().ticket_count, 8) << "the client changes no count";
+
+    // From a finished dungeon battle's result the run stays off: nothing is resumed.
+    main().game_mode = Mode::DUNGEON;
+    GameMain::isRun = false;
+    DungeonLogic::dungeonStart("CrackedHistory", 2, false, nullptr);
+    ASSERT_TRUE(settle("dungeon/DungeonStart", ++count));
+    EXPECT_FALSE(GameMain::isRun);
 }
 
 TEST_F(DungeonLogicTest, TheEndStoresTheServersVerdictTheRecordAndTheQuestFlagsBeforeItsContinuation) {

@@ -331,6 +331,14 @@ TEST_F(DungeonScreensTest, ACardTapRefusesAClosedDayALockAndAPartyOfBannedOnlyAn
     EXPECT_TRUE(server.received().empty()) << "the cards send nothing";
 }
 
+TEST_F(DungeonScreensTest, OtherThanSixSettingsFillTheCardsTheyCanAndHideTheRest) {
+    DungeonDataSet::dungeon_setting_model_dict.resize(4);
+    auto* main = openMain(1);
+    Names shown;
+    for (auto* c : main->dungeonSlotArr) shown.push_back(c->gameObject()->activeSelf() ? c->titleText->text : "-");
+    EXPECT_EQ(shown, (Names{"Hungry Bird", "Dragon Guest", "Fighters Fury", "Game Room", "-", "-"}));
+}
+
 TEST_F(DungeonScreensTest, WithNoAdLeftTheButtonIsDimmedCountsDownAndATapDoesNothing) {
     pd().adv_remain_count = 0;
     pd().adv_refresh_at = TimeControl::getServerConvertedTime2() + 3725;

@@ -168,6 +168,31 @@ TEST_F(DungeonTest, AFloorIsFoughtAndWonThenNextRetryAndConfirmLeadBackToTheList
     EXPECT_LT(DungeonDataSet::player_dungeon->ticket_count, tickets);
 }
 
+TEST_F(DungeonTest, ARefusedNextStartLeavesTheRowOnItsFloorSoASecondNextAsksForTheSameOne) {
+    enterDungeons();
+    openFirstCard();
+    const int best = floors()->currentFloor;
+    ASSERT_TRUE(enterFloor(best + 1));
+    ASSERT_TRUE(battleOf(best + 1, 1));
+    ASSERT_TRUE(resultShown(1));
+    ASSERT_TRUE(DungeonDataSet::is_win);
+    server.setStatus("dungeon/DungeonStart", 500, R"({"message":"internal_server_error"})");
+    for (size_t n = 2; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(press(view(Type::battle_result), "Clear/Btns/Btn_Next"));
+        ASSERT_TRUE(runUntil([this, n] { return sent("dungeon/DungeonStart") == n; }, 10));
+        EXPECT_EQ(server.lastFields("dungeon/DungeonStart")[1].second, std::to_string(best + 2));
+        platform::FrameLoop::runFrames(10);
+        EXPECT_TRUE(shown(Type::battle_result)) << "the result stays, with no alert";
+        EXPECT_FALSE(shown(Type::alert));
+        EXPECT_FALSE(GameMain::isRun) << "the finished dungeon battle does not run again";
+    }
+    EXPECT_EQ(sent("dungeon/DungeonEnd"), 1u);
+    server.clearReply("dungeon/DungeonStart");
+    ASSERT_TRUE(press(view(Type::battle_result), "Clear/Btns/Btn_Next"));
+    ASSERT_TRUE(battleOf(best + 2, 4));
+}
+
 TEST_F(DungeonTest, GivingUpSendsALossAndComesBackToTheListOfTheSameDungeon) {
     enterDungeons();
     openFirstCard();
