@@ -3,8 +3,10 @@
 
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
+#include "CommandCenterActions.h"
 #include "DelCorpActions.h"
 #include "DmonActions.h"
+#include "DispatchActions.h"
 #include "DungeonActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
@@ -49,8 +51,10 @@ void registerActions(GameServer& server) {
     registerClothesActions(server);
     registerInventionActions(server);
     registerMarketActions(server);
+    registerDispatchActions(server);
     registerDungeonActions(server);
     registerRecruitActions(server);
+    registerCommandCenterActions(server);
 }
 
 }  // namespace server
