@@ -7,6 +7,7 @@
 #include "DelCorpActions.h"
 #include "DmonActions.h"
 #include "DispatchActions.h"
+#include "DungeonActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -51,6 +52,7 @@ void registerActions(GameServer& server) {
     registerInventionActions(server);
     registerMarketActions(server);
     registerDispatchActions(server);
+    registerDungeonActions(server);
     registerRecruitActions(server);
     registerCommandCenterActions(server);
 }

@@ -55,10 +55,6 @@ void registerBattleEndActions(GameServer& server) {
                         "arena_end_response",
                         {{"arena_data", nlohmann::json::object()}, {"quest_aval", false}});
     });
-    server.setHandler("dungeon/DungeonEnd", [](const Fields& f) {
-        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}, {"e_is_win", Kind::Text}},
-                        "dungeon_end_response");
-    });
     server.setHandler("tower/TowerEnd", [](const Fields& f) {
         return endReply(f,
                         {{"battle_id", Kind::Int},

@@ -47,6 +47,8 @@ void asOfNow(json& login, long long now) {
         game["dispatch_data"].contains("dispatch_list") && game["dispatch_data"]["dispatch_list"].is_array())
         for (json& slot : game["dispatch_data"]["dispatch_list"])
             if (slot.is_object() && slot.value("reward_at", 0LL) > 0) move(slot, "reward_at");
+    if (game.contains("dungeon_data") && game["dungeon_data"].contains("player_dungeon"))
+        for (const char* key : {"ticket_update_at", "adv_refresh_at"}) move(game["dungeon_data"]["player_dungeon"], key);
     if (game.contains("recruit"))
         for (const char* key : {"refresh_update_at", "adv_refresh_at"}) move(game["recruit"], key);
     if (game.contains("mine_data") && game["mine_data"].is_object() && game["mine_data"].contains("player_mine"))

@@ -19,6 +19,7 @@
 #include "dmons/DmonAquaFarmPopup.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
+#include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -263,6 +264,14 @@ std::string AutoPlayer::summary() const {
             << (StoryDataSet::isGuideQuestRecvAval() ? ", claimable" : "") << "\n";
     else
         out << "guide quest: none\n";
+    if (const auto dungeon = DungeonDataSet::player_dungeon) {
+        const auto& c = DungeonDataSet::dungeon_const_model;
+        out << "dungeon: level " << dungeon->level << ", tickets " << dungeon->ticket_count << "/"
+            << (c ? c->max_ticket_count : 0) << ", best";
+        for (const auto& setting : DungeonDataSet::getDungeonSettingList())
+            out << " " << setting->dungeon_name << " " << DungeonDataSet::getDungeonCurrentFloor(*setting);
+        out << "\n";
+    }
     if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)); main && main->onInit) {
         std::istringstream lines(main->describe());
         for (std::string line; std::getline(lines, line);) out << "main screen " << line << "\n";

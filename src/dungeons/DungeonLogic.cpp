@@ -1,53 +1,262 @@
-// End reports of the dungeon battles.
+// The weekday dungeons' requests and the dungeon battle end reports.
 #include "dungeons/DungeonLogic.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
+#include "core/net/CommUi.h"
+#include "core/platform/NotiControl.h"
+#include "core/platform/PluginControl.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
+#include "hub/QuestDataSet.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/Reward.h"
+#include "player/RewardResult.h"
+#include "shell/game/GameMain.h"
+#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
 
+namespace json = platform::json;
+using platform::Json;
+constexpr const char* kDungeonLogicTag = "[DungeonLogic]";
+
+const bool kDungeonLogicReset = platform::onReset([] { DungeonLogic::reset(); });
+
+template <class T, class Read>
+std::optional<T> readValue(const Json& body, const char* key, Read read) {
+    const Json* v = json::find(body, key);
+    if (!v || v->is_null()) return std::nullopt;
+    try {
+        return read(*v, key);
+    } catch (const platform::JsonError& e) {
+        Log::w(kDungeonLogicTag, "unreadable", key, e.what());
+        return std::nullopt;
+    }
+}
+std::optional<int> intOf(const Json& body, const char* key) { return readValue<int>(body, key, json::toInt); }
+std::optional<bool> boolOf(const Json& body, const char* key) { return readValue<bool>(body, key, json::toBool); }
+
+void ticketNotification() { NotiControl::setNotification(NotiControl::NotiEnum::dungeon); }
+
+// The record inside "dungeon_data", and the player.
+void storeRecordAndPlayer(const Json& body) {
+    if (const Json* data = json::find(body, "dungeon_data"); data && data->is_object())
+        DungeonDataSet::setDungeonData(*data);
+    else
+        Log::w(kDungeonLogicTag, "reply without dungeon_data: the record is kept");
+    if (const Json* player = json::find(body, "player"); player && player->is_object())
+        PlayerDataSet::setPlayer(*player);
+}
+
+void storeQuestFlags(const Json& body) {
+    QuestDataSet::questAval = boolOf(body, "quest_aval").value_or(false);
+    Updater::runCallback(Updater::CallbackKey::quest_aval);
+    if (boolOf(body, "event_quest_aval").value_or(false)) {
+        QuestDataSet::eventQuestAval = true;
+        Updater::runCallback(Updater::CallbackKey::event_quest_aval);
+    }
+}
+
+void startSpinner() {
+    if (CommUi::startCommLoading) CommUi::startCommLoading(true);
+}
+void endSpinner() {
+    if (CommUi::endCommLoading) CommUi::endCommLoading();
+}
+
+}  // namespace
+
+void DungeonLogic::reset() { play_dungeon.clear(); }
+
+void DungeonLogic::dungeonPage(Action cb) {
+    Comm::send(
+        "dungeon/DungeonPage", "dungeon_page_response", {},
+        [cb = std::move(cb)](const Json& body) {
+            afterDungeonPage(body);
+            if (cb) cb();
+        },
+        {.spinner = Comm::Spinner::delayed});
+}
+
+void DungeonLogic::afterDungeonPage(const Json& body) {
+    DungeonDataSet::afterPage(json::find(body, "player_dungeon"), intOf(body, "today").value_or(0),
+                              readValue<int64_t>(body, "next_day_at", json::toLong).value_or(0));
+}
+
+void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useCash, Action cb) {
+    GameMain* root = GameMain::instance;
+    if (!root) {
+        Log::w(kDungeonLogicTag, "dungeonStart: no game scene, nothing sent");
+        return;
+    }
+    // The toast, or the story stage saved and the running battle halted. A failure gives back the run as
+    // it was: the story battle goes on, a finished dungeon battle (next or retry from its result) does not.
+    const bool wasRunning = GameMain::isRun;
+    if (!root->beginContentSwitch(GameMain::GAME_MODE::DUNGEON)) return;
+    play_dungeon = dungeon;
+    auto builder = Comm::newBuilder();
+    if (!builder) {
+        GameMain::isRun = wasRunning;
+        return;
+    }
+    builder->setAction("dungeon/DungeonStart")
+        .addParams({"dungeon", dungeon, "stage", stage, "diamond_start", useCash})
+        .setSuccessCallback([dungeon, useCash, wasRunning, cb = std::move(cb)](const Response& res) {
+            endSpinner();
+            const Json* body = Comm::responseOf(res, "dungeon_start_response");
+            if (!body) {
+                Log::w(kDungeonLogicTag, "dungeon/DungeonStart: reply without dungeon_start_response");
+                GameMain::isRun = wasRunning;
+                return;
+            }
+            afterDungeonStart(*body, dungeon, useCash);
+            if (cb) cb();
+            if (useCash) PluginControl::tracking("dungeon_purchase");
+            PluginControl::tracking("dungeon_play");
+        })
+        // In place of the central handling: the halted battle goes on.
+        .setFailCallback([wasRunning](const Response&) { GameMain::isRun = wasRunning; })
+        .setOnlyCallbackOnFail(true);
+    startSpinner();
+    Comm::call(*builder);
+}
+
+void DungeonLogic::afterDungeonStart(const Json& body, const std::string& dungeon, bool) {
+    GameMain::isRun = false;
+    DungeonDataSet::afterStartDungeon(intOf(body, "battle_id").value_or(0), dungeon);
+}
+
+void DungeonLogic::dungeonEnd(int battleId, bool isWin, Action cb) {
+    Comm::send("dungeon/DungeonEnd", "dungeon_end_response",
+               {"battle_id", battleId, "is_win", isWin, "e_is_win", ""},
+               [cb](const Json& body) {
+                   afterDungeonEnd(body);
+                   if (cb) cb();
+                   ticketNotification();
+               },
+               // The battle still ends; without the server's verdict it is no win.
+               {.onMissing = [cb] {
+                   DungeonDataSet::is_win = false;
+                   if (cb) cb();
+               }});
+}
+
+void DungeonLogic::afterDungeonEnd(const Json& body) {
+    storeRecordAndPlayer(body);
+    const auto eventValue = readValue<float>(body, "event_value", json::toFloat);
+    const bool win = boolOf(body, "is_win").value_or(false);
+    if (!json::find(body, "is_win")) Log::w(kDungeonLogicTag, "dungeon_end_response without is_win: a loss");
+    DungeonDataSet::setAfterReward(json::find(body, "reward"),
+                                   eventValue ? BigDouble(static_cast<double>(*eventValue)) : BigDouble::Zero,
+                                   intOf(body, "exp_gain").value_or(0), win);
+    storeQuestFlags(body);
+}
+
+void DungeonLogic::dungeonClear(const std::string& dungeon, int stage, bool useCash, Action cb) {
+    Comm::send("dungeon/DungeonClear", "dungeon_clear_response",
+               {"dungeon", dungeon, "stage", stage, "diamond_start", useCash},
+               [useCash, cb = std::move(cb)](const Json& body) {
+                   afterDungeonClear(body, useCash);
+                   if (cb) cb();
+                   if (useCash) PluginControl::tracking("dungeon_purchase");
+                   ticketNotification();
+               });
+}
+
+void DungeonLogic::afterDungeonClear(const Json& body, bool) {
+    storeRecordAndPlayer(body);
+    DungeonDataSet::setClearReward(json::find(body, "reward"));
+    storeQuestFlags(body);
+}
+
+void DungeonLogic::guardianDungeonDeploy(int targetParty, const std::string& join, const std::string& exit,
+                                         Action cb) {
+    Comm::send(
+        "dungeon/GuardianDungeonDeploy", "guardian_deploy_response",
+        {"target_party", targetParty, "join_guardian_type", join, "exit_guardian_type", exit},
+        [cb = std::move(cb)](const Json& body) {
+            afterGuardianDungeonDeploy(body);
+            if (cb) cb();
+        },
+        {.spinner = Comm::Spinner::delayed});
+}
+
+void DungeonLogic::afterGuardianDungeonDeploy(const Json& body) {
+    if (const Json* list = json::find(body, "guardian_list")) DungeonDataSet::setAfterDeployParty(*list);
+    else Log::w(kDungeonLogicTag, "guardian_deploy_response without guardian_list");
+}
+
+void DungeonLogic::changeParty(int party, Action cb) {
+    Comm::send(
+        "dungeon/ChangeParty", "dungeon_change_party_response", {"party", party},
+        [cb = std::move(cb)](const Json& body) {
+            afterChangeParty(body);
+            if (cb) cb();
+        },
+        {.spinner = Comm::Spinner::delayed});
+}
+
+void DungeonLogic::afterChangeParty(const Json& body) {
+    if (const auto party = intOf(body, "party")) DungeonDataSet::setCurrentParty(*party);
+    else Log::w(kDungeonLogicTag, "dungeon_change_party_response without party");
+}
+
+void DungeonLogic::RewardAd(Action cb) {
+    Comm::send("dungeon/DungeonRewardAd", "dungeon_reward_ad_response", {},
+               [cb = std::move(cb)](const Json& body) {
+                   afterShowAd(body);
+                   if (cb) cb();
+               });
+}
+
+void DungeonLogic::afterShowAd(const Json& body) {
+    RewardResult::setdata(json::find(body, "reward_result"));
+    const Json* reward = json::find(body, "reward");
+    const auto r = reward ? Reward::fromJson(*reward) : std::nullopt;
+    if (!r) {
+        Log::w(kDungeonLogicTag, "dungeon_reward_ad_response without a readable reward: no toast");
+        return;
+    }
+    if (CommUi::toast)
+        CommUi::toast(Locale::getValue("OBTAINED_BY_POST", std::vector<std::string>{r->getMsg(false)})
+                          .value_or("OBTAINED_BY_POST"));
+}
+
+// ---- limited dungeon
+
+namespace {
+
 // The verdict of an end reply's response object; fallback when it has none.
-bool replyWin(const platform::Json& body, const char* response, bool fallback) {
-    const platform::Json* win = platform::json::find(body, "is_win");
+bool replyWin(const Json& body, const char* response, bool fallback) {
+    const Json* win = json::find(body, "is_win");
     if (win && win->is_boolean()) return win->get<bool>();
-    Log::w("[DungeonLogic]", response, "without is_win");
+    Log::w(kDungeonLogicTag, response, "without is_win");
     return fallback;
 }
 
 }  // namespace
 
-void DungeonLogic::dungeonEnd(int battleId, bool isWin, Action cb) {
-    DungeonDataSet::is_win = isWin;
-    Comm::send("dungeon/DungeonEnd", "dungeon_end_response",
-               {"battle_id", battleId, "is_win", isWin, "e_is_win", ""},
-               [cb](const platform::Json& body) {
-                   afterDungeonEnd(body);
-                   if (cb) cb();
-               },
-               {.onMissing = cb});
-}
-
-void DungeonLogic::afterDungeonEnd(const platform::Json& body) {
-    DungeonDataSet::is_win = replyWin(body, "dungeon_end_response", DungeonDataSet::is_win);
-}
-
 void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
     LimitedDungeonDataSet::is_win = isWin;
     Comm::send("limited_dungeon/LimitedDungeonEnd", "limited_dungeon_end_response",
                {"battle_id", battleId, "is_win", isWin},
-               [cb](const platform::Json& body) {
+               [cb](const Json& body) {
                    afterEnd(body);
                    if (cb) cb();
                },
                {.onMissing = cb});
 }
 
-void LimitedDungeonLogic::afterEnd(const platform::Json& body) {
-    LimitedDungeonDataSet::is_win =
-        replyWin(body, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
+void LimitedDungeonLogic::afterEnd(const Json& body) {
+    LimitedDungeonDataSet::is_win = replyWin(body, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
-// The weekday and limited dungeons' battle end reports.
+// The weekday dungeons' requests and their replies, and the limited dungeon's battle end report.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Json.h"
 
@@ -10,10 +11,39 @@ namespace game {
 class DungeonLogic {
   public:
     using Action = std::function<void()>;
-    // "dungeon/DungeonEnd" with "battle_id", "is_win" and an empty "e_is_win"; cb runs after the reply, with or without its response object.
+
+    // Each request keeps its own continuation (and diamond flag), so that a second request of the
+    // same kind sent before the first reply does not take the first one's place.
+
+    // "dungeon/DungeonPage"; spinner.
+    static void dungeonPage(Action cb);
+    // "dungeon/DungeonStart" with "dungeon", "stage", "diamond_start"; spinner. Refused with the toast
+    // "STAGE_CHANGING_TRY_LATER" (nothing sent) while the game scene halts outside dungeon mode. A
+    // failure gives the running flag back as it was (the story battle goes on), with no alert and without cb.
+    static void dungeonStart(const std::string& dungeon, int stage, bool useCash, Action cb);
+    // "dungeon/DungeonEnd" with "battle_id", "is_win" and an empty "e_is_win"; after cb the ticket
+    // notification is scheduled.
     static void dungeonEnd(int battleId, bool isWin, Action cb);
-    // Given the reply's "dungeon_end_response".
+    // "dungeon/DungeonClear" with "dungeon", "stage", "diamond_start"; then the ticket notification.
+    static void dungeonClear(const std::string& dungeon, int stage, bool useCash, Action cb);
+    // "dungeon/GuardianDungeonDeploy" with "target_party", "join_guardian_type", "exit_guardian_type".
+    static void guardianDungeonDeploy(int targetParty, const std::string& join, const std::string& exit, Action cb);
+    // "dungeon/ChangeParty" with "party".
+    static void changeParty(int party, Action cb);
+    // "dungeon/DungeonRewardAd"; the reward is shown as a toast before cb.
+    static void RewardAd(Action cb);
+
+    // The reply handlers, given the reply's response object.
+    static void afterDungeonPage(const platform::Json& body);
+    static void afterDungeonStart(const platform::Json& body, const std::string& dungeon, bool useCash);
     static void afterDungeonEnd(const platform::Json& body);
+    static void afterDungeonClear(const platform::Json& body, bool useCash);
+    static void afterGuardianDungeonDeploy(const platform::Json& body);
+    static void afterChangeParty(const platform::Json& body);
+    static void afterShowAd(const platform::Json& body);
+
+    static inline std::string play_dungeon;  // the dungeon of the last start request
+    static void reset();
 };
 
 class LimitedDungeonLogic {

@@ -7,6 +7,7 @@
 #include "core/foundation/Updater.h"
 #include "dmons/DMonLogic.h"
 #include "dungeons/DispatchDataSet.h"
+#include "dungeons/DungeonLogic.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
@@ -224,7 +225,7 @@ void WorldMapUI::onClick(size_t index) {
             Log::d("Raid");
             send("guildboss/GuildbossPage", [] { UIManager::load(UI::Type::guild_raid_main); });
             break;
-        case 4: send("dungeon/DungeonPage", [] { belowOpen(UI::Type::dungeon_main); }); break;
+        case 4: DungeonLogic::dungeonPage([] { belowOpen(UI::Type::dungeon_main); }); break;
         case 5: send("tower/TowerPage", [] { belowOpen(UI::Type::pyramid); }); break;
         case 6: send("arena/ArenaPage", [] { belowOpen(UI::Type::pvp); }); break;
         case 7: DMonLogic::dmonPage([] { belowOpen(UI::Type::dmon_world); }); break;

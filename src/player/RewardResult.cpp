@@ -7,6 +7,7 @@
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
+#include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -73,7 +74,8 @@ const Member kMembers[] = {
     {"recruit", "RecruitDataSet.setRecruit", [](const Json& v, const Json&) { RecruitDataSet::setRecruit(&v); }},
     {"player_mine", "CommandCenterDataSet.setPlayerMine",
      [](const Json& v, const Json&) { CommandCenterDataSet::setPlayerMine(&v); }},
-    {"dungeon_data", "DungeonDataSet.setDungeonData", nullptr},
+    {"dungeon_data", "DungeonDataSet.setDungeonData",
+     [](const Json& v, const Json&) { DungeonDataSet::setDungeonData(v); }},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},
     {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon",
      [](const Json& v, const Json&) { DmonDataSet::setPlayerDmonDungeon(&v); }},

@@ -8,6 +8,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
+#include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
@@ -277,10 +278,10 @@ int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
         case T::guardian_count: countDeck(); return GuardianDataSet::curPartyCount + GuardianDataSet::curWaitCount;
         case T::rebirth_count: return player ? player->rebirth_count : 0;
         case T::guardian_reinforce: return GuardianDataSet::guardianHighestReinforce;
-        case T::dungeon_deploy: return notBuiltSeed("DungeonDataSet.partyList");
+        case T::dungeon_deploy: return static_cast<int>(DungeonDataSet::partyList().size());
         case T::daily_quest: return dailyQuestSeed(quest.sub_condition);
         case T::arena_deploy: return notBuiltSeed("ArenaDataSet.partyList");
-        case T::dungeon_level: return notBuiltSeed("DungeonDataSet.player_dungeon");
+        case T::dungeon_level: return DungeonDataSet::player_dungeon ? DungeonDataSet::player_dungeon->level : 0;
         case T::equipment_reinforce: return EquipmentDataSet::equipmentHighestReinforce + 1;
         case T::tower_deploy: return notBuiltSeed("TowerDataSet.partyList");
         // No tower record is read yet: the login's best floor.

@@ -99,9 +99,8 @@ MonsterList StatManager::getStoryMonsterStatInfoList(int stage) {
 MonsterList StatManager::getDungeonMonsterStatInfoList(const std::string& dungeon, int stage) {
     auto d = DungeonDataSet::dungeon_stage_model_dict.find(dungeon);
     if (d == DungeonDataSet::dungeon_stage_model_dict.end()) return {};
-    auto s = d->second.find(stage);
-    if (s == d->second.end()) return {};
-    const auto row = s->second;
+    const auto row = d->second.byNumber(stage);
+    if (!row) return {};
     return build(
         row->monster_pool_id, -1,
         [](const std::string& t) { return rowOf(DungeonDataSet::dungeon_enemy_stat_data_model_dict, t); },

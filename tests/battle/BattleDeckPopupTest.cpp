@@ -3,6 +3,8 @@
 // detail, and the filter of the waiting list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ using testing_support::press;
 using testing_support::textOf;
 
 namespace {
+
+// The dungeon party reads its members by type from the held guardians.
+void dungeonParty(const BattleDeckPopup::GuardianList& list) {
+    DungeonDataSet::partyGuardianTypeList.clear();
+    for (const auto& g : list) DungeonDataSet::partyGuardianTypeList.push_back(g->guardian_type);
+}
 
 struct BattleDeckPopupTest : ScreenCanvasTest {
     std::vector<bool> tabs;
@@ -185,17 +193,18 @@ TEST_F(BattleDeckPopupTest, AFullPartySwapsThroughThePickerOfItsDeckType) {
     struct Case {
         DT type;
         GuardianListUI::GuardianListType list;
-        BattleDeckPopup::GuardianList* source;
+        std::function<void(const BattleDeckPopup::GuardianList&)> fill;
     };
     const std::vector<Case> cases = {
-        {DT::dungeon, GuardianListUI::GuardianListType::dungeon_party, &DungeonDataSet::partyList},
-        {DT::pvp, GuardianListUI::GuardianListType::pvp_party, &ArenaDataSet::partyList},
+        {DT::dungeon, GuardianListUI::GuardianListType::dungeon_party, dungeonParty},
+        {DT::pvp, GuardianListUI::GuardianListType::pvp_party,
+         [](const BattleDeckPopup::GuardianList& l) { ArenaDataSet::partyList = l; }},
     };
     const auto full = guardians({"p1", "p2", "p3", "p4", "p5"});
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         deploys.clear();
-        *c.source = full;
+        c.fill(full);
         open(c.type);
         popup->setInfo(full, standby, false, 1, false);
         ASSERT_TRUE(tap(row("w2")));
@@ -217,7 +226,7 @@ TEST_F(BattleDeckPopupTest, AFullPartySwapsThroughThePickerOfItsDeckType) {
 
 TEST_F(BattleDeckPopupTest, WithoutADeployCallbackTheSwapStillOpensThePickerButDeploysNothing) {
     const auto full = guardians({"p1", "p2", "p3", "p4", "p5"});
-    DungeonDataSet::partyList = full;
+    dungeonParty(full);
     open(DT::dungeon, false);
     popup->setInfo(full, standby, false, 1, false);
     ASSERT_TRUE(tap(row("w1")));

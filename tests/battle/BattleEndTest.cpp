@@ -164,7 +164,8 @@ TEST_F(BattleEndTest, AReplyWithoutItsResponseObjectStillEndsTheBattle) {
         std::function<bool()> verdict;
         const char* raised;
     } cases[] = {
-        {M::DUNGEON, true, "dungeon/DungeonEnd", [] { return DungeonDataSet::is_win; }, "win"},
+        // The weekday dungeon takes its verdict from the reply only: without one it is no win.
+        {M::DUNGEON, true, "dungeon/DungeonEnd", [] { return !DungeonDataSet::is_win; }, "win"},
         {M::LIMITED_DUNGEON, false, "limited_dungeon/LimitedDungeonEnd",
          [] { return LimitedDungeonDataSet::is_win; }, "defeat"},
         {M::INVENTION_DUNGEON, true, "invention/InventionDungeonEnd",

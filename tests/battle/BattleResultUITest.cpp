@@ -67,8 +67,12 @@ struct BattleResultUITest : ScreenCanvasTest {
                {"COULD_NOT_OBTAIN_ANY_DUNGEON_RESOURCE", "Nothing gained"},
                {"OBTAIN_DUNGEON_EXP", "Dungeon exp {0}"},
                {"RANK", "No. {0}"}});
-        DungeonDataSet::player_dungeon = std::make_shared<PlayerDungeon>(PlayerDungeon{7, 3});
-        DungeonDataSet::dungeon_const_model = std::make_shared<DungeonConstModel>(DungeonConstModel{10});
+        DungeonDataSet::player_dungeon = std::make_shared<PlayerDungeon>();
+        DungeonDataSet::player_dungeon->level = 7;
+        DungeonDataSet::player_dungeon->ticket_count = 3;
+        auto dungeonConst = std::make_shared<DungeonConstModel>();
+        dungeonConst->max_ticket_count = 10;
+        DungeonDataSet::dungeon_const_model = dungeonConst;
         TowerDataSet::player_tower = std::make_shared<PlayerTower>();
         TowerDataSet::player_tower->ticket_count = 2;
         TowerDataSet::player_tower->best_floor = 31;

@@ -83,9 +83,16 @@ class UnitManagerTest : public BattleUnitsTest {
             if (row->start_stage == 7) row = stage;
 
         auto dungeon = std::make_shared<DungeonStageModel>();
+        dungeon->stage = 3;
         dungeon->monster_pool_id = "lair";
         dungeon->init_monster_appear_count = 1;
-        DungeonDataSet::dungeon_stage_model_dict["DragonGuest"][3] = dungeon;
+        // Positions 1 and 2 before it, so that stage 3 stands at position 3.
+        for (int stage : {1, 2}) {
+            auto before = std::make_shared<DungeonStageModel>(*dungeon);
+            before->stage = stage;
+            DungeonDataSet::dungeon_stage_model_dict["DragonGuest"].file(before);
+        }
+        DungeonDataSet::dungeon_stage_model_dict["DragonGuest"].file(dungeon);
         auto tower = std::make_shared<TowerModel>();
         tower->monster_pool_id = "lair";
         tower->init_monster_appear_count = 2;

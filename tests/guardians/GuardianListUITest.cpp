@@ -345,7 +345,7 @@ class GuardianListTypesTest : public GuardianListTest {
 protected:
     // Every source filled with other guardians, so each type shows its own.
     void fillSources() {
-        DungeonDataSet::partyList = list({"Goblet", "Nova", "Mars"});
+        DungeonDataSet::partyGuardianTypeList = {"Goblet", "Nova", "Mars"};
         TowerDataSet::partyList = list({"Thorn", "Raven"});
         ArenaDataSet::partyList = list({"Quill", "Warden"});
         DmonDataSet::partyGuardianTypeList = {"Gale", "Onyx"};

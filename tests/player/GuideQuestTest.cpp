@@ -11,6 +11,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "equipment/EquipmentDataSet.h"
+#include "dungeons/DungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -126,6 +127,8 @@ protected:
 TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
     TowerDataSet::login_best_floor = 23;
     GuildDataSet::login_in_guild = true;
+    // F is not owned: the dungeon deck counts the owned members only.
+    DungeonDataSet::partyGuardianTypeList = {"B", "D", "F"};
     platform::LogCapture log;
     const struct {
         int id;
@@ -143,7 +146,7 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
         {10, 12},  // highest equipment reinforcement plus 1
         {11, 23},  // the login's best floor
         {12, 1},   // the login's in-guild flag
-        {13, 0},   // dungeon deck: not built
+        {13, 2},   // dungeon deck
         {14, 0},   // daily quest 3: not cleared
         {15, 0},   // no worker named
         {16, 0},   // no such research
@@ -156,7 +159,7 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
         EXPECT_EQ(stored("_guide_id"), c.id);
         EXPECT_EQ(stored("_guide_count"), c.count);
     }
-    EXPECT_TRUE(log.contains("DungeonDataSet.partyList\tnot built yet"));
+    EXPECT_FALSE(log.contains("DungeonDataSet.partyList"));
 
     // A live membership wins over the login's flag.
     GuildDataSet::curPlayerGuild = std::make_shared<PlayerGuild>();

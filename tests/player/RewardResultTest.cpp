@@ -12,6 +12,7 @@
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
+#include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -72,7 +73,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_arena", json::object()},
         {"player_dmon_dungeon", {{"ticket_count", 3}}},
         {"tower_data", json::object()},
-        {"dungeon_data", json::object()},
+        {"dungeon_data", {{"player_dungeon", {{"level", 6}, {"ticket_count", 4}}}}},
         {"player_mine", {{"harvest_count", 4}, {"harvest_update_at", 0}}},
         {"recruit", json::object()},
         {"player", {{"id", 9}, {"cash", 40}, {"current_guardian_deck", 2}}},
@@ -91,6 +92,9 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(earned, 2);
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
+    ASSERT_TRUE(DungeonDataSet::player_dungeon);
+    EXPECT_EQ(DungeonDataSet::player_dungeon->level, 6);
+    EXPECT_EQ(DungeonDataSet::player_dungeon->ticket_count, 4);
     ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);
     EXPECT_EQ(DmonDataSet::player_dmon_dungeon->ticket_count, 3);
     ASSERT_TRUE(DispatchDataSet::getPlayerPiece(3));
@@ -101,7 +105,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     // The members whose data set is not built are named, in the table's order.
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
-    const char* const pending[] = {"DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
+    const char* const pending[] = {"TowerDataSet.setTowerData",
                                    "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon",

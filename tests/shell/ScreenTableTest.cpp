@@ -65,7 +65,7 @@ const std::vector<Pending> kPending = {
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
     {"dungeon and dispatch screens: not built yet",
-     {"DungeonMainUI", "DungeonFloorUI", "LimitedDungeonUI", "LimitedDungeonFloorUI",
+     {"LimitedDungeonUI", "LimitedDungeonFloorUI",
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
       "LimitedDungeonGetRewardPopup"}},
     {"headquarters screens: not built yet", {"HqUI"}},
