@@ -156,9 +156,9 @@ void InventionDetailPopup::build(const UIParam& param) {
     guardianType = paramOr<std::string>(param, "guardian_type", "");
     inventionId = paramOr<int64_t>(param, "invention_id", 0);
     waiting_ = false;
-    if (!invention()) {
+    missing_ = !invention();
+    if (missing_) {
         Log::w(kInventionDetailPopupTag, "Invention is null. Invention ID is " + std::to_string(inventionId));
-        UIManager::unload(UI::Type::invention_detail);
         return;
     }
     multiBtnHideTimer.tickOff();
@@ -171,6 +171,11 @@ void InventionDetailPopup::build(const UIParam& param) {
     buildOptionCount();
     buildBtn();
     gameObject()->setActive(true);
+}
+
+void InventionDetailPopup::afterActivate() {
+    // The opening completes before a screen can close itself.
+    if (missing_) UIManager::unload(UI::Type::invention_detail);
 }
 
 void InventionDetailPopup::buildMaterial() {

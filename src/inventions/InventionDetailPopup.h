@@ -44,6 +44,8 @@ class InventionDetailPopup : public UI {
     static int affordableLevels(int reinforcement, int maxReinforce, int material, int initCost, int increment);
 
     void build(const UIParam& param) override;
+    // Closes the popup opened for an invention that is not held.
+    void afterActivate() override;
     void linkCallback() override;
     void unlinkCallback() override;
     void reloadLocale() override;
@@ -89,6 +91,7 @@ class InventionDetailPopup : public UI {
 
     bool onInit_ = false;
     bool waiting_ = false;
+    bool missing_ = false;
     platform::ui::Text *materialText_ = nullptr, *fragmentText_ = nullptr, *shardText_ = nullptr, *cashText_ = nullptr;
     InventionBigSlot* bigSlot_ = nullptr;
     platform::Animator* bigSlotAnimator_ = nullptr;

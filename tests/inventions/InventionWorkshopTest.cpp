@@ -1,0 +1,423 @@
+// The invention inventory, the detail popup and the slot change popup, pressed through the UI tree
+// against the local server's sample player (40 inventions, 5000 material, inventory 60).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/config/Setting.h"
+#include "core/time/TickGenerator.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionDataSet.h"
+#include "inventions/InventionDetailPopup.h"
+#include "inventions/InventionPopup.h"
+#include "market/CashDataSet.h"
+#include "platform/Clock.h"
+#include "platform/Effects.h"
+#include "platform/LogSink.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Toggle.h"
+#include "player/PlayerDataSet.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
+#include "support/ScreenTest.h"
+#include "support/Screens.h"
+#include "support/ServerFaults.h"
+#include "support/UiDriver.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using testing_support::isShown;
+using testing_support::press;
+using testing_support::screenShown;
+using testing_support::screenView;
+using testing_support::textOf;
+using Type = UI::Type;
+using Names = std::vector<std::string>;
+using Ids = std::vector<int64_t>;
+
+const std::string kWorkshopFrame = "PopUp/frame/";
+const std::string kWorkshopBtns = "PopUp/frame/BtnGrid/";
+constexpr const char* kWorkshopReinforce = "invention/InvenReinforce";
+
+class InventionWorkshopTest : public testing_support::ScreenTest {
+  protected:
+    void SetUp() override {
+        platform::Clock::setFixed(1'800'000'000);
+        platform::FrameLoop::setFixedStep(1.0 / 60);
+        ASSERT_NO_FATAL_FAILURE(openScreens());
+        TickGenerator::init(tickHost);
+        Setting::cultureInfo.groupSeparator = ',';
+        const std::string data = server.server().dataDir();
+        const json game = json::parse(*server::readFile(data + "/auth/Login.json"))["login_data"]["game_data"];
+        PlayerDataSet::setPlayer(game["player"]);
+        GuardianDataSet::setGuardianList(game["guardian_data"]["guardian_list"], false);
+        ASSERT_TRUE(InventionDataSet::initModel(json::parse(*server::readFile(data + "/model/tables/invention.json"))));
+        ASSERT_TRUE(CashDataSet::initModel(json::parse(*server::readFile(data + "/model/tables/cash.json"))));
+        InventionDataSet::setInventionData(game["invention_data"]);
+        Locale::codeDict["INVENTION_EXPAND_INVENTORY_LIMIT"] = "{0} of {1} left";
+        Locale::codeDict["INVENTION_INVENTORY_EXPAND_SUCCESS"] = "Room for {0}";
+        Locale::codeDict["INVENTION_REMAIN_CHANGE_OPTION"] = "{0} re-rolls";
+        ASSERT_TRUE(settle());
+    }
+
+    static InventionPopup* inventory() { return testing_support::screenAs<InventionPopup>(Type::invention_list); }
+    static InventionDetailPopup* detail() { return testing_support::screenAs<InventionDetailPopup>(Type::invention_detail); }
+    static platform::GameObject* listView() { return screenView(Type::invention_list); }
+    static platform::GameObject* detailView() { return screenView(Type::invention_detail); }
+    static void openInventory(const std::string& guardianType = "") {
+        UIManager::load(Type::invention_list, guardianType.empty() ? nullptr : InventionPopup::makeParam(guardianType));
+        platform::FrameLoop::runFrames(1);
+    }
+    static void openDetail(int64_t id, const std::string& guardianType = "") {
+        UIManager::load(Type::invention_detail, InventionDetailPopup::makeParam(id, guardianType));
+        platform::FrameLoop::runFrames(1);
+    }
+    static Ids shownIds() {
+        Ids out;
+        for (const auto& i : inventory()->selectedInventionList) out.push_back(i->id);
+        return out;
+    }
+    static size_t shownCount() { return inventory()->selectedInventionList.size(); }
+    static bool yes(Type popup) { return press(screenView(popup), "PopUp/btn/btn_yes"); }
+    std::vector<server::Fields> sent(const char* action) const {
+        std::vector<server::Fields> out;
+        for (const auto& r : server.receivedFor(action)) out.push_back(r.fields);
+        return out;
+    }
+    std::string field(const char* action, const char* name) const {
+        auto all = server.receivedFor(action);
+        if (all.empty()) return "(none)";
+        for (const auto& [k, v] : all.back().fields)
+            if (k == name) return v;
+        return "(missing)";
+    }
+    static int material() { return InventionDataSet::getPlayerInvention()->material; }
+    static std::string maxState() {
+        auto* a = platform::ui::getElement<platform::Animator>(detailView(), kWorkshopBtns + "btn_reinforce/SubBtn/Btn_Max_alone");
+        return a ? a->currentState : "(no animator)";
+    }
+    static void frames(double seconds) { testing_support::runUntil([] { return false; }, seconds); }
+
+    platform::RoutineHost tickHost;
+};
+
+// ---- inventory
+
+TEST_F(InventionWorkshopTest, WithoutAGuardianTheInventoryListsEveryUnwornInventionAndShowsNoGuardianControls) {
+    openInventory();
+    ASSERT_TRUE(screenShown(Type::invention_list));
+    EXPECT_EQ(textOf(listView(), kWorkshopFrame + "Owned/text"), "40/60");
+    EXPECT_EQ(shownCount(), 38u) << "11 and 12 are worn";
+    EXPECT_FALSE(isShown(listView(), kWorkshopFrame + "Panel/Btn_UnEquipAll"));
+    EXPECT_EQ(textOf(listView(), kWorkshopFrame + "ResourceBar_Grid/MicroChip/Text"), "5,000");
+    EXPECT_EQ(textOf(listView(), kWorkshopFrame + "ResourceBar_Grid/Diamond/Text"), "3,000");
+    auto content = platform::ui::findElement(listView(), kWorkshopFrame + "FrameScroll/LoopScroll/Viewport/Content");
+    ASSERT_TRUE(content);
+    int rows = 0;
+    for (auto& child : content->children()) {
+        auto* row = child->getComponent<InventionListSlot>();
+        if (!row || !child->activeSelf()) continue;
+        ++rows;
+        EXPECT_FALSE(row->g) << "a row without guardian";
+    }
+    EXPECT_GT(rows, 0);
+    // Both slots draw the empty grade-1 look and take no press.
+    EXPECT_FALSE(press(listView(), kWorkshopFrame + "BG/InventionBigSlot/Item"));
+    EXPECT_FALSE(screenShown(Type::invention_detail));
+}
+
+TEST_F(InventionWorkshopTest, AGuardiansSlotsOpenTheWornInventionAndAFreeSlotDoesNothing) {
+    openInventory("Sasquatch");
+    EXPECT_TRUE(isShown(listView(), kWorkshopFrame + "Panel/Btn_UnEquipAll"));
+    press(listView(), kWorkshopFrame + "BG/InventionBigSlot2/Item");
+    EXPECT_FALSE(screenShown(Type::invention_detail));
+    ASSERT_TRUE(press(listView(), kWorkshopFrame + "BG/InventionBigSlot/Item"));
+    ASSERT_TRUE(screenShown(Type::invention_detail));
+    EXPECT_EQ(detail()->inventionId, 11);
+    EXPECT_EQ(detail()->guardianType, "Sasquatch");
+}
+
+TEST_F(InventionWorkshopTest, BookmarkTogglesRestrictTheListToTheirGroupAndTheLastOffRestoresIt) {
+    openInventory();
+    const std::string f = kWorkshopFrame + "Filter/";
+    ASSERT_TRUE(testing_support::clickToggle(listView(), f + "BookmarkPatch"));
+    EXPECT_EQ(inventory()->_currentBookmark, Invention::Bookmark::Patch);
+    for (const auto& i : inventory()->selectedInventionList) EXPECT_EQ(i->bookmark, Invention::Bookmark::Patch) << i->id;
+    EXPECT_EQ(shownCount(), 6u);
+    ASSERT_TRUE(testing_support::clickToggle(listView(), f + "BookmarkForceFight"));
+    EXPECT_EQ(inventory()->_currentBookmark, Invention::Bookmark::ForceFight);
+    EXPECT_FALSE(platform::ui::getToggle(listView(), f + "BookmarkPatch")->isOn());
+    EXPECT_EQ(shownCount(), 6u);
+    ASSERT_TRUE(testing_support::clickToggle(listView(), f + "BookmarkForceFight"));
+    EXPECT_EQ(inventory()->_currentBookmark, Invention::Bookmark::None);
+    EXPECT_EQ(shownCount(), 38u);
+}
+
+TEST_F(InventionWorkshopTest, TheFilterConfirmRebuildsTheListAndItsDimKeepsIt) {
+    openInventory();
+    ASSERT_TRUE(press(listView(), "PopUp/Btn_filter"));
+    auto* filter = screenView(Type::invention_filter);
+    ASSERT_TRUE(testing_support::clickToggle(filter, "Frame/Selection/Frame_Promote/GridGroup/6star"));
+    ASSERT_TRUE(press(filter, "Frame/Btn/Btn_Ok"));
+    EXPECT_FALSE(screenShown(Type::invention_filter));
+    for (const auto& i : inventory()->selectedInventionList) EXPECT_EQ(i->model()->grade, 6) << i->id;
+    EXPECT_EQ(shownCount(), 5u);
+    ASSERT_TRUE(press(listView(), "PopUp/Btn_filter"));
+    ASSERT_TRUE(press(screenView(Type::invention_filter), "dim"));
+    EXPECT_EQ(shownCount(), 5u) << "the dim clears the choices without a rebuild";
+    // The next opening starts without choices.
+    ASSERT_TRUE(press(listView(), "PopUp/close_icon"));
+    openInventory();
+    EXPECT_EQ(shownCount(), 38u);
+}
+
+TEST_F(InventionWorkshopTest, ExpansionAsksWithItsCountedPriceAndIsRefusedWithoutAPrice) {
+    openInventory();
+    ASSERT_TRUE(press(listView(), kWorkshopFrame + "Owned/btn"));
+    ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
+    auto* ask = screenView(Type::yes_no_cost_popup);
+    EXPECT_EQ(textOf(ask, "PopUp/Text"), "INVENTION_EXPAND_INVENTORY");
+    EXPECT_EQ(textOf(ask, "PopUp/count/content/text_amount"), "200");
+    EXPECT_EQ(textOf(ask, "PopUp/count/title/text"), "4 of 5 left");
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("invention/InventionInventoryExpand").size(), 1u);
+    EXPECT_EQ(textOf(listView(), kWorkshopFrame + "Owned/text"), "40/70");
+    EXPECT_EQ(textOf(listView(), kWorkshopFrame + "ResourceBar_Grid/Diamond/Text"), "2,800");
+    ASSERT_TRUE(screenShown(Type::alert));
+    EXPECT_EQ(textOf(screenView(Type::alert), "PopUp/Text"), "Room for 70");
+    UIManager::unload(Type::alert);
+
+    CashDataSet::reset();
+    platform::LogCapture log;
+    ASSERT_TRUE(press(listView(), kWorkshopFrame + "Owned/btn"));
+    EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
+    EXPECT_TRUE(log.contains("INVENTION_INVENTORY_EXPAND"));
+}
+
+TEST_F(InventionWorkshopTest, UnequipAllTakesEverythingOffAndSendsNothingForAVanishedGuardian) {
+    openInventory("Nobody");
+    ASSERT_TRUE(press(listView(), kWorkshopFrame + "Panel/Btn_UnEquipAll"));
+    ASSERT_TRUE(yes(Type::yes_no_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor("invention/InventionUnEquipAll").empty());
+
+    UIManager::unload(Type::invention_list);
+    openInventory("Sasquatch");
+    ASSERT_TRUE(press(listView(), kWorkshopFrame + "Panel/Btn_UnEquipAll"));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "INVENTION_ALL_UNEQUIPED_ASK");
+    ASSERT_TRUE(yes(Type::yes_no_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionUnEquipAll", "type"), "Sasquatch");
+    EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->invention1, 0);
+    EXPECT_EQ(shownCount(), 39u);
+    EXPECT_EQ(textOf(screenView(Type::alert), "PopUp/Text"), "INVENTION_ALL_UNEQUIPED_SUCCESS");
+}
+
+// ---- detail
+
+TEST_F(InventionWorkshopTest, TheDetailShowsNameLevelCostsAndRefusesAtTheMaximumLevel) {
+    openDetail(11, "Sasquatch");  // grade 2, reinforcement 2: cost 200 + 2 x 20
+    ASSERT_TRUE(screenShown(Type::invention_detail));
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "NameText"), "<color=#FDFCB7><size=24>Lv.3</size></color> INVENTION_1");
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), "240");
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/2/Text"), "240");
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "CountText"), "5 re-rolls");
+    EXPECT_TRUE(isShown(detailView(), kWorkshopBtns + "btn_cancel"));
+    EXPECT_FALSE(isShown(detailView(), kWorkshopBtns + "btn_equip"));
+
+    openDetail(16);  // grade 4 with reinforcement 999, past its 30 levels
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), "MAX_UPPER_ENG");
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/2/Text"), "MAX_UPPER_ENG");
+    EXPECT_FALSE(isShown(detailView(), kWorkshopBtns + "btn_equip")) << "no guardian, no equip";
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce/SubBtn/Btn_Max_alone"));
+    EXPECT_EQ(toasts(), (Names{"DIALOG_MAX_REINFORCE_LEVEL", "DIALOG_MAX_REINFORCE_LEVEL"}));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor(kWorkshopReinforce).empty());
+}
+
+TEST_F(InventionWorkshopTest, MaterialExactlyAtTheCostSendsOneLevelAndOneUnitLessIsRefused) {
+    openDetail(13);  // grade 1, reinforcement 0: cost 100
+    InventionDataSet::getPlayerInvention()->material = 99;
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce/SubBtn/Btn_Max_alone"));
+    EXPECT_EQ(toasts(), (Names{"SERVER_not_enough_material", "SERVER_not_enough_material"}));
+    InventionDataSet::getPlayerInvention()->material = 100;
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field(kWorkshopReinforce, "amount"), "1");
+    EXPECT_EQ(field(kWorkshopReinforce, "invention_id"), "13");
+    EXPECT_EQ(InventionDataSet::getInvention(13)->inven_reinforcement, 1);
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), "110");
+}
+
+TEST_F(InventionWorkshopTest, TheMaxLevelsAreWhatTheMaterialPaysUpToTheLastLevel) {
+    struct Case {
+        int reinforcement, maxReinforce, material, expected;
+    };
+    // Steps cost 100, 110, 120, 130 from reinforcement 0.
+    const Case cases[] = {{0, 3, 100000, 2}, {0, 3, 100, 1}, {0, 5, 210, 2}, {0, 5, 209, 1},
+                          {0, 5, 99, 0},     {3, 5, 100000, 1}, {4, 5, 100000, 0}, {0, 5, 460, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(InventionDetailPopup::affordableLevels(c.reinforcement, c.maxReinforce, c.material, 100, 10),
+                  c.expected)
+            << c.reinforcement << " of " << c.maxReinforce << " with " << c.material;
+}
+
+TEST_F(InventionWorkshopTest, AReinforcementRaisesTheMaxButtonOnceForFiveSecondsAndTheMaxSendsWhatIsPaid) {
+    openDetail(13);
+    EXPECT_EQ(detail()->multiReinforceBtnType, 0);
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce")) << "a press during the reply";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor(kWorkshopReinforce).size(), 1u) << "the second press is ignored";
+    EXPECT_EQ(detail()->multiReinforceBtnType, 2);
+    EXPECT_EQ(maxState(), "SubBtnUpMax");
+    EXPECT_EQ(material(), 4900);
+
+    platform::Clock::advance(3);
+    frames(3.0);
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor(kWorkshopReinforce).size(), 2u);
+    EXPECT_EQ(maxState(), "SubBtnUpMax");
+    platform::Clock::advance(3);
+    frames(3.0);
+    EXPECT_EQ(detail()->multiReinforceBtnType, 0) << "down five seconds after the first";
+    EXPECT_EQ(maxState(), "SubBtnDownMax");
+
+    // Reinforcement 2 of 15 levels, steps 120, 130, 140, 150: 260 material pays two of them.
+    InventionDataSet::getPlayerInvention()->material = 260;
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce/SubBtn/Btn_Max_alone"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field(kWorkshopReinforce, "amount"), "2");
+    EXPECT_EQ(InventionDataSet::getInvention(13)->inven_reinforcement, 4);
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "NameText"), "<color=#FDFCB7><size=24>Lv.5</size></color> INVENTION_2");
+}
+
+TEST_F(InventionWorkshopTest, AFailedReinforcementLeavesThePopupAsItWasAndTheNextPressSendsAgain) {
+    for (const auto& fault : testing_support::serverFaults()) {
+        SCOPED_TRACE(fault.name);
+        openDetail(13);
+        const int before = InventionDataSet::getInvention(13)->inven_reinforcement;
+        const std::string cell = textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text");
+        const size_t sentBefore = server.receivedFor(kWorkshopReinforce).size();
+        fault.set(server, kWorkshopReinforce);
+        ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(InventionDataSet::getInvention(13)->inven_reinforcement, before);
+        EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), cell);
+        EXPECT_EQ(detail()->multiReinforceBtnType, 0);
+        EXPECT_FALSE(detail()->isWaitingReply());
+        server.clearReply(kWorkshopReinforce);
+        ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(server.receivedFor(kWorkshopReinforce).size(), sentBefore + 2);
+        EXPECT_EQ(InventionDataSet::getInvention(13)->inven_reinforcement, before + 1);
+        alerts.clear();
+    }
+}
+
+TEST_F(InventionWorkshopTest, EquipFollowsTheSlotRulesByRank) {
+    // Mars, rank 1, both slots free: slot 1.
+    openDetail(13, "Mars");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_equip"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionEquip", "slot"), "1");
+    EXPECT_EQ(GuardianDataSet::getGuardian("Mars")->invention1, 13);
+    EXPECT_FALSE(screenShown(Type::invention_detail)) << "closed after the reply";
+
+    // Fatality, rank 1 below the second slot's rank 3, slot 1 full: slot 1 is replaced.
+    openDetail(14, "Fatality");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_equip"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionEquip", "slot"), "1");
+    EXPECT_EQ(GuardianDataSet::getGuardian("Fatality")->invention1, 14);
+
+    // Below the first slot's rank: a toast, nothing sent.
+    GuardianDataSet::getGuardian("Goblet")->rank = 0;
+    openDetail(15, "Goblet");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_equip"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(toasts(), Names{"INVENTION_NOT_UNLOCK"});
+    EXPECT_EQ(server.receivedFor("invention/InventionEquip").size(), 2u);
+}
+
+TEST_F(InventionWorkshopTest, UnequipShowsOnlyForThisGuardiansInventionAndSendsItsSlot) {
+    openDetail(12, "Sasquatch");  // worn by Fatality
+    EXPECT_TRUE(isShown(detailView(), kWorkshopBtns + "btn_equip"));
+    EXPECT_FALSE(isShown(detailView(), kWorkshopBtns + "btn_cancel"));
+    openDetail(11, "Sasquatch");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_cancel"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("invention/InventionUnequip"),
+              (std::vector<server::Fields>{{{"guardian_type", "Sasquatch"}, {"slot", "1"}}}));
+    EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->invention1, 0);
+    EXPECT_FALSE(screenShown(Type::invention_detail));
+}
+
+TEST_F(InventionWorkshopTest, BothSlotsFullOpenTheChangePopupWhoseButtonPicksTheSlotAndClosesTheDetail) {
+    auto g = GuardianDataSet::getGuardian("Fatality");
+    g->invention2 = 14;  // both full, rank 1 below the second slot's rank
+    openDetail(13, "Fatality");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_equip"));
+    ASSERT_TRUE(screenShown(Type::invention_change));
+    EXPECT_TRUE(server.receivedFor("invention/InventionEquip").empty());
+    auto* change = screenView(Type::invention_change);
+    EXPECT_EQ(textOf(change, "PopUp/InventionBigSlot/Item/text_name"), "INVENTION_1");
+    EXPECT_EQ(textOf(change, "PopUp/InventionBigSlot2/Item/text_name"), "INVENTION_4");
+    EXPECT_EQ(textOf(change, "PopUp/btn_left/Text"), "INVENTION_EQUIP");
+
+    // A refusal leaves both popups open.
+    server.setStatus("invention/InventionEquip", 500);
+    ASSERT_TRUE(press(change, "PopUp/btn_right"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionEquip", "slot"), "2");
+    EXPECT_EQ(field("invention/InventionEquip", "invention_id"), "13");
+    EXPECT_TRUE(screenShown(Type::invention_change));
+    EXPECT_TRUE(screenShown(Type::invention_detail));
+
+    server.clearReply("invention/InventionEquip");
+    ASSERT_TRUE(press(change, "PopUp/btn_left"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionEquip", "slot"), "1");
+    EXPECT_EQ(GuardianDataSet::getGuardian("Fatality")->invention1, 13);
+    EXPECT_FALSE(screenShown(Type::invention_change));
+    EXPECT_FALSE(screenShown(Type::invention_detail));
+}
+
+TEST_F(InventionWorkshopTest, ReRollAndResetRefuseWithTheirToastsAndAMissingInventionClosesTheDetail) {
+    openDetail(13);  // grade 1: no random options
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "CountText"), "");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_change"));
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Reset"));
+    EXPECT_EQ(toasts(), (Names{"SERVER_not_enough_invention_grade", "INVENTION_RESET_ALREADY"}));
+
+    InventionDataSet::getInvention(14)->option_change_count = 0;
+    openDetail(14);
+    EXPECT_FALSE(press(detailView(), kWorkshopBtns + "btn_change")) << "disabled without re-rolls";
+    EXPECT_TRUE(isShown(detailView(), kWorkshopBtns + "btn_change/dim"));
+
+    openDetail(15);  // grade 3 with five re-rolls: its cost row asks first
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_change"));
+    ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/Text"), "INVENTION_CHANGE_OPTION_DESCRIPTION");
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionOptionChange", "invention_id"), "15");
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "CountText"), "4 re-rolls");
+
+    platform::LogCapture log;
+    openDetail(424242);
+    EXPECT_TRUE(log.contains("Invention is null. Invention ID is 424242"));
+    EXPECT_FALSE(screenShown(Type::invention_detail));
+}
+
+}  // namespace
+}  // namespace game
