@@ -6,6 +6,7 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionBookmarkPopup.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionLogic.h"
 #include "platform/ui/Find.h"
@@ -426,9 +427,7 @@ void InventionDetailPopup::onClickResetBtn() {
 
 void InventionDetailPopup::onClickBookmarkBtn() {
     SoundControl::playEffectBtn(1);
-    auto p = newParam();
-    (*p)["invention_id"] = inventionId;
-    UIManager::load(UI::Type::invention_bookmark, p);
+    UIManager::load(UI::Type::invention_bookmark, InventionBookmarkPopup::makeParam(inventionId));
 }
 
 void InventionDetailPopup::onClickOptionListBtn() {

@@ -10,6 +10,7 @@
 #include "core/config/Setting.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionBookmarkPopup.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDetailPopup.h"
 #include "inventions/InventionPopup.h"
@@ -417,6 +418,57 @@ TEST_F(InventionWorkshopTest, ReRollAndResetRefuseWithTheirToastsAndAMissingInve
     openDetail(424242);
     EXPECT_TRUE(log.contains("Invention is null. Invention ID is 424242"));
     EXPECT_FALSE(screenShown(Type::invention_detail));
+}
+
+// ---- bookmark
+
+TEST_F(InventionWorkshopTest, TheBookmarkPopupKeepsOneGroupAndSendsTheChoiceOnlyOnConfirm) {
+    const std::string grid = "Frame/Selection/Frame1/GridGroup/";
+    auto toggleOn = [&](const char* name) {
+        return platform::ui::getToggle(screenView(Type::invention_bookmark), grid + name)->isOn();
+    };
+    openInventory();
+    openDetail(13);
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Bookmark"));
+    ASSERT_TRUE(screenShown(Type::invention_bookmark));
+    auto* view = screenView(Type::invention_bookmark);
+    EXPECT_EQ(textOf(view, "Frame/Text_Title"), "INVENTION_BOOKMARK");
+    for (const char* name : {"BookmarkPatch", "BookmarkPubli", "BookmarkCheat", "BookmarkStage", "BookmarkForceFight"})
+        EXPECT_FALSE(toggleOn(name)) << name;
+
+    // Patch then Stage leaves Stage alone; switching Stage off keeps it.
+    ASSERT_TRUE(testing_support::clickToggle(view, grid + "BookmarkPatch"));
+    ASSERT_TRUE(testing_support::clickToggle(view, grid + "BookmarkStage"));
+    EXPECT_FALSE(toggleOn("BookmarkPatch"));
+    EXPECT_TRUE(toggleOn("BookmarkStage"));
+    ASSERT_TRUE(testing_support::clickToggle(view, grid + "BookmarkStage"));
+    EXPECT_TRUE(toggleOn("BookmarkStage"));
+
+    // The dim sends nothing, and the next opening starts from the stored group.
+    ASSERT_TRUE(press(view, "dim"));
+    EXPECT_FALSE(screenShown(Type::invention_bookmark));
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Bookmark"));
+    EXPECT_FALSE(toggleOn("BookmarkStage"));
+    ASSERT_TRUE(testing_support::clickToggle(view, grid + "BookmarkStage"));
+    ASSERT_TRUE(press(view, "Frame/Btn/Btn_Ok"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("invention/InventionBookmark"),
+              (std::vector<server::Fields>{{{"invention_id", "13"}, {"bookmark_id", "4"}}}));
+    EXPECT_EQ(InventionDataSet::getInvention(13)->bookmark, Invention::Bookmark::Stage);
+    EXPECT_FALSE(screenShown(Type::invention_bookmark));
+
+    // Reset then confirm sends 0; the inventory below refreshes its rows with the stored record.
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Bookmark"));
+    ASSERT_TRUE(press(view, "Frame/Btn/Btn_Refresh"));
+    EXPECT_FALSE(toggleOn("BookmarkStage"));
+    ASSERT_TRUE(press(view, "Frame/Btn/Btn_Ok"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionBookmark", "bookmark_id"), "0");
+    EXPECT_EQ(InventionDataSet::getInvention(13)->bookmark, Invention::Bookmark::None);
+    bool found = false;
+    for (const auto& i : inventory()->selectedInventionList)
+        if (i->id == 13) found = i->bookmark == Invention::Bookmark::None;
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

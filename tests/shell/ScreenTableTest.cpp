@@ -60,7 +60,6 @@ const std::vector<Pending> kPending = {
       "InventionDeckDetailPopup",
       "InventionDisassembleSelectGradePopup",
       "InventionOptionPopup",
-      "InventionBookmarkPopup",
       "InventionResetUI",
       "InventionOptionListPopup"}},
     {"dmon screens: not built yet",
