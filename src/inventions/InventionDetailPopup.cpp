@@ -74,6 +74,20 @@ int InventionDetailPopup::affordableLevels(int r, int m, int material, int initC
     return amount;
 }
 
+int InventionDetailPopup::equipSlotFor(const Guardian& g) {
+    const auto& constants = InventionDataSet::invention_const_model;
+    if (!constants || g.rank < constants->unlock_rank1) return -1;
+    if (g.invention1 != 0 && g.invention2 != 0) return 0;
+    // Below the second slot's rank slot 1 is replaced even when slot 2 is free.
+    if (g.invention1 == 0 || g.rank < constants->unlock_rank2) return 1;
+    return 2;
+}
+
+int InventionDetailPopup::wornSlotOf(const Guardian& g, int64_t id) {
+    if (id == 0) return 0;
+    return g.invention1 == id ? 1 : g.invention2 == id ? 2 : 0;
+}
+
 void InventionDetailPopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
@@ -238,7 +252,7 @@ void InventionDetailPopup::buildBtn() {
     setShown(changeDim_, inv->option_change_count == 0);
     if (auto g = guardian()) {
         // Unequip only for an invention this guardian wears; any other shows equip.
-        const bool worn = g->invention1 == inv->id || g->invention2 == inv->id;
+        const bool worn = wornSlotOf(*g, inv->id) != 0;
         setShown((worn ? unequip_ : equip_).button ? (worn ? unequip_ : equip_).button->gameObject() : nullptr, true);
     }
     buildCost();
@@ -352,19 +366,17 @@ void InventionDetailPopup::onClickEquipBtn() {
     SoundControl::playEffectBtn(1);
     auto g = guardian();
     auto inv = invention();
-    const auto& constants = InventionDataSet::invention_const_model;
-    if (!g || !inv || !constants) return;
-    if (g->rank < constants->unlock_rank1) {
+    if (!g || !inv) return;
+    const int slot = equipSlotFor(*g);
+    if (slot < 0) {
         UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
         return;
     }
-    int slot = g->invention1 == 0 ? 1 : g->invention2 == 0 ? 2 : 0;
     if (slot == 0) {
         UIManager::load(UI::Type::invention_change,
                         InventionChangePopup::makeParam(g->invention1, g->invention2, inv->id, g->guardian_type));
         return;
     }
-    if (g->rank < constants->unlock_rank2) slot = 1;
     InventionLogic::equip(g->guardian_type, slot, inv->id, [this] { afterEquip(); });
 }
 
@@ -372,7 +384,7 @@ void InventionDetailPopup::onClickUnequipBtn() {
     SoundControl::playEffectBtn(1);
     auto g = guardian();
     if (!g) return;
-    const int slot = g->invention1 == inventionId ? 1 : g->invention2 == inventionId ? 2 : 0;
+    const int slot = wornSlotOf(*g, inventionId);
     if (slot == 0) {
         Log::w(kInventionDetailPopupTag, "unequip: invention", inventionId, "is not worn by", guardianType);
         return;

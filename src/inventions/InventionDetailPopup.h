@@ -42,6 +42,11 @@ class InventionDetailPopup : public UI {
     // The levels one request buys from reinforcement r of m levels with material M: each step costs init
     // + (r + step) x incre; stops at the last level or where the material ends.
     static int affordableLevels(int reinforcement, int maxReinforce, int material, int initCost, int increment);
+    // The slot an equip sends for the guardian: 1 or 2; 0 when both are full (the change popup decides);
+    // -1 below the first slot's rank or without constants.
+    static int equipSlotFor(const Guardian& guardian);
+    // The guardian's slot that holds the invention; 0 when it wears it in neither.
+    static int wornSlotOf(const Guardian& guardian, int64_t inventionId);
 
     void build(const UIParam& param) override;
     // Closes the popup opened for an invention that is not held.

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "core/config/Setting.h"
+#include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionBookmarkPopup.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/InventionDeckPopup.h"
 #include "inventions/InventionDetailPopup.h"
 #include "inventions/InventionPopup.h"
 #include "market/CashDataSet.h"
 #include "platform/Clock.h"
 #include "platform/Effects.h"
 #include "platform/LogSink.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
@@ -469,6 +472,84 @@ TEST_F(InventionWorkshopTest, TheBookmarkPopupKeepsOneGroupAndSendsTheChoiceOnly
     for (const auto& i : inventory()->selectedInventionList)
         if (i->id == 13) found = i->bookmark == Invention::Bookmark::None;
     EXPECT_TRUE(found);
+}
+
+// ---- deck pick
+
+TEST_F(InventionWorkshopTest, TheDeckPickOpensItsDetailWhichEquipsAndUnequipsAndClosingRaisesItsKey) {
+    int closedKeys = 0;
+    Updater::addCallbackNoParam(Updater::CallbackKey::unload_invention_deck_popup, this, "test",
+                                [&closedKeys] { ++closedKeys; });
+    UIManager::load(Type::invention_deck, InventionDeckPopup::makeParam("Mars"));
+    platform::FrameLoop::runFrames(1);
+    auto* pick = testing_support::screenAs<InventionDeckPopup>(Type::invention_deck);
+    ASSERT_TRUE(pick && screenShown(Type::invention_deck));
+    EXPECT_EQ(pick->selectedInventionList.size(), 38u);
+    auto* content = platform::ui::findElement(screenView(Type::invention_deck),
+                                              kWorkshopFrame + "FrameScroll/LoopScroll/Viewport/Content")
+                        .get();
+    ASSERT_TRUE(content);
+    platform::GameObject* firstRow = nullptr;
+    for (auto& child : content->children())
+        if (child->activeSelf() && child->getComponent<InventionListSlot>() && !firstRow) firstRow = child.get();
+    ASSERT_TRUE(firstRow);
+    const int64_t firstId = firstRow->getComponent<InventionListSlot>()->invention->id;
+    auto* rowButton = firstRow->getComponent<platform::ui::Button>();
+    ASSERT_TRUE(rowButton && rowButton->click());
+    ASSERT_TRUE(screenShown(Type::invention_deck_detail));
+    auto* dd = screenView(Type::invention_deck_detail);
+    EXPECT_TRUE(isShown(dd, kWorkshopFrame + "BtnGrid/btn_equip"));
+    EXPECT_FALSE(isShown(dd, kWorkshopFrame + "BtnGrid/btn_cancel"));
+    EXPECT_FALSE(isShown(dd, kWorkshopFrame + "InventionBigSlot/Item/text_level")) << "no level label";
+
+    // A failure leaves the detail as it was.
+    server.setStatus("invention/InventionEquip", 500);
+    ASSERT_TRUE(press(dd, kWorkshopFrame + "BtnGrid/btn_equip"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screenShown(Type::invention_deck_detail));
+    EXPECT_EQ(GuardianDataSet::getGuardian("Mars")->invention1, 0);
+    server.clearReply("invention/InventionEquip");
+    ASSERT_TRUE(press(dd, kWorkshopFrame + "BtnGrid/btn_equip"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionEquip", "slot"), "1");
+    EXPECT_EQ(field("invention/InventionEquip", "invention_id"), std::to_string(firstId));
+    EXPECT_FALSE(screenShown(Type::invention_deck_detail));
+    EXPECT_EQ(pick->selectedInventionList.size(), 37u) << "the pick rebuilt on invention_equip";
+
+    // The filled slot opens the deck detail with unequip, which sends the slot holding it.
+    ASSERT_TRUE(press(screenView(Type::invention_deck), kWorkshopFrame + "BG/InventionBigSlot/Item"));
+    ASSERT_TRUE(screenShown(Type::invention_deck_detail));
+    EXPECT_TRUE(isShown(dd, kWorkshopFrame + "BtnGrid/btn_cancel"));
+    server.setStatus("invention/InventionUnequip", 500);
+    ASSERT_TRUE(press(dd, kWorkshopFrame + "BtnGrid/btn_cancel"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screenShown(Type::invention_deck_detail));
+    server.clearReply("invention/InventionUnequip");
+    ASSERT_TRUE(press(dd, kWorkshopFrame + "BtnGrid/btn_cancel"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("invention/InventionUnequip").back(), (server::Fields{{"guardian_type", "Mars"}, {"slot", "1"}}));
+    EXPECT_FALSE(screenShown(Type::invention_deck_detail));
+
+    EXPECT_EQ(closedKeys, 0);
+    ASSERT_TRUE(press(screenView(Type::invention_deck), "PopUp/close_icon"));
+    EXPECT_FALSE(screenShown(Type::invention_deck));
+    EXPECT_EQ(closedKeys, 1);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::unload_invention_deck_popup, this, "test");
+}
+
+TEST_F(InventionWorkshopTest, TheDeckDetailWithoutAGuardianShowsNoButtonAndAMissingInventionClosesIt) {
+    UIManager::load(Type::invention_deck_detail, InventionDeckDetailPopup::makeParam(11, "Nobody"));
+    platform::FrameLoop::runFrames(1);
+    auto* dd = screenView(Type::invention_deck_detail);
+    ASSERT_TRUE(screenShown(Type::invention_deck_detail));
+    EXPECT_FALSE(isShown(dd, kWorkshopFrame + "BtnGrid/btn_equip"));
+    EXPECT_FALSE(isShown(dd, kWorkshopFrame + "BtnGrid/btn_cancel"));
+    EXPECT_EQ(textOf(dd, kWorkshopFrame + "NameText"), "<color=#FDFCB7><size=24>Lv.3</size></color> INVENTION_1");
+    EXPECT_EQ(textOf(dd, kWorkshopFrame + "ResourceBar_Grid/Flake/Text"), "300");
+    platform::LogCapture log;
+    UIManager::load(Type::invention_deck_detail, InventionDeckDetailPopup::makeParam(424242, "Mars"));
+    EXPECT_TRUE(log.contains("Invention is null. Invention ID is 424242"));
+    EXPECT_FALSE(screenShown(Type::invention_deck_detail));
 }
 
 }  // namespace
