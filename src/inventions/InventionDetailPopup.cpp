@@ -9,6 +9,9 @@
 #include "inventions/InventionBookmarkPopup.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionLogic.h"
+#include "inventions/InventionModelDetailPopup.h"
+#include "inventions/InventionOptionPopup.h"
+#include "inventions/InventionResetUI.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
@@ -39,12 +42,6 @@ void detailRestart(platform::Animator* a, const std::string& state) {
     if (!a) return;
     a->rebind();
     a->play(state);
-}
-
-UIParam detailRecordParam(const std::shared_ptr<Invention>& invention) {
-    auto p = UI::newParam();
-    (*p)["invention"] = invention;
-    return p;
 }
 
 bool detailIsOpen(UI::Type type) {
@@ -423,7 +420,7 @@ void InventionDetailPopup::afterChangeOption() {
     Updater::runCallback(Key::resource_change_material);
     buildOptionCount();
     buildBtn();
-    UIManager::load(UI::Type::invention_option, detailRecordParam(invention()));
+    UIManager::load(UI::Type::invention_option, InventionOptionPopup::makeParam(invention()));
 }
 
 void InventionDetailPopup::onClickResetBtn() {
@@ -434,7 +431,7 @@ void InventionDetailPopup::onClickResetBtn() {
         UIManager::playToast(Locale::get("INVENTION_RESET_ALREADY"));
         return;
     }
-    UIManager::load(UI::Type::invention_reset, detailRecordParam(inv));
+    UIManager::load(UI::Type::invention_reset, InventionResetUI::makeParam(inv));
 }
 
 void InventionDetailPopup::onClickBookmarkBtn() {
@@ -446,9 +443,7 @@ void InventionDetailPopup::onClickOptionListBtn() {
     SoundControl::playEffectBtn(1);
     auto inv = invention();
     if (!inv || !inv->model()) return;
-    auto p = newParam();
-    (*p)["invention_model"] = inv->model();
-    UIManager::load(UI::Type::invention_option_list, p);
+    UIManager::load(UI::Type::invention_option_list, InventionOptionListPopup::makeParam(inv->model()));
 }
 
 void InventionDetailPopup::onClickCloseBtn() {

@@ -15,6 +15,9 @@
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDeckPopup.h"
 #include "inventions/InventionDetailPopup.h"
+#include "inventions/InventionModelDetailPopup.h"
+#include "inventions/InventionOptionPopup.h"
+#include "inventions/InventionResetUI.h"
 #include "inventions/InventionPopup.h"
 #include "market/CashDataSet.h"
 #include "platform/Clock.h"
@@ -22,6 +25,7 @@
 #include "platform/LogSink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Find.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
@@ -550,6 +554,167 @@ TEST_F(InventionWorkshopTest, TheDeckDetailWithoutAGuardianShowsNoButtonAndAMiss
     UIManager::load(Type::invention_deck_detail, InventionDeckDetailPopup::makeParam(424242, "Mars"));
     EXPECT_TRUE(log.contains("Invention is null. Invention ID is 424242"));
     EXPECT_FALSE(screenShown(Type::invention_deck_detail));
+}
+
+// ---- re-roll, reset, catalogue
+
+TEST_F(InventionWorkshopTest, TheReRollPopupShowsBothSidesAndKeepsOrChangesOnlyAfterYes) {
+    openDetail(15);  // grade 3: two random options
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_change"));
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screenShown(Type::invention_option));
+    auto* view = screenView(Type::invention_option);
+    const auto inv = InventionDataSet::getInvention(15);
+    const int drawn = inv->changed_option1;
+    ASSERT_NE(drawn, 0);
+    EXPECT_EQ(textOf(view, kWorkshopFrame + "before/text1"), InventionDataSet::getInventionOptionModel(inv->option1)->getOptionStr());
+    EXPECT_EQ(textOf(view, kWorkshopFrame + "after/text1"), InventionDataSet::getInventionOptionModel(drawn)->getOptionStr());
+    EXPECT_EQ(textOf(view, kWorkshopFrame + "before/text3"), "");
+    EXPECT_EQ(textOf(view, kWorkshopFrame + "after/text3"), "");
+    EXPECT_TRUE(isShown(view, kWorkshopFrame + "before/Title/icon_info"));
+
+    UIManager::onPressBackButon();
+    EXPECT_TRUE(screenShown(Type::invention_option)) << "the back key does nothing";
+    ASSERT_TRUE(press(view, kWorkshopFrame + "before/Btn_keep"));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "DIALOG_KEEP_OPTION_CONFIRM");
+    ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_no"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor("invention/InventionOptionCancel").empty());
+    EXPECT_TRUE(screenShown(Type::invention_option));
+
+    // A failed change leaves the popup; the next one takes the drawn option and closes it.
+    server.setStatus("invention/InventionOptionConfirm", 500);
+    ASSERT_TRUE(press(view, kWorkshopFrame + "after/Btn_change"));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "DIALOG_CHANGE_OPTION_CONFIRM");
+    ASSERT_TRUE(yes(Type::yes_no_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screenShown(Type::invention_option));
+    server.clearReply("invention/InventionOptionConfirm");
+    ASSERT_TRUE(press(view, kWorkshopFrame + "after/Btn_change"));
+    ASSERT_TRUE(yes(Type::yes_no_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionOptionConfirm", "invention_id"), "15");
+    EXPECT_FALSE(screenShown(Type::invention_option));
+    EXPECT_EQ(InventionDataSet::getInvention(15)->option1, drawn);
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "Info/Grid/Random/text1"),
+              InventionDataSet::getInventionOptionModel(drawn)->getOptionStr())
+        << "the detail rebuilt on invention_option_change";
+
+    // A model without a pool shows no info button.
+    UIManager::load(Type::invention_option, InventionOptionPopup::makeParam(InventionDataSet::getInvention(20)));
+    EXPECT_FALSE(isShown(screenView(Type::invention_option), kWorkshopFrame + "before/Title/icon_info"));
+}
+
+TEST_F(InventionWorkshopTest, TheResetRefundIsTheSumOfThePaidLevels) {
+    struct Case {
+        int reinforcement, init, increment;
+        int64_t refund;
+    };
+    const Case cases[] = {{0, 100, 50, 0}, {1, 100, 50, 100}, {3, 100, 50, 450}, {2, 200, 20, 420}};
+    for (const auto& c : cases)
+        EXPECT_EQ(InventionResetUI::refundOf(c.reinforcement, c.init, c.increment), c.refund) << c.reinforcement;
+}
+
+TEST_F(InventionWorkshopTest, TheResetShowsItsRefundSendsOnceAndClosesOnItsReplyWithTheDetailRebuilt) {
+    openDetail(11);  // grade 2, reinforcement 2
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Reset"));
+    ASSERT_TRUE(screenShown(Type::invention_reset));
+    auto* view = screenView(Type::invention_reset);
+    EXPECT_EQ(textOf(view, "PopUp/PowerSlot/Material/Text"), "420");
+    EXPECT_TRUE(isShown(view, "PopUp/PowerSlot/Material"));
+    EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/Invention_fragment"));
+    EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/text_noItem"));
+    EXPECT_FALSE(isShown(view, "PopUp/TranscendenceSlot/EquipListSlot"));
+
+    server.setStatus("invention/InvenReinforceReset", 500);
+    ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(screenShown(Type::invention_reset));
+    server.clearReply("invention/InvenReinforceReset");
+    ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
+    ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power")) << "a press during the reply";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("invention/InvenReinforceReset").size(), 2u);
+    EXPECT_EQ(field("invention/InvenReinforceReset", "inven_id"), "11");
+    EXPECT_FALSE(screenShown(Type::invention_reset));
+    EXPECT_EQ(toasts(), Names{"INVENTION_RESET_SUCCESS"});
+    EXPECT_EQ(material(), 5420);
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "NameText"), "<color=#FDFCB7><size=24>Lv.1</size></color> INVENTION_1");
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), "200");
+    EXPECT_EQ(textOf(detailView(), kWorkshopFrame + "ResourceBar_Grid/MicroChip/Text"), "5,420");
+
+    // Opened for an invention without reinforcement: the empty label, and the button refuses.
+    UIManager::load(Type::invention_reset, InventionResetUI::makeParam(InventionDataSet::getInvention(13)));
+    EXPECT_TRUE(isShown(view, "PopUp/PowerSlot/text_noItem"));
+    ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
+    EXPECT_EQ(toasts(), (Names{"INVENTION_RESET_SUCCESS", "DIALOG_INVENTION_REINFORCE_RESET_FAIL"}));
+}
+
+class InventionCatalogueTest : public InventionWorkshopTest {
+  protected:
+    void SetUp() override {
+        InventionWorkshopTest::SetUp();
+        json tables = json::parse(*server::readFile(server.server().dataDir() + "/model/tables/invention.json"));
+        auto& set = tables["invention_model_set"];
+        for (int option = 1; option <= 8; ++option) set["invention_option_pool_model_list"].push_back({{"pool_id", 9}, {"option_id", option}});
+        for (int option : {1, 1, 2}) set["invention_option_pool_model_list"].push_back({{"pool_id", 10}, {"option_id", option}});
+        for (auto& row : set["invention_model_list"]) {
+            if (row["id"] == 2) row["plus_option_pool"] = 9;
+            if (row["id"] == 4) row["plus_option_pool"] = 10;
+        }
+        ASSERT_TRUE(InventionDataSet::initModel(tables));
+    }
+    static std::vector<std::string> shownLines() {
+        std::vector<std::string> out;
+        auto* list = testing_support::screenAs<InventionOptionListPopup>(Type::invention_option_list);
+        for (auto* t : list->optionListTextArr)
+            if (t->gameObject()->activeSelf()) out.push_back(t->text);
+        return out;
+    }
+    static float contentHeight() {
+        auto content = platform::ui::findElement(screenView(Type::invention_option_list),
+                                                 "PopUp/frame/optionlist/List/Viewport/Content");
+        return platform::ui::rectOf(content.get())->sizeDelta.y;
+    }
+};
+
+TEST_F(InventionCatalogueTest, TheCataloguePopupOffersTheOptionListOnlyForAModelWithAPool) {
+    UIManager::load(Type::invention_model_detail, InventionModelDetailPopup::makeParam(InventionDataSet::getInventionModel(3)));
+    auto* view = screenView(Type::invention_model_detail);
+    EXPECT_EQ(textOf(view, kWorkshopFrame + "NameText"), "INVENTION_3");
+    EXPECT_FALSE(isShown(view, kWorkshopFrame + "Info/Grid/Random/text_name/icon_info"));
+    EXPECT_EQ(textOf(view, kWorkshopFrame + "ResourceBar_Grid/Flake/Text"), "300");
+    UIManager::load(Type::invention_model_detail, InventionModelDetailPopup::makeParam(InventionDataSet::getInventionModel(1)));
+    ASSERT_TRUE(press(view, kWorkshopFrame + "Info/Grid/Random/text_name/icon_info"));
+    ASSERT_TRUE(screenShown(Type::invention_option_list));
+    EXPECT_EQ(shownLines().size(), 3u);
+    ASSERT_TRUE(press(screenView(Type::invention_option_list), "dim"));
+    EXPECT_FALSE(screenShown(Type::invention_option_list));
+    ASSERT_TRUE(press(view, "PopUp/close_icon"));
+    EXPECT_FALSE(screenShown(Type::invention_model_detail));
+}
+
+TEST_F(InventionCatalogueTest, TheOptionListGrowsPastItsRowsListsEqualLinesOnceAndHidesLeftoverRows) {
+    const auto model = InventionDataSet::getInventionModel(2);  // seven distinct lines, five rows in the layout
+    UIManager::load(Type::invention_option_list, InventionOptionListPopup::makeParam(model));
+    const auto lines = shownLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines.front(), "<color=#FF4A4A>INVENTION_OPTION_1</color>");
+    EXPECT_EQ(lines.back(), "<color=#00000F>INVENTION_OPTION_15</color>");
+    EXPECT_FLOAT_EQ(contentHeight(), 7 * 48.0f);
+    auto* list = platform::ui::getElement<platform::ui::ScrollRect>(screenView(Type::invention_option_list),
+                                                                    "PopUp/frame/optionlist/List");
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f) << "at the top";
+    list->setVerticalNormalizedPosition(0);
+    ASSERT_FLOAT_EQ(list->verticalNormalizedPosition(), 0.0f);
+    UIManager::load(Type::invention_option_list, InventionOptionListPopup::makeParam(model));
+    EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 1.0f) << "back at the top on the next opening";
+    EXPECT_EQ(shownLines().size(), 7u) << "no rows added twice";
+
+    UIManager::load(Type::invention_option_list, InventionOptionListPopup::makeParam(InventionDataSet::getInventionModel(4)));
+    EXPECT_EQ(shownLines().size(), 2u) << "options 1, 1, 2 give two lines";
+    EXPECT_FLOAT_EQ(contentHeight(), 2 * 48.0f);
 }
 
 }  // namespace
