@@ -10,6 +10,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDetailPopup.h"
+#include "inventions/InventionDisassemblePopup.h"
 #include "inventions/InventionFilterUI.h"
 #include "inventions/InventionLogic.h"
 #include "market/CashDataSet.h"
@@ -245,7 +246,7 @@ void InventionPopup::onClickAssembleBtn() {
 
 void InventionPopup::onClickDisassembleBtn() {
     SoundControl::playEffectBtn(1);
-    UIManager::load(UI::Type::invention_disassemble, inventionPopupWorkshopParam(selectedInventionList));
+    UIManager::load(UI::Type::invention_disassemble, InventionDisassemblePopup::makeParam(selectedInventionList));
 }
 
 void InventionPopup::onClickUnEquipAllBtn() {
@@ -319,6 +320,7 @@ void InventionPopup::onInventoryChange() {
     buildScroll(false);
     buildMaterial();
     buildOwnedText();
+    handToWorkshop();
 }
 
 void InventionPopup::onEquipChange() {
@@ -330,6 +332,12 @@ void InventionPopup::onEquipChange() {
 void InventionPopup::onInventionRefresh() {
     buildScroll(true);
     buildSelected();
+    handToWorkshop();
+}
+
+void InventionPopup::handToWorkshop() {
+    if (auto* disassemble = dynamic_cast<InventionDisassemblePopup*>(UIManager::getUI(UI::Type::invention_disassemble)))
+        disassemble->setSelectedInventionList(selectedInventionList);
 }
 
 void InventionPopup::linkCallback() {

@@ -86,6 +86,8 @@ class InventionPopup : public UI, public IInventionFilter, public ILoopScroll, p
     void onInventoryChange();
     void onEquipChange();
     void onInventionRefresh();
+    // The disassembly popup takes the list shown here before its own listeners run.
+    void handToWorkshop();
 
     bool onInit_ = false;
     platform::ui::Text *materialText_ = nullptr, *cashText_ = nullptr, *ownedText_ = nullptr;

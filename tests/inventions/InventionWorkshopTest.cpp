@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/config/Setting.h"
+#include "core/foundation/RecycleScrollList.h"
+#include "core/util/ZUtil.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -15,6 +17,7 @@
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDeckPopup.h"
 #include "inventions/InventionDetailPopup.h"
+#include "inventions/InventionDisassemblePopup.h"
 #include "inventions/InventionModelDetailPopup.h"
 #include "inventions/InventionOptionPopup.h"
 #include "inventions/InventionResetUI.h"
@@ -715,6 +718,175 @@ TEST_F(InventionCatalogueTest, TheOptionListGrowsPastItsRowsListsEqualLinesOnceA
     UIManager::load(Type::invention_option_list, InventionOptionListPopup::makeParam(InventionDataSet::getInventionModel(4)));
     EXPECT_EQ(shownLines().size(), 2u) << "options 1, 1, 2 give two lines";
     EXPECT_FLOAT_EQ(contentHeight(), 2 * 48.0f);
+}
+
+// ---- disassembly
+
+class InventionDisassembleTest : public InventionWorkshopTest {
+  protected:
+    void SetUp() override {
+        InventionWorkshopTest::SetUp();
+        Locale::codeDict["INVENTION_DISASSEMBLE_RESULT"] = "Got {0}";
+        Locale::codeDict["INVENTION_GRADE"] = "Grade {0}";
+        openInventory();
+        ASSERT_TRUE(press(listView(), kWorkshopFrame + "Panel/Btn_decompose"));
+        ASSERT_TRUE(screenShown(Type::invention_disassemble));
+    }
+    static InventionDisassemblePopup* popup() {
+        return testing_support::screenAs<InventionDisassemblePopup>(Type::invention_disassemble);
+    }
+    static platform::GameObject* view() { return screenView(Type::invention_disassemble); }
+    static Ids chosen() {
+        Ids out;
+        for (const auto& [id, i] : popup()->selectedDic) out.push_back(id);
+        return out;
+    }
+    static RecycleScrollList* list() {
+        return platform::ui::findElement(view(), kWorkshopFrame + "FrameScroll/LoopScroll")->getComponent<RecycleScrollList>();
+    }
+    // The visible slot of the invention; null when it is not on screen.
+    static InventionDisassembleSlot* slotOf(int64_t id) {
+        for (auto* s : list()->getISlotList())
+            if (auto* slot = dynamic_cast<InventionDisassembleSlot*>(s); slot && slot->invention->id == id) return slot;
+        return nullptr;
+    }
+    // Scrolls until the invention's slot is on screen.
+    static InventionDisassembleSlot* scrollTo(int64_t id) {
+        for (int step = 0; step <= 20 && !slotOf(id); ++step) {
+            list()->setVerticalNormalizedPosition(step / 20.0f);
+            platform::FrameLoop::runFrames(1);
+        }
+        return slotOf(id);
+    }
+    static InventionDisassembleSlot* firstUnreinforced(int minGrade = 1) {
+        for (auto* s : list()->getISlotList())
+            if (auto* slot = dynamic_cast<InventionDisassembleSlot*>(s);
+                slot && slot->invention->inven_reinforcement == 0 && slot->invention->model()->grade >= minGrade)
+                return slot;
+        return nullptr;
+    }
+    static bool tap(int64_t id) {
+        auto* slot = slotOf(id);
+        return slot && slot->thisBtn && slot->thisBtn->click();
+    }
+    static void chooseGrade(int plusTimes) {
+        ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_SelectGrade"));
+        auto* grade = screenView(Type::invention_disassemble_select_grade);
+        for (int i = 0; i < plusTimes; ++i) ASSERT_TRUE(press(grade, "Popup/SlideFrame/Btn_Plus"));
+        ASSERT_TRUE(press(grade, "Popup/btn_ok"));
+    }
+};
+
+TEST_F(InventionDisassembleTest, ItListsTheInventorysListAndTapsToggleWithTheScrollKept) {
+    EXPECT_EQ(popup()->sortedInventionList.size(), 38u);
+    list()->setVerticalNormalizedPosition(0.5f);
+    const float before = list()->verticalNormalizedPosition();
+    auto* first = firstUnreinforced();
+    ASSERT_TRUE(first);
+    const int64_t id = first->invention->id;
+    ASSERT_TRUE(tap(id));
+    EXPECT_EQ(chosen(), Ids{id});
+    EXPECT_TRUE(isShown(slotOf(id)->gameObject(), "Item/select"));
+    EXPECT_FLOAT_EQ(list()->verticalNormalizedPosition(), before);
+    ASSERT_TRUE(tap(id));
+    EXPECT_TRUE(chosen().empty());
+    EXPECT_FALSE(isShown(slotOf(id)->gameObject(), "Item/select"));
+    EXPECT_FLOAT_EQ(list()->verticalNormalizedPosition(), before);
+}
+
+TEST_F(InventionDisassembleTest, ChooseByGradeLeavesReinforcedAndBookmarkedOutAndTheSumAndResultFollow) {
+    chooseGrade(2);
+    EXPECT_EQ(chosen(), (Ids{13, 43, 49})) << "unreinforced, unmarked, grade 3 or lower";
+    // A bookmarked invention is still chosen by a tap; a reinforced one is refused.
+    ASSERT_TRUE(scrollTo(14));
+    ASSERT_TRUE(tap(14));
+    EXPECT_EQ(chosen(), (Ids{13, 14, 43, 49}));
+
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_decompose"));
+    ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "80");
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field("invention/InventionDisassemble", "invention_list"), "13,14,43,49");
+    ASSERT_TRUE(screenShown(Type::success_result));
+    EXPECT_EQ(textOf(screenView(Type::success_result), "PopUP/Reward/text_name"), "Got 80");
+    EXPECT_EQ(textOf(view(), kWorkshopFrame + "ResourceBar_Grid/MicroChip/Text"), "5,080");
+    // The inventory handed its new list in before this popup rebuilt.
+    EXPECT_EQ(popup()->sortedInventionList.size(), 34u);
+    EXPECT_EQ(inventory()->selectedInventionList.size(), 34u);
+    EXPECT_TRUE(chosen().empty());
+}
+
+TEST_F(InventionDisassembleTest, AReinforcedInventionIsRefusedAndNothingChosenSendsNothing) {
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_decompose"));
+    EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
+    InventionDataSet::getInvention(16)->inven_reinforcement = 3;
+    popup()->selectGrade(7);
+    for (auto id : chosen()) EXPECT_EQ(InventionDataSet::getInvention(id)->inven_reinforcement, 0) << id;
+    popup()->selectedDic.clear();
+    ASSERT_TRUE(scrollTo(16));
+    ASSERT_TRUE(tap(16));
+    EXPECT_EQ(testing_support::toastTexts(), Names{"INVENTION_DISASSEMBLE_REJECT_REINFORCED"});
+    EXPECT_TRUE(chosen().empty());
+}
+
+TEST_F(InventionDisassembleTest, SlotsShowTheReRollsLeftWhiteOrRedAndNoneForAGradeWithoutOptions) {
+    for (auto* s : list()->getISlotList()) {
+        auto* slot = dynamic_cast<InventionDisassembleSlot*>(s);
+        ASSERT_TRUE(slot);
+        const int grade = slot->invention->model()->grade;
+        if (grade == 1) EXPECT_EQ(slot->optionCountText->text, "") << slot->invention->id;
+        else EXPECT_EQ(slot->optionCountText->text, "5/5") << slot->invention->id;
+    }
+    auto* first = firstUnreinforced(2);
+    ASSERT_TRUE(first);
+    const int64_t id = first->invention->id;
+    EXPECT_EQ(first->optionCountText->color, ZUtil::getColor(ZUtil::StrColorType::white));
+    first->invention->option_change_count = 0;
+    ASSERT_TRUE(tap(id));  // the tap rebuilds the slot
+    auto* again = slotOf(id);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->optionCountText->text, "0/5");
+    EXPECT_EQ(again->optionCountText->color, ZUtil::getColor(ZUtil::StrColorType::red));
+}
+
+TEST_F(InventionDisassembleTest, ALongPressOpensTheDetailAndAReinforcementThereEmptiesTheChoice) {
+    chooseGrade(2);
+    ASSERT_FALSE(chosen().empty());
+    auto* slot = firstUnreinforced();
+    ASSERT_TRUE(slot);
+    const int64_t id = slot->invention->id;
+    ASSERT_TRUE(slot->thisBtn->pointerDown());
+    frames(0.5);
+    ASSERT_TRUE(slot->thisBtn->pointerUp());
+    EXPECT_FALSE(screenShown(Type::invention_detail)) << "released before 0.7 s";
+    ASSERT_TRUE(slot->thisBtn->pointerDown());
+    frames(0.8);
+    ASSERT_TRUE(screenShown(Type::invention_detail));
+    EXPECT_EQ(detail()->inventionId, id);
+    EXPECT_EQ(detail()->guardianType, "");
+    const auto before = chosen();
+    slot->thisBtn->pointerUp();
+    slot->thisBtn->click();
+    EXPECT_EQ(chosen(), before) << "the release after a long press is no tap";
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(chosen().empty());
+}
+
+TEST_F(InventionDisassembleTest, TheGradeChoiceRunsFromOneToTheHighestGradeAndNoAnswersNothing) {
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_SelectGrade"));
+    auto* grade = screenView(Type::invention_disassemble_select_grade);
+    EXPECT_EQ(textOf(grade, "Popup/SlideFrame/title_frame/Text_grade"), "Grade 1");
+    ASSERT_TRUE(press(grade, "Popup/SlideFrame/Btn_Minus"));
+    EXPECT_EQ(textOf(grade, "Popup/SlideFrame/title_frame/Text_grade"), "Grade 1");
+    ASSERT_TRUE(testing_support::slideTo(grade, "Popup/SlideFrame/Slider", 7));
+    EXPECT_EQ(textOf(grade, "Popup/SlideFrame/title_frame/Text_grade"), "Grade 7");
+    ASSERT_TRUE(press(grade, "Popup/SlideFrame/Btn_Plus"));
+    EXPECT_EQ(textOf(grade, "Popup/SlideFrame/title_frame/Text_grade"), "Grade 7");
+    ASSERT_TRUE(press(grade, "Popup/btn_no"));
+    EXPECT_FALSE(screenShown(Type::invention_disassemble_select_grade));
+    EXPECT_TRUE(chosen().empty());
 }
 
 }  // namespace
