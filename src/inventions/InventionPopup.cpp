@@ -8,6 +8,7 @@
 #include "core/foundation/Util.h"
 #include "core/platform/PluginControl.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionAssemblePopup.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDetailPopup.h"
 #include "inventions/InventionDisassemblePopup.h"
@@ -40,13 +41,6 @@ const std::pair<B, const char*> kInventionPopupMarks[] = {{B::Patch, "BookmarkPa
                                                           {B::Cheat, "BookmarkCheat"},
                                                           {B::Stage, "BookmarkStage"},
                                                           {B::ForceFight, "BookmarkForceFight"}};
-
-// The dictionary of the two workshop popups.
-UIParam inventionPopupWorkshopParam(const InventionPopup::InventionList& list) {
-    auto p = UI::newParam();
-    (*p)["sorted_invention_list"] = list;
-    return p;
-}
 
 std::string inventionPopupFilled(const std::string& key, const std::vector<std::string>& values) {
     return Locale::getValue(key, values).value_or(key);
@@ -241,7 +235,7 @@ void InventionPopup::afterExpand() {
 
 void InventionPopup::onClickAssembleBtn() {
     SoundControl::playEffectBtn(1);
-    UIManager::load(UI::Type::invention_assemble, inventionPopupWorkshopParam(selectedInventionList));
+    UIManager::load(UI::Type::invention_assemble, InventionAssemblePopup::makeParam(selectedInventionList));
 }
 
 void InventionPopup::onClickDisassembleBtn() {
@@ -336,6 +330,8 @@ void InventionPopup::onInventionRefresh() {
 }
 
 void InventionPopup::handToWorkshop() {
+    if (auto* assemble = dynamic_cast<InventionAssemblePopup*>(UIManager::getUI(UI::Type::invention_assemble)))
+        assemble->setSelectedInventionList(selectedInventionList);
     if (auto* disassemble = dynamic_cast<InventionDisassemblePopup*>(UIManager::getUI(UI::Type::invention_disassemble)))
         disassemble->setSelectedInventionList(selectedInventionList);
 }

@@ -86,7 +86,7 @@ class InventionPopup : public UI, public IInventionFilter, public ILoopScroll, p
     void onInventoryChange();
     void onEquipChange();
     void onInventionRefresh();
-    // The disassembly popup takes the list shown here before its own listeners run.
+    // The workshop popups take the list shown here before their own listeners run.
     void handToWorkshop();
 
     bool onInit_ = false;

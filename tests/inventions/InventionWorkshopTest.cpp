@@ -2,6 +2,8 @@
 // against the local server's sample player (40 inventions, 5000 material, inventory 60).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "inventions/InventionAssemblePopup.h"
 #include "inventions/InventionBookmarkPopup.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDeckPopup.h"
@@ -887,6 +890,217 @@ TEST_F(InventionDisassembleTest, TheGradeChoiceRunsFromOneToTheHighestGradeAndNo
     ASSERT_TRUE(press(grade, "Popup/btn_no"));
     EXPECT_FALSE(screenShown(Type::invention_disassemble_select_grade));
     EXPECT_TRUE(chosen().empty());
+}
+
+// ---- assembly
+
+TEST_F(InventionWorkshopTest, TheAutomaticChoiceTakesTheLowestGradeWithTwoUnreinforcedOrTheLastLoneOne) {
+    // Catalogue ids by grade: 2 is grade 1, 1 grade 2, 5 grade 3, 7 grade 4, 9 grade 5.
+    const std::map<int, int> modelOfGrade = {{1, 2}, {2, 1}, {3, 5}, {4, 7}, {5, 9}};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> gradeAndReinforcement;  // candidate order, grade highest first
+        Ids expected;                                            // ids are 100 + position
+    };
+    const std::vector<Case> cases = {
+        {"grades 5, 4, 4 and a reinforced 3", {{5, 0}, {4, 0}, {4, 0}, {3, 2}}, {102, 101}},
+        {"one per grade", {{5, 0}, {4, 0}, {3, 0}}, {100}},
+        {"six of one grade", {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}, {105, 104, 103, 102, 101}},
+        {"a lone lowest grade", {{2, 0}, {2, 0}, {1, 0}}, {101, 100}},
+        {"only a reinforced one left beside a lone one", {{3, 0}, {3, 1}}, {100}},
+        {"nothing", {}, {}},
+        {"everything reinforced", {{2, 1}, {2, 1}}, {}},
+    };
+    for (const auto& c : cases) {
+        InventionAssemblePopup::InventionList list;
+        for (size_t i = 0; i < c.gradeAndReinforcement.size(); ++i) {
+            auto inv = std::make_shared<Invention>();
+            inv->id = 100 + static_cast<int64_t>(i);
+            inv->model_id = modelOfGrade.at(c.gradeAndReinforcement[i].first);
+            inv->inven_reinforcement = c.gradeAndReinforcement[i].second;
+            list.push_back(inv);
+        }
+        Ids got;
+        for (const auto& i : InventionAssemblePopup::autoSelect(list)) got.push_back(i->id);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+class InventionAssembleTest : public InventionWorkshopTest {
+  protected:
+    void SetUp() override {
+        InventionWorkshopTest::SetUp();
+        Locale::codeDict["INVENTION_ASSEMBLE_PERCENT"] = "{0}%";
+        openInventory();
+        ASSERT_TRUE(press(listView(), kWorkshopFrame + "Panel/Btn_compose"));
+        ASSERT_TRUE(screenShown(Type::invention_assemble));
+    }
+    static InventionAssemblePopup* popup() {
+        return testing_support::screenAs<InventionAssemblePopup>(Type::invention_assemble);
+    }
+    static platform::GameObject* view() { return screenView(Type::invention_assemble); }
+    static RecycleScrollList* list() {
+        return platform::ui::findElement(view(), kWorkshopFrame + "FrameScroll/LoopScroll")->getComponent<RecycleScrollList>();
+    }
+    static InventionAssembleSlot* visibleSlot(int64_t id) {
+        for (auto* s : list()->getISlotList())
+            if (auto* slot = dynamic_cast<InventionAssembleSlot*>(s); slot && slot->invention->id == id) return slot;
+        return nullptr;
+    }
+    // Scrolls until the invention's slot is on screen.
+    static InventionAssembleSlot* slotOf(int64_t id) {
+        for (int step = 0; step <= 20 && !visibleSlot(id); ++step) {
+            list()->setVerticalNormalizedPosition(step / 20.0f);
+            platform::FrameLoop::runFrames(1);
+        }
+        return visibleSlot(id);
+    }
+    static bool tap(int64_t id) {
+        auto* slot = slotOf(id);
+        return slot && slot->thisBtn->click();
+    }
+    static Ids chosen() {
+        Ids out;
+        for (const auto& i : popup()->selectedInventionList) out.push_back(i->id);
+        return out;
+    }
+    static std::string title() { return textOf(view(), kWorkshopFrame + "Compose/Title/text"); }
+    static bool anyLocked() {
+        for (auto* s : list()->getISlotList())
+            if (auto* slot = dynamic_cast<InventionAssembleSlot*>(s); slot && slot->isLock) return true;
+        return false;
+    }
+    static bool contains(const InventionAssemblePopup::InventionList& l, int64_t id) {
+        return std::any_of(l.begin(), l.end(), [id](const auto& i) { return i->id == id; });
+    }
+};
+
+TEST_F(InventionAssembleTest, AChoiceLocksOtherGradesTheChanceFollowsTheCountAndRemovingUnlocks) {
+    EXPECT_EQ(popup()->inventionList.size(), 33u) << "no worn and no 6-star candidates";
+    EXPECT_EQ(title(), "0%");
+    ASSERT_TRUE(tap(15));  // grade 3
+    EXPECT_EQ(chosen(), Ids{15});
+    EXPECT_FALSE(contains(popup()->inventionList, 15));
+    EXPECT_EQ(title(), "0%") << "no chance row for one";
+    auto* other = slotOf(13);  // grade 1
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isLock);
+    EXPECT_TRUE(isShown(other->gameObject(), "Item/Icon_lock"));
+    EXPECT_TRUE(other->thisBtn->click());
+    EXPECT_EQ(chosen(), Ids{15}) << "a locked candidate takes no tap";
+    ASSERT_TRUE(tap(22));
+    EXPECT_EQ(title(), "20%");
+    EXPECT_TRUE(isShown(view(), kWorkshopFrame + "Compose/Grid/InventionSlot2/Item/ItemImage"));
+    EXPECT_TRUE(isShown(view(), kWorkshopFrame + "Compose/Grid/InventionSlot3/Item/Icon_add"));
+
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    EXPECT_TRUE(chosen().empty());
+    EXPECT_EQ(popup()->selectedGrade, 0);
+    EXPECT_TRUE(contains(popup()->inventionList, 15));
+    EXPECT_FALSE(anyLocked());
+}
+
+TEST_F(InventionAssembleTest, NoSixthAReinforcedOneIsRefusedAndFewerThanTwoAssembleNothing) {
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_compose"));
+    ASSERT_TRUE(tap(13));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_compose"));
+    EXPECT_FALSE(screenShown(Type::yes_no_cost_popup)) << "one chosen";
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_select"));
+    // Grade 1 ends the list as Coil 20, 34, 48 then Lens 27, 41 and 13 (put back last): walked from the end.
+    EXPECT_EQ(chosen(), (Ids{13, 41, 27, 48, 34}));
+    EXPECT_EQ(title(), "80%");
+    ASSERT_TRUE(tap(20));
+    EXPECT_EQ(chosen().size(), 5u) << "no sixth";
+    EXPECT_TRUE(contains(popup()->inventionList, 20));
+
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Compose/Grid/InventionSlot1"));
+    ASSERT_TRUE(chosen().empty());
+    ASSERT_TRUE(tap(9007199254740993));
+    EXPECT_EQ(testing_support::toastTexts(), Names{"INVENTION_ASSEMBLE_REJECT_REINFORCED"});
+    EXPECT_TRUE(chosen().empty());
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor("invention/InventionAssemble").empty());
+}
+
+TEST_F(InventionAssembleTest, AssemblySendsTheFiveSlotsAndShowsSuccessOrFailureWithTheCandidatesRebuilt) {
+    ASSERT_TRUE(tap(13));
+    ASSERT_TRUE(tap(20));
+    const Ids sentIds = chosen();
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_compose"));
+    ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/Text"), "INVENTION_ASSEMBLE_POPUP");
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "20");
+    const json made = {{"id", 900}, {"player_id", 1001}, {"model_id", 1}, {"guardian", ""}, {"option1", 0},
+                       {"option2", 0}, {"option3", 0}, {"option_change_count", 5}, {"earn_at", 1},
+                       {"changed_option1", 0}, {"changed_option2", 0}, {"changed_option3", 0},
+                       {"inven_reinforcement", 0}, {"bookmark", 0}};
+    server.setReply("invention/InventionAssemble",
+                    {{"invention_assemble_response",
+                      {{"is_success", true},
+                       {"reward", {{"reward_type", "invention"}, {"count", 1}, {"piece_id", 0}}},
+                       {"reward_result", {{"invention_list", json::array({made})}}},
+                       {"player_invention", {{"material", 4980}, {"shard", 300}, {"inventory_expand", 1}, {"invention_fragment", "1.25E3"}}}}}});
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    ASSERT_TRUE(settle());
+    const auto fields = sent("invention/InventionAssemble").back();
+    EXPECT_EQ(fields, (server::Fields{{"invention_id1", std::to_string(sentIds[0])},
+                                      {"invention_id2", std::to_string(sentIds[1])},
+                                      {"invention_id3", "-1"},
+                                      {"invention_id4", "-1"},
+                                      {"invention_id5", "-1"}}));
+    ASSERT_TRUE(screenShown(Type::success_result));
+    EXPECT_EQ(textOf(screenView(Type::success_result), "PopUP/Title/Text"), "INVENTION_ASSEMBLE_SUCCESS");
+    EXPECT_EQ(textOf(screenView(Type::success_result), "PopUP/Invention/text_name"), "INVENTION_1");
+    EXPECT_TRUE(chosen().empty());
+    EXPECT_FALSE(contains(popup()->inventionList, 13));
+    EXPECT_TRUE(contains(popup()->inventionList, 900)) << "the inventory handed in its new list";
+    EXPECT_EQ(textOf(view(), kWorkshopFrame + "ResourceBar_Grid/MicroChip/Text"), "4,980");
+    ASSERT_TRUE(press(screenView(Type::success_result), "PopUP/Btn_ok"));
+
+    // The real server's outcome for two more, answered as failure here.
+    server.setReply("invention/InventionAssemble",
+                    {{"invention_assemble_response",
+                      {{"is_success", false},
+                       {"reward", {{"reward_type", "material"}, {"count", 10}, {"piece_id", 0}}},
+                       {"reward_result", json::object()}}}});
+    ASSERT_TRUE(tap(27));
+    ASSERT_TRUE(tap(34));
+    ASSERT_TRUE(press(view(), kWorkshopFrame + "Btn_compose"));
+    ASSERT_TRUE(yes(Type::yes_no_cost_popup));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screenShown(Type::invention_assemble_failed));
+    auto* failed = screenView(Type::invention_assemble_failed);
+    EXPECT_EQ(textOf(failed, "failed/Frame/Grid/Text"), "10");
+    UIManager::onPressBackButon();
+    EXPECT_TRUE(screenShown(Type::invention_assemble_failed)) << "the back key does nothing";
+    ASSERT_TRUE(press(failed, "failed/Btn_ok"));
+    EXPECT_FALSE(screenShown(Type::invention_assemble_failed));
+    EXPECT_FALSE(contains(popup()->inventionList, 27));
+    EXPECT_TRUE(chosen().empty());
+}
+
+TEST_F(InventionAssembleTest, AReinforcementInTheLongPressDetailEmptiesTheChoiceAndUnlocksAll) {
+    ASSERT_TRUE(tap(15));
+    ASSERT_TRUE(tap(22));
+    auto* slot = slotOf(29);
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(slot->thisBtn->pointerDown());
+    frames(0.8);
+    ASSERT_TRUE(screenShown(Type::invention_detail));
+    EXPECT_EQ(detail()->inventionId, 29);
+    slot->thisBtn->pointerUp();
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(chosen().empty());
+    EXPECT_EQ(popup()->selectedGrade, 0);
+    EXPECT_FALSE(anyLocked());
+    EXPECT_EQ(popup()->inventionList.size(), 33u) << "the chosen ones are candidates again";
+    EXPECT_EQ(title(), "0%");
 }
 
 }  // namespace
