@@ -15,6 +15,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "hub/direction/TutorialUI.h"
 #include "inventions/InventionAssemblePopup.h"
 #include "inventions/InventionBookmarkPopup.h"
 #include "inventions/InventionDataSet.h"
@@ -231,6 +232,28 @@ TEST_F(InventionWorkshopTest, UnequipAllTakesEverythingOffAndSendsNothingForAVan
     EXPECT_EQ(GuardianDataSet::getGuardian("Sasquatch")->invention1, 0);
     EXPECT_EQ(shownCount(), 39u);
     EXPECT_EQ(textOf(screenView(Type::alert), "PopUp/Text"), "INVENTION_ALL_UNEQUIPED_SUCCESS");
+}
+
+TEST_F(InventionWorkshopTest, TheTutorialLiftsTheHighlightOntoTheOverlayAndItsButtonClosesTheInventory) {
+    int messages = 0;
+    Updater::addCallbackNoParam(Updater::CallbackKey::tutorial_message, this, "test", [&messages] { ++messages; });
+    UIManager::load(Type::tutorial, TutorialUI::makeParam(TutorialType::NONE, false));
+    openInventory();
+    auto highlight = platform::ui::findElement(listView(), "PopUp/tutorial");
+    ASSERT_TRUE(highlight);
+    EXPECT_FALSE(highlight->activeSelf());
+    EXPECT_FALSE(inventory()->startTutorialRoutine("DIM8", 1813));
+    ASSERT_TRUE(inventory()->startTutorialRoutine("DIM_DEFAULT", 1813));
+    EXPECT_FALSE(highlight->activeSelf()) << "after one frame";
+    frames(0.1);
+    UIManager::data(Type::tutorial)->obj->setActive(true);
+    EXPECT_TRUE(highlight->activeInHierarchy());
+    EXPECT_FALSE(platform::ui::findElement(listView(), "PopUp/tutorial")) << "lifted onto the overlay";
+    ASSERT_TRUE(press(highlight.get(), "frame/Button"));
+    EXPECT_FALSE(highlight->activeSelf());
+    EXPECT_FALSE(screenShown(Type::invention_list));
+    EXPECT_EQ(messages, 1);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::tutorial_message, this, "test");
 }
 
 // ---- detail
