@@ -3,7 +3,10 @@
 
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
+#include "CommandCenterActions.h"
 #include "DelCorpActions.h"
+#include "DmonActions.h"
+#include "DispatchActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -40,13 +43,16 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerDmonActions(server);
     registerGuardianActions(server);
     registerHeroActions(server);
     registerEquipmentActions(server);
     registerClothesActions(server);
     registerInventionActions(server);
     registerMarketActions(server);
+    registerDispatchActions(server);
     registerRecruitActions(server);
+    registerCommandCenterActions(server);
 }
 
 }  // namespace server

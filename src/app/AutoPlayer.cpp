@@ -14,9 +14,15 @@
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
+#include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
+#include "dmons/DmonAquaFarmPopup.h"
+#include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "headquarters/scene/MineManager.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
 #include "inventions/InventionDataSet.h"
@@ -140,6 +146,19 @@ std::string AutoPlayer::summary() const {
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
     }
+    {
+        using State = Dispatch::DispatchState;
+        int open = 0, running = 0, finished = 0, collected = 0, pieces = 0;
+        for (const auto& d : DispatchDataSet::getDispatchList()) {
+            if (d->state == State::AVAILABLE) ++open;
+            else if (d->state == State::DONE) ++collected;
+            else if (d->state == State::PROCESSING) ++(TimeControl::getRemainTime(d->reward_at) < 1 ? finished : running);
+        }
+        for (const auto& p : DispatchDataSet::getPlayerPieceList()) pieces += p->count;
+        out << "dispatch: " << open << " open, " << running << " running, " << finished << " finished, " << collected
+            << " collected; " << pieces << " pieces owned; a finish waiting: "
+            << (DispatchDataSet::isExistFinishDispatch() ? "yes" : "no") << "\n";
+    }
     if (const auto& r = RecruitDataSet::recruit) {
         const auto candidate = [](const std::string& type, bool avail, int left) {
             const auto model = GuardianDataSet::getModel(type);
@@ -190,6 +209,20 @@ std::string AutoPlayer::summary() const {
             << level << "\n";
     }
     {
+        const auto dmons = DmonDataSet::getDmonList();
+        const auto owned = std::count_if(dmons.begin(), dmons.end(), [](const auto& d) { return d->phase > 0; });
+        const std::string main = PlayerDataSet::player ? PlayerDataSet::player->main_dmon : "";
+        out << "dmons: " << owned << " owned of " << dmons.size() << " records, main dmon "
+            << (main.empty() ? "none" : main);
+        // The aqua farm's count line, opened as the dmon world's farm button does.
+        UIManager::load(UI::Type::dmon_aqua_farm);
+        if (auto* farm = dynamic_cast<DmonAquaFarmPopup*>(UIManager::getUI(UI::Type::dmon_aqua_farm))) {
+            out << ", aqua farm \"" << farm->countText() << "\"";
+            UIManager::unload(UI::Type::dmon_aqua_farm);
+        }
+        out << "\n";
+    }
+    {
         using Clothes = GuardianClothesDataSet;
         int complete = 0;
         for (int id : Clothes::getCollectionKeys())
@@ -209,6 +242,16 @@ std::string AutoPlayer::summary() const {
         out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
     else
         out << "none\n";
+    {
+        int hired = 0;
+        for (const auto& [type, m] : CommandCenterDataSet::mine_worker_dict) hired += m->level() > 0 ? 1 : 0;
+        const auto& vault = CommandCenterDataSet::player_mine;
+        out << "mine: " << hired << " of " << CommandCenterDataSet::mine_worker_dict.size() << " miners hired, "
+            << ZUtil::getSimplifiedBigDouble(CommandCenterDataSet::getWorkforce(), 0, 2) << " gold per 5 s, "
+            << ZUtil::getSimplifiedBigDouble(MineManager::goldAdded, 0, 2) << " gold added, vault "
+            << (vault ? std::to_string(vault->getHarvestCount()) : std::string("none")) << " of "
+            << CommandCenterDataSet::getHarvestMaxCount() << " ready\n";
+    }
     out << "gold boxes shown: " << GoldboxManager::boxesShown << ", opened: " << GoldboxManager::prizesReceived
         << "\n";
     if (const auto quest = StoryDataSet::curGuideQuest)

@@ -6,8 +6,10 @@
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
@@ -69,10 +71,12 @@ void applyDmons(const Json& list, const Json& whole) {
 const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
     {"recruit", "RecruitDataSet.setRecruit", [](const Json& v, const Json&) { RecruitDataSet::setRecruit(&v); }},
-    {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
+    {"player_mine", "CommandCenterDataSet.setPlayerMine",
+     [](const Json& v, const Json&) { CommandCenterDataSet::setPlayerMine(&v); }},
     {"dungeon_data", "DungeonDataSet.setDungeonData", nullptr},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},
-    {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon", nullptr},
+    {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon",
+     [](const Json& v, const Json&) { DmonDataSet::setPlayerDmonDungeon(&v); }},
     {"player_arena", "ArenaDataSet.setPlayerArena", nullptr},
     {"war_player", "WarDataSet.setWarPlayer", nullptr},
     {"guardian_list", "GuardianDataSet.setGuardianData",
@@ -86,7 +90,8 @@ const Member kMembers[] = {
     {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon", nullptr},
     {"invention_list", "InventionDataSet.setInventionList",
      [](const Json& v, const Json&) { InventionDataSet::setInventionList(v); }},
-    {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
+    {"piece_list", "DispatchDataSet.setPlayerPiece",
+     [](const Json& v, const Json&) { DispatchDataSet::setPlayerPiece(v); }},
     {"flask_data", "Player.flask", addFlask},
     {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
     {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",

@@ -348,11 +348,11 @@ protected:
         DungeonDataSet::partyList = list({"Goblet", "Nova", "Mars"});
         TowerDataSet::partyList = list({"Thorn", "Raven"});
         ArenaDataSet::partyList = list({"Quill", "Warden"});
-        DmonDataSet::partyList = list({"Gale", "Onyx"});
+        DmonDataSet::partyGuardianTypeList = {"Gale", "Onyx"};
         PirateDataSet::firstPartyList = list({"Pebble", "Vale"});
         PirateDataSet::secondPartyList = list({"Ember", "Frost"});
         InventionDungeonDataSet::partyList = list({"Sasquatch"});
-        DispatchDataSet::partyList = list({"Frost", "Fatality"});
+        DispatchDataSet::partyGList = {"Frost", "Fatality"};
         GuildbossDataSet::partyList = list({"Gale", "Warden", "Thorn"});
         for (const char* t : {"Thorn", "Nova"}) g(t)->guildboss_party = true;
         for (const char* t : {"Quill", "Vale"}) g(t)->guildboss_party_2 = true;

@@ -11,8 +11,10 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
@@ -56,7 +58,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_guardian_clothes", {{"ticket_count", 7}, {"five_star_ticket_count", 2}}},
         {"player_invention_dungeon", json::object()},
         {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
-        {"piece_list", json::array()},
+        {"piece_list", json::array({{{"piece_id", 3}, {"count", 14}}})},
         {"invention_list", json::array()},
         {"player_limited_dungeon", json::object()},
         {"player_invention", {{"material", 1234}}},
@@ -68,10 +70,10 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
           {{"guardian_type", "Sasquatch"}, {"level", 2}, {"is_has_ally", true}}}},
         {"war_player", json::object()},
         {"player_arena", json::object()},
-        {"player_dmon_dungeon", json::object()},
+        {"player_dmon_dungeon", {{"ticket_count", 3}}},
         {"tower_data", json::object()},
         {"dungeon_data", json::object()},
-        {"player_mine", json::object()},
+        {"player_mine", {{"harvest_count", 4}, {"harvest_update_at", 0}}},
         {"recruit", json::object()},
         {"player", {{"id", 9}, {"cash", 40}, {"current_guardian_deck", 2}}},
     };
@@ -89,15 +91,20 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(earned, 2);
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
+    ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);
+    EXPECT_EQ(DmonDataSet::player_dmon_dungeon->ticket_count, 3);
+    ASSERT_TRUE(DispatchDataSet::getPlayerPiece(3));
+    EXPECT_EQ(DispatchDataSet::getPlayerPiece(3)->count, 14) << "the owned count, not an increment";
     ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
     // The members whose data set is not built are named, in the table's order.
-    const char* const pending[] = {"CommandCenterDataSet.setPlayerMine",
-                                   "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
-                                   "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
+    ASSERT_TRUE(CommandCenterDataSet::player_mine);
+    EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
+    const char* const pending[] = {"DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
+                                   "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
-                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
+                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
