@@ -478,7 +478,9 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
     if (closesWithoutRecord(type)) {
         EXPECT_FALSE(shown(type));
         EXPECT_EQ(openOn(layer), before);
-        if (before) EXPECT_TRUE(shown(*before));
+        if (before) {
+            EXPECT_TRUE(shown(*before));
+        }
         EXPECT_TRUE(log.contains("Invention is null. Invention ID is 0"));
         return;
     }
