@@ -197,6 +197,13 @@ std::string AutoPlayer::summary() const {
             << (res ? std::to_string(res->currentInventory()) : "unknown") << ", material "
             << (res ? std::to_string(res->material) : "unknown") << "\n";
     }
+    // The inventory as the research island's button opens it, without a guardian.
+    UIManager::load(UI::Type::invention_list);
+    if (auto* inventory = UIManager::getUI(UI::Type::invention_list)) {
+        auto* owned = platform::ui::getElement<platform::ui::Text>(inventory->gameObject(), "PopUp/frame/Owned/text");
+        out << "invention inventory: owned " << (owned ? owned->text : "(no text)") << "\n";
+        UIManager::unload(UI::Type::invention_list);
+    }
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);

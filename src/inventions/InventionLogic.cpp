@@ -31,10 +31,14 @@ void runInventionCb(const InventionLogic::Callback& cb) {
 // Sends one request; the reply applies, then runs the continuation that `stored` holds at that moment.
 void sendInvention(const char* action, const char* response, const Params& params, Spin spin,
                    std::function<void(const Json&)> apply, const InventionLogic::Callback* stored,
-                   std::function<void()> after = nullptr) {
+                   std::function<void()> after = nullptr, std::function<void()> noReply = nullptr) {
     const bool spinner = spin != Spin::none;
     Comm::SendOptions options;
-    if (spinner) options.onMissing = [] { UIManager::endCommLoading(); };
+    options.onMissing = [spinner, noReply] {
+        if (spinner) UIManager::endCommLoading();
+        if (noReply) noReply();
+    };
+    options.onFail = noReply;
     if (spinner) UIManager::startCommLoading(true);
     const bool sent = Comm::send(
         action, response, params,
@@ -47,6 +51,7 @@ void sendInvention(const char* action, const char* response, const Params& param
         },
         std::move(options));
     if (!sent && spinner) UIManager::endCommLoading();
+    if (!sent && noReply) noReply();
 }
 
 void storeInventionOf(const Json& body) {
@@ -159,7 +164,7 @@ void InventionLogic::UnEquipAll(Callback cb, const std::string& guardianType) {
         &_unEquipAllCb);
 }
 
-void InventionLogic::invenReinforce(int64_t inventionId, int amount, Callback cb) {
+void InventionLogic::invenReinforce(int64_t inventionId, int amount, Callback cb, Callback noReply) {
     reinforceCb = std::move(cb);
     sendInvention(
         "invention/InvenReinforce", "inven_reinforce_response", {"invention_id", inventionId, "amount", amount},
@@ -168,10 +173,10 @@ void InventionLogic::invenReinforce(int64_t inventionId, int amount, Callback cb
             takePlayerInventionOf(body);
             storeInventionOf(body);
         },
-        &reinforceCb);
+        &reinforceCb, nullptr, std::move(noReply));
 }
 
-void InventionLogic::invenReinforceReset(int64_t invenId, Callback cb) {
+void InventionLogic::invenReinforceReset(int64_t invenId, Callback cb, Callback noReply) {
     reinforceResetCb = std::move(cb);
     sendInvention(
         "invention/InvenReinforceReset", "inven_reinforce_reset_response", {"inven_id", invenId}, Spin::none,
@@ -182,7 +187,8 @@ void InventionLogic::invenReinforceReset(int64_t invenId, Callback cb) {
         &reinforceResetCb, [] {
             Updater::runCallback(Updater::CallbackKey::invention_reinforce_reset);
             Updater::runCallback(Updater::CallbackKey::resource_change_material);
-        });
+        },
+        std::move(noReply));
 }
 
 void InventionLogic::reset() {

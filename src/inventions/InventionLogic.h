@@ -37,10 +37,11 @@ class InventionLogic {
     static void unequip(const std::string& guardianType, int slot, Callback cb);
     static void bookmark(int64_t inventionId, int bookmark, Callback cb);
     static void UnEquipAll(Callback cb, const std::string& guardianType);
-    // No spinner.
-    static void invenReinforce(int64_t inventionId, int amount, Callback cb);
+    // No spinner. noReply runs instead of the continuation when the request fails, its reply lacks the
+    // response object or nothing could be sent.
+    static void invenReinforce(int64_t inventionId, int amount, Callback cb, Callback noReply = nullptr);
     // No spinner; raises invention_reinforce_reset and resource_change_material after the continuation.
-    static void invenReinforceReset(int64_t invenId, Callback cb);
+    static void invenReinforceReset(int64_t invenId, Callback cb, Callback noReply = nullptr);
 
     static void reset();
 };

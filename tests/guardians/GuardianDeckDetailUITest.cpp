@@ -211,7 +211,7 @@ TEST_F(GuardianDeckDetailUITest, TheGuideArrowGoesForBothDetailScreens) {
     EXPECT_FALSE(isShown(testing_support::screenView(Type::guardian_detail), "PopUp/info/ArrowIconVFX"));
 }
 
-TEST_F(GuardianDeckDetailUITest, InventionTapsStopAtTheChecksThenReachTheDeckPickCallSite) {
+TEST_F(GuardianDeckDetailUITest, InventionTapsStopAtTheChecksThenOpenTheDeckPick) {
     auto rule = guardian_screens::lockedInventionSlots();
     open("Sasquatch");  // rank 2
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));
@@ -221,15 +221,11 @@ TEST_F(GuardianDeckDetailUITest, InventionTapsStopAtTheChecksThenReachTheDeckPic
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2/Item"));  // below slot 2's rank 5
     EXPECT_EQ(guardian_screens::toasts(), (Names{"CONTENT_OPEN_LIMIT_LEVEL", "INVENTION_NOT_UNLOCK"}));
 
-    platform::LogCapture log;
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(guardian_screens::toasts().size(), 2u);
-    EXPECT_TRUE(log.contains("InventionDeckPopup"));
-    EXPECT_FALSE(log.contains("invention inventory"));
-    EXPECT_FALSE(testing_support::screenShown(Type::invention_deck));
+    EXPECT_TRUE(testing_support::screenShown(Type::invention_deck));
     EXPECT_FALSE(testing_support::screenShown(Type::invention_list));
-    EXPECT_TRUE(shown());
 }
 
 TEST_F(GuardianDeckDetailUITest, ListensToInventionChangesAndTheMarketLinkOnly) {

@@ -288,11 +288,9 @@ TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentThenAtTheSlotsRa
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2/Item"));  // rank 2 is below slot 2's rank 5
     EXPECT_EQ(toasts(), (Names{"CONTENT_OPEN_LIMIT_LEVEL", "INVENTION_NOT_UNLOCK"}));
 
-    platform::LogCapture log;
     ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));  // rank 2 opens slot 1
     EXPECT_EQ(toasts().size(), 2u);
-    EXPECT_TRUE(log.contains("InventionPopup"));
-    EXPECT_FALSE(testing_support::screenShown(Type::invention_list));
+    EXPECT_TRUE(testing_support::screenShown(Type::invention_list));
 }
 
 TEST_F(GuardianDetailUITest, TheTwoInventionSlotsShowTheWornInventionAndTheLockOfTheSecondSlot) {

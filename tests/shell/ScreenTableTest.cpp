@@ -46,21 +46,7 @@ const std::vector<Pending> kPending = {
       "PiecePopup",
       "SoulStationPopup",
       "InventionDungeonDeckPopup",
-      "InventionPopup",
-      "InventionProbabilityPopup",
-      "InventionDisassemblePopup",
-      "InventionAssemblePopup",
-      "InventionModelDetailPopup",
-      "InventionDeckPopup",
-      "InventionAssembleFailedPopup",
-      "InventionDeckDetailPopup",
-      "InventionDisassembleSelectGradePopup",
-      "InventionDetailPopup",
-      "InventionOptionPopup",
-      "InventionChangePopup",
-      "InventionBookmarkPopup",
-      "InventionResetUI",
-      "InventionOptionListPopup"}},
+      "InventionProbabilityPopup"}},
     {"dmon screens: not built yet",
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
@@ -453,10 +439,13 @@ struct ScreenSweep : testing::TestWithParam<int> {
         auto* d = UIManager::hiddenOn(layer);
         return d ? std::optional<Type>(d->type) : std::nullopt;
     }
+    // Screens that close themselves when opened without the record they show.
+    static bool closesWithoutRecord(Type t) { return t == Type::invention_detail || t == Type::invention_deck_detail; }
     // Another row of the same layer, opened first.
     static std::optional<Type> predecessorOf(const UIData& row) {
         for (auto& other : screenTableRows())
-            if (other.layer == row.layer && other.type != row.type) return other.type;
+            if (other.layer == row.layer && other.type != row.type && !closesWithoutRecord(other.type))
+                return other.type;
         return std::nullopt;
     }
 };
@@ -486,6 +475,15 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
     platform::LogCapture log;
     UIManager::load(type, openParam(type));
 
+    if (closesWithoutRecord(type)) {
+        EXPECT_FALSE(shown(type));
+        EXPECT_EQ(openOn(layer), before);
+        if (before) {
+            EXPECT_TRUE(shown(*before));
+        }
+        EXPECT_TRUE(log.contains("Invention is null. Invention ID is 0"));
+        return;
+    }
     ASSERT_EQ(openOn(layer), type);
     ASSERT_TRUE(UIManager::data(type)->obj);
     EXPECT_EQ(UIManager::data(type)->obj->name(), "UI_" + std::string(uiTypeName(type)));

@@ -2,6 +2,8 @@
 #include "guardians/screens/GuardianDeckDetailUI.h"
 
 #include "core/foundation/Updater.h"
+#include "inventions/InventionDeckPopup.h"
+#include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 
 namespace game {
@@ -36,7 +38,7 @@ void GuardianDeckDetailUI::unlinkCallback() {
 }
 
 void GuardianDeckDetailUI::openInventionPopup(int) {
-    logNotBuilt(kGuardianDeckDetailUITag, "InventionDeckPopup (the deck's invention pick popup)");
+    if (guardianInfo) UIManager::load(UI::Type::invention_deck, InventionDeckPopup::makeParam(guardianInfo->guardian_type));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/ui/GuardianUI.h"
+#include "inventions/InventionPopup.h"
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -135,7 +136,7 @@ void GuardianDetailUI::fillOwn() {
 }
 
 void GuardianDetailUI::openInventionPopup(int) {
-    logNotBuilt(kGuardianDetailUITag, "InventionPopup (the invention inventory of a slot)");
+    if (guardianInfo) UIManager::load(UI::Type::invention_list, InventionPopup::makeParam(guardianInfo->guardian_type));
 }
 
 // ---- the other refreshes

@@ -1,0 +1,464 @@
+// The invention assembly popup, its slots and the failure result.
+#include "inventions/InventionAssemblePopup.h"
+
+#include <algorithm>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/foundation/Util.h"
+#include "core/util/ZUtil.h"
+#include "inventions/InventionDataSet.h"
+#include "inventions/InventionDetailPopup.h"
+#include "inventions/InventionLogic.h"
+#include "inventions/SuccessResultPopup.h"
+#include "platform/ui/Find.h"
+#include "player/PlayerDataSet.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/LocaleFont.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
+
+namespace game {
+namespace {
+
+using platform::ui::requireElement;
+using platform::ui::requireObject;
+using platform::ui::setShown;
+using Key = Updater::CallbackKey;
+using Text = platform::ui::Text;
+constexpr const char* kInventionAssemblePopupTag = "[InventionAssemblePopup]";
+
+const bool kInventionAssemblePopupRegistered = UIRegistry::add<InventionAssemblePopup>("InventionAssemblePopup");
+const bool kInventionAssembleFailedPopupRegistered =
+    UIRegistry::add<InventionAssembleFailedPopup>("InventionAssembleFailedPopup");
+
+void assembleSetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+int assembleGradeOf(const Invention& invention) {
+    auto model = invention.model();
+    return model ? model->grade : 0;
+}
+
+}  // namespace
+
+// ---- candidate slot
+
+UIParam InventionAssembleSlot::makeParam(std::shared_ptr<Invention> invention, bool isLock, ClickCb cb) {
+    auto p = newParam();
+    (*p)["invention"] = std::move(invention);
+    (*p)["is_lock"] = isLock;
+    (*p)["cb"] = std::move(cb);
+    return p;
+}
+
+void InventionAssembleSlot::init() {
+    InventionSlot::init();
+    if (slotInit_) return;
+    slotInit_ = true;
+    if (thisBtn) {
+        downListener_ = thisBtn->onPointerDown.addListener([this] { OnPointerDown(); });
+        upListener_ = thisBtn->onPointerUp.addListener([this] { OnPointerUp(); });
+    }
+}
+
+void InventionAssembleSlot::build(const UIParam& param) {
+    init();
+    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
+    isLock = paramOr<bool>(param, "is_lock", false);
+    clickCb = paramOr<ClickCb>(param, "cb", nullptr);
+    if (!invention) {
+        Log::e("[InventionAssembleSlot]", "built without an invention");
+        return;
+    }
+    im = InventionDataSet::getInventionModel(invention->model_id);
+    buildBG();
+    buildFrame();
+    buildInventionImage();
+    buildGrade();
+    setShown(lockIconObj, isLock);
+    setShown(selectObj, false);
+    buildBookmark(invention->bookmark);
+    buildReinforce(invention.get());
+    gameObject()->setActive(true);
+}
+
+void InventionAssembleSlot::onClickThisBtn() {
+    if (longPressed_) {
+        longPressed_ = false;
+        return;
+    }
+    if (isLock) return;
+    SoundControl::playEffectBtn(1);
+    if (clickCb) clickCb(invention);
+}
+
+void InventionAssembleSlot::OnPointerDown() {
+    longPressed_ = false;
+    if (pointerDownWait_) pointerDownWait_->stop();
+    pointerDownWait_ = startRoutine(waitLongPress());
+}
+
+void InventionAssembleSlot::OnPointerUp() {
+    if (pointerDownWait_) pointerDownWait_->stop();
+    pointerDownWait_ = nullptr;
+}
+
+platform::Routine InventionAssembleSlot::waitLongPress() {
+    co_await platform::waitSeconds(ZUtil::GUARDIAN_SLOT_POINTER_DOWN_TIME);
+    pointerDownWait_ = nullptr;
+    longPressed_ = true;
+    if (invention) UIManager::load(UI::Type::invention_detail, InventionDetailPopup::makeParam(invention->id, ""));
+}
+
+platform::ui::RectTransform* InventionAssembleSlot::rectTransform() const {
+    if (!thisRect_) thisRect_ = gameObject()->getComponent<platform::ui::RectTransform>();
+    return thisRect_;
+}
+
+void InventionAssembleSlot::onDestroy() {
+    stopAllRoutines();
+    if (thisBtn && thisBtn->gameObject()) {
+        thisBtn->onPointerDown.removeListener(downListener_);
+        thisBtn->onPointerUp.removeListener(upListener_);
+    }
+    InventionSlot::onDestroy();
+}
+
+// ---- chosen slot
+
+UIParam InventionAssembleSelectedSlot::makeParam(ClickCb cb) {
+    auto p = newParam();
+    (*p)["cb"] = std::move(cb);
+    return p;
+}
+
+void InventionAssembleSelectedSlot::build(const UIParam& param) {
+    init();
+    clickCb = paramOr<ClickCb>(param, "cb", nullptr);
+    gameObject()->setActive(true);
+}
+
+void InventionAssembleSelectedSlot::hideAll() {
+    for (auto* obj : {bgNoObj, frameNoObj, addIconObj}) setShown(obj, false);
+    for (platform::Component* c : {static_cast<platform::Component*>(frameImage), static_cast<platform::Component*>(bgImage),
+                                   static_cast<platform::Component*>(gradeImage),
+                                   static_cast<platform::Component*>(inventionImage),
+                                   static_cast<platform::Component*>(gradeOutImage),
+                                   static_cast<platform::Component*>(typeImage)})
+        setShown(c, false);
+    for (auto* obj : {lockIconObj, selectObj, equipIconObj}) setShown(obj, false);
+    buildBookmark(Invention::Bookmark::None);
+    buildReinforce(nullptr);
+}
+
+void InventionAssembleSelectedSlot::buildInvention(std::shared_ptr<Invention> shown) {
+    init();
+    invention = std::move(shown);
+    hideAll();
+    if (!invention) {
+        buildEmpty();
+        return;
+    }
+    im = InventionDataSet::getInventionModel(invention->model_id);
+    for (platform::Component* c : {static_cast<platform::Component*>(frameImage), static_cast<platform::Component*>(bgImage),
+                                   static_cast<platform::Component*>(inventionImage)})
+        setShown(c, true);
+    buildBG();
+    buildFrame();
+    buildInventionImage();
+    buildGrade();
+}
+
+void InventionAssembleSelectedSlot::buildEmpty() {
+    init();
+    invention.reset();
+    hideAll();
+    for (auto* obj : {bgNoObj, frameNoObj, addIconObj}) setShown(obj, true);
+}
+
+void InventionAssembleSelectedSlot::onClickThisBtn() {
+    if (!invention) return;
+    SoundControl::playEffectBtn(1);
+    if (clickCb) clickCb(invention);
+}
+
+// ---- popup
+
+UIParam InventionAssemblePopup::makeParam(InventionList list) {
+    auto p = newParam();
+    (*p)["sorted_invention_list"] = std::move(list);
+    return p;
+}
+
+InventionAssemblePopup::InventionList InventionAssemblePopup::autoSelect(const InventionList& candidates) {
+    InventionList run;
+    int g = 0;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        const auto& e = *it;
+        if (!e) continue;
+        const int grade = assembleGradeOf(*e);
+        if (g == 0) g = grade;
+        if (e->inven_reinforcement >= 1) continue;
+        if (grade == g) {
+            run.push_back(e);
+            if (static_cast<int>(run.size()) == MAX_SELECT) break;
+        } else {
+            if (run.size() >= 2) break;
+            g = grade;
+            run.assign(1, e);
+        }
+    }
+    return run;
+}
+
+void InventionAssemblePopup::setSelectedInventionList(const InventionList& list) {
+    inventionList = InventionDataSet::getNotEquipNMaxGradeInventionList(list);
+}
+
+void InventionAssemblePopup::init() {
+    if (onInit_) return;
+    auto* root = gameObject();
+    const std::string f = "PopUp/frame/";
+    materialText_ = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
+    cashText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
+    titleText_ = requireElement<Text>(root, f + "Compose/Title/text");
+    for (int i = 0; i < MAX_SELECT; ++i) {
+        auto* node = requireObject(root, f + "Compose/Grid/InventionSlot" + std::to_string(i + 1));
+        if (!node) continue;
+        auto* slot = node->getComponent<InventionAssembleSelectedSlot>();
+        if (!slot) slot = node->addComponent<InventionAssembleSelectedSlot>();
+        slot->build(InventionAssembleSelectedSlot::makeParam([this](std::shared_ptr<Invention> i) { onClickSelected(i); }));
+        selectedSlotArr[i] = slot;
+    }
+    if (auto* node = requireObject(root, f + "FrameScroll/LoopScroll")) list_ = RecycleScrollList::attachTo(node);
+    auto_.bind(root, f + "Btn_select", [this] { onClickAutoSelectBtn(); });
+    autoText_ = requireElement<Text>(root, f + "Btn_select/Text");
+    assemble_.bind(root, f + "Btn_compose", [this] { onClickAssembleBtn(); });
+    assembleText_ = requireElement<Text>(root, f + "Btn_compose/Text");
+    close_.bind(root, "PopUp/close_icon", [this] { onClickCloseBtn(); });
+    dim_.bind(root, "dim", [this] { onClickCloseBtn(); });
+    if (list_ && list_->content) {
+        auto layout = PrefabManager::getInstancePrefab("invention_list_slot");
+        slotPool_ = std::make_unique<ObjectPool<InventionAssembleSlot>>(
+            [layout](platform::GameObject* p) {
+                return layout ? layout->instantiate(p) : platform::GameObject::create("missing_slot");
+            },
+            *list_->content->gameObject(), POOL_SIZE);
+    }
+    onInit_ = true;
+    initLocale();
+}
+
+void InventionAssemblePopup::initLocale() {
+    if (!onInit_) return;
+    applyLocaleFont({materialText_, cashText_, titleText_, autoText_, assembleText_});
+    assembleSetText(autoText_, Locale::get("INVENTION_ASSEMBLE_AUTO_SELECT"));
+    assembleSetText(assembleText_, Locale::get("INVENTION_ASSEMBLE"));
+}
+
+void InventionAssemblePopup::reloadLocale() {
+    initLocale();
+    buildSelected();
+    if (slotPool_) slotPool_->reloadLocale();
+}
+
+void InventionAssemblePopup::build(const UIParam& param) {
+    init();
+    setSelectedInventionList(paramOr<InventionList>(param, "sorted_invention_list", {}));
+    selectedGrade = 0;
+    buildMaterial();
+    assembleSetText(cashText_, Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0));
+    buildScroll(false);
+    clearSelected();
+    gameObject()->setActive(true);
+}
+
+void InventionAssemblePopup::buildMaterial() {
+    auto pi = InventionDataSet::getPlayerInvention();
+    assembleSetText(materialText_, Util::digit(pi ? pi->material : 0));
+}
+
+void InventionAssemblePopup::buildScroll(bool refresh) {
+    if (!list_) return;
+    ParamList params;
+    params.reserve(inventionList.size());
+    for (const auto& invention : inventionList) {
+        const bool lock = selectedGrade != 0 && assembleGradeOf(*invention) != selectedGrade;
+        params.push_back(InventionAssembleSlot::makeParam(invention, lock,
+                                                          [this](std::shared_ptr<Invention> i) { onClickCandidate(i); }));
+    }
+    if (refresh) list_->refresh(std::move(params));
+    else list_->build(RecycleScrollList::makeParam(this, std::move(params), 0, false, 0, 5000, false));
+}
+
+void InventionAssemblePopup::buildSelected() {
+    for (int k = 0; k < MAX_SELECT; ++k) {
+        if (!selectedSlotArr[k]) continue;
+        if (k < static_cast<int>(selectedInventionList.size())) selectedSlotArr[k]->buildInvention(selectedInventionList[k]);
+        else selectedSlotArr[k]->buildEmpty();
+    }
+    const int chance = std::max(0, InventionDataSet::getAssembleProb(static_cast<int>(selectedInventionList.size())));
+    assembleSetText(titleText_, Locale::getValue("INVENTION_ASSEMBLE_PERCENT", {Util::digit(chance)})
+                                    .value_or(Util::digit(chance)));
+}
+
+void InventionAssemblePopup::clearSelected() {
+    selectedInventionList.clear();
+    for (auto* slot : selectedSlotArr)
+        if (slot) slot->buildEmpty();
+    assembleSetText(titleText_, Locale::getValue("INVENTION_ASSEMBLE_PERCENT", {"0"}).value_or("0"));
+}
+
+void InventionAssemblePopup::onClickCandidate(std::shared_ptr<Invention> invention) {
+    if (!invention) return;
+    if (invention->inven_reinforcement > 0) {
+        UIManager::playToast(Locale::get("INVENTION_ASSEMBLE_REJECT_REINFORCED"));
+        return;
+    }
+    if (static_cast<int>(selectedInventionList.size()) >= MAX_SELECT) return;
+    selectedGrade = assembleGradeOf(*invention);
+    std::erase(inventionList, invention);
+    selectedInventionList.push_back(invention);
+    InventionDataSet::sortInventionList(selectedInventionList);
+    buildSelected();
+    buildScroll(true);
+}
+
+void InventionAssemblePopup::onClickSelected(std::shared_ptr<Invention> invention) {
+    if (!invention) return;
+    inventionList.push_back(invention);
+    InventionDataSet::sortInventionList(inventionList);
+    std::erase(selectedInventionList, invention);
+    if (selectedInventionList.empty()) selectedGrade = 0;
+    buildSelected();
+    buildScroll(false);
+}
+
+void InventionAssemblePopup::onClickAutoSelectBtn() {
+    SoundControl::playEffectBtn(1);
+    for (auto& i : selectedInventionList) inventionList.push_back(i);
+    selectedInventionList.clear();
+    InventionDataSet::sortInventionList(inventionList);
+    auto run = autoSelect(inventionList);
+    if (run.empty()) {
+        selectedGrade = 0;
+        buildSelected();
+        buildScroll(false);
+        return;
+    }
+    for (const auto& i : run) std::erase(inventionList, i);
+    selectedGrade = assembleGradeOf(*run.front());
+    selectedInventionList = std::move(run);
+    buildSelected();
+    buildScroll(false);
+}
+
+void InventionAssemblePopup::onClickAssembleBtn() {
+    SoundControl::playEffectBtn(1);
+    if (selectedGrade == 0 || selectedInventionList.size() < 2) return;
+    auto row = InventionDataSet::getInventionGrade(selectedGrade);
+    if (!row) {
+        Log::w(kInventionAssemblePopupTag, "no grade row for", selectedGrade);
+        return;
+    }
+    UIManager::loadYesNoCostPopup(Locale::get("INVENTION_ASSEMBLE_POPUP"), RewardType::material,
+                                  Util::digit(row->assemble_cost), false, [this](const ObjectArray*) {
+                                      std::array<int64_t, MAX_SELECT> ids{-1, -1, -1, -1, -1};
+                                      for (size_t k = 0; k < selectedInventionList.size() && k < ids.size(); ++k)
+                                          ids[k] = selectedInventionList[k]->id;
+                                      InventionLogic::assemble(ids[0], ids[1], ids[2], ids[3], ids[4],
+                                                               [this] { afterAssemble(); });
+                                  });
+}
+
+void InventionAssemblePopup::afterAssemble() {
+    if (InventionDataSet::assembleResult) {
+        auto made = InventionDataSet::getInvention(InventionDataSet::assembleSuccessedInventionID);
+        UIManager::load(UI::Type::success_result,
+                        SuccessResultPopup::makeInventionParam(made ? made->model() : nullptr,
+                                                               Locale::get("INVENTION_ASSEMBLE_SUCCESS")));
+    } else {
+        UIManager::load(UI::Type::invention_assemble_failed);
+    }
+    buildMaterial();
+    clearSelected();
+    selectedGrade = 0;
+    Updater::runCallback(Key::invention_assemble);
+}
+
+void InventionAssemblePopup::onAssemble() {
+    clearSelected();
+    buildScroll(false);
+}
+
+void InventionAssemblePopup::onInventionRefresh() {
+    // The inventory handed in its fresh list first, the chosen ones among the candidates again.
+    clearSelected();
+    selectedGrade = 0;
+    buildScroll(true);
+}
+
+void InventionAssemblePopup::onClickCloseBtn() {
+    SoundControl::playEffectBtn(1);
+    UIManager::unload(UI::Type::invention_assemble);
+}
+
+void InventionAssemblePopup::linkCallback() {
+    Updater::addCallbackNoParam(Key::invention_assemble, this, &InventionAssemblePopup::onAssemble);
+    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
+        Updater::addCallbackNoParam(k, this, &InventionAssemblePopup::onInventionRefresh);
+}
+
+void InventionAssemblePopup::unlinkCallback() {
+    Updater::removeCallback(Key::invention_assemble, this, &InventionAssemblePopup::onAssemble);
+    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
+        Updater::removeCallback(k, this, &InventionAssemblePopup::onInventionRefresh);
+}
+
+ISlotUI* InventionAssemblePopup::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+
+void InventionAssemblePopup::ReturnSlot(ISlotUI* slot) {
+    if (auto* s = dynamic_cast<InventionAssembleSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
+}
+
+void InventionAssemblePopup::onDestroy() {
+    for (auto* b : {&dim_, &close_, &auto_, &assemble_}) b->release();
+}
+
+// ---- failure result
+
+void InventionAssembleFailedPopup::init() {
+    if (onInit_) return;
+    auto* root = gameObject();
+    titleText_ = requireElement<Text>(root, "failed/Icon_ribbon/text");
+    rewardTitle_ = requireElement<Text>(root, "failed/Frame/Title/text");
+    amountText_ = requireElement<Text>(root, "failed/Frame/Grid/Text");
+    ok_.bind(root, "failed/Btn_ok", [] {
+        SoundControl::playEffectBtn(1);
+        UIManager::unload(UI::Type::invention_assemble_failed);
+    });
+    okText_ = requireElement<Text>(root, "failed/Btn_ok/Text");
+    onInit_ = true;
+    initLocale();
+}
+
+void InventionAssembleFailedPopup::initLocale() {
+    if (!onInit_) return;
+    applyLocaleFont({titleText_, rewardTitle_, amountText_, okText_});
+    assembleSetText(titleText_, Locale::get("INVENTION_ASSEMBLE_FAILED"));
+    assembleSetText(rewardTitle_, Locale::get("INVENTION_REWARD_RESOURCE"));
+    assembleSetText(okText_, Locale::get("GUILD_RAID_OK"));
+}
+
+void InventionAssembleFailedPopup::build(const UIParam&) {
+    init();
+    SoundControl::playEffect("recruit_fail");
+    assembleSetText(amountText_, Util::digit(InventionDataSet::assembleFailedMaterial));
+    gameObject()->setActive(true);
+}
+
+}  // namespace game

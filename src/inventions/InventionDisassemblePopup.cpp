@@ -1,0 +1,405 @@
+// The invention disassembly popup, its list slot and the grade choice popup.
+#include "inventions/InventionDisassemblePopup.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "core/foundation/Util.h"
+#include "core/util/ZUtil.h"
+#include "inventions/InventionDataSet.h"
+#include "inventions/InventionDetailPopup.h"
+#include "inventions/InventionLogic.h"
+#include "inventions/SuccessResultPopup.h"
+#include "platform/ui/Find.h"
+#include "player/PlayerDataSet.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/LocaleFont.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
+
+namespace game {
+namespace {
+
+using platform::ui::requireElement;
+using platform::ui::requireObject;
+using platform::ui::setShown;
+using Key = Updater::CallbackKey;
+using Text = platform::ui::Text;
+
+const bool kInventionDisassemblePopupRegistered =
+    UIRegistry::add<InventionDisassemblePopup>("InventionDisassemblePopup");
+const bool kInventionDisassembleSelectGradePopupRegistered =
+    UIRegistry::add<InventionDisassembleSelectGradePopup>("InventionDisassembleSelectGradePopup");
+
+void disassembleSetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+std::string disassembleFilled(const std::string& key, int value) {
+    return Locale::getValue(key, {Util::digit(value)}).value_or(key);
+}
+
+}  // namespace
+
+// ---- slot
+
+UIParam InventionDisassembleSlot::makeParam(std::shared_ptr<Invention> invention, ClickCb cb, bool isSelected,
+                                            int index) {
+    auto p = newParam();
+    (*p)["invention"] = std::move(invention);
+    (*p)["cb"] = std::move(cb);
+    (*p)["is_selected"] = isSelected;
+    (*p)["index"] = index;
+    return p;
+}
+
+void InventionDisassembleSlot::init() {
+    InventionSlot::init();
+    if (slotInit_) return;
+    slotInit_ = true;
+    if (thisBtn) {
+        downListener_ = thisBtn->onPointerDown.addListener([this] { OnPointerDown(); });
+        upListener_ = thisBtn->onPointerUp.addListener([this] { OnPointerUp(); });
+    }
+}
+
+void InventionDisassembleSlot::build(const UIParam& param) {
+    init();
+    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
+    clickCb = paramOr<ClickCb>(param, "cb", nullptr);
+    isSelected = paramOr<bool>(param, "is_selected", false);
+    idx = paramOr<int>(param, "index", 0);
+    if (!invention) {
+        Log::e("[InventionDisassembleSlot]", "built without an invention");
+        return;
+    }
+    im = InventionDataSet::getInventionModel(invention->model_id);
+    buildBG();
+    buildFrame();
+    buildInventionImage();
+    setShown(gradeImage, false);
+    setShown(lockIconObj, false);
+    buildOptionCount();
+    setShown(selectObj, isSelected);
+    buildBookmark(invention->bookmark);
+    buildReinforce(invention.get());
+    gameObject()->setActive(true);
+}
+
+void InventionDisassembleSlot::buildOptionCount() {
+    if (!optionCountText) return;
+    setShown(optionCountText, true);
+    auto grade = InventionDataSet::getInventionGrade(*invention);
+    if (!grade || grade->option_count == 0) {
+        optionCountText->text.clear();
+        return;
+    }
+    const auto& constants = InventionDataSet::invention_const_model;
+    optionCountText->text = Util::digit(invention->option_change_count) + "/" +
+                            Util::digit(constants ? constants->option_change_count : 0);
+    optionCountText->color = ZUtil::getColor(invention->option_change_count > 0 ? ZUtil::StrColorType::white
+                                                                                : ZUtil::StrColorType::red);
+}
+
+void InventionDisassembleSlot::onClickThisBtn() {
+    if (longPressed_) {
+        longPressed_ = false;
+        return;
+    }
+    SoundControl::playEffectBtn(1);
+    if (clickCb) clickCb(this);
+}
+
+void InventionDisassembleSlot::OnPointerDown() {
+    longPressed_ = false;
+    if (pointerDownWait_) pointerDownWait_->stop();
+    pointerDownWait_ = startRoutine(waitLongPress());
+}
+
+void InventionDisassembleSlot::OnPointerUp() {
+    if (pointerDownWait_) pointerDownWait_->stop();
+    pointerDownWait_ = nullptr;
+}
+
+platform::Routine InventionDisassembleSlot::waitLongPress() {
+    co_await platform::waitSeconds(ZUtil::GUARDIAN_SLOT_POINTER_DOWN_TIME);
+    pointerDownWait_ = nullptr;
+    longPressed_ = true;
+    if (invention) UIManager::load(UI::Type::invention_detail, InventionDetailPopup::makeParam(invention->id, ""));
+}
+
+platform::ui::RectTransform* InventionDisassembleSlot::rectTransform() const {
+    if (!thisRect_) thisRect_ = gameObject()->getComponent<platform::ui::RectTransform>();
+    return thisRect_;
+}
+
+void InventionDisassembleSlot::onDestroy() {
+    stopAllRoutines();
+    if (thisBtn && thisBtn->gameObject()) {
+        thisBtn->onPointerDown.removeListener(downListener_);
+        thisBtn->onPointerUp.removeListener(upListener_);
+    }
+    InventionSlot::onDestroy();
+}
+
+// ---- popup
+
+UIParam InventionDisassemblePopup::makeParam(InventionList list) {
+    auto p = newParam();
+    (*p)["sorted_invention_list"] = std::move(list);
+    return p;
+}
+
+void InventionDisassemblePopup::init() {
+    if (onInit_) return;
+    auto* root = gameObject();
+    const std::string f = "PopUp/frame/";
+    materialText_ = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
+    cashText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
+    if (auto* node = requireObject(root, f + "FrameScroll/LoopScroll")) list_ = RecycleScrollList::attachTo(node);
+    disassemble_.bind(root, f + "Btn_decompose", [this] { onClickDisassembleBtn(); });
+    disassembleText_ = requireElement<Text>(root, f + "Btn_decompose/Text");
+    selectGrade_.bind(root, f + "Btn_SelectGrade", [this] { onClickSelectGradeBtn(); });
+    selectGradeText_ = requireElement<Text>(root, f + "Btn_SelectGrade/Text");
+    close_.bind(root, "PopUp/close_icon", [this] { onClickCloseBtn(); });
+    dim_.bind(root, "dim", [this] { onClickCloseBtn(); });
+    if (list_ && list_->content) {
+        auto layout = PrefabManager::getInstancePrefab("invention_list_slot");
+        slotPool_ = std::make_unique<ObjectPool<InventionDisassembleSlot>>(
+            [layout](platform::GameObject* p) {
+                return layout ? layout->instantiate(p) : platform::GameObject::create("missing_slot");
+            },
+            *list_->content->gameObject(), POOL_SIZE);
+    }
+    onInit_ = true;
+    initLocale();
+}
+
+void InventionDisassemblePopup::initLocale() {
+    if (!onInit_) return;
+    applyLocaleFont({materialText_, cashText_, disassembleText_, selectGradeText_});
+    disassembleSetText(disassembleText_, Locale::get("INVENTION_DISASSEMBLE"));
+    disassembleSetText(selectGradeText_, Locale::get("INVENTION_GRADE_SELECT"));
+}
+
+void InventionDisassemblePopup::reloadLocale() {
+    initLocale();
+    if (list_)
+        for (auto* s : list_->getISlotList())
+            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
+    if (slotPool_) slotPool_->reloadLocale();
+}
+
+void InventionDisassemblePopup::build(const UIParam& param) {
+    init();
+    sortedInventionList = paramOr<InventionList>(param, "sorted_invention_list", {});
+    selectedDic.clear();
+    buildMaterial();
+    buildCash();
+    buildScroll(false);
+    gameObject()->setActive(true);
+}
+
+void InventionDisassemblePopup::buildCash() {
+    disassembleSetText(cashText_, Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0));
+}
+
+void InventionDisassemblePopup::buildMaterial() {
+    auto pi = InventionDataSet::getPlayerInvention();
+    disassembleSetText(materialText_, Util::digit(pi ? pi->material : 0));
+}
+
+UIParam InventionDisassemblePopup::slotParam(size_t index) {
+    const auto& invention = sortedInventionList[index];
+    return InventionDisassembleSlot::makeParam(
+        invention, [this](InventionDisassembleSlot* s) { onClickSlot(s); }, selectedDic.count(invention->id) > 0,
+        static_cast<int>(index));
+}
+
+void InventionDisassemblePopup::buildScroll(bool refresh) {
+    paramList.clear();
+    paramList.reserve(sortedInventionList.size());
+    for (size_t i = 0; i < sortedInventionList.size(); ++i) paramList.push_back(slotParam(i));
+    if (!list_) return;
+    if (refresh) list_->refresh(paramList);
+    else list_->build(RecycleScrollList::makeParam(this, paramList, 0, false, 0, 5000, false));
+}
+
+void InventionDisassemblePopup::onClickSlot(InventionDisassembleSlot* slot) {
+    if (!slot || !slot->invention) return;
+    auto invention = slot->invention;
+    if (invention->inven_reinforcement > 0) {
+        UIManager::playToast(Locale::get("INVENTION_DISASSEMBLE_REJECT_REINFORCED"));
+        return;
+    }
+    if (!selectedDic.erase(invention->id)) selectedDic[invention->id] = invention;
+    const auto index = static_cast<size_t>(slot->idx);
+    if (index >= paramList.size() || index >= sortedInventionList.size()) return;
+    paramList[index] = slotParam(index);
+    if (list_) list_->refresh(paramList);
+}
+
+void InventionDisassemblePopup::selectGrade(int grade) {
+    selectedDic.clear();
+    for (const auto& invention : sortedInventionList) {
+        auto model = invention->model();
+        // Bookmarked inventions are kept out of the bulk choice; a tap still chooses them.
+        if (invention->inven_reinforcement <= 0 && model && model->grade <= grade &&
+            invention->bookmark == Invention::Bookmark::None)
+            selectedDic[invention->id] = invention;
+    }
+    buildScroll(false);
+}
+
+void InventionDisassemblePopup::onClickDisassembleBtn() {
+    SoundControl::playEffectBtn(1);
+    if (selectedDic.empty()) return;
+    int sum = 0;
+    for (const auto& [id, invention] : selectedDic)
+        if (auto row = InventionDataSet::getInventionGrade(*invention)) sum += row->disassemble_earn;
+    UIManager::loadYesNoCostPopup(Locale::get("INVENTION_DISASSEMBLE_POPUP"), RewardType::material, Util::digit(sum),
+                                  false, [this](const ObjectArray*) {
+                                      std::vector<int64_t> ids;
+                                      for (const auto& [id, invention] : selectedDic) ids.push_back(id);
+                                      InventionLogic::disassemble(ids, [this] { afterDisassemble(); });
+                                  });
+}
+
+void InventionDisassemblePopup::afterDisassemble() {
+    buildMaterial();
+    Updater::runCallback(Key::invention_disassemble);
+    UIManager::load(UI::Type::success_result,
+                    SuccessResultPopup::makeDisassembleParam(InventionDataSet::disassembledMaterial));
+}
+
+void InventionDisassemblePopup::onClickSelectGradeBtn() {
+    SoundControl::playEffectBtn(1);
+    UIManager::load(UI::Type::invention_disassemble_select_grade);
+}
+
+void InventionDisassemblePopup::onClickCloseBtn() {
+    SoundControl::playEffectBtn(1);
+    UIManager::unload(UI::Type::invention_disassemble);
+}
+
+void InventionDisassemblePopup::onSelectGrade(const ObjectArray* param) {
+    if (!param || param->empty()) return;
+    const int* grade = std::any_cast<int>(&param->front());
+    if (!grade) return;
+    selectGrade(*grade);
+}
+
+void InventionDisassemblePopup::onListChange() {
+    selectedDic.clear();
+    buildScroll(false);
+}
+
+void InventionDisassemblePopup::onInventionRefresh() {
+    selectedDic.clear();
+    buildScroll(true);
+}
+
+void InventionDisassemblePopup::linkCallback() {
+    Updater::addCallbackNoParam(Key::resource_change_cash, this, &InventionDisassemblePopup::buildCash);
+    Updater::addCallback(Key::invention_disassemble_select_grade, this, &InventionDisassemblePopup::onSelectGrade);
+    Updater::addCallbackNoParam(Key::invention_disassemble, this, &InventionDisassemblePopup::onListChange);
+    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
+        Updater::addCallbackNoParam(k, this, &InventionDisassemblePopup::onInventionRefresh);
+}
+
+void InventionDisassemblePopup::unlinkCallback() {
+    Updater::removeCallback(Key::resource_change_cash, this, &InventionDisassemblePopup::buildCash);
+    Updater::removeCallback(Key::invention_disassemble_select_grade, this, &InventionDisassemblePopup::onSelectGrade);
+    Updater::removeCallback(Key::invention_disassemble, this, &InventionDisassemblePopup::onListChange);
+    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
+        Updater::removeCallback(k, this, &InventionDisassemblePopup::onInventionRefresh);
+}
+
+ISlotUI* InventionDisassemblePopup::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+
+void InventionDisassemblePopup::ReturnSlot(ISlotUI* slot) {
+    if (auto* s = dynamic_cast<InventionDisassembleSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
+}
+
+void InventionDisassemblePopup::onDestroy() {
+    for (auto* b : {&dim_, &close_, &disassemble_, &selectGrade_}) b->release();
+}
+
+// ---- grade choice
+
+void InventionDisassembleSelectGradePopup::init() {
+    if (onInit_) return;
+    auto* root = gameObject();
+    questionText_ = requireElement<Text>(root, "Popup/Frame/text_Dec");
+    gradeText_ = requireElement<Text>(root, "Popup/SlideFrame/title_frame/Text_grade");
+    slider_ = requireElement<platform::ui::Slider>(root, "Popup/SlideFrame/Slider");
+    if (slider_) {
+        sliderObj_ = slider_->gameObject()->weak_from_this();
+        sliderListener_ = slider_->onValueChanged.addListener([this](float v) {
+            currentGrade = static_cast<int>(v);
+            buildInfo();
+        });
+    }
+    minus_.bind(root, "Popup/SlideFrame/Btn_Minus", [this] { onClickMinusBtn(); });
+    plus_.bind(root, "Popup/SlideFrame/Btn_Plus", [this] { onClickPlusBtn(); });
+    no_.bind(root, "Popup/btn_no", [this] { onClickNoBtn(); });
+    noText_ = requireElement<Text>(root, "Popup/btn_no/Text");
+    ok_.bind(root, "Popup/btn_ok", [this] { onClickOkBtn(); });
+    okText_ = requireElement<Text>(root, "Popup/btn_ok/Text");
+    onInit_ = true;
+}
+
+void InventionDisassembleSelectGradePopup::build(const UIParam&) {
+    init();
+    currentGrade = 1;
+    if (slider_) {
+        slider_->setMinValue(1);
+        slider_->setMaxValue(static_cast<float>(std::max(1, InventionDataSet::MaxGrade)));
+        slider_->setValueWithoutNotify(1);
+    }
+    buildInfo();
+    gameObject()->setActive(true);
+}
+
+void InventionDisassembleSelectGradePopup::buildInfo() {
+    applyLocaleFont({questionText_, gradeText_, noText_, okText_});
+    disassembleSetText(questionText_, disassembleFilled("INVENTION_GRADE_SELECT_ASK", currentGrade));
+    disassembleSetText(gradeText_, disassembleFilled("INVENTION_GRADE", currentGrade));
+    disassembleSetText(noText_, Locale::get("DIALOGUE_NO"));
+    disassembleSetText(okText_, Locale::get("DIALOGUE_OK"));
+}
+
+void InventionDisassembleSelectGradePopup::onClickMinusBtn() {
+    SoundControl::playEffectBtn(1);
+    if (currentGrade <= 1) return;
+    --currentGrade;
+    if (slider_) slider_->setValueWithoutNotify(static_cast<float>(currentGrade));
+    buildInfo();
+}
+
+void InventionDisassembleSelectGradePopup::onClickPlusBtn() {
+    SoundControl::playEffectBtn(1);
+    if (currentGrade >= InventionDataSet::MaxGrade) return;
+    ++currentGrade;
+    if (slider_) slider_->setValueWithoutNotify(static_cast<float>(currentGrade));
+    buildInfo();
+}
+
+void InventionDisassembleSelectGradePopup::onClickOkBtn() {
+    SoundControl::playEffectBtn(1);
+    Updater::runParamCallback(Key::invention_disassemble_select_grade, ObjectArray{currentGrade});
+    UIManager::unload(UI::Type::invention_disassemble_select_grade);
+}
+
+void InventionDisassembleSelectGradePopup::onClickNoBtn() {
+    SoundControl::playEffectBtn(1);
+    UIManager::unload(UI::Type::invention_disassemble_select_grade);
+}
+
+void InventionDisassembleSelectGradePopup::onDestroy() {
+    if (slider_ && sliderObj_.lock()) slider_->onValueChanged.removeListener(sliderListener_);
+    for (auto* b : {&minus_, &plus_, &no_, &ok_}) b->release();
+}
+
+}  // namespace game
