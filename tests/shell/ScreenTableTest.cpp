@@ -30,14 +30,11 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"recruitment, clothes and hero screens: not built yet",
-     {"RecruitGuideUI",
-      "HeroUI",
+     {"HeroUI",
       "HueAgencyPopup",
       "HeroLevelGuideUI",
-      "RecruitChanceUI",
       "HueAgencyBuffPopup",
       "HueAgencyPurchasePopup",
-      "HueAgencyProbabilityPopup",
       "HueAgencyMakingResultPopup",
       "HueAgencyComposeTipPopup"}},
     {"equipment screens: not built yet",
