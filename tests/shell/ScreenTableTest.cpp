@@ -33,7 +33,6 @@ const std::vector<Pending> kPending = {
      {"HeroUI",
       "HueAgencyPopup",
       "HeroLevelGuideUI",
-      "HueAgencyBuffPopup",
       "HueAgencyPurchasePopup",
       "HueAgencyMakingResultPopup",
       "HueAgencyComposeTipPopup"}},
