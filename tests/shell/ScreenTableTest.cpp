@@ -33,8 +33,6 @@ const std::vector<Pending> kPending = {
      {"HeroUI",
       "HueAgencyPopup",
       "HeroLevelGuideUI",
-      "HueAgencyPurchasePopup",
-      "HueAgencyMakingResultPopup",
       "HueAgencyComposeTipPopup"}},
     {"equipment screens: not built yet",
      {"EquipmentDetailUI", "EquipmentTranscendUI", "EquipmentListUI", "EquipmentTranscendResultUI",
