@@ -9,6 +9,7 @@
 #include "GameServer.h"
 #include "GuardianActions.h"
 #include "HeroActions.h"
+#include "InventionActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -43,6 +44,7 @@ void registerActions(GameServer& server) {
     registerHeroActions(server);
     registerEquipmentActions(server);
     registerClothesActions(server);
+    registerInventionActions(server);
     registerMarketActions(server);
     registerRecruitActions(server);
 }

@@ -45,6 +45,8 @@ void asOfNow(json& login, long long now) {
     if (game.contains("player_stamp")) move(game["player_stamp"], "refresh_at");
     if (game.contains("recruit"))
         for (const char* key : {"refresh_update_at", "adv_refresh_at"}) move(game["recruit"], key);
+    if (game.contains("mine_data") && game["mine_data"].is_object() && game["mine_data"].contains("player_mine"))
+        move(game["mine_data"]["player_mine"], "harvest_update_at");
 }
 
 // The sample player's attendance: days stamped this month and the server day of the last stamp.

@@ -95,7 +95,8 @@ Reply marketBuy(Market& s, const std::string& dataDir, const Fields& fields) {
     const long long now = nowSeconds();
     json speed = {
         {"game_speed_data_list", json::array({{{"time_scale", 2}, {"end_time_tick", now + 3600}}})}};
-    json mine = {{"player_mine", {{"level", 1}}}, {"mine_worker_list", json::array()}};
+    json mine = {{"player_mine", {{"harvest_count", 0}, {"harvest_update_at", now + 3600}}},
+                 {"mine_worker_list", json::array()}};
     return Reply::json({{"market_buy_response",
                          {{"mileage", s.page["mileage"]},
                           {"current_month_mileage", s.page["current_month_mileage"]},

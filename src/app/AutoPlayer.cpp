@@ -17,8 +17,11 @@
 #include "core/util/ZUtil.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
+#include "headquarters/scene/MineManager.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
+#include "inventions/InventionDataSet.h"
 
 #include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
@@ -159,6 +162,14 @@ std::string AutoPlayer::summary() const {
             << " gems; equipment: " << EquipmentDataSet::equipment_dict.size() << " owned, "
             << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
             << EquipmentDataSet::equipmentHighestReinforce << "\n";
+    {
+        const auto owned = InventionDataSet::getInventionList();
+        const auto worn = std::count_if(owned.begin(), owned.end(), [](const auto& i) { return i->isEquipped(); });
+        const auto& res = InventionDataSet::player_invention;
+        out << "inventions: " << owned.size() << " owned, " << worn << " worn, capacity "
+            << (res ? std::to_string(res->currentInventory()) : "unknown") << ", material "
+            << (res ? std::to_string(res->material) : "unknown") << "\n";
+    }
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
@@ -193,6 +204,16 @@ std::string AutoPlayer::summary() const {
         out << StoryLogic::absentGrants << " (last " << StoryLogic::lastAbsentStages << " stages)\n";
     else
         out << "none\n";
+    {
+        int hired = 0;
+        for (const auto& [type, m] : CommandCenterDataSet::mine_worker_dict) hired += m->level() > 0 ? 1 : 0;
+        const auto& vault = CommandCenterDataSet::player_mine;
+        out << "mine: " << hired << " of " << CommandCenterDataSet::mine_worker_dict.size() << " miners hired, "
+            << ZUtil::getSimplifiedBigDouble(CommandCenterDataSet::getWorkforce(), 0, 2) << " gold per 5 s, "
+            << ZUtil::getSimplifiedBigDouble(MineManager::goldAdded, 0, 2) << " gold added, vault "
+            << (vault ? std::to_string(vault->getHarvestCount()) : std::string("none")) << " of "
+            << CommandCenterDataSet::getHarvestMaxCount() << " ready\n";
+    }
     out << "gold boxes shown: " << GoldboxManager::boxesShown << ", opened: " << GoldboxManager::prizesReceived
         << "\n";
     if (const auto quest = StoryDataSet::curGuideQuest)

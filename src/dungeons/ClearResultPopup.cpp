@@ -10,7 +10,7 @@
 #include "dmons/DmonIdle.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
-#include "inventions/widgets/InventionRewardSlots.h"
+#include "inventions/SuccessResultPopup.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"

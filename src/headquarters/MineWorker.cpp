@@ -1,7 +1,8 @@
-// The player's miners: device-held level.
+// Mine records: the rows, the vault's derived counts and the miners' device-held level.
 #include "headquarters/MineWorker.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/foundation/Log.h"
@@ -15,6 +16,8 @@
 namespace game {
 namespace {
 
+constexpr const char* kMineWorkerTag = "MineWorker";
+
 std::optional<std::string> levelKey(const std::string& worker_type) {
     const auto& player = PlayerDataSet::player;
     if (!player) return std::nullopt;
@@ -26,7 +29,105 @@ const bool kSnapshotMiner = ZUtil::snapshotMiner.provide([](const MineWorker& mi
     return ZUtil::SnapshotLevel{miner.level(), 0, miner.storeWrites()};
 });
 
+// A big-number member of a row; left as it is when absent.
+void readBig(const Json& json, const char* key, BigDouble& out) {
+    const Json* v = platform::json::find(json, key);
+    if (!v) return;
+    try {
+        out = BigDouble(*v);
+    } catch (const BigDoubleError& e) {
+        throw platform::JsonError(std::string(key) + ": " + e.what());
+    }
+}
+
+int clampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The vault's box period in seconds; 0 when the constants give none.
+int64_t harvestPeriod() {
+    const auto& c = CommandCenterDataSet::mine_const_model;
+    if (!c || c->harvest_time <= 0) return 0;
+    return int64_t{c->harvest_time} * 60;
+}
+
+// Boxes come due since t (r <= 0).
+int64_t boxesDue(int64_t r, int64_t p) { return 1 - r / p; }
+
 }  // namespace
+
+MineConstModel::MineConstModel() {
+    static const bool kInit = Bean::initBean<MineConstModel>({{"harvest_time", &MineConstModel::harvest_time},
+                                                              {"harvest_multiplier", &MineConstModel::harvest_multiplier},
+                                                              {"max_harvest", &MineConstModel::max_harvest},
+                                                              {"max_transcend_level", &MineConstModel::max_transcend_level}});
+    (void)kInit;
+}
+
+MineModel::MineModel() {
+    static const bool kInit = Bean::initBean<MineModel>({{"worker_type", &MineModel::worker_type, Bean::required},
+                                                         {"transcend_honor_cost", &MineModel::transcend_honor_cost},
+                                                         {"transcend_honor_cost_2", &MineModel::transcend_honor_cost_2}});
+    (void)kInit;
+}
+
+void MineModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    readBig(json, "init_hire_cost", init_hire_cost);
+    readBig(json, "init_collect_amount", init_collect_amount);
+    readBig(json, "transcend_gold_cost", transcend_gold_cost);
+    readBig(json, "transcend_collect_amount", transcend_collect_amount);
+    readBig(json, "transcend_gold_cost_2", transcend_gold_cost_2);
+    readBig(json, "transcend_collect_amount_2", transcend_collect_amount_2);
+}
+
+PlayerMine::PlayerMine() {
+    static const bool kInit = Bean::initBean<PlayerMine>({{"harvest_count", &PlayerMine::harvest_count},
+                                                          {"harvest_update_at", &PlayerMine::harvest_update_at}});
+    (void)kInit;
+}
+
+int PlayerMine::getHarvestCount() const {
+    const int64_t s = harvest_count;
+    const int64_t m = CommandCenterDataSet::getHarvestMaxCount();
+    if (s >= m) return harvest_count;
+    const int64_t p = harvestPeriod();
+    if (p <= 0) return harvest_count;
+    const int64_t r = TimeControl::getRemainTime(harvest_update_at);
+    if (r > 0) return harvest_count;
+    return clampToInt(s + std::min(m - s, boxesDue(r, p)));
+}
+
+int64_t PlayerMine::getHarvestUpdateAt() const {
+    const int64_t t = harvest_update_at;
+    if (t <= 0) return 0;
+    const int64_t p = harvestPeriod();
+    if (p <= 0) return 0;
+    const int64_t r = TimeControl::getRemainTime(t);
+    if (r >= 1) return t;
+    const int64_t k = boxesDue(r, p);
+    if (k >= int64_t{CommandCenterDataSet::getHarvestMaxCount()} - harvest_count) return 0;
+    return t + k * p;
+}
+
+int PlayerMine::getHarvestMaxLeftTick() const {
+    const int64_t m = CommandCenterDataSet::getHarvestMaxCount();
+    if (harvest_count >= m) return 0;
+    const int64_t p = harvestPeriod();
+    if (p <= 0) return 0;
+    const int64_t c = getHarvestCount();
+    const int64_t next = getHarvestUpdateAt();
+    const int64_t r = TimeControl::getRemainTime(next);
+    if (r < 1) return 0;
+    return clampToInt(r + (m - c - 1) * p);
+}
+
+void PlayerMine::reset() {
+    harvest_count = 0;
+    const int64_t p = harvestPeriod();
+    if (p <= 0) Log::w(kMineWorkerTag, "no harvest period: the vault's clock does not run");
+    harvest_update_at = p > 0 ? TimeControl::getServerConvertedTime2() + p : 0;
+}
 
 MineWorker::MineWorker() {
     static const bool kInit = Bean::initBean<MineWorker>({{"index", &MineWorker::index},
@@ -38,12 +139,14 @@ MineWorker::MineWorker() {
 
 void MineWorker::setdata(const Json& json) {
     Bean::setdata(json);
+    model_.reset();
     const auto player = PlayerDataSet::player;
     const Json* levelValue = platform::json::find(json, "level");
     if (!player || !levelValue) return;
     const int server = platform::json::toInt(*levelValue, "level");
-    const bool first = !player->mineWorkerSfgProcessed(worker_type);
-    if (!first || player->takesServerLevels()) {
+    // Once reconciled in this run, the device's level stands.
+    if (player->mineWorkerSfgProcessed(worker_type)) return;
+    if (player->takesServerLevels()) {
         if (const auto key = levelKey(worker_type)) {
             DataManager::SetInt(*key, server);
             ++store_writes_;
@@ -52,10 +155,10 @@ void MineWorker::setdata(const Json& json) {
         if (auto self = weak_from_this().lock()) {
             ZUtil::level_up_miner_dict.put(worker_type, std::move(self));
         } else {
-            Log::e("MineWorker", "record not shared, not queued for the snapshot", worker_type);
+            Log::e(kMineWorkerTag, "record not shared, not queued for the snapshot", worker_type);
         }
     }
-    if (first) player->setMineWorkerSfgProcessed(worker_type);
+    player->setMineWorkerSfgProcessed(worker_type);
 }
 
 int MineWorker::level() const {
@@ -70,7 +173,7 @@ int MineWorker::level() const {
 void MineWorker::set_level(int value) {
     const auto key = levelKey(worker_type);
     if (!key) {
-        Log::e("MineWorker", "no signed-in player, level not stored", worker_type, value);
+        Log::e(kMineWorkerTag, "no signed-in player, level not stored", worker_type, value);
         return;
     }
     DataManager::SetInt(*key, value);
@@ -78,7 +181,7 @@ void MineWorker::set_level(int value) {
     if (auto self = weak_from_this().lock()) {
         ZUtil::level_up_miner_dict.put(worker_type, std::move(self));
     } else {
-        Log::e("MineWorker", "record not shared, not queued for the snapshot", worker_type);
+        Log::e(kMineWorkerTag, "record not shared, not queued for the snapshot", worker_type);
     }
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
 }
@@ -89,6 +192,7 @@ std::shared_ptr<MineModel> MineWorker::model() const {
 }
 
 void SDManager::buildMinerSd(platform::SkeletonAnimation* minerSd, const MineWorker& miner) {
+    if (!CommandCenterDataSet::isSkeletonKey(miner.worker_type)) return;
     buildMinerTypeSd(minerSd, miner.worker_type);
 }
 

@@ -8,6 +8,8 @@
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
+#include "inventions/InventionDataSet.h"
+#include "inventions/InventionLogic.h"
 #include "island/PirateLogic.h"
 #include "market/MarketDataSet.h"
 #include "platform/Skeleton.h"
@@ -225,12 +227,8 @@ void WorldMapUI::onClick(size_t index) {
         case 6: send("arena/ArenaPage", [] { belowOpen(UI::Type::pvp); }); break;
         case 7: send("dmon/DmonPage", [] { belowOpen(UI::Type::dmon_world); }); break;
         case 8:
-            send("invention/InventionPage", [] {
-                if (!inventionIsContentOpen) {
-                    HubLinks::missing("InventionDataSet.isContentOpen");
-                    return;
-                }
-                if (inventionIsContentOpen()) belowOpen(UI::Type::invention);
+            InventionLogic::page([] {
+                if (InventionDataSet::isContentOpen) belowOpen(UI::Type::invention);
             });
             break;
         case 9: send("limited_dungeon/LimitedDungeonPage", [] { belowOpen(UI::Type::limited_dungeon); }); break;

@@ -52,8 +52,6 @@ public:
     // Switches the game scene root to the treasure island mode (GameMain.changeState(CREED)); installed
     // by the game scene, which this folder cannot include.
     static inline std::function<void()> enterCreed;
-    // The invention content's page reply left it open (InventionDataSet.isContentOpen).
-    static inline std::function<bool()> inventionIsContentOpen;
 
     std::map<int, Vec2> dragonSwordPointDic;
     std::map<int, Vec2> mechagicPointDic;

@@ -1,99 +1,402 @@
-// The invention tables and the player's inventions; storing one rebuilds its stat source.
+// The invention tables and the player's inventions; storing one read from a reply rebuilds its stat source.
 #include "inventions/InventionDataSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <strings.h>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/Reward.h"
+#include "player/RewardResult.h"
 #include "shell/data/ModelControl.h"
-#include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
+namespace json = platform::json;
+using platform::Json;
+constexpr const char* kInventionDataSetTag = "[InventionDataSet]";
+
 const bool kInventionDataSetReset = platform::onReset([] { InventionDataSet::reset(); });
+
+template <class T>
+std::shared_ptr<const T> dataSetFind(const std::map<int, std::shared_ptr<const T>>& dict, int key) {
+    auto it = dict.find(key);
+    return it == dict.end() ? nullptr : it->second;
+}
+
+// Rows by key; a repeated key keeps the first row, logged.
+template <class T, class Key>
+std::map<int, std::shared_ptr<const T>> dataSetKeyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
+                                              const char* table) {
+    std::map<int, std::shared_ptr<const T>> dict;
+    for (const auto& row : rows)
+        if (!dict.emplace(key(*row), row).second)
+            Log::w(kInventionDataSetTag, table, "repeats key", key(*row), "; the first row is kept");
+    return dict;
+}
+
+template <class T>
+std::shared_ptr<const T> dataSetRowOf(const Json& set, const char* key) {
+    const Json* v = json::find(set, key);
+    return v ? Bean::makeBean<T>(*v) : nullptr;
+}
+
+// The member of a reply a step needs; none (logged) when the reply lacks it.
+const Json* replyMember(const Json& body, const char* key, const char* step) {
+    const Json* v = json::find(body, key);
+    if (!v || v->is_null()) {
+        Log::w(kInventionDataSetTag, step, "reply without", key, "; that step is skipped");
+        return nullptr;
+    }
+    return v;
+}
+
+std::optional<Reward> replyReward(const Json& body, const char* step) {
+    const Json* v = replyMember(body, "reward", step);
+    return v ? Reward::fromJson(*v) : std::nullopt;
+}
+
+void replyRewardResult(const Json& body, const char* step) {
+    if (const Json* v = replyMember(body, "reward_result", step)) RewardResult::setdata(v);
+}
+
+void replyInvention(const Json& body, const char* step) {
+    if (const Json* v = replyMember(body, "invention", step)) InventionDataSet::setInvention(*v);
+}
+
+void replyPlayerInvention(const Json& body, const char* step) {
+    if (const Json* v = replyMember(body, "player_invention", step)) InventionDataSet::setPlayerInvention(v);
+}
+
+int inventionTypeOrder(const std::string& a, const std::string& b) {
+    if (const int c = strcasecmp(a.c_str(), b.c_str()); c != 0) return c;
+    return a.compare(b);
+}
 
 }  // namespace
 
-std::shared_ptr<const InventionModel> InventionDataSet::getInventionModel(int id) {
-    auto it = invention_model_dict.find(id);
-    return it == invention_model_dict.end() ? nullptr : it->second;
-}
+// ---- loading
 
-std::shared_ptr<const InventionOptionModel> InventionDataSet::getInventionOptionModel(int id) {
-    auto it = invention_option_model_dict.find(id);
-    return it == invention_option_model_dict.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<const InventionGradeModel> InventionDataSet::getInventionGrade(int grade) {
-    auto it = invention_grade_model_dict.find(grade);
-    return it == invention_grade_model_dict.end() ? nullptr : it->second;
-}
-
-void InventionDataSet::setInventionData(const platform::Json& json) {
-    if (const platform::Json* list = platform::json::find(json, "invention_list")) setInventionList(*list);
-}
-
-void InventionDataSet::setPlayerInvention(const platform::Json* json) {
-    if (!json || !json->is_object()) return;
-    auto record = std::make_shared<PlayerInvention>();
-    record->material = platform::json::getInt(*json, "material", 0);
-    player_invention = std::move(record);
-}
-
-void InventionDataSet::setInventionList(const platform::Json& array) {
-    if (!array.is_array()) return;
-    for (const auto& element : array) {
-        if (!element.is_object()) {
-            Log::e("InventionDataSet", "invention entry is not an object");
-            continue;
-        }
-        auto item = std::make_shared<Invention>();
-        try {
-            item->setInventionData(element);
-        } catch (const platform::JsonError& e) {
-            Log::e("InventionDataSet", "invention entry not read", e.what());
-            continue;
-        }
-        invention_dict[item->id] = item;
-        StatManager::updateInvention(item);
-    }
-}
-
-bool InventionDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "invention_model_set");
+bool InventionDataSet::initModel(const Json& json) {
+    const Json* set = tableSet(json, "invention_model_set");
     if (!set) return false;
-    auto models = tableList<InventionModel>(*set, "invention_model_list");
-    auto options = tableList<InventionOptionModel>(*set, "invention_option_model_list");
-    auto grades = tableList<InventionGradeModel>(*set, "invention_grade_model_list");
-    std::shared_ptr<const InventionConstModel> constants;
-    if (const platform::Json* c = platform::json::find(*set, "invention_const_model"))
-        constants = Bean::makeBean<InventionConstModel>(*c);
-    invention_model_dict.clear();
-    for (auto& m : models) invention_model_dict[m->id] = m;
-    invention_option_model_dict.clear();
-    for (auto& o : options) invention_option_model_dict[o->id] = o;
-    invention_grade_model_dict.clear();
-    for (auto& g : grades) invention_grade_model_dict[g->grade] = g;
-    invention_const_model = std::move(constants);
+    try {
+        auto constants = dataSetRowOf<InventionConstModel>(*set, "invention_const_model");
+        auto models = dataSetKeyed(tableList<InventionModel>(*set, "invention_model_list"),
+                            [](const InventionModel& r) { return r.id; }, "invention_model_list");
+        auto grades = dataSetKeyed(tableList<InventionGradeModel>(*set, "invention_grade_model_list"),
+                            [](const InventionGradeModel& r) { return r.grade; }, "invention_grade_model_list");
+        auto options = dataSetKeyed(tableList<InventionOptionModel>(*set, "invention_option_model_list"),
+                             [](const InventionOptionModel& r) { return r.id; }, "invention_option_model_list");
+        auto probs = dataSetKeyed(tableList<InventionAssembleProbModel>(*set, "invention_assemble_prob_model_list"),
+                           [](const InventionAssembleProbModel& r) { return r.count; },
+                           "invention_assemble_prob_model_list");
+        auto disassembleConst =
+            dataSetRowOf<InventionShopDisassembleConstModel>(*set, "invention_shop_disassemble_const_model");
+        auto shardConst = dataSetRowOf<InventionShopShardConstModel>(*set, "invention_shop_shard_const_model");
+        auto materialConst = dataSetRowOf<InventionShopMaterialConstModel>(*set, "invention_shop_material_const_model");
+        auto costs = dataSetKeyed(tableList<InventionCostValueModel>(*set, "invention_cost_value_model_list"),
+                           [](const InventionCostValueModel& r) { return r.invention_grade; },
+                           "invention_cost_value_model_list");
+        decltype(invention_option_change_cost_dict) changeCosts;
+        for (auto& row : tableList<InventionOptionChangeCostModel>(*set, "invention_option_change_cost_model_list"))
+            changeCosts[row->grade][row->left_count] = row;
+        decltype(invention_option_pool_dict) pools;
+        for (auto& row : tableList<InventionOptionPoolModel>(*set, "invention_option_pool_model_list")) {
+            if (!options.contains(row->option_id)) {
+                Log::w(kInventionDataSetTag, "pool", row->pool_id, "names option", row->option_id,
+                       "without a row; left out");
+                continue;
+            }
+            pools[row->pool_id].push_back(row);
+        }
+
+        invention_const_model = std::move(constants);
+        invention_model_dict = std::move(models);
+        invention_grade_model_dict = std::move(grades);
+        invention_option_model_dict = std::move(options);
+        invention_assemble_prob_dict = std::move(probs);
+        shop_disassemble_const_model = std::move(disassembleConst);
+        shop_shard_const_model = std::move(shardConst);
+        shop_material_const_model = std::move(materialConst);
+        invention_cost_value_dict = std::move(costs);
+        invention_option_change_cost_dict = std::move(changeCosts);
+        invention_option_pool_dict = std::move(pools);
+    } catch (const platform::JsonError& e) {
+        Log::e(kInventionDataSetTag, "the set \"invention\" is not read; tables kept", e.what());
+        return false;
+    }
+    MaxGrade = 0;
+    for (const auto& [grade, row] : invention_grade_model_dict) MaxGrade = std::max(MaxGrade, grade);
     return true;
 }
 
-void InventionDataSet::reset() {
-    invention_model_dict.clear();
-    invention_option_model_dict.clear();
-    invention_grade_model_dict.clear();
-    invention_const_model.reset();
+// ---- filling
+
+void InventionDataSet::setInventionData(const Json& data) {
     invention_dict.clear();
     player_invention.reset();
+    if (const Json* list = json::find(data, "invention_list")) setInventionList(*list);
+    if (const Json* p = json::find(data, "player_invention")) setPlayerInvention(p);
+}
+
+void InventionDataSet::setInventionList(const Json& array) {
+    if (!array.is_array()) return;
+    for (const auto& element : array) setInvention(element);
+}
+
+void InventionDataSet::setInventionList(const InventionList& list) {
+    for (const auto& item : list) setInvention(item);
+}
+
+void InventionDataSet::setInvention(const InventionPtr& invention) {
+    if (invention) invention_dict[invention->id] = invention;
+}
+
+bool InventionDataSet::setInvention(const Json& element) {
+    if (!element.is_object()) {
+        Log::e(kInventionDataSetTag, "invention entry is not an object");
+        return false;
+    }
+    auto item = std::make_shared<Invention>();
+    try {
+        item->setdata(element);
+    } catch (const platform::JsonError& e) {
+        Log::e(kInventionDataSetTag, "invention entry not read", e.what());
+        return false;
+    }
+    invention_dict[item->id] = std::move(item);
+    return true;
+}
+
+void InventionDataSet::setPlayerInvention(std::shared_ptr<PlayerInvention> record) {
+    if (record) player_invention = std::move(record);
+}
+
+void InventionDataSet::setPlayerInvention(const Json* v) {
+    if (!v || !v->is_object()) return;
+    auto record = std::make_shared<PlayerInvention>();
+    try {
+        record->setdata(*v);
+    } catch (const platform::JsonError& e) {
+        Log::e(kInventionDataSetTag, "player_invention not read, kept", e.what());
+        return;
+    }
+    player_invention = std::move(record);
+}
+
+void InventionDataSet::removeInvention(int64_t id) { invention_dict.erase(id); }
+
+// ---- look-ups
+
+InventionDataSet::InventionPtr InventionDataSet::getInvention(int64_t id) {
+    auto it = invention_dict.find(id);
+    return it == invention_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const InventionModel> InventionDataSet::getInventionModel(int id) {
+    return dataSetFind(invention_model_dict, id);
+}
+
+std::vector<std::shared_ptr<const InventionModel>> InventionDataSet::GetInventionModelListOfGrade(int grade) {
+    std::vector<std::shared_ptr<const InventionModel>> out;
+    for (const auto& [id, row] : invention_model_dict)
+        if (row->grade == grade) out.push_back(row);
+    return out;
+}
+
+std::shared_ptr<const InventionCostValueModel> InventionDataSet::getInventionCostValueModel(int grade) {
+    return dataSetFind(invention_cost_value_dict, grade);
+}
+
+std::shared_ptr<const InventionOptionModel> InventionDataSet::getInventionOptionModel(int id) {
+    return dataSetFind(invention_option_model_dict, id);
+}
+
+InventionDataSet::InventionList InventionDataSet::getInventionList() {
+    InventionList out;
+    out.reserve(invention_dict.size());
+    for (const auto& [id, item] : invention_dict) out.push_back(item);
+    return out;
+}
+
+std::shared_ptr<const InventionGradeModel> InventionDataSet::getInventionGrade(int grade) {
+    return dataSetFind(invention_grade_model_dict, grade);
+}
+
+std::shared_ptr<const InventionGradeModel> InventionDataSet::getInventionGrade(const Invention& invention) {
+    auto model = invention.getInventionModel();
+    return model ? getInventionGrade(model->grade) : nullptr;
+}
+
+std::shared_ptr<const InventionOptionChangeCostModel> InventionDataSet::getInventionOptionChange(int grade,
+                                                                                                 int leftCount) {
+    auto it = invention_option_change_cost_dict.find(grade);
+    if (it == invention_option_change_cost_dict.end()) return nullptr;
+    auto row = it->second.find(leftCount);
+    return row == it->second.end() ? nullptr : row->second;
+}
+
+int InventionDataSet::getAssembleProb(int count) {
+    auto row = dataSetFind(invention_assemble_prob_dict, count);
+    return row ? row->prob : 0;
+}
+
+void InventionDataSet::sortInventionList(InventionList& list) {
+    struct Keyed {
+        const InventionModel* model;
+        InventionPtr item;
+    };
+    std::vector<Keyed> rows;
+    rows.reserve(list.size());
+    for (auto& item : list) rows.push_back({item ? getInventionModel(item->model_id).get() : nullptr, item});
+    static const InventionModel kNoModel;
+    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
+        const InventionModel& ma = a.model ? *a.model : kNoModel;
+        const InventionModel& mb = b.model ? *b.model : kNoModel;
+        if (ma.grade != mb.grade) return ma.grade > mb.grade;
+        if (const int c = inventionTypeOrder(ma.type, mb.type); c != 0) return c < 0;
+        const int ia = a.item ? a.item->model_id : 0, ib = b.item ? b.item->model_id : 0;
+        return ia < ib;
+    });
+    InventionList sorted;
+    sorted.reserve(rows.size());
+    for (auto& r : rows) sorted.push_back(std::move(r.item));
+    list = std::move(sorted);
+}
+
+InventionDataSet::InventionList InventionDataSet::getNotEquipInventionList() {
+    InventionList out;
+    for (const auto& [id, item] : invention_dict)
+        if (!item->isEquipped()) out.push_back(item);
+    sortInventionList(out);
+    return out;
+}
+
+InventionDataSet::InventionList InventionDataSet::getNotEquipNMaxGradeInventionList(const InventionList& list) {
+    InventionList out;
+    for (const auto& item : list) {
+        if (!item || item->isEquipped()) continue;
+        auto model = item->getInventionModel();
+        if (model && model->grade == 6) continue;
+        out.push_back(item);
+    }
+    sortInventionList(out);
+    return out;
+}
+
+std::vector<std::shared_ptr<const InventionOptionModel>> InventionDataSet::getInventionOptionModelListByPool(
+    int poolId) {
+    std::vector<std::shared_ptr<const InventionOptionModel>> out;
+    auto it = invention_option_pool_dict.find(poolId);
+    if (it == invention_option_pool_dict.end()) return out;
+    out.reserve(it->second.size());
+    for (const auto& row : it->second)
+        if (auto option = getInventionOptionModel(row->option_id)) out.push_back(std::move(option));
+    return out;
+}
+
+// ---- reply appliers
+
+void InventionDataSet::afterPage(const Json& body) {
+    if (const Json* v = replyMember(body, "is_content_open", "InventionPage")) {
+        try {
+            isContentOpen = json::toBool(*v, "is_content_open");
+        } catch (const platform::JsonError& e) {
+            Log::e(kInventionDataSetTag, "unreadable is_content_open, kept", e.what());
+        }
+    }
+}
+
+void InventionDataSet::afterChangeOption(const Json& body) {
+    replyPlayerInvention(body, "InventionOptionChange");
+    replyInvention(body, "InventionOptionChange");
+}
+
+void InventionDataSet::afterDisassemble(const Json& body, const std::vector<int64_t>& ids) {
+    const char* step = "InventionDisassemble";
+    replyPlayerInvention(body, step);
+    const auto reward = replyReward(body, step);
+    replyRewardResult(body, step);
+    if (reward) disassembledMaterial = static_cast<int>(std::trunc(reward->count));
+    for (int64_t id : ids) removeInvention(id);
+}
+
+void InventionDataSet::afterAssemble(const Json& body, const std::vector<int64_t>& ids) {
+    const char* step = "InventionAssemble";
+    replyPlayerInvention(body, step);
+    const auto reward = replyReward(body, step);
+    replyRewardResult(body, step);
+    if (const Json* v = replyMember(body, "is_success", step)) {
+        try {
+            assembleResult = json::toBool(*v, "is_success");
+        } catch (const platform::JsonError& e) {
+            Log::e(kInventionDataSetTag, "unreadable is_success, kept", e.what());
+        }
+    }
+    if (assembleResult) {
+        const Json* result = json::find(body, "reward_result");
+        const Json* list = result ? json::find(*result, "invention_list") : nullptr;
+        if (list && list->is_array() && !list->empty() && (*list)[0].is_object())
+            assembleSuccessedInventionID = json::getLong((*list)[0], "id", assembleSuccessedInventionID);
+        else
+            Log::w(kInventionDataSetTag, step, "success without an invention in reward_result");
+    } else if (reward) {
+        assembleFailedMaterial = static_cast<int>(std::trunc(reward->count));
+    }
+    for (int64_t id : ids)
+        if (id != -1) removeInvention(id);
+}
+
+void InventionDataSet::afterInventoryExpand(const Json& body) {
+    if (const Json* v = replyMember(body, "player", "InventionInventoryExpand"); v && v->is_object())
+        PlayerDataSet::setPlayer(*v);
+    replyPlayerInvention(body, "InventionInventoryExpand");
+}
+
+void InventionDataSet::afterEquip(const Json& body) {
+    if (const Json* v = replyMember(body, "guardian", "InventionEquip")) GuardianDataSet::setGuardian(v, false);
+    if (const Json* v = replyMember(body, "invention_list", "InventionEquip")) setInventionList(*v);
+}
+
+void InventionDataSet::afterUnequip(const Json& body) {
+    if (const Json* v = replyMember(body, "guardian", "InventionUnequip")) GuardianDataSet::setGuardian(v, false);
+    replyInvention(body, "InventionUnequip");
+}
+
+void InventionDataSet::reset() {
+    invention_const_model.reset();
+    invention_model_dict.clear();
+    invention_grade_model_dict.clear();
+    invention_option_model_dict.clear();
+    invention_option_pool_dict.clear();
+    invention_option_change_cost_dict.clear();
+    invention_assemble_prob_dict.clear();
+    invention_cost_value_dict.clear();
+    shop_disassemble_const_model.reset();
+    shop_shard_const_model.reset();
+    shop_material_const_model.reset();
+    MaxGrade = 0;
+    invention_dict.clear();
+    player_invention.reset();
+    isContentOpen = false;
+    disassembledMaterial = 0;
+    assembleResult = false;
+    assembleFailedMaterial = 0;
+    assembleSuccessedInventionID = 0;
 }
 
 namespace {
 
-// The login hand-over steps this data set receives.
+// The login hand-over step and the table loader of this data set.
 const bool kInventionDataSetLoginSteps = GameLogin::addSteps({
-    {"InventionDataSet.setInventionData",
-     [](const platform::Json* v) { InventionDataSet::setInventionData(*v); }},
+    {"InventionDataSet.setInventionData", [](const Json* v) { InventionDataSet::setInventionData(*v); }},
 });
 const bool kInventionDataSetLoader = ModelControl::addLoader("invention", InventionDataSet::initModel);
 

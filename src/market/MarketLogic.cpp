@@ -8,6 +8,7 @@
 #include "core/foundation/NotBuilt.h"
 #include "core/net/Comm.h"
 #include "core/platform/NotiControl.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "market/MarketDataSet.h"
 #include "market/PassDataSet.h"
@@ -66,8 +67,8 @@ bool MarketLogic::afterMarketBuy(const Json& body, const Callback& cb) {
             Log::e(kMarketLogicTag, "unreadable game_speed_data, kept", e.what());
         }
     }
-    if (json::find(body, "mine_data")) {
-        marketNotBuilt("CommandCenterDataSet.setMineData");
+    if (const Json* mine = json::find(body, "mine_data")) {
+        CommandCenterDataSet::setMineData(*mine);
         NotiControl::setNotification(NotiControl::NotiEnum::mine);
     }
     if (cb) cb();

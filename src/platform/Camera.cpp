@@ -57,4 +57,29 @@ Vec3 Camera::worldToViewport(const Vec3& world) const {
     return {p.x, p.y, world.z};
 }
 
+namespace {
+
+struct NamedLayer {
+    int layer;
+    std::string_view name;
+};
+constexpr NamedLayer kRenderLayers[] = {
+    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
+    {5, "UI"},      {8, "stage"},         {9, "command_center"},
+};
+
+}  // namespace
+
+int RenderLayers::nameToLayer(std::string_view name) {
+    for (const auto& l : kRenderLayers)
+        if (l.name == name) return l.layer;
+    return -1;
+}
+
+std::string_view RenderLayers::layerToName(int layer) {
+    for (const auto& l : kRenderLayers)
+        if (l.layer == layer) return l.name;
+    return {};
+}
+
 }  // namespace platform

@@ -2,9 +2,28 @@
 // mapping from world units to screen pixels.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "platform/Engine.h"
 
 namespace platform {
+
+// A texture a camera renders into: its size and depth-buffer bits. Nothing is drawn headless.
+struct RenderTexture {
+    int width = 0, height = 0, depth = 0;
+    bool released = false;
+    RenderTexture(int w, int h, int d) : width(w), height(h), depth(d) {}
+    void release() { released = true; }
+};
+
+// Render layers by name: the engine's own and those the scenes use. -1 for an unknown name.
+class RenderLayers {
+public:
+    static int nameToLayer(std::string_view name);
+    static std::string_view layerToName(int layer);
+};
 
 // Part of the screen as fractions of its width and height, from the bottom-left corner.
 struct ViewportRect {
@@ -16,6 +35,8 @@ public:
     Vec3 position;                // world point at the viewport's centre
     double orthographicSize = 5;  // half the world height the viewport shows
     ViewportRect viewport;
+    // Where the camera renders; none: the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // Screen size in pixels; the device's screen when none is set.
     void setScreenSize(int width, int height);

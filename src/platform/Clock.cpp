@@ -28,11 +28,20 @@ double systemNow() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// Zones change their offset on whole minutes, so one look-up serves a whole minute (per thread).
 int localZoneOffset(double unix) {
+    struct Cached {
+        std::time_t minute = -1;
+        int offset = 0;
+    };
+    thread_local Cached cached;
     std::time_t t = static_cast<std::time_t>(unix);
+    const std::time_t minute = t >= 0 ? t / 60 : (t - 59) / 60;
+    if (minute == cached.minute) return cached.offset;
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;
-    return static_cast<int>(local.tm_gmtoff);
+    cached = {minute, static_cast<int>(local.tm_gmtoff)};
+    return cached.offset;
 }
 
 }  // namespace

@@ -24,9 +24,20 @@ class ParticleSystem : public Component {
     // Seconds until the last particle of one emission has died.
     float playLength() const { return duration + startLifetimeMax; }
     // Emission started by play and ended by stop; a layout's system starts stopped.
-    void play() { playing_ = true; }
-    void stop() { playing_ = false; }
+    void play() {
+        playing_ = true;
+        sinceStop_ = -1;
+    }
+    void stop() {
+        if (playing_) sinceStop_ = 0;
+        playing_ = false;
+    }
     bool isPlaying() const { return playing_; }
+    // Live particles: one while emitting, and until the last one emitted has lived out its lifetime.
+    int particleCount() const { return playing_ || (sinceStop_ >= 0 && sinceStop_ < startLifetimeMax) ? 1 : 0; }
+    void update(double dt) override {
+        if (!playing_ && sinceStop_ >= 0) sinceStop_ += static_cast<float>(dt) * simulationSpeed;
+    }
     std::unique_ptr<Component> clone() const override {
         auto copy = std::make_unique<ParticleSystem>();
         copy->duration = duration;
@@ -37,6 +48,7 @@ class ParticleSystem : public Component {
 
   private:
     bool playing_ = false;
+    float sinceStop_ = -1;  // seconds since stop; below 0 when not stopped since the last play
 };
 
 // One animation of a controller: its state name, length in seconds and the trigger that starts it.

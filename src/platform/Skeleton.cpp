@@ -546,6 +546,7 @@ std::unique_ptr<Component> SkeletonAnimation::clone() const {
     copy->unitsPerPixel = unitsPerPixel;
     copy->scaleX = scaleX;
     copy->scaleY = scaleY;
+    copy->color = color;
     if (skeleton_) {
         copy->initialize();
         copy->skeleton_->setSkin(skeleton_->skinName());

@@ -191,6 +191,10 @@ public:
     std::string initialSkinName;  // worn after initialize(); empty for none
     float timeScale = 1;          // 0 freezes the pose, 1 runs it
     float scaleX = 1, scaleY = 1;
+    // The skeleton's tint; alpha 0 is invisible.
+    struct Color {
+        float r = 1, g = 1, b = 1, a = 1;
+    } color;
     // World units per skeleton pixel.
     float unitsPerPixel = 0.01f;
 

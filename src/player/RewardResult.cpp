@@ -8,6 +8,7 @@
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
@@ -69,7 +70,8 @@ void applyDmons(const Json& list, const Json& whole) {
 const Member kMembers[] = {
     {"player", "PlayerDataSet.setPlayer", [](const Json& v, const Json&) { PlayerDataSet::setPlayer(v); }},
     {"recruit", "RecruitDataSet.setRecruit", [](const Json& v, const Json&) { RecruitDataSet::setRecruit(&v); }},
-    {"player_mine", "CommandCenterDataSet.setPlayerMine", nullptr},
+    {"player_mine", "CommandCenterDataSet.setPlayerMine",
+     [](const Json& v, const Json&) { CommandCenterDataSet::setPlayerMine(&v); }},
     {"dungeon_data", "DungeonDataSet.setDungeonData", nullptr},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},
     {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon", nullptr},

@@ -2,16 +2,18 @@
 #include "recruit/RebirthUI.h"
 
 #include <any>
-#include <set>
 #include <string>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/AchievementControl.h"
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "headquarters/scene/CommandCenterManager.h"
+#include "headquarters/scene/MineManager.h"
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -35,11 +37,6 @@ constexpr const char* kRebirthUITag = "[RebirthUI]";
 
 const bool kRebirthUIRegistered = UIRegistry::add<RebirthUI>("RebirthUI");
 
-void rebirthNotBuilt(const char* name) {
-    static std::set<std::string> noticed;
-    if (noticed.insert(name).second) Log::w("[rebirth]", name, "is not built yet");
-}
-
 void writeRebirthText(Text* text, const std::string& value) {
     if (!text) return;
     Locale::setFontByLocale(text);
@@ -51,7 +48,7 @@ std::string rebirthShortText(const BigDouble& value) { return ZUtil::getSimplifi
 }  // namespace
 
 BigDouble RebirthUI::rebirthWelfarePoint() {
-    rebirthNotBuilt("GuildDataSet.getRebirthWelfarePoint");
+    logNotBuilt(kRebirthUITag, "GuildDataSet.getRebirthWelfarePoint");
     return BigDouble::Zero;
 }
 
@@ -170,7 +167,7 @@ void RebirthUI::afterRebirth(int prevLevel) {
     player->set_stage(newStage > 1 ? newStage : 1);
     UIManager::load(UI::Type::rebirth_result, RebirthResultUI::makeParam(lastGemEarnText, lastWelfarePointEarnText));
     UIManager::unload(UI::Type::rebirth, false);
-    rebirthNotBuilt("MineManager.rebirth");
+    if (auto* cc = CommandCenterManager::instance; cc && cc->mineManager) cc->mineManager->rebirth();
     GameMain::isRun = false;
     GameMain::is_pause = false;
     GameMain::is_review = false;

@@ -59,6 +59,8 @@ json sampleLogin() {
     move(data["game_data"]["player"]["sfg_update_at"]);
     move(data["game_data"]["save_data"]["last_save_time"]);
     move(data["game_data"]["player_stamp"]["refresh_at"]);
+    // Without the sample mine, whose income would move the gold these cases check.
+    data["game_data"].erase("mine_data");
     return login;
 }
 
@@ -67,7 +69,7 @@ json& guardiansOf(json& login) { return login["login_data"]["game_data"]["guardi
 
 // What the run shows and keeps once the first progress report has gone out. The sample player stood
 // at stage 74 with 1.5M gold and 22.5K flask, away for 500 s: at hero level 12 eight minutes of
-// offline progress bring it to stage 99 and 824 flask more (the sample mine makes no gold).
+// offline progress bring it to stage 99 and 824 flask more (no mine: no gold).
 struct Expect {
     int stage = 99;                              // seen, saved and sent
     std::string gold = "1.5M";                   // the resource bar

@@ -214,15 +214,15 @@ TEST_F(GuardianDeckDetailUITest, TheGuideArrowGoesForBothDetailScreens) {
 TEST_F(GuardianDeckDetailUITest, InventionTapsStopAtTheChecksThenReachTheDeckPickCallSite) {
     auto rule = guardian_screens::lockedInventionSlots();
     open("Sasquatch");  // rank 2
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));
     EXPECT_EQ(guardian_screens::toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});
 
     rule->limit_value = 0;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2"));  // below slot 2's rank 5
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2/Item"));  // below slot 2's rank 5
     EXPECT_EQ(guardian_screens::toasts(), (Names{"CONTENT_OPEN_LIMIT_LEVEL", "INVENTION_NOT_UNLOCK"}));
 
     platform::LogCapture log;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(guardian_screens::toasts().size(), 2u);
     EXPECT_TRUE(log.contains("InventionDeckPopup"));

@@ -281,18 +281,36 @@ TEST_F(GuardianDetailUITest, TranscendenceMarkAndTransforceIconFollowTheTranscen
 TEST_F(GuardianDetailUITest, InventionTapsStopAtTheLockedContentThenAtTheSlotsRank) {
     auto rule = guardian_screens::lockedInventionSlots();
     open(guardian("Mars", 0, false, 2));
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));
     EXPECT_EQ(toasts(), Names{"CONTENT_OPEN_LIMIT_LEVEL"});
 
     rule->limit_value = 0;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2"));  // rank 2 is below slot 2's rank 5
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot2/Item"));  // rank 2 is below slot 2's rank 5
     EXPECT_EQ(toasts(), (Names{"CONTENT_OPEN_LIMIT_LEVEL", "INVENTION_NOT_UNLOCK"}));
 
     platform::LogCapture log;
-    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot"));  // rank 2 opens slot 1
+    ASSERT_TRUE(press(view(), "PopUp/InventionBigSlot/Item"));  // rank 2 opens slot 1
     EXPECT_EQ(toasts().size(), 2u);
     EXPECT_TRUE(log.contains("InventionPopup"));
     EXPECT_FALSE(testing_support::screenShown(Type::invention_list));
+}
+
+TEST_F(GuardianDetailUITest, TheTwoInventionSlotsShowTheWornInventionAndTheLockOfTheSecondSlot) {
+    guardian_screens::lockedInventionSlots();
+    auto model = std::make_shared<InventionModel>();
+    model->id = 4;
+    model->grade = 3;
+    InventionDataSet::invention_model_dict[4] = model;
+    InventionDataSet::setInvention(json{{"id", 31}, {"model_id", 4}, {"guardian", "Mars"}, {"bookmark", 2}});
+    auto g = guardian("Mars", 0, false, 2);
+    g->invention1 = 31;
+    open(g);
+    EXPECT_TRUE(isShown(view(), "PopUp/InventionBigSlot/Item/ItemImage"));
+    EXPECT_TRUE(isShown(view(), "PopUp/InventionBigSlot/Item/Bookmark/BookmarkPubli"));
+    EXPECT_FALSE(isShown(view(), "PopUp/InventionBigSlot/Item/add"));
+    EXPECT_FALSE(isShown(view(), "PopUp/InventionBigSlot2/Item/ItemImage"));
+    EXPECT_TRUE(isShown(view(), "PopUp/InventionBigSlot2/Item/Disabled")) << "rank 2 is below slot 2's rank 5";
+    EXPECT_EQ(textOf(view(), "PopUp/InventionBigSlot2/Item/Disabled/text"), "INVENTION_UNLOCK_2");
 }
 
 TEST_F(GuardianDetailUITest, PromotionOpensOnlyWithATicketCostAndTranscendenceAlways) {

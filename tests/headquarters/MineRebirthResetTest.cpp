@@ -1,4 +1,4 @@
-// The mine's rebirth reset: every miner above level 1 back to level 1, the workforce recounted.
+// The mine's rebirth reset: every miner above level 1 back to level 1, the workforce recounted on its next read.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +6,6 @@
 
 #include "headquarters/CommandCenterDataSet.h"
 #include "platform/Clock.h"
-#include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
 
 namespace game {
@@ -34,13 +33,13 @@ TEST(MineRebirthResetTest, MinersAboveLevelOneReturnToOneAndUnhiredOnesStay) {
     const auto drill = rebirthMiner("Drill", 2, 0);
     CommandCenterDataSet::refreshWorkforceAll();
     EXPECT_EQ(CommandCenterDataSet::curWorkforce, BigDouble(31.0));
-    platform::LogCapture log;
     CommandCenterDataSet::resetMine();
     EXPECT_EQ(coin->level(), 1);
     EXPECT_EQ(pick->level(), 1);
     EXPECT_EQ(drill->level(), 0);
+    EXPECT_EQ(CommandCenterDataSet::curWorkforce, BigDouble::MinusOne);
+    EXPECT_EQ(CommandCenterDataSet::getWorkforce(), BigDouble(2.0));
     EXPECT_EQ(CommandCenterDataSet::curWorkforce, BigDouble(2.0));
-    EXPECT_TRUE(log.contains("the vault timer (0 boxes) is not built yet"));
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(ResourceBarTest, AmountsAreGroupedIntegersOrShortBigNumbersByType) {
 TEST_F(ResourceBarTest, EachLayoutWritesItsValuesAndShowsItsSlots) {
     EXPECT_EQ(bar->resourceBarType, BarType::none);
     EXPECT_TRUE(shown().empty()) << "built once and cleared at start-up";
-    InventionDataSet::player_invention = std::make_shared<PlayerInvention>(PlayerInvention{3456});
+    InventionDataSet::player_invention = std::make_shared<PlayerInvention>();
+    InventionDataSet::player_invention->material = 3456;
     GuildDataSet::curPlayerGuild = std::make_shared<PlayerGuild>();
     GuildDataSet::curPlayerGuild->welfare_point = BigDouble(12500.0);
     PlayerDataSet::player_mileage = 15300;

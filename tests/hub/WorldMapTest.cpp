@@ -60,12 +60,10 @@ class WorldMapTest : public testing_support::ScreenTest {
         ASSERT_TRUE(text);
         ASSERT_TRUE(PlayerDataSet::initModel(json::parse(*text)));
         WorldMapUI::pageRequests.clear();
-        WorldMapUI::inventionIsContentOpen = nullptr;
         ASSERT_TRUE(settle());
     }
     void TearDown() override {
         WorldMapUI::pageRequests.clear();
-        WorldMapUI::inventionIsContentOpen = nullptr;
     }
 
     static platform::GameObject* view() { return testing_support::screenView(Type::worldmap); }
@@ -205,18 +203,16 @@ TEST_F(WorldMapTest, TheTreasureIslandButtonWithoutAGameSceneSendsNothing) {
     WorldMapUI::enterCreed = std::move(linked);
 }
 
-TEST_F(WorldMapTest, AClosedInventionReplyOpensNothing) {
+TEST_F(WorldMapTest, TheResearchIslandOpensOnlyWhenThePageReplySaysItIsOpen) {
     PlayerDataSet::player->level = 20;
-    installRequest("invention/InventionPage");
-    server.setReply("invention/InventionPage", json{{"invention_page_response", json::object()}});
-    bool open = false;
-    WorldMapUI::inventionIsContentOpen = [&] { return open; };
+    server.setReply("invention/InventionPage", json{{"invention_page_response", {{"is_content_open", false}}}});
     openMap();
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
+    ASSERT_EQ(server.receivedFor("invention/InventionPage").size(), 1u);
     runSeconds(1);
     EXPECT_FALSE(shown(Type::invention));
-    open = true;
+    server.clearReply("invention/InventionPage");  // the local server's page: open
     ASSERT_TRUE(press(view(), "Continue/btn"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::runUntil([] { return shown(Type::invention); }, 2.0));

@@ -10,6 +10,7 @@
 
 #include "core/net/CommUi.h"
 #include "core/platform/NotiControl.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "market/MarketDataSet.h"
 #include "market/MarketLogic.h"
@@ -100,7 +101,9 @@ TEST_F(MarketLogicTest, AMarketPurchaseSetsTheMileagesTheSpeedGrantAndSchedulesT
     EXPECT_EQ(PlayerDataSet::current_month_mileage, 50);
     ASSERT_EQ(PlayerDataSet::game_speed_list.size(), 1u);
     EXPECT_EQ(PlayerDataSet::game_speed_list[0]->time_scale, 2.0f);
-    EXPECT_TRUE(log.contains("CommandCenterDataSet.setMineData\tnot built yet"));
+    ASSERT_TRUE(CommandCenterDataSet::player_mine);
+    EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 0);
+    EXPECT_GT(CommandCenterDataSet::player_mine->harvest_update_at, 0);
     const auto scheduled = platform::Push::scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].id, std::optional<int>(0));

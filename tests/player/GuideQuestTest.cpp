@@ -104,7 +104,8 @@ protected:
         coin->worker_type = "Coin";
         CommandCenterDataSet::setMineWorker(coin);
         coin->set_level(7);
-        CommandCenterDataSet::setPlayerResearchList(json::array({{{"research_type", "Speed"}, {"level", 4}}}));
+        const json research = json::array({{{"research_type", "Speed"}, {"level", 4}}});
+        CommandCenterDataSet::setPlayerResearchList(&research);
         EquipmentDataSet::setEquipmentData(
             json{{"equipment_list",
                   {{{"equipment_name", "Helm1"}, {"count", 1}, {"equip_reinforcement", 11}},

@@ -266,14 +266,23 @@ TEST_F(ReconcileTest, MinerLevelsFollowTheSameRule) {
         SetUp();
         device(7, c.stored, 2000);
         DataManager::SetInt("7_Pick_mlevel", 9);
-        ASSERT_TRUE(loginWith(login(7, c.server, c.differentDevice)));
-        auto miner = Bean::makeBean<MineWorker>(json{{"worker_type", "Pick"}, {"index", 1}, {"level", 4}});
+        // The miner comes with the login's "mine_data".
+        json reply = login(7, c.server, c.differentDevice);
+        reply["login_data"]["game_data"]["mine_data"] = {
+            {"player_mine", {{"harvest_count", 2}, {"harvest_update_at", kReconcileNow + 60}}},
+            {"mine_worker_list", {{{"worker_type", "Pick"}, {"index", 1}, {"level", 4}}}}};
+        ASSERT_TRUE(loginWith(reply));
+        const auto miner = CommandCenterDataSet::getMineWorkerByType("Pick");
+        ASSERT_TRUE(miner);
         EXPECT_EQ(miner->level(), c.level);
         EXPECT_EQ(ZUtil::level_up_miner_dict.size(), c.queued);
         EXPECT_TRUE(PlayerDataSet::player->mineWorkerSfgProcessed("Pick"));
-        // A later read takes the server's level.
-        auto later = Bean::makeBean<MineWorker>(json{{"worker_type", "Pick"}, {"index", 1}, {"level", 6}});
-        EXPECT_EQ(later->level(), 6);
+        EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 2);
+        // A later record of the type in the run (a purchase's "mine_data") keeps the device's level.
+        CommandCenterDataSet::setMineData(
+            json{{"mine_worker_list", {{{"worker_type", "Pick"}, {"index", 1}, {"level", 6}}}}});
+        EXPECT_EQ(CommandCenterDataSet::getMineWorkerByType("Pick")->level(), c.level);
+        EXPECT_EQ(ZUtil::level_up_miner_dict.size(), c.queued);
     }
 }
 

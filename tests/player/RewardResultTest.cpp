@@ -13,6 +13,7 @@
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
@@ -71,7 +72,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_dmon_dungeon", json::object()},
         {"tower_data", json::object()},
         {"dungeon_data", json::object()},
-        {"player_mine", json::object()},
+        {"player_mine", {{"harvest_count", 4}, {"harvest_update_at", 0}}},
         {"recruit", json::object()},
         {"player", {{"id", 9}, {"cash", 40}, {"current_guardian_deck", 2}}},
     };
@@ -93,8 +94,9 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
     // The members whose data set is not built are named, in the table's order.
-    const char* const pending[] = {"CommandCenterDataSet.setPlayerMine",
-                                   "DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
+    ASSERT_TRUE(CommandCenterDataSet::player_mine);
+    EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
+    const char* const pending[] = {"DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",

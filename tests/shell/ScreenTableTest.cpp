@@ -51,8 +51,6 @@ const std::vector<Pending> kPending = {
       "InventionAssemblePopup",
       "InventionModelDetailPopup",
       "InventionDeckPopup",
-      "InventionFilterUI",
-      "SuccessResultPopup",
       "InventionAssembleFailedPopup",
       "InventionDeckDetailPopup",
       "InventionDisassembleSelectGradePopup",

@@ -307,7 +307,10 @@ TEST_F(TitleMainTest, TheFirstGaugeTakesThreeSecondsAndHoldsAt99UntilTheScreensA
 TEST_F(TitleMainTest, WithoutPlayersTouchGoesOnAndANamelessPlayerIsAskedForANickname) {
     server.setReply("auth/SelectAccount",
                     {{"account_list_response", {{"player_ids", ""}, {"player_list", json::array()}}}});
-    server.setReply("auth/Login", loginReply({{"id", 2001}, {"name", ""}, {"level", 1}}, json::object()));
+    // A new account: no mine of the sample player's.
+    json newAccount = loginReply({{"id", 2001}, {"name", ""}, {"level", 1}}, json::object());
+    newAccount["login_data"]["game_data"].erase("mine_data");
+    server.setReply("auth/Login", newAccount);
     auto first = std::make_shared<MineWorker>();
     first->worker_type = "Pick";
     first->index = 0;

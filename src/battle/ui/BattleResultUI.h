@@ -20,7 +20,7 @@
 
 #include "core/foundation/BigDouble.h"
 #include "guardians/widgets/GuardianDamageSlot.h"
-#include "inventions/widgets/InventionRewardSlots.h"
+#include "inventions/SuccessResultPopup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Reward.h"

@@ -22,7 +22,15 @@ using platform::Push;
 constexpr const char* kTitleKey = "HARVEST_NOTIFICATION_TITLE";
 constexpr Push::Color kSmallIconColor{1.0f, 0.3f, 0.15f, 1.0f};
 
-std::array<NotiControl::FullTickSource, 3> gSources;
+// Function-local: contents install from their own initialisers, in any order.
+std::array<NotiControl::FullTickSource, 3>& installedSources() {
+    static std::array<NotiControl::FullTickSource, 3> sources;
+    return sources;
+}
+std::array<NotiControl::FullTickSource, 3>& currentSources() {
+    static std::array<NotiControl::FullTickSource, 3> sources;
+    return sources;
+}
 
 const bool kNotiControlReset = platform::onReset([] { NotiControl::reset(); });
 
@@ -36,7 +44,7 @@ const char* bodyKey(NotiControl::NotiEnum kind) {
 }
 
 size_t indexOf(NotiControl::NotiEnum kind) { return static_cast<size_t>(kind); }
-bool knownKind(NotiControl::NotiEnum kind) { return indexOf(kind) < gSources.size(); }
+bool knownKind(NotiControl::NotiEnum kind) { return indexOf(kind) < currentSources().size(); }
 
 // label followed by the flag as "True" or "False".
 std::string flagLine(std::string_view label, bool flag) {
@@ -83,7 +91,14 @@ void schedule(std::optional<int> id, int seconds, const std::string& title, cons
 }  // namespace
 
 void NotiControl::setFullTickSource(NotiEnum kind, FullTickSource source) {
-    if (knownKind(kind)) gSources[indexOf(kind)] = std::move(source);
+    if (knownKind(kind)) currentSources()[indexOf(kind)] = std::move(source);
+}
+
+bool NotiControl::installFullTickSource(NotiEnum kind, FullTickSource source) {
+    if (!knownKind(kind)) return false;
+    installedSources()[indexOf(kind)] = source;
+    currentSources()[indexOf(kind)] = std::move(source);
+    return true;
 }
 
 void NotiControl::initNotification() {
@@ -96,7 +111,7 @@ void NotiControl::initNotification() {
 void NotiControl::setNotification(NotiEnum kind) {
     if (!mayNotify()) return;
     if (!knownKind(kind)) return;
-    auto& source = gSources[indexOf(kind)];
+    auto& source = currentSources()[indexOf(kind)];
     std::optional<int> seconds = source ? source() : std::nullopt;
     if (!seconds) return;
     if (*seconds > 0)
@@ -146,7 +161,7 @@ bool NotiControl::isPushEnabled() {
 
 void NotiControl::reset() {
     onInitNoti = false;
-    for (auto& s : gSources) s = nullptr;
+    currentSources() = installedSources();
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     // (getMaxTicketTick), the dungeon from DungeonDataSet::player_dungeon (getMaxTicketTick).
     using FullTickSource = std::function<std::optional<int>()>;
     static void setFullTickSource(NotiEnum kind, FullTickSource source);
+    // The owning content's source, installed once per process: every reset puts it back.
+    static bool installFullTickSource(NotiEnum kind, FullTickSource source);
 
     // At start-up (not on China builds): cancels every scheduled notification.
     static void initNotification();

@@ -13,6 +13,7 @@
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "hub/ContentOpenModel.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/widgets/InventionSlot.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Find.h"
@@ -174,8 +175,12 @@ void GuardianDetailPanels::bindPanels() {
                 t.toggle->onValueChanged.addListener([this, tab](bool on) { onClickTab(tab, on); });
         }
     }
-    invention1_.bind(root, P + "InventionBigSlot", [this] { loadInventionPopup(1); });
-    invention2_.bind(root, P + "InventionBigSlot2", [this] { loadInventionPopup(2); });
+    for (int n = 1; n <= 2; ++n) {
+        auto* obj = find(P + (n == 1 ? "InventionBigSlot" : "InventionBigSlot2"));
+        if (!obj) continue;
+        auto* slot = obj->getComponent<InventionEquipSlot>();
+        inventionSlots_[n - 1] = slot ? slot : obj->addComponent<InventionEquipSlot>();
+    }
 }
 
 void GuardianDetailPanels::initLocale() {
@@ -194,7 +199,7 @@ void GuardianDetailPanels::initLocale() {
 }
 
 void GuardianDetailPanels::onDestroy() {
-    for (auto* b : {&close_, &info_, &invention1_, &invention2_}) b->release();
+    for (auto* b : {&close_, &info_}) b->release();
     for (int tab = 0; tab < 6; ++tab)
         if (tabs_[tab].toggle && tabObjs_[tab].lock())
             tabs_[tab].toggle->onValueChanged.removeListener(tabListeners_[tab]);
@@ -450,7 +455,13 @@ void GuardianDetailPanels::onClickTab(int tab, bool isOn) {
 
 void GuardianDetailPanels::buildInvention() {
     if (!guardianInfo) return;
-    logNotBuilt(tag_, "InventionEquipSlot (the invention slots' pictures)");
+    for (int n = 1; n <= 2; ++n) {
+        auto* slot = inventionSlots_[n - 1];
+        if (!slot) continue;
+        const int64_t worn = n == 1 ? guardianInfo->invention1 : guardianInfo->invention2;
+        slot->build(InventionEquipSlot::makeParam(n, InventionDataSet::getInvention(worn), guardianInfo,
+                                                  [this, n] { loadInventionPopup(n); }));
+    }
 }
 
 void GuardianDetailPanels::loadInventionPopup(int slot) {

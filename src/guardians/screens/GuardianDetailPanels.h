@@ -12,7 +12,8 @@
 // text_amount} and life/content/<row>/... (text); life/main/{Text_hp,Text_amount} (text);
 // SkillInfo/Text_subject, text_skillname, SkillContent/Viewport/Content/text_skillcontent (text);
 // SkillInfo/SkillPortrait/ActiveSkill and PassiveSkill/slot1..5 (toggle, animator) with Skill/sample
-// (image), and for passives Skill/Text, Skill/icon, Lock; InventionBigSlot, InventionBigSlot2 (button).
+// (image), and for passives Skill/Text, Skill/icon, Lock; InventionBigSlot, InventionBigSlot2 (invention
+// equip slots).
 #pragma once
 
 #include <array>
@@ -30,6 +31,8 @@
 #include "shell/ui/UI.h"
 
 namespace game {
+
+class InventionEquipSlot;
 
 class GuardianStatInfo;
 
@@ -137,7 +140,8 @@ class GuardianDetailPanels : public UI {
     void clearPanels();
 
     std::string skeletonPath_;
-    PopupButton close_, info_, invention1_, invention2_;
+    PopupButton close_, info_;
+    std::array<InventionEquipSlot*, 2> inventionSlots_{};  // slots 1 and 2
     platform::ui::Text *cashText_ = nullptr, *gemText_ = nullptr, *flaskText_ = nullptr, *goldText_ = nullptr;
     platform::ui::Text *reinforceText_ = nullptr, *soulStoneText_ = nullptr;
     std::array<platform::GameObject*, 7> grades_{}, frames_{};

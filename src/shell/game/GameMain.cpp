@@ -29,6 +29,7 @@
 #include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
+#include "headquarters/scene/CommandCenterManager.h"
 #include "hub/MainUI.h"
 #include "market/PassDataSet.h"
 #include "platform/Prefs.h"
@@ -188,6 +189,7 @@ void GameMain::registerScene() {
         root.addChild("BattleCamera")->addComponent<CameraManager>();
         root.addChild("CombatManager")->addComponent<CombatManager>();
         root.addChild("ContentBattleMain")->addComponent<ContentBattleMain>()->init();
+        CommandCenterManager::create(root);
     });
 }
 

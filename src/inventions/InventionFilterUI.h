@@ -1,0 +1,71 @@
+// The invention filter popup: edits, in place, the choices of the list screen that opened it (bookmark
+// groups, grades, the fixed effect's stat, a search text) and on confirm has that screen rebuild.
+//
+// layout elements (all required), below Frame: Text_Title; Selection/Frame_group/GridGroup/
+// icon_{Patch,Publi,Cheat,Stage,ForceFight}_selected, Selection/Frame_Promote/GridGroup/{6..1}star,
+// Selection/Frame_OptionStat/GridGroup/icon_inc_{damage,health,guardian_level,damage_reduce,speed,
+// skill_chance}_selected (toggles); Btn/Btn_Refresh, Btn/Btn_Ok (buttons with Text);
+// Input_Chat/FrameInput (input field) with TextGuide, Text and button/Text; and dim (button) at the root
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inventions/IInventionFilter.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "shell/ui/PopupButton.h"
+#include "shell/ui/UI.h"
+
+namespace game {
+
+class InventionFilterUI : public UI {
+  public:
+    IInventionFilter* owner = nullptr;
+    std::map<Invention::Bookmark, platform::ui::Toggle*> groupToggles;
+    std::map<int, platform::ui::Toggle*> gradeToggles;  // 6 down to 1
+    std::map<std::string, platform::ui::Toggle*> statToggles;
+    platform::ui::Text *titleText = nullptr, *clearText = nullptr, *confirmText = nullptr;
+    platform::ui::InputField* searchField = nullptr;
+    platform::ui::Text *searchGuide = nullptr, *searchInput = nullptr, *searchBtnText = nullptr;
+    bool onInit = false;
+
+    // {"i_invention_filter": owner}
+    static UIParam makeParam(IInventionFilter* owner);
+    void build(const UIParam& param) override;
+    void afterActivate() override { buildAll(); }
+    // As the dim; handled.
+    bool onBack() override;
+    void reloadLocale() override { initLocale(); }
+    void onDestroy() override;
+
+    // Groups, stats, grades and the search field from the owner's choices.
+    void buildAll();
+    void onClickClear();
+    void onClickConfirm();
+    void onClickDim();
+
+  private:
+    void init();
+    void initLocale();
+    void buildGroups();
+    void buildGrades();
+    void buildStats();
+    void buildSearch();
+    void hook(platform::ui::Toggle* toggle, std::function<void(bool)> onChange);
+
+    struct Hook {
+        platform::ui::Toggle* toggle;
+        std::weak_ptr<platform::GameObject> obj;
+        int id;
+    };
+    std::vector<Hook> hooks_;
+    int endEditId_ = 0;
+    std::weak_ptr<platform::GameObject> searchObj_;
+    PopupButton clear_, confirm_, dim_;
+};
+
+}  // namespace game
