@@ -4,6 +4,7 @@
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
 #include "DelCorpActions.h"
+#include "DmonActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -40,6 +41,7 @@ void registerActions(GameServer& server) {
     registerQuestActions(server);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
+    registerDmonActions(server);
     registerGuardianActions(server);
     registerHeroActions(server);
     registerEquipmentActions(server);

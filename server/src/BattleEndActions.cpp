@@ -68,19 +68,6 @@ void registerBattleEndActions(GameServer& server) {
                          {"e_sfgg", Kind::Text}},
                         "tower_end_response", {{"honor_coin_earned", 0}, {"check_tracking", 0}});
     });
-    server.setHandler("dmon/DmonDungeonEnd", [](const Fields& f) {
-        return endReply(f,
-                        {{"battle_id", Kind::Int},
-                         {"is_win", Kind::Bool},
-                         {"e_is_win", Kind::Text},
-                         {"mission1", Kind::Bool},
-                         {"mission2", Kind::Bool},
-                         {"mission3", Kind::Bool}},
-                        "dmon_dungeon_end_response",
-                        {{"player_dmon_dungeon", nlohmann::json::object()},
-                         {"player_dmon_stage_list", nlohmann::json::array()},
-                         {"reward_dmon_type", ""}});
-    });
     server.setHandler("invention/InventionDungeonEnd", [](const Fields& f) {
         return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
                         "invention_dungeon_end_response",

@@ -15,6 +15,8 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "core/util/ZUtil.h"
+#include "dmons/DmonAquaFarmPopup.h"
+#include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -183,6 +185,20 @@ std::string AutoPlayer::summary() const {
                 level = t->text;
         out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
             << level << "\n";
+    }
+    {
+        const auto dmons = DmonDataSet::getDmonList();
+        const auto owned = std::count_if(dmons.begin(), dmons.end(), [](const auto& d) { return d->phase > 0; });
+        const std::string main = PlayerDataSet::player ? PlayerDataSet::player->main_dmon : "";
+        out << "dmons: " << owned << " owned of " << dmons.size() << " records, main dmon "
+            << (main.empty() ? "none" : main);
+        // The aqua farm's count line, opened as the dmon world's farm button does.
+        UIManager::load(UI::Type::dmon_aqua_farm);
+        if (auto* farm = dynamic_cast<DmonAquaFarmPopup*>(UIManager::getUI(UI::Type::dmon_aqua_farm))) {
+            out << ", aqua farm \"" << farm->countText() << "\"";
+            UIManager::unload(UI::Type::dmon_aqua_farm);
+        }
+        out << "\n";
     }
     {
         using Clothes = GuardianClothesDataSet;

@@ -1,10 +1,14 @@
 // The dmon tables and the player's dmons; storing a dmon rebuilds its stat sources.
 #include "dmons/DmonDataSet.h"
 
+#include <algorithm>
+
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
 #include "core/platform/PluginControl.h"
+#include "core/util/ZUtil.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
@@ -12,7 +16,45 @@
 namespace game {
 namespace {
 
+constexpr const char* kDmonDataSetTag = "DmonDataSet";
 const bool kDmonDataSetReset = platform::onReset([] { DmonDataSet::reset(); });
+
+// A record read from an object; none for none or an unreadable object (logged).
+std::shared_ptr<Dmon> readDmon(const platform::Json* json) {
+    if (!json || !json->is_object()) return nullptr;
+    auto dmon = std::make_shared<Dmon>();
+    try {
+        dmon->setDmonData(*json);
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDataSetTag, "dmon entry not read", e.what());
+        return nullptr;
+    }
+    return dmon;
+}
+
+// The counters of a "player_dmon_buy" object; a member it lacks keeps its value.
+void setBuyCounters(const platform::Json* buy) {
+    if (!buy || !buy->is_object()) return;
+    try {
+        if (const platform::Json* v = platform::json::find(*buy, "daily_buy_egg_Count"))
+            DmonDataSet::daily_buy_egg_count = platform::json::toInt(*v, "daily_buy_egg_Count");
+        if (const platform::Json* v = platform::json::find(*buy, "adv_remain"))
+            DmonDataSet::adv_remain = platform::json::toInt(*v, "adv_remain");
+        if (const platform::Json* v = platform::json::find(*buy, "adv_refresh_at"))
+            DmonDataSet::adv_refresh_at = platform::json::toLong(*v, "adv_refresh_at");
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDataSetTag, "player_dmon_buy not read", e.what());
+    }
+}
+
+// Rows by key; a repeated key keeps its first row.
+template <class Row, class KeyOf>
+auto firstByKey(const std::vector<std::shared_ptr<Row>>& rows, const char* table, KeyOf keyOf) {
+    std::map<std::decay_t<decltype(keyOf(rows.front()))>, std::shared_ptr<const Row>> out;
+    for (const auto& row : rows)
+        if (!out.emplace(keyOf(row), row).second) Log::w(kDmonDataSetTag, table, "repeated key, first row kept");
+    return out;
+}
 
 }  // namespace
 
@@ -24,6 +66,34 @@ DmonModel::DmonModel() {
                                                          {"basic_option_2", &DmonModel::basic_option_2},
                                                          {"basic_option_3", &DmonModel::basic_option_3},
                                                          {"special_option", &DmonModel::special_option}});
+    (void)kInit;
+}
+
+DmonEggModel::DmonEggModel() {
+    static const bool kInit = Bean::initBean<DmonEggModel>({{"id", &DmonEggModel::id},
+                                                            {"name", &DmonEggModel::name},
+                                                            {"cost", &DmonEggModel::cost},
+                                                            {"fragment_price", &DmonEggModel::fragment_price}});
+    (void)kInit;
+}
+
+DmonEvolveModel::DmonEvolveModel() {
+    static const bool kInit = Bean::initBean<DmonEvolveModel>(
+        {{"phase", &DmonEvolveModel::phase}, {"fragment_count", &DmonEvolveModel::fragment_count}});
+    (void)kInit;
+}
+
+DmonDungeonConstModel::DmonDungeonConstModel() {
+    using C = DmonDungeonConstModel;
+    static const bool kInit =
+        Bean::initBean<C>({{"max_ticket", &C::max_ticket},
+                           {"max_cash", &C::max_cash},
+                           {"id", &C::id},
+                           {"next_difficulty_open_stage", &C::next_difficulty_open_stage},
+                           {"quest_mail_id", &C::quest_mail_id},
+                           {"fragment_count_on_duplicate", &C::fragment_count_on_duplicate},
+                           {"max_daily_buy_egg_count", &C::max_daily_buy_egg_count},
+                           {"daily_adv_count", &C::daily_adv_count}});
     (void)kInit;
 }
 
@@ -95,6 +165,28 @@ std::shared_ptr<Dmon> DmonDataSet::getDmon(const std::string& dmon_type) {
     return it == dmon_dict.end() ? nullptr : it->second;
 }
 
+std::vector<std::shared_ptr<Dmon>> DmonDataSet::getDmonList() {
+    std::vector<std::shared_ptr<Dmon>> out;
+    out.reserve(dmon_dict.size());
+    for (const auto& [type, dmon] : dmon_dict) out.push_back(dmon);
+    return out;
+}
+
+std::shared_ptr<const DmonEvolveModel> DmonDataSet::getDmonEvolveModel(int phase) {
+    auto it = dmon_evolve_model_dict.find(phase);
+    return it == dmon_evolve_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const DmonEggModel> DmonDataSet::getDmonEggModel(int position) {
+    if (position < 0 || static_cast<size_t>(position) >= dmon_egg_model_list.size()) return nullptr;
+    return dmon_egg_model_list[static_cast<size_t>(position)];
+}
+
+bool DmonDataSet::isHaveDmon(const Dmon& dmon) {
+    const auto held = getDmon(dmon.dmon_type);
+    return held && held->phase > 0;
+}
+
 bool DmonDataSet::checkNewDmon(const Dmon& dmon) {
     const auto held = getDmon(dmon.dmon_type);
     if (held && !(held->phase == 0 && dmon.phase == 1)) return false;
@@ -107,43 +199,219 @@ void DmonDataSet::setDmonData(const platform::Json& json) {
     if (!list || !list->is_array() || list->empty()) return;
     for (const auto& element : *list) {
         if (!element.is_object()) {
-            Log::e("DmonDataSet", "dmon entry is not an object");
+            Log::e(kDmonDataSetTag, "dmon entry is not an object");
             continue;
         }
-        auto dmon = std::make_shared<Dmon>();
-        try {
-            dmon->setDmonData(element);
-        } catch (const platform::JsonError& e) {
-            Log::e("DmonDataSet", "dmon entry not read", e.what());
-            continue;
-        }
-        dmon_dict[dmon->dmon_type] = dmon;
-        StatManager::updateDmon(dmon, nullptr);
+        setDmon(&element);
     }
+}
+
+void DmonDataSet::setDmon(const std::shared_ptr<Dmon>& dmon) {
+    if (!dmon) return;
+    dmon_dict[dmon->dmon_type] = dmon;
+    StatManager::updateDmon(dmon, nullptr);
+}
+
+std::shared_ptr<Dmon> DmonDataSet::setDmon(const platform::Json* json) {
+    auto dmon = readDmon(json);
+    setDmon(dmon);
+    return dmon;
+}
+
+void DmonDataSet::setDmonPage(bool active, const platform::Json* playerDmonBuy) {
+    is_dmon_opened = active;
+    setBuyCounters(playerDmonBuy);
+}
+
+void DmonDataSet::setBuyEggDmon(const platform::Json* dmonJson, const platform::Json* playerDmonBuy) {
+    auto dmon = readDmon(dmonJson);
+    if (!dmon) return;
+    buy_already_have_dmon = isHaveDmon(*dmon);
+    buy_egg_dmon = dmon;
+    setBuyCounters(playerDmonBuy);
+    checkNewDmon(*dmon);
+    setDmon(dmon);
+}
+
+void DmonDataSet::afterBuyEggDmonFragment(const platform::Json* useDmon, const platform::Json* buyDmon) {
+    setDmon(useDmon);
+    auto dmon = readDmon(buyDmon);
+    if (!dmon) return;
+    buy_already_have_dmon = isHaveDmon(*dmon);
+    buy_egg_dmon = dmon;
+    checkNewDmon(*dmon);
+    setDmon(dmon);
+}
+
+void DmonDataSet::setBuyEggDmonFromRewardJson(const platform::Json* rewardResult) {
+    if (!rewardResult) return;
+    const platform::Json* list = platform::json::find(*rewardResult, "dmon_list");
+    if (!list || !list->is_array() || list->empty()) {
+        buy_egg_dmon.reset();
+        buy_already_have_dmon = false;
+        return;
+    }
+    // Read without the stat refresh: the grant stores it afterwards.
+    auto dmon = std::make_shared<Dmon>();
+    try {
+        dmon->setDmonData((*list)[0]);
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDataSetTag, "rewarded dmon not read", e.what());
+        buy_egg_dmon.reset();
+        buy_already_have_dmon = false;
+        return;
+    }
+    buy_already_have_dmon = isHaveDmon(*dmon);
+    buy_egg_dmon = dmon;
+}
+
+int DmonDataSet::remainDailyBuyEggCount() {
+    const int max = dmonDungeonConstModel ? dmonDungeonConstModel->max_daily_buy_egg_count : 0;
+    return max - daily_buy_egg_count;
+}
+
+DmonRanking::DmonRanking() {
+    using R = DmonRanking;
+    static const bool kInit = Bean::initBean<R>({{"rank", &R::rank},
+                                                 {"percent_rank", &R::percent_rank},
+                                                 {"player_name", &R::player_name},
+                                                 {"phase1", &R::phase1},
+                                                 {"phase2", &R::phase2},
+                                                 {"phase3", &R::phase3},
+                                                 {"phase4", &R::phase4},
+                                                 {"phase5", &R::phase5},
+                                                 {"phase6", &R::phase6}});
+    (void)kInit;
+}
+
+void DmonDataSet::setDmonRanking(const platform::Json* rankingList, const platform::Json* userRanking) {
+    if (!rankingList || !rankingList->is_array()) return;
+    std::vector<std::shared_ptr<DmonRanking>> rows;
+    try {
+        rows = Bean::makeBeanList<DmonRanking>(*rankingList);
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDataSetTag, "dmon_count_rank_list not read, kept", e.what());
+        return;
+    }
+    dmon_ranking_list = std::move(rows);
+    user_dmon_ranking.reset();
+    if (userRanking && userRanking->is_object()) {
+        try {
+            user_dmon_ranking = Bean::makeBean<DmonRanking>(*userRanking);
+        } catch (const platform::JsonError& e) {
+            Log::e(kDmonDataSetTag, "dmon_count_rank not read", e.what());
+        }
+    }
+}
+
+void DmonDataSet::setDmonRankingTeam(const platform::Json* teamList) {
+    if (!teamList || !teamList->is_array()) return;
+    std::vector<std::pair<int, std::shared_ptr<Dmon>>> kept;  // (group order, record)
+    for (const auto& element : *teamList) {
+        auto dmon = readDmon(&element);
+        if (!dmon || dmon->phase <= 0) continue;
+        // Another player's record feeds no stat source.
+        StatManager::updateDmon(dmon, nullptr);
+        const auto model = getDmonModel(dmon->dmon_type);
+        const auto guardian = model ? GuardianDataSet::getGuardianModel(model->matching_guardian) : nullptr;
+        const UnitGroup group =
+            ZUtil::getGroupType(guardian ? std::optional<std::string>(guardian->group) : std::nullopt);
+        kept.emplace_back(static_cast<int>(group), dmon);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        if (a.second->phase != b.second->phase) return a.second->phase > b.second->phase;
+        return a.first < b.first;
+    });
+    std::vector<std::shared_ptr<Dmon>> list;
+    for (auto& [group, d] : kept) list.push_back(d);
+    ranking_user_team_list = std::move(list);
+}
+
+void DmonDataSet::clearPlayerDmons() {
+    dmon_dict.clear();
+    player_dmon_dungeon.reset();
+    player_dmon_stage_dict.clear();
+    partyGuardianTypeList.clear();
+    standbyGuardianTypeList.clear();
+    is_dmon_opened = false;
+    daily_buy_egg_count = 0;
+    adv_remain = 0;
+    adv_refresh_at = 0;
+    buy_egg_dmon.reset();
+    buy_already_have_dmon = false;
+}
+
+void DmonDataSet::setLoginDmonData(const platform::Json& json) {
+    clearPlayerDmons();
+    setDmonData(json);
 }
 
 bool DmonDataSet::initModel(const platform::Json& json) {
     const platform::Json* set = tableSet(json, "dmon_model_set");
     if (!set) return false;
-    auto models = tableList<DmonModel>(*set, "dmon_model_list");
-    auto basics = tableList<DmonBasicOptionModel>(*set, "dmon_basic_option_model_list");
-    auto specials = tableList<DmonSpecialOptionModel>(*set, "dmon_special_option_model_list");
-    dmon_model_dict.clear();
-    for (auto& m : models) dmon_model_dict[m->dmon_type] = m;
-    dmon_basic_option_model_dict.clear();
-    for (auto& b : basics) dmon_basic_option_model_dict[b->id] = b;
-    for (auto& s : specials) dmon_special_option_model_dict[s->id][s->rank] = s;
+    std::vector<std::shared_ptr<DmonModel>> models;
+    std::vector<std::shared_ptr<DmonEggModel>> eggs;
+    std::vector<std::shared_ptr<DmonEvolveModel>> evolves;
+    std::vector<std::shared_ptr<DmonBasicOptionModel>> basics;
+    std::vector<std::shared_ptr<DmonSpecialOptionModel>> specials;
+    std::shared_ptr<DmonDungeonConstModel> constants;
+    std::vector<std::shared_ptr<DmonDungeonModel>> floors;
+    std::vector<std::shared_ptr<DmonDungeonMissionModel>> missions;
+    std::vector<std::shared_ptr<DmonQuestModel>> quests;
+    try {
+        models = tableList<DmonModel>(*set, "dmon_model_list");
+        eggs = tableList<DmonEggModel>(*set, "dmon_egg_model_list");
+        evolves = tableList<DmonEvolveModel>(*set, "dmon_evolve_model_list");
+        basics = tableList<DmonBasicOptionModel>(*set, "dmon_basic_option_model_list");
+        specials = tableList<DmonSpecialOptionModel>(*set, "dmon_special_option_model_list");
+        if (const platform::Json* c = platform::json::find(*set, "dmon_dungeon_const_model"); c && c->is_object())
+            constants = Bean::makeBean<DmonDungeonConstModel>(*c);
+        floors = tableList<DmonDungeonModel>(*set, "dmon_dungeon_model_list");
+        missions = tableList<DmonDungeonMissionModel>(*set, "dmon_dungeon_mission_model_list");
+        quests = tableList<DmonQuestModel>(*set, "dmon_quest_model_list");
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDataSetTag, "dmon tables not read, kept", e.what());
+        return false;
+    }
+    dmon_model_dict = firstByKey(models, "dmon_model_list", [](const auto& m) { return m->dmon_type; });
+    dmon_egg_model_list.assign(eggs.begin(), eggs.end());
+    dmon_evolve_model_dict = firstByKey(evolves, "dmon_evolve_model_list", [](const auto& e) { return e->phase; });
+    dmon_basic_option_model_dict =
+        firstByKey(basics, "dmon_basic_option_model_list", [](const auto& b) { return b->id; });
+    for (auto& sp : specials) dmon_special_option_model_dict[sp->id][sp->rank] = sp;
+    if (constants) dmonDungeonConstModel = constants;
+    for (auto& f : floors) dmon_dungeon_model_dict[f->difficulty][f->stage] = f;
+    dmon_dungeon_mission_model_dict =
+        firstByKey(missions, "dmon_dungeon_mission_model_list", [](const auto& m) { return m->mission_id; });
+    for (auto& q : quests) {
+        auto& list = dmon_quest_model_dict[q->difficulty];
+        auto same = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->star_count == q->star_count; });
+        if (same != list.end())
+            *same = q;
+        else
+            list.push_back(q);
+    }
     return true;
 }
 
 void DmonDataSet::reset() {
-    partyList.clear();
     dmonDungeonConstModel.reset();
     dungeonClearNewDmon = false;
+    dungeonWinNewDmon = false;
+    dungeonWinRewardDmon.reset();
+    dungeonClearRewardDmon.reset();
+    playerDmonStageBeforeStart.reset();
+    dmon_quest_model_dict.clear();
+    dmon_ranking_list.clear();
+    user_dmon_ranking.reset();
+    ranking_user_team_list.reset();
     dmon_model_dict.clear();
+    dmon_egg_model_list.clear();
+    dmon_evolve_model_dict.clear();
     dmon_basic_option_model_dict.clear();
     dmon_special_option_model_dict.clear();
-    dmon_dict.clear();
+    clearPlayerDmons();
+    cash_cost = 100;
     dmon_dungeon_model_dict.clear();
     dmon_dungeon_mission_model_dict.clear();
     battle_id = 0;
@@ -151,24 +419,11 @@ void DmonDataSet::reset() {
     is_win = false;
 }
 
-std::shared_ptr<const DmonDungeonModel> DmonDataSet::getDmonDungeonModel(int difficulty, int stage) {
-    const auto d = dmon_dungeon_model_dict.find(difficulty);
-    if (d == dmon_dungeon_model_dict.end()) return nullptr;
-    const auto s = d->second.find(stage);
-    return s == d->second.end() ? nullptr : s->second;
-}
-
-std::shared_ptr<const DmonDungeonMissionModel> DmonDataSet::getMissionModel(int id) {
-    const auto it = dmon_dungeon_mission_model_dict.find(id);
-    return it == dmon_dungeon_mission_model_dict.end() ? nullptr : it->second;
-}
-
 namespace {
 
 // The login hand-over steps this data set receives.
 const bool kDmonDataSetLoginSteps = GameLogin::addSteps({
-    {"DmonDataSet.setDmonData",
-     [](const platform::Json* v) { DmonDataSet::setDmonData(*v); }},
+    {"DmonDataSet.setDmonData", [](const platform::Json* v) { DmonDataSet::setLoginDmonData(*v); }},
 });
 const bool kDmonDataSetLoader = ModelControl::addLoader("dmon", DmonDataSet::initModel);
 

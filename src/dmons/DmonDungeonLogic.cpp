@@ -1,4 +1,4 @@
-// The dmon dungeon's end report and its mission judging.
+// The dmon dungeon requests, their replies and the mission judging.
 #include "dmons/DmonDungeonLogic.h"
 
 #include <charconv>
@@ -6,22 +6,94 @@
 #include "battle/BattlePartyManager.h"
 #include "battle/UnitManager.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
+#include "core/net/CommUi.h"
+#include "core/platform/PluginControl.h"
 #include "dmons/DmonDataSet.h"
 #include "guardians/data/Guardian.h"
+#include "hub/QuestDataSet.h"
+#include "platform/Reset.h"
 #include "shell/game/GameMain.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
 
+namespace json = platform::json;
+using platform::Json;
+constexpr const char* kDmonDungeonLogicTag = "[DmonDungeonLogic]";
+
+const bool kDmonDungeonLogicReset = platform::onReset([] {
+    DmonDungeonLogic::playDifficulty = 0;
+    DmonDungeonLogic::playStage = 0;
+    DmonDungeonLogic::isStartUseCash = false;
+    DmonDungeonLogic::clearUseCash = false;
+});
+
 template <typename T>
-bool parseNumber(const std::string& text, T& out) {
+bool parseMissionNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
 }
 
+const Json* dungeonMember(const Json& body, const char* reply, const char* key) {
+    const Json* v = json::find(body, key);
+    if (!v) Log::w(kDmonDungeonLogicTag, reply, "without", key, "step skipped");
+    return v;
+}
+
+std::string dungeonText(const Json& body, const char* key) {
+    const Json* v = json::find(body, key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+// "quest_aval" (always sent) and a present, true "event_quest_aval", each raising its key.
+void dungeonQuestFlags(const Json& body, const char* reply) {
+    if (const Json* v = dungeonMember(body, reply, "quest_aval")) {
+        if (v->is_boolean()) {
+            QuestDataSet::questAval = v->get<bool>();
+            Updater::runCallback(Updater::CallbackKey::quest_aval);
+        } else {
+            Log::w(kDmonDungeonLogicTag, reply, "quest_aval is not a bool, kept");
+        }
+    }
+    const Json* e = json::find(body, "event_quest_aval");
+    if (e && e->is_boolean() && e->get<bool>()) {
+        QuestDataSet::eventQuestAval = true;
+        Updater::runCallback(Updater::CallbackKey::event_quest_aval);
+    }
+}
+
+// The delayed spinner on, and off again for a reply without its object.
+Comm::SendOptions dungeonSpinner() {
+    UIManager::startCommLoading(true);
+    return {.onMissing = [] { UIManager::endCommLoading(); }};
+}
+
+void startTracking() {
+    PluginControl::tracking("dmonworld_dungeon_play");
+    if (DmonDungeonLogic::isStartUseCash) {
+        PluginControl::tracking("dmonworld_dungeon_purchase");
+        DmonDungeonLogic::isStartUseCash = false;
+    }
+}
+
 }  // namespace
+
+DmonDungeonMissionModel::DmonDungeonMissionModel() {
+    static const bool kInit = Bean::initBean<DmonDungeonMissionModel>(
+        {{"mission_id", &DmonDungeonMissionModel::mission_id}, {"value", &DmonDungeonMissionModel::value}});
+    (void)kInit;
+}
+
+void DmonDungeonMissionModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    const Json* type = json::find(json, "mission_type");
+    mission_type = type && type->is_string() ? missionTypeOf(type->get<std::string>()) : MissionType::None;
+}
 
 DmonDungeonMissionModel::MissionType DmonDungeonMissionModel::missionTypeOf(const std::string& text) {
     if (text == "Time") return MissionType::Time;
@@ -40,17 +112,17 @@ bool DmonDungeonMissionModel::checkMissionComplete() const {
     switch (mission_type) {
         case MissionType::Time: {
             double limit = 0;
-            if (!parseNumber(value, limit)) return bad();
+            if (!parseMissionNumber(value, limit)) return bad();
             return GameMain::stage_time <= limit;
         }
         case MissionType::GuardiansClear: {
             int n = 0;
-            if (!parseNumber(value, n)) return bad();
+            if (!parseMissionNumber(value, n)) return bad();
             return static_cast<int>(party.size()) <= n;
         }
         case MissionType::NoDeath: {
             int n = 0;
-            if (!parseNumber(value, n)) return bad();
+            if (!parseMissionNumber(value, n)) return bad();
             const UnitManager* units = GameMain::instance ? GameMain::instance->unitManager.get() : nullptr;
             const bool noneDead = units && units->allyParty.deadUnitCount() == 0;
             return noneDead && static_cast<int>(party.size()) >= n;
@@ -65,25 +137,133 @@ bool DmonDungeonMissionModel::checkMissionComplete() const {
     return false;
 }
 
+void DmonDungeonLogic::dmonDungeonPage(Action cb) {
+    Comm::send("dmon/DmonDungeonPage", "dmon_dungeon_page_response", {},
+               [cb = std::move(cb)](const Json& body) { afterDmonDungeonPage(body, cb); }, dungeonSpinner());
+}
+
+void DmonDungeonLogic::ChangeParty(int party, Action cb) {
+    Comm::send("dmon/DmonDungeonChangeParty", "dmon_dungeon_change_party_response", {"party", party},
+               [cb = std::move(cb)](const Json& body) { afterChangeParty(body, cb); }, dungeonSpinner());
+}
+
+void DmonDungeonLogic::dmonDungeonDeploy(int targetParty, const std::string& joinGType, const std::string& exitGType,
+                                         Action cb) {
+    Comm::send("dmon/GuardianDeploy", "guardian_deploy_response",
+               {"target_party", targetParty, "join_guardian_type", joinGType, "exit_guardian_type", exitGType},
+               [cb = std::move(cb)](const Json& body) { afterDeploy(body, cb); }, dungeonSpinner());
+}
+
+bool DmonDungeonLogic::dmonDungeonStart(int difficulty, int stage, bool diamondStart, Action cb) {
+    GameMain* root = GameMain::instance;
+    const bool own = root && root->game_mode == GameMain::GAME_MODE::DMON_DUNGEON;
+    if (!GameMain::isRun && !own) {
+        CommUi::toast(Locale::get("STAGE_CHANGING_TRY_LATER"));
+        return false;
+    }
+    playDifficulty = difficulty;
+    playStage = stage;
+    isStartUseCash = diamondStart;
+    GameMain::isRun = false;
+    DmonDataSet::setDmonDungeonStartData(difficulty, stage);
+    UIManager::startCommLoading(true);
+    Comm::request(
+        Comm::Type::main, "dmon/DmonDungeonStart",
+        [cb = std::move(cb)](const Response& res) {
+            if (const Json* body = Comm::responseOf(res, "dmon_dungeon_start_response")) {
+                afterDmonDungeonStart(*body, cb);
+                return;
+            }
+            Log::w(kDmonDungeonLogicTag, "reply without dmon_dungeon_start_response; the run resumes");
+            GameMain::isRun = true;
+            UIManager::endCommLoading();
+        },
+        [](const Response&) { GameMain::isRun = true; },
+        {"difficulty", difficulty, "stage", stage, "diamond_start", diamondStart});
+    return true;
+}
+
 void DmonDungeonLogic::dmonDungeonEnd(int battleId, bool isWin, const std::string& eIsWin, bool mission1,
                                       bool mission2, bool mission3, Action cb) {
+    // The verdict sent stands until the reply says otherwise, so that a reply without its object still
+    // ends the battle.
     DmonDataSet::is_win = isWin;
     Comm::send("dmon/DmonDungeonEnd", "dmon_dungeon_end_response",
                {"battle_id", battleId, "is_win", isWin, "e_is_win", eIsWin, "mission1", mission1, "mission2",
                 mission2, "mission3", mission3},
-               [cb](const platform::Json& body) {
+               [cb](const Json& body) {
                    setDmonDungeonEnd(body);
                    if (cb) cb();
                },
                {.onMissing = cb});
 }
 
-void DmonDungeonLogic::setDmonDungeonEnd(const platform::Json& body) {
-    const platform::Json* win = platform::json::find(body, "is_win");
-    if (win && win->is_boolean())
-        DmonDataSet::is_win = win->get<bool>();
-    else
-        Log::w("[DmonDungeonLogic]", "dmon_dungeon_end_response without is_win");
+void DmonDungeonLogic::dmonClear(int difficulty, int stage, bool isDiamondStart, Action cb) {
+    clearUseCash = isDiamondStart;
+    Comm::send("dmon/DmonDungeonClear", "dmon_dungeon_clear_response",
+               {"difficulty", difficulty, "stage", stage, "diamond_start", isDiamondStart},
+               [isDiamondStart, cb = std::move(cb)](const Json& body) { afterDmonClear(body, isDiamondStart, cb); });
+}
+
+void DmonDungeonLogic::afterDmonDungeonPage(const Json& body, const Action& cb) {
+    const char* reply = "dmon_dungeon_page_response";
+    DmonDataSet::setPlayerDmonDungeon(dungeonMember(body, reply, "player_dmon_dungeon"));
+    DmonDataSet::setPlayerDmonStageList(dungeonMember(body, reply, "player_dmon_stage_list"));
+    DmonDataSet::setPartyGuardians(DmonDataSet::player_dmon_dungeon ? DmonDataSet::player_dmon_dungeon->current_party
+                                                                     : 0);
+    if (cb) cb();
+    UIManager::endCommLoading();
+    PluginControl::tracking("dmonworld_dungeon_enter");
+}
+
+void DmonDungeonLogic::afterChangeParty(const Json& body, const Action& cb) {
+    DmonDataSet::setPlayerDmonDungeon(
+        dungeonMember(body, "dmon_dungeon_change_party_response", "player_dmon_dungeon"));
+    DmonDataSet::setPartyGuardians(DmonDataSet::player_dmon_dungeon ? DmonDataSet::player_dmon_dungeon->current_party
+                                                                     : 0);
+    UIManager::endCommLoading();
+    if (cb) cb();
+}
+
+void DmonDungeonLogic::afterDeploy(const Json& body, const Action& cb) {
+    DmonDataSet::setDeployGuardians(dungeonMember(body, "guardian_deploy_response", "guardian_list"));
+    if (cb) cb();
+    UIManager::endCommLoading();
+}
+
+void DmonDungeonLogic::afterDmonDungeonStart(const Json& body, const Action& cb) {
+    int battleId = 0;
+    if (const Json* v = dungeonMember(body, "dmon_dungeon_start_response", "battle_id")) {
+        try {
+            battleId = json::toInt(*v, "battle_id");
+        } catch (const platform::JsonError& e) {
+            Log::e(kDmonDungeonLogicTag, "battle_id not read", e.what());
+        }
+    }
+    DmonDataSet::setDmonDungeonStart(battleId, playDifficulty, playStage);
+    // Remembered here, just before the battle takes the scene, so that a failed start keeps none.
+    if (GameMain::instance) GameMain::instance->saveCurStage();
+    if (cb) cb();
+    startTracking();
+    UIManager::endCommLoading();
+}
+
+void DmonDungeonLogic::setDmonDungeonEnd(const Json& body) {
+    const char* reply = "dmon_dungeon_end_response";
+    bool isWin = DmonDataSet::is_win;
+    if (const Json* win = dungeonMember(body, reply, "is_win"); win && win->is_boolean()) isWin = win->get<bool>();
+    DmonDataSet::setDmonDungeonEnd(isWin, json::find(body, "reward_result"), json::find(body, "player_dmon_dungeon"),
+                                   json::find(body, "player_dmon_stage_list"), dungeonText(body, "reward_dmon_type"));
+    dungeonQuestFlags(body, reply);
+}
+
+void DmonDungeonLogic::afterDmonClear(const Json& body, bool useCash, const Action& cb) {
+    const char* reply = "dmon_dungeon_clear_response";
+    DmonDataSet::setDmonDungeonClear(json::find(body, "player_dmon_dungeon"), json::find(body, "player_dmon_stage_list"),
+                                     json::find(body, "reward_result"), dungeonText(body, "reward_dmon_type"));
+    dungeonQuestFlags(body, reply);
+    if (cb) cb();
+    if (useCash) PluginControl::tracking("dmonworld_dungeon_purchase");
 }
 
 }  // namespace game

@@ -7,14 +7,27 @@
 namespace game {
 
 void DmonIdle::setInfo(const Dmon& dmon) {
+    if (dmon.dmon_type == "None")
+        setFrames("DemonNodata-Idle_1", "DemonNodata-Idle_2");
+    else
+        setFrames(dmon.dmonSpriteName(1), dmon.dmonSpriteName(2));
+}
+
+void DmonIdle::setInfo(const DmonDungeonModel& ddm) {
+    if (ddm.dmon_type == "None")
+        setFrames("DemonNodata-Idle_1", "DemonNodata-Idle_2");
+    else
+        setFrames(ddm.dmonSpriteName(1), ddm.dmonSpriteName(2));
+}
+
+void DmonIdle::setFrames(const std::string& first, const std::string& second) {
     if (!image_) {
         image_ = gameObject()->getComponent<platform::ui::Image>();
         if (!image_) image_ = gameObject()->addComponent<platform::ui::Image>();
     }
-    for (int i = 0; i < 2; ++i) {
-        names_[i] = dmon.dmonSpriteName(i + 1);
-        sprites_[i] = ResourceManager::getSpriteFromAtlas("demon_atlas", names_[i]);
-    }
+    names_[0] = first;
+    names_[1] = second;
+    for (int i = 0; i < 2; ++i) sprites_[i] = ResourceManager::getSpriteFromAtlas("demon_atlas", names_[i]);
     elapsed_ = 0;
     showFrame(1);
     gameObject()->setActive(true);

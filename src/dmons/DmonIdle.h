@@ -10,6 +10,7 @@
 namespace game {
 
 struct Dmon;
+struct DmonDungeonModel;
 
 // Added to a node at run time; draws on the node's image (added when the node has none).
 class DmonIdle : public platform::Component {
@@ -22,6 +23,8 @@ public:
     // The same for the player's dmon of a type; a type the player does not hold shows its frames at
     // phase 0.
     void setInfo(const std::string& dmonType);
+    // A dungeon floor's dmon: the grown form on difficulty 3, the no-data frames for "None".
+    void setInfo(const DmonDungeonModel& ddm);
 
     // The frame shown now, 1 or 2; 0 before setInfo.
     int frame() const { return frame_; }
@@ -31,6 +34,7 @@ public:
 
 private:
     void showFrame(int frame);
+    void setFrames(const std::string& first, const std::string& second);
 
     platform::ui::Image* image_ = nullptr;
     std::shared_ptr<platform::Sprite> sprites_[2];

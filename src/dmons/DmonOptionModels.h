@@ -1,4 +1,4 @@
-// Dmon catalogue and option rows, and the dungeon mission kinds.
+// Dmon catalogue, egg, evolution and option rows, and the dungeon mission kinds.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,24 @@ struct DmonModel : public Bean {
     int32_t basic_option_2 = 0;
     int32_t basic_option_3 = 0;
     int32_t special_option = 0;
+};
+
+// An egg of the hatchery; the table keeps the reply's order (normal, Patch, Publi, Cheat).
+struct DmonEggModel : public Bean {
+    DmonEggModel();
+
+    int32_t id = 0;  // sent as "egg_id"; names its text
+    std::string name;
+    int32_t cost = 0;            // diamonds
+    int32_t fragment_price = 0;  // fragments of the paying dmon in the DNA exchange
+};
+
+// The fragments a dmon needs to evolve from a phase to the next.
+struct DmonEvolveModel : public Bean {
+    DmonEvolveModel();
+
+    int32_t phase = 0;
+    int32_t fragment_count = 0;
 };
 
 struct DmonBasicOptionModel : public Bean {
@@ -51,12 +69,17 @@ struct DmonSpecialOptionModel : public Bean {
 enum class DmonMissionType { None = 0, Time = 1, GuardiansClear = 2, NoDeath = 3, IncludingGuardians = 4 };
 
 // A dmon dungeon mission row.
-struct DmonDungeonMissionModel {
+struct DmonDungeonMissionModel : public Bean {
     using MissionType = DmonMissionType;
 
-    int mission_id = 0;
+    DmonDungeonMissionModel();
+
+    int32_t mission_id = 0;  // a number or a numeric text
     MissionType mission_type = MissionType::None;
     std::string value;
+
+    // Also reads "mission_type" from its text.
+    void setdata(const Json& json) override;
 
     // "Time", "N Guardians Clear", "No Death", "Including Guardians" (exact); anything else None.
     static MissionType missionTypeOf(const std::string& text);

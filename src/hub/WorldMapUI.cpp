@@ -5,6 +5,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "dmons/DMonLogic.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
@@ -225,7 +226,7 @@ void WorldMapUI::onClick(size_t index) {
         case 4: send("dungeon/DungeonPage", [] { belowOpen(UI::Type::dungeon_main); }); break;
         case 5: send("tower/TowerPage", [] { belowOpen(UI::Type::pyramid); }); break;
         case 6: send("arena/ArenaPage", [] { belowOpen(UI::Type::pvp); }); break;
-        case 7: send("dmon/DmonPage", [] { belowOpen(UI::Type::dmon_world); }); break;
+        case 7: DMonLogic::dmonPage([] { belowOpen(UI::Type::dmon_world); }); break;
         case 8:
             InventionLogic::page([] {
                 if (InventionDataSet::isContentOpen) belowOpen(UI::Type::invention);

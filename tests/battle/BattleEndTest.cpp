@@ -10,6 +10,7 @@
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/Http.h"
+#include "platform/LogSink.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -126,6 +127,24 @@ TEST_F(BattleEndTest, DmonDungeonJudgesItsMissionsOnlyWhenWon) {
         fields("dmon/DmonDungeonEnd", {"is_win", "mission1", "mission2", "mission3"}),
         Fields({{"is_win", "False"}, {"mission1", "False"}, {"mission2", "False"}, {"mission3", "False"}}));
     EXPECT_EQ(raised, std::vector<std::string>({"win", "defeat"}));
+}
+
+// A floor naming fewer than three missions reports the missing ones as not achieved, with a warning.
+TEST_F(BattleEndTest, ADmonFloorWithFewerThanThreeMissionsReportsTheMissingOnesUnachieved) {
+    auto row = std::make_shared<DmonDungeonModel>();
+    row->mission = {1};
+    DmonDataSet::battleDmonDungeonModel = row;
+    auto mission = std::make_shared<DmonDungeonMissionModel>();
+    mission->mission_id = 1;
+    mission->mission_type = DmonDungeonMissionModel::MissionType::GuardiansClear;
+    mission->value = "2";
+    DmonDataSet::dmon_dungeon_mission_model_dict[1] = mission;
+    BattlePartyManager::totalGuardianList = {guardian("g1"), guardian("g2")};
+    platform::LogCapture log;
+    end(M::DMON_DUNGEON, true, "dmon/DmonDungeonEnd");
+    EXPECT_EQ(fields("dmon/DmonDungeonEnd", {"mission1", "mission2", "mission3"}),
+              Fields({{"mission1", "True"}, {"mission2", "False"}, {"mission3", "False"}}));
+    EXPECT_TRUE(log.contains("names\t1\tmissions; the missing ones are not achieved"));
 }
 
 TEST_F(BattleEndTest, ArenaReportsAndRaisesNothing) {

@@ -348,7 +348,7 @@ protected:
         DungeonDataSet::partyList = list({"Goblet", "Nova", "Mars"});
         TowerDataSet::partyList = list({"Thorn", "Raven"});
         ArenaDataSet::partyList = list({"Quill", "Warden"});
-        DmonDataSet::partyList = list({"Gale", "Onyx"});
+        DmonDataSet::partyGuardianTypeList = {"Gale", "Onyx"};
         PirateDataSet::firstPartyList = list({"Pebble", "Vale"});
         PirateDataSet::secondPartyList = list({"Ember", "Frost"});
         InventionDungeonDataSet::partyList = list({"Sasquatch"});

@@ -69,7 +69,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
           {{"guardian_type", "Sasquatch"}, {"level", 2}, {"is_has_ally", true}}}},
         {"war_player", json::object()},
         {"player_arena", json::object()},
-        {"player_dmon_dungeon", json::object()},
+        {"player_dmon_dungeon", {{"ticket_count", 3}}},
         {"tower_data", json::object()},
         {"dungeon_data", json::object()},
         {"player_mine", {{"harvest_count", 4}, {"harvest_update_at", 0}}},
@@ -90,6 +90,8 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(earned, 2);
     ASSERT_TRUE(InventionDataSet::player_invention);
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
+    ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);
+    EXPECT_EQ(DmonDataSet::player_dmon_dungeon->ticket_count, 3);
     ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
@@ -97,7 +99,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
     const char* const pending[] = {"DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
-                                   "DmonDataSet.setPlayerDmonDungeon", "ArenaDataSet.setPlayerArena",
+                                   "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
                                    "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece",
                                    "InventionDungeonDataSet.setPlayerInventionDungeon"};

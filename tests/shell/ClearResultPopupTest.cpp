@@ -149,8 +149,9 @@ TEST_F(ClearResultPopupTest, DmonDungeonShowsTheCountOrTheDuplicateFragmentsOrNo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DmonDataSet::dungeonClearNewDmon = c.newDmon;
-        DmonDataSet::dmonDungeonConstModel =
-            c.withConstants ? std::make_shared<DmonDungeonConstModel>(DmonDungeonConstModel{1200}) : nullptr;
+        auto constants = std::make_shared<DmonDungeonConstModel>();
+        constants->fragment_count_on_duplicate = 1200;
+        DmonDataSet::dmonDungeonConstModel = c.withConstants ? constants : nullptr;
         DmonDungeonModel ddm;
         ddm.reward = clearReward(c.type, 30);
         Dmon dmon;

@@ -403,6 +403,9 @@ void BattleUnitManager::reportBattleEnd(GameMain::GAME_MODE mode, bool isWin) {
             bool m[3] = {false, false, false};
             if (isWin) {
                 const auto row = DmonDataSet::battleDmonDungeonModel;
+                if (row && row->mission.size() < 3)
+                    Log::w(kBattleUnitManagerTag, "dmon dungeon floor", row->difficulty, row->stage, "names",
+                           row->mission.size(), "missions; the missing ones are not achieved");
                 for (size_t i = 0; row && i < 3 && i < row->mission.size(); ++i)
                     if (auto mission = DmonDataSet::getMissionModel(row->mission[i]))
                         m[i] = mission->checkMissionComplete();

@@ -9,6 +9,7 @@
 #include "core/net/Comm.h"
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
+#include "dmons/DmonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
@@ -64,7 +65,7 @@ void afterRecvMail(const Json* body, const MailId& mail) {
     // stays claimable.
     if (result == "success" || result == "expired") MailDataSet::deleteMail(mail.type, mail.id);
     auto prev = guardianOf(*body);
-    if (json::find(*body, "reward_result")) HubLinks::missing("DmonDataSet.setBuyEggDmonFromRewardJson");
+    DmonDataSet::setBuyEggDmonFromRewardJson(json::find(*body, "reward_result"));
     applyRewardResult(*body);
     if (result == "success") {
         Updater::runParamCallback(Key::mail_recv, mail.array());

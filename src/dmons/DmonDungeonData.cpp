@@ -1,0 +1,320 @@
+// The dmon dungeon's rows and player records, and the dungeon state of the dmon data set: the party lists,
+// the start data and the end and sweep results.
+#include <algorithm>
+#include <charconv>
+
+#include "battle/BattlePartyManager.h"
+#include "core/foundation/Log.h"
+#include "dmons/DmonDataSet.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "player/RewardResult.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kDmonDungeonDataTag = "DmonDungeonData";
+
+// The integers of a comma list; an element that is no integer is left out (logged).
+std::vector<int> dmonDungeonIntList(const Json& json, const char* key, int difficulty, int stage) {
+    std::vector<int> out;
+    const Json* v = platform::json::find(json, key);
+    if (!v) return out;
+    std::string text;
+    if (v->is_string())
+        text = v->get<std::string>();
+    else if (v->is_number_integer())
+        text = std::to_string(v->get<int64_t>());
+    else {
+        Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "is not a comma list, left empty");
+        return out;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        std::string part = text.substr(start, comma - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        int n = 0;
+        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        if (!part.empty() && ec == std::errc() && p == part.data() + part.size())
+            out.push_back(n);
+        else if (!(part.empty() && text.empty()))
+            Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "element left out", part);
+        start = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+DmonDungeonModel::DmonDungeonModel() {
+    using M = DmonDungeonModel;
+    static const bool kInit = Bean::initBean<M>({{"difficulty", &M::difficulty},
+                                                 {"stage", &M::stage},
+                                                 {"monster_pool_id", &M::monster_pool_id},
+                                                 {"init_monster_appear_count", &M::init_monster_appear_count},
+                                                 {"monster_attack", &M::monster_attack},
+                                                 {"monster_health", &M::monster_health},
+                                                 {"guardian_number_limit", &M::guardian_number_limit},
+                                                 {"normal_immune_type", &M::normal_immune_type},
+                                                 {"normal_immune_value", &M::normal_immune_value},
+                                                 {"normal_status_effect_type", &M::normal_status_effect_type},
+                                                 {"normal_status_effect_chance", &M::normal_status_effect_chance},
+                                                 {"normal_status_effect_value", &M::normal_status_effect_value},
+                                                 {"normal_status_effect_duration", &M::normal_status_effect_duration},
+                                                 {"boss_immune_type", &M::boss_immune_type},
+                                                 {"boss_immune_value", &M::boss_immune_value},
+                                                 {"boss_status_effect_type", &M::boss_status_effect_type},
+                                                 {"boss_status_effect_chance", &M::boss_status_effect_chance},
+                                                 {"boss_status_effect_value", &M::boss_status_effect_value},
+                                                 {"boss_status_effect_duration", &M::boss_status_effect_duration},
+                                                 {"dmon_type", &M::dmon_type}});
+    (void)kInit;
+}
+
+void DmonDungeonModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    if (const Json* r = platform::json::find(json, "reward"); r && r->is_object()) {
+        if (auto read = Reward::fromJson(*r))
+            reward = *read;
+        else
+            Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, "reward not read");
+    }
+    if (platform::json::find(json, "entry_limit")) {
+        entry_limit.clear();
+        for (int n : dmonDungeonIntList(json, "entry_limit", difficulty, stage)) {
+            if (n < 0 || n > static_cast<int>(ZUtil::EntryLimitType::range)) {
+                Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, "entry limit left out", n);
+                continue;
+            }
+            entry_limit.push_back(static_cast<ZUtil::EntryLimitType>(n));
+        }
+    }
+    if (platform::json::find(json, "mission")) mission = dmonDungeonIntList(json, "mission", difficulty, stage);
+}
+
+std::string DmonDungeonModel::dmonSpriteName(int index) const {
+    if (dmon_type == "None") return "DemonNormalEgg-Hatch_1";
+    return dmon_type + (difficulty == 3 ? "ADemon-Idle_" : "Demon-Idle_") + std::to_string(index);
+}
+
+PlayerDmonDungeon::PlayerDmonDungeon() {
+    using P = PlayerDmonDungeon;
+    static const bool kInit = Bean::initBean<P>({{"stage_unlocked_easy", &P::stage_unlocked_easy},
+                                                 {"stage_unlocked_medium", &P::stage_unlocked_medium},
+                                                 {"stage_unlocked_hard", &P::stage_unlocked_hard},
+                                                 {"star_collected_easy", &P::star_collected_easy},
+                                                 {"star_collected_medium", &P::star_collected_medium},
+                                                 {"star_collected_hard", &P::star_collected_hard},
+                                                 {"ticket_count", &P::ticket_count},
+                                                 {"cash_count", &P::cash_count},
+                                                 {"current_party", &P::current_party},
+                                                 {"refresh_at", &P::refresh_at}});
+    (void)kInit;
+}
+
+int PlayerDmonDungeon::getStage(int difficulty) const {
+    return difficulty == 2 ? stage_unlocked_medium : difficulty == 3 ? stage_unlocked_hard : stage_unlocked_easy;
+}
+
+int PlayerDmonDungeon::getStarCollect(int difficulty) const {
+    return difficulty == 2 ? star_collected_medium : difficulty == 3 ? star_collected_hard : star_collected_easy;
+}
+
+bool PlayerDmonDungeon::unlockDifficulty(int difficulty) const {
+    return difficulty >= 1 && difficulty <= 3 && getStage(difficulty) >= 1;
+}
+
+PlayerDmonStage::PlayerDmonStage() {
+    using P = PlayerDmonStage;
+    static const bool kInit = Bean::initBean<P>({{"stage", &P::stage},
+                                                 {"difficulty", &P::difficulty},
+                                                 {"entries_left", &P::entries_left},
+                                                 {"mission1", &P::mission1},
+                                                 {"mission2", &P::mission2},
+                                                 {"mission3", &P::mission3}});
+    (void)kInit;
+}
+
+DmonQuestModel::DmonQuestModel() {
+    static const bool kInit = Bean::initBean<DmonQuestModel>(
+        {{"difficulty", &DmonQuestModel::difficulty}, {"star_count", &DmonQuestModel::star_count}});
+    (void)kInit;
+}
+
+void DmonQuestModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    if (const Json* r = platform::json::find(json, "reward"); r && r->is_object()) {
+        if (auto read = Reward::fromJson(*r)) reward = *read;
+    }
+}
+
+std::shared_ptr<const DmonDungeonModel> DmonDataSet::getDmonDungeonModel(int difficulty, int stage) {
+    const auto d = dmon_dungeon_model_dict.find(difficulty);
+    if (d == dmon_dungeon_model_dict.end()) return nullptr;
+    const auto* row = d->second.find(stage);
+    return row ? *row : nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<const DmonDungeonModel>>> DmonDataSet::getDmonDungeonModelList(
+    int difficulty) {
+    const auto d = dmon_dungeon_model_dict.find(difficulty);
+    if (d == dmon_dungeon_model_dict.end() || d->second.empty()) return std::nullopt;
+    std::vector<std::shared_ptr<const DmonDungeonModel>> out;
+    out.reserve(d->second.size());
+    for (const auto& [stage, row] : d->second) out.push_back(row);
+    return out;
+}
+
+int DmonDataSet::totalStarCount(int difficulty) {
+    const auto d = dmon_dungeon_model_dict.find(difficulty);
+    return d == dmon_dungeon_model_dict.end() ? 0 : static_cast<int>(d->second.size()) * 3;
+}
+
+std::shared_ptr<PlayerDmonStage> DmonDataSet::getPlayerDmonStage(int difficulty, int stage) {
+    const auto d = player_dmon_stage_dict.find(difficulty);
+    if (d == player_dmon_stage_dict.end()) return nullptr;
+    const auto s = d->second.find(stage);
+    return s == d->second.end() ? nullptr : s->second;
+}
+
+std::shared_ptr<PlayerDmonStage> DmonDataSet::getPlayerDmonStage(const DmonDungeonModel& ddm) {
+    return getPlayerDmonStage(ddm.difficulty, ddm.stage);
+}
+
+std::shared_ptr<const DmonDungeonModel> DmonDataSet::getDmonDungeonModelByDmonType(int difficulty,
+                                                                                    const std::string& dmonType) {
+    const auto d = dmon_dungeon_model_dict.find(difficulty);
+    if (d == dmon_dungeon_model_dict.end()) return nullptr;
+    for (const auto& [stage, row] : d->second)
+        if (row && row->dmon_type == dmonType) return row;
+    return nullptr;
+}
+
+std::shared_ptr<const DmonDungeonMissionModel> DmonDataSet::getMissionModel(int id) {
+    const auto it = dmon_dungeon_mission_model_dict.find(id);
+    return it == dmon_dungeon_mission_model_dict.end() ? nullptr : it->second;
+}
+
+void DmonDataSet::setPlayerDmonDungeon(const platform::Json* json) {
+    if (!json || !json->is_object()) return;
+    auto record = std::make_shared<PlayerDmonDungeon>();
+    try {
+        record->setdata(*json);
+    } catch (const platform::JsonError& e) {
+        Log::e(kDmonDungeonDataTag, "player_dmon_dungeon not read, kept", e.what());
+        return;
+    }
+    player_dmon_dungeon = record;
+}
+
+void DmonDataSet::setPlayerDmonStageList(const platform::Json* array) {
+    if (!array || !array->is_array()) return;
+    for (const Json& element : *array) {
+        auto record = std::make_shared<PlayerDmonStage>();
+        try {
+            if (!element.is_object()) throw platform::JsonError("not an object");
+            record->setdata(element);
+        } catch (const platform::JsonError& e) {
+            Log::e(kDmonDungeonDataTag, "floor record not read, skipped", e.what());
+            continue;
+        }
+        player_dmon_stage_dict[record->difficulty][record->stage] = record;
+    }
+}
+
+std::vector<std::shared_ptr<Guardian>> DmonDataSet::partyList() {
+    return GuardianDataSet::getGuardianList(partyGuardianTypeList);
+}
+
+std::vector<std::shared_ptr<Guardian>> DmonDataSet::standbyList() {
+    return GuardianDataSet::getGuardianList(standbyGuardianTypeList);
+}
+
+void DmonDataSet::setPartyGuardians(int party) {
+    partyGuardianTypeList.clear();
+    standbyGuardianTypeList.clear();
+    if (party != 1 && party != 2) return;
+    for (const auto& g : GuardianDataSet::getGuardianList()) {
+        const bool member = party == 1 ? g->dmon_dungeon_party : g->dmon_dungeon_party_2;
+        (member ? partyGuardianTypeList : standbyGuardianTypeList).push_back(g->guardian_type);
+    }
+}
+
+void DmonDataSet::setDeployGuardians(const platform::Json* array) {
+    if (!array || !array->is_array()) return;
+    const int party = player_dmon_dungeon ? player_dmon_dungeon->current_party : 0;
+    auto drop = [](std::vector<std::string>& list, const std::string& type) {
+        list.erase(std::remove(list.begin(), list.end(), type), list.end());
+    };
+    for (const Json& element : *array) {
+        if (!element.is_object()) continue;
+        auto guardian = std::make_shared<Guardian>();
+        try {
+            guardian->setdata(element);
+        } catch (const std::exception& e) {
+            Log::e(kDmonDungeonDataTag, "deployed guardian not read, skipped", e.what());
+            continue;
+        }
+        GuardianDataSet::setGuardian(guardian, false);
+        if (party != 1 && party != 2) continue;
+        const bool member = party == 1 ? guardian->dmon_dungeon_party : guardian->dmon_dungeon_party_2;
+        if (member) {
+            partyGuardianTypeList.push_back(guardian->guardian_type);
+            drop(standbyGuardianTypeList, guardian->guardian_type);
+        } else {
+            drop(partyGuardianTypeList, guardian->guardian_type);
+            standbyGuardianTypeList.push_back(guardian->guardian_type);
+        }
+    }
+}
+
+void DmonDataSet::setDmonDungeonStartData(int difficulty, int stage) {
+    playerDmonStageBeforeStart = getPlayerDmonStage(difficulty, stage);
+}
+
+void DmonDataSet::setDmonDungeonStart(int battleId, int difficulty, int stage) {
+    battle_id = battleId;
+    battleDmonDungeonModel = getDmonDungeonModel(difficulty, stage);
+    ZUtil::EntryLimit limits;
+    if (battleDmonDungeonModel)
+        limits = battleDmonDungeonModel->entry_limit;
+    else
+        Log::w(kDmonDungeonDataTag, "start of a floor without a row", difficulty, stage);
+    BattlePartyManager::setPartyDataEntryLimit(partyList(), limits);
+}
+
+namespace {
+
+bool dmonDungeonNewDmon(const std::string& type) {
+    if (type.empty()) return false;
+    const auto held = DmonDataSet::getDmon(type);
+    return !(held && held->phase > 0);
+}
+
+}  // namespace
+
+void DmonDataSet::setDmonDungeonEnd(bool isWin, const platform::Json* itemResponse,
+                                    const platform::Json* playerDmonDungeon, const platform::Json* playerDmonStageList,
+                                    const std::string& rewardDmonType) {
+    is_win = isWin;
+    setPlayerDmonDungeon(playerDmonDungeon);
+    setPlayerDmonStageList(playerDmonStageList);
+    const bool isNew = dmonDungeonNewDmon(rewardDmonType);
+    RewardResult::setdata(itemResponse);
+    if (!rewardDmonType.empty()) dungeonWinRewardDmon = getDmon(rewardDmonType);
+    dungeonWinNewDmon = isNew;
+}
+
+void DmonDataSet::setDmonDungeonClear(const platform::Json* playerDmonDungeon,
+                                      const platform::Json* playerDmonStageList, const platform::Json* itemResponse,
+                                      const std::string& rewardDmonType) {
+    setPlayerDmonDungeon(playerDmonDungeon);
+    setPlayerDmonStageList(playerDmonStageList);
+    dungeonClearNewDmon = dmonDungeonNewDmon(rewardDmonType);
+    RewardResult::setdata(itemResponse);
+    dungeonClearRewardDmon = rewardDmonType.empty() ? nullptr : getDmon(rewardDmonType);
+}
+
+}  // namespace game
