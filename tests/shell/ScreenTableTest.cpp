@@ -30,9 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"recruitment, clothes and hero screens: not built yet",
-     {"HeroUI",
-      "HueAgencyPopup",
-      "HeroLevelGuideUI"}},
+     {"HeroUI", "HeroLevelGuideUI"}},
     {"equipment screens: not built yet",
      {"EquipmentDetailUI", "EquipmentTranscendUI", "EquipmentListUI", "EquipmentTranscendResultUI",
       "EquipmentResetUI"}},
