@@ -174,6 +174,14 @@ TEST_F(ClothesAgencyTest, ArrowsAndPreviewsWithNoneOneAndTwoEvents) {
     EXPECT_TRUE(isShown(making(), "Base"));
 }
 
+// An event row holds six ids ("clothes_id1" to "clothes_id6"); a seventh is not read.
+TEST_F(ClothesAgencyTest, AnEventOfSevenIdsShowsSix) {
+    page(json::array({event(11, {101, 102, 103, 201, 202, 203, 301})}), 12, 1, 1, 0);
+    ASSERT_TRUE(openMaking());
+    EXPECT_EQ(previews(), 6);
+    EXPECT_TRUE(isShown(making(), "Event/Row2"));
+}
+
 TEST_F(ClothesAgencyTest, RefusalsToastAndSendNothing) {
     page(json::array(), 0, 0, 0, now + 600);
     ASSERT_TRUE(openMaking());

@@ -8,6 +8,7 @@
 
 #include "core/foundation/Updater.h"
 #include "core/util/ZUtil.h"
+#include "platform/LogSink.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
@@ -104,6 +105,21 @@ TEST_F(ClothesClosetTest, RowsShowTitlesHeightsBonusColoursAndPlaces) {
     // Highest grade first, table order within a grade; never owned dimmed.
     EXPECT_EQ(places(row(1)), (Names{"101 x3 " + kLevel1, "103 x5 ", "202 x2 "}));
     EXPECT_EQ(places(row(2)), (Names{"301~  ", "201~  ", "102~  ", "302 x2 ", "401~  "}));
+}
+
+TEST_F(ClothesClosetTest, ACollectionOfMoreThanSixClothesShowsSix) {
+    auto tables = clothes_sample::readSample("model/tables/guardian_clothes.json");
+    tables["guardian_clothes_model_set"]["guardian_clothes_collection_model_list"].push_back({{"collection_id", 3}, {"clothes_id", 401}});
+    ASSERT_TRUE(DS::initModel(tables));
+    std::vector<std::string> warnings;
+    const int listener = platform::addLogListener([&warnings](platform::LogKind, const std::string& line) {
+        if (line.find("more than six") != std::string::npos) warnings.push_back(line);
+    });
+    ASSERT_TRUE(openPanel());
+    platform::removeLogListener(listener);
+    EXPECT_EQ(title(row(3)), "Look 3 (3/7)");
+    EXPECT_EQ(places(row(3)).size(), 6u);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(ClothesClosetTest, OwningNoClothesDimsEveryPlace) {
