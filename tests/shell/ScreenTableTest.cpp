@@ -29,11 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"recruitment, clothes and hero screens: not built yet",
-     {"HeroUI", "HeroLevelGuideUI"}},
-    {"equipment screens: not built yet",
-     {"EquipmentDetailUI", "EquipmentTranscendUI", "EquipmentListUI", "EquipmentTranscendResultUI",
-      "EquipmentResetUI"}},
     {"invention screens: not built yet",
      {"InventionUI",
       "InventionDungeonUI",
