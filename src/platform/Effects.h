@@ -3,6 +3,7 @@
 // components keep what a renderer would read.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,12 @@ class Animator : public Component {
 
     // Records the trigger; the first clip that waits for it plays from its start.
     void setTrigger(const std::string& name);
+    // Boolean parameters by name, read by the controller's transitions; an unset one is false.
+    void setBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool getBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
     // Plays a state from normalizedTime (0 the start, 1 the end) on a layer.
     void play(const std::string& state, int layer = 0, float normalizedTime = 0);
     // Back to the controller's entry: no state playing, no pending triggers.
@@ -90,6 +97,7 @@ class Animator : public Component {
 
   private:
     const AnimationClip* findClip(const std::string& name) const;
+    std::map<std::string, bool> bools_;
     double time_ = 0;
 };
 

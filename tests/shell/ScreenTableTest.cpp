@@ -29,15 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"recruitment, clothes and hero screens: not built yet",
-     {"RecruitGuideUI",
-      "HueAgencyPopup",
-      "RecruitChanceUI",
-      "HueAgencyBuffPopup",
-      "HueAgencyPurchasePopup",
-      "HueAgencyProbabilityPopup",
-      "HueAgencyMakingResultPopup",
-      "HueAgencyComposeTipPopup"}},
     {"invention screens: not built yet",
      {"InventionUI",
       "InventionDungeonUI",

@@ -33,6 +33,7 @@
 #include "player/GoldboxManager.h"
 #include "player/PlayerDataSet.h"
 #include "player/WithdrawRestorePopup.h"
+#include "recruit/HueAgencyPopup.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
@@ -418,7 +419,7 @@ platform::Routine TitleMain::run() {
         TitleMainLinks::dmonDungeonUIInit(dmonDungeon);
         TitleMainLinks::dmonDungeonUIBuildScroll(dmonDungeon);
     }
-    if (UI* hueAgency = UIManager::getUI(UI::Type::hue_agency)) TitleMainLinks::hueAgencyPopupInit(hueAgency);
+    if (auto* hueAgency = dynamic_cast<HueAgencyPopup*>(UIManager::getUI(UI::Type::hue_agency))) hueAgency->init();
     co_await platform::endOfFrame();
 
     // Step 16: hand-over.

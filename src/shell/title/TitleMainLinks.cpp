@@ -28,14 +28,9 @@ void TitleMainLinks::dmonDungeonUIBuildScroll(UI* ui) {
     call(dmonDungeonBuildScroll, "DmonDungeonUI.buildScroll", ui);
 }
 
-void TitleMainLinks::hueAgencyPopupInit(UI* ui) {
-    call(hueAgencyInit, "HueAgencyPopup.init", ui);
-}
-
 void TitleMainLinks::reset() {
     dmonDungeonInit = nullptr;
     dmonDungeonBuildScroll = nullptr;
-    hueAgencyInit = nullptr;
 }
 
 }  // namespace game

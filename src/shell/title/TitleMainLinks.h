@@ -13,12 +13,9 @@ struct TitleMainLinks {
     // The dmon dungeon screen (DmonDungeonUI.init, then DmonDungeonUI.buildScroll), given its screen.
     static inline std::function<void(UI* dmonDungeon)> dmonDungeonInit;
     static inline std::function<void(UI* dmonDungeon)> dmonDungeonBuildScroll;
-    // The hue agency screen (HueAgencyPopup.init), given its screen.
-    static inline std::function<void(UI* hueAgency)> hueAgencyInit;
 
     static void dmonDungeonUIInit(UI* ui);
     static void dmonDungeonUIBuildScroll(UI* ui);
-    static void hueAgencyPopupInit(UI* ui);
 
     static void reset();
 };
