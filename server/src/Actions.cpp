@@ -11,6 +11,7 @@
 #include "GuardianActions.h"
 #include "HeroActions.h"
 #include "InventionActions.h"
+#include "InventionDungeonActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -47,6 +48,7 @@ void registerActions(GameServer& server) {
     registerEquipmentActions(server);
     registerClothesActions(server);
     registerInventionActions(server);
+    registerInventionDungeonActions(server);
     registerMarketActions(server);
     registerRecruitActions(server);
 }

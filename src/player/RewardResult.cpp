@@ -5,11 +5,13 @@
 
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/InventionDungeonDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
@@ -91,7 +93,11 @@ const Member kMembers[] = {
      [](const Json& v, const Json&) { InventionDataSet::setInventionList(v); }},
     {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
     {"flask_data", "Player.flask", addFlask},
-    {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
+    {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon",
+     [](const Json& v, const Json&) {
+         InventionDungeonDataSet::setPlayerInventionDungeon(&v);
+         Updater::runCallback(Updater::CallbackKey::resource_change_invention_dungeon_ticket);
+     }},
     {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",
      [](const Json& v, const Json&) { GuardianClothesDataSet::setPlayerGuardianClothes(&v); }},
     {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",
