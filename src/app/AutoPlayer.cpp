@@ -24,6 +24,7 @@
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/InventionDungeonDataSet.h"
 
 #include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
@@ -172,6 +173,8 @@ std::string AutoPlayer::summary() const {
             << (res ? std::to_string(res->currentInventory()) : "unknown") << ", material "
             << (res ? std::to_string(res->material) : "unknown") << "\n";
     }
+    out << "invention dungeon: " << InventionDungeonDataSet::dungeon_model_dict.size() << " floors, "
+        << InventionDungeonDataSet::penalty_model_dict.size() << " penalties\n";
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);
