@@ -67,7 +67,7 @@ const std::vector<Pending> kPending = {
       "InventionResetUI",
       "InventionOptionListPopup"}},
     {"dmon screens: not built yet",
-     {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup",
+     {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
     {"dungeon and dispatch screens: not built yet",
      {"DungeonMainUI", "DungeonFloorUI", "LimitedDungeonUI", "LimitedDungeonFloorUI", "DispatchPopup",
