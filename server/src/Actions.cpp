@@ -3,8 +3,10 @@
 
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
+#include "CommandCenterActions.h"
 #include "DelCorpActions.h"
 #include "DmonActions.h"
+#include "DispatchActions.h"
 #include "EquipmentActions.h"
 #include "EtcActions.h"
 #include "GameServer.h"
@@ -50,7 +52,9 @@ void registerActions(GameServer& server) {
     registerInventionActions(server);
     registerInventionDungeonActions(server);
     registerMarketActions(server);
+    registerDispatchActions(server);
     registerRecruitActions(server);
+    registerCommandCenterActions(server);
 }
 
 }  // namespace server

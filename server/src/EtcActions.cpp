@@ -43,6 +43,10 @@ void asOfNow(json& login, long long now) {
         if (game.contains("player")) move(game["player"], key);
     if (game.contains("save_data")) move(game["save_data"], "last_save_time");
     if (game.contains("player_stamp")) move(game["player_stamp"], "refresh_at");
+    if (game.contains("dispatch_data") && game["dispatch_data"].is_object() &&
+        game["dispatch_data"].contains("dispatch_list") && game["dispatch_data"]["dispatch_list"].is_array())
+        for (json& slot : game["dispatch_data"]["dispatch_list"])
+            if (slot.is_object() && slot.value("reward_at", 0LL) > 0) move(slot, "reward_at");
     if (game.contains("recruit"))
         for (const char* key : {"refresh_update_at", "adv_refresh_at"}) move(game["recruit"], key);
     if (game.contains("mine_data") && game["mine_data"].is_object() && game["mine_data"].contains("player_mine"))

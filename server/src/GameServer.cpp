@@ -195,7 +195,14 @@ Reply badData() {
     return Reply::json({{"message", "bad_data_file"}}, 500);
 }
 
+namespace {
+std::atomic<long long> gFixedNowSeconds{0};
+}  // namespace
+
+void setFixedNowSeconds(long long unix) { gFixedNowSeconds.store(unix); }
+
 long long nowSeconds() {
+    if (const long long fixed = gFixedNowSeconds.load()) return fixed;
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -54,6 +54,9 @@ Reply badData();
 
 // The wall clock in whole seconds since the epoch.
 long long nowSeconds();
+// Holds nowSeconds at unix for every server in the process (tests whose device clock is fixed); 0 lets it
+// follow the wall clock again.
+void setFixedNowSeconds(long long unix);
 
 // Answers one action from the request's fields.
 using Handler = std::function<Reply(const Fields&)>;

@@ -14,9 +14,11 @@
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
+#include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonAquaFarmPopup.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -144,6 +146,19 @@ std::string AutoPlayer::summary() const {
         out << "guardians: " << owned.size() << " owned, party " << GuardianDataSet::getPartyList(deck, 1).size()
             << " of " << GuardianDataSet::getPartyCount() << " (deck " << deck << "), highest level " << highest
             << "\n";
+    }
+    {
+        using State = Dispatch::DispatchState;
+        int open = 0, running = 0, finished = 0, collected = 0, pieces = 0;
+        for (const auto& d : DispatchDataSet::getDispatchList()) {
+            if (d->state == State::AVAILABLE) ++open;
+            else if (d->state == State::DONE) ++collected;
+            else if (d->state == State::PROCESSING) ++(TimeControl::getRemainTime(d->reward_at) < 1 ? finished : running);
+        }
+        for (const auto& p : DispatchDataSet::getPlayerPieceList()) pieces += p->count;
+        out << "dispatch: " << open << " open, " << running << " running, " << finished << " finished, " << collected
+            << " collected; " << pieces << " pieces owned; a finish waiting: "
+            << (DispatchDataSet::isExistFinishDispatch() ? "yes" : "no") << "\n";
     }
     if (const auto& r = RecruitDataSet::recruit) {
         const auto candidate = [](const std::string& type, bool avail, int left) {

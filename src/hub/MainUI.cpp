@@ -15,6 +15,7 @@
 #include "core/platform/AdsPlugIn.h"
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
+#include "dungeons/DispatchDataSet.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
 #include "hub/HubLinks.h"
@@ -648,8 +649,7 @@ void MainUI::onClickRecruitTutorialBtn() {
 
 void MainUI::buildMapNew() {
     if (!mapNew) return;
-    HubLinks::missing("DispatchDataSet.isExistFinishDispatch");
-    mapNew->setActive(QuestDataSet::questAval);
+    mapNew->setActive(QuestDataSet::questAval || DispatchDataSet::isExistFinishDispatch());
 }
 
 void MainUI::buildEventNew() { setActive(eventNew, QuestDataSet::eventQuestAval); }

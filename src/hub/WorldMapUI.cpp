@@ -6,6 +6,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "dmons/DMonLogic.h"
+#include "dungeons/DispatchDataSet.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
@@ -251,9 +252,7 @@ void WorldMapUI::buildHeroSD() {
 }
 
 void WorldMapUI::buildInventionEventObj() {
-    // Shown exactly when a dispatch has finished (DispatchDataSet.isExistFinishDispatch).
-    HubLinks::missing("DispatchDataSet.isExistFinishDispatch");
-    if (auto* o = node("Continue/icon_new")) o->setActive(false);
+    if (auto* o = node("Continue/icon_new")) o->setActive(DispatchDataSet::isExistFinishDispatch());
 }
 
 void WorldMapUI::buildWorldmap() {

@@ -7,6 +7,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -91,7 +92,8 @@ const Member kMembers[] = {
     {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon", nullptr},
     {"invention_list", "InventionDataSet.setInventionList",
      [](const Json& v, const Json&) { InventionDataSet::setInventionList(v); }},
-    {"piece_list", "DispatchDataSet.setPlayerPiece", nullptr},
+    {"piece_list", "DispatchDataSet.setPlayerPiece",
+     [](const Json& v, const Json&) { DispatchDataSet::setPlayerPiece(v); }},
     {"flask_data", "Player.flask", addFlask},
     {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon",
      [](const Json& v, const Json&) {

@@ -352,7 +352,7 @@ protected:
         PirateDataSet::firstPartyList = list({"Pebble", "Vale"});
         PirateDataSet::secondPartyList = list({"Ember", "Frost"});
         InventionDungeonDataSet::partyGuardianTypeList = {"Sasquatch"};
-        DispatchDataSet::partyList = list({"Frost", "Fatality"});
+        DispatchDataSet::partyGList = {"Frost", "Fatality"};
         GuildbossDataSet::partyList = list({"Gale", "Warden", "Thorn"});
         for (const char* t : {"Thorn", "Nova"}) g(t)->guildboss_party = true;
         for (const char* t : {"Quill", "Vale"}) g(t)->guildboss_party_2 = true;

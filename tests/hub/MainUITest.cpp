@@ -17,6 +17,7 @@
 #include "core/net/CommUi.h"
 #include "core/platform/AdsPlugIn.h"
 #include "hub/EtcDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "hub/MainUI.h"
 #include "hub/QuestDataSet.h"
 #include "hub/ResourceBarUI.h"
@@ -363,6 +364,14 @@ TEST_F(MainUITest, MarksFollowTheirFlagsAndTheGuildMarkNeverShows) {
     Updater::runCallback(Key::quest_aval);
     EXPECT_TRUE(isShown(view(), "Category/tab_worldmap/icon_new"));
     QuestDataSet::questAval = false;
+    Updater::runCallback(Key::dispatch_changed);
+    EXPECT_FALSE(isShown(view(), "Category/tab_worldmap/icon_new"));
+    // A finished expedition waits: the mark follows the dispatch keys.
+    DispatchDataSet::setLoginDispatchData(nlohmann::json{
+        {"dispatch_list", nlohmann::json::array({{{"slot", 1}, {"state", 1}, {"dispatch_id", 1}, {"reward_at", 1}}})}});
+    Updater::runCallback(Key::dispatch_new_finished);
+    EXPECT_TRUE(isShown(view(), "Category/tab_worldmap/icon_new"));
+    DispatchDataSet::setLoginDispatchData(nlohmann::json{{"dispatch_list", nlohmann::json::array()}});
     Updater::runCallback(Key::dispatch_changed);
     EXPECT_FALSE(isShown(view(), "Category/tab_worldmap/icon_new"));
 

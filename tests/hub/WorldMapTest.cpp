@@ -19,6 +19,8 @@
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
 #include "hub/QuestUI.h"
+#include "core/foundation/Updater.h"
+#include "dungeons/DispatchDataSet.h"
 #include "hub/WorldMapUI.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Skeleton.h"
@@ -453,6 +455,19 @@ TEST_F(ContentOpenPopupTest, OneOkPerEntryTheLastEmptiesTheListAndBackKeepsIt) {
     // The hero information tutorial is asked for; before the first rebirth it opens nothing.
     EXPECT_FALSE(shown(Type::tutorial));
     EXPECT_FALSE(shown(Type::hero));
+}
+
+// The research island's mark shows while a finished expedition waits, refreshed on the dispatch keys.
+TEST_F(WorldMapTest, TheResearchIslandMarkFollowsAWaitingExpedition) {
+    openMap();
+    EXPECT_FALSE(isShown(view(), "Continue/icon_new"));
+    DispatchDataSet::setLoginDispatchData(
+        json{{"dispatch_list", json::array({{{"slot", 1}, {"state", 1}, {"dispatch_id", 1}, {"reward_at", 1}}})}});
+    Updater::runCallback(Updater::CallbackKey::dispatch_new_finished);
+    EXPECT_TRUE(isShown(view(), "Continue/icon_new"));
+    DispatchDataSet::setLoginDispatchData(json{{"dispatch_list", json::array()}});
+    Updater::runCallback(Updater::CallbackKey::dispatch_changed);
+    EXPECT_FALSE(isShown(view(), "Continue/icon_new"));
 }
 
 }  // namespace

@@ -335,7 +335,8 @@ TEST(MarketLoginTest, TheServerTableSetsLoadThroughTheirRegisteredLoaders) {
         EXPECT_TRUE(loaders.at(set)(json::parse(*text)));
     }
     EXPECT_EQ(CashDataSet::getCashCost("REINFORCE_RESET_COST"), 100);
-    EXPECT_EQ(CashDataSet::getCashCost("DISPATCH_REFRESH_COST"), -1);
+    EXPECT_EQ(CashDataSet::getCashCost("DISPATCH_REFRESH_COST"), 100);
+    EXPECT_EQ(CashDataSet::getCashCost("NO_SUCH_COST"), -1);
     EXPECT_EQ(PassDataSet::getPassSeasonModel(1)->Type, "quest");
     EXPECT_EQ(PassDataSet::GetSeasonMissionModel(1, 101)->score, 30);
 }

@@ -11,6 +11,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/DispatchDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -58,7 +59,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"player_guardian_clothes", {{"ticket_count", 7}, {"five_star_ticket_count", 2}}},
         {"player_invention_dungeon", {{"ticket_count", 2}, {"current_stage", 6}}},
         {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
-        {"piece_list", json::array()},
+        {"piece_list", json::array({{{"piece_id", 3}, {"count", 14}}})},
         {"invention_list", json::array()},
         {"player_limited_dungeon", json::object()},
         {"player_invention", {{"material", 1234}}},
@@ -93,6 +94,8 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(InventionDataSet::player_invention->material, 1234);
     ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);
     EXPECT_EQ(DmonDataSet::player_dmon_dungeon->ticket_count, 3);
+    ASSERT_TRUE(DispatchDataSet::getPlayerPiece(3));
+    EXPECT_EQ(DispatchDataSet::getPlayerPiece(3)->count, 14) << "the owned count, not an increment";
     ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
@@ -105,7 +108,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     const char* const pending[] = {"DungeonDataSet.setDungeonData", "TowerDataSet.setTowerData",
                                    "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
-                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon", "DispatchDataSet.setPlayerPiece"};
+                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);

@@ -1,0 +1,169 @@
+// The expedition's party picker.
+#include "dungeons/DispatchDeckPopup.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
+#include "dungeons/DispatchPreparationPopup.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/IGuardianFilter.h"
+#include "platform/ui/Find.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
+
+namespace game {
+namespace {
+
+const bool kDispatchDeckPopupRegistered = UIRegistry::add<DispatchDeckPopup>("DispatchDeckPopup");
+constexpr const char* kDispatchDeckPopupTag = "[DispatchDeckPopup]";
+
+DeckTabUI* dispatchTabOn(platform::ui::Toggle* toggle) {
+    if (!toggle) return nullptr;
+    auto* obj = toggle->gameObject();
+    auto* tab = obj->getComponent<DeckTabUI>();
+    if (!tab) tab = obj->addComponent<DeckTabUI>();
+    tab->init();
+    return tab;
+}
+
+std::string dispatchWithName(const char* key, const std::string& value) {
+    return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
+}
+
+}  // namespace
+
+UIParam DispatchDeckPopup::makeParam(const std::shared_ptr<Dispatch>& dispatch) {
+    auto p = newParam();
+    (*p)["dispatch"] = dispatch;
+    return p;
+}
+
+// Binds the base's parts from this layout's own paths, so that the base's binding is skipped.
+void DispatchDeckPopup::initDispatch() {
+    if (dispatchInit_) return;
+    using platform::ui::requireElement;
+    using platform::ui::Toggle;
+    auto* root = gameObject();
+    titleText = requireElement<platform::ui::Text>(root, "PopUP/frame/Title/Text");
+    questTitleText_ = requireElement<platform::ui::Text>(root, "PopUP/frame/Condition/Text");
+    conditionUIDic = bindDispatchIndicators(root, "PopUP/frame/Condition/Grid");
+    partyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Party");
+    standbyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Standby");
+    partyTab = dispatchTabOn(partyToggle);
+    standbyTab = dispatchTabOn(standbyToggle);
+    if (auto* node = platform::ui::requireObject(root, "PopUP/frame/Scroll"))
+        scroll = RecycleScrollList::attachTo(node);
+    closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
+    closeBtn = closeBtn_.button;
+    dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
+    filterBtn_.bind(root, "PopUP/frame/Tab/Btn_filter", [this] { onClickFilter(); });
+    filterBtn = filterBtn_.button;
+    if (scroll && scroll->content) {
+        if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
+            slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
+                [layout](platform::GameObject* p) { return layout->instantiate(p); },
+                *scroll->content->gameObject(), POOL_SIZE);
+        else
+            Log::w(kDispatchDeckPopupTag, "no slot template guardian_list_slot");
+    }
+    addToggleListener();
+    GuardianFilterAssistant::init(*this);
+    onInit = true;  // the base's own binding stays unused
+    dispatchInit_ = true;
+    initLocale();
+}
+
+void DispatchDeckPopup::initLocale() {
+    for (auto* t : {titleText, questTitleText_})
+        if (t) Locale::setFontByLocale(t);
+    if (titleText) titleText->text = Locale::get("DISPATCH_DECK_TITLE");
+    if (questTitleText_) questTitleText_->text = Locale::get("DISPATCH_QUEST_CONDITION");
+}
+
+void DispatchDeckPopup::build(const UIParam& param) {
+    initDispatch();
+    BattleDeckPopup::build(BattleDeckPopup::makeParam(
+        DeckType::dispatch, [this](bool selected) { changeParty(selected); }, nullptr,
+        [this](const std::string& join, const std::string& exit) { deploy(join, exit); }));
+    dispatch = paramOr<std::shared_ptr<Dispatch>>(param, "dispatch", nullptr);
+    dm = dispatch ? DispatchDataSet::questOf(*dispatch) : nullptr;
+    initDispatchConditions(conditionUIDic, dm.get());
+    buildDispatchConditions(conditionUIDic);
+    gameObject()->setActive(true);
+}
+
+void DispatchDeckPopup::afterActivate() {
+    isParty = true;
+    setInfo(false);
+}
+
+void DispatchDeckPopup::setInfo(bool refresh) {
+    BattleDeckPopup::setInfo(DispatchDataSet::partyList(), DispatchDataSet::standbyList(), isParty, 1,
+                             refresh);
+    labelPartyTab();
+}
+
+void DispatchDeckPopup::labelPartyTab() {
+    if (partyTab)
+        partyTab->setText(true, static_cast<int>(DispatchDataSet::partyGList.size()),
+                          DispatchDataSet::DISPATCH_DECK_COUNT);
+}
+
+void DispatchDeckPopup::changeParty(bool selected) {
+    isParty = selected;
+    setInfo(false);
+}
+
+void DispatchDeckPopup::addParty(const std::string& gType) {
+    SoundControl::playEffectBtn(1);
+    joinGuardianType = gType;
+    if (static_cast<int>(DispatchDataSet::partyGList.size()) >= DispatchDataSet::DISPATCH_DECK_COUNT) {
+        buildSelectSwapGuardian();
+        return;
+    }
+    UIManager::playToast(dispatchWithName("PARTY_SUCCESS_PARTICIPATE", Locale::getGuardianName(gType)));
+    deploy(gType, "");
+    clearGuardianType();
+}
+
+void DispatchDeckPopup::deploy(const std::string& join, const std::string& exit) {
+    DispatchDataSet::removeParty(exit);
+    DispatchDataSet::addParty(join);
+    setInfo(true);
+    buildDispatchConditions(conditionUIDic);
+    Updater::runCallback(Updater::CallbackKey::dispatch_change_guardian);
+}
+
+void DispatchDeckPopup::reloadLocale() {
+    if (!dispatchInit_) return;
+    initLocale();
+    if (partyTab) partyTab->reloadLocale();
+    if (standbyTab) standbyTab->reloadLocale();
+    labelPartyTab();
+    for (auto& [type, ui] : conditionUIDic) ui->reloadLocale();
+    if (slotPool) slotPool->reloadLocale();
+    if (scroll)
+        for (auto* s : scroll->getISlotList())
+            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
+}
+
+void DispatchDeckPopup::onClickCloseBtn() {
+    SoundControl::playEffectBtn(1);
+    UIManager::unload(UI::Type::dispatch_deck, false);
+}
+
+bool DispatchDeckPopup::onBack() {
+    UIManager::unload(UI::Type::dispatch_deck, false);
+    return true;
+}
+
+void DispatchDeckPopup::onDestroy() {
+    BattleDeckPopup::onDestroy();
+    closeBtn_.release();
+    dimBtn_.release();
+    filterBtn_.release();
+}
+
+}  // namespace game
