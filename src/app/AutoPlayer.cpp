@@ -36,6 +36,7 @@
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/HeroDataSet.h"
+#include "recruit/HeroUI.h"
 #include "settings/SettingAccountPopup.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
@@ -67,12 +68,19 @@ platform::GameObject* openScreen(UI::Type type) {
     return d && d->obj && d->obj->activeInHierarchy() ? d->obj.get() : nullptr;
 }
 
+// The root of a screen's own layout while it is open, or null.
+platform::GameObject* openView(UI::Type type) {
+    auto* d = UIManager::data(type);
+    return d && d->ui && d->obj && d->obj->activeInHierarchy() ? d->ui->gameObject() : nullptr;
+}
+
 }  // namespace
 
 void AutoPlayer::step() {
     startedAt();
     if (inGame_) {
         closeDailyPopups();
+        visitHero();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -180,6 +188,7 @@ std::string AutoPlayer::summary() const {
             << " gems; equipment: " << EquipmentDataSet::equipment_dict.size() << " owned, "
             << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
             << EquipmentDataSet::equipmentHighestReinforce << "\n";
+    out << "hero screen: " << (heroLine_.empty() ? "not opened" : heroLine_) << "\n";
     {
         const auto owned = InventionDataSet::getInventionList();
         const auto worn = std::count_if(owned.begin(), owned.end(), [](const auto& i) { return i->isEquipped(); });
@@ -292,10 +301,40 @@ std::string AutoPlayer::summary() const {
     return out.str();
 }
 
-// The root of a screen's own layout while it is open, or null.
-static platform::GameObject* openView(UI::Type type) {
-    auto* d = UIManager::data(type);
-    return d && d->ui && d->obj && d->obj->activeInHierarchy() ? d->ui->gameObject() : nullptr;
+
+// Once the daily popups are gone: the main screen's hero button, then, with the hero screen up, what it
+// shows and its close button.
+void AutoPlayer::visitHero() {
+    if (heroClosed_) return;
+    for (auto type : {UI::Type::daily_bonus, UI::Type::get_reward, UI::Type::banner_list})
+        if (openView(type)) return;
+    if (!heroPressed_) {
+        auto* main = openView(UI::Type::main);
+        if (main && press(Root{main}, "PlayWorldmap/Warrior_portrait/frame")) {
+            heroPressed_ = true;
+            Log::i("[AutoPlayer]", "hero screen asked for");
+        }
+        return;
+    }
+    auto* view = openView(UI::Type::hero);
+    auto* hero = dynamic_cast<HeroUI*>(UIManager::getUI(UI::Type::hero));
+    if (!view || !hero) return;
+    auto text = [view](const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{view}, path);
+        return t ? t->text : std::string("?");
+    };
+    heroLine_ = "levels " + text("Hero/txt_level") + " and " + text("Hero/txt_level2") + ", pieces at";
+    bool any = false;
+    for (int m = 1; m <= 6; ++m) {
+        auto* place = hero->placeOf(m);
+        if (place && place->parts.item && place->parts.item->activeSelf()) {
+            heroLine_ += " " + HeroUI::menuTypeName(m);
+            any = true;
+        }
+    }
+    if (!any) heroLine_ += " none";
+    heroClosed_ = press(Root{view}, "PopUp/btn_close");
+    Log::i("[AutoPlayer]", "hero screen", heroClosed_ ? "closed" : "did not close");
 }
 
 // The attendance pages, today's reward and the banner list, each closed by its own button.

@@ -22,6 +22,7 @@ class AutoPlayer {
   private:
     void onGameScene();
     void closeDailyPopups();
+    void visitHero();
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -29,6 +30,8 @@ class AutoPlayer {
     bool named_ = false;
     bool inGame_ = false;
     double gameAt_ = 0;  // wall seconds from the first step to the game scene
+    bool heroPressed_ = false, heroClosed_ = false;
+    std::string heroLine_;  // what the hero screen showed: its level labels and the places with a piece
 };
 
 }  // namespace game

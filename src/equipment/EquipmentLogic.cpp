@@ -40,7 +40,7 @@ void raiseEquipTranscend(std::vector<std::string> names) {
 }  // namespace
 
 bool EquipmentLogic::send(const char* action, const char* reply, const Params& params,
-                          std::function<void(const Json&)> handle) {
+                          std::function<void(const Json&)> handle, Callback onFail) {
     if (waiting_) {
         Log::w(kEquipmentLogicTag, std::string(action) + " refused: another equipment request is waiting");
         return false;
@@ -52,14 +52,24 @@ bool EquipmentLogic::send(const char* action, const char* reply, const Params& p
             waiting_ = false;
             handle(body);
         },
-        {.spinner = Comm::Spinner::at_once, .onMissing = [] { waiting_ = false; }, .onFail = [] { waiting_ = false; }});
+        {.spinner = Comm::Spinner::at_once,
+         .onMissing =
+             [onFail] {
+                 waiting_ = false;
+                 if (onFail) onFail();
+             },
+         .onFail =
+             [onFail] {
+                 waiting_ = false;
+                 if (onFail) onFail();
+             }});
     if (!sent) waiting_ = false;
     return sent;
 }
 
-void EquipmentLogic::changeDeck(int deck, Callback cb) {
-    send("equipment/ChangeDeck", "change_deck_response", {"deck", deck},
-         [cb = std::move(cb)](const Json& body) { afterChangeDeck(body, cb); });
+bool EquipmentLogic::changeDeck(int deck, Callback cb, Callback onFail) {
+    return send("equipment/ChangeDeck", "change_deck_response", {"deck", deck},
+                [cb = std::move(cb)](const Json& body) { afterChangeDeck(body, cb); }, std::move(onFail));
 }
 
 void EquipmentLogic::equip(int deck, const std::string& name, Callback cb) {

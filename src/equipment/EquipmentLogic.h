@@ -16,7 +16,8 @@ class EquipmentLogic {
 
     // Each request shows the spinner until its reply or failure; while one is waiting, another
     // equipment request is refused (logged, nothing sent). Each reply reports its own request's names.
-    static void changeDeck(int deck, Callback cb);
+    // onFail runs when the change fails or its reply lacks its object; false when nothing was sent.
+    static bool changeDeck(int deck, Callback cb, Callback onFail = nullptr);
     static void equip(int deck, const std::string& name, Callback cb);
     static void equipReinforce(const std::string& name, int amount);
     static void equipLimitbreak(const std::string& name, int amount);
@@ -44,7 +45,7 @@ class EquipmentLogic {
 
   private:
     static bool send(const char* action, const char* reply, const Params& params,
-                     std::function<void(const platform::Json&)> handle);
+                     std::function<void(const platform::Json&)> handle, Callback onFail = nullptr);
     static inline bool waiting_ = false;
 };
 

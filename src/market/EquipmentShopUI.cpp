@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/foundation/Util.h"
+#include "equipment/EquipmentDataSet.h"
+#include "equipment/EquipmentSlot.h"
 #include "market/MarketLogic.h"
 #include "market/ShopDataSet.h"
 #include "platform/ui/Find.h"
@@ -38,6 +40,7 @@ void EquipmentShopUI::init() {
     close_.bind(root, "PopUp/btn_close", [this] { onClickClose(); });
     scroll_ = platform::ui::requireElement<platform::ui::ScrollRect>(root, "PopUp/Scroll");
     cashText_ = platform::ui::requireElement<platform::ui::Text>(root, "PopUp/Resource/txt_cash");
+    content_ = platform::ui::requireObject(root, "PopUp/Scroll/Viewport/Content");
     onInit_ = true;
 }
 
@@ -56,9 +59,23 @@ void EquipmentShopUI::buildRows() {
     shopRows.clear();
     const auto shop = ShopDataSet::getPlayerShop(ShopDataSet::kEquipmentStore);
     if (!shop) return;
-    for (const auto& offer : shop->product_list) shopRows[offer->id] = !offer->is_buy;
-    // Each row is an equipment slot filled from its offer (buildShopSlot).
-    if (!shopRows.empty()) marketNotBuilt("EquipmentSlot.buildShopSlot (the equipment store's rows)");
+    for (auto& [id, row] : offerSlots) row->gameObject()->setActive(false);
+    for (const auto& offer : shop->product_list) {
+        shopRows[offer->id] = !offer->is_buy;
+        auto it = offerSlots.find(offer->id);
+        if (it == offerSlots.end()) {
+            auto* row = EquipmentSlot::makeUnder(content_);
+            if (!row) return;
+            it = offerSlots.emplace(offer->id, row).first;
+        }
+        EquipmentSlot* row = it->second;
+        row->clear();
+        row->gameObject()->setActive(true);
+        row->equipInfo = EquipmentDataSet::getEquipment(offer->equipment_type);
+        row->equipModel = EquipmentDataSet::getEquipmentModel(offer->equipment_type);
+        row->index = offer->id;
+        row->buildShopSlot(!offer->is_buy);
+    }
 }
 
 void EquipmentShopUI::afterEquipBuy(bool isScrollRefresh) {

@@ -1,6 +1,7 @@
 // The equipment store: one row per offer of the player's equipment store, keyed by product id.
 //
-// layout elements: PopUp/btn_close (button), PopUp/Scroll (scroll view), PopUp/Resource/txt_cash (text);
+// layout elements: PopUp/btn_close (button), PopUp/Scroll (scroll view) with Viewport/Content (the rows'
+// parent), PopUp/Resource/txt_cash (text);
 // all required
 #pragma once
 
@@ -12,6 +13,8 @@
 #include "shell/ui/UI.h"
 
 namespace game {
+
+class EquipmentSlot;
 
 class EquipmentShopUI : public UI {
   public:
@@ -29,6 +32,8 @@ class EquipmentShopUI : public UI {
 
     // The rows by product id: true while the offer is for sale (not bought).
     std::map<int, bool> shopRows;
+    // The offer rows by product id, made on first need and kept.
+    std::map<int, EquipmentSlot*> offerSlots;
 
   private:
     void init();
@@ -39,6 +44,7 @@ class EquipmentShopUI : public UI {
     PopupButton close_;
     platform::ui::ScrollRect* scroll_ = nullptr;
     platform::ui::Text* cashText_ = nullptr;
+    platform::GameObject* content_ = nullptr;
 };
 
 }  // namespace game

@@ -140,7 +140,7 @@ TEST_F(EquipmentDataSetTest, TheLoaderFillsEveryTableAndTheSampleServerSetLoads)
     const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/equipment.json");
     ASSERT_TRUE(text);
     ASSERT_TRUE(ModelControl::modelInitializer().at("equipment")(json::parse(*text)));
-    EXPECT_EQ(EquipmentDataSet::equipment_model_dict.size(), 16u);
+    EXPECT_EQ(EquipmentDataSet::equipment_model_dict.size(), 17u);
     EXPECT_EQ(EquipmentDataSet::equipment_limitbreak_model_dict.size(), 20u);
     for (int grade : {7, 8, 9}) EXPECT_GE(EquipmentDataSet::getEquipmentLimitbreakCostValueModel(grade)->max_limitbreak, 1);
     EXPECT_EQ(EquipmentDataSet::getEquipmentSet(2).size(), 6u);

@@ -118,7 +118,7 @@ TEST_F(EquipmentLogicTest, EquippingReplacesThePartsEarlierPieceInThatDeck) {
     EXPECT_EQ(equipPiece("KnightHelmet").deck_two, 1) << "another part stays";
     Names deck;
     for (const auto& e : EquipmentDataSet::getEquipmentDeck(2)) deck.push_back(e->equipment_name);
-    EXPECT_EQ(deck, (Names{"KnightHelmet", "OldBlade"}));
+    EXPECT_EQ(deck, (Names{"KnightHelmet", "OldBlade", "KnightBoots", "KnightArmor"}));
     EXPECT_TRUE(seen.empty()) << "event_quest_aval false raises nothing";
 
     server.setReply("equipment/Equip", json{{"equip_response", {{"event_quest_aval", true}}}});
@@ -153,7 +153,8 @@ TEST_F(EquipmentLogicTest, ReinforcementAndLimitBreakPayAndRaiseTheirNameWithout
     EXPECT_EQ(equipPiece("KnightWeapon").equip_limitbreak, 3);
     EXPECT_NEAR(feather(), 730, 1e-6);
     EXPECT_NEAR(yellow(), 3, 1e-6);
-    EXPECT_EQ(seen, (Names{"equip_reinforce KnightHelmet highest 9", "equip_reinforce KnightWeapon highest 9"}));
+    EXPECT_EQ(seen, (Names{"equip_reinforce KnightHelmet highest 19", "equip_reinforce KnightWeapon highest 19"}))
+        << "the sample boots' 19 stays the highest";
 }
 
 TEST_F(EquipmentLogicTest, ATranscendenceSendsThePieceTwiceAndRaisesAllFourNames) {
@@ -180,6 +181,10 @@ TEST_F(EquipmentLogicTest, ATranscendenceSendsThePieceTwiceAndRaisesAllFourNames
 
 TEST_F(EquipmentLogicTest, AReinforcementResetsListenersSeeTheHighestBeforeTheRecount) {
     // KnightWeapon r 9, b 2: back 50 x 9 + 20 x 36 + 100 + 200 = 1,470 of each, 2 yellow gems, 200 diamonds.
+    // The sample's boots at 19 stand aside here, so that KnightWeapon holds the highest.
+    EquipmentDataSet::getEquipment("KnightBoots")->equip_reinforcement = 0;
+    EquipmentDataSet::recalculateHighestReinforce();
+    ASSERT_EQ(EquipmentDataSet::equipmentHighestReinforce, 9);
     EquipmentLogic::equipReinforceReset("KnightWeapon");
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("equipment/EquipReinforceReset"), (server::Fields{{"equipment_name", "KnightWeapon"}}));

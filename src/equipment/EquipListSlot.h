@@ -1,0 +1,64 @@
+// The small equipment icon slot: icon, grade frame and stars, and the count, need-count, equipped, not
+// owned, no-item and selected marks. Serves the hero screen's worn places, the detail screen's set
+// places, the pick list's entries and the reset screen's refund icon.
+//
+// layout elements: the "equip_list_slot" template (see RewardSelectEquipParts), all required.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "equipment/EquipmentModel.h"
+#include "player/RewardSelectSlots.h"
+#include "shell/ui/UI.h"
+
+namespace game {
+
+class EquipListSlot : public UI {
+  public:
+    using ClickCb = std::function<void(const std::string&)>;
+
+    std::shared_ptr<Equipment> equipInfo;  // none for a set piece the player does not own
+    ClickCb clickCb;                       // none: taps do nothing
+    bool isBlocked = false, isSelected = false;  // either: taps are ignored
+
+    // Makes the slot from the "equip_list_slot" template under parent and initialises it; none when the
+    // template is missing (logged).
+    static EquipListSlot* makeUnder(platform::GameObject* parent);
+
+    void init();
+    void initLocale();
+    void reloadLocale() override;
+    void clear();
+    void setClickCb(ClickCb cb) { clickCb = std::move(cb); }
+
+    // The record with "x" + count when printCount and the count is above 0.
+    void buildEquip(const std::shared_ptr<Equipment>& equip, bool printCount);
+    // The record with the have / need text.
+    void buildEquipTranscend(const std::shared_ptr<Equipment>& equip, int needCount);
+    // The record with "x" + count, always shown.
+    void buildEquipTranscendReset(const std::shared_ptr<Equipment>& equip, int count);
+    // The catalogue row; not owned: the disabled overlay; worn in the current deck: the equipped mark.
+    void buildEquipSetInfo(const std::shared_ptr<const EquipmentModel>& model);
+    void buildNoItemObj();
+    void buildGrade(const EquipmentModel& model);
+
+    // The equipped mark is shown.
+    bool isEquipped() const;
+    void setBlocked(bool flag) { isBlocked = flag; }
+    void setSelected(bool flag);
+    void onClickThis();
+    void onDestroy() override;
+
+    RewardSelectEquipParts parts;
+
+  private:
+    void showIcon(const std::shared_ptr<const EquipmentModel>& model);
+    bool onInit_ = false;
+};
+
+// The icon's turn: 45 degrees for a "Weapon" (exact case), else none.
+float equipIconRotation(const std::string& equipmentType);
+
+}  // namespace game
