@@ -14,6 +14,7 @@
 #include "GuardianActions.h"
 #include "HeroActions.h"
 #include "InventionActions.h"
+#include "InventionDungeonActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -50,6 +51,7 @@ void registerActions(GameServer& server) {
     registerEquipmentActions(server);
     registerClothesActions(server);
     registerInventionActions(server);
+    registerInventionDungeonActions(server);
     registerMarketActions(server);
     registerDispatchActions(server);
     registerDungeonActions(server);

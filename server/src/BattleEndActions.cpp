@@ -64,11 +64,6 @@ void registerBattleEndActions(GameServer& server) {
                          {"e_sfgg", Kind::Text}},
                         "tower_end_response", {{"honor_coin_earned", 0}, {"check_tracking", 0}});
     });
-    server.setHandler("invention/InventionDungeonEnd", [](const Fields& f) {
-        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
-                        "invention_dungeon_end_response",
-                        {{"material_reward", 0}, {"invention_reward", 0}, {"invention_fragment_reward", 0}});
-    });
     server.setHandler("limited_dungeon/LimitedDungeonEnd", [](const Fields& f) {
         return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
                         "limited_dungeon_end_response");

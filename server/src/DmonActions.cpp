@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Dmons {
     int nextBattleId = 501;
     int battleId = 0;
     std::pair<int, int> battleFloor{0, 0};
+    std::set<std::pair<int, int>> claimedQuests;  // (difficulty, star_count)
 };
 
 std::optional<json> readDmonDoc(const std::string& path) {
@@ -445,6 +447,38 @@ Reply dmonDungeonClear(Dmons& s, const std::string& dataDir, const Fields& field
                           {"quest_aval", false}}}});
 }
 
+Reply dmonQuestPage(Dmons& s, const std::string& dataDir) {
+    std::lock_guard lock(s.mutex);
+    if (!loadDmons(s, dataDir)) return badData();
+    json list = json::array();
+    for (const auto& [difficulty, stars] : s.claimedQuests) list.push_back({{"difficulty", difficulty}, {"stars", stars}});
+    return Reply::json({{"dmon_quest_page_response", {{"player_dmon_quest_list", list}}}});
+}
+
+// A star quest is claimed once, with at least its stars collected in its difficulty.
+Reply dmonQuestComplete(Dmons& s, const std::string& dataDir, const Fields& fields) {
+    const auto difficulty = dmonNumber(fields, "difficulty");
+    const auto stars = dmonNumber(fields, "stars");
+    if (!difficulty || !stars || *difficulty < 1 || *difficulty > 3) return invalid();
+    std::lock_guard lock(s.mutex);
+    if (!loadDmons(s, dataDir)) return badData();
+    const json quests = s.tables.value("dmon_quest_model_list", json::array());
+    const json* row = nullptr;
+    for (const json& q : quests)
+        if (q.is_object() && q.value("difficulty", 0) == *difficulty && q.value("star_count", 0) == *stars) row = &q;
+    if (!row) return refused("not_found_quest");
+    if (s.claimedQuests.contains({*difficulty, *stars})) return refused("already_claimed");
+    if (s.dungeon.value(kDmonDungeonStarKeys[*difficulty], 0) < *stars) return refused("not_enough_stars");
+    s.claimedQuests.insert({*difficulty, *stars});
+    json result = json::object();
+    grantDmonFloor(s, *row, result);
+    json body = {{"reward", row->value("reward", json::object())},
+                 {"player_dmon_quest", {{"difficulty", *difficulty}, {"stars", *stars}}},
+                 {"reward_result", result}};
+    if (result.contains("player")) body["player"] = s.player;
+    return Reply::json({{"dmon_quest_complete_response", body}});
+}
+
 // ---- ranking
 
 constexpr int kDmonRankedRows = 100;
@@ -525,6 +559,9 @@ void registerDmonActions(GameServer& server) {
     server.setHandler("dmon/DmonDungeonStart",
                       [state, dataDir](const Fields& f) { return dmonDungeonStart(*state, dataDir, f); });
     server.setHandler("dmon/DmonDungeonEnd", [state, dataDir](const Fields& f) { return dmonDungeonEnd(*state, dataDir, f); });
+    server.setHandler("dmon/DmonQuestPage", [state, dataDir](const Fields&) { return dmonQuestPage(*state, dataDir); });
+    server.setHandler("dmon/DmonQuestComplete",
+                      [state, dataDir](const Fields& f) { return dmonQuestComplete(*state, dataDir, f); });
     server.setHandler("dmon/DmonDungeonClear",
                       [state, dataDir](const Fields& f) { return dmonDungeonClear(*state, dataDir, f); });
 }

@@ -27,6 +27,7 @@
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/InventionDungeonDataSet.h"
 
 #include "guardians/ui/GuardianUI.h"
 #include "player/GoldboxManager.h"
@@ -204,6 +205,8 @@ std::string AutoPlayer::summary() const {
         out << "invention inventory: owned " << (owned ? owned->text : "(no text)") << "\n";
         UIManager::unload(UI::Type::invention_list);
     }
+    out << "invention dungeon: " << InventionDungeonDataSet::dungeon_model_dict.size() << " floors, "
+        << InventionDungeonDataSet::penalty_model_dict.size() << " penalties\n";
     // The guardian tab as shown: the party tab's label and the first row's level. A first run has not
     // opened it yet (the main screen's tab does on a tap): it is opened here as that tap would.
     auto* guardianData = UIManager::data(UI::Type::guardian);

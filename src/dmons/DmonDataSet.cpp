@@ -402,6 +402,8 @@ void DmonDataSet::reset() {
     dungeonClearRewardDmon.reset();
     playerDmonStageBeforeStart.reset();
     dmon_quest_model_dict.clear();
+    player_dmon_quest_dict.clear();
+    questCompleteReward.reset();
     dmon_ranking_list.clear();
     user_dmon_ranking.reset();
     ranking_user_team_list.reset();

@@ -110,6 +110,14 @@ struct DmonQuestModel : public Bean {
     void setdata(const Json& json) override;
 };
 
+// One claimed star quest.
+struct PlayerDmonQuest : public Bean {
+    PlayerDmonQuest();
+
+    int32_t difficulty = 0;
+    int32_t stars = 0;  // the quest's star_count
+};
+
 // The dmon dungeon's constant row; the hatchery reads its egg limits too.
 struct DmonDungeonConstModel : public Bean {
     DmonDungeonConstModel();
@@ -169,6 +177,9 @@ class DmonDataSet {
     static inline std::map<int, OrderedMap<int, std::shared_ptr<const DmonDungeonModel>>> dmon_dungeon_model_dict;
     static inline std::map<int, std::shared_ptr<const DmonDungeonMissionModel>> dmon_dungeon_mission_model_dict;
     static inline std::map<int, std::vector<std::shared_ptr<const DmonQuestModel>>> dmon_quest_model_dict;
+    // Claimed star quests by difficulty, then stars; the reward of the last claim reply.
+    static inline std::map<int, std::map<int, std::shared_ptr<PlayerDmonQuest>>> player_dmon_quest_dict;
+    static inline std::optional<Reward> questCompleteReward;
 
     // The player's dungeon record and floor records (by difficulty, then stage; never cleared but by a
     // second login).
@@ -197,6 +208,15 @@ class DmonDataSet {
     static std::shared_ptr<const DmonDungeonModel> getDmonDungeonModelByDmonType(int difficulty,
                                                                                  const std::string& dmonType);
     static std::shared_ptr<const DmonDungeonMissionModel> getMissionModel(int id);
+    // The difficulty's star quest rows in stored order; none for a difficulty without rows.
+    static std::optional<std::vector<std::shared_ptr<const DmonQuestModel>>> getDmonQuestModelList(int difficulty);
+    static std::shared_ptr<const DmonQuestModel> getDmonQuestModel(int difficulty, int star);
+    // Replaces the claimed quests with the array's records; a value that is no array changes nothing.
+    static void setPlayerDmonQuest(const platform::Json* array);
+    static void addPlayerDmonQuest(const std::shared_ptr<PlayerDmonQuest>& pdq);
+    static std::shared_ptr<PlayerDmonQuest> getPlayerDmonQuest(int difficulty, int stars);
+    // The claim reply's reward and record.
+    static void setDmonQuestComplete(const platform::Json* reward, const platform::Json* playerDmonQuest);
 
     static void setPlayerDmonDungeon(const platform::Json* json);
     static void setPlayerDmonStageList(const platform::Json* array);

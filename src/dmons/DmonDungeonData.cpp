@@ -150,6 +150,76 @@ void DmonQuestModel::setdata(const Json& json) {
     }
 }
 
+PlayerDmonQuest::PlayerDmonQuest() {
+    static const bool kInit = Bean::initBean<PlayerDmonQuest>(
+        {{"difficulty", &PlayerDmonQuest::difficulty}, {"stars", &PlayerDmonQuest::stars}});
+    (void)kInit;
+}
+
+std::optional<std::vector<std::shared_ptr<const DmonQuestModel>>> DmonDataSet::getDmonQuestModelList(int difficulty) {
+    const auto d = dmon_quest_model_dict.find(difficulty);
+    if (d == dmon_quest_model_dict.end() || d->second.empty()) return std::nullopt;
+    return d->second;
+}
+
+std::shared_ptr<const DmonQuestModel> DmonDataSet::getDmonQuestModel(int difficulty, int star) {
+    const auto d = dmon_quest_model_dict.find(difficulty);
+    if (d == dmon_quest_model_dict.end()) return nullptr;
+    for (const auto& row : d->second)
+        if (row && row->star_count == star) return row;
+    return nullptr;
+}
+
+void DmonDataSet::setPlayerDmonQuest(const platform::Json* array) {
+    if (!array || !array->is_array()) {
+        Log::w(kDmonDungeonDataTag, "claimed star quests without a list, kept");
+        return;
+    }
+    std::vector<std::shared_ptr<PlayerDmonQuest>> read;
+    for (const Json& element : *array) {
+        auto record = std::make_shared<PlayerDmonQuest>();
+        try {
+            if (!element.is_object()) throw platform::JsonError("not an object");
+            record->setdata(element);
+        } catch (const platform::JsonError& e) {
+            Log::e(kDmonDungeonDataTag, "claimed star quest not read, skipped", e.what());
+            continue;
+        }
+        read.push_back(record);
+    }
+    player_dmon_quest_dict.clear();
+    for (auto& r : read) addPlayerDmonQuest(r);
+}
+
+void DmonDataSet::addPlayerDmonQuest(const std::shared_ptr<PlayerDmonQuest>& pdq) {
+    if (pdq) player_dmon_quest_dict[pdq->difficulty][pdq->stars] = pdq;
+}
+
+std::shared_ptr<PlayerDmonQuest> DmonDataSet::getPlayerDmonQuest(int difficulty, int stars) {
+    const auto d = player_dmon_quest_dict.find(difficulty);
+    if (d == player_dmon_quest_dict.end()) return nullptr;
+    const auto s = d->second.find(stars);
+    return s == d->second.end() ? nullptr : s->second;
+}
+
+void DmonDataSet::setDmonQuestComplete(const platform::Json* reward, const platform::Json* playerDmonQuest) {
+    if (reward && reward->is_object()) {
+        if (auto read = Reward::fromJson(*reward))
+            questCompleteReward = *read;
+        else
+            Log::w(kDmonDungeonDataTag, "claim reward not read");
+    }
+    if (playerDmonQuest && playerDmonQuest->is_object()) {
+        auto record = std::make_shared<PlayerDmonQuest>();
+        try {
+            record->setdata(*playerDmonQuest);
+            addPlayerDmonQuest(record);
+        } catch (const platform::JsonError& e) {
+            Log::e(kDmonDungeonDataTag, "claimed star quest not read", e.what());
+        }
+    }
+}
+
 std::shared_ptr<const DmonDungeonModel> DmonDataSet::getDmonDungeonModel(int difficulty, int stage) {
     const auto d = dmon_dungeon_model_dict.find(difficulty);
     if (d == dmon_dungeon_model_dict.end()) return nullptr;

@@ -13,6 +13,8 @@
 #include "dmons/DmonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "hub/QuestDataSet.h"
+#include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
 #include "platform/Reset.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
@@ -203,6 +205,34 @@ void DmonDungeonLogic::dmonClear(int difficulty, int stage, bool isDiamondStart,
     Comm::send("dmon/DmonDungeonClear", "dmon_dungeon_clear_response",
                {"difficulty", difficulty, "stage", stage, "diamond_start", isDiamondStart},
                [isDiamondStart, cb = std::move(cb)](const Json& body) { afterDmonClear(body, isDiamondStart, cb); });
+}
+
+void DmonDungeonLogic::dmonQuestPage(Action cb) {
+    Comm::send("dmon/DmonQuestPage", "dmon_quest_page_response", {}, [cb = std::move(cb)](const Json& body) {
+        DmonDataSet::setPlayerDmonQuest(json::find(body, "player_dmon_quest_list"));
+        if (cb) cb();
+    });
+}
+
+void DmonDungeonLogic::dmonQuestComplete(int difficulty, int stars, Action cb) {
+    Comm::send("dmon/DmonQuestComplete", "dmon_quest_complete_response", {"difficulty", difficulty, "stars", stars},
+               [cb = std::move(cb)](const Json& body) {
+                   DmonDataSet::setDmonQuestComplete(json::find(body, "reward"), json::find(body, "player_dmon_quest"));
+                   // The grant itself, when the reply carries it.
+                   const Json* result = json::find(body, "reward_result");
+                   const Json* player = json::find(body, "player");
+                   if (result) RewardResult::setdata(result);
+                   if (player && player->is_object()) PlayerDataSet::setPlayer(*player);
+                   if (result || player)
+                       for (auto key : {Updater::CallbackKey::resource_change_cash,
+                                        Updater::CallbackKey::resource_change_dragon_gem,
+                                        Updater::CallbackKey::resource_change_flask,
+                                        Updater::CallbackKey::resource_change_gold})
+                           Updater::runCallback(key);
+                   if (cb) cb();
+                   UIManager::endCommLoading();
+               },
+               dungeonSpinner());
 }
 
 void DmonDungeonLogic::afterDmonDungeonPage(const Json& body, const Action& cb) {

@@ -34,6 +34,10 @@ class DmonDungeonLogic {
     // "dmon/DmonDungeonClear" with "difficulty", "stage", "diamond_start", no spinner; cb, then
     // "dmonworld_dungeon_purchase" for a sweep paid with diamonds.
     static void dmonClear(int difficulty, int stage, bool isDiamondStart, Action cb);
+    // "dmon/DmonQuestPage": the claimed star quests, then cb.
+    static void dmonQuestPage(Action cb);
+    // "dmon/DmonQuestComplete" with "difficulty" and "stars", under the delayed spinner.
+    static void dmonQuestComplete(int difficulty, int stars, Action cb);
 
     // The reply handlers, given the response object.
     static void afterDmonDungeonPage(const platform::Json& body, const Action& cb);

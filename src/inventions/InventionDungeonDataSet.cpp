@@ -1,42 +1,375 @@
-// The invention dungeon's state.
+// The invention dungeon's tables, player record, party lists and last battle.
 #include "inventions/InventionDungeonDataSet.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "battle/BattlePartyManager.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
+#include "core/foundation/Updater.h"
+#include "core/foundation/Util.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "market/CashDataSet.h"
 #include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
+#include "shell/data/ModelControl.h"
+#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
 
+namespace json = platform::json;
+constexpr const char* kInventionDungeonDataSetTag = "InventionDungeonDataSet";
+
 const bool kInventionDungeonDataSetReset = platform::onReset([] { InventionDungeonDataSet::reset(); });
+const bool kInventionDungeonDataSetLoader =
+    ModelControl::addLoader("invention_dungeon", InventionDungeonDataSet::initModel);
+
+// A number written as text ("0.3", "1.5E3") or as a plain number; none for anything else.
+std::optional<BigDouble> inventionDungeonNumber(const Json& v) {
+    if (v.is_string()) return BigDouble::tryParse(v.get<std::string>());
+    if (v.is_number()) return BigDouble(v.get<double>());
+    return std::nullopt;
+}
+
+// The codes of a comma list; a part that is no code in range is `none`.
+std::vector<ZUtil::EntryLimitType> inventionDungeonEntryLimits(const std::string& text) {
+    std::vector<ZUtil::EntryLimitType> out;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        std::string part = text.substr(start, comma - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        int n = 0;
+        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        const bool ok = !part.empty() && ec == std::errc() && p == part.data() + part.size() && n >= 0 &&
+                        n <= static_cast<int>(ZUtil::EntryLimitType::range);
+        out.push_back(ok ? static_cast<ZUtil::EntryLimitType>(n) : ZUtil::EntryLimitType::none);
+        if (comma >= text.size()) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+// The float in its shortest form: 3 for 3.0, 2.5 for 2.5.
+std::string inventionDungeonShortNumber(float value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e9f)
+        return std::to_string(static_cast<long long>(value));
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+int inventionDungeonInt(const Json& body, const char* key, int fallback) {
+    const Json* v = json::find(body, key);
+    if (v && v->is_number_integer()) return v->get<int>();
+    if (v) Log::w(kInventionDungeonDataSetTag, key, "is not an integer, kept");
+    return fallback;
+}
+
+// The reward result, the record and the player of an end or sweep reply, then the resource keys.
+void inventionDungeonApplyGrants(const Json& body) {
+    RewardResult::setdata(json::find(body, "reward_result"));
+    InventionDungeonDataSet::setPlayerInventionDungeon(json::find(body, "player_invention_dungeon"));
+    if (const Json* p = json::find(body, "player"); p && p->is_object()) PlayerDataSet::setPlayer(*p);
+    Updater::runCallback(Updater::CallbackKey::resource_change_material);
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
+}
 
 }  // namespace
 
-std::shared_ptr<EnemyStatDataModel> InventionDungeonDataSet::getEnemyStatData(const std::string& monster_type) {
-    auto it = invention_dungeon_enemy_stat_dict.find(monster_type);
-    return it == invention_dungeon_enemy_stat_dict.end() ? nullptr : it->second;
+InventionDungeonConstModel::InventionDungeonConstModel() {
+    using M = InventionDungeonConstModel;
+    static const bool kInit = Bean::initBean<M>(
+        {{"max_ticket_count", &M::max_ticket_count}, {"cash_start_count", &M::cash_start_count}});
+    (void)kInit;
 }
 
-std::shared_ptr<const InventionDungeonPenaltyModel> InventionDungeonDataSet::getPenaltyModel(int id) {
-    auto it = penalty_model_dict.find(id);
-    return it == penalty_model_dict.end() ? nullptr : it->second;
+InventionDungeonModel::InventionDungeonModel() {
+    using M = InventionDungeonModel;
+    static const bool kInit = Bean::initBean<M>({{"id", &M::id, Bean::required},
+                                                 {"penalty1", &M::penalty1},
+                                                 {"penalty2", &M::penalty2},
+                                                 {"penalty3", &M::penalty3},
+                                                 {"reward_material", &M::reward_material},
+                                                 {"invention_min_grade", &M::invention_min_grade},
+                                                 {"invention_max_grade", &M::invention_max_grade},
+                                                 {"monster_pool_id", &M::monster_pool_id},
+                                                 {"init_monster_appear_count", &M::init_monster_appear_count},
+                                                 {"normal_immune_type", &M::normal_immune_type},
+                                                 {"boss_immune_type", &M::boss_immune_type},
+                                                 {"normal_status_effect_type", &M::normal_status_effect_type},
+                                                 {"boss_status_effect_type", &M::boss_status_effect_type}});
+    (void)kInit;
 }
 
-void InventionDungeonDataSet::reset() {
-    reward_invention = 0;
-    reward_invention_fragment = 0;
-    partyList.clear();
-    pInventionDungeon.reset();
-    constModel.reset();
-    reward_material = 0;
-    invention_dungeon_enemy_stat_dict.clear();
-    penalty_model_dict.clear();
-    battle_id = 0;
-    is_win = false;
+void InventionDungeonModel::setdata(const Json& json) {
+    Bean::setdata(json);
+    const std::pair<const char*, BigDouble MonsterEffectColumns::*> numbers[] = {
+        {"normal_immune_value", &MonsterEffectColumns::normal_immune_value},
+        {"normal_status_effect_chance", &MonsterEffectColumns::normal_status_effect_chance},
+        {"normal_status_effect_value", &MonsterEffectColumns::normal_status_effect_value},
+        {"normal_status_effect_duration", &MonsterEffectColumns::normal_status_effect_duration},
+        {"boss_immune_value", &MonsterEffectColumns::boss_immune_value},
+        {"boss_status_effect_chance", &MonsterEffectColumns::boss_status_effect_chance},
+        {"boss_status_effect_value", &MonsterEffectColumns::boss_status_effect_value},
+        {"boss_status_effect_duration", &MonsterEffectColumns::boss_status_effect_duration},
+    };
+    for (const auto& [key, member] : numbers) {
+        const Json* v = json::find(json, key);
+        if (!v) continue;
+        if (auto n = inventionDungeonNumber(*v))
+            this->*member = *n;
+        else
+            Log::w(kInventionDungeonDataSetTag, "floor", id, key, "is not a number, kept");
+    }
+    const std::pair<const char*, BigDouble InventionDungeonModel::*> bigs[] = {
+        {"reward_invention_fragment", &InventionDungeonModel::reward_invention_fragment},
+        {"monster_attack", &InventionDungeonModel::monster_attack},
+        {"monster_health", &InventionDungeonModel::monster_health},
+    };
+    for (const auto& [key, member] : bigs) {
+        const Json* v = json::find(json, key);
+        if (!v) continue;
+        if (auto n = BigDouble::tryFromJson(*v))
+            this->*member = *n;
+        else
+            Log::w(kInventionDungeonDataSetTag, "floor", id, key, "is not a big number, kept");
+    }
+    if (const Json* e = json::find(json, "entry_limit")) {
+        if (e->is_string())
+            entry_limit = inventionDungeonEntryLimits(e->get<std::string>());
+        else if (e->is_number_integer())
+            entry_limit = inventionDungeonEntryLimits(std::to_string(e->get<int64_t>()));
+        else
+            Log::w(kInventionDungeonDataSetTag, "floor", id, "entry_limit is not a comma list, no limit");
+    }
+}
+
+InventionDungeonPenaltyModel::InventionDungeonPenaltyModel() {
+    using M = InventionDungeonPenaltyModel;
+    static const bool kInit = Bean::initBean<M>({{"id", &M::id, Bean::required},
+                                                 {"condition_target", &M::condition_target},
+                                                 {"condition_type", &M::condition_type},
+                                                 {"effect_target", &M::effect_target},
+                                                 {"effect_type", &M::effect_type},
+                                                 {"stat_target", &M::stat_target},
+                                                 {"stat", &M::stat},
+                                                 {"value", &M::value},
+                                                 {"penalty_key", &M::penalty_key}});
+    (void)kInit;
+}
+
+std::string InventionDungeonPenaltyModel::getPenalty() const {
+    const std::string key = "INVENTION_DUNGEON_PENALTY_" + inventionDungeonShortNumber(penalty_key);
+    return Locale::getValue(key, std::vector<std::string>{Locale::getPromotionTarget(condition_target),
+                                                          condition_type, effect_target, effect_type,
+                                                          Locale::getPromotionTarget(stat_target),
+                                                          Locale::getStatText(stat), Util::digit(value)})
+        .value_or(key);
+}
+
+PlayerInventionDungeon::PlayerInventionDungeon() {
+    using P = PlayerInventionDungeon;
+    static const bool kInit = Bean::initBean<P>({{"current_stage", &P::current_stage},
+                                                 {"ticket_count", &P::ticket_count},
+                                                 {"cash_start_count", &P::cash_start_count},
+                                                 {"refresh_at", &P::refresh_at},
+                                                 {"current_party", &P::current_party}});
+    (void)kInit;
+}
+
+bool InventionDungeonDataSet::initModel(const Json& root) {
+    const Json* set = tableSet(root, "invention_dungeon_model_set");
+    if (!set) return false;
+    std::shared_ptr<InventionDungeonConstModel> constants;
+    std::vector<std::shared_ptr<InventionDungeonModel>> floors;
+    std::vector<std::shared_ptr<InventionDungeonPenaltyModel>> penalties;
+    std::vector<std::shared_ptr<EnemyStatDataModel>> enemies;
+    try {
+        if (const Json* c = json::find(*set, "invention_dungeon_const_model"); c && c->is_object())
+            constants = Bean::makeBean<InventionDungeonConstModel>(*c);
+        floors = tableList<InventionDungeonModel>(*set, "invention_dungeon_model_list");
+        penalties = tableList<InventionDungeonPenaltyModel>(*set, "invention_dungeon_penalty_model_list");
+        enemies = tableList<EnemyStatDataModel>(*set, "invention_dungeon_enemy_stat_list");
+    } catch (const std::exception& e) {
+        Log::e(kInventionDungeonDataSetTag, "invention dungeon tables not read, kept", e.what());
+        return false;
+    }
+    constModel = constants;
     dungeon_model_dict.clear();
+    for (auto& f : floors)
+        if (!dungeon_model_dict.emplace(f->id, f).second)
+            Log::e(kInventionDungeonDataSetTag, "floor listed twice, later row dropped", f->id);
+    penalty_model_dict.clear();
+    for (auto& p : penalties)
+        if (!penalty_model_dict.emplace(p->id, p).second)
+            Log::e(kInventionDungeonDataSetTag, "penalty listed twice, later row dropped", p->id);
+    invention_dungeon_enemy_stat_dict.clear();
+    for (auto& e : enemies) {
+        e->setData();
+        if (!invention_dungeon_enemy_stat_dict.emplace(e->guardian_type, e).second)
+            Log::e(kInventionDungeonDataSetTag, "monster row listed twice, later row dropped", e->guardian_type);
+    }
+    return true;
+}
+
+std::vector<std::shared_ptr<const InventionDungeonModel>> InventionDungeonDataSet::getDungeonModelList() {
+    std::vector<std::shared_ptr<const InventionDungeonModel>> out;
+    out.reserve(dungeon_model_dict.size());
+    for (const auto& [id, row] : dungeon_model_dict) out.push_back(row);
+    return out;
 }
 
 std::shared_ptr<const InventionDungeonModel> InventionDungeonDataSet::getDungeonModel(int stage) {
     const auto it = dungeon_model_dict.find(stage);
     return it == dungeon_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const InventionDungeonPenaltyModel> InventionDungeonDataSet::getPenaltyModel(int id) {
+    const auto it = penalty_model_dict.find(id);
+    return it == penalty_model_dict.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<EnemyStatDataModel> InventionDungeonDataSet::getEnemyStatData(const std::string& monster_type) {
+    const auto it = invention_dungeon_enemy_stat_dict.find(monster_type);
+    return it == invention_dungeon_enemy_stat_dict.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Guardian>> InventionDungeonDataSet::partyList() {
+    return GuardianDataSet::getGuardianList(partyGuardianTypeList);
+}
+
+std::vector<std::shared_ptr<Guardian>> InventionDungeonDataSet::standbyList() {
+    return GuardianDataSet::getGuardianList(standbyGuardianTypeList);
+}
+
+void InventionDungeonDataSet::setPlayerInventionDungeon(const Json* value) {
+    if (!value || !value->is_object()) return;
+    auto record = std::make_shared<PlayerInventionDungeon>();
+    try {
+        record->setdata(*value);
+    } catch (const platform::JsonError& e) {
+        Log::e(kInventionDungeonDataSetTag, "player_invention_dungeon not read, kept", e.what());
+        return;
+    }
+    pInventionDungeon = record;
+}
+
+void InventionDungeonDataSet::setPartyMember(int party) {
+    partyGuardianTypeList.clear();
+    standbyGuardianTypeList.clear();
+    if (party != 1 && party != 2) return;
+    for (const auto& g : GuardianDataSet::getGuardianList()) {
+        const bool member = party == 1 ? g->invention_party1 : g->invention_party2;
+        (member ? partyGuardianTypeList : standbyGuardianTypeList).push_back(g->guardian_type);
+    }
+}
+
+std::string InventionDungeonDataSet::getCashStartCostKey() {
+    const int total = constModel ? constModel->cash_start_count : 0;
+    const int left = pInventionDungeon ? pInventionDungeon->cash_start_count : 0;
+    return "INVENTION_DUNGEON_CASH_START_COST" + std::to_string(total - left + 1);
+}
+
+int InventionDungeonDataSet::getCashStartCost() {
+    if (!constModel || !pInventionDungeon) {
+        Log::w(kInventionDungeonDataSetTag, "no constants or record: no diamond entry price");
+        return -1;
+    }
+    const std::string key = getCashStartCostKey();
+    const int cost = CashDataSet::getCashCost(key);
+    if (cost < 0) Log::w(kInventionDungeonDataSetTag, "no price row", key, ": the diamond entry is refused");
+    return cost;
+}
+
+void InventionDungeonDataSet::afterPage(const Json* playerInventionDungeon) {
+    setPlayerInventionDungeon(playerInventionDungeon);
+    setPartyMember(pInventionDungeon ? pInventionDungeon->current_party : 0);
+}
+
+void InventionDungeonDataSet::afterChangeParty(const Json* playerInventionDungeon) {
+    afterPage(playerInventionDungeon);
+}
+
+void InventionDungeonDataSet::afterDeploy(const Json* guardianList) {
+    if (!guardianList || !guardianList->is_array()) {
+        Log::w(kInventionDungeonDataSetTag, "deploy reply without a guardian list");
+        return;
+    }
+    const int party = pInventionDungeon ? pInventionDungeon->current_party : 0;
+    auto drop = [](std::vector<std::string>& list, const std::string& type) {
+        list.erase(std::remove(list.begin(), list.end(), type), list.end());
+    };
+    for (const Json& element : *guardianList) {
+        if (!element.is_object()) continue;
+        auto guardian = std::make_shared<Guardian>();
+        try {
+            guardian->setdata(element);
+        } catch (const std::exception& e) {
+            Log::e(kInventionDungeonDataSetTag, "deployed guardian not read, skipped", e.what());
+            continue;
+        }
+        GuardianDataSet::setGuardian(guardian, false);
+        if (party != 1 && party != 2) continue;
+        if (party == 1 ? guardian->invention_party1 : guardian->invention_party2) {
+            partyGuardianTypeList.push_back(guardian->guardian_type);
+            drop(standbyGuardianTypeList, guardian->guardian_type);
+        } else {
+            drop(partyGuardianTypeList, guardian->guardian_type);
+            standbyGuardianTypeList.push_back(guardian->guardian_type);
+        }
+    }
+}
+
+void InventionDungeonDataSet::afterStart(int battleId, int battleStage) {
+    battle_id = battleId;
+    battle_stage = battleStage;
+    ZUtil::EntryLimit limits;
+    if (const auto row = getDungeonModel(battleStage))
+        limits = row->entry_limit;
+    else
+        Log::w(kInventionDungeonDataSetTag, "start of a floor without a row", battleStage);
+    BattlePartyManager::setPartyDataEntryLimit(partyList(), limits);
+}
+
+void InventionDungeonDataSet::afterEnd(const Json& body) {
+    if (const Json* w = json::find(body, "is_win"); w && w->is_boolean())
+        is_win = w->get<bool>();
+    else
+        Log::w(kInventionDungeonDataSetTag, "end reply without a bool is_win, kept");
+    reward_material = inventionDungeonInt(body, "material_reward", 0);
+    reward_invention = inventionDungeonInt(body, "invention_reward", 0);
+    reward_invention_fragment = inventionDungeonInt(body, "invention_fragment_reward", 0);
+    inventionDungeonApplyGrants(body);
+}
+
+void InventionDungeonDataSet::afterClear(const Json& body) {
+    reward_material = inventionDungeonInt(body, "material_reward", 0);
+    reward_invention = inventionDungeonInt(body, "invention_reward", 0);
+    inventionDungeonApplyGrants(body);
+}
+
+void InventionDungeonDataSet::reset() {
+    constModel.reset();
+    dungeon_model_dict.clear();
+    penalty_model_dict.clear();
+    invention_dungeon_enemy_stat_dict.clear();
+    pInventionDungeon.reset();
+    partyGuardianTypeList.clear();
+    standbyGuardianTypeList.clear();
+    battle_id = 0;
+    battle_stage = 0;
+    is_win = false;
+    reward_material = 0;
+    reward_invention = 0;
+    reward_invention_fragment = 0;
 }
 
 }  // namespace game

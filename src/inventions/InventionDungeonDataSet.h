@@ -1,4 +1,5 @@
-// The invention dungeon's state, stage rows, penalty rows and monster table.
+// The invention dungeon's tables (constants, floors, penalties, monster rows), the player's record, the
+// party lists of its two decks and the last battle with its result.
 #pragma once
 
 #include <map>
@@ -8,24 +9,46 @@
 
 #include "battle/EnemyStatDataModel.h"
 #include "battle/UnitStatInfo.h"
+#include "core/foundation/Bean.h"
+#include "core/util/ZUtil.h"
 
 namespace game {
 
-class InventionDungeonModel : public MonsterEffectColumns {
+class Guardian;
+
+struct InventionDungeonConstModel : public Bean {
+    InventionDungeonConstModel();
+
+    int32_t max_ticket_count = 0;  // the tickets a full refill gives
+    int32_t cash_start_count = 0;  // diamond entries before any is bought
+};
+
+// One floor. The effect columns are read from their text form; the last four keys by setdata.
+class InventionDungeonModel : public Bean, public MonsterEffectColumns {
 public:
-    std::string monster_pool_id;
-    int penalty1 = 0;  // ids of penalty rows
+    InventionDungeonModel();
+    void setdata(const Json& json) override;
+
+    int id = 0;  // the floor number, the "stage" of the requests
+    int penalty1 = 0;  // ids of penalty rows; an id without a row is no penalty
     int penalty2 = 0;
     int penalty3 = 0;
+    int reward_material = 0;
+    int invention_min_grade = 0;
+    int invention_max_grade = 0;
+    std::string monster_pool_id;
+    std::string init_monster_appear_count;  // an integer as text
+    BigDouble reward_invention_fragment = BigDouble::Zero;
     BigDouble monster_attack = BigDouble::One;
     BigDouble monster_health = BigDouble::One;
-    int id = 0;                             // the stage
-    std::string init_monster_appear_count;  // an integer as text
+    ZUtil::EntryLimit entry_limit;  // none when the row has no "entry_limit"
 };
 
 // A rule over an invention-dungeon battle; every word is compared exactly.
-class InventionDungeonPenaltyModel {
+class InventionDungeonPenaltyModel : public Bean {
 public:
+    InventionDungeonPenaltyModel();
+
     int id = 0;
     std::string condition_target;  // a kind of unit, or "None"
     std::string condition_type;    // "Have" or "Only"
@@ -35,41 +58,69 @@ public:
     std::string stat;
     float value = 0;
     float penalty_key = 0;
+
+    // The text of "INVENTION_DUNGEON_PENALTY_<penalty_key>" with its seven values filled.
+    std::string getPenalty() const;
 };
 
-class Guardian;
+struct PlayerInventionDungeon : public Bean {
+    PlayerInventionDungeon();
 
-// The player's invention dungeon record, as far as the result screen reads it.
-struct PlayerInventionDungeon {
-    int ticket_count = 0;
-};
-
-struct InventionDungeonConstModel {
-    int max_ticket_count = 0;
+    int32_t current_stage = 0;  // highest cleared floor
+    int32_t ticket_count = 0;
+    int32_t cash_start_count = 0;  // diamond entries left
+    int64_t refresh_at = 0;        // unix seconds of the full refill; below 1: full
+    int32_t current_party = 0;     // deck 1 or 2
 };
 
 class InventionDungeonDataSet {
 public:
-    // What the last clear gave: an invention id (0 for none), a material amount and fragments.
-    static inline int reward_invention = 0;
-    static inline int reward_material = 0;
-    static inline int reward_invention_fragment = 0;
-    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the content's current party
-    static inline std::shared_ptr<PlayerInventionDungeon> pInventionDungeon;   // none before the page
     static inline std::shared_ptr<const InventionDungeonConstModel> constModel;  // none until the tables load
-    static inline int battle_id = 0;     // the running invention dungeon battle
-    static inline bool is_win = false;   // the last end reply's verdict
-    static inline std::map<int, std::shared_ptr<const InventionDungeonModel>> dungeon_model_dict;  // by stage
-
-    // The stage's row, or none.
-    static std::shared_ptr<const InventionDungeonModel> getDungeonModel(int stage);
-
-    // Empty until the invention dungeon tables load.
-    static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> invention_dungeon_enemy_stat_dict;
+    static inline std::map<int, std::shared_ptr<const InventionDungeonModel>> dungeon_model_dict;  // by floor
     static inline std::map<int, std::shared_ptr<const InventionDungeonPenaltyModel>> penalty_model_dict;
+    static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> invention_dungeon_enemy_stat_dict;
 
-    static std::shared_ptr<EnemyStatDataModel> getEnemyStatData(const std::string& monster_type);
+    static inline std::shared_ptr<PlayerInventionDungeon> pInventionDungeon;  // none before the first reply
+    static inline std::vector<std::string> partyGuardianTypeList;
+    static inline std::vector<std::string> standbyGuardianTypeList;
+
+    // The last start and the last result.
+    static inline int battle_id = 0;
+    static inline int battle_stage = 0;
+    static inline bool is_win = false;
+    static inline int reward_material = 0;
+    static inline int reward_invention = 0;  // a catalogue id, 0 for none
+    static inline int reward_invention_fragment = 0;
+
+    // The "invention_dungeon" table set; false (tables kept) when it cannot be read.
+    static bool initModel(const Json& json);
+
+    static std::vector<std::shared_ptr<const InventionDungeonModel>> getDungeonModelList();  // by floor
+    static std::shared_ptr<const InventionDungeonModel> getDungeonModel(int stage);
     static std::shared_ptr<const InventionDungeonPenaltyModel> getPenaltyModel(int id);
+    static std::shared_ptr<EnemyStatDataModel> getEnemyStatData(const std::string& monster_type);
+
+    // The owned guardians of each list, in the base guardian order.
+    static std::vector<std::shared_ptr<Guardian>> partyList();
+    static std::vector<std::shared_ptr<Guardian>> standbyList();
+
+    // Replaces the record; a value that is not an object (or cannot be read) keeps the old one.
+    static void setPlayerInventionDungeon(const Json* json);
+    // Both lists from the owned guardians' flags of deck 1 or 2; any other deck leaves both empty.
+    static void setPartyMember(int party);
+
+    // "INVENTION_DUNGEON_CASH_START_COST<n>" for the next diamond entry, n counted from 1.
+    static std::string getCashStartCostKey();
+    // The next diamond entry's price, -1 without constants, record or price row (logged).
+    static int getCashStartCost();
+
+    // Reply appliers of the requests.
+    static void afterPage(const Json* playerInventionDungeon);
+    static void afterChangeParty(const Json* playerInventionDungeon);
+    static void afterDeploy(const Json* guardianList);
+    static void afterStart(int battleId, int battleStage);
+    static void afterEnd(const Json& body);
+    static void afterClear(const Json& body);
 
     static void reset();
 };

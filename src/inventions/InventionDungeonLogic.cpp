@@ -1,29 +1,140 @@
-// The invention dungeon's end report.
+// The invention dungeon's requests and their replies.
 #include "inventions/InventionDungeonLogic.h"
 
+#include "core/foundation/Log.h"
 #include "core/net/Comm.h"
+#include "core/net/CommUi.h"
+#include "core/platform/PluginControl.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "platform/Reset.h"
+#include "shell/game/GameMain.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
 
 namespace game {
+namespace {
 
-void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
-    InventionDungeonDataSet::is_win = isWin;
-    Comm::send("invention/InventionDungeonEnd", "invention_dungeon_end_response",
-               {"battle_id", battleId, "is_win", isWin},
-               [cb](const platform::Json& body) {
-                   afterEnd(body);
-                   if (cb) cb();
-               },
-               {.onMissing = cb});
+namespace json = platform::json;
+using platform::Json;
+constexpr const char* kInventionDungeonLogicTag = "InventionDungeonLogic";
+
+const bool kInventionDungeonLogicReset = platform::onReset([] {
+    InventionDungeonLogic::isStartUseCash = false;
+    InventionDungeonLogic::isClearUseCash = false;
+});
+
+// The delayed spinner on, and off again for a reply without its object.
+Comm::SendOptions inventionDungeonSpinner() {
+    UIManager::startCommLoading(true);
+    return {.onMissing = [] { UIManager::endCommLoading(); }};
 }
 
-void InventionDungeonLogic::afterEnd(const platform::Json& body) {
-    if (const auto* w = platform::json::find(body, "is_win"); w && w->is_boolean())
-        InventionDungeonDataSet::is_win = w->get<bool>();
-    if (const auto* m = platform::json::find(body, "material_reward"); m && m->is_number_integer())
-        InventionDungeonDataSet::reward_material = m->get<int>();
-    if (const auto* i = platform::json::find(body, "invention_reward"); i && i->is_number_integer())
-        InventionDungeonDataSet::reward_invention = i->get<int>();
+int inventionDungeonStartInt(const Json& body, const char* key) {
+    const Json* v = json::find(body, key);
+    if (v && v->is_number_integer()) return v->get<int>();
+    Log::e(kInventionDungeonLogicTag, "start reply without an integer", key);
+    return 0;
+}
+
+}  // namespace
+
+void InventionDungeonLogic::startPage(Action cb) {
+    Comm::send("invention/InventionDungeonPage", "invention_dungeon_page_response", {},
+               [cb = std::move(cb)](const Json& body) {
+                   InventionDungeonDataSet::afterPage(json::find(body, "player_invention_dungeon"));
+                   if (cb) cb();
+                   UIManager::endCommLoading();
+                   PluginControl::tracking("island_dungeon_enter");
+               },
+               inventionDungeonSpinner());
+}
+
+void InventionDungeonLogic::changeParty(int party, Action cb) {
+    Comm::send("invention/InventionDungeonChangeParty", "invention_dungeon_change_party_response", {"party", party},
+               [cb = std::move(cb)](const Json& body) {
+                   InventionDungeonDataSet::afterChangeParty(json::find(body, "player_invention_dungeon"));
+                   if (cb) cb();
+                   UIManager::endCommLoading();
+               },
+               inventionDungeonSpinner());
+}
+
+void InventionDungeonLogic::deploy(int party, const std::string& joinGType, const std::string& exitGType,
+                                   Action cb) {
+    Comm::send("invention/InventionDungeonDeploy", "guardian_deploy_response",
+               {"target_party", party, "join_guardian_type", joinGType, "exit_guardian_type", exitGType},
+               [cb = std::move(cb)](const Json& body) {
+                   InventionDungeonDataSet::afterDeploy(json::find(body, "guardian_list"));
+                   if (cb) cb();
+                   UIManager::endCommLoading();
+               },
+               inventionDungeonSpinner());
+}
+
+bool InventionDungeonLogic::start(int stage, bool isDia, Action cb) {
+    GameMain* root = GameMain::instance;
+    const bool own = root && root->game_mode == GameMain::GAME_MODE::INVENTION_DUNGEON;
+    if (!GameMain::isRun && !own) {
+        CommUi::toast(Locale::get("STAGE_CHANGING_TRY_LATER"));
+        return false;
+    }
+    GameMain::isRun = false;
+    isStartUseCash = isDia;
+    UIManager::startCommLoading(true);
+    Comm::request(
+        Comm::Type::main, "invention/InventionDungeonStart",
+        [cb = std::move(cb)](const Response& res) {
+            const Json* body = Comm::responseOf(res, "invention_dungeon_start_response");
+            if (!body) {
+                Log::w(kInventionDungeonLogicTag, "reply without invention_dungeon_start_response; the run resumes");
+                GameMain::isRun = true;
+                UIManager::endCommLoading();
+                return;
+            }
+            InventionDungeonDataSet::afterStart(inventionDungeonStartInt(*body, "battle_id"),
+                                                inventionDungeonStartInt(*body, "battle_stage"));
+            // Remembered at the reply, just before the battle takes the scene, so a failed start keeps none.
+            if (GameMain::instance) GameMain::instance->saveCurStage();
+            if (cb) cb();
+            PluginControl::tracking("island_dungeon_play");
+            if (isStartUseCash) {
+                PluginControl::tracking("island_dungeon_purchase");
+                isStartUseCash = false;
+            }
+            UIManager::endCommLoading();
+        },
+        [](const Response&) {
+            GameMain::isRun = true;
+            UIManager::endCommLoading();
+        },
+        {"stage", stage, "is_dia", isDia});
+    return true;
+}
+
+void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
+    Comm::send("invention/InventionDungeonEnd", "invention_dungeon_end_response",
+               {"battle_id", battleId, "is_win", isWin},
+               [cb = std::move(cb)](const Json& body) {
+                   InventionDungeonDataSet::afterEnd(body);
+                   if (cb) cb();
+                   UIManager::endCommLoading();
+               },
+               inventionDungeonSpinner());
+}
+
+void InventionDungeonLogic::clear(int stage, bool isDia, Action cb) {
+    isClearUseCash = isDia;
+    Comm::send("invention/InventionDungeonClear", "invention_dungeon_clear_response", {"stage", stage, "is_dia", isDia},
+               [cb = std::move(cb)](const Json& body) {
+                   InventionDungeonDataSet::afterClear(body);
+                   if (cb) cb();
+                   UIManager::endCommLoading();
+                   if (isClearUseCash) {
+                       PluginControl::tracking("island_dungeon_purchase");
+                       isClearUseCash = false;
+                   }
+               },
+               inventionDungeonSpinner());
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
-// The invention dungeon's battle end report.
+// The invention dungeon's requests: page, deck change, deploy, start, end and sweep.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Json.h"
 
@@ -10,10 +11,20 @@ namespace game {
 class InventionDungeonLogic {
   public:
     using Action = std::function<void()>;
-    // "invention/InventionDungeonEnd" with "battle_id" and "is_win"; cb runs after the reply, with or without its response object.
+
+    // Whether the pending start or sweep pays with diamonds.
+    static inline bool isStartUseCash = false;
+    static inline bool isClearUseCash = false;
+
+    static void startPage(Action cb);
+    static void changeParty(int party, Action cb);
+    // joinGType/exitGType are empty when nobody joins or leaves.
+    static void deploy(int party, const std::string& joinGType, const std::string& exitGType, Action cb);
+    // Refused with "STAGE_CHANGING_TRY_LATER" while the battlefield changes (unless the invention dungeon
+    // holds it); a failed send gives the run back. False when refused.
+    static bool start(int stage, bool isDia, Action cb);
     static void end(int battleId, bool isWin, Action cb);
-    // Given the reply's "invention_dungeon_end_response".
-    static void afterEnd(const platform::Json& body);
+    static void clear(int stage, bool isDia, Action cb);
 };
 
 }  // namespace game

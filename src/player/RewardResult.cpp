@@ -5,6 +5,7 @@
 
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
 #include "dungeons/DungeonDataSet.h"
@@ -12,6 +13,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/InventionDungeonDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
@@ -95,7 +97,11 @@ const Member kMembers[] = {
     {"piece_list", "DispatchDataSet.setPlayerPiece",
      [](const Json& v, const Json&) { DispatchDataSet::setPlayerPiece(v); }},
     {"flask_data", "Player.flask", addFlask},
-    {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon", nullptr},
+    {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon",
+     [](const Json& v, const Json&) {
+         InventionDungeonDataSet::setPlayerInventionDungeon(&v);
+         Updater::runCallback(Updater::CallbackKey::resource_change_invention_dungeon_ticket);
+     }},
     {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",
      [](const Json& v, const Json&) { GuardianClothesDataSet::setPlayerGuardianClothes(&v); }},
     {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",

@@ -168,8 +168,6 @@ TEST_F(BattleEndTest, AReplyWithoutItsResponseObjectStillEndsTheBattle) {
         {M::DUNGEON, true, "dungeon/DungeonEnd", [] { return !DungeonDataSet::is_win; }, "win"},
         {M::LIMITED_DUNGEON, false, "limited_dungeon/LimitedDungeonEnd",
          [] { return LimitedDungeonDataSet::is_win; }, "defeat"},
-        {M::INVENTION_DUNGEON, true, "invention/InventionDungeonEnd",
-         [] { return InventionDungeonDataSet::is_win; }, "win"},
         {M::DMON_DUNGEON, false, "dmon/DmonDungeonEnd", [] { return DmonDataSet::is_win; }, "defeat"},
         {M::PYRAMID, true, "tower/TowerEnd", [] { return TowerDataSet::is_win; }, "win"},
     };
@@ -181,6 +179,13 @@ TEST_F(BattleEndTest, AReplyWithoutItsResponseObjectStillEndsTheBattle) {
         EXPECT_EQ(c.verdict(), c.win);
         EXPECT_EQ(raised, std::vector<std::string>({c.raised}));
     }
+    // The invention dungeon stores and raises nothing without its reply object.
+    raised.clear();
+    InventionDungeonDataSet::is_win = false;
+    server.setReply("invention/InventionDungeonEnd", {{"other_response", {{"is_win", true}}}});
+    end(M::INVENTION_DUNGEON, true, "invention/InventionDungeonEnd");
+    EXPECT_FALSE(InventionDungeonDataSet::is_win);
+    EXPECT_TRUE(raised.empty());
     // The arena keeps its battle id: the reply did not confirm the report.
     server.setReply("arena/ArenaEnd", {{"other_response", nlohmann::json::object()}});
     end(M::PVP, true, "arena/ArenaEnd");

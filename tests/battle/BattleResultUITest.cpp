@@ -77,8 +77,11 @@ struct BattleResultUITest : ScreenCanvasTest {
         TowerDataSet::player_tower->ticket_count = 2;
         TowerDataSet::player_tower->best_floor = 31;
         TowerDataSet::tower_const_model = std::make_shared<TowerConstModel>(TowerConstModel{5});
-        InventionDungeonDataSet::pInventionDungeon = std::make_shared<PlayerInventionDungeon>(PlayerInventionDungeon{1});
-        InventionDungeonDataSet::constModel = std::make_shared<InventionDungeonConstModel>(InventionDungeonConstModel{4});
+        InventionDungeonDataSet::pInventionDungeon = std::make_shared<PlayerInventionDungeon>();
+        InventionDungeonDataSet::pInventionDungeon->ticket_count = 1;
+        auto inventionConst = std::make_shared<InventionDungeonConstModel>();
+        inventionConst->max_ticket_count = 4;
+        InventionDungeonDataSet::constModel = inventionConst;
         UIManager::load(UI::Type::battle_result);
         screen = testing_support::screenAs<BattleResultUI>(UI::Type::battle_result);
         ASSERT_NE(screen, nullptr);

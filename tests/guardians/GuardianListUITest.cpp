@@ -351,7 +351,7 @@ protected:
         DmonDataSet::partyGuardianTypeList = {"Gale", "Onyx"};
         PirateDataSet::firstPartyList = list({"Pebble", "Vale"});
         PirateDataSet::secondPartyList = list({"Ember", "Frost"});
-        InventionDungeonDataSet::partyList = list({"Sasquatch"});
+        InventionDungeonDataSet::partyGuardianTypeList = {"Sasquatch"};
         DispatchDataSet::partyGList = {"Frost", "Fatality"};
         GuildbossDataSet::partyList = list({"Gale", "Warden", "Thorn"});
         for (const char* t : {"Thorn", "Nova"}) g(t)->guildboss_party = true;

@@ -17,6 +17,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
+#include "inventions/InventionDungeonDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -57,7 +58,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     const json grant = {
         {"clothes_list", json::array()},
         {"player_guardian_clothes", {{"ticket_count", 7}, {"five_star_ticket_count", 2}}},
-        {"player_invention_dungeon", json::object()},
+        {"player_invention_dungeon", {{"ticket_count", 2}, {"current_stage", 6}}},
         {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
         {"piece_list", json::array({{{"piece_id", 3}, {"count", 14}}})},
         {"invention_list", json::array()},
@@ -102,14 +103,16 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 7);
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->five_star_ticket_count, 2);
+    ASSERT_TRUE(InventionDungeonDataSet::pInventionDungeon);
+    EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->ticket_count, 2);
+    EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->current_stage, 6);
     // The members whose data set is not built are named, in the table's order.
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
     const char* const pending[] = {"TowerDataSet.setTowerData",
                                    "ArenaDataSet.setPlayerArena",
                                    "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
-                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon",
-                                   "InventionDungeonDataSet.setPlayerInventionDungeon"};
+                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);

@@ -39,7 +39,7 @@ const std::vector<Pending> kPending = {
       "InventionDungeonDeckPopup",
       "InventionProbabilityPopup"}},
     {"dmon screens: not built yet",
-     {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup", "DmonDungeonStarRewardPopup",
+     {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
     {"dungeon and dispatch screens: not built yet",
      {"LimitedDungeonUI", "LimitedDungeonFloorUI",

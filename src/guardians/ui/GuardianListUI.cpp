@@ -113,7 +113,7 @@ GuardianListUI::GuardianList GuardianListUI::listOf(GuardianListType type, int p
         case LT::pvp_party: return base(ArenaDataSet::partyList);
         case LT::dmon_party: return base(DmonDataSet::partyList());
         case LT::creed_party: return base(param == 1 ? PirateDataSet::firstPartyList : PirateDataSet::secondPartyList);
-        case LT::invention_dungeon_party: return base(InventionDungeonDataSet::partyList);
+        case LT::invention_dungeon_party: return base(InventionDungeonDataSet::partyList());
         case LT::dispatch_deck: return base(given ? *given : DispatchDataSet::partyList());
         case LT::raid_party: {
             const int party = GuildbossDataSet::playerGuildBoss ? GuildbossDataSet::playerGuildBoss->current_party : 0;
