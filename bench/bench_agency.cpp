@@ -1,0 +1,256 @@
+// Clothes agency: the popup opened on its Closet tab with 200 collections (and its first build), a search over their rows, the
+// compose list refreshed with 300 owned clothes, and one step of a ten-draw reveal.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreenBench.h"
+#include "core/foundation/ObjectArray.h"
+#include "platform/Reset.h"
+#include "platform/Skeleton.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Toggle.h"
+#include "recruit/GuardianClothesDataSet.h"
+#include "recruit/HueAgencyClosetPanel.h"
+#include "recruit/HueAgencyComposePanel.h"
+#include "recruit/HueAgencyMakingResultPopup.h"
+#include "recruit/HueAgencyPopup.h"
+#include "shell/assets/ResourceManager.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using nlohmann::json;
+using DS = game::GuardianClothesDataSet;
+using Type = game::UI::Type;
+
+// `clothes` clothes over three sample guardians with skeletons, `collections` collections of five members, five
+// grades of four copies to compose, with their transcendence and cost rows; names for every clothes.
+json agencySet(int clothes, int collections) {
+    const char* types[] = {"Sasquatch", "Fatality", "Mars"};
+    json models = json::array(), members = json::array(), options = json::array(), grades = json::array(),
+         trans = json::array(), costs = json::array();
+    for (int i = 0; i < clothes; ++i) {
+        models.push_back({{"id", 10000 + i}, {"guardian_type", types[i % 3]}, {"grade", 1 + i % 5},
+                          {"locale_id", i}, {"shot_obj", ""}, {"is_event", false}});
+        game::Locale::codeDict["GUARDIAN_CLOTHES_LOCALE_" + std::to_string(i)] = "Look " + std::to_string(i);
+    }
+    for (int c = 0; c < collections; ++c) {
+        for (int k = 0; k < 5; ++k)
+            members.push_back({{"collection_id", c + 1}, {"clothes_id", 10000 + (c * 5 + k) % clothes}});
+        if (c % 2 == 0)
+            options.push_back({{"collection_id", c + 1}, {"option_type", "inc_damage"}, {"option_target", "All"},
+                               {"option_value", 2}});
+    }
+    const char* stats[] = {"inc_health", "inc_damage", "inc_damage_reduce", "inc_critical_damage", "inc_dragon_gem"};
+    for (int g = 1; g <= 5; ++g) {
+        grades.push_back({{"grade", g}, {"option_type", stats[g - 1]}, {"option_target", "All"}, {"option_value", g},
+                          {"weight", 10}, {"assemble_count", 4}, {"assemble_prob", 50}});
+        costs.push_back({{"clothes_grade", g}, {"purchase_cost", {{"significand", 1.0}, {"exponent", 3}}},
+                         {"init_reinforce_cost", {{"significand", 1.0}, {"exponent", 2}}},
+                         {"reinforce_cost_incre", {{"significand", 1.0}, {"exponent", 1}}}, {"max_reinforce", 0},
+                         {"max_transcendence", 5}, {"transcendence_effect", g}});
+        for (int l = 1; l <= 5; ++l)
+            trans.push_back({{"clothes_grade", g}, {"clothes_transcendence", l}, {"slot_one_material_count", l},
+                             {"slot_two_material_count", 1}, {"slot_three_material_count", 1},
+                             {"slot_four_material_count", 1}});
+    }
+    return {{"guardian_clothes_model_set",
+             {{"guardian_clothes_model_list", models}, {"guardian_clothes_collection_model_list", members},
+              {"guardian_clothes_collection_option_model_list", options}, {"guardian_clothes_grade_model_list", grades},
+              {"guardian_clothes_transcendence_model_list", trans}, {"guardian_clothes_cost_value_model_list", costs}}}};
+}
+
+// The sample guardians (the clothes' figures are theirs) from the local server's data, with skeletons.
+bool loadAgencyGuardians() {
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.json");
+    const auto tables = json::parse(in, nullptr, false);
+    std::ifstream login(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.json");
+    const auto doc = json::parse(login, nullptr, false);
+    if (!game::GuardianDataSet::initModel(tables)) return false;
+    game::GuardianDataSet::setGuardianData(doc["login_data"]["game_data"]["guardian_data"], false);
+    // Their skeletons, loaded as the start-up preload does.
+    for (const char* name : {"sasquatch", "fatality", "mars"}) {
+        std::ifstream sd(std::string(GAME_ASSETS_DIR "/sd/") + name + "_SkeletonData.json");
+        std::stringstream text;
+        text << sd.rdbuf();
+        if (auto data = platform::SkeletonData::fromJson(text.str(), std::string(name) + "_SkeletonData"))
+            game::ResourceManager::loadedUnitSpine.put(data->name, data);
+    }
+    return game::GuardianDataSet::getGuardian("Mars") != nullptr;
+}
+
+// Owns every `step`-th clothes of the set, three copies each, `limit` at most.
+void ownAgencyClothes(int step, int limit) {
+    json list = json::array();
+    int n = 0;
+    for (const auto& [id, model] : DS::_clothesModelDic) {
+        if ((id - 10000) % step != 0) continue;
+        list.push_back({{"player_id", 1}, {"clothes_id", id}, {"count", 3}, {"transcendence", 1}});
+        if (++n == limit) break;
+    }
+    DS::setGuardianClothesDic(&list);
+}
+
+// The screens, the player, 1,000 clothes in 200 collections and 300 owned; false when a table did not load.
+bool agencySample() {
+    bench_screens::signIn();
+    if (!loadAgencyGuardians() || !DS::initModel(agencySet(1000, 200))) return false;
+    ownAgencyClothes(3, 300);
+    return DS::getCollectionKeys().size() == 200 && DS::getHaveClothesCount() == 300;
+}
+
+game::HueAgencyPopup* openAgency() {
+    game::UIManager::load(Type::hue_agency);
+    platform::FrameLoop::runFrames(1);
+    return dynamic_cast<game::HueAgencyPopup*>(game::UIManager::getUI(Type::hue_agency));
+}
+
+int shownRows(const game::HueAgencyClosetPanel* panel) {
+    int n = 0;
+    for (const auto& [id, row] : panel->_closetSlotDic) n += row->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+}
+
+// Every opening after the first: the popup back on Closet, its 200 rows rebuilt.
+void BM_AgencyOpenOnCloset200Collections(benchmark::State& state) {
+    platform::resetAll();
+    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
+    if (!agencySample()) {
+        state.SkipWithError("sample not loaded");
+        return;
+    }
+    auto* popup = openAgency();
+    if (!popup || !popup->_closetPanel) {
+        state.SkipWithError("popup not opened");
+        return;
+    }
+    game::UIManager::unload(Type::hue_agency);
+    for (auto _ : state) {
+        game::UIManager::load(Type::hue_agency);
+        platform::FrameLoop::runFrames(1);
+        game::UIManager::unload(Type::hue_agency);
+    }
+    state.SetLabel(std::to_string(popup->_closetPanel->_closetSlotDic.size()) + " rows");
+}
+BENCHMARK(BM_AgencyOpenOnCloset200Collections)->Unit(benchmark::kMillisecond);
+
+// The first opening's Closet: the panel made on a fresh popup layout, its 200 rows instantiated and built.
+void BM_AgencyClosetFirstBuild200Collections(benchmark::State& state) {
+    platform::resetAll();
+    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
+    if (!agencySample()) {
+        state.SkipWithError("sample not loaded");
+        return;
+    }
+    size_t rows = 0;
+    for (auto _ : state) {
+        auto layout = platform::ui::Layout::instantiate("ui/GuardianClothes/UI-PopUp-HueAgency", screens.canvas.root.get());
+        auto node = layout ? layout->find("PopUP/frame/Closet") : nullptr;
+        if (!node) {
+            state.SkipWithError("layout not loaded");
+            return;
+        }
+        auto* panel = node->addComponent<game::HueAgencyClosetPanel>();
+        panel->init();
+        panel->build();
+        rows = panel->_closetSlotDic.size();
+        state.PauseTiming();
+        layout->destroy();
+        platform::FrameLoop::runFrames(1);
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(rows) + " rows");
+}
+BENCHMARK(BM_AgencyClosetFirstBuild200Collections)->Unit(benchmark::kMillisecond);
+
+// A search typed into the Closet's field, ended, over 200 rows; two searches in turn, so that rows and
+// places change visibility on every one.
+void BM_AgencyClosetSearch200Collections(benchmark::State& state) {
+    platform::resetAll();
+    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
+    if (!agencySample()) {
+        state.SkipWithError("sample not loaded");
+        return;
+    }
+    auto* popup = openAgency();
+    auto* panel = popup ? popup->_closetPanel : nullptr;
+    if (!panel) {
+        state.SkipWithError("popup not opened");
+        return;
+    }
+    const std::string searches[] = {"Look 1", "MARS"};
+    int i = 0;
+    for (auto _ : state) {
+        testing_support::typeInto(panel->gameObject(), "Search/InputField", searches[i]);
+        i ^= 1;
+    }
+    state.SetLabel(std::to_string(shownRows(panel)) + " of " + std::to_string(panel->_closetSlotDic.size()) +
+                   " rows shown");
+}
+BENCHMARK(BM_AgencyClosetSearch200Collections)->Unit(benchmark::kMicrosecond);
+
+// The compose list rebuilt in place (as after a material tap) with 300 owned clothes and grade 2 chosen.
+void BM_AgencyComposeRefresh300Owned(benchmark::State& state) {
+    platform::resetAll();
+    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
+    if (!agencySample()) {
+        state.SkipWithError("sample not loaded");
+        return;
+    }
+    auto* popup = openAgency();
+    auto* panel = popup ? popup->_composePanel : nullptr;
+    if (!panel || !testing_support::clickToggle(popup->gameObject(), "PopUP/Tab/Compose")) {
+        state.SkipWithError("compose tab not opened");
+        return;
+    }
+    platform::FrameLoop::runFrames(1);
+    // 10006 is a grade-2 clothes of the owned ones.
+    const game::ObjectArray grade2{10006};
+    panel->onClickListSlot(&grade2);
+    if (panel->_selectedGrade != 2) {
+        state.SkipWithError("no material placed");
+        return;
+    }
+    for (auto _ : state) panel->buildScroll(true);
+    state.SetLabel(std::to_string(panel->scroll()->paramList.size()) + " listed");
+}
+BENCHMARK(BM_AgencyComposeRefresh300Owned)->Unit(benchmark::kMicrosecond);
+
+// One confirm of a ten-draw reveal: the next result shown. The reveal is held short of the list.
+void BM_AgencyTenDrawRevealStep(benchmark::State& state) {
+    platform::resetAll();
+    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
+    if (!agencySample()) {
+        state.SkipWithError("sample not loaded");
+        return;
+    }
+    DS::gachaResultList = {10000, 10001, 10002, 10003, 10000, 10005, 10006, 10007, 10001, 10009};
+    DS::newClothesList = {10001, 10002, 10005};
+    game::HueAgencyMakingResultPopup::open(game::HueAgencyMakingResultPopup::RewardType::Gacha);
+    platform::FrameLoop::runFrames(1);
+    auto* popup = dynamic_cast<game::HueAgencyMakingResultPopup*>(game::UIManager::getUI(Type::hue_agency_making_result));
+    if (!popup || popup->resultCount() != 10) {
+        state.SkipWithError("result not opened");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        popup->_multiRewardIdx = step;
+        popup->onClickGachaMultiConfirmBtn();
+        step = (step + 1) % 9;
+    }
+    state.SetLabel(std::to_string(popup->resultCount()) + " results");
+}
+BENCHMARK(BM_AgencyTenDrawRevealStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
