@@ -680,6 +680,45 @@ TEST_F(InventionWorkshopTest, TheResetShowsItsRefundSendsOnceAndClosesOnItsReply
     EXPECT_EQ(toasts(), (Names{"INVENTION_RESET_SUCCESS", "DIALOG_INVENTION_REINFORCE_RESET_FAIL"}));
 }
 
+// The tables without the cost row of grade 2 (invention 11: grade 2, reinforcement 2).
+class InventionNoCostRowTest : public InventionWorkshopTest {
+  protected:
+    void SetUp() override {
+        InventionWorkshopTest::SetUp();
+        json tables = json::parse(*server::readFile(server.server().dataDir() + "/model/tables/invention.json"));
+        auto& costs = tables["invention_model_set"]["invention_cost_value_model_list"];
+        costs.erase(std::remove_if(costs.begin(), costs.end(), [](const json& row) { return row["invention_grade"] == 2; }),
+                    costs.end());
+        ASSERT_TRUE(InventionDataSet::initModel(tables));
+    }
+};
+
+TEST_F(InventionNoCostRowTest, AMissingCostRowRefusesBothReinforcementsAndTheResetWithALogLine) {
+    platform::LogCapture log;
+    openDetail(11, "Sasquatch");
+    ASSERT_TRUE(screenShown(Type::invention_detail));
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), "");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce/SubBtn/Btn_Max_alone"));
+    EXPECT_TRUE(log.contains("reinforcement refused: no cost row for invention"));
+
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Reset"));
+    ASSERT_TRUE(screenShown(Type::invention_reset));
+    auto* view = screenView(Type::invention_reset);
+    EXPECT_TRUE(isShown(view, "PopUp/PowerSlot/text_noItem")) << "no refund to show";
+    EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/Material"));
+    ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
+    EXPECT_TRUE(log.contains("reset refused: no cost row for invention"));
+    ASSERT_TRUE(settle());
+
+    EXPECT_TRUE(server.receivedFor(kWorkshopReinforce).empty());
+    EXPECT_TRUE(server.receivedFor("invention/InvenReinforceReset").empty());
+    EXPECT_TRUE(screenShown(Type::invention_reset)) << "the reset stays open";
+    EXPECT_EQ(InventionDataSet::getInvention(11)->inven_reinforcement, 2);
+    EXPECT_EQ(material(), 5000);
+    EXPECT_EQ(toasts(), Names{}) << "refused without a toast";
+}
+
 class InventionCatalogueTest : public InventionWorkshopTest {
   protected:
     void SetUp() override {
