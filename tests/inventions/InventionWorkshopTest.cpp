@@ -12,6 +12,7 @@
 #include "core/config/Setting.h"
 #include "core/foundation/RecycleScrollList.h"
 #include "core/util/ZUtil.h"
+#include "equipment/EquipListSlot.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -655,6 +656,12 @@ TEST_F(InventionWorkshopTest, TheResetShowsItsRefundSendsOnceAndClosesOnItsReply
     EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/Invention_fragment"));
     EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/text_noItem"));
     EXPECT_FALSE(isShown(view, "PopUp/TranscendenceSlot/EquipListSlot"));
+    auto holder = platform::ui::findElement(view, "PopUp/TranscendenceSlot/EquipListSlot");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->children().size(), 1u);
+    auto* equipSlot = holder->children().front()->getComponent<EquipListSlot>();
+    ASSERT_TRUE(equipSlot) << "the inert half holds an equipment slot";
+    EXPECT_FALSE(equipSlot->equipInfo) << "emptied at the build";
 
     server.setStatus("invention/InvenReinforceReset", 500);
     ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
