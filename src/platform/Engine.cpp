@@ -251,7 +251,14 @@ void GameObject::attach(std::shared_ptr<GameObject> child) {
 void GameObject::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // The children go first, but every object of the destroyed tree stays allocated until the outermost
+    // destroy ends: a component may still take its listeners off a descendant's element in its onDestroy.
+    thread_local std::vector<std::shared_ptr<GameObject>>* keptAlive = nullptr;
+    std::vector<std::shared_ptr<GameObject>> kept;
+    const bool outermost = keptAlive == nullptr;
+    if (outermost) keptAlive = &kept;
     auto self = shared_from_this();
+    keptAlive->push_back(self);
     for (auto& c : std::vector<std::shared_ptr<GameObject>>(children_)) c->destroy();
     for (auto& c : components_) {
         c->stopAllRoutines();
@@ -262,6 +269,7 @@ void GameObject::destroy() {
         keepThroughWalk(self);
         parent_ = nullptr;
     }
+    if (outermost) keptAlive = nullptr;  // kept frees the tree as it goes out of scope
 }
 
 std::shared_ptr<GameObject> GameObject::find(std::string_view path) const {

@@ -195,6 +195,36 @@ TEST(GameObjectTest, SiblingsTakenOutDuringTheWalkAreSafe) {
     EXPECT_NE(root->find("holder/moved"), nullptr);
 }
 
+// A destroyed object's children end first, but stay allocated while its own components end: a component may
+// still take its listener off a child's element in its onDestroy.
+TEST(GameObjectTest, ChildrenOutliveTheirParentsOnDestroy) {
+    struct Watcher : Component {
+        std::weak_ptr<GameObject> child;
+        Counter* childCounter = nullptr;
+        bool childThere = false;
+        int childUpdates = -1;
+        void onDestroy() override {
+            childThere = !child.expired();
+            if (childThere) childUpdates = childCounter->updates;  // read through the raw pointer
+        }
+    };
+    auto root = GameObject::create("root");
+    auto parent = root->addChild("parent");
+    auto kid = parent->addChild("inner")->addChild("kid");
+    auto* counter = kid->addComponent<Counter>();
+    counter->updates = 7;
+    auto* watcher = parent->addComponent<Watcher>();
+    watcher->child = kid;
+    watcher->childCounter = counter;
+    std::weak_ptr<GameObject> kidRef = kid;
+    kid.reset();
+    auto keep = parent;  // the watcher's fields are read after the destroy
+    parent->destroy();
+    EXPECT_TRUE(watcher->childThere);
+    EXPECT_EQ(watcher->childUpdates, 7);
+    EXPECT_TRUE(kidRef.expired()) << "freed once the parent's destroy has ended";
+}
+
 // Focus and the quit notice reach every component of every loaded scene, inactive objects too.
 TEST(GameObjectTest, FocusAndQuitReachEveryLoadedComponent) {
     struct Listener : Component {
