@@ -3,6 +3,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "equipment/EquipListSlot.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionLogic.h"
 #include "platform/ui/Find.h"
@@ -63,6 +64,7 @@ void InventionResetUI::init() {
     tranTitle_ = requireElement<Text>(root, t + "Title");
     tranEmpty_ = requireElement<Text>(root, t + "text_noItem");
     equipSlot_ = requireObject(root, t + "EquipListSlot");
+    equipListSlot_ = EquipListSlot::makeUnder(equipSlot_);
     lockOn_ = requireObject(root, t + "Tran_lock_off/Tran_lock_on");
     tranBtnText_ = requireElement<Text>(root, t + "Btn_transcendence/Text");
     onInit_ = true;
@@ -82,8 +84,14 @@ void InventionResetUI::initLocale() {
     resetSetText(tranEmpty_, Locale::get("INVENTION_RESET_EMPTY"));
 }
 
+void InventionResetUI::reloadLocale() {
+    initLocale();
+    if (equipListSlot_) equipListSlot_->reloadLocale();
+}
+
 void InventionResetUI::clear() {
     invention.reset();
+    if (equipListSlot_) equipListSlot_->clear();
     setShown(lockOn_, false);
     for (auto* icon : icons_) setShown(icon, false);
     setShown(powerEmpty_, false);

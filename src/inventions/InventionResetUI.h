@@ -5,9 +5,9 @@
 // PowerSlot/Title, PowerSlot/text_noItem (texts), PowerSlot/Invention_fragment and PowerSlot/Material
 // (nodes with Text and the icons Icon_feather, Icon_glove, Icon_nametag, Icon_slime, Icon_crystal),
 // PowerSlot/Btn_power (button with Text); TranscendenceSlot/Title, TranscendenceSlot/text_noItem (texts),
-// TranscendenceSlot/EquipListSlot, TranscendenceSlot/Tran_lock_off/Tran_lock_on (nodes),
-// TranscendenceSlot/Tran_lock_off (button), TranscendenceSlot/Btn_transcendence (button with Text and
-// the node disabled)
+// TranscendenceSlot/EquipListSlot (node that holds the equipment slot), TranscendenceSlot/Tran_lock_off/
+// Tran_lock_on (nodes), TranscendenceSlot/Tran_lock_off (button), TranscendenceSlot/Btn_transcendence
+// (button with Text and the node disabled)
 #pragma once
 
 #include <memory>
@@ -19,6 +19,8 @@
 #include "shell/ui/UI.h"
 
 namespace game {
+
+class EquipListSlot;
 
 class InventionResetUI : public UI {
   public:
@@ -32,7 +34,7 @@ class InventionResetUI : public UI {
     void build(const UIParam& param) override;
     void linkCallback() override;
     void unlinkCallback() override;
-    void reloadLocale() override { initLocale(); }
+    void reloadLocale() override;
     void onDestroy() override;
     void onClickResetBtn();
 
@@ -49,6 +51,7 @@ class InventionResetUI : public UI {
     platform::ui::Text *tranTitle_ = nullptr, *tranEmpty_ = nullptr, *tranBtnText_ = nullptr;
     platform::GameObject *fragmentCell_ = nullptr, *materialCell_ = nullptr;
     platform::GameObject *equipSlot_ = nullptr, *lockOn_ = nullptr;
+    EquipListSlot* equipListSlot_ = nullptr;  // inert: emptied and hidden at every build
     std::vector<platform::GameObject*> icons_;
     PopupButton reset_, close_;
 };

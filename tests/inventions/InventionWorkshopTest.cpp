@@ -12,6 +12,7 @@
 #include "core/config/Setting.h"
 #include "core/foundation/RecycleScrollList.h"
 #include "core/util/ZUtil.h"
+#include "equipment/EquipListSlot.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TickGenerator.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -655,6 +656,12 @@ TEST_F(InventionWorkshopTest, TheResetShowsItsRefundSendsOnceAndClosesOnItsReply
     EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/Invention_fragment"));
     EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/text_noItem"));
     EXPECT_FALSE(isShown(view, "PopUp/TranscendenceSlot/EquipListSlot"));
+    auto holder = platform::ui::findElement(view, "PopUp/TranscendenceSlot/EquipListSlot");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->children().size(), 1u);
+    auto* equipSlot = holder->children().front()->getComponent<EquipListSlot>();
+    ASSERT_TRUE(equipSlot) << "the inert half holds an equipment slot";
+    EXPECT_FALSE(equipSlot->equipInfo) << "emptied at the build";
 
     server.setStatus("invention/InvenReinforceReset", 500);
     ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
@@ -678,6 +685,45 @@ TEST_F(InventionWorkshopTest, TheResetShowsItsRefundSendsOnceAndClosesOnItsReply
     EXPECT_TRUE(isShown(view, "PopUp/PowerSlot/text_noItem"));
     ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
     EXPECT_EQ(toasts(), (Names{"INVENTION_RESET_SUCCESS", "DIALOG_INVENTION_REINFORCE_RESET_FAIL"}));
+}
+
+// The tables without the cost row of grade 2 (invention 11: grade 2, reinforcement 2).
+class InventionNoCostRowTest : public InventionWorkshopTest {
+  protected:
+    void SetUp() override {
+        InventionWorkshopTest::SetUp();
+        json tables = json::parse(*server::readFile(server.server().dataDir() + "/model/tables/invention.json"));
+        auto& costs = tables["invention_model_set"]["invention_cost_value_model_list"];
+        costs.erase(std::remove_if(costs.begin(), costs.end(), [](const json& row) { return row["invention_grade"] == 2; }),
+                    costs.end());
+        ASSERT_TRUE(InventionDataSet::initModel(tables));
+    }
+};
+
+TEST_F(InventionNoCostRowTest, AMissingCostRowRefusesBothReinforcementsAndTheResetWithALogLine) {
+    platform::LogCapture log;
+    openDetail(11, "Sasquatch");
+    ASSERT_TRUE(screenShown(Type::invention_detail));
+    EXPECT_EQ(textOf(detailView(), kWorkshopBtns + "btn_reinforce/Grid/1/Text"), "");
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce"));
+    ASSERT_TRUE(press(detailView(), kWorkshopBtns + "btn_reinforce/SubBtn/Btn_Max_alone"));
+    EXPECT_TRUE(log.contains("reinforcement refused: no cost row for invention"));
+
+    ASSERT_TRUE(press(detailView(), kWorkshopFrame + "Btn_Reset"));
+    ASSERT_TRUE(screenShown(Type::invention_reset));
+    auto* view = screenView(Type::invention_reset);
+    EXPECT_TRUE(isShown(view, "PopUp/PowerSlot/text_noItem")) << "no refund to show";
+    EXPECT_FALSE(isShown(view, "PopUp/PowerSlot/Material"));
+    ASSERT_TRUE(press(view, "PopUp/PowerSlot/Btn_power"));
+    EXPECT_TRUE(log.contains("reset refused: no cost row for invention"));
+    ASSERT_TRUE(settle());
+
+    EXPECT_TRUE(server.receivedFor(kWorkshopReinforce).empty());
+    EXPECT_TRUE(server.receivedFor("invention/InvenReinforceReset").empty());
+    EXPECT_TRUE(screenShown(Type::invention_reset)) << "the reset stays open";
+    EXPECT_EQ(InventionDataSet::getInvention(11)->inven_reinforcement, 2);
+    EXPECT_EQ(material(), 5000);
+    EXPECT_EQ(toasts(), Names{}) << "refused without a toast";
 }
 
 class InventionCatalogueTest : public InventionWorkshopTest {
