@@ -283,8 +283,13 @@ TEST_F(DungeonLogicTest, EachSweepRunsItsOwnContinuationAndAPaidOneLogsThePurcha
     EXPECT_EQ(flags, (Names{"diamond_start False", "diamond_start True"}));
     ASSERT_EQ(events().size(), eventsAtSecond + 1) << "logged after the continuation";
     EXPECT_EQ(events().back(), "dungeon_purchase");
-    EXPECT_EQ(pd().ticket_count, 0) << "the ticket sweep took whole entries";
     EXPECT_TRUE(spinner.empty());
+    // The two replies may come back in either order, each with the tickets as of its own sweep: the page
+    // tells what the server kept.
+    const size_t pages = server.receivedFor("dungeon/DungeonPage").size();
+    DungeonLogic::dungeonPage(nullptr);
+    ASSERT_TRUE(settle("dungeon/DungeonPage", pages + 1));
+    EXPECT_EQ(pd().ticket_count, 0) << "the ticket sweep took whole entries";
 }
 
 TEST_F(DungeonLogicTest, RefusedAndFailedRequestsRunNothingAndChangeNothing) {
