@@ -58,7 +58,8 @@ void DmonAquaFarmPopup::init() {
     if (input_) input_->onEndEdit.addListener([this](const std::string& text) { onChatSend(text); });
     const std::pair<UnitGroup, const char*> toggles[] = {
         {UnitGroup::Patch, "Patch"}, {UnitGroup::Publi, "Publi"}, {UnitGroup::Cheat, "Cheat"}};
-    for (auto [group, name] : toggles) {
+    for (const auto& [toggleGroup, name] : toggles) {
+        const UnitGroup group = toggleGroup;  // a copy the listener can capture
         _isFilterDic[group] = false;
         auto* t = requireElement<platform::ui::Toggle>(root, F + "Filter/" + name);
         toggles_[group] = t;

@@ -19,7 +19,7 @@
 namespace game {
 
 struct ClothesInfo;
-struct GuardianModel;
+class GuardianModel;
 
 struct GuardianClothesModel : public Bean {
     GuardianClothesModel();

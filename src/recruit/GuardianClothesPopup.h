@@ -20,7 +20,7 @@
 
 namespace game {
 
-struct GuardianModel;
+class GuardianModel;
 
 // A look in the wardrobe's list.
 class GuardianClothesPopupSlot : public GuardianClothesBaseSlot, public ISlotUI {
