@@ -149,7 +149,6 @@ using CommandCenterActionFn = Reply (*)(Mine&, const Fields&);
 }  // namespace
 
 void registerAll(GameServer& server) {
-    auto state = std::make_shared<Mine>();
     const std::pair<const char*, CommandCenterActionFn> actions[] = {
         {"command_center/Harvest", harvest},
         {"command_center/HarvestAll", harvestAll},
@@ -157,13 +156,7 @@ void registerAll(GameServer& server) {
         {"command_center/ResearchLevelUp", researchLevelUp},
         {"command_center/WorkerTranscend", workerTranscend},
     };
-    for (const auto& [action, handler] : actions) {
-        server.setHandler(action, [state, handler, dataDir = server.dataDir()](const Fields& fields) {
-            std::lock_guard lock(state->mutex);
-            if (!load(*state, dataDir)) return badData();
-            return handler(*state, fields);
-        });
-    }
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace command_center_actions

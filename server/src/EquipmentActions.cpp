@@ -345,7 +345,6 @@ using EquipmentActionFn = Reply (*)(Equipments&, const Fields&);
 }  // namespace
 
 void registerAll(GameServer& server) {
-    auto state = std::make_shared<Equipments>();
     const std::pair<const char*, EquipmentActionFn> actions[] = {
         {"equipment/ChangeDeck", changeDeck},
         {"equipment/Equip", equip},
@@ -356,13 +355,7 @@ void registerAll(GameServer& server) {
         {"equipment/EquipTranscendReset", transcendReset},
         {"equipment/EquipTranscendLock", transcendLock},
     };
-    for (const auto& [action, handler] : actions) {
-        server.setHandler(action, [state, handler, dataDir = server.dataDir()](const Fields& fields) {
-            std::lock_guard lock(state->mutex);
-            if (!load(*state, dataDir)) return badData();
-            return handler(*state, fields);
-        });
-    }
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace equipment_actions

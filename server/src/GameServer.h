@@ -124,6 +124,22 @@ private:
     LogSink logSink_;
 };
 
+// Registers actions over one state kept per server run: loaded from the data folder by the first request
+// (a load that fails answers badData), then read and changed under the state's mutex.
+template <class State, size_t N>
+void registerRunActions(GameServer& server,
+                        const std::pair<const char*, Reply (*)(State&, const Fields&)> (&actions)[N],
+                        bool (*load)(State&, const std::string& dataDir)) {
+    auto state = std::make_shared<State>();
+    for (const auto& [action, handler] : actions) {
+        server.setHandler(action, [state, handler, load, dataDir = server.dataDir()](const Fields& fields) {
+            std::lock_guard lock(state->mutex);
+            if (!load(*state, dataDir)) return badData();
+            return handler(*state, fields);
+        });
+    }
+}
+
 // The whole file as bytes; none when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 

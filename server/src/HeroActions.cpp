@@ -136,15 +136,8 @@ using HeroActionFn = Reply (*)(Hero&, const Fields&);
 }  // namespace
 
 void registerAll(GameServer& server) {
-    auto state = std::make_shared<Hero>();
     const std::pair<const char*, HeroActionFn> actions[] = {{"hero/Rebirth", rebirth}, {"hero/ChangeSkin", changeSkin}};
-    for (const auto& [action, handler] : actions) {
-        server.setHandler(action, [state, handler, dataDir = server.dataDir()](const Fields& fields) {
-            std::lock_guard lock(state->mutex);
-            if (!load(*state, dataDir)) return badData();
-            return handler(*state, fields);
-        });
-    }
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace hero_actions
