@@ -630,6 +630,13 @@ TEST_F(HqUITest, TheVaultButtonOpensTheVaultAndAHarvestRefreshesItsCount) {
     EXPECT_FALSE(isShown(view(), "Content_Mine/btn_gold_harvest/GoldHarvest_VFX"));
     EXPECT_TRUE(hq()->harvestTimer.is_tick);
     EXPECT_EQ(hq()->harvestTimer.end_time, kHqNow + 3600);
+    // An empty vault: the popup opened from the button refuses with its toast and sends nothing.
+    Locale::codeDict["DIALOG_CANNOT_HARVEST"] = "Nothing yet, one every {0} min";
+    ASSERT_TRUE(press(view(), "Content_Mine/btn_gold_harvest"));
+    ASSERT_TRUE(press(testing_support::screenView(Type::harvest), "PopUp/btn/btn_open"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lastToast(), "Nothing yet, one every 60 min");
+    EXPECT_TRUE(server.receivedFor("command_center/Harvest").empty());
 }
 
 TEST_F(HqUITest, TheTutorialMarkersOfTheMinerRowAndTheLabTabAdvanceTheTutorial) {
@@ -668,6 +675,95 @@ TEST_F(HqUITest, TheTutorialMarkersOfTheMinerRowAndTheLabTabAdvanceTheTutorial) 
     EXPECT_EQ(hq()->curMenu, 2);
     EXPECT_EQ(tutorialSteps, 2);
     EXPECT_FALSE(hq()->startTutorialRoutine("DIM4", 1));
+}
+
+TEST_F(HqUITest, TheMinerListIsFilledFromTheCurrentMinersRowOrFromItsEnd) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> levels;
+        Names rows;
+    };
+    const Case cases[] = {
+        // Only the first miner hired: the list starts at its row.
+        {"first miner current", {{"Coin", 1}, {"Pick", 0}, {"Drill", 0}}, {"Coin", "Pick", "Drill", "Cart", "Dynamite"}},
+        // Every miner hired: the current one is among the last three, the list is filled from its end.
+        {"last miner current",
+         {{"Coin", 1}, {"Pick", 1}, {"Drill", 1}, {"Cart", 1}, {"Dynamite", 1}, {"Excavator", 1}},
+         {"Pick", "Drill", "Cart", "Dynamite", "Excavator"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(openFromMain());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        miner("Coin")->transcendence = 0;
+        for (const char* t : {"Coin", "Pick", "Drill", "Cart", "Dynamite", "Excavator"}) miner(t)->set_level(0);
+        for (const auto& [type, level] : c.levels) miner(type)->set_level(level);
+        ASSERT_NO_FATAL_FAILURE(reopen(1));
+        EXPECT_EQ(rows(), c.rows);
+    }
+}
+
+TEST_F(HqUITest, AResearchUpgradeRefreshesTheOtherResearchRows) {
+    const json list = json::array({{{"player_id", 1001}, {"research_type", "MinerDiscount"}, {"level", 0}},
+                                   {{"player_id", 1001}, {"research_type", "VaultSize"}, {"level", 0}},
+                                   {{"player_id", 1001}, {"research_type", "FlaskGain"}, {"level", 0}}});
+    CommandCenterDataSet::setPlayerResearchList(&list);
+    PlayerDataSet::player->set_flask(BigDouble(1400.0));
+    ASSERT_NO_FATAL_FAILURE(openFromMain());
+    ASSERT_TRUE(clickToggle(view(), "Tab/menu/lab_toggle"));
+    const auto labRow = [](const std::string& type) -> LabSlot* {
+        for (auto* r : hq()->labRows())
+            if (r->researchInfo && r->researchInfo->research_type == type) return r;
+        return nullptr;
+    };
+    const auto shows = [&](const std::string& type, const char* path) {
+        auto* r = labRow(type);
+        return r && isShown(r->gameObject(), path);
+    };
+    ASSERT_TRUE(labRow("MinerDiscount") && labRow("VaultSize") && labRow("FlaskGain"));
+    // 1,400 flask: the unlocks at 500 and 1,000 are open, the one at 2,000 is not.
+    EXPECT_TRUE(shows("MinerDiscount", "Btn/Lab_Research/on"));
+    EXPECT_TRUE(shows("VaultSize", "Btn/Lab_Research/on"));
+    EXPECT_TRUE(shows("FlaskGain", "Btn/Lab_Research/disable"));
+    ASSERT_TRUE(press(labRow("MinerDiscount")->gameObject(), "Btn/Lab_Research/on"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server.receivedFor("command_center/ResearchUnlock").size(), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(PlayerDataSet::player->flask()), 900.0);
+    EXPECT_TRUE(shows("MinerDiscount", "Btn/LevelUP/on") || shows("MinerDiscount", "Btn/LevelUP/disable"));
+    // The other rows follow the flask left: 900 no longer pays VaultSize's 1,000.
+    EXPECT_TRUE(shows("VaultSize", "Btn/Lab_Research/disable"));
+    EXPECT_FALSE(shows("VaultSize", "Btn/Lab_Research/on"));
+}
+
+TEST_F(HqUITest, ShownAndPooledRowsTakeANewLanguage) {
+    ASSERT_NO_FATAL_FAILURE(openFromMain());
+    ASSERT_GT(hq()->mineSlotPool->queueCount(), 0) << "rows waiting in the pool";
+    Locale::codeDict["MINER_UNLOCK"] = "Recruit";
+    Locale::codeDict["MINE"] = "Quarry";
+    hq()->reloadLocale();
+    EXPECT_EQ(textOf(view(), "Tab/menu/mine_toggle/Label"), "Quarry");
+    EXPECT_EQ(textIn("Cart", "OnOff/Btn/MinerHire/on/Text"), "Recruit");
+    for (const auto& waiting : hq()->mineSlotPool->poolQueue)
+        EXPECT_EQ(textOf(waiting.get(), "OnOff/Btn/MinerHire/disable/Text"), "Recruit");
+}
+
+TEST_F(HqUITest, ATranscendenceAnsweredAfterTheRowWasReusedGoesToItsOwnMiner) {
+    for (const char* t : {"Coin", "Pick", "Drill", "Cart", "Dynamite", "Excavator"}) miner(t)->set_level(1);
+    miner("Pick")->set_level(1'000'000'000);
+    gold(6e6);
+    ASSERT_NO_FATAL_FAILURE(openFromMain());
+    auto* pick = row("Pick");
+    ASSERT_TRUE(pick);
+    ASSERT_TRUE(press(pick->gameObject(), "OnOff/Btn/MinerAwakening/on"));
+    ASSERT_TRUE(testing_support::screenShown(Type::miner_transcend));
+    ASSERT_TRUE(press(testing_support::screenView(Type::miner_transcend), "PopUp/btn/btn_yes"));
+    // The row object shows another miner by the time the reply comes.
+    pick->build(MineSlot::makeParam("Drill", 3));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(miner("Pick")->level(), 1);
+    EXPECT_TRUE(miner("Pick")->IsTranscendence());
+    EXPECT_EQ(miner("Drill")->level(), 1);
+    EXPECT_FALSE(miner("Drill")->IsTranscendence());
+    EXPECT_DOUBLE_EQ(goldNow(), 1e6);
 }
 
 }  // namespace
