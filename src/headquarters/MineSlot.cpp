@@ -159,12 +159,6 @@ void MineSlot::reloadLocale() {
         return;
     }
     initLocale();
-    // A shown transcend offer keeps its tier's label.
-    if (minerInfo && level() >= MAX_LEVEL) {
-        const int tier = offeredTier(*minerInfo);
-        if (tier == 2)
-            for (Text* t : {transcendDisableBtnText, transcendGoldBtnText}) mineSlotSet(t, Locale::get("TRANSCEND_2"));
-    }
 }
 
 void MineSlot::onDestroy() {

@@ -99,7 +99,7 @@ class MineSlot : public UI, public ISlotUI {
     // The multi price and label for the step; false when the step is below 1.
     bool setMultiButton(int n);
     void playEffect(const std::string& state);
-    // Ids of the row's own listeners stay valid while the row lives.
+    // Shared with the continuations the row hands out: false once the row is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     bool onInit = false;
