@@ -45,7 +45,6 @@ const std::vector<Pending> kPending = {
      {"LimitedDungeonUI", "LimitedDungeonFloorUI",
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
       "LimitedDungeonGetRewardPopup"}},
-    {"headquarters screens: not built yet", {"HqUI"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
       "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},
