@@ -30,14 +30,11 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"invention screens: not built yet",
-     {"InventionUI",
-      "InventionDungeonUI",
+     {"InventionDungeonUI",
       "InventionDungeonPreparationPopup",
       "InventionDungeonTooltipPopup",
-      "PiecePopup",
       "SoulStationPopup",
-      "InventionDungeonDeckPopup",
-      "InventionProbabilityPopup"}},
+      "InventionDungeonDeckPopup"}},
     {"dmon screens: not built yet",
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
