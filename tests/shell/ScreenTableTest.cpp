@@ -35,7 +35,6 @@ const std::vector<Pending> kPending = {
       "InventionDungeonPreparationPopup",
       "InventionDungeonTooltipPopup",
       "PiecePopup",
-      "SoulStationPopup",
       "InventionDungeonDeckPopup",
       "InventionProbabilityPopup"}},
     {"dmon screens: not built yet",
