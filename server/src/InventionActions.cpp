@@ -596,11 +596,11 @@ Reply shopBuy(Inventions& s, const Fields& fields) {
 Reply shopRefresh(Inventions& s, const Fields& fields) {
     const auto type = field(fields, "type");
     const auto isCash = field(fields, "is_cash");
-    if (!knownShop(type) || !isCash || (*isCash != "true" && *isCash != "false")) return invalid();
+    if (!knownShop(type) || !isCash || (*isCash != "True" && *isCash != "False")) return invalid();
     makeShops(s);
     json& record = shopRecord(s, *type);
     const json c = shopConst(s, *type);
-    if (*isCash == "true") {
+    if (*isCash == "True") {
         std::string code = "INVENTION_SHOP_REFRESH_" + *type;
         std::transform(code.begin(), code.end(), code.begin(), [](unsigned char ch) { return std::toupper(ch); });
         const auto price = s.cash.find(code);
