@@ -33,7 +33,6 @@ const std::vector<Pending> kPending = {
      {"InventionDungeonUI",
       "InventionDungeonPreparationPopup",
       "InventionDungeonTooltipPopup",
-      "SoulStationPopup",
       "InventionDungeonDeckPopup"}},
     {"dmon screens: not built yet",
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
