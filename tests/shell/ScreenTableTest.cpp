@@ -31,12 +31,8 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"invention screens: not built yet",
      {"InventionUI",
-      "InventionDungeonUI",
-      "InventionDungeonPreparationPopup",
-      "InventionDungeonTooltipPopup",
       "PiecePopup",
       "SoulStationPopup",
-      "InventionDungeonDeckPopup",
       "InventionProbabilityPopup"}},
     {"dmon screens: not built yet",
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
