@@ -430,6 +430,7 @@ TEST_F(InventionDungeonScreensTest, EntryChecksRunInOrderPartyBansTicketsEntries
 
 TEST_F(InventionDungeonScreensTest, NextFloorChecksTheLastFloorAndTakesTheNextFloorOnlyAtItsReply) {
     ASSERT_NO_FATAL_FAILURE(deploy("Ember"));
+    ASSERT_NO_FATAL_FAILURE(win(1));  // floor 2 is the next one
     auto* popup = openPreparation(20);
     popup->onClickEnterNextBtn();
     ASSERT_TRUE(settle());
@@ -441,7 +442,7 @@ TEST_F(InventionDungeonScreensTest, NextFloorChecksTheLastFloorAndTakesTheNextFl
     GameMain::isRun = true;
     server.setStatus("invention/InventionDungeonStart", 500);
     popup->onClickEnterNextBtn();
-    ASSERT_TRUE(testing_support::runUntil([this] { return sent("invention/InventionDungeonStart") == 1; }, 5));
+    ASSERT_TRUE(testing_support::runUntil([this] { return sent("invention/InventionDungeonStart") == 2; }, 5));
     ASSERT_TRUE(settle());
     EXPECT_EQ(field("invention/InventionDungeonStart", "stage"), "2");
     EXPECT_EQ(popup->idm->id, 1);
@@ -451,7 +452,7 @@ TEST_F(InventionDungeonScreensTest, NextFloorChecksTheLastFloorAndTakesTheNextFl
 
     // The reply of a next-floor start moves the popup to that floor.
     popup->onClickEnterNextBtn();
-    ASSERT_TRUE(testing_support::runUntil([this] { return sent("invention/InventionDungeonStart") == 2; }, 5));
+    ASSERT_TRUE(testing_support::runUntil([this] { return sent("invention/InventionDungeonStart") == 3; }, 5));
     ASSERT_TRUE(settle());
     EXPECT_EQ(InventionDungeonDataSet::battle_stage, 2);
     EXPECT_EQ(popup->idm->id, 2);
