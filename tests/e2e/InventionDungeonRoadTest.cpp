@@ -205,5 +205,23 @@ TEST_F(InventionDungeonRoadTest, AFailedEndClosesTheBattleAndReopensTheListWithT
     EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->current_stage, 0);
 }
 
+TEST_F(InventionDungeonRoadTest, TheStoryStageIsRememberedByTheStartReplyNotByAFailedStart) {
+    openFloors({"Sasquatch", "Fatality"});
+    ASSERT_EQ(GameMain::backupStage, 0);
+    server.setStatus("invention/InventionDungeonStart", 500, R"({"message":"internal_server_error"})");
+    ASSERT_TRUE(enterFloor(1));
+    ASSERT_TRUE(runUntil([this] { return sent("invention/InventionDungeonStart") == 1 && GameMain::isRun; }, 10));
+    platform::FrameLoop::runFrames(10);
+    EXPECT_EQ(GameMain::backupStage, 0) << "nothing to restore after a failed start";
+    EXPECT_EQ(GameMain::instance->game_mode, Mode::STAGE);
+    EXPECT_TRUE(shown(Type::invention_dungeon));
+    closePopups();
+    server.clearReply("invention/InventionDungeonStart");
+    const int story = GameMain::cur_stage_idx();
+    ASSERT_TRUE(enterFloor(1));
+    ASSERT_TRUE(battleOf(1, 2));
+    EXPECT_EQ(GameMain::backupStage, story);
+}
+
 }  // namespace
 }  // namespace game
