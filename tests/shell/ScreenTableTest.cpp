@@ -29,11 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"invention screens: not built yet",
-     {"InventionDungeonUI",
-      "InventionDungeonPreparationPopup",
-      "InventionDungeonTooltipPopup",
-      "InventionDungeonDeckPopup"}},
     {"dmon screens: not built yet",
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
