@@ -195,7 +195,7 @@ TEST_F(PieceBagTest, EachAssemblyShowsTheResultOfItsRewardKindAndRedrawsTheRow) 
     const Case cases[] = {
         {4, Type::get_reward, std::nullopt, false, "0/10"},                    // an invention
         {5, Type::get_reward, std::nullopt, false, "0/20"},                    // a random invention
-        {2, std::nullopt, std::nullopt, false, "1/5"},                         // a ticket naming nobody new
+        {2, std::nullopt, std::nullopt, false, "1/5"},                         // its guardian not held before: nothing opens
         {6, Type::recruit_ticket, std::nullopt, true, "0/5"},                 // Zephyr, held and not owned
         {9, Type::get_reward, Key::resource_change_cash, false, "0/12"},
         {10, Type::get_reward, Key::resource_change_material, false, "0/15"},
@@ -230,6 +230,7 @@ TEST_F(PieceBagTest, EachAssemblyShowsTheResultOfItsRewardKindAndRedrawsTheRow) 
         if (c.opens == Type::recruit_ticket) {
             auto* ticket = testing_support::screenAs<GuardianTicketUI>(Type::recruit_ticket);
             EXPECT_TRUE(ticket->isNew) << "taken before the grant made it owned";
+            EXPECT_EQ(textOf(testing_support::screenView(Type::recruit_ticket), "Result/text_name"), "ALLY_NAME_37") << "Zephyr";
         }
         EXPECT_EQ(events("guardian_acquire"), c.acquired ? 1 : 0);
         auto* again = row(c.id);
