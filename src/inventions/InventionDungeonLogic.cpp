@@ -119,7 +119,18 @@ void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
                    if (cb) cb();
                    UIManager::endCommLoading();
                },
-               inventionDungeonSpinner());
+               [] {
+                   auto options = inventionDungeonSpinner();
+                   options.onFail = [] {
+                       Log::w(kInventionDungeonLogicTag, "the end request failed");
+                       if (auto fail = endFailCallback) fail();
+                   };
+                   options.onMissing = [] {
+                       UIManager::endCommLoading();
+                       if (auto fail = endFailCallback) fail();
+                   };
+                   return options;
+               }());
 }
 
 void InventionDungeonLogic::clear(int stage, bool isDia, Action cb) {

@@ -29,14 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"invention screens: not built yet",
-     {"InventionUI",
-      "InventionDungeonUI",
-      "InventionDungeonPreparationPopup",
-      "InventionDungeonTooltipPopup",
-      "PiecePopup",
-      "InventionDungeonDeckPopup",
-      "InventionProbabilityPopup"}},
     {"dmon screens: not built yet",
      {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
       "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
