@@ -28,6 +28,7 @@
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianTicketUI.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
