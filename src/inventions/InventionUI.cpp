@@ -2,7 +2,6 @@
 #include "inventions/InventionUI.h"
 
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/PluginControl.h"
 #include "dungeons/DispatchDataSet.h"
@@ -10,6 +9,7 @@
 #include "hub/QuestLogic.h"
 #include "hub/WorldMapUI.h"
 #include "inventions/InventionDungeonLogic.h"
+#include "inventions/soulstation/SoulStationPopup.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "shell/assets/PrefabManager.h"
@@ -226,7 +226,7 @@ void InventionUI::reloadLocale() {
 
 void InventionUI::onClickSoulStation() {
     SoundControl::playEffectBtn(1);
-    logNotBuilt("[inventions]", "SoulStationPopup.open");
+    SoulStationPopup::open();
 }
 
 void InventionUI::onClickDispatch() {

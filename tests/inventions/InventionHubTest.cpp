@@ -271,13 +271,11 @@ TEST_F(InventionHubTest, EveryButtonTakesItsRoad) {
     EXPECT_TRUE(shown(Type::piece_inven));
     UIManager::unload(Type::piece_inven, false);
 
-    {
-        platform::LogCapture log;
-        ASSERT_TRUE(press(hubView(), "Buttons/Btn_soulstation"));
-        ASSERT_TRUE(settle());
-        EXPECT_TRUE(log.contains("SoulStationPopup.open"));
-        EXPECT_TRUE(shown(Type::invention));
-    }
+    ASSERT_TRUE(press(hubView(), "Buttons/Btn_soulstation"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("invention/InventionShopPage").size(), 1u);
+    EXPECT_TRUE(shown(Type::soul_station));
+    UIManager::unload(Type::soul_station, false);
 
     ASSERT_TRUE(press(hubView(), "Buttons/Btn_basement"));
     ASSERT_TRUE(settle());
@@ -300,7 +298,8 @@ TEST_F(InventionHubTest, AFailedRequestLeavesTheHubAsItWas) {
         const char* action;
         Type target;
     };
-    const Road roads[] = {{"Buttons/Btn_dispatch", "dispatch/DispatchPage", Type::dispatch},
+    const Road roads[] = {{"Buttons/Btn_soulstation", "invention/InventionShopPage", Type::soul_station},
+                          {"Buttons/Btn_dispatch", "dispatch/DispatchPage", Type::dispatch},
                           {"Buttons/Btn_basement", "invention/InventionDungeonPage", Type::invention_dungeon},
                           {"btn_back", "quest/QuestRecvAvail", Type::worldmap}};
     for (const auto& road : roads)
@@ -366,9 +365,20 @@ TEST_F(InventionHubTest, TheHighlightButtonsHideThemselvesAndReport) {
     }
     EXPECT_TRUE(server.receivedFor("dispatch/DispatchPage").empty());
     EXPECT_TRUE(server.receivedFor("invention/InventionDungeonPage").empty());
+    // The soul-station highlight takes the button's road and reports once the popup is up.
+    h->soulStationTutorialObj->setActive(true);
+    int before = messages;
+    ASSERT_TRUE(press(hubView(), "Tutorial/SoulStation"));
+    EXPECT_FALSE(h->soulStationTutorialObj->activeSelf());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("invention/InventionShopPage").size(), 1u);
+    ASSERT_TRUE(shown(Type::soul_station));
+    platform::FrameLoop::runFrames(1);
+    EXPECT_EQ(messages, before + 1);
+    UIManager::unload(Type::soul_station, false);
     // The invention highlight opens the inventory, then reports once it is up.
     h->inventionTutorialObj->setActive(true);
-    const int before = messages;
+    before = messages;
     ASSERT_TRUE(press(hubView(), "Tutorial/Invention"));
     EXPECT_FALSE(h->inventionTutorialObj->activeSelf());
     EXPECT_TRUE(shown(Type::invention_list));
