@@ -93,7 +93,10 @@ void InventionUI::init() {
     }
     dispatchBadge = requireObject(root, "Buttons/Btn_dispatch/icon_new");
     pieceBadge = requireObject(root, "Buttons/Btn_piece/icon_new");
-    backBtn_.bind(root, "btn_back", [this] { back(); });
+    backBtn_.bind(root, "btn_back", [this] {
+        SoundControl::playEffectBtn(1);
+        back();
+    });
     soulStationTutorialObj = requireObject(root, "Tutorial/SoulStation");
     inventionTutorialObj = requireObject(root, "Tutorial/Invention");
     basementTutorialObj = requireObject(root, "Tutorial/Basement");
