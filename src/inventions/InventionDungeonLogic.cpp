@@ -21,6 +21,7 @@ constexpr const char* kInventionDungeonLogicTag = "InventionDungeonLogic";
 const bool kInventionDungeonLogicReset = platform::onReset([] {
     InventionDungeonLogic::isStartUseCash = false;
     InventionDungeonLogic::isClearUseCash = false;
+    InventionDungeonLogic::endFailCallback = nullptr;
 });
 
 // The delayed spinner on, and off again for a reply without its object.

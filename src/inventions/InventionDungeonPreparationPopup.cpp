@@ -253,8 +253,9 @@ void InventionDungeonPreparationPopup::enter(std::shared_ptr<const InventionDung
 
 void InventionDungeonPreparationPopup::onClickBattleCrystal(bool isNextFloor) {
     const int cost = InventionDungeonDataSet::getCashStartCost();
+    if (cost < 0) return;  // logged by the price look-up
     const auto& player = PlayerDataSet::player;
-    if (cost < 0 || !player || player->cash < cost) {
+    if (!player || player->cash < cost) {
         UIManager::playToast(Locale::get("NOT_ENOUGH_DIAMOND_2"));
         return;
     }

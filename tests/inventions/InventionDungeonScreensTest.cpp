@@ -281,7 +281,7 @@ TEST_F(InventionDungeonScreensTest, SweepsTakeATicketThenADiamondEntryAndWithNei
     EXPECT_EQ(sent("invention/InventionDungeonClear"), 2u);
 }
 
-TEST_F(InventionDungeonScreensTest, WithoutThePriceADiamondSweepIsRefused) {
+TEST_F(InventionDungeonScreensTest, WithoutThePriceADiamondSweepAndADiamondEntryAreRefused) {
     ASSERT_NO_FATAL_FAILURE(deploy("Goblet"));
     ASSERT_NO_FATAL_FAILURE(win(1));
     CashDataSet::cashModelDic.erase("INVENTION_DUNGEON_CASH_START_COST1");
@@ -293,6 +293,13 @@ TEST_F(InventionDungeonScreensTest, WithoutThePriceADiamondSweepIsRefused) {
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
     EXPECT_TRUE(server.receivedFor("invention/InventionDungeonClear").empty());
+
+    GameMain::isRun = true;
+    openPreparation(1)->onClickEnterBtn();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
+    EXPECT_FALSE(screenShown(Type::alert));
+    EXPECT_EQ(sent("invention/InventionDungeonStart"), 1u) << "only the fixture's win";
 }
 
 TEST_F(InventionDungeonScreensTest, TheTipOpensWithItsTextsAndTheDimClosesIt) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/config/Setting.h"
+#include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/platform/PluginControl.h"
 #include "core/time/TickGenerator.h"
@@ -706,6 +707,32 @@ TEST_F(SoulStationTest, AServerErrorOnEachRequestLeavesTheScreenAsItWas) {
     EXPECT_EQ(InventionDataSet::getPlayerInventionShop(ShopType::disassemble), record);
     EXPECT_EQ(popup()->currentState, ShopType::disassemble);
     EXPECT_TRUE(screenShown(Type::soul_station));
+}
+
+TEST_F(SoulStationTest, TheShownTabsToggleChangesNothingAndTheTutorialHighlightClosesThePopup) {
+    open();
+    ASSERT_TRUE(tab("Flake"));
+    InventionDataSet::getPlayerInventionShop(ShopType::shard)->refresh_count = 1;
+    ASSERT_TRUE(tab("Flake"));
+    EXPECT_EQ(popup()->currentState, ShopType::shard);
+    EXPECT_EQ(refreshCount(), "Refreshes 3/3") << "the tab did not begin again";
+
+    int messages = 0;
+    Updater::addCallbackNoParam(Updater::CallbackKey::tutorial_message, this, "soulStationTutorial",
+                                [&] { ++messages; });
+    ASSERT_TRUE(UIManager::getUI(Type::tutorial));
+    EXPECT_FALSE(popup()->startTutorialRoutine("DIM2", 1811));
+    ASSERT_TRUE(popup()->startTutorialRoutine("DIM12", 1811));
+    EXPECT_FALSE(isShown(view(), "PopUP/tutorial"));
+    platform::FrameLoop::runFrames(2);
+    EXPECT_TRUE(popup()->tutorialObj->activeSelf());
+    EXPECT_FALSE(platform::ui::findElement(view(), "PopUP/tutorial")) << "lifted onto the overlay";
+    UIManager::data(Type::tutorial)->obj->setActive(true);
+    ASSERT_TRUE(press(popup()->tutorialObj, "frame/Button"));
+    EXPECT_FALSE(popup()->tutorialObj->activeSelf());
+    EXPECT_FALSE(screenShown(Type::soul_station));
+    EXPECT_EQ(messages, 1);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::tutorial_message, this, "soulStationTutorial");
 }
 
 }  // namespace

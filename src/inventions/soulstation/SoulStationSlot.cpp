@@ -1,13 +1,12 @@
 // One soul-station product slot and its picture.
 #include "inventions/soulstation/SoulStationSlot.h"
 
-#include <cmath>
-
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionModelDetailPopup.h"
+#include "inventions/widgets/PieceInventionSlot.h"
 #include "platform/ui/Find.h"
 #include "settings/SettingCatalogueSlot.h"
 #include "shell/assets/ResourceManager.h"
@@ -42,43 +41,6 @@ void soulStationSetLimit(platform::ui::Text* text, const std::string& value, boo
 
 }  // namespace
 
-// ---- picture
-
-void SoulStationPicture::showReward(const Reward& reward) {
-    init();
-    for (platform::GameObject* o : {bgNoObj, frameNoObj, frameRewardObj, selectObj, equipIconObj, addIconObj, lockIconObj,
-                                    pieceIconObj, soulstoneIconObj, disabledObj})
-        setShown(o, false);
-    for (platform::Component* c : std::initializer_list<platform::Component*>{
-             bgImage, frameImage, gradeImage, typeImage, gradeOutImage, optionCountText, reinforceText, amountText})
-        setShown(c, false);
-    buildBookmark(Invention::Bookmark::None);
-    im = reward.reward_type == RewardType::invention
-             ? InventionDataSet::getInventionModel(static_cast<int>(std::lround(reward.count)))
-             : nullptr;
-    if (im) {
-        buildBG();
-        buildFrame();
-        buildInventionImage();
-        buildGrade();
-    } else {
-        if (inventionImage) {
-            inventionImage->sprite = reward.getSprite(true);
-            setShown(inventionImage, true);
-        }
-        if (amountText && reward.mail_count() > 1) {
-            amountText->text = Util::digit(static_cast<int>(reward.mail_count()));
-            setShown(amountText, true);
-        }
-        setShown(frameRewardObj, true);
-    }
-    gameObject()->setActive(true);
-}
-
-void SoulStationPicture::onClickThisBtn() {
-    if (clickCb) clickCb();
-}
-
 // ---- slot
 
 UIParam SoulStationSlot::makeDisassembleParam(std::shared_ptr<InventionShopDisassembleProduct> product,
@@ -100,8 +62,8 @@ void SoulStationSlot::init() {
     auto* root = gameObject();
     itemNameText = requireElement<platform::ui::Text>(root, "Title/Text");
     if (auto* obj = requireObject(root, "Grid/InventionSlot")) {
-        inventionSlot = obj->getComponent<SoulStationPicture>();
-        if (!inventionSlot) inventionSlot = obj->addComponent<SoulStationPicture>();
+        inventionSlot = obj->getComponent<PieceInventionSlot>();
+        if (!inventionSlot) inventionSlot = obj->addComponent<PieceInventionSlot>();
         inventionSlot->init();
     }
     if (auto* obj = requireObject(root, "Grid/GuardianListSlot")) {
@@ -195,10 +157,8 @@ void SoulStationSlot::buildShard(const UIParam& param) {
     if (!product) return;
     auto cb = paramOr<ShardCb>(param, "cb", nullptr);
     if (itemNameText) itemNameText->text = product->product_info ? product->product_info->getMsg(true) : "";
-    if (inventionSlot && product->product_info) {
-        inventionSlot->clickCb = nullptr;
-        inventionSlot->showReward(*product->product_info);
-    }
+    if (inventionSlot && product->product_info)
+        inventionSlot->build(PieceInventionSlot::makeParam(*product->product_info, nullptr));
     if (product->cost_type == "shard") setIcon(RewardType::shard);
     else if (product->cost_type == "cash") setIcon(RewardType::cash);
     if (priceText) priceText->text = Util::digit(product->cost);
@@ -219,12 +179,10 @@ void SoulStationSlot::buildInvention(const UIParam& param) {
     auto cb = paramOr<InventionCb>(param, "cb", nullptr);
     const auto model = InventionDataSet::getInventionModel(product->invention_id);
     if (itemNameText) itemNameText->text = model ? model->getName() : "";
-    if (inventionSlot) {
-        inventionSlot->clickCb = [model] {
+    if (inventionSlot)
+        inventionSlot->build(PieceInventionSlot::makeParam(Reward(RewardType::invention, product->invention_id), [model] {
             if (model) UIManager::load(UI::Type::invention_model_detail, InventionModelDetailPopup::makeParam(model));
-        };
-        inventionSlot->showReward(Reward(RewardType::invention, product->invention_id));
-    }
+        }));
     if (product->cost_type == "material") setIcon(RewardType::material);
     else if (product->cost_type == "cash") setIcon(RewardType::cash);
     if (priceText) priceText->text = Util::digit(product->cost);

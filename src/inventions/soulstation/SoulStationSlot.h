@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "inventions/soulstation/InventionShop.h"
-#include "inventions/widgets/InventionSlot.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
@@ -19,16 +18,7 @@
 namespace game {
 
 class SettingCatalogueSlot;
-
-// The product picture: an invention of the catalogue drawn with its grade, or any other reward's icon
-// and amount; a tap runs clickCb when set.
-class SoulStationPicture : public InventionSlot {
-  public:
-    std::function<void()> clickCb;
-
-    void showReward(const Reward& reward);
-    void onClickThisBtn() override;
-};
+class PieceInventionSlot;
 
 class SoulStationSlot : public UI {
   public:
@@ -42,7 +32,7 @@ class SoulStationSlot : public UI {
     static UIParam makeInventionParam(std::shared_ptr<InventionShopInventionProduct> product, InventionCb cb);
 
     platform::ui::Text* itemNameText = nullptr;
-    SoulStationPicture* inventionSlot = nullptr;
+    PieceInventionSlot* inventionSlot = nullptr;
     SettingCatalogueSlot* guardianSlot = nullptr;
     platform::ui::Text* limitText = nullptr;
     platform::GameObject* disabledObj = nullptr;
