@@ -11,6 +11,7 @@
 
 #include "GameServer.h"
 #include "battle/BattlePartyManager.h"
+#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
@@ -139,6 +140,13 @@ class InventionDungeonScreensTest : public testing_support::ScreenTest {
     }
     static std::string prep(const std::string& path) {
         return textOf(screenView(Type::invention_dungeon_preperation), "PopUP/frame/" + path);
+    }
+    // The deck popup's list row of a guardian, or none.
+    static BattleDeckSlot* deckRow(InventionDungeonDeckPopup* deck, const std::string& type) {
+        for (auto* s : deck->scroll->getISlotList())
+            if (auto* r = dynamic_cast<BattleDeckSlot*>(s); r && r->guardianInfo && r->guardianInfo->guardian_type == type)
+                return r;
+        return nullptr;
     }
     size_t sent(const char* action) const { return server.receivedFor(action).size(); }
     std::string field(const char* action, const char* name) const {
@@ -484,17 +492,31 @@ TEST_F(InventionDungeonScreensTest, OpeningTheDeckSendsOneChangePartyAndRedrawsT
     ASSERT_EQ(deck->partyList.size(), 1u);
     EXPECT_EQ(deck->partyList[0]->guardian_type, "Ember");
 
-    // A banned standby guardian is refused, nothing sent.
-    deck->addParty("Goblet");
+    // The standby tab: banned guardians last and locked; tapping one is refused, nothing sent.
+    ASSERT_TRUE(testing_support::clickToggle(deck->gameObject(), "PopUP/frame/Tab/Tab_Menu/Standby"));
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(deck->isParty);
+    ASSERT_EQ(deck->standbyList.size(), 14u);
+    EXPECT_EQ(deck->standbyList.back()->model()->group, "Patch") << "banned last";
+    ASSERT_NE(deckRow(deck, "Fatality"), nullptr);
+    EXPECT_FALSE(isShown(deckRow(deck, "Fatality")->gameObject(), "Portrait/Lock"));
+    deck->scroll->setVerticalNormalizedPosition(1.0f);
+    platform::FrameLoop::runFrames(2);
+    ASSERT_NE(deckRow(deck, "Goblet"), nullptr);
+    EXPECT_TRUE(isShown(deckRow(deck, "Goblet")->gameObject(), "Portrait/Lock"));
+    ASSERT_TRUE(press(deckRow(deck, "Goblet")->gameObject(), "ButtonArea"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(testing_support::toastTexts(), (Names{"This guardian cannot enter this floor."}));
     EXPECT_TRUE(server.receivedFor("invention/InventionDungeonDeploy").size() == 1u) << "only the fixture's";
 
     // An allowed one joins: one deploy, the lists and the preparation popup redrawn.
-    deck->addParty("Gale");
+    deck->scroll->setVerticalNormalizedPosition(0.0f);
+    platform::FrameLoop::runFrames(2);
+    ASSERT_NE(deckRow(deck, "Fatality"), nullptr);
+    ASSERT_TRUE(press(deckRow(deck, "Fatality")->gameObject(), "ButtonArea"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("invention/InventionDungeonDeploy"),
-              (server::Fields{{"target_party", "1"}, {"join_guardian_type", "Gale"}, {"exit_guardian_type", ""}}));
+              (server::Fields{{"target_party", "1"}, {"join_guardian_type", "Fatality"}, {"exit_guardian_type", ""}}));
     EXPECT_EQ(deck->partyList.size(), 2u);
     EXPECT_EQ(popup->partyList.size(), 2u);
 
