@@ -2,11 +2,11 @@
 // tickets and entries), the entry checks and the start; it owns the running battle's back-out and result.
 // Also the mission line DmonMissionSlot, which the result popup shares.
 //
-// layout elements (under "Popup/"): dim, close_icon (buttons); Title/Text; Reward/Caption, Reward/Dmon
-// (DmonIdle), Reward/Name, Reward/Egg, Reward/Genome, Reward/Count; Party/Caption, Party/Grid/Slot0..9
-// (guardian list slots), Party/Ban/Caption, Party/Ban/Btn_tooltip, Party/Ban/Grid/<icon>; Mission/Caption,
-// Mission/Mission1..3 (mission lines); Bottom/Btn_deck (+Text), Bottom/Btn_enter (+Text, Ticket),
-// Bottom/Entries.
+// layout elements (all required): dim (button); under "Popup/": close_icon (button), Title/Text;
+// Reward/Caption, Reward/DmonCaption, Reward/Name, Reward/Count (texts), Reward/Dmon (image, the floor's
+// dmon), Reward/Egg, Reward/Genome (icons); Party/Grid/Slot1..10 (guardian list slots), Party/Ban/Caption,
+// Party/Ban/Btn_tooltip, Party/Ban/Grid/patch, publi, cheat, 3star, 4star, 5star, ap, ad; Mission/Caption,
+// Mission/Mission1..3 (mission lines); Btn_deck (+Text), Btn_enter (+Text, +Ticket), Entries (text).
 #pragma once
 
 #include <memory>
@@ -77,6 +77,9 @@ class DmonDungeonPreparationPopup : public UI {
     void afterDmonDungeonEnd(bool isResult);
     // The battle title bar's confirmed exit: reports a loss and returns to the dungeon screen.
     void onDmonDungeonBack();
+    // Leaves the battle screens for the dungeon screen with this popup on the played floor, and restarts
+    // the story stage (the result's confirm, a back-out, a failed end report).
+    void returnToDungeon();
 
   private:
     void init();
@@ -87,6 +90,7 @@ class DmonDungeonPreparationPopup : public UI {
     void startBattle(bool useCash);
     void onAfterStart();
     void battleStart();
+    void onEndFailed();
     void onClose();
     void openDeck();
 
@@ -94,9 +98,9 @@ class DmonDungeonPreparationPopup : public UI {
     std::vector<PopupButton> slotButtons_;
     platform::ui::Text* title_ = nullptr;
     platform::ui::Text* rewardCaption_ = nullptr;
+    platform::ui::Text* dmonCaption_ = nullptr;
     platform::ui::Text* dmonName_ = nullptr;
     platform::ui::Text* countText_ = nullptr;
-    platform::ui::Text* partyCaption_ = nullptr;
     platform::ui::Text* banCaption_ = nullptr;
     platform::ui::Text* missionCaption_ = nullptr;
     platform::ui::Text* deckText_ = nullptr;

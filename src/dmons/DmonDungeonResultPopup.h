@@ -1,19 +1,27 @@
 // The dmon dungeon result popup: the won floor's reward and missions with their stars animated, or the
 // missions of a lost battle; confirm returns to the dungeon screen, retry and next floor go through the
 // preparation popup.
-// layout elements (under "Result/"): Win, Win/Dmon (DmonIdle), Win/Genome (+Count), Win/EggCount,
-// Win/Mission1..3, Lose, Lose/Mission1..3, Btn_ok, Btn_retry (+Ticket), Btn_next (+Ticket); captions.
+//
+// layout elements (all required): Result (animation controller: DmonClearAni, DmonFailedAni) with
+// Win/RewardCaption, Win/MissionCaption (texts), Win/Dmon (image), Win/Genome with Win/Genome/Count,
+// Win/EggCount (text), Win/Mission1..3 (mission lines, each with its animation controller); Lose with
+// Lose/MissionCaption and Lose/Mission1..3; Btn_ok (+Text), Btn_retry (+Text, +Ticket), Btn_next (+Text,
+// +Ticket) (buttons)
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/Routine.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
 namespace platform {
 class Animator;
+namespace ui {
+class Text;
 }
+}  // namespace platform
 
 namespace game {
 
@@ -24,6 +32,8 @@ class DmonIdle;
 
 class DmonDungeonResultPopup : public UI {
   public:
+    static constexpr float kDmonDungeonResultFadeTime = 0.3f;
+
     bool onInit = false;
     bool isClear = false;
     std::shared_ptr<const DmonDungeonModel> ddm;
@@ -41,9 +51,24 @@ class DmonDungeonResultPopup : public UI {
     void onClickRetry();
     void onClickNext();
 
-    // The animation state last played by the popup and by each win mission line (tests read them).
-    std::string popupAniState() const;
-    std::string missionAniState(int k) const;
+  private:
+    void init();
+    void initLocale();
+    void buildWin();
+    platform::Routine resumeMusic();
+
+    platform::Animator* animator_ = nullptr;
+    platform::GameObject *win_ = nullptr, *lose_ = nullptr, *genome_ = nullptr;
+    platform::ui::Text *rewardCaption_ = nullptr, *winMissionCaption_ = nullptr, *loseMissionCaption_ = nullptr;
+    platform::ui::Text *genomeText_ = nullptr, *eggText_ = nullptr;
+    platform::ui::Text *okText_ = nullptr, *retryText_ = nullptr, *nextText_ = nullptr;
+    platform::ui::Text *retryTicket_ = nullptr, *nextTicket_ = nullptr;
+    DmonIdle* dmonIdle_ = nullptr;
+    DmonMissionSlot* winMissions_[3] = {nullptr, nullptr, nullptr};
+    platform::Animator* winMissionAni_[3] = {nullptr, nullptr, nullptr};
+    DmonMissionSlot* loseMissions_[3] = {nullptr, nullptr, nullptr};
+    platform::GameObject* nextBtnObj_ = nullptr;
+    PopupButton ok_, retry_, next_;
 };
 
 }  // namespace game
