@@ -18,6 +18,8 @@
 #include "guardians/widgets/GuardianListSlot.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
+#include "platform/Audio.h"
+#include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
 #include "support/LaterStart.h"
@@ -179,6 +181,11 @@ TEST_F(DmonDungeonTest, AFloorIsPreparedWonThenNextRetryALostVerdictAndConfirmBa
     EXPECT_TRUE(isShown(r, "Result/Win/Genome"));
     EXPECT_EQ(textOf(r, "Result/Win/Genome/Count"), "15");
     EXPECT_EQ(textOf(r, "Btn_retry/Ticket"), "2/5");
+    // The music waits for the result sound (3.5 s), then goes on.
+    platform::AudioSource* bgm = SoundControl::instance->asBgm;
+    EXPECT_FALSE(bgm->isPlaying());
+    EXPECT_EQ(SoundControl::instance->lastBgm, "Dungeon");
+    ASSERT_TRUE(runUntil([bgm] { return bgm->isPlaying(); }, 5));
 
     // Next floor: floor 4, where the Patch and three-star guardian stays out.
     ASSERT_TRUE(press(r, "Btn_next"));
