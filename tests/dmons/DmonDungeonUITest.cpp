@@ -26,6 +26,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
+#include "support/ServerFaults.h"
 #include "support/UiDriver.h"
 
 namespace game {
@@ -372,8 +373,20 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
         ASSERT_TRUE(settle());
         platform::FrameLoop::runFrames(2);
     };
-    // A ticket: floor 1's last entry.
+    // A failed sweep opens no result and keeps the tickets.
     tapFloor(1);
+    for (const auto& fault : testing_support::serverFaults()) {
+        SCOPED_TRACE(fault.name);
+        fault.set(server, "dmon/DmonDungeonClear");
+        ASSERT_NO_FATAL_FAILURE(sweep());
+        EXPECT_FALSE(screenShown(Type::clear_result));
+        EXPECT_EQ(textOf(view(), "Info/Ticket/Count"), "3/5");
+        server.clearReply("dmon/DmonDungeonClear");
+    }
+    const size_t failed = server.receivedFor("dmon/DmonDungeonClear").size();
+    ASSERT_EQ(failed, 3u);
+
+    // A ticket: floor 1's last entry.
     ASSERT_NO_FATAL_FAILURE(sweep());
     EXPECT_EQ(server.lastFields("dmon/DmonDungeonClear"),
               (Fields{{"difficulty", "1"}, {"stage", "1"}, {"diamond_start", "False"}}));
@@ -396,7 +409,7 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
     ASSERT_TRUE(screenShown(Type::yes_no_popup));
     EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "You may enter with diamonds only 3 times a day.");
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
-    EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), 1u);
+    EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), failed + 1);
 
     // Diamond entries left: the cost question; yes sweeps with diamonds.
     record()->cash_count = 2;
@@ -405,7 +418,7 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
     auto* cost = screenView(Type::yes_no_cost_popup);
     EXPECT_EQ(textOf(cost, "PopUp/Text"), "No tickets left. Enter with diamonds? (2/3)");
     EXPECT_NE(testing_support::outline(cost).find("100"), std::string::npos);
-    EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), 1u);
+    EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), failed + 1);
     ASSERT_TRUE(press(cost, "PopUp/btn/btn_yes"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("dmon/DmonDungeonClear"),
@@ -420,7 +433,7 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
     ASSERT_NO_FATAL_FAILURE(sweep());
     EXPECT_EQ(toasts().size(), 1u);
     EXPECT_FALSE(screenShown(Type::yes_no_popup));
-    EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), 2u);
+    EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), failed + 2);
 }
 
 TEST_F(DmonDungeonUITest, TheTicketBarCountsDownRefillsAndRedrawsOnMail) {
@@ -502,6 +515,16 @@ TEST_F(DmonDungeonUITest, TheButtonsOpenTheirScreensAndThePopupsClose) {
     EXPECT_FALSE(highlight->activeSelf());
     EXPECT_EQ(messages, 1);
     EXPECT_TRUE(screenShown(Type::dmon_world));
+
+    // A tutorial opening moves the tutorial on once shown; a language change redraws the floor's texts.
+    UIManager::load(Type::dmon_dungeon, DmonDungeonUI::makeParam(true, DmonDataSet::getDmonDungeonModel(1, 3)));
+    platform::FrameLoop::runFrames(2);
+    EXPECT_EQ(messages, 2);
+    Locale::codeDict["FLOOR"] = "Etage {0}";
+    Locale::codeDict["DMON_TYPE_GUARD"] = "Gardien";
+    ui()->reloadLocale();
+    EXPECT_EQ(textOf(view(), "Info/Title"), "Etage 3");
+    EXPECT_EQ(textOf(view(), "Info/Guard/Text"), "Gardien");
     Updater::removeCallbackNoParam(Updater::CallbackKey::tutorial_message, this, "message");
 
     // Back goes to the dmon world.
