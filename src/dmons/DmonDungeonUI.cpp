@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDungeonLogic.h"
+#include "dmons/DmonDungeonPreparationPopup.h"
 #include "dmons/DmonDungeonSlot.h"
 #include "dmons/DmonDungeonStarRewardPopup.h"
 #include "dmons/DmonIdle.h"
@@ -574,7 +574,8 @@ void DmonDungeonUI::onClickClear() {
 void DmonDungeonUI::onClickBattle() {
     SoundControl::playEffectBtn(1);
     if (!DmonDataSet::getPlayerDmonStage(difficulty, currentStage)) return;
-    logNotBuilt("[dmons]", "DmonDungeonPreparationPopup.open");
+    UIManager::load(UI::Type::dmon_dungeon_preparation,
+                    DmonDungeonPreparationPopup::makeParam(DmonDataSet::getDmonDungeonModel(difficulty, currentStage)));
 }
 
 void DmonDungeonUI::onClickStarReward() {

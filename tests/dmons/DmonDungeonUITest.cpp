@@ -15,6 +15,7 @@
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
 #include "dmons/DmonDataSet.h"
+#include "dmons/DmonDungeonPreparationPopup.h"
 #include "dmons/DmonDungeonSlot.h"
 #include "dmons/DmonDungeonUI.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -231,7 +232,7 @@ TEST_F(DmonDungeonUITest, AFloorChoiceScrollsToItsRowAndShowsItsStarsLockAndCove
     // The floor without a dmon names none and hides the matching guardian; its picture does nothing.
     tapFloor(7);
     tapFloor(12);
-    EXPECT_EQ(textOf(view(), "Info/DmonName"), "Dmon: Unknown");
+    EXPECT_EQ(textOf(view(), "Info/DmonName"), "Dmon: Unknown dmon");
     EXPECT_FALSE(isShown(view(), "Info/Guard"));
     ASSERT_TRUE(press(view(), "Info/Dmon"));
     EXPECT_FALSE(screenShown(Type::dmon_info));
@@ -400,14 +401,14 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
     record()->ticket_count = 0;
     record()->cash_count = 0;
     ASSERT_NO_FATAL_FAILURE(sweep());
-    EXPECT_EQ(toasts(), Names{"No entries left on this floor today."});
+    EXPECT_EQ(toasts(), Names{"No entries left on this floor."});
     EXPECT_FALSE(screenShown(Type::yes_no_popup));
 
     // A floor with entries: the notice with the daily diamond limit, nothing sent.
     tapFloor(2);
     ASSERT_NO_FATAL_FAILURE(sweep());
     ASSERT_TRUE(screenShown(Type::yes_no_popup));
-    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "You may enter with diamonds only 3 times a day.");
+    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "All 3 diamond entries of today are used.");
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), failed + 1);
 
@@ -498,6 +499,15 @@ TEST_F(DmonDungeonUITest, TheButtonsOpenTheirScreensAndThePopupsClose) {
     tapFloor(6);
     ASSERT_TRUE(press(view(), "Info/btn_battle"));
     EXPECT_FALSE(screenShown(Type::dmon_dungeon_preparation));
+    // An open floor's battle opens its preparation.
+    tapFloor(4);
+    ASSERT_TRUE(press(view(), "Info/btn_battle"));
+    ASSERT_TRUE(screenShown(Type::dmon_dungeon_preparation));
+    auto* preparation = testing_support::screenAs<DmonDungeonPreparationPopup>(Type::dmon_dungeon_preparation);
+    ASSERT_TRUE(preparation && preparation->ddm);
+    EXPECT_EQ(preparation->ddm->difficulty, 1);
+    EXPECT_EQ(preparation->ddm->stage, 4);
+    UIManager::unload(Type::dmon_dungeon_preparation);
 
     // The tutorial step lifts the highlight; its touch goes back and moves the tutorial on.
     int messages = 0;

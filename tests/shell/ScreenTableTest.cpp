@@ -38,8 +38,6 @@ const std::vector<Pending> kPending = {
       "SoulStationPopup",
       "InventionDungeonDeckPopup",
       "InventionProbabilityPopup"}},
-    {"dmon screens: not built yet",
-     {"DmonDungeonPreparationPopup", "DmonDungeonResultPopup", "DmonDungeonDeckPopup"}},
     {"dungeon and dispatch screens: not built yet",
      {"LimitedDungeonUI", "LimitedDungeonFloorUI",
       "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
