@@ -14,6 +14,7 @@
 #include "dmons/DmonDungeonDeckPopup.h"
 #include "dmons/DmonDungeonLogic.h"
 #include "dmons/DmonDungeonResultPopup.h"
+#include "dmons/DmonDungeonUI.h"
 #include "dmons/DmonIdle.h"
 #include "dmons/DmonOptionModels.h"
 #include "guardians/data/GuardianSortingSystem.h"
@@ -62,13 +63,6 @@ std::string floorDmonName(const DmonDungeonModel& ddm) {
     if (auto model = DmonDataSet::getDmonModel(ddm.dmon_type)) return Locale::getDmonName(model->idx);
     Log::w(kDmonDungeonPreparationPopupTag, "no dmon row for", ddm.dmon_type);
     return "";
-}
-
-UIParam dungeonScreenParam(std::shared_ptr<const DmonDungeonModel> ddm) {
-    auto p = UI::newParam();
-    (*p)["is_tutorial"] = false;
-    (*p)["dmon_dungeon_model"] = std::move(ddm);
-    return p;
 }
 
 bool missionFlag(const PlayerDmonStage* pds, int k) {
@@ -397,7 +391,7 @@ void DmonDungeonPreparationPopup::returnToDungeon() {
     auto floor = ddm;
     UIManager::unload(UI::Type::dmon_dungeon_result, true);
     UIManager::unload(UI::Type::battle_title, false);
-    UIManager::load(UI::Type::dmon_dungeon, dungeonScreenParam(floor));
+    UIManager::load(UI::Type::dmon_dungeon, DmonDungeonUI::makeParam(false, floor));
     UIManager::load(UI::Type::dmon_dungeon_preparation, makeParam(floor));
     UIManager::load(UI::Type::main);
     if (GameMain::instance) GameMain::instance->restoreCurStage();
