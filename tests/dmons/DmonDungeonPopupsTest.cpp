@@ -149,6 +149,23 @@ TEST_F(DmonDungeonPopupsTest, AFloorShowsItsRewardBansLockedGuardiansLastMission
                             "Vale+lock", "Goblet+lock"}));
 }
 
+TEST_F(DmonDungeonPopupsTest, AGuardianSlotOpensThePartyEditorAndTheCloseButtonsCloseThePopup) {
+    for (const char* path : {"Popup/Party/Grid/Slot1/ButtonArea", "Popup/Party/Grid/Slot7/ButtonArea", "Popup/Btn_deck"}) {
+        SCOPED_TRACE(path);
+        openFloor(3);
+        ASSERT_TRUE(press(prepView(), path));
+        EXPECT_TRUE(screenShown(Type::dmon_dungeon_deck));
+        ASSERT_TRUE(settle());
+        UIManager::unload(Type::dmon_dungeon_deck);
+    }
+    for (const char* path : {"dim", "Popup/close_icon"}) {
+        SCOPED_TRACE(path);
+        openFloor(3);
+        ASSERT_TRUE(press(prepView(), path));
+        EXPECT_FALSE(screenShown(Type::dmon_dungeon_preparation));
+    }
+}
+
 TEST_F(DmonDungeonPopupsTest, MissionLinesNameTheirValueAndColourByAchievement) {
     openFloor(1);
     auto* line = prepView()->find("Popup/Mission/Mission1")->getComponent<DmonMissionSlot>();

@@ -230,6 +230,7 @@ TEST_F(DmonDungeonTest, BackingOutAndAFailedEndReportBothReturnToTheDungeonWithT
     const int story = GameMain::backupStage;
     ASSERT_TRUE(press(view(Type::battle_title), "Bar/Btn_Back"));
     ASSERT_TRUE(runUntil([] { return shown(Type::yes_no_popup); }, 5));
+    EXPECT_EQ(textOf(view(Type::yes_no_popup), "PopUp/Text"), "Leave the dmon dungeon? The battle counts as lost.");
     ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(backAtTheDungeon());
     ASSERT_EQ(sent("dmon/DmonDungeonEnd"), 1u);
@@ -246,6 +247,19 @@ TEST_F(DmonDungeonTest, BackingOutAndAFailedEndReportBothReturnToTheDungeonWithT
     ASSERT_TRUE(runUntil([this] { return sent("dmon/DmonDungeonEnd") == 2; }, 300));
     ASSERT_TRUE(backAtTheDungeon());
     EXPECT_FALSE(shown(Type::dmon_dungeon_result));
+    EXPECT_EQ(GameMain::cur_stage_idx(), story);
+
+    // A back-out whose report fails comes back the same way.
+    closePopups();
+    openFloor(2);
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(battleOf(2, 3));
+    ASSERT_TRUE(press(view(Type::battle_title), "Bar/Btn_Back"));
+    ASSERT_TRUE(runUntil([] { return shown(Type::yes_no_popup); }, 5));
+    ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
+    ASSERT_TRUE(runUntil([this] { return sent("dmon/DmonDungeonEnd") == 3; }, 5));
+    ASSERT_TRUE(backAtTheDungeon());
+    EXPECT_EQ(lastField("dmon/DmonDungeonEnd", "is_win"), "False");
     EXPECT_EQ(GameMain::cur_stage_idx(), story);
 }
 
