@@ -24,7 +24,8 @@ void dmonDungeonFloor() {
     floor->dmon_type = "None";
     game::DmonDataSet::dmon_dungeon_model_dict[kDmonBenchDifficulty][kDmonBenchStage] = floor;
     game::BattlePartyManager::GuardianList party;
-    for (int i = 1; i <= 5; ++i) party.push_back(game::GuardianDataSet::guardian_dict["bench_g" + std::to_string(i)]);
+    for (int i = 1; i <= 5; ++i)
+        party.push_back(game::GuardianDataSet::guardian_dict["bench_g" + std::to_string(i)]);
     game::BattlePartyManager::setPartyDataEntryLimit(party, floor->entry_limit);
 }
 

@@ -78,8 +78,8 @@ void DmonDungeonDeckPopup::initDeck() {
     if (scroll && scroll->content) {
         if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
             slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); }, *scroll->content->gameObject(),
-                POOL_SIZE);
+                [layout](platform::GameObject* p) { return layout->instantiate(p); },
+                *scroll->content->gameObject(), POOL_SIZE);
         else
             Log::w(kDmonDungeonDeckPopupTag, "no slot template guardian_list_slot");
     }
@@ -97,7 +97,8 @@ void DmonDungeonDeckPopup::initDeck() {
         UIManager::load(UI::Type::guardian_filter, GuardianFilterUI::makeParam(this));
     });
     filterBtn = filterBtn_.button;
-    tooltipBtn_.bind(root, "Deck/PopUP/frame/Ban/Btn_tooltip", [] { UIManager::load(UI::Type::dmon_dungeon_icon_info); });
+    tooltipBtn_.bind(root, "Deck/PopUP/frame/Ban/Btn_tooltip",
+                     [] { UIManager::load(UI::Type::dmon_dungeon_icon_info); });
     addToggleListener();
     GuardianFilterAssistant::init(*this);
     onInit = true;  // the base's own binding stays unused
@@ -115,7 +116,8 @@ void DmonDungeonDeckPopup::build(const UIParam& param) {
     initDeck();
     ddm = paramOr<std::shared_ptr<const DmonDungeonModel>>(param, "demon_dungeon_model", nullptr);
     BattleDeckPopup::build(BattleDeckPopup::makeParam(
-        DeckType::dmon_dungeon, [this](bool selected) { changeParty(selected); }, [this](int deck) { changeDeck(deck); },
+        DeckType::dmon_dungeon, [this](bool selected) { changeParty(selected); },
+        [this](int deck) { changeDeck(deck); },
         [this](const std::string& join, const std::string& exit) { deploy(join, exit); }));
     for (auto& [limit, icon] : banIcons_) platform::ui::setShown(icon, false);
     if (ddm)
@@ -134,8 +136,8 @@ void DmonDungeonDeckPopup::setInfo(bool refresh) {
     const auto limits = deckLimits(ddm.get());
     const auto& record = DmonDataSet::player_dmon_dungeon;
     BattleDeckPopup::setInfo(GuardianSortingSystem::entryLimitSort(DmonDataSet::partyList(), limits),
-                             GuardianSortingSystem::entryLimitSort(DmonDataSet::standbyList(), limits), isParty,
-                             record ? record->current_party : 0, refresh);
+                             GuardianSortingSystem::entryLimitSort(DmonDataSet::standbyList(), limits),
+                             isParty, record ? record->current_party : 0, refresh);
 }
 
 void DmonDungeonDeckPopup::buildScroll(bool isRefresh) {
@@ -144,11 +146,13 @@ void DmonDungeonDeckPopup::buildScroll(bool isRefresh) {
     if (isParty) {
         for (auto& g : partyList)
             params.push_back(BattleDeckSlot::makeParam(
-                g, true, [this](const std::string& t) { removeParty(t); }, ZUtil::checkBannedGuardian(*g, limits)));
+                g, true, [this](const std::string& t) { removeParty(t); },
+                ZUtil::checkBannedGuardian(*g, limits)));
     } else {
         for (auto& g : GuardianSortingSystem::selectSort(standbyList, this))
             params.push_back(BattleDeckSlot::makeParam(
-                g, false, [this](const std::string& t) { addParty(t); }, ZUtil::checkBannedGuardian(*g, limits)));
+                g, false, [this](const std::string& t) { addParty(t); },
+                ZUtil::checkBannedGuardian(*g, limits)));
     }
     if (!scroll) return;
     if (isRefresh)
@@ -168,11 +172,13 @@ void DmonDungeonDeckPopup::changeDeck(int deck) {
 
 void DmonDungeonDeckPopup::deploy(const std::string& join, const std::string& exit) {
     const auto& record = DmonDataSet::player_dmon_dungeon;
-    DmonDungeonLogic::dmonDungeonDeploy(record ? record->current_party : 1, join, exit, [this] { setInfo(true); });
+    DmonDungeonLogic::dmonDungeonDeploy(record ? record->current_party : 1, join, exit,
+                                        [this] { setInfo(true); });
 }
 
 void DmonDungeonDeckPopup::close() {
-    if (auto* prep = dynamic_cast<DmonDungeonPreparationPopup*>(UIManager::getUI(UI::Type::dmon_dungeon_preparation)))
+    if (auto* prep =
+            dynamic_cast<DmonDungeonPreparationPopup*>(UIManager::getUI(UI::Type::dmon_dungeon_preparation)))
         prep->buildParty();
     GuardianFilterAssistant::setBase(*this);
     UIManager::unload(UI::Type::dmon_dungeon_deck, false);

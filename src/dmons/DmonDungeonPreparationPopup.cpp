@@ -94,8 +94,8 @@ void DmonMissionSlot::init() {
 
 void DmonMissionSlot::build(const UIParam& param) {
     init();
-    const auto mission = paramOr<std::shared_ptr<const DmonDungeonMissionModel>>(param, "dmon_dungeon_mission_model",
-                                                                                  nullptr);
+    const auto mission =
+        paramOr<std::shared_ptr<const DmonDungeonMissionModel>>(param, "dmon_dungeon_mission_model", nullptr);
     buildInfo(paramOr<bool>(param, "is_clear", false), mission.get());
 }
 
@@ -192,8 +192,8 @@ void DmonDungeonPreparationPopup::init() {
 }
 
 void DmonDungeonPreparationPopup::initLocale() {
-    applyLocaleFont({title_, rewardCaption_, dmonCaption_, dmonName_, countText_, banCaption_, missionCaption_,
-                     deckText_, enterText_, ticketText_, entriesText_});
+    applyLocaleFont({title_, rewardCaption_, dmonCaption_, dmonName_, countText_, banCaption_,
+                     missionCaption_, deckText_, enterText_, ticketText_, entriesText_});
     if (rewardCaption_) rewardCaption_->text = Locale::get("REWARD");
     if (dmonCaption_) dmonCaption_->text = Locale::get("DMON_GET_REWARD");
     if (banCaption_) banCaption_->text = Locale::get("DMON_BLOCK_RULE");
@@ -285,8 +285,9 @@ void DmonDungeonPreparationPopup::buildBottom() {
         ticketText_->text = std::to_string(dungeon ? dungeon->ticket_count : 0) + "/" +
                             std::to_string(constants ? constants->max_ticket : 0);
     if (entriesText_)
-        entriesText_->text = preparationText("DMON_DUNGEON_LEFT_ENTRY", {Util::digit(pds ? pds->entries_left : 0),
-                                                                         Util::digit(ddm->stage == 1 ? 1 : 3)});
+        entriesText_->text =
+            preparationText("DMON_DUNGEON_LEFT_ENTRY",
+                            {Util::digit(pds ? pds->entries_left : 0), Util::digit(ddm->stage == 1 ? 1 : 3)});
 }
 
 void DmonDungeonPreparationPopup::onClose() {
@@ -324,19 +325,20 @@ void DmonDungeonPreparationPopup::onClickEnterBtn() {
             preparationText("CANNOT_ENTRY_DUNGEON_REASON_EXCESS_DIA_BUY_COUNT", {Util::digit(maxCash)}));
         return;
     }
-    UIManager::loadYesNoCostPopup(
-        preparationText("DIALOG_NOT_ENOUGH_DUNGEON_TICKET", {Util::digit(dungeon->cash_count), Util::digit(maxCash)}),
-        RewardType::cash, Util::digit(DmonDataSet::cash_cost), false, [this](const ObjectArray*) {
-            if (!pds || pds->entries_left < 1) {
-                UIManager::playToast(Locale::get("NOT_ENOUGH_ENTRIES_LEFT"));
-                return;
-            }
-            const auto& player = PlayerDataSet::player;
-            if (player && player->cash >= DmonDataSet::cash_cost)
-                startBattle(true);
-            else
-                UIManager::playToast(Locale::get("NOT_ENOUGH_DIAMOND_2"));
-        });
+    UIManager::loadYesNoCostPopup(preparationText("DIALOG_NOT_ENOUGH_DUNGEON_TICKET",
+                                                  {Util::digit(dungeon->cash_count), Util::digit(maxCash)}),
+                                  RewardType::cash, Util::digit(DmonDataSet::cash_cost), false,
+                                  [this](const ObjectArray*) {
+                                      if (!pds || pds->entries_left < 1) {
+                                          UIManager::playToast(Locale::get("NOT_ENOUGH_ENTRIES_LEFT"));
+                                          return;
+                                      }
+                                      const auto& player = PlayerDataSet::player;
+                                      if (player && player->cash >= DmonDataSet::cash_cost)
+                                          startBattle(true);
+                                      else
+                                          UIManager::playToast(Locale::get("NOT_ENOUGH_DIAMOND_2"));
+                                  });
 }
 
 void DmonDungeonPreparationPopup::startBattle(bool useCash) {
@@ -382,7 +384,8 @@ void DmonDungeonPreparationPopup::onDmonDungeonBack() {
 }
 
 void DmonDungeonPreparationPopup::onEndFailed() {
-    Log::w(kDmonDungeonPreparationPopupTag, "the dmon dungeon end was not answered; back to the dungeon screen");
+    Log::w(kDmonDungeonPreparationPopupTag,
+           "the dmon dungeon end was not answered; back to the dungeon screen");
     UIManager::allFadeOutIn([this] { returnToDungeon(); }, kDmonDungeonPreparationFadeTime);
 }
 
@@ -399,7 +402,8 @@ void DmonDungeonPreparationPopup::returnToDungeon() {
 
 void DmonDungeonPreparationPopup::afterDmonDungeonEnd(bool) {
     DmonDungeonLogic::onEndFailed = nullptr;
-    UIManager::load(UI::Type::dmon_dungeon_result, DmonDungeonResultPopup::makeParam(DmonDataSet::is_win, ddm));
+    UIManager::load(UI::Type::dmon_dungeon_result,
+                    DmonDungeonResultPopup::makeParam(DmonDataSet::is_win, ddm));
 }
 
 void DmonDungeonPreparationPopup::onDestroy() {

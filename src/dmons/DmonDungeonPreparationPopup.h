@@ -56,8 +56,8 @@ class DmonDungeonPreparationPopup : public UI {
     static constexpr int kGuardianSlotCount = 10;
 
     bool onInit = false;
-    std::shared_ptr<const DmonDungeonModel> ddm;  // the floor shown
-    std::shared_ptr<PlayerDmonStage> pds;         // its record; null for a locked floor
+    std::shared_ptr<const DmonDungeonModel> ddm;       // the floor shown
+    std::shared_ptr<PlayerDmonStage> pds;              // its record; null for a locked floor
     std::vector<std::shared_ptr<Guardian>> partyList;  // the party as drawn, banned guardians last
 
     // "dmon_dungeon_model": the floor row.
@@ -95,7 +95,6 @@ class DmonDungeonPreparationPopup : public UI {
     void openDeck();
 
     PopupButton dim_, close_, tooltip_, deckBtn_, enterBtn_;
-    std::vector<PopupButton> slotButtons_;
     platform::ui::Text* title_ = nullptr;
     platform::ui::Text* rewardCaption_ = nullptr;
     platform::ui::Text* dmonCaption_ = nullptr;

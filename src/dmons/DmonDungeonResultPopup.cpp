@@ -19,7 +19,8 @@
 namespace game {
 namespace {
 
-const bool kDmonDungeonResultPopupRegistered = UIRegistry::add<DmonDungeonResultPopup>("DmonDungeonResultPopup");
+const bool kDmonDungeonResultPopupRegistered =
+    UIRegistry::add<DmonDungeonResultPopup>("DmonDungeonResultPopup");
 constexpr const char* kDmonDungeonResultPopupTag = "[DmonDungeonResultPopup]";
 
 bool resultMissionFlag(const PlayerDmonStage* pds, int k) {
@@ -149,7 +150,8 @@ void DmonDungeonResultPopup::afterActivate() {
         platform::ui::setShown(lose_, true);
         for (int k = 1; k <= 3; ++k)
             if (auto* line = loseMissions_[k - 1])
-                line->build(DmonMissionSlot::makeParam(resultMissionFlag(pds.get(), k), resultMissionRow(*ddm, k)));
+                line->build(
+                    DmonMissionSlot::makeParam(resultMissionFlag(pds.get(), k), resultMissionRow(*ddm, k)));
     }
     SoundControl::pauseBGM();
     startRoutine(resumeMusic());
@@ -185,7 +187,8 @@ void DmonDungeonResultPopup::buildWin() {
     for (int k = 1; k <= 3; ++k) {
         const bool now = resultMissionFlag(pds.get(), k);
         const bool earlier = resultMissionFlag(before.get(), k);
-        if (auto* line = winMissions_[k - 1]) line->build(DmonMissionSlot::makeParam(now, resultMissionRow(*ddm, k)));
+        if (auto* line = winMissions_[k - 1])
+            line->build(DmonMissionSlot::makeParam(now, resultMissionRow(*ddm, k)));
         platform::Animator* ani = winMissionAni_[k - 1];
         if (!ani) continue;
         ani->rebind();

@@ -59,7 +59,8 @@ class DmonDungeonResultPopup : public UI {
 
     platform::Animator* animator_ = nullptr;
     platform::GameObject *win_ = nullptr, *lose_ = nullptr, *genome_ = nullptr;
-    platform::ui::Text *rewardCaption_ = nullptr, *winMissionCaption_ = nullptr, *loseMissionCaption_ = nullptr;
+    platform::ui::Text *rewardCaption_ = nullptr, *winMissionCaption_ = nullptr,
+                       *loseMissionCaption_ = nullptr;
     platform::ui::Text *genomeText_ = nullptr, *eggText_ = nullptr;
     platform::ui::Text *okText_ = nullptr, *retryText_ = nullptr, *nextText_ = nullptr;
     platform::ui::Text *retryTicket_ = nullptr, *nextTicket_ = nullptr;

@@ -64,8 +64,9 @@ class DmonDungeonPopupsTest : public testing_support::ScreenTest {
     static platform::GameObject* prepView() { return screenView(Type::dmon_dungeon_preparation); }
     static platform::GameObject* resultView() { return screenView(Type::dmon_dungeon_result); }
     static void openFloor(int stage, int difficulty = 1) {
-        UIManager::load(Type::dmon_dungeon_preparation,
-                        DmonDungeonPreparationPopup::makeParam(DmonDataSet::getDmonDungeonModel(difficulty, stage)));
+        UIManager::load(
+            Type::dmon_dungeon_preparation,
+            DmonDungeonPreparationPopup::makeParam(DmonDataSet::getDmonDungeonModel(difficulty, stage)));
     }
     // The drawn guardians, "+lock" where the lock cover shows.
     static Names drawnParty() {
@@ -140,17 +141,18 @@ TEST_F(DmonDungeonPopupsTest, AFloorShowsItsRewardBansLockedGuardiansLastMission
     }
 
     // Twelve in the party: the Patch and three-star guardians go last, and only ten are drawn.
-    DmonDataSet::partyGuardianTypeList = {"Sasquatch", "Fatality", "Mars",  "Goblet", "Thorn", "Quill",
-                                          "Gale",      "Onyx",     "Pebble", "Ember", "Frost", "Vale"};
+    DmonDataSet::partyGuardianTypeList = {"Sasquatch", "Fatality", "Mars",   "Goblet", "Thorn", "Quill",
+                                          "Gale",      "Onyx",     "Pebble", "Ember",  "Frost", "Vale"};
     openFloor(4);
     const Names drawn = drawnParty();
     ASSERT_EQ(drawn.size(), 10u);
-    EXPECT_EQ(drawn, (Names{"Mars", "Fatality", "Gale", "Frost", "Pebble", "Ember", "Sasquatch+lock", "Onyx+lock",
-                            "Vale+lock", "Goblet+lock"}));
+    EXPECT_EQ(drawn, (Names{"Mars", "Fatality", "Gale", "Frost", "Pebble", "Ember", "Sasquatch+lock",
+                            "Onyx+lock", "Vale+lock", "Goblet+lock"}));
 }
 
 TEST_F(DmonDungeonPopupsTest, AGuardianSlotOpensThePartyEditorAndTheCloseButtonsCloseThePopup) {
-    for (const char* path : {"Popup/Party/Grid/Slot1/ButtonArea", "Popup/Party/Grid/Slot7/ButtonArea", "Popup/Btn_deck"}) {
+    for (const char* path :
+         {"Popup/Party/Grid/Slot1/ButtonArea", "Popup/Party/Grid/Slot7/ButtonArea", "Popup/Btn_deck"}) {
         SCOPED_TRACE(path);
         openFloor(3);
         ASSERT_TRUE(press(prepView(), path));
@@ -180,7 +182,7 @@ TEST_F(DmonDungeonPopupsTest, MissionLinesNameTheirValueAndColourByAchievement) 
         {2, false, "Clear with 3 or more guardians standing"},
         {8, true, "Clear with at most 3 guardians down"},
         {4, false, "Clear with Hero in the party"},  // the guardian's display name, not its type
-        {6, true, ""},  // "time" is no mission kind: the line stays empty
+        {6, true, ""},                               // "time" is no mission kind: the line stays empty
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.missionId);
@@ -202,16 +204,18 @@ TEST_F(DmonDungeonPopupsTest, TheEntryChecksRefuseInOrderAndOnlyThenStartWithATi
         const char* name;
         int tickets, cashEntries, entries, cash;
         bool allBanned;
-        std::string alert;      // the alert popup's text, or empty
-        bool costQuestion;      // the cost question opens (its yes pressed)
-        std::string toast;      // the last toast, or empty
+        std::string alert;         // the alert popup's text, or empty
+        bool costQuestion;         // the cost question opens (its yes pressed)
+        std::string toast;         // the last toast, or empty
         std::string diamondStart;  // the start's "diamond_start", or empty for no start
     };
     const std::vector<Case> cases = {
         {"no allowed guardian", 2, 3, 3, 3000, true, "No guardian of the party may enter.", false, "", ""},
         {"tickets, no entries", 2, 3, 0, 3000, false, "", false, "No entries left on this floor.", ""},
-        {"no diamond entries", 0, 0, 3, 3000, false, "All 3 diamond entries of today are used.", false, "", ""},
-        {"entries asked after the question", 0, 2, 0, 3000, false, "", true, "No entries left on this floor.", ""},
+        {"no diamond entries", 0, 0, 3, 3000, false, "All 3 diamond entries of today are used.", false, "",
+         ""},
+        {"entries asked after the question", 0, 2, 0, 3000, false, "", true, "No entries left on this floor.",
+         ""},
         {"too few diamonds", 0, 2, 3, 50, false, "", true, "Not enough diamonds.", ""},
         {"diamonds", 0, 2, 3, 100, false, "", true, "", "True"},
         {"a ticket, diamonds not looked at", 1, 0, 3, 0, false, "", false, "", "False"},
@@ -247,8 +251,9 @@ TEST_F(DmonDungeonPopupsTest, TheEntryChecksRefuseInOrderAndOnlyThenStartWithATi
         ASSERT_TRUE(settle());
         EXPECT_EQ(starts(), before + (c.diamondStart.empty() ? 0 : 1));
         if (!c.diamondStart.empty()) {
-            EXPECT_EQ(server.lastFields("dmon/DmonDungeonStart"),
-                      (server::Fields{{"difficulty", "1"}, {"stage", "4"}, {"diamond_start", c.diamondStart}}));
+            EXPECT_EQ(
+                server.lastFields("dmon/DmonDungeonStart"),
+                (server::Fields{{"difficulty", "1"}, {"stage", "4"}, {"diamond_start", c.diamondStart}}));
         }
         UIManager::unload(Type::alert);
         DmonDataSet::setPartyGuardians(1);
@@ -266,13 +271,33 @@ TEST_F(DmonDungeonPopupsTest, AWinAnimatesTheStarsWonNowInOrderAndALossShowsTheM
         Names states;  // the popup's, then lines 1 to 3 of the win part
     };
     const std::vector<Case> cases = {
-        {"first win of missions 1 and 3", floorRecord(3, 3, false, false, false), true, false, true, true,
+        {"first win of missions 1 and 3",
+         floorRecord(3, 3, false, false, false),
+         true,
+         false,
+         true,
+         true,
          {"DmonClearAni", "Text1Ani_1", "Text2Ani", "Text3Ani_2"}},
-        {"repeat win of mission 2", floorRecord(3, 3, true, true, false), true, true, false, true,
+        {"repeat win of mission 2",
+         floorRecord(3, 3, true, true, false),
+         true,
+         true,
+         false,
+         true,
          {"DmonClearAni", "Text1Ani_get", "Text2Ani_get", "Text3Ani"}},
-        {"no record before the start", nullptr, true, true, true, true,
+        {"no record before the start",
+         nullptr,
+         true,
+         true,
+         true,
+         true,
          {"DmonClearAni", "Text1Ani_1", "Text2Ani_2", "Text3Ani_3"}},
-        {"a loss", floorRecord(3, 3, true, false, false), true, false, false, false,
+        {"a loss",
+         floorRecord(3, 3, true, false, false),
+         true,
+         false,
+         false,
+         false,
          {"DmonFailedAni", "<none>", "<none>", "<none>"}},
     };
     const auto row = DmonDataSet::getDmonDungeonModel(1, 3);
@@ -318,8 +343,8 @@ TEST_F(DmonDungeonPopupsTest, TheWinShowsTheRewardByTypeAndTheFloorsPictureWitho
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         DmonDataSet::dungeonWinNewDmon = c.newDmon;
-        UIManager::load(Type::dmon_dungeon_result,
-                        DmonDungeonResultPopup::makeParam(true, DmonDataSet::getDmonDungeonModel(1, c.stage)));
+        UIManager::load(Type::dmon_dungeon_result, DmonDungeonResultPopup::makeParam(
+                                                       true, DmonDataSet::getDmonDungeonModel(1, c.stage)));
         auto* r = resultView();
         EXPECT_EQ(isShown(r, "Result/Win/Genome"), c.genome);
         if (c.genome) {
@@ -346,7 +371,8 @@ TEST_F(DmonDungeonPopupsTest, TheWinShowsTheRewardByTypeAndTheFloorsPictureWitho
 
     // Next floor on the last floor of the difficulty: the toast, the popup stays.
     UIManager::unload(Type::dmon_dungeon_result, true);
-    UIManager::load(Type::dmon_dungeon_result, DmonDungeonResultPopup::makeParam(true, DmonDataSet::getDmonDungeonModel(1, 12)));
+    UIManager::load(Type::dmon_dungeon_result,
+                    DmonDungeonResultPopup::makeParam(true, DmonDataSet::getDmonDungeonModel(1, 12)));
     ASSERT_TRUE(press(resultView(), "Btn_next"));
     const auto toasts = testing_support::toastTexts();
     ASSERT_FALSE(toasts.empty());

@@ -16,9 +16,9 @@
 #include "dmons/DmonDungeonPreparationPopup.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/widgets/GuardianListSlot.h"
+#include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
-#include "platform/Audio.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
@@ -81,7 +81,8 @@ class DmonDungeonTest : public testing::Test {
         ASSERT_TRUE(runUntil([] { return shown(Type::dmon_world); }, 10));
         closePopups();
         ASSERT_TRUE(press(view(Type::dmon_world), "Buttons/btn_dungeon"));
-        ASSERT_TRUE(runUntil([this] { return sent("dmon/DmonDungeonPage") == 1 && DmonDataSet::player_dmon_dungeon; }, 10));
+        ASSERT_TRUE(runUntil(
+            [this] { return sent("dmon/DmonDungeonPage") == 1 && DmonDataSet::player_dmon_dungeon; }, 10));
         platform::FrameLoop::runFrames(10);
     }
     static void openFloor(int stage) {
@@ -97,23 +98,25 @@ class DmonDungeonTest : public testing::Test {
     bool battleOf(int stage, size_t starts) {
         return runUntil(
             [this, stage, starts] {
-                return sent("dmon/DmonDungeonStart") == starts && GameMain::instance->game_mode == Mode::DMON_DUNGEON &&
-                       shown(Type::battle_title) && shown(Type::battle) && !shown(Type::dmon_dungeon_result) &&
+                return sent("dmon/DmonDungeonStart") == starts &&
+                       GameMain::instance->game_mode == Mode::DMON_DUNGEON && shown(Type::battle_title) &&
+                       shown(Type::battle) && !shown(Type::dmon_dungeon_result) &&
                        lastField("dmon/DmonDungeonStart", "stage") == std::to_string(stage);
             },
             20);
     }
     bool resultShown(size_t ends) {
-        return runUntil([this, ends] { return sent("dmon/DmonDungeonEnd") == ends && shown(Type::dmon_dungeon_result); },
-                        300);
+        return runUntil(
+            [this, ends] { return sent("dmon/DmonDungeonEnd") == ends && shown(Type::dmon_dungeon_result); },
+            300);
     }
     // Frames until the battle screens have given way to the main screen and the preparation popup, the
     // story stage running again.
     static bool backAtTheDungeon() {
         return runUntil(
             [] {
-                return shown(Type::main) && shown(Type::dmon_dungeon_preparation) && !shown(Type::battle_title) &&
-                       GameMain::instance->game_mode == Mode::STAGE;
+                return shown(Type::main) && shown(Type::dmon_dungeon_preparation) &&
+                       !shown(Type::battle_title) && GameMain::instance->game_mode == Mode::STAGE;
             },
             20);
     }
@@ -195,7 +198,8 @@ TEST_F(DmonDungeonTest, AFloorIsPreparedWonThenNextRetryALostVerdictAndConfirmBa
     ASSERT_TRUE(DmonDataSet::is_win);
     EXPECT_EQ(aniOf("Result/Win/Mission1"), "Text1Ani_1");
     EXPECT_EQ(aniOf("Result/Win/Mission2"), "Text2Ani_2");
-    EXPECT_EQ(textOf(view(Type::dmon_dungeon_result), "Result/Win/EggCount"), "30") << "Goblet is owned already";
+    EXPECT_EQ(textOf(view(Type::dmon_dungeon_result), "Result/Win/EggCount"), "30")
+        << "Goblet is owned already";
 
     // Retry the same floor; the server's verdict is a loss although the battle was won.
     server.setReply("dmon/DmonDungeonEnd",
@@ -230,7 +234,8 @@ TEST_F(DmonDungeonTest, BackingOutAndAFailedEndReportBothReturnToTheDungeonWithT
     const int story = GameMain::backupStage;
     ASSERT_TRUE(press(view(Type::battle_title), "Bar/Btn_Back"));
     ASSERT_TRUE(runUntil([] { return shown(Type::yes_no_popup); }, 5));
-    EXPECT_EQ(textOf(view(Type::yes_no_popup), "PopUp/Text"), "Leave the dmon dungeon? The battle counts as lost.");
+    EXPECT_EQ(textOf(view(Type::yes_no_popup), "PopUp/Text"),
+              "Leave the dmon dungeon? The battle counts as lost.");
     ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(backAtTheDungeon());
     ASSERT_EQ(sent("dmon/DmonDungeonEnd"), 1u);
@@ -268,7 +273,8 @@ TEST_F(DmonDungeonTest, TheDeckSendsOneChangeOnOpeningSwapsDecksLetsABannedGuard
     openFloor(4);
     ASSERT_EQ(drawnParty(), (Names{"Mars", "Fatality", "Sasquatch+lock"}));
     ASSERT_TRUE(press(view(Type::dmon_dungeon_preparation), "Popup/Btn_deck"));
-    ASSERT_TRUE(runUntil([this] { return shown(Type::dmon_dungeon_deck) && sent("dmon/DmonDungeonChangeParty") == 1; }, 5));
+    ASSERT_TRUE(runUntil(
+        [this] { return shown(Type::dmon_dungeon_deck) && sent("dmon/DmonDungeonChangeParty") == 1; }, 5));
     platform::FrameLoop::runFrames(10);
     EXPECT_EQ(sent("dmon/DmonDungeonChangeParty"), 1u) << "one change-party on opening";
     EXPECT_EQ(lastField("dmon/DmonDungeonChangeParty", "party"), "1");
@@ -287,16 +293,20 @@ TEST_F(DmonDungeonTest, TheDeckSendsOneChangeOnOpeningSwapsDecksLetsABannedGuard
     auto* deck = testing_support::screenAs<DmonDungeonDeckPopup>(Type::dmon_dungeon_deck);
     ASSERT_NE(deck, nullptr);
     deck->addParty("Quill");
-    ASSERT_TRUE(runUntil([this] { return sent("dmon/GuardianDeploy") == 1 && DmonDataSet::partyList().size() == 3; }, 5));
-    EXPECT_EQ(server.lastFields("dmon/GuardianDeploy"),
-              (server::Fields{{"target_party", "2"}, {"join_guardian_type", "Quill"}, {"exit_guardian_type", ""}}));
+    ASSERT_TRUE(runUntil(
+        [this] { return sent("dmon/GuardianDeploy") == 1 && DmonDataSet::partyList().size() == 3; }, 5));
+    EXPECT_EQ(
+        server.lastFields("dmon/GuardianDeploy"),
+        (server::Fields{{"target_party", "2"}, {"join_guardian_type", "Quill"}, {"exit_guardian_type", ""}}));
     ASSERT_EQ(deck->partyList.size(), 3u);
 
     // Leaving down to one guardian, then the last one is refused without a request.
     deck->removeParty("Goblet");
-    ASSERT_TRUE(runUntil([this] { return sent("dmon/GuardianDeploy") == 2 && DmonDataSet::partyList().size() == 2; }, 5));
+    ASSERT_TRUE(runUntil(
+        [this] { return sent("dmon/GuardianDeploy") == 2 && DmonDataSet::partyList().size() == 2; }, 5));
     deck->removeParty("Thorn");
-    ASSERT_TRUE(runUntil([this] { return sent("dmon/GuardianDeploy") == 3 && DmonDataSet::partyList().size() == 1; }, 5));
+    ASSERT_TRUE(runUntil(
+        [this] { return sent("dmon/GuardianDeploy") == 3 && DmonDataSet::partyList().size() == 1; }, 5));
     deck->removeParty("Quill");
     platform::FrameLoop::runFrames(10);
     EXPECT_EQ(sent("dmon/GuardianDeploy"), 3u) << "the last guardian cannot leave";
