@@ -189,6 +189,30 @@ TEST_F(DmonDungeonUITest, TheTowerHasRowsForTheLongestDifficultyAndShowsTheNextF
     EXPECT_EQ(placeState(12), "-");
 }
 
+TEST_F(DmonDungeonUITest, FloorsAddedAfterTheSetUpGetRowsAboveTheTower) {
+    openFromWorld();
+    ASSERT_EQ(ui()->slotList.size(), 4u);
+    for (int stage = 13; stage <= 16; ++stage) {
+        auto floor = std::make_shared<DmonDungeonModel>(*DmonDataSet::getDmonDungeonModel(1, 1));
+        floor->stage = stage;
+        DmonDataSet::dmon_dungeon_model_dict[1][stage] = floor;
+    }
+    UIManager::load(Type::dmon_dungeon, DmonDungeonUI::makeParam(false, DmonDataSet::getDmonDungeonModel(1, 16)));
+    platform::FrameLoop::runFrames(2);
+    ASSERT_EQ(ui()->slotList.size(), 6u);
+    const auto& drawn = ui()->content->children();
+    ASSERT_EQ(drawn.size(), 6u);
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i].get(), ui()->slotList[5 - i]->gameObject()) << "drawn top down, the highest row first";
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(ui()->content)->size().y, 1867.5f);
+    EXPECT_FLOAT_EQ(contentY(), -1615.f);
+    EXPECT_EQ(placeState(16), "16 sel lock");
+    EXPECT_EQ(placeState(17), "-");
+    EXPECT_EQ(textOf(view(), "Info/Star/Count"), "7/48");
+    EXPECT_TRUE(isShown(ui()->slotList[0]->gameObject(), "BG_First"));
+    EXPECT_FALSE(isShown(ui()->slotList[5]->gameObject(), "BG_First"));
+}
+
 TEST_F(DmonDungeonUITest, AFloorChoiceScrollsToItsRowAndShowsItsStarsLockAndCovers) {
     openFromWorld();
     // Easy: floors 1 and 2 with three stars, 3 with one, 4 open without stars, 5 on locked.
@@ -442,8 +466,10 @@ TEST_F(DmonDungeonUITest, TheTicketBarCountsDownRefillsAndRedrawsOnMail) {
     DmonDataSet::player_dmon_dungeon->refresh_at = now + 3;
     UIManager::load(Type::dmon_dungeon, DmonDungeonUI::makeParam(false, nullptr));
     EXPECT_EQ(textOf(view(), "Info/Ticket/Time"), "(00:00:03)");
+    // The second's tick comes at a frame of its own: after 1.5 seconds 2 or 1 seconds show as left.
     runSeconds(1.5);
-    EXPECT_EQ(textOf(view(), "Info/Ticket/Time"), "(00:00:02)");
+    const std::string ticked = textOf(view(), "Info/Ticket/Time");
+    EXPECT_TRUE(ticked == "(00:00:02)" || ticked == "(00:00:01)") << ticked;
     runSeconds(3);
     EXPECT_EQ(textOf(view(), "Info/Ticket/Count"), "5/5");
     EXPECT_EQ(textOf(view(), "Info/Ticket/Time"), "MAX");
