@@ -210,7 +210,7 @@ TEST_F(DmonDungeonPopupsTest, TheEntryChecksRefuseInOrderAndOnlyThenStartWithATi
         std::string diamondStart;  // the start's "diamond_start", or empty for no start
     };
     const std::vector<Case> cases = {
-        {"no allowed guardian", 2, 3, 3, 3000, true, "No guardian of the party may enter.", false, "", ""},
+        {"no allowed guardian", 2, 3, 3, 3000, true, "No guardian of the party can enter.", false, "", ""},
         {"tickets, no entries", 2, 3, 0, 3000, false, "", false, "No entries left on this floor.", ""},
         {"no diamond entries", 0, 0, 3, 3000, false, "All 3 diamond entries of today are used.", false, "",
          ""},
@@ -239,7 +239,7 @@ TEST_F(DmonDungeonPopupsTest, TheEntryChecksRefuseInOrderAndOnlyThenStartWithATi
         EXPECT_EQ(screenShown(Type::yes_no_cost_popup), c.costQuestion);
         if (c.costQuestion) {
             EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/Text"),
-                      "No tickets left. Enter with diamonds? (2/3)");
+                      "No tickets left. Enter with diamonds? (2/3 left)");
             EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "100");
             ASSERT_TRUE(press(screenView(Type::yes_no_cost_popup), "PopUp/btn/btn_yes"));
         }

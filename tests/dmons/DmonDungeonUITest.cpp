@@ -393,7 +393,7 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
         ASSERT_TRUE(press(view(), "Info/btn_clear"));
         ASSERT_TRUE(screenShown(Type::yes_no_popup));
         EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"),
-                  "Sweep this floor and take its reward at once?");
+                  "Sweep this floor for its rewards?");
         ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
         ASSERT_TRUE(settle());
         platform::FrameLoop::runFrames(2);
@@ -441,7 +441,7 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
     ASSERT_NO_FATAL_FAILURE(sweep());
     ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
     auto* cost = screenView(Type::yes_no_cost_popup);
-    EXPECT_EQ(textOf(cost, "PopUp/Text"), "No tickets left. Enter with diamonds? (2/3)");
+    EXPECT_EQ(textOf(cost, "PopUp/Text"), "No tickets left. Enter with diamonds? (2/3 left)");
     EXPECT_NE(testing_support::outline(cost).find("100"), std::string::npos);
     EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), failed + 1);
     ASSERT_TRUE(press(cost, "PopUp/btn/btn_yes"));

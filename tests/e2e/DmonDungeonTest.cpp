@@ -316,7 +316,7 @@ TEST_F(DmonDungeonTest, TheDeckSendsOneChangeOnOpeningSwapsDecksLetsABannedGuard
     EXPECT_EQ(drawnParty(), (Names{"Quill+lock"})) << "redrawn on close";
     ASSERT_TRUE(press(view(Type::dmon_dungeon_preparation), "Popup/Btn_enter"));
     ASSERT_TRUE(runUntil([] { return shown(Type::alert); }, 5));
-    EXPECT_EQ(textOf(view(Type::alert), "PopUp/Text"), "No guardian of the party may enter.");
+    EXPECT_EQ(textOf(view(Type::alert), "PopUp/Text"), "No guardian of the party can enter.");
     EXPECT_EQ(sent("dmon/DmonDungeonStart"), 0u);
 }
 
