@@ -25,6 +25,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "dmons/DmonSample.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
@@ -59,17 +60,7 @@ class DmonDungeonUITest : public testing_support::ScreenTest {
         Locale::localeDataProc(texts.str());
         const char* dmonNames[] = {"Bigfoot", "Fatal Fang", "Red Star", "Cup", "Spike Ball", "Needle", "Storm", "Stone"};
         for (int i = 0; i < 8; ++i) Locale::codeDict["DMON_NAME_" + std::to_string(i + 1)] = dmonNames[i];
-        const std::string dir = server.server().dataDir();
-        const auto tables = server::readFile(dir + "/model/tables/dmon.json");
-        const auto guardians = server::readFile(dir + "/model/tables/guardian.json");
-        const auto login = server::readFile(dir + "/auth/Login.json");
-        ASSERT_TRUE(tables && guardians && login);
-        ASSERT_TRUE(DmonDataSet::initModel(json::parse(*tables)));
-        ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianData(game["guardian_data"], false);
-        DmonDataSet::setLoginDmonData(game["dmon_data"]);
+        ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
         // Guardian names by type; Gale's dmon belongs to Wisp here, so that the matching guardian differs
         // from the dmon type.
         const std::pair<const char*, const char*> allies[] = {
