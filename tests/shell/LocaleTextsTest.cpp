@@ -127,7 +127,7 @@ TEST(LocaleTextsTest, ScreensReadTheirTexts) {
         {"CANNOT_ENTRY_DUNGEON_REASON_NO_IN_PARTY",
          {"Feather dungeon", "Patch", "Publi"},
          "Only Patch and Publi guardians can enter Feather dungeon. Put one in the party."},
-        {"DIALOG_NOT_ENOUGH_DUNGEON_TICKET", {"2", "3"}, "No tickets left. Enter with diamonds? (Left today 2/3)"},
+        {"DEMON_EGG_DAILY_BUY", {"7", "10"}, "Eggs left to buy today 7/10"},
         {"DEL_CORP_ASK_PROC", {}, "Recycle these guardians? They are gone for good."},
         {"DEL_CORP_REMAIN_TIME", {"4", "5"}, "Left today 4/5"},
         {"DIALOG_NOT_ENOUGH_HONOR_TOKEN", {}, "Not enough honor tokens."},
