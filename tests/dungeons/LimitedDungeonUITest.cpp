@@ -16,6 +16,7 @@
 #include "core/time/TimeControl.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
+#include "dungeons/LimitedDungeonLogic.h"
 #include "dungeons/LimitedDungeonUI.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/EventUI.h"
@@ -25,6 +26,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/Reward.h"
 #include "player/RewardResult.h"
+#include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
@@ -251,6 +253,156 @@ TEST_F(LimitedDungeonUITest, TheBackButtonAndTheBackKeyAskForTheNoticeFlagsBefor
             5.0));
         ++count;
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// ---- the point shop on the event screen
+
+json ldShopProducts() {
+    return json::array({{{"id", 1}, {"point", 100}, {"reward", "DIA_100"}},
+                        {{"id", 2}, {"point", 200}, {"reward", "FLA_1500"}},
+                        {{"id", 3}, {"point", 300}, {"reward_count", 3}, {"reward", "FLA_1500"}},
+                        {{"id", 4}, {"point", 600}, {"reward", "DIA_5000"}},
+                        {{"id", 5}, {"point", 700}, {"is_repeat", true}, {"reward", "DIA_50"}}});
+}
+
+class LimitedDungeonShopTest : public LimitedDungeonUITest {
+  protected:
+    // The event screen on the shop page, from the limited dungeon screen's shop button.
+    EventUI* openShop() {
+        EXPECT_NO_FATAL_FAILURE(openFromMap());
+        EXPECT_TRUE(press(view(), "Main/Bottom/Btn_EventReward"));
+        EXPECT_TRUE(testing_support::runUntil([] { return shown(Type::event_page); }, 5.0));
+        EXPECT_TRUE(settle());
+        return testing_support::screenAs<EventUI>(Type::event_page);
+    }
+    void shopPages(int shopIdx, int points) {
+        const json shop = {{"id", 9},
+                           {"type", "limited_dungeon_shop"},
+                           {"tab", "Shop"},
+                           {"content", "Event shop"},
+                           {"limited_dungeon_shop_view",
+                            {{"player_limited_dungeon", {{"shop_idx", shopIdx}, {"point", points}, {"ticket_count", 5}}},
+                             {"limited_dungeon_product_list", ldShopProducts()},
+                             {"is_reward_aval", true}}}};
+        server.setReply("quest/EventPopupPage", {{"event_popup_page_response", {{"event_page_view_list", {shop}}}}});
+    }
+    static platform::GameObject* row(EventUI* events, int id) {
+        const auto it = events->curLimitedDungeonDict.find(id);
+        return it == events->curLimitedDungeonDict.end() ? nullptr : it->second;
+    }
+    // The row's state: "claim", "done" or "locked" (with "dim" when darkened).
+    static std::string state(platform::GameObject* r) {
+        std::string s;
+        if (isShown(r, "Btn_reward")) s += "claim";
+        if (isShown(r, "Btn_complete")) s += "done";
+        if (isShown(r, "Btn_locked")) s += "locked";
+        if (isShown(r, "Dim")) s += "+dim";
+        return s;
+    }
+    // The shown rows' product ids in content order.
+    static std::vector<int> rowOrder(EventUI* events) {
+        std::vector<int> out;
+        const auto content =
+            platform::ui::findElement(events->gameObject(), "PopUP/frame/scroll/Scroll View/Viewport/Content");
+        if (!content) return out;
+        for (const auto& child : content->children())
+            for (const auto& [id, r] : events->curLimitedDungeonDict)
+                if (r == child.get() && child->activeSelf()) out.push_back(id);
+        return out;
+    }
+};
+
+TEST_F(LimitedDungeonShopTest, TheButtonRuleFollowsTheLastClaimAndThePointsHeld) {
+    const struct {
+        int points;
+        const char* third;
+    } cases[] = {{500, "claim"}, {250, "locked+dim"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        shopPages(2, c.points);
+        EventUI* events = openShop();
+        ASSERT_TRUE(events);
+        EXPECT_EQ(textOf(events->gameObject(), "PopUP/frame/Below/Grid layout/text_UserPoint"),
+                  c.points == 500 ? "500" : "250");
+        EXPECT_EQ(rowOrder(events), (std::vector<int>{3, 4, 5, 1, 2})) << "claimed products last";
+        EXPECT_EQ(state(row(events, 1)), "done");
+        EXPECT_EQ(state(row(events, 2)), "done");
+        EXPECT_EQ(state(row(events, 3)), c.third);
+        EXPECT_EQ(state(row(events, 4)), "locked+dim");
+        EXPECT_EQ(state(row(events, 5)), "locked+dim");
+        UIManager::unload(Type::event_page);
+        UIManager::unload(Type::limited_dungeon);
+    }
+}
+
+TEST_F(LimitedDungeonShopTest, ASlotShowsItsNameAmountAndRequiredPoints) {
+    shopPages(0, 0);
+    EventUI* events = openShop();
+    ASSERT_TRUE(events);
+    const struct {
+        int id;
+        std::string name, amount, points;
+    } cases[] = {
+        {1, std::string("Diamond x100"), "100", "100"},
+        {2, std::string("Flask x1.5K"), "1.5K", "200"},
+        {3, std::string("Flask x1.5K"), "3", "300"},
+        {4, std::string("Diamond x5,000"), "5,000", "600"},
+        {5, std::string("Diamond x50 (Repeatable)"), "50", "700"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* r = row(events, c.id);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(textOf(r, "text_name"), c.name);
+        EXPECT_EQ(textOf(r, "Reward/Item/text"), c.amount);
+        EXPECT_EQ(textOf(r, "text_requiredpoint"), c.points);
+        EXPECT_EQ(textOf(r, "Btn_locked/Text"), "Locked");
+    }
+}
+
+TEST_F(LimitedDungeonShopTest, ClaimsByTapGoInOrderWithTheToastAndTheRebuiltRows) {
+    // 130 then 150 points from two first clears of entry 3.
+    for (int floor = 1; floor <= 2; ++floor) {
+        GameMain::isRun = true;
+        ASSERT_TRUE(LimitedDungeonLogic::start(3, floor, false, nullptr));
+        ASSERT_TRUE(testing_support::runUntil(
+            [&] { return server.receivedFor("limited_dungeon/LimitedDungeonStart").size() == static_cast<size_t>(floor); },
+            5.0));
+        ASSERT_TRUE(settle());
+        LimitedDungeonLogic::end(LimitedDungeonDataSet::battleId, true, nullptr);
+        ASSERT_TRUE(settle());
+    }
+    EventUI* events = openShop();
+    ASSERT_TRUE(events);
+    EXPECT_EQ(textOf(events->gameObject(), "PopUP/frame/Below/Grid layout/text_UserPoint"), "280");
+    EXPECT_EQ(state(row(events, 1)), "claim");
+    EXPECT_EQ(textOf(row(events, 1), "Btn_reward/Text"), "Claim");
+
+    ASSERT_TRUE(press(row(events, 1), "Btn_reward"));
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] { return server.receivedFor("limited_dungeon/LimitedDungeonRecv").size() == 1u; }, 5.0));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(testing_support::toastTexts().back(), "Reward received.");
+    EXPECT_EQ(state(row(events, 1)), "done");
+    EXPECT_EQ(textOf(row(events, 1), "Btn_complete/Text"), "Claimed");
+    EXPECT_EQ(state(row(events, 2)), "claim");
+    EXPECT_EQ(rowOrder(events), (std::vector<int>{2, 3, 4, 5, 1}));
+
+    ASSERT_TRUE(press(row(events, 2), "Btn_reward"));
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] { return server.receivedFor("limited_dungeon/LimitedDungeonRecv").size() == 2u; }, 5.0));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->shop_idx, 2);
+    EXPECT_EQ(state(row(events, 2)), "done");
+    EXPECT_EQ(state(row(events, 3)), "locked+dim") << "300 points needed";
+    EXPECT_FALSE(LimitedDungeonDataSet::isRewardAval);
+    EXPECT_EQ(rowOrder(events), (std::vector<int>{3, 4, 5, 1, 2}));
 }
 
 }  // namespace
