@@ -30,8 +30,8 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"dungeon and dispatch screens: not built yet",
-     {"LimitedDungeonUI", "LimitedDungeonFloorUI",
-      "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
+     {"LimitedDungeonFloorUI",
+      "LimitedDungeonDeckPopup", "LimitedDungeonResultPopup",
       "LimitedDungeonGetRewardPopup"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
