@@ -20,6 +20,7 @@
 #include "player/RewardResult.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -253,6 +254,37 @@ void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
                    if (cb) cb();
                },
                {.onMissing = cb});
+}
+
+void LimitedDungeonLogic::start(int idx, int floor, bool useCash, Action cb) {
+    const bool gate = GameMain::instance && (GameMain::instance->game_mode == GameMain::GAME_MODE::LIMITED_DUNGEON ||
+                                             GameMain::isRun);
+    if (!gate) {
+        UIManager::playToast(Locale::get("STAGE_CHANGING_TRY_LATER"));
+        return;
+    }
+    GameMain::isRun = false;
+    GameMain::instance->saveCurStage();
+    Comm::send("limited_dungeon/LimitedDungeonStart", "limited_dungeon_start_response",
+               {"idx", idx, "floor", floor, "is_cash", useCash},
+               [cb](const Json& body) {
+                   LimitedDungeonDataSet::battleId = json::getInt(body, "battle_id", 0);
+                   if (cb) cb();
+                   GameMain::isRun = false;
+               },
+               {.spinner = Comm::Spinner::delayed, .onFail = [] { GameMain::isRun = true; }});
+}
+
+void LimitedDungeonLogic::Clear(int idx, int floor, bool useCash, Action cb) {
+    Comm::send("limited_dungeon/LimitedDungeonClear", "limited_dungeon_clear_response",
+               {"idx", idx, "floor", floor, "is_cash", useCash}, [cb](const Json&) { if (cb) cb(); },
+               {.spinner = Comm::Spinner::delayed});
+}
+
+void LimitedDungeonLogic::deploy(int idx, const std::string& join, const std::string& exit, Action cb) {
+    Comm::send("limited_dungeon/LimitedDungeonDeploy", "guardian_deploy_response",
+               {"target_party", idx, "join_guardian_type", join, "exit_guardian_type", exit},
+               [cb](const Json&) { if (cb) cb(); }, {.spinner = Comm::Spinner::delayed});
 }
 
 void LimitedDungeonLogic::afterEnd(const Json& body) {

@@ -51,6 +51,10 @@ class LimitedDungeonLogic {
     using Action = std::function<void()>;
     // "limited_dungeon/LimitedDungeonEnd" with "battle_id" and "is_win"; cb runs after the reply, with or without its response object.
     static void end(int battleId, bool isWin, Action cb);
+    // Stand-ins until the limited dungeon's requests land.
+    static void start(int idx, int floor, bool useCash, Action cb);
+    static void Clear(int idx, int floor, bool useCash, Action cb);
+    static void deploy(int idx, const std::string& joinGType, const std::string& exitGType, Action cb);
     // Given the reply's "limited_dungeon_end_response".
     static void afterEnd(const platform::Json& body);
 };
