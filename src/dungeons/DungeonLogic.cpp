@@ -1,4 +1,4 @@
-// The weekday dungeons' requests and the dungeon battle end reports.
+// The weekday dungeons' requests.
 #include "dungeons/DungeonLogic.h"
 
 #include <optional>
@@ -12,7 +12,6 @@
 #include "core/platform/NotiControl.h"
 #include "core/platform/PluginControl.h"
 #include "dungeons/DungeonDataSet.h"
-#include "dungeons/LimitedDungeonDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -20,7 +19,6 @@
 #include "player/RewardResult.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
-#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -229,66 +227,6 @@ void DungeonLogic::afterShowAd(const Json& body) {
     if (CommUi::toast)
         CommUi::toast(Locale::getValue("OBTAINED_BY_POST", std::vector<std::string>{r->getMsg(false)})
                           .value_or("OBTAINED_BY_POST"));
-}
-
-// ---- limited dungeon
-
-namespace {
-
-// The verdict of an end reply's response object; fallback when it has none.
-bool replyWin(const Json& body, const char* response, bool fallback) {
-    const Json* win = json::find(body, "is_win");
-    if (win && win->is_boolean()) return win->get<bool>();
-    Log::w(kDungeonLogicTag, response, "without is_win");
-    return fallback;
-}
-
-}  // namespace
-
-void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
-    LimitedDungeonDataSet::is_win = isWin;
-    Comm::send("limited_dungeon/LimitedDungeonEnd", "limited_dungeon_end_response",
-               {"battle_id", battleId, "is_win", isWin},
-               [cb](const Json& body) {
-                   afterEnd(body);
-                   if (cb) cb();
-               },
-               {.onMissing = cb});
-}
-
-void LimitedDungeonLogic::start(int idx, int floor, bool useCash, Action cb) {
-    const bool gate = GameMain::instance && (GameMain::instance->game_mode == GameMain::GAME_MODE::LIMITED_DUNGEON ||
-                                             GameMain::isRun);
-    if (!gate) {
-        UIManager::playToast(Locale::get("STAGE_CHANGING_TRY_LATER"));
-        return;
-    }
-    GameMain::isRun = false;
-    GameMain::instance->saveCurStage();
-    Comm::send("limited_dungeon/LimitedDungeonStart", "limited_dungeon_start_response",
-               {"idx", idx, "floor", floor, "is_cash", useCash},
-               [cb](const Json& body) {
-                   LimitedDungeonDataSet::battleId = json::getInt(body, "battle_id", 0);
-                   if (cb) cb();
-                   GameMain::isRun = false;
-               },
-               {.spinner = Comm::Spinner::delayed, .onFail = [] { GameMain::isRun = true; }});
-}
-
-void LimitedDungeonLogic::Clear(int idx, int floor, bool useCash, Action cb) {
-    Comm::send("limited_dungeon/LimitedDungeonClear", "limited_dungeon_clear_response",
-               {"idx", idx, "floor", floor, "is_cash", useCash}, [cb](const Json&) { if (cb) cb(); },
-               {.spinner = Comm::Spinner::delayed});
-}
-
-void LimitedDungeonLogic::deploy(int idx, const std::string& join, const std::string& exit, Action cb) {
-    Comm::send("limited_dungeon/LimitedDungeonDeploy", "guardian_deploy_response",
-               {"target_party", idx, "join_guardian_type", join, "exit_guardian_type", exit},
-               [cb](const Json&) { if (cb) cb(); }, {.spinner = Comm::Spinner::delayed});
-}
-
-void LimitedDungeonLogic::afterEnd(const Json& body) {
-    LimitedDungeonDataSet::is_win = replyWin(body, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
 }
 
 }  // namespace game
