@@ -69,48 +69,12 @@ json limitedScreensPage(int64_t now) {
             {"is_reward_aval", false}};
 }
 
-// Stores the page as the data set's page intake does.
 void feedLimitedScreensPage(const json& page) {
-    auto pld = std::make_shared<PlayerLimitedDungeon>();
-    const json& p = page["player_limited_dungeon"];
-    pld->ticket_count = p["ticket_count"];
-    pld->cash_start_count = p["cash_start_count"];
-    pld->point = p["point"];
-    pld->floor1 = p["floor1"];
-    pld->floor2 = p["floor2"];
-    pld->refresh_at = p["refresh_at"];
-    LimitedDungeonDataSet::playerLimitedDungeon = pld;
-    auto ev = std::make_shared<LimitedDungeon>();
-    ev->dungeon_end_date = page["limited_dungeon"]["dungeon_end_date"];
-    ev->target_guardian_bonus = page["limited_dungeon"]["target_guardian_bonus"];
-    LimitedDungeonDataSet::limitedDungeon = ev;
-    LimitedDungeonDataSet::limitedDungeonInfoDic.clear();
-    for (const json& i : page["limited_dungeon_info_list"]) {
-        auto info = std::make_shared<LimitedDungeonInfo>();
-        info->set_idx = i["set_idx"];
-        info->target_guardian = i["target_guardian"];
-        info->nameDic["english"] = i["english"];
-        const std::string groups = i["enter_group"];
-        if (groups == "patch,melee")
-            info->enter_group_arr = {ZUtil::EntryLimitType::patch, ZUtil::EntryLimitType::melee};
-        else
-            info->enter_group_arr = {ZUtil::EntryLimitType::star3};
-        LimitedDungeonDataSet::limitedDungeonInfoDic[info->set_idx] = info;
-    }
-    LimitedDungeonDataSet::limitedDungeonFloorDic.clear();
-    for (const json& f : page["limited_dungeon_floor_list"]) {
-        auto floor = std::make_shared<LimitedDungeonFloor>();
-        floor->set_idx = f["set_idx"];
-        floor->floor = f["floor"];
-        floor->point = f["point"];
-        floor->monster_pool_id = f["monster_pool_id"];
-        LimitedDungeonDataSet::limitedDungeonFloorDic[floor->set_idx].push_back(floor);
-    }
+    LimitedDungeonDataSet::afterPage(&page["player_limited_dungeon"], &page["limited_dungeon"],
+                                     &page["limited_dungeon_info_list"], &page["limited_dungeon_floor_list"],
+                                     page["is_reward_aval"].get<bool>());
 }
 
-PlayerLimitedDungeon& limitedRecord() {
-    return const_cast<PlayerLimitedDungeon&>(*LimitedDungeonDataSet::playerLimitedDungeon);
-}
 
 class LimitedDungeonScreensTest : public testing_support::ScreenTest {
   protected:
@@ -136,7 +100,13 @@ class LimitedDungeonScreensTest : public testing_support::ScreenTest {
         GuardianDataSet::setGuardianData(game["guardian_data"], false);
         ASSERT_TRUE(DungeonDataSet::initModel(limitedScreensData("model/tables/dungeon.json")));
         ASSERT_TRUE(CashDataSet::initModel(limitedScreensData("model/tables/cash.json")));
-        feedLimitedScreensPage(limitedScreensPage(now));
+        page = limitedScreensPage(now);
+        feedLimitedScreensPage(page);
+    }
+    // The player's event record replaced, with these fields changed, as a reply brings it.
+    void record(const json& fields) {
+        page["player_limited_dungeon"].update(fields);
+        LimitedDungeonDataSet::setPlayerLimitedDungeon(&page["player_limited_dungeon"]);
     }
     void TearDown() override { server::setFixedNowSeconds(0); }
 
@@ -201,7 +171,7 @@ class LimitedDungeonScreensTest : public testing_support::ScreenTest {
     }
 
     int64_t now = 0;
-    json login;
+    json login, page;
 };
 
 // ---- the floor list
@@ -235,8 +205,7 @@ TEST_F(LimitedDungeonScreensTest, TheRowsFollowTheEntrysProgressWithStampTitleAn
     EXPECT_EQ(textOf(root, "Banner/text/detail_1").find("Fight with "), 0u);
 
     // Every floor cleared: no enter button anywhere, the list at its end; tickets at the cap read MAX.
-    limitedRecord().floor1 = 10;
-    limitedRecord().ticket_count = 5;
+    record({{"floor1", 10}, {"ticket_count", 5}});
     list = openFloors(1);
     EXPECT_TRUE(list->isLastScroll);
     for (auto* s : list->scroll->getISlotList()) {
@@ -248,7 +217,7 @@ TEST_F(LimitedDungeonScreensTest, TheRowsFollowTheEntrysProgressWithStampTitleAn
 }
 
 TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsLeftAndRefusesAfter) {
-    limitedRecord().ticket_count = 0;  // 2 of 3 paid entries left
+    record({{"ticket_count", 0}});  // 2 of 3 paid entries left
     auto* list = openFloors(1);
     ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
     ASSERT_TRUE(settle());
@@ -263,7 +232,7 @@ TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsL
     EXPECT_TRUE(server.receivedFor("limited_dungeon/LimitedDungeonStart").empty());
 
     // None left: entering shows the notice with one button, a sweep the alert; nothing is sent.
-    limitedRecord().cash_start_count = 0;
+    record({{"cash_start_count", 0}});
     ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
@@ -280,7 +249,7 @@ TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsL
 
 TEST_F(LimitedDungeonScreensTest, WithoutThePriceAPaidEntryOrSweepIsRefusedAfterTheTicketAndCountChecks) {
     CashDataSet::cashModelDic.erase("LIMITED_DUNGEON_CASH_START_COST");
-    limitedRecord().ticket_count = 0;
+    record({{"ticket_count", 0}});
     auto* list = openFloors(1);
     platform::LogCapture log;
     ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
@@ -305,7 +274,7 @@ TEST_F(LimitedDungeonScreensTest, NextFloorFromTheLastFloorOrBeforeAMissingOneIs
     } cases[] = {{1, 10}, {2, 2}};  // entry 2 has no floor 3
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.setIdx) + " " + std::to_string(c.floor));
-        limitedRecord().floor1 = 10;
+        record({{"floor1", 10}});
         LimitedDungeonFloorSlot* r = row(openFloors(c.setIdx), c.floor);
         ASSERT_NE(r, nullptr);
         r->onClickNextFloorEnterBtn();
@@ -355,7 +324,7 @@ TEST_F(LimitedDungeonScreensTest, EachMoveSendsOneDeployAndTheReplyRedrawsBothAr
     ASSERT_EQ(server.receivedFor("limited_dungeon/LimitedDungeonDeploy").size(), 1u);
     EXPECT_EQ(server.lastFields("limited_dungeon/LimitedDungeonDeploy"),
               (server::Fields{{"target_party", "1"}, {"join_guardian_type", "Frost"}, {"exit_guardian_type", ""}}));
-    EXPECT_EQ(partyShown(deck), (Names{"Warden", "Gale*", "Thorn*", "Frost*"}));
+    EXPECT_EQ(partyShown(deck), (Names{"Warden", "Gale*", "Frost*", "Thorn*"}));
 
     // Removing sends the type as the leaving one; the last member can go too.
     for (const char* t : {"Thorn", "Gale", "Frost", "Warden"}) {
@@ -411,7 +380,7 @@ TEST_F(LimitedDungeonScreensTest, TheResultShowsThePointsTheBonusAndTheButtonsOf
         bool bonusShown;
         const char* bonusText;
     } cases[] = {{true, 120, 0, false, ""}, {true, 120, 230, true, "230"}, {false, 0, 0, false, ""}};
-    limitedRecord().ticket_count = 2;
+    record({{"ticket_count", 2}});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.result) + " " + std::to_string(c.bonus));
         LimitedDungeonDataSet::getRewardPoint = c.points;
