@@ -4,6 +4,7 @@
 // battle lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,8 +72,11 @@ class LimitedDungeonTest : public testing::Test {
         ASSERT_TRUE(testing_support::clickToggle(view(Type::main), "Category/tab_worldmap"));
         ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10));
         ASSERT_TRUE(press(view(Type::worldmap), "LimitedDungeon/icon"));
-        ASSERT_TRUE(runUntil([this] { return sent("LimitedDungeonPage") == 1 && LimitedDungeonDataSet::onInit; }, 10));
+        // The page's reply, then the fade into the entry screen.
+        ASSERT_TRUE(runUntil([this] { return sent("LimitedDungeonPage") == 1 && shown(Type::limited_dungeon); }, 10));
+        ASSERT_TRUE(LimitedDungeonDataSet::onInit);
         ASSERT_NE(LimitedDungeonDataSet::getLimitedDungeonInfo(setIdx), nullptr);
+        closePopups();  // the login's notices, which would come back over the floor list
         UIManager::load(Type::limited_dungeon_deck,
                         LimitedDungeonDeckPopup::makeParam(LimitedDungeonDataSet::getLimitedDungeonInfo(setIdx)));
         ASSERT_TRUE(runUntil([] { return shown(Type::limited_dungeon_deck); }, 5));
@@ -126,9 +130,11 @@ class LimitedDungeonTest : public testing::Test {
                 return r;
         return nullptr;
     }
-    // Presses the row's button while the story battle runs (a stage change in progress refuses it).
+    // Presses the row's button while the story battle runs (a stage change in progress refuses it), with
+    // no notice of the story loop over the list.
     static bool pressRow(int floor, const char* path) {
         if (!runUntil([] { return GameMain::isRun; }, 20) || !row(floor)) return false;
+        closePopups();
         return press(row(floor)->gameObject(), path);
     }
     // Frames until the limited dungeon battle of the floor runs under its title bar and HUD.
@@ -169,14 +175,16 @@ TEST_F(LimitedDungeonTest, TheDeckRefusesAPartyWithoutAnAdmittedMemberThenAFloor
     EXPECT_EQ(server.lastFields("limited_dungeon/LimitedDungeonDeploy"),
               (server::Fields{{"target_party", "2"}, {"join_guardian_type", "Goblet"}, {"exit_guardian_type", ""}}));
     ASSERT_TRUE(addByTap("Sasquatch", 2));
-    ASSERT_TRUE(removeByTap("Goblet", 3));
+    ASSERT_TRUE(addByTap("Warden", 3));
+    ASSERT_TRUE(removeByTap("Goblet", 4));
     EXPECT_EQ(server.lastFields("limited_dungeon/LimitedDungeonDeploy"),
               (server::Fields{{"target_party", "2"}, {"join_guardian_type", ""}, {"exit_guardian_type", "Goblet"}}));
     confirmDeck();
     Names fighting;
     for (const auto& g : BattlePartyManager::noBanGuardianList) fighting.push_back(g->guardian_type);
-    EXPECT_EQ(fighting, (Names{"Sasquatch"}));
-    EXPECT_EQ(sent("LimitedDungeonDeploy"), 3u) << "the confirm sends nothing";
+    std::sort(fighting.begin(), fighting.end());
+    EXPECT_EQ(fighting, (Names{"Sasquatch", "Warden"}));
+    EXPECT_EQ(sent("LimitedDungeonDeploy"), 4u) << "the confirm sends nothing";
 
     const int tickets = LimitedDungeonDataSet::playerLimitedDungeon->ticket_count;
     ASSERT_TRUE(pressRow(1, "FloorList/Btn_Enter"));
@@ -258,6 +266,50 @@ TEST_F(LimitedDungeonTest, GivingUpSendsALossAndComesBackToTheSameEntrysList) {
     EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->getFloor(2), 0) << "a loss clears nothing";
     EXPECT_FALSE(shown(Type::battle_title));
     EXPECT_FALSE(shown(Type::limited_dungeon_result));
+}
+
+TEST_F(LimitedDungeonTest, ARefusedNextStartLeavesTheRowOnItsFloorSoASecondNextAsksForTheSameOne) {
+    openDeck(2);
+    ASSERT_TRUE(addByTap("Sasquatch", 1));
+    confirmDeck();
+    ASSERT_TRUE(pressRow(1, "FloorList/Btn_Enter"));
+    ASSERT_TRUE(battleOf(1, 1));
+    ASSERT_TRUE(resultShown(1));
+    ASSERT_TRUE(LimitedDungeonDataSet::is_win);
+    server.setStatus("limited_dungeon/LimitedDungeonStart", 500, R"({"message":"internal_server_error"})");
+    for (size_t n = 2; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(press(view(Type::limited_dungeon_result), std::string(kResultBtns) + "Btn_purple"));
+        ASSERT_TRUE(runUntil([this, n] { return sent("LimitedDungeonStart") == n; }, 10));
+        EXPECT_EQ(lastField("LimitedDungeonStart", "floor"), "2");
+        platform::FrameLoop::runFrames(10);
+        EXPECT_TRUE(shown(Type::limited_dungeon_result)) << "the result stays, with no alert";
+        EXPECT_FALSE(shown(Type::alert));
+    }
+    // Retry after the refusals is still the floor fought.
+    server.clearReply("limited_dungeon/LimitedDungeonStart");
+    ASSERT_TRUE(press(view(Type::limited_dungeon_result), std::string(kResultBtns) + "Btn_green"));
+    ASSERT_TRUE(battleOf(1, 4));
+    EXPECT_EQ(lastField("LimitedDungeonStart", "floor"), "1");
+}
+
+TEST_F(LimitedDungeonTest, ABattleLostShowsTheFailureWithRetryAndNoNextFloor) {
+    openDeck(3);  // "Storm Spire": three-star guardians, strong floors
+    ASSERT_TRUE(addByTap("Onyx", 1));
+    confirmDeck();
+    ASSERT_TRUE(pressRow(1, "FloorList/Btn_Enter"));
+    ASSERT_TRUE(battleOf(1, 1));
+    ASSERT_TRUE(resultShown(1));
+    ASSERT_FALSE(LimitedDungeonDataSet::is_win);
+    EXPECT_EQ(lastField("LimitedDungeonEnd", "is_win"), "False");
+    auto* result = view(Type::limited_dungeon_result);
+    EXPECT_TRUE(isShown(result, "Group/Failed"));
+    EXPECT_FALSE(isShown(result, "Group/Clear"));
+    EXPECT_TRUE(isShown(result, "Group/Resource/Failed_Resource"));
+    EXPECT_EQ(textOf(result, "Group/Resource/Failed_Resource/Frame/Resource/Text"), "No points were earned.");
+    EXPECT_TRUE(isShown(result, std::string(kResultBtns) + "Btn_green"));
+    EXPECT_FALSE(isShown(result, std::string(kResultBtns) + "Btn_purple"));
+    EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->getFloor(3), 0);
 }
 
 }  // namespace
