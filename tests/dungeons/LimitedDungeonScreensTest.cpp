@@ -13,6 +13,7 @@
 #include "GameServer.h"
 #include "battle/BattlePartyManager.h"
 #include "core/config/Setting.h"
+#include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
@@ -283,6 +284,39 @@ TEST_F(LimitedDungeonScreensTest, NextFloorFromTheLastFloorOrBeforeAMissingOneIs
         EXPECT_EQ(r->limitedDungeonFloor->floor, c.floor);
     }
     EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(LimitedDungeonScreensTest, APaidSweepTestsNoBalanceAndItsReplyShowsThePointsAndRefreshesTheTop) {
+    record({{"ticket_count", 0}});
+    PlayerDataSet::player->cash = 0;
+    json after = page["player_limited_dungeon"];
+    after["cash_start_count"] = 1;
+    after["point"] = 12385;
+    server.setReply("limited_dungeon/LimitedDungeonClear",
+                    json{{"limited_dungeon_clear_response",
+                          {{"point_gain", 40}, {"guardian_bonus", 20}, {"player", login["player"]},
+                           {"player_limited_dungeon", after}, {"recv_aval", false}}}});
+    auto* list = openFloors(1);
+    ASSERT_TRUE(press(row(list, 4)->gameObject(), "FloorList/Btns/Btn_Green"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(popupText(Type::yes_no_cost_popup), "No ticket left. Enter with diamonds? (2/3 left)");
+    ASSERT_TRUE(press(screenView(Type::yes_no_cost_popup), "PopUp/btn/btn_yes"));
+    ASSERT_TRUE(testing_support::runUntil([] { return screenShown(Type::limited_dungeon_get_reward); }, 10));
+    EXPECT_EQ(server.lastFields("limited_dungeon/LimitedDungeonClear"),
+              (server::Fields{{"idx", "1"}, {"floor", "4"}, {"is_cash", "True"}}))
+        << "sent without diamonds: the server decides";
+    auto* reward = screenView(Type::limited_dungeon_get_reward);
+    EXPECT_EQ(textOf(reward, "Clear_Resource/Frame/Reward_LimitedDungeon/Reward/Text"), "40");
+    EXPECT_EQ(textOf(reward, "Clear_Resource/Frame/Reward_LimitedDungeon/BonusReward/Text"), "20");
+    EXPECT_EQ(textOf(list->gameObject(), "Floorlist/Top/Dungeon_Level/Text_below"), "12,385");
+
+    // The ticket key redraws the ticket texts while the list is shown.
+    UIManager::unload(Type::limited_dungeon_get_reward, false);
+    record({{"ticket_count", 4}});
+    Updater::runCallback(Updater::CallbackKey::resource_change_limited_dungeon_ticket);
+    EXPECT_EQ(textOf(list->gameObject(), "Floorlist/Top/Dungeon_Ticket/Text_upper"), "4 / 5");
 }
 
 // ---- the deck
