@@ -21,8 +21,12 @@ run: build
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The sanitizer tree is built with clang (faster to compile and to start than g++'s sanitizer builds, and it
+# keeps the code compiling with clang); it also builds the fuzz targets, which CI runs there.
 build-sanitize/build.ninja: | setup
-	@cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@scripts/setup clang
+	@CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON \
+		-DGAME_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
 
 test-sanitize: setup build-sanitize/build.ninja
 	@cmake --build build-sanitize -j $(JOBS)

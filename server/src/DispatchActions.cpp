@@ -49,6 +49,8 @@ struct DispatchRun {
     std::vector<std::string> modelOrder;             // guardian types in table order
     int refreshCost = 0;
     int material = 0;
+    std::vector<std::pair<int, int>> inventionModels;  // (model id, grade) in table order
+    int64_t nextInventionId = 900001;                   // ids of inventions assembled from pieces
     size_t nextQuest = 0;  // rotation over the quest table for refreshed slots
 };
 
@@ -66,7 +68,8 @@ bool load(DispatchRun& s, const std::string& dataDir) {
     const auto tables = readJson(dataDir + "/model/tables/dispatch.json");
     const auto guardianTables = readJson(dataDir + "/model/tables/guardian.json");
     const auto cash = readJson(dataDir + "/model/tables/cash.json");
-    if (!login || !tables || !guardianTables || !cash) return false;
+    const auto inventionTables = readJson(dataDir + "/model/tables/invention.json");
+    if (!login || !tables || !guardianTables || !cash || !inventionTables) return false;
     const long long now = nowSeconds();
     const json data = login->value("login_data", json::object());
     const long long shift = now - data.value("server_time", now);
@@ -106,6 +109,9 @@ bool load(DispatchRun& s, const std::string& dataDir) {
     for (const json& c :
          cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))
         if (c.value("code", "") == "DISPATCH_REFRESH_COST") s.refreshCost = c.value("cost", 0);
+    for (const json& m : inventionTables->value("invention_model_set", json::object())
+                             .value("invention_model_list", json::array()))
+        s.inventionModels.emplace_back(m.value("id", 0), m.value("grade", 0));
     s.loaded = true;
     return true;
 }
@@ -261,6 +267,33 @@ json grant(DispatchRun& s, const json& reward) {
         giveGuardian(ticketGuardian(s, 4, 5));
     } else if (kind == "five_star_recruit") {
         giveGuardian(ticketGuardian(s, 5, 5));
+    } else if (kind == "invention" || kind.ends_with("_invention")) {
+        // An invention names its model; a random one takes the first model of its grade range.
+        static const std::map<std::string, std::pair<int, int>> kRanges = {
+            {"three_six_invention", {3, 6}}, {"four_four_invention", {4, 4}}, {"four_six_invention", {4, 6}},
+            {"five_five_invention", {5, 5}}, {"five_six_invention", {5, 6}}, {"six_six_invention", {6, 6}}};
+        int model = 0;
+        if (kind == "invention") {
+            model = static_cast<int>(count);
+        } else if (auto range = kRanges.find(kind); range != kRanges.end()) {
+            for (auto [id, grade] : s.inventionModels)
+                if (grade >= range->second.first && grade <= range->second.second) {
+                    model = id;
+                    break;
+                }
+        }
+        if (model > 0)
+            result["invention_list"] = json::array({{{"id", s.nextInventionId++},
+                                                     {"player_id", s.player["id"]},
+                                                     {"model_id", model},
+                                                     {"guardian", ""},
+                                                     {"option1", 1},
+                                                     {"option2", 0},
+                                                     {"option3", 0},
+                                                     {"inven_reinforcement", 0},
+                                                     {"option_change_count", 0},
+                                                     {"earn_at", nowSeconds()},
+                                                     {"bookmark", 0}}});
     } else if (kind == "dmon_egg") {
         result["dmon_list"] = json::array(
             {{{"player_id", s.player["id"]}, {"dmon_type", "Sasquatch"}, {"phase", 1}, {"fragment", 0}}});

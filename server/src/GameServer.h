@@ -131,8 +131,9 @@ void registerRunActions(GameServer& server,
                         const std::pair<const char*, Reply (*)(State&, const Fields&)> (&actions)[N],
                         bool (*load)(State&, const std::string& dataDir)) {
     auto state = std::make_shared<State>();
-    for (const auto& [action, handler] : actions) {
-        server.setHandler(action, [state, handler, load, dataDir = server.dataDir()](const Fields& fields) {
+    for (const auto& entry : actions) {
+        auto* handler = entry.second;
+        server.setHandler(entry.first, [state, handler, load, dataDir = server.dataDir()](const Fields& fields) {
             std::lock_guard lock(state->mutex);
             if (!load(*state, dataDir)) return badData();
             return handler(*state, fields);

@@ -380,7 +380,6 @@ Reply disassemble(Guardians& s, const Fields& f) {
 }  // namespace
 
 void registerGuardianActions(GameServer& server) {
-    auto state = std::make_shared<Guardians>();
     const std::pair<const char*, ActionFn> actions[] = {
         {"guardian/GuardianReinforce", reinforce},
         {"guardian/GuardianReinforceReset", reinforceReset},
@@ -395,13 +394,7 @@ void registerGuardianActions(GameServer& server) {
         {"souldust/SoulstoneAssemble", assemble},
         {"souldust/SoulstoneDisassemble", disassemble},
     };
-    for (const auto& [action, handler] : actions) {
-        server.setHandler(action, [state, handler, dataDir = server.dataDir()](const Fields& fields) {
-            std::lock_guard lock(state->mutex);
-            if (!load(*state, dataDir)) return Reply::json({{"message", "bad_data_file"}}, 500);
-            return handler(*state, fields);
-        });
-    }
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace server

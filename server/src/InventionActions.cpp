@@ -1,17 +1,21 @@
 // Invention actions over the sample player's inventions, invention resources and guardians of
 // data/auth/Login.json, kept per server run, priced by data/model/tables/invention.json and the cash
 // table: page, re-roll with confirm and cancel, disassembly, assembly, inventory expansion, equip,
-// unequip, unequip-all, bookmark, reinforcement and its reset. A shortfall or a rule the player does not
+// unequip, unequip-all, bookmark, reinforcement and its reset; the soul station's page, purchase and
+// refresh. A shortfall or a rule the player does not
 // meet is 403; a missing or bad field 400.
 #include "InventionActions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "GameServer.h"
 
@@ -32,6 +36,11 @@ struct Inventions {
     json tables;                               // "invention_model_set"
     std::map<std::string, int> cash;           // price codes
     std::mt19937 draw{kInventionRunSeed};
+    // The soul station, made at its first request: the three shop records and their offered lists.
+    bool shopsMade = false;
+    std::map<std::string, json> shops;      // "disassemble", "shard", "material"
+    std::map<std::string, json> shopLists;  // by shop
+    std::map<std::string, int> shopStock;   // refreshes done per shop: picks the next stock
 };
 
 std::optional<json> readInventionJson(const std::string& path) {
@@ -381,6 +390,236 @@ Reply reinforceReset(Inventions& s, const std::string& dataDir, const Fields& fi
         {{"inven_reinforce_reset_response", {{"player_invention", s.resources}, {"invention", *inv}}}});
 }
 
+
+// ---- the soul station
+
+const char* const kShopNames[] = {"disassemble", "shard", "material"};
+
+json shopConst(const Inventions& s, const std::string& type) {
+    return s.tables.value("invention_shop_" + type + "_const_model", json::object());
+}
+
+json shardProduct(int idx, json reward, int left, int max, const char* costType, int cost, bool sold) {
+    return {{"idx", idx},           {"product_info", std::move(reward)}, {"left_count", left}, {"max_count", max},
+            {"cost_type", costType}, {"cost", cost},                     {"count_update_at", 0}, {"is_purchased", sold}};
+}
+
+json inventionReward(const char* type, int count, const std::string& guardian = "") {
+    json r = {{"reward_type", type}, {"count", count}, {"piece_id", 0}};
+    if (!guardian.empty()) r["guardian_type"] = guardian;
+    return r;
+}
+
+// Six products a shop, the last one sold out; each refresh moves the stock on by one.
+json makeShopList(Inventions& s, const std::string& type) {
+    const int gen = s.shopStock[type];
+    json list = json::array();
+    if (type == "disassemble") {
+        std::vector<std::string> owned;
+        for (const auto& [name, g] : s.guardians)
+            if (g.value("is_has_ally", false)) owned.push_back(name);
+        for (int n = 0; n < 6 && !owned.empty(); ++n)
+            list.push_back({{"idx", 100 * gen + n + 1},
+                            {"guardian_type", owned[(n + gen) % owned.size()]},
+                            {"is_purchased", n == 5}});
+    } else if (type == "shard") {
+        const int b = 100 * gen;
+        list = json::array({shardProduct(b + 1, inventionReward("four_star_recruit", 1), 1, 1, "shard", 100, false),
+                            shardProduct(b + 2, inventionReward("five_star_recruit", 1), 1, 1, "cash", 300, false),
+                            shardProduct(b + 3, inventionReward("four_five_star_recruit", 1), 1, 1, "shard", 200, false),
+                            shardProduct(b + 4, inventionReward("material", 500), 3, 3, "shard", 50, false),
+                            shardProduct(b + 5, inventionReward("invention", 9), 2, 2, "shard", 150, false),
+                            shardProduct(b + 6, inventionReward("invention", 5), 0, 1, "shard", 80, true)});
+    } else {
+        const int b = 100 * gen;
+        const int ids[6] = {11, 12, 7, 5, 13, 3};
+        const char* costs[6] = {"material", "cash", "material", "material", "cash", "material"};
+        const int prices[6] = {900, 400, 300, 200, 800, 100};
+        for (int n = 0; n < 6; ++n)
+            list.push_back({{"idx", b + n + 1}, {"invention_id", ids[(n + gen) % 6]}, {"cost_type", costs[n]},
+                            {"cost", prices[n]}, {"is_purchased", n == 5}});
+    }
+    return list;
+}
+
+void makeShops(Inventions& s) {
+    if (s.shopsMade) return;
+    for (const char* type : kShopNames) {
+        s.shops[type] = {{"type", type},
+                         {"refresh_count", shopConst(s, type).value("max_refresh", 0)},
+                         {"refresh_update_at", 0},
+                         {"count", shopConst(s, "disassemble").value("daily_count", 0)},
+                         {"count_update_at", 0}};
+        s.shopLists[type] = makeShopList(s, type);
+    }
+    s.shopsMade = true;
+}
+
+// Free refreshes that fell due: one per refresh_tick up to max_refresh.
+json& shopRecord(Inventions& s, const std::string& type) {
+    json& r = s.shops[type];
+    const json c = shopConst(s, type);
+    const int max = c.value("max_refresh", 0);
+    const int64_t tick = c.value("refresh_tick", 0);
+    const int64_t now = nowSeconds();
+    while (tick > 0 && r.value("refresh_count", 0) < max && r.value("refresh_update_at", int64_t{0}) <= now) {
+        r["refresh_count"] = r.value("refresh_count", 0) + 1;
+        r["refresh_update_at"] = r["refresh_count"].get<int>() < max ? r.value("refresh_update_at", int64_t{0}) + tick : 0;
+    }
+    return r;
+}
+
+json shopListsOf(const Inventions& s) {
+    return {{"disassemble_list", s.shopLists.at("disassemble")},
+            {"shard_list", s.shopLists.at("shard")},
+            {"material_list", s.shopLists.at("material")}};
+}
+
+bool knownShop(const std::optional<std::string>& type) {
+    return type && (*type == "disassemble" || *type == "shard" || *type == "material");
+}
+
+Reply shopPage(Inventions& s, const Fields&) {
+    makeShops(s);
+    json body = shopListsOf(s);
+    body["disassemble_shop"] = shopRecord(s, "disassemble");
+    body["shard_shop"] = shopRecord(s, "shard");
+    body["material_shop"] = shopRecord(s, "material");
+    return Reply::json({{"invention_shop_page_response", body}});
+}
+
+json newShopInvention(Inventions& s, int modelId) {
+    const int64_t id = s.owned.empty() ? 1 : std::max<int64_t>(1, s.owned.rbegin()->first + 1);
+    json made = {{"id", id},       {"player_id", s.player["id"]}, {"model_id", modelId},
+                 {"guardian", ""}, {"option1", 0},                {"option2", 0},
+                 {"option3", 0},   {"option_change_count", 5},    {"earn_at", nowSeconds()},
+                 {"changed_option1", 0}, {"changed_option2", 0}, {"changed_option3", 0},
+                 {"inven_reinforcement", 0}, {"bookmark", 0}};
+    s.owned[id] = made;
+    return made;
+}
+
+// The guardian a ticket gives: the first one not owned, else the first owned; owned afterwards.
+json ticketGuardian(Inventions& s) {
+    json* pick = nullptr;
+    for (auto& [name, g] : s.guardians)
+        if (!g.value("is_has_ally", false)) {
+            pick = &g;
+            break;
+        }
+    if (!pick && !s.guardians.empty()) pick = &s.guardians.begin()->second;
+    if (!pick) return json();
+    if ((*pick).value("is_has_ally", false)) (*pick)["soul_stone"] = (*pick).value("soul_stone", 0) + 10;
+    (*pick)["is_has_ally"] = true;
+    return *pick;
+}
+
+// Charges a price of "cash", "shard" or "material"; the refusal's message, or none when paid.
+const char* chargeShop(Inventions& s, const std::string& costType, int cost) {
+    if (costType == "cash") {
+        if (s.player.value("cash", 0) < cost) return "not_enough_cash";
+        s.player["cash"] = s.player.value("cash", 0) - cost;
+    } else if (costType == "shard") {
+        if (s.resources.value("shard", 0) < cost) return "not_enough_shard";
+        s.resources["shard"] = s.resources.value("shard", 0) - cost;
+    } else if (costType == "material") {
+        if (material(s) < cost) return "not_enough_material";
+        addMaterial(s, -cost);
+    } else {
+        return "unknown_cost_type";
+    }
+    return nullptr;
+}
+
+Reply shopBuy(Inventions& s, const Fields& fields) {
+    const auto type = field(fields, "type");
+    const auto idx = inventionLongField(fields, "idx");
+    if (!knownShop(type) || !idx) return invalid();
+    makeShops(s);
+    json* product = nullptr;
+    for (json& p : s.shopLists[*type])
+        if (p.value("idx", -1) == *idx) product = &p;
+    if (!product) return refused("not_found_product");
+    if (product->value("is_purchased", false)) return refused("sold_out");
+    json& record = shopRecord(s, *type);
+    json body;
+    if (*type == "disassemble") {
+        const json c = shopConst(s, "disassemble");
+        auto g = s.guardians.find(product->value("guardian_type", ""));
+        if (record.value("count", 0) <= 0) return refused("daily_limit");
+        if (g == s.guardians.end() || g->second.value("soul_stone", 0) < c.value("soulstone_cost", 0))
+            return refused("not_enough_soul_stone");
+        g->second["soul_stone"] = g->second.value("soul_stone", 0) - c.value("soulstone_cost", 0);
+        s.resources["shard"] = s.resources.value("shard", 0) + c.value("earn_shard", 0);
+        record["count"] = record.value("count", 0) - 1;
+        (*product)["is_purchased"] = true;
+        body["reward"] = inventionReward("shard", c.value("earn_shard", 0));
+        body["reward_result"] = {{"player_invention", s.resources}};
+        body["guardian"] = g->second;
+    } else if (*type == "shard") {
+        if (product->value("left_count", 0) <= 0) return refused("purchase_limit");
+        if (const char* no = chargeShop(s, product->value("cost_type", ""), product->value("cost", 0))) return refused(no);
+        (*product)["left_count"] = product->value("left_count", 0) - 1;
+        (*product)["is_purchased"] = (*product)["left_count"].get<int>() <= 0;
+        json reward = product->value("product_info", json::object());
+        const std::string kind = reward.value("reward_type", "");
+        json result = json::object();
+        if (kind.ends_with("_recruit")) {
+            const json g = ticketGuardian(s);
+            if (g.is_object()) {
+                reward["guardian_type"] = g["guardian_type"];
+                result["guardian_list"] = json::array({g});
+            }
+        } else if (kind == "material") {
+            addMaterial(s, reward.value("count", 0));
+        } else if (kind == "invention") {
+            result["invention_list"] = json::array({newShopInvention(s, reward.value("count", 0))});
+        }
+        result["player_invention"] = s.resources;
+        body["reward"] = reward;
+        body["reward_result"] = result;
+    } else {
+        if (const char* no = chargeShop(s, product->value("cost_type", ""), product->value("cost", 0))) return refused(no);
+        (*product)["is_purchased"] = true;
+        const int modelId = product->value("invention_id", 0);
+        body["reward"] = inventionReward("invention", modelId);
+        body["reward_result"] = {{"invention_list", json::array({newShopInvention(s, modelId)})},
+                                 {"player_invention", s.resources}};
+    }
+    body.update(shopListsOf(s));
+    body["player"] = s.player;
+    body["player_invention"] = s.resources;
+    body["player_invention_shop"] = record;
+    return Reply::json({{"invention_shop_buy_response", body}});
+}
+
+Reply shopRefresh(Inventions& s, const Fields& fields) {
+    const auto type = field(fields, "type");
+    const auto isCash = field(fields, "is_cash");
+    if (!knownShop(type) || !isCash || (*isCash != "True" && *isCash != "False")) return invalid();
+    makeShops(s);
+    json& record = shopRecord(s, *type);
+    const json c = shopConst(s, *type);
+    if (*isCash == "True") {
+        std::string code = "INVENTION_SHOP_REFRESH_" + *type;
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        const auto price = s.cash.find(code);
+        if (price == s.cash.end()) return refused("not_found_price");
+        if (const char* no = chargeShop(s, "cash", price->second)) return refused(no);
+    } else {
+        const int left = record.value("refresh_count", 0);
+        if (left <= 0) return refused("no_free_refresh");
+        if (left >= c.value("max_refresh", 0)) record["refresh_update_at"] = nowSeconds() + c.value("refresh_tick", 0);
+        record["refresh_count"] = left - 1;
+    }
+    s.shopStock[*type] += 1;
+    s.shopLists[*type] = makeShopList(s, *type);
+    json body = shopListsOf(s);
+    body["player"] = s.player;
+    body["player_invention_shop"] = record;
+    return Reply::json({{"invention_shop_refresh_response", body}});
+}
+
 }  // namespace
 
 void registerInventionActions(GameServer& server) {
@@ -400,6 +639,14 @@ void registerInventionActions(GameServer& server) {
     server.setHandler("invention/InventionBookmark", [s, d](F f) { return bookmark(*s, d, f); });
     server.setHandler("invention/InvenReinforce", [s, d](F f) { return reinforce(*s, d, f); });
     server.setHandler("invention/InvenReinforceReset", [s, d](F f) { return reinforceReset(*s, d, f); });
+    for (const auto& [action, handler] : {std::pair{"invention/InventionShopPage", &shopPage},
+                                          std::pair{"invention/InventionShopBuy", &shopBuy},
+                                          std::pair{"invention/InventionShopRefresh", &shopRefresh}})
+        server.setHandler(action, [s, d, handler](F f) {
+            std::lock_guard lock(s->mutex);
+            if (!load(*s, d)) return badData();
+            return handler(*s, f);
+        });
 }
 
 }  // namespace server

@@ -46,20 +46,19 @@ struct Validated {
     }
 };
 
-Reply badDataFile() { return Reply::json({{"message", "bad_data_file"}}, 500); }
 
 Reply list(const std::string& modelDir) {
     auto text = readFile(modelDir + "/List.json");
     if (!text) return Reply::json({{"message", "unknown_action"}}, 404);
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("model") || !doc["model"].is_array()) {
-        return badDataFile();
+        return badData();
     }
     for (auto& entry : doc["model"]) {
-        if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) return badDataFile();
+        if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) return badData();
         const std::string key = entry["key"].get<std::string>();
         auto table = isTableKey(key) ? readFile(tablePath(modelDir, key)) : std::nullopt;
-        if (!table) return badDataFile();
+        if (!table) return badData();
         entry["checksum"] = modelChecksum(*table);
     }
     return Reply::json(doc);
@@ -70,7 +69,7 @@ Reply detail(const std::string& modelDir, Validated& validated, const Fields& fi
     if (!key || !isTableKey(*key)) return Reply::json({{"message", "invalid_parameter"}}, 400);
     auto table = readFile(tablePath(modelDir, *key));
     if (!table) return Reply::json({{"message", "unknown_model"}}, 404);
-    if (!validated.isJson(*table)) return badDataFile();
+    if (!validated.isJson(*table)) return badData();
     return Reply{200, std::move(*table), "application/json", false};
 }
 

@@ -11,6 +11,7 @@
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
+#include "core/foundation/Util.h"
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
@@ -23,6 +24,7 @@
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
+#include "headquarters/HqUI.h"
 #include "headquarters/scene/MineManager.h"
 #include "hub/MainUI.h"
 #include "hub/ResourceBarUI.h"
@@ -264,6 +266,23 @@ std::string AutoPlayer::summary() const {
             << ZUtil::getSimplifiedBigDouble(MineManager::goldAdded, 0, 2) << " gold added, vault "
             << (vault ? std::to_string(vault->getHarvestCount()) : std::string("none")) << " of "
             << CommandCenterDataSet::getHarvestMaxCount() << " ready\n";
+    }
+    // The headquarters screen as its tab opens it: workforce, vault count and the first miner row's level.
+    UIManager::load(UI::Type::hq, HqUI::makeParam(1));
+    if (auto* hq = dynamic_cast<HqUI*>(UIManager::getUI(UI::Type::hq))) {
+        const auto text = [hq](const char* path) {
+            auto* t = platform::ui::getElement<platform::ui::Text>(hq->gameObject(), path);
+            return t ? t->text : std::string("(no text)");
+        };
+        std::string level = "none";
+        for (auto* row : hq->mineRows())
+            if (row->minerInfo) {
+                level = row->minerInfo->worker_type + " " +
+                        (row->minerInfo->level() > 0 ? "Lv." + Util::digit(row->minerInfo->level()) : "not hired");
+                break;
+            }
+        out << "headquarters screen: workforce " << text("Content_Mine/gold_gauge/gold/Text") << ", vault "
+            << text("Content_Mine/btn_gold_harvest/Text") << ", first miner row " << level << "\n";
     }
     out << "gold boxes shown: " << GoldboxManager::boxesShown << ", opened: " << GoldboxManager::prizesReceived
         << "\n";

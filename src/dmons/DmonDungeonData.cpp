@@ -373,7 +373,7 @@ void DmonDataSet::setDmonDungeonEnd(bool isWin, const platform::Json* itemRespon
     setPlayerDmonStageList(playerDmonStageList);
     const bool isNew = dmonDungeonNewDmon(rewardDmonType);
     RewardResult::setdata(itemResponse);
-    if (!rewardDmonType.empty()) dungeonWinRewardDmon = getDmon(rewardDmonType);
+    dungeonWinRewardDmon = rewardDmonType.empty() ? nullptr : getDmon(rewardDmonType);
     dungeonWinNewDmon = isNew;
 }
 

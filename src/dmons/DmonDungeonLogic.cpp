@@ -32,6 +32,7 @@ const bool kDmonDungeonLogicReset = platform::onReset([] {
     DmonDungeonLogic::playStage = 0;
     DmonDungeonLogic::isStartUseCash = false;
     DmonDungeonLogic::clearUseCash = false;
+    DmonDungeonLogic::onEndFailed = nullptr;
 });
 
 template <typename T>
@@ -197,7 +198,9 @@ void DmonDungeonLogic::dmonDungeonEnd(int battleId, bool isWin, const std::strin
                    setDmonDungeonEnd(body);
                    if (cb) cb();
                },
-               {.onMissing = cb});
+               {.onMissing = cb, .onFail = [] {
+                    if (onEndFailed) onEndFailed();
+                }});
 }
 
 void DmonDungeonLogic::dmonClear(int difficulty, int stage, bool isDiamondStart, Action cb) {

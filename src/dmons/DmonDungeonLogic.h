@@ -51,6 +51,8 @@ class DmonDungeonLogic {
     static inline int playStage = 0;
     static inline bool isStartUseCash = false;  // the start in flight is paid with diamonds
     static inline bool clearUseCash = false;    // the sweep in flight is paid with diamonds
+    // Runs when an end report fails; the owner of the running battle installs it.
+    static inline Action onEndFailed;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ class DmonDungeonStarSlot : public UI {
     bool onInit = false;
 
     // Name, reward icon and value, and the state: claimed, locked (too few stars) or the claim button.
+    using UI::build;
     void build(std::shared_ptr<const DmonQuestModel> row);
     void reloadLocale() override;
     void onClickGetBtn();

@@ -12,6 +12,7 @@
 #include "dmons/DmonDNAShopPopup.h"
 #include "dmons/DmonDataSet.h"
 #include "dmons/DmonDungeonLogic.h"
+#include "dmons/DmonDungeonUI.h"
 #include "dmons/DmonEvolutionPopup.h"
 #include "dmons/DmonIdle.h"
 #include "guardians/data/Guardian.h"
@@ -343,11 +344,7 @@ void DmonInfoPopup::onClickIcon() {
             const auto floor = jumpFloor(type);
             UIManager::unload(UI::Type::dmon_info, false);
             UIManager::unload(UI::Type::dmon_aqua_farm, false);
-            // The dungeon screen's parameters: not a tutorial, the floor row.
-            auto param = newParam();
-            (*param)["is_tutorial"] = false;
-            (*param)["dmon_dungeon_model"] = floor;
-            UIManager::load(UI::Type::dmon_dungeon, param);
+            UIManager::load(UI::Type::dmon_dungeon, DmonDungeonUI::makeParam(false, floor));
         });
     });
 }

@@ -9,6 +9,7 @@
 #include "dmons/DMonLogic.h"
 #include "dmons/DmonDataSet.h"
 #include "dmons/DmonDungeonLogic.h"
+#include "dmons/DmonDungeonUI.h"
 #include "dmons/DmonIdle.h"
 #include "hub/QuestLogic.h"
 #include "hub/WorldMapUI.h"
@@ -30,14 +31,6 @@ const bool kDmonTooltipPopupRegistered = UIRegistry::add<DmonTooltipPopup>("Dmon
 bool dmonWorldScreenShown(UI::Type type) {
     const auto* d = UIManager::data(type);
     return d && d->obj && d->obj->activeInHierarchy();
-}
-
-// The dungeon screen's parameters without a floor.
-UIParam dmonWorldDungeonParam(bool tutorial) {
-    auto p = UI::newParam();
-    (*p)["is_tutorial"] = tutorial;
-    (*p)["dmon_dungeon_model"] = std::shared_ptr<const DmonDungeonModel>();
-    return p;
 }
 
 }  // namespace
@@ -173,8 +166,9 @@ void DmonWorldUI::onClickFarm() {
 void DmonWorldUI::onClickDungeon(bool tutorial) {
     SoundControl::playEffectBtn(1);
     DmonDungeonLogic::dmonDungeonPage([this, tutorial] {
-        UIManager::belowFadeOutIn([tutorial] { UIManager::load(UI::Type::dmon_dungeon, dmonWorldDungeonParam(tutorial)); },
-                                  kDmonWorldFade);
+        UIManager::belowFadeOutIn(
+            [tutorial] { UIManager::load(UI::Type::dmon_dungeon, DmonDungeonUI::makeParam(tutorial, nullptr)); },
+            kDmonWorldFade);
         if (tutorial && dungeonTutorialObj_) dungeonTutorialObj_->setActive(false);
     });
 }

@@ -460,15 +460,21 @@ BigDouble CommandCenterDataSet::getMinerTrancendCost(const MineWorker& miner) {
     }
 }
 
-std::shared_ptr<MineWorker> CommandCenterDataSet::minerTranscend(const std::shared_ptr<MineWorker>& miner) {
+std::shared_ptr<MineWorker> CommandCenterDataSet::minerTranscend(const std::shared_ptr<MineWorker>& miner,
+                                                                 bool serverAccepted) {
     const auto& player = PlayerDataSet::player;
     if (!miner || !player) return miner;
     if (!miner->model()) {
         Log::w(kCommandCenterTag, "no mine row, no transcendence", miner->worker_type);
         return miner;
     }
-    const BigDouble price = getMinerTrancendCost(*miner);
-    if (player->gold() < price) return miner;
+    BigDouble price = getMinerTrancendCost(*miner);
+    if (player->gold() < price) {
+        if (!serverAccepted) return miner;
+        Log::w(kCommandCenterTag, "transcendence accepted with gold short, gold charged down to 0", miner->worker_type,
+               price.ToString(), player->gold().ToString());
+        price = std::max(player->gold(), BigDouble::Zero);
+    }
     const int tier = miner->tier();
     miner->set_level(1);
     if (tier != 1)

@@ -156,7 +156,10 @@ class CommandCenterDataSet {
     static std::shared_ptr<MineWorker> minerLevelUp(const std::shared_ptr<MineWorker>& miner, int amount,
                                                     bool isUnlock);
     static BigDouble getMinerTrancendCost(const MineWorker& miner);
-    static std::shared_ptr<MineWorker> minerTranscend(const std::shared_ptr<MineWorker>& miner);
+    // Back to level 1 at the next tier for the gold price; unchanged when the gold falls short, unless the
+    // server accepted it already: then it is applied and the gold charged down to 0 at most (logged).
+    static std::shared_ptr<MineWorker> minerTranscend(const std::shared_ptr<MineWorker>& miner,
+                                                      bool serverAccepted = false);
     // Workforce per level of the miner's transcendence tier; zero when the miner has no row.
     static BigDouble getWorkforcePerLevel(const MineWorker& miner);
     // One miner's workforce: per level times level; for display (isUI) a level of 0 or less counts

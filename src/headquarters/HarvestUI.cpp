@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/NotiControl.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/CommandCenterLogic.h"
+#include "headquarters/HqUI.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -155,7 +155,7 @@ void HarvestUI::afterHarvest(int harvestCount) {
     if (const auto& player = PlayerDataSet::player)
         player->set_gold(player->gold() + boxGold() * BigDouble(harvestCount));
     buildCountText();
-    if (UIManager::getUI(UI::Type::hq)) logNotBuilt("[headquarters]", "HqUI.buildHarvest");
+    if (auto* hq = dynamic_cast<HqUI*>(UIManager::getUI(UI::Type::hq))) hq->buildHarvest();
     Updater::runCallback(Updater::CallbackKey::resource_change_gold);
     buildTimeText();
     setTimer();

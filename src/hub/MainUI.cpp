@@ -25,6 +25,7 @@
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailLogic.h"
+#include "headquarters/HqUI.h"
 #include "market/MarketLogic.h"
 #include "market/MarketUI.h"
 #include "market/PassDataSet.h"
@@ -82,13 +83,6 @@ const char* const kTabPaths[7] = {"",
                                   "Category/tab_hiring",
                                   "Category/tab_dept",
                                   "Category/tab_shop"};
-
-// The parameters the headquarters screen reads ("tab").
-UIParam hqParam(int tab) {
-    auto p = UI::newParam();
-    (*p)["tab"] = tab;
-    return p;
-}
 
 // A decimal integer and nothing else.
 std::optional<int> decimalOf(const std::string& s) {
@@ -486,12 +480,12 @@ void MainUI::onMapTabChanged(bool isOn) {
 
 void MainUI::onHqTabChanged(bool isOn) {
     if (!isOn) {
-        if (UIManager::getUI(Type::hq)) HubLinks::missing("HqUI.offTimers");
+        if (auto* hq = dynamic_cast<HqUI*>(UIManager::getUI(Type::hq))) hq->offTimers();
         return;
     }
     if (!tabRuns(HQ, isOn)) return;
     beginTab(HQ);
-    UIManager::load(Type::hq, hqParam(hqTab));
+    UIManager::load(Type::hq, HqUI::makeParam(hqTab));
     hqTab = 1;
     buildBase();
 }

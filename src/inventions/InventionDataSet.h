@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "inventions/Invention.h"
+#include "inventions/soulstation/InventionShop.h"
 #include "platform/Json.h"
 
 namespace game {
+
+class Guardian;
 
 class InventionDataSet {
   public:
@@ -90,6 +94,27 @@ class InventionDataSet {
     static void afterInventoryExpand(const platform::Json& body);
     static void afterEquip(const platform::Json& body);
     static void afterUnequip(const platform::Json& body);
+
+    // ---- the soul station: the player's shops by type and the offered products, from the shop replies
+    static inline std::map<ShopType, std::shared_ptr<PlayerInventionShop>> player_invenion_shop_dict;
+    static inline std::vector<std::shared_ptr<InventionShopDisassembleProduct>> shopDisassembleProductList;
+    static inline std::vector<std::shared_ptr<InventionShopShardProduct>> shopShardProductList;
+    static inline std::vector<std::shared_ptr<InventionShopInventionProduct>> shopInventionProductList;
+    static inline std::optional<Reward> buyReward;          // what the last purchase delivered
+    static inline std::shared_ptr<Guardian> buyGuardian;    // its guardian before the grant; none without one
+
+    // Stores the record under its own type; none, or a record whose "type" named no shop, is not stored.
+    static void setPlayerInventionShop(std::shared_ptr<PlayerInventionShop> pis);
+    static std::shared_ptr<PlayerInventionShop> getPlayerInventionShop(ShopType type);
+    // Each replaces its list from the array; none or not an array keeps the list.
+    static void setDisassembleProductList(const platform::Json* array);
+    static void setShardProductList(const platform::Json* array);
+    static void setInventionProductList(const platform::Json* array);
+    // Appliers of the shop replies' payloads.
+    static void afterShopPage(const platform::Json& body);
+    static void afterShopBuy(const platform::Json& body);
+    static void afterShopRefresh(const platform::Json& body);
+    static void resetShop();
 
     static void reset();
 };

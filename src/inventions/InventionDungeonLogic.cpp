@@ -21,6 +21,7 @@ constexpr const char* kInventionDungeonLogicTag = "InventionDungeonLogic";
 const bool kInventionDungeonLogicReset = platform::onReset([] {
     InventionDungeonLogic::isStartUseCash = false;
     InventionDungeonLogic::isClearUseCash = false;
+    InventionDungeonLogic::endFailCallback = nullptr;
 });
 
 // The delayed spinner on, and off again for a reply without its object.
@@ -119,7 +120,18 @@ void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
                    if (cb) cb();
                    UIManager::endCommLoading();
                },
-               inventionDungeonSpinner());
+               [] {
+                   auto options = inventionDungeonSpinner();
+                   options.onFail = [] {
+                       Log::w(kInventionDungeonLogicTag, "the end request failed");
+                       if (auto fail = endFailCallback) fail();
+                   };
+                   options.onMissing = [] {
+                       UIManager::endCommLoading();
+                       if (auto fail = endFailCallback) fail();
+                   };
+                   return options;
+               }());
 }
 
 void InventionDungeonLogic::clear(int stage, bool isDia, Action cb) {

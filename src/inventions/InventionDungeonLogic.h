@@ -15,6 +15,8 @@ class InventionDungeonLogic {
     // Whether the pending start or sweep pays with diamonds.
     static inline bool isStartUseCash = false;
     static inline bool isClearUseCash = false;
+    // Run when an end request fails (after the request layer's own handling); the preparation popup sets it.
+    static inline Action endFailCallback;
 
     static void startPage(Action cb);
     static void changeParty(int party, Action cb);

@@ -43,6 +43,15 @@ class InventionLogic {
     // No spinner; raises invention_reinforce_reset and resource_change_material after the continuation.
     static void invenReinforceReset(int64_t invenId, Callback cb, Callback noReply = nullptr);
 
+    // ---- the soul station. One continuation per kind, stored at the send; none runs nothing.
+    static inline Callback shopPageCb, shopBuyCb, refreshCb;
+    // No spinner; logs "island_store_enter" after the continuation.
+    static void shopPage(Callback cb);
+    // type is a shop's name ("disassemble", "shard", "material"); logs "island_store_purchase" after the
+    // continuation, then the spinner ends.
+    static void shopBuy(const std::string& type, int idx, Callback cb);
+    static void shopRefresh(const std::string& type, bool isCash, Callback cb);
+
     static void reset();
 };
 

@@ -84,6 +84,7 @@ class HueAgencyClosetPanel : public UI {
 
     // Called once by the popup with the panel's own node.
     void init();
+    using UI::build;
     void build();
     void initLocale();
     void reloadLocale() override;

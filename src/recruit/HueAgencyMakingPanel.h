@@ -33,6 +33,7 @@ class HueAgencyMakingPanel : public UI {
     void init();
     void initLocale();
     void reloadLocale() override { initLocale(); }
+    using UI::build;
     void build();
     void unload();
     void onDestroy() override;

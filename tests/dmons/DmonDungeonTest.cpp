@@ -367,14 +367,14 @@ TEST_F(DmonDungeonTest, AWonEndKeepsTheStarsOpensTheNextFloorAndNamesTheRewardDm
     EXPECT_EQ(DmonDataSet::dungeonWinRewardDmon->dmon_type, "Fatality");
     EXPECT_EQ(dmonState("Fatality"), "0:65") << "fragments only";
 
-    // A report of no running battle: no reward dmon, the earlier one kept; only the quest flag.
+    // A report of no running battle: no reward dmon, and none of an earlier win left; only the quest flag.
     raised.clear();
     QuestDataSet::eventQuestAval = false;
     DmonDungeonLogic::dmonDungeonEnd(7, false, "", false, false, false, nullptr);
     ASSERT_TRUE(settle());
     EXPECT_FALSE(DmonDataSet::is_win);
     EXPECT_FALSE(DmonDataSet::dungeonWinNewDmon);
-    EXPECT_EQ(DmonDataSet::dungeonWinRewardDmon->dmon_type, "Fatality");
+    EXPECT_EQ(DmonDataSet::dungeonWinRewardDmon, nullptr);
     EXPECT_FALSE(QuestDataSet::questAval);
     EXPECT_FALSE(QuestDataSet::eventQuestAval);
     EXPECT_EQ(raised, (Names{"quest"}));

@@ -65,7 +65,7 @@ class DmonInfoPopupTest : public testing_support::ScreenTest {
         Locale::codeDict["ALLY_NAME_3"] = "Mars";
         for (auto [key, fn] : {std::pair{Updater::CallbackKey::set_main_dmon, "main"},
                                std::pair{Updater::CallbackKey::close_dmon_info, "close"}})
-            Updater::addCallbackNoParam(key, this, fn, [this, fn] { raised.push_back(fn); });
+            Updater::addCallbackNoParam(key, this, fn, [this, name = fn] { raised.push_back(name); });
         ASSERT_TRUE(settle());
     }
     void TearDown() override {

@@ -39,7 +39,7 @@ TEST(DispatchDataSetTables, TheSampleSetFillsEveryTableInItsOrder) {
     EXPECT_EQ(DispatchDataSet::dispatchModelDic.size(), 40u);
     EXPECT_EQ(DispatchDataSet::restrictionModelDic.size(), 19u);
     EXPECT_EQ(DispatchDataSet::levelModelDic.size(), 10u);
-    EXPECT_EQ(DispatchDataSet::getPieceModelList().size(), 3u);
+    EXPECT_EQ(DispatchDataSet::getPieceModelList().size(), 12u);
 
     auto q = DispatchDataSet::getDispatchModel(104);
     ASSERT_TRUE(q);
@@ -70,7 +70,7 @@ TEST(DispatchDataSetTables, TheSampleSetFillsEveryTableInItsOrder) {
     EXPECT_FALSE(DispatchDataSet::getDispatchModel(1));
     EXPECT_FALSE(DispatchDataSet::getRestrictionModel(99));
     EXPECT_FALSE(DispatchDataSet::getLevelModel(11));
-    EXPECT_FALSE(DispatchDataSet::getPieceModel(4));
+    EXPECT_FALSE(DispatchDataSet::getPieceModel(7));
 }
 
 TEST(DispatchDataSetTables, ARowThatCannotBeReadKeepsTheTablesAndTheLoaderIsRegistered) {
@@ -154,7 +154,7 @@ TEST_F(DispatchDataSetTest, TheLoginFillsPiecesAndSlotsAndAReplacedSlotKeepsItsP
     EXPECT_TRUE(DispatchDataSet::getDispatch(1)->cur_guardian_arr.empty());
     EXPECT_TRUE(DispatchDataSet::getDispatch(4)->lock_refresh);
     EXPECT_EQ(DispatchDataSet::getDispatch(5)->state, State::DONE);
-    ASSERT_EQ(DispatchDataSet::getPlayerPieceList().size(), 3u);
+    ASSERT_EQ(DispatchDataSet::getPlayerPieceList().size(), 11u);
     EXPECT_EQ(DispatchDataSet::getPlayerPiece(1)->count, 25);
     EXPECT_FALSE(DispatchDataSet::playerDispatch) << "the login carries no dispatch record";
 

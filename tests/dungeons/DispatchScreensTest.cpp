@@ -348,7 +348,7 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(DispatchDataSet::partyGList, (Names{"Raven"}));
     deck->removeParty("Raven");
     EXPECT_EQ(DispatchDataSet::partyGList, (Names{"Raven"}));
-    EXPECT_EQ(toasts().back(), "DIALOG_PARTY_NEED_OVER_ONE_ALLY");
+    EXPECT_EQ(toasts().back(), "The party needs at least one guardian.");
     deck->changeParty(false);
     deck->addParty("Pebble");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "2/2");

@@ -192,7 +192,7 @@ TEST_F(LimitedDungeonScreensTest, TheRowsFollowTheEntrysProgressWithStampTitleAn
     EXPECT_EQ(list->scroll->windowStart(), 3) << "the last cleared floor is the first row";
     EXPECT_FALSE(list->isLastScroll);
     auto* five = row(list, 5)->gameObject();
-    EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Text_Title"), "Sunken Vault 5F");
+    EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Text_Title"), "Sunken Vault Floor 5");
     EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Rewards/Text"), "50");
     EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Text_Rewards"), "Reward");
     EXPECT_EQ(textOf(five, "FloorList/Frame_Bonus/Text_Bonus"), "First clear");
@@ -222,7 +222,7 @@ TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsL
     auto* list = openFloors(1);
     ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(popupText(Type::yes_no_cost_popup), "No ticket left. Enter with diamonds? (2/3 left)");
+    EXPECT_EQ(popupText(Type::yes_no_cost_popup), "No tickets left. Enter with diamonds? (2/3 left)");
     EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"),
               std::to_string(CashDataSet::getCashCost("LIMITED_DUNGEON_CASH_START_COST")));
     // Yes without the diamonds: the toast, nothing sent.
@@ -237,14 +237,14 @@ TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsL
     ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
-    EXPECT_EQ(popupText(Type::yes_no_popup), "All 3 diamond entries have been used.");
+    EXPECT_EQ(popupText(Type::yes_no_popup), "All 3 diamond entries of today are used.");
     UIManager::unload(Type::yes_no_popup, false);
     ASSERT_TRUE(press(row(list, 4)->gameObject(), "FloorList/Btns/Btn_Green"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(popupText(Type::yes_no_popup), "Sweep this floor?");
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(popupText(Type::alert), "All 3 diamond entries have been used.");
+    EXPECT_EQ(popupText(Type::alert), "All 3 diamond entries of today are used.");
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -301,7 +301,7 @@ TEST_F(LimitedDungeonScreensTest, APaidSweepTestsNoBalanceAndItsReplyShowsThePoi
     ASSERT_TRUE(settle());
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(popupText(Type::yes_no_cost_popup), "No ticket left. Enter with diamonds? (2/3 left)");
+    EXPECT_EQ(popupText(Type::yes_no_cost_popup), "No tickets left. Enter with diamonds? (2/3 left)");
     ASSERT_TRUE(press(screenView(Type::yes_no_cost_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(testing_support::runUntil([] { return screenShown(Type::limited_dungeon_get_reward); }, 10));
     EXPECT_EQ(server.lastFields("limited_dungeon/LimitedDungeonClear"),
@@ -387,7 +387,7 @@ TEST_F(LimitedDungeonScreensTest, AFullPartyRefusesAnAddWithTheToastAndConfirmNe
     deck = openDeck(1);
     ASSERT_TRUE(press(deck->gameObject(), "PopUP/frame/BtnGrid/Btn_ok"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(toasts().back(), "No guardian in the party may enter.");
+    EXPECT_EQ(toasts().back(), "No guardian of the party can enter.");
     EXPECT_TRUE(screenShown(Type::limited_dungeon_deck));
     EXPECT_FALSE(screenShown(Type::limited_dungeon_floor));
 

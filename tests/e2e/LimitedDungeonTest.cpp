@@ -167,7 +167,7 @@ TEST_F(LimitedDungeonTest, TheDeckRefusesAPartyWithoutAnAdmittedMemberThenAFloor
     platform::FrameLoop::runFrames(2);
     const auto toasts = testing_support::toastTexts();
     ASSERT_FALSE(toasts.empty());
-    EXPECT_EQ(toasts.back(), "No guardian in the party may enter.");
+    EXPECT_EQ(toasts.back(), "No guardian of the party can enter.");
     EXPECT_TRUE(shown(Type::limited_dungeon_deck));
 
     // One request per tap, in and out.

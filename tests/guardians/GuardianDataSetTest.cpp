@@ -116,8 +116,9 @@ TEST_F(GuardianTableSetTest, AReloadReplacesEveryDictionaryButAbsentExclusions) 
     ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
     Json next = tableSet();
     auto& set = next["guardian_model_set"];
-    set["guardian_model_list"] = {guardianRow("Imp", 3)};
-    set["transcendence_model_list"] = {{{"guardian_grade", 3}, {"transcendence", 2}, {"attack_bonus", 7}}};
+    set["guardian_model_list"] = Json::array({guardianRow("Imp", 3)});
+    set["transcendence_model_list"] =
+        Json::array({{{"guardian_grade", 3}, {"transcendence", 2}, {"attack_bonus", 7}}});
     set["promotion_model_list"] = Json::array();
     set["passive_skill_model_list"] = Json::array();
     set.erase("guardian_exclude_list");

@@ -338,7 +338,7 @@ TEST_F(UiTest, AToggleGroupKeepsOneToggleOn) {
     std::vector<std::string> events;
     for (auto [t, n] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}})
         t->onValueChanged.addListener(
-            [&events, n](bool on) { events.push_back(std::string(n) + (on ? "+" : "-")); });
+            [&events, name = n](bool on) { events.push_back(std::string(name) + (on ? "+" : "-")); });
 
     EXPECT_TRUE(testing_support::clickToggle(popup, "tab_b"));
     EXPECT_EQ(events, (std::vector<std::string>{"a-", "b+"}));

@@ -214,8 +214,9 @@ TEST_F(RewardSelectTest, EachKindListsItsChoicesThenItsBlankRowsInItsSlotClass) 
         openPicker(c.kind, c.kind == Kind::pickable_guardian_rank_ticket ? 7 : 1);
         ASSERT_EQ(picker()->paramList().size(), static_cast<size_t>(c.choices + c.blanks));
         EXPECT_EQ(textOf(view(), "PopUP/frame/Title/Text"), c.title);
-        ASSERT_NE(slot(0), nullptr);
-        EXPECT_EQ(typeid(*slot(0)), c.slotClass);
+        const auto* first = slot(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(typeid(*first), c.slotClass);
         EXPECT_EQ(isShown(view(), "PopUP/frame/Btn_Tip"), c.kind == Kind::pickable_guardian_rank_ticket);
         EXPECT_EQ(picker()->curSelected(), -1);
         ASSERT_TRUE(press(view(), "PopUP/frame/btn_no"));

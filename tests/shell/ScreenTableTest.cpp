@@ -29,21 +29,8 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"invention screens: not built yet",
-     {"InventionUI",
-      "InventionDungeonUI",
-      "InventionDungeonPreparationPopup",
-      "InventionDungeonTooltipPopup",
-      "PiecePopup",
-      "SoulStationPopup",
-      "InventionDungeonDeckPopup",
-      "InventionProbabilityPopup"}},
-    {"dmon screens: not built yet",
-     {"DmonDungeonUI", "DmonDungeonTooltipPopup", "DmonDungeonPreparationPopup",
-      "DmonDungeonResultPopup", "DmonDungeonDeckPopup", "DmonDungeonIconInfoPopup"}},
     {"dungeon and dispatch screens: not built yet",
      {"LimitedDungeonUI", "LimitedDungeonInfoPopup"}},
-    {"headquarters screens: not built yet", {"HqUI"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
       "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},

@@ -19,6 +19,8 @@
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
+#include "dmons/DmonDungeonSlot.h"
+#include "dmons/DmonDungeonUI.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
@@ -187,6 +189,16 @@ TEST_F(TitleMainTest, FirstRunGoesFromTheStartSceneToTheGameScene) {
                               "test_start"})
         EXPECT_TRUE(reported(event)) << event;
     EXPECT_FALSE(reported("withdraw_restore_popup"));
+
+    // The dmon dungeon screen is set up with its tower, filled for difficulty 1 floor 1, before it is shown:
+    // the sample's seven dmons give 3 rows, its twelve floors a difficulty 4.
+    auto* dungeon = dynamic_cast<DmonDungeonUI*>(UIManager::getUI(UI::Type::dmon_dungeon));
+    ASSERT_TRUE(dungeon);
+    EXPECT_TRUE(dungeon->onInit);
+    EXPECT_FALSE(dungeon->isLoaded);
+    ASSERT_EQ(dungeon->slotList.size(), 4u);
+    EXPECT_EQ(textOf(dungeon->slotList[0]->gameObject(), "Left/Floor"), "1");
+    EXPECT_EQ(textOf(dungeon->slotList[3]->gameObject(), "Right/Floor"), "12");
 
     // The game scene replaces the title; the UI scene stays.
     ASSERT_TRUE(runUntil([] { return platform::Scenes::isLoaded("Game"); }, 2));

@@ -22,6 +22,7 @@
 #include "core/time/TickTimeControl.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
+#include "dmons/DmonDungeonUI.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
@@ -46,7 +47,6 @@
 #include "shell/title/TitleEditionMain.h"
 #include "shell/title/TitleIosAttPopup.h"
 #include "shell/title/TitleLoadingInfo.h"
-#include "shell/title/TitleMainLinks.h"
 #include "shell/title/TitleOKPopupUI.h"
 #include "shell/title/TitleSettingPopupUI.h"
 #include "shell/title/TitleYesNoPopupUI.h"
@@ -415,9 +415,9 @@ platform::Routine TitleMain::run() {
     report("goldbox_init");
     GoldboxManager::init();
     report("dmon_dungeon_init");
-    if (UI* dmonDungeon = UIManager::getUI(UI::Type::dmon_dungeon)) {
-        TitleMainLinks::dmonDungeonUIInit(dmonDungeon);
-        TitleMainLinks::dmonDungeonUIBuildScroll(dmonDungeon);
+    if (auto* dmonDungeon = dynamic_cast<DmonDungeonUI*>(UIManager::getUI(UI::Type::dmon_dungeon))) {
+        dmonDungeon->init();
+        dmonDungeon->buildScroll();
     }
     if (auto* hueAgency = dynamic_cast<HueAgencyPopup*>(UIManager::getUI(UI::Type::hue_agency))) hueAgency->init();
     co_await platform::endOfFrame();
