@@ -29,8 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"dungeon and dispatch screens: not built yet",
-     {"LimitedDungeonUI", "LimitedDungeonInfoPopup"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
       "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},
