@@ -430,11 +430,16 @@ TEST_F(LimitedDungeonScreensTest, TheResultShowsThePointsTheBonusAndTheButtonsOf
         EXPECT_EQ(isShown(root, "Group/Failed"), !c.result);
         EXPECT_EQ(isShown(root, "Group/Resource/Clear_Resource"), c.result);
         EXPECT_EQ(isShown(root, "Group/Resource/Failed_Resource"), !c.result);
-        if (c.result) EXPECT_EQ(textOf(root, res + "Reward/Text"), "120");
+        if (c.result) {
+            EXPECT_EQ(textOf(root, res + "Reward/Text"), "120");
+        }
         EXPECT_EQ(isShown(root, res + "BonusReward"), c.bonusShown);
-        if (c.bonusShown) EXPECT_EQ(textOf(root, res + "BonusReward/Text"), c.bonusText);
-        if (!c.result)
+        if (c.bonusShown) {
+            EXPECT_EQ(textOf(root, res + "BonusReward/Text"), c.bonusText);
+        }
+        if (!c.result) {
             EXPECT_EQ(textOf(root, "Group/Resource/Failed_Resource/Frame/Resource/Text"), "No points were earned.");
+        }
         const std::string btns = "Group/BtnSlide/Clear_BtnSlide/";
         EXPECT_TRUE(isShown(root, btns + "Btn_yellow"));
         EXPECT_TRUE(isShown(root, btns + "Btn_green"));
@@ -447,7 +452,9 @@ TEST_F(LimitedDungeonScreensTest, TheResultShowsThePointsTheBonusAndTheButtonsOf
         UIManager::onPressBackButon();
         EXPECT_TRUE(screenShown(Type::limited_dungeon_result));
         ASSERT_TRUE(press(root, btns + "Btn_green"));
-        if (c.result) ASSERT_TRUE(press(root, btns + "Btn_purple"));
+        if (c.result) {
+            ASSERT_TRUE(press(root, btns + "Btn_purple"));
+        }
         EXPECT_EQ(retries, 1);
         EXPECT_EQ(nexts, c.result ? 1 : 0);
         EXPECT_TRUE(screenShown(Type::limited_dungeon_result));
@@ -470,7 +477,9 @@ TEST_F(LimitedDungeonScreensTest, TheSweepsPointsPopupHidesANilBonusAndClosesByI
         auto* root = screenView(Type::limited_dungeon_get_reward);
         EXPECT_EQ(textOf(root, "Clear_Resource/Frame/Reward_LimitedDungeon/Reward/Text"), "40");
         EXPECT_EQ(isShown(root, "Clear_Resource/Frame/Reward_LimitedDungeon/BonusReward"), c.bonusShown);
-        if (c.bonusShown) EXPECT_EQ(textOf(root, "Clear_Resource/Frame/Reward_LimitedDungeon/BonusReward/Text"), "25");
+        if (c.bonusShown) {
+            EXPECT_EQ(textOf(root, "Clear_Resource/Frame/Reward_LimitedDungeon/BonusReward/Text"), "25");
+        }
         ASSERT_TRUE(press(root, c.close));
         EXPECT_FALSE(screenShown(Type::limited_dungeon_get_reward));
     }

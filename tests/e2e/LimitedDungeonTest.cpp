@@ -16,6 +16,8 @@
 #include "dungeons/LimitedDungeonDeckPopup.h"
 #include "dungeons/LimitedDungeonFloorSlot.h"
 #include "dungeons/LimitedDungeonFloorUI.h"
+#include "dungeons/LimitedDungeonSlot.h"
+#include "dungeons/LimitedDungeonUI.h"
 #include "guardians/data/Guardian.h"
 #include "platform/Engine.h"
 #include "shell/game/GameMain.h"
@@ -59,7 +61,7 @@ class LimitedDungeonTest : public testing::Test {
         return "";
     }
 
-    // From the world map's limited dungeon button to the deck of one entry.
+    // From the world map's limited dungeon button through the entry screen's card to the deck of one entry.
     void openDeck(int setIdx) {
         ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 120));
         ASSERT_TRUE(runUntil(
@@ -75,10 +77,14 @@ class LimitedDungeonTest : public testing::Test {
         // The page's reply, then the fade into the entry screen.
         ASSERT_TRUE(runUntil([this] { return sent("LimitedDungeonPage") == 1 && shown(Type::limited_dungeon); }, 10));
         ASSERT_TRUE(LimitedDungeonDataSet::onInit);
-        ASSERT_NE(LimitedDungeonDataSet::getLimitedDungeonInfo(setIdx), nullptr);
         closePopups();  // the login's notices, which would come back over the floor list
-        UIManager::load(Type::limited_dungeon_deck,
-                        LimitedDungeonDeckPopup::makeParam(LimitedDungeonDataSet::getLimitedDungeonInfo(setIdx)));
+        auto* entries = testing_support::screenAs<LimitedDungeonUI>(Type::limited_dungeon);
+        ASSERT_NE(entries, nullptr);
+        LimitedDungeonSlot* card = nullptr;
+        for (auto* c : entries->slotArr)
+            if (c && c->limitedDungeonInfo && c->limitedDungeonInfo->set_idx == setIdx) card = c;
+        ASSERT_NE(card, nullptr) << "no card of entry " << setIdx;
+        ASSERT_TRUE(press(card->gameObject(), "Frame_Slot"));
         ASSERT_TRUE(runUntil([] { return shown(Type::limited_dungeon_deck); }, 5));
     }
     static LimitedDungeonDeckPopup* deck() {
@@ -268,6 +274,11 @@ TEST_F(LimitedDungeonTest, GivingUpSendsALossAndComesBackToTheSameEntrysList) {
     EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->getFloor(2), 0) << "a loss clears nothing";
     EXPECT_FALSE(shown(Type::battle_title));
     EXPECT_FALSE(shown(Type::limited_dungeon_result));
+    // The list's back button leads to the entry screen.
+    closePopups();
+    ASSERT_TRUE(press(floors()->gameObject(), "Floorlist/Top/Btn_Back"));
+    ASSERT_TRUE(runUntil([] { return shown(Type::limited_dungeon); }, 5));
+    EXPECT_FALSE(shown(Type::limited_dungeon_floor));
 }
 
 TEST_F(LimitedDungeonTest, ARefusedNextStartLeavesTheRowOnItsFloorSoASecondNextAsksForTheSameOne) {
