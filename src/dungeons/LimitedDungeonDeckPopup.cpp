@@ -40,6 +40,7 @@ void LimitedDungeonDeckPopup::init() {
     auto* root = gameObject();
     const std::string f = "PopUP/frame/";
     titleText = requireElement<Text>(root, f + "Title/Text");
+    if (titleText) titleText->richText = false;  // it carries the server's entry name
     partyTitleText = requireElement<Text>(root, f + "Party/frame_title/text");
     standbyTitleText = requireElement<Text>(root, f + "Waiting/frame_title/text");
     entryText = requireElement<Text>(root, f + "CanEnter/text");

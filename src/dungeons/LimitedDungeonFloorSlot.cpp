@@ -72,6 +72,7 @@ void LimitedDungeonFloorSlot::init() {
         if (!guardianSD) guardianSD = figure->addComponent<platform::SkeletonAnimation>();
     }
     titleText = requireElement<Text>(root, "FloorList/DungeonInfo/Text_Title");
+    if (titleText) titleText->richText = false;  // it carries the server's entry name
     rewardText = requireElement<Text>(root, "FloorList/DungeonInfo/Text_Rewards");
     pointIconImage = requireElement<Image>(root, "FloorList/DungeonInfo/Rewards/Icon");
     rewardValueText = requireElement<Text>(root, "FloorList/DungeonInfo/Rewards/Text");

@@ -50,6 +50,7 @@ void LimitedDungeonFloorUI::init() {
     ticketTimeText = requireElement<Text>(root, "Floorlist/Top/Dungeon_Ticket/Text_below");
     if (auto* node = requireObject(root, "Floorlist/FrameScroll/LoopScroll")) scroll = RecycleScrollList::attachTo(node);
     bannerText = requireElement<Text>(root, "Banner/text/eventTitle");
+    if (bannerText) bannerText->richText = false;  // the server's entry name is never markup
     if (auto* figure = requireObject(root, "Banner/guardian/guardian3")) {
         bannerGuardianSD = figure->getComponent<platform::SkeletonAnimation>();
         if (!bannerGuardianSD) bannerGuardianSD = figure->addComponent<platform::SkeletonAnimation>();

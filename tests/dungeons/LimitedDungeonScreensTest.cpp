@@ -25,6 +25,7 @@
 #include "market/CashDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
+#include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -403,6 +404,27 @@ TEST_F(LimitedDungeonScreensTest, AFullPartyRefusesAnAddWithTheToastAndConfirmNe
     for (const auto& g : BattlePartyManager::noBanGuardianList) fighting.push_back(g->guardian_type);
     EXPECT_EQ(fighting, (Names{"Warden"}));
     EXPECT_TRUE(server.received().empty()) << "the confirm sends nothing";
+}
+
+TEST_F(LimitedDungeonScreensTest, AnEntryNameWithMarkupShowsAsPlainTextOnTheListTheRowsAndTheDeck) {
+    page["limited_dungeon_info_list"][0]["english"] = "<color=red>Vault</color>";
+    feedLimitedScreensPage(page);
+    auto* list = openFloors(1);
+    auto* banner = platform::ui::getElement<platform::ui::Text>(list->gameObject(), "Banner/text/eventTitle");
+    auto* title = platform::ui::getElement<platform::ui::Text>(row(list, 5)->gameObject(), "FloorList/DungeonInfo/Text_Title");
+    auto* deckTitle = platform::ui::getElement<platform::ui::Text>(openDeck(1)->gameObject(), "PopUP/frame/Title/Text");
+    const struct {
+        platform::ui::Text* text;
+        const char* shown;
+    } cases[] = {{banner, "<color=red>Vault</color>"},
+                 {title, "<color=red>Vault</color> Floor 5"},
+                 {deckTitle, "<color=red>Vault</color> party"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_NE(c.text, nullptr);
+        EXPECT_EQ(c.text->text, c.shown);
+        EXPECT_FALSE(c.text->richText) << "the tags are shown as they are";
+    }
 }
 
 // ---- the result and the sweep's points
