@@ -21,6 +21,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/EventUI.h"
 #include "hub/WorldMapUI.h"
+#include "core/platform/PluginControl.h"
+#include "platform/Analytics.h"
 #include "platform/Clock.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -200,6 +202,20 @@ TEST_F(LimitedDungeonUITest, SixCardsAtMostAndNamesShowAsPlainText) {
     EXPECT_FALSE(screen()->slotArr[1]->titleText->richText) << "the server's name is not read as markup";
 }
 
+TEST_F(LimitedDungeonUITest, ALanguageChangeRewritesLabelsPointsTicketsAndTheCardsNames) {
+    ASSERT_NO_FATAL_FAILURE(openFromMap());
+    Locale::codeDict["LIMITED_DUNGEON_TERM"] = "Period";
+    Locale::codeDict["MAX_ENG"] = "FULL";
+    Locale::setCurLocaleLang(Language::Korean);
+    screen()->reloadLocale();
+    EXPECT_EQ(textOf(view(), "Main/Bottom/Text_upper"), "Period");
+    EXPECT_EQ(textOf(view(), "Main/Top/Dungeon_Ticket/Text_below"), "FULL");
+    EXPECT_EQ(screen()->slotArr[0]->titleText->text, "배고픈 동굴");
+    EXPECT_EQ(screen()->slotArr[2]->titleText->text, "폭풍 첨탑");
+    EXPECT_EQ(screen()->slotArr[4]->titleText->text, "") << "a card that never showed an entry";
+    Locale::setCurLocaleLang(Language::English);
+}
+
 TEST_F(LimitedDungeonUITest, TheRulesPopupShowsItsNineTextsAndItsBackgroundClosesIt) {
     ASSERT_NO_FATAL_FAILURE(openFromMap());
     ASSERT_TRUE(press(view(), "Main/Top/Btn_Tip"));
@@ -220,6 +236,9 @@ TEST_F(LimitedDungeonUITest, TheRulesPopupShowsItsNineTextsAndItsBackgroundClose
 }
 
 TEST_F(LimitedDungeonUITest, TheShopButtonOpensTheEventScreenOnTheShopPageAndTheMarkerFollowsTheFlag) {
+    auto tracking = platform::GameObject::create("StartMain");
+    PluginControl::init(tracking->addComponent<platform::Component>());
+    ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
     ASSERT_NO_FATAL_FAILURE(openFromMap());
     LimitedDungeonDataSet::isRewardAval = true;
     Updater::runCallback(Updater::CallbackKey::event_quest_aval);
@@ -234,6 +253,10 @@ TEST_F(LimitedDungeonUITest, TheShopButtonOpensTheEventScreenOnTheShopPageAndThe
     auto* events = testing_support::screenAs<EventUI>(Type::event_page);
     ASSERT_TRUE(events);
     EXPECT_TRUE(events->isLimitedDungeon);
+    Names sent;
+    for (const auto& e : platform::Analytics::events())
+        if (e.name == "event_enter") sent.push_back(e.name);
+    EXPECT_EQ(sent, Names{"event_enter"});
 }
 
 TEST_F(LimitedDungeonUITest, TheBackButtonAndTheBackKeyAskForTheNoticeFlagsBeforeTheWorldMap) {
