@@ -242,7 +242,7 @@ TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsL
     UIManager::unload(Type::yes_no_popup, false);
     ASSERT_TRUE(press(row(list, 4)->gameObject(), "FloorList/Btns/Btn_Green"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(popupText(Type::yes_no_popup), "Sweep this floor?");
+    EXPECT_EQ(popupText(Type::yes_no_popup), "Clear this floor at once and take its reward?");
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(popupText(Type::alert), "All 3 diamond entries of today are used.");
@@ -460,7 +460,7 @@ TEST_F(LimitedDungeonScreensTest, TheResultShowsThePointsTheBonusAndTheButtonsOf
             EXPECT_EQ(textOf(root, res + "BonusReward/Text"), c.bonusText);
         }
         if (!c.result) {
-            EXPECT_EQ(textOf(root, "Group/Resource/Failed_Resource/Frame/Resource/Text"), "No points were earned.");
+            EXPECT_EQ(textOf(root, "Group/Resource/Failed_Resource/Frame/Resource/Text"), "No dungeon resources this time.");
         }
         const std::string btns = "Group/BtnSlide/Clear_BtnSlide/";
         EXPECT_TRUE(isShown(root, btns + "Btn_yellow"));
@@ -468,7 +468,7 @@ TEST_F(LimitedDungeonScreensTest, TheResultShowsThePointsTheBonusAndTheButtonsOf
         EXPECT_EQ(isShown(root, btns + "Btn_purple"), c.result);
         EXPECT_EQ(textOf(root, btns + "Btn_green/Text_upper"), "2/5");
         EXPECT_TRUE(isShown(root, "Group/Ranking/NoGuardians")) << "no battle, no damage";
-        EXPECT_EQ(textOf(root, "Group/Ranking/NoGuardians/Text"), "No ally dealt damage.");
+        EXPECT_EQ(textOf(root, "Group/Ranking/NoGuardians/Text"), "No guardian dealt damage.");
 
         // The back key does nothing; retry and next run their actions and leave the popup open.
         UIManager::onPressBackButon();

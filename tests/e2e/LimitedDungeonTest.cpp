@@ -319,7 +319,7 @@ TEST_F(LimitedDungeonTest, ABattleLostShowsTheFailureWithRetryAndNoNextFloor) {
     EXPECT_TRUE(isShown(result, "Group/Failed"));
     EXPECT_FALSE(isShown(result, "Group/Clear"));
     EXPECT_TRUE(isShown(result, "Group/Resource/Failed_Resource"));
-    EXPECT_EQ(textOf(result, "Group/Resource/Failed_Resource/Frame/Resource/Text"), "No points were earned.");
+    EXPECT_EQ(textOf(result, "Group/Resource/Failed_Resource/Frame/Resource/Text"), "No dungeon resources this time.");
     EXPECT_TRUE(isShown(result, std::string(kResultBtns) + "Btn_green"));
     EXPECT_FALSE(isShown(result, std::string(kResultBtns) + "Btn_purple"));
     EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->getFloor(3), 0);
