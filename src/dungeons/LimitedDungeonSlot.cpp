@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/time/TimeControl.h"
+#include "dungeons/LimitedDungeonDeckPopup.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SDManager.h"
@@ -94,7 +95,7 @@ void LimitedDungeonSlot::onClickEnterBtn() {
     const auto& event = LimitedDungeonDataSet::limitedDungeon;
     if (!limitedDungeonInfo || TimeControl::getRemainTime(event ? event->dungeon_end_date : 0) <= 0) return;
     // The deck popup reads the entry under the same key.
-    UIManager::load(UI::Type::limited_dungeon_deck, makeParam(limitedDungeonInfo));
+    UIManager::load(UI::Type::limited_dungeon_deck, LimitedDungeonDeckPopup::makeParam(limitedDungeonInfo));
 }
 
 void LimitedDungeonSlot::reloadLocale() {
