@@ -493,11 +493,11 @@ TEST_F(DmonDungeonUITest, TheButtonsOpenTheirScreensAndThePopupsClose) {
     auto* legend = screenView(Type::dmon_dungeon_icon_info);
     ASSERT_TRUE(screenShown(Type::dmon_dungeon_icon_info));
     EXPECT_EQ(textOf(legend, "Popup/Title"), "Entry limits");
-    const std::pair<const char*, const char*> icons[] = {{"Patch", "Patch guardians only"},
-                                                         {"Cheat", "Cheat guardians only"},
-                                                         {"Star4", "Four-star guardians only"},
-                                                         {"LimitA", "Ability-power attackers only"},
-                                                         {"LimitP", "Physical attackers only"}};
+    const std::pair<const char*, const char*> icons[] = {{"Patch", "Patch guardians cannot enter"},
+                                                         {"Cheat", "Cheat guardians cannot enter"},
+                                                         {"Star4", "Four-star guardians cannot enter"},
+                                                         {"LimitA", "Ability-power attackers cannot enter"},
+                                                         {"LimitP", "Physical attackers cannot enter"}};
     for (const auto& [icon, text] : icons) EXPECT_EQ(textOf(legend, std::string("Popup/Icons/") + icon + "/Text"), text);
     ASSERT_TRUE(press(legend, "dim"));
     EXPECT_FALSE(screenShown(Type::dmon_dungeon_icon_info));
