@@ -180,6 +180,7 @@ bool DmonDungeonDeckPopup::onBack() {
 void DmonDungeonDeckPopup::reloadLocale() {
     if (!deckInit_) return;
     initLocale();
+    reloadListLocale();
 }
 
 void DmonDungeonDeckPopup::onDestroy() {

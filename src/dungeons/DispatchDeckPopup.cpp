@@ -127,14 +127,9 @@ void DispatchDeckPopup::deploy(const std::string& join, const std::string& exit)
 void DispatchDeckPopup::reloadLocale() {
     if (!dispatchInit_) return;
     initLocale();
-    if (partyTab) partyTab->reloadLocale();
-    if (standbyTab) standbyTab->reloadLocale();
+    reloadListLocale();
     labelPartyTab();
     for (auto& [type, ui] : conditionUIDic) ui->reloadLocale();
-    if (slotPool) slotPool->reloadLocale();
-    if (scroll)
-        for (auto* s : scroll->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
 }
 
 void DispatchDeckPopup::onClickCloseBtn() {

@@ -181,12 +181,7 @@ void InventionDungeonDeckPopup::reloadLocale() {
     if (!deckInit_) return;
     initLocale();
     buildPenalty();
-    if (partyTab) partyTab->reloadLocale();
-    if (standbyTab) standbyTab->reloadLocale();
-    if (slotPool) slotPool->reloadLocale();
-    if (scroll)
-        for (auto* s : scroll->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
+    reloadListLocale();
 }
 
 void InventionDungeonDeckPopup::onClickCloseBtn() {

@@ -333,9 +333,13 @@ void BattleDeckPopup::ReturnSlot(ISlotUI* slot) {
 void BattleDeckPopup::reloadLocale() {
     if (!onInit) return;
     applyLocaleFont({titleText, contentText});
+    buildTitle();
+    reloadListLocale();
+}
+
+void BattleDeckPopup::reloadListLocale() {
     if (partyTab) partyTab->reloadLocale();
     if (standbyTab) standbyTab->reloadLocale();
-    buildTitle();
     if (slotPool) slotPool->reloadLocale();
     if (scroll)
         for (auto* s : scroll->getISlotList())
