@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "core/foundation/Log.h"
 
@@ -18,11 +19,28 @@ Bean::Registry& registry() {
     return r;
 }
 
+// Classes that registered two members under one key.
+std::unordered_set<std::type_index>& repeatedNames() {
+    static std::unordered_set<std::type_index> r;
+    return r;
+}
+
+// Classes that read their rows with the base setdata alone.
+std::unordered_set<std::type_index>& plainClasses() {
+    static std::unordered_set<std::type_index> r;
+    return r;
+}
+
 }  // namespace
 
 const Bean::Registry& Bean::dict() { return registry(); }
 
-bool Bean::addClass(std::type_index type, std::vector<Field> fields) {
+bool Bean::addClass(std::type_index type, std::vector<Field> fields, bool plainOnly) {
+    if (registry().contains(type)) return false;
+    if (plainOnly) plainClasses().insert(type);
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t j = i + 1; j < fields.size(); ++j)
+            if (fields[i].name == fields[j].name) repeatedNames().insert(type);
     return registry().emplace(type, std::move(fields)).second;
 }
 
@@ -52,6 +70,75 @@ void Bean::setdata(const Json& json) {
                 break;
         }
     }
+}
+
+void Bean::setdata(const platform::json::Value& json) {
+    if (const Json* tree = json.tree()) {
+        setdata(*tree);
+    } else if (plainClasses().contains(typeid(*this))) {
+        fillPlain(json);
+    } else if (json.isObject()) {
+        setdata(json.toJson());  // the class's own reading takes a tree
+    }
+}
+
+void Bean::fillPlain(const platform::json::Value& json) {
+    const Registry& reg = registry();
+    const auto entry = reg.find(typeid(*this));
+    if (entry == reg.end() || !json.isObject()) return;
+    const std::vector<Field>& fields = entry->second;
+    // One pass over the row: each key to the field of that name (the last value of a repeated key),
+    // looked for from the field after the last match, since rows mostly keep the order of the table.
+    thread_local std::vector<platform::json::Value> found;
+    found.assign(fields.size(), platform::json::Value());
+    size_t next = 0;
+    // Two members under one key: each is read by its own lookup below.
+    const bool repeatedName = !repeatedNames().empty() && repeatedNames().contains(typeid(*this));
+    json.forEachField([&](std::string_view key, platform::json::Value value) {
+        for (size_t n = 0; n < fields.size(); ++n) {
+            const size_t i = (next + n) % fields.size();
+            if (fields[i].name != key) continue;
+            found[i] = value;
+            next = i + 1;
+            return;
+        }
+    });
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        const platform::json::Value v = repeatedName ? json.find(f.name) : found[i];
+        if (!v.present()) continue;
+        switch (f.type) {
+            case Field::Type::Int:
+                f.field(*this, Field::Value(std::in_place_index<0>, v.toInt(f.name)));
+                break;
+            case Field::Type::String:
+                f.field(*this, Field::Value(std::in_place_index<1>, v.toText(f.name)));
+                break;
+            case Field::Type::Long:
+                f.field(*this, Field::Value(std::in_place_index<2>, v.toLong(f.name)));
+                break;
+            case Field::Type::Float:
+                f.field(*this, Field::Value(std::in_place_index<3>, v.toFloat(f.name)));
+                break;
+            case Field::Type::Bool:
+                f.field(*this, Field::Value(std::in_place_index<4>, v.toBool(f.name)));
+                break;
+        }
+    }
+}
+
+std::optional<std::string> Bean::missingRequired(const std::type_info& type,
+                                                 const platform::json::Value& json) {
+    if (const Json* tree = json.tree()) return missingRequired(type, *tree);
+    const Registry& reg = registry();
+    const auto entry = reg.find(type);
+    if (entry == reg.end()) return std::nullopt;
+    for (const Field& f : entry->second) {
+        if (!f.required) continue;
+        const platform::json::Value v = json.find(f.name);
+        if (!v.present() || v.isNull()) return f.name;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Bean::missingRequired(const std::type_info& type, const Json& json) {
