@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/foundation/Log.h"
 
@@ -83,26 +85,49 @@ void Bean::setdata(const platform::json::Value& json) {
 }
 
 void Bean::fillPlain(const platform::json::Value& json) {
-    const Registry& reg = registry();
-    const auto entry = reg.find(typeid(*this));
-    if (entry == reg.end() || !json.isObject()) return;
-    const std::vector<Field>& fields = entry->second;
-    // One pass over the row: each key to the field of that name (the last value of a repeated key),
-    // looked for from the field after the last match, since rows mostly keep the order of the table.
+    if (!json.isObject()) return;
+    // The class's fields and the keys of the last row it read, per thread.
+    struct Plan {
+        const std::vector<Field>* fields = nullptr;
+        bool repeatedName = false;                      // two members under one key
+        std::vector<std::pair<std::string, int>> keys;  // each key and the field it fills (-1: none)
+    };
+    thread_local std::unordered_map<std::type_index, Plan> plans;
+    auto plan = plans.find(typeid(*this));
+    if (plan == plans.end()) {
+        const auto entry = registry().find(typeid(*this));
+        if (entry == registry().end()) return;
+        plan = plans.emplace(typeid(*this), Plan{&entry->second, repeatedNames().contains(typeid(*this)), {}})
+                   .first;
+    }
+    const std::vector<Field>& fields = *plan->second.fields;
+    auto& keys = plan->second.keys;
+    // One pass over the row: each key to the field of that name (the last value of a repeated key).
+    // Rows of one table keep their keys in one order, so the last row's keys mostly match as they stand.
     thread_local std::vector<platform::json::Value> found;
     found.assign(fields.size(), platform::json::Value());
-    size_t next = 0;
-    // Two members under one key: each is read by its own lookup below.
-    const bool repeatedName = !repeatedNames().empty() && repeatedNames().contains(typeid(*this));
+    size_t at = 0;
     json.forEachField([&](std::string_view key, platform::json::Value value) {
-        for (size_t n = 0; n < fields.size(); ++n) {
-            const size_t i = (next + n) % fields.size();
-            if (fields[i].name != key) continue;
-            found[i] = value;
-            next = i + 1;
-            return;
+        int index = -1;
+        if (at < keys.size() && keys[at].first == key) {
+            index = keys[at].second;
+        } else {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].name == key) {
+                    index = static_cast<int>(i);
+                    break;
+                }
+            }
+            if (at < keys.size()) {
+                keys[at] = {std::string(key), index};
+            } else {
+                keys.emplace_back(std::string(key), index);
+            }
         }
+        if (index >= 0) found[static_cast<size_t>(index)] = value;
+        ++at;
     });
+    const bool repeatedName = plan->second.repeatedName;
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
         const platform::json::Value v = repeatedName ? json.find(f.name) : found[i];
