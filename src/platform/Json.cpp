@@ -235,9 +235,11 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
             Json out = Json::object();
             auto& fields = out.get_ref<Json::object_t&>();
             const simdjson::dom::object object = e.get_object().value_unsafe();
-            // A repeated key keeps its last value, as with nlohmann.
+            // A repeated key keeps its last value, as with nlohmann. Keys mostly come in order, so each
+            // is first tried at the end.
             for (simdjson::dom::key_value_pair field : object) {
-                fields.insert_or_assign(std::string(field.key), build(field.value, depth + 1, tooDeep));
+                fields.emplace_hint(fields.end(), std::string(field.key), Json())->second =
+                    build(field.value, depth + 1, tooDeep);
                 if (tooDeep) return Json();
             }
             return out;
