@@ -48,6 +48,11 @@ struct PlayerGuardianRow : Bean {
         Bean::setdata(json);
         atk_multiplier = platform::json::getDouble(json, "atk_multiplier", atk_multiplier);
     }
+    void setdata(const platform::json::Value& json) override {
+        fillPlain(json);
+        if (const auto v = json.find("atk_multiplier"); v.present())
+            atk_multiplier = v.toDouble("atk_multiplier");
+    }
 };
 
 const std::string& recordsText() {
@@ -95,6 +100,18 @@ void BM_ParseAndMakeBeanList(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseAndMakeBeanList)->Unit(benchmark::kMillisecond);
+
+// The text read by simdjson and the records filled from its document in place.
+void BM_ReadInPlaceAndMakeBeanList(benchmark::State& state) {
+    const std::string& text = recordsText();
+    for (auto _ : state) {
+        const platform::json::Document doc(text);
+        auto list = Bean::makeBeanList<PlayerGuardianRow>(doc.root());
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadInPlaceAndMakeBeanList)->Unit(benchmark::kMillisecond);
 
 // The fill alone, on a document parsed once.
 void BM_MakeBeanList(benchmark::State& state) {

@@ -2,9 +2,12 @@
 // in-process local game server: the first start (list, five downloads, parse, loaders, cache writes),
 // a start served from the cache in memory, and one that reads the cache back from the store's file.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "core/foundation/Lock.h"
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/GuardianModel.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
@@ -168,6 +172,71 @@ void BM_JsonParseOnly(benchmark::State& state) {
     report(state, f);
 }
 BENCHMARK(BM_JsonParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The bare fast reader on the same bytes: simdjson's parse into its own document, nothing more.
+void BM_SimdjsonParseOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const auto& [key, text] : f.sets) {
+            simdjson::dom::element root;
+            if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+                state.SkipWithError("parse");
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    report(state, f);
+}
+BENCHMARK(BM_SimdjsonParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The 5 MB parsed into records (guardian rows and the bench rows, keyed as the loaders key them):
+// from a view of each set, read in place when `inPlace`, else of the parsed tree.
+template <bool inPlace>
+void tablesIntoRecords(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::map<std::string, std::shared_ptr<game::GuardianModel>> guardians;
+        std::map<std::string, std::map<int32_t, std::shared_ptr<BenchRow>>> tables;
+        for (const auto& [key, text] : f.sets) {
+            std::optional<Json> tree;
+            std::optional<platform::json::Document> doc;
+            platform::json::Value root;
+            if constexpr (inPlace) {
+                root = doc.emplace(text).root();
+            } else {
+                tree = platform::json::parse(text);
+                root = *tree;
+            }
+            if (key == "guardian") {
+                for (auto& m : game::Bean::makeBeanList<game::GuardianModel>(
+                         root.find("guardian_model_set").find("guardian_model_list"))) {
+                    m->setData();
+                    guardians[m->guardian_type] = std::move(m);
+                }
+            } else {
+                auto& dict = tables[key];
+                for (auto& row : game::Bean::makeBeanList<BenchRow>(
+                         root.find(key + "_model_set").find(key + "_model_list")))
+                    dict[row->id] = std::move(row);
+            }
+        }
+        benchmark::DoNotOptimize(guardians);
+        benchmark::DoNotOptimize(tables);
+        state.counters["guardians"] = static_cast<double>(guardians.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
+    state.counters["MB"] = static_cast<double>(f.totalBytes) / (1 << 20);
+}
+
+void BM_TablesIntoRecords_InPlace(benchmark::State& state) {
+    tablesIntoRecords<true>(state);
+}
+BENCHMARK(BM_TablesIntoRecords_InPlace)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_TablesIntoRecords_Tree(benchmark::State& state) {
+    tablesIntoRecords<false>(state);
+}
+BENCHMARK(BM_TablesIntoRecords_Tree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // The client's own work on a download without the network: each set's text parsed as the request
 // layer does, then handed to nextModel (loader and cache writes).

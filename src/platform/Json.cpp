@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform::json {
@@ -234,9 +235,11 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
             Json out = Json::object();
             auto& fields = out.get_ref<Json::object_t&>();
             const simdjson::dom::object object = e.get_object().value_unsafe();
-            // A repeated key keeps its last value, as with nlohmann.
+            // A repeated key keeps its last value, as with nlohmann. Keys mostly come in order, so each
+            // is first tried at the end.
             for (simdjson::dom::key_value_pair field : object) {
-                fields.insert_or_assign(std::string(field.key), build(field.value, depth + 1, tooDeep));
+                fields.emplace_hint(fields.end(), std::string(field.key), Json())->second =
+                    build(field.value, depth + 1, tooDeep);
                 if (tooDeep) return Json();
             }
             return out;
@@ -339,6 +342,143 @@ void appendExcerpt(const Json& v, std::string& out, size_t limit) {
         default:
             out += v.dump();
             return;
+    }
+}
+
+// Readers of simdjson elements giving what the readers above give for the tree parse builds of them.
+using Element = simdjson::dom::element;
+using ElementType = simdjson::dom::element_type;
+
+bool readInteger(Element e, int64_t lo, int64_t hi, int64_t& out) {
+    switch (e.type()) {
+        case ElementType::INT64:
+            out = e.get_int64().value_unsafe();
+            break;
+        case ElementType::UINT64: {
+            const uint64_t u = e.get_uint64().value_unsafe();
+            if (u > static_cast<uint64_t>(hi)) return false;
+            out = static_cast<int64_t>(u);
+            return true;
+        }
+        case ElementType::DOUBLE: {
+            const double r = roundEven(e.get_double().value_unsafe());
+            if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+            out = static_cast<int64_t>(r);
+            break;
+        }
+        case ElementType::BOOL:
+            out = e.get_bool().value_unsafe() ? 1 : 0;
+            return true;
+        case ElementType::STRING:
+            if (!parseIntegerText(e.get_string().value_unsafe(), out)) return false;
+            break;
+        default:
+            return false;
+    }
+    return out >= lo && out <= hi;
+}
+
+template <class F>
+bool readFloating(Element e, F& out) {
+    double d = 0;
+    switch (e.type()) {
+        case ElementType::INT64:
+            out = static_cast<F>(e.get_int64().value_unsafe());
+            return true;
+        case ElementType::UINT64:
+            out = static_cast<F>(e.get_uint64().value_unsafe());
+            return true;
+        case ElementType::BOOL:
+            out = e.get_bool().value_unsafe() ? F(1) : F(0);
+            return true;
+        case ElementType::DOUBLE:
+            d = e.get_double().value_unsafe();
+            break;
+        case ElementType::STRING:
+            if (!parseFloatText(e.get_string().value_unsafe(), d)) return false;
+            break;
+        default:
+            return false;
+    }
+    out = static_cast<F>(d);
+    return !(std::isfinite(d) && std::isinf(out));
+}
+
+bool readBool(Element e, bool& out) {
+    switch (e.type()) {
+        case ElementType::BOOL:
+            out = e.get_bool().value_unsafe();
+            return true;
+        case ElementType::INT64:
+            out = e.get_int64().value_unsafe() != 0;
+            return true;
+        case ElementType::UINT64:
+            out = e.get_uint64().value_unsafe() != 0;
+            return true;
+        case ElementType::DOUBLE:
+            out = e.get_double().value_unsafe() != 0.0;
+            return true;
+        case ElementType::STRING: {
+            const std::string_view s = trim(e.get_string().value_unsafe());
+            if (equalsNoCase(s, "true"))
+                out = true;
+            else if (equalsNoCase(s, "false"))
+                out = false;
+            else
+                return false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool readText(Element e, std::optional<std::string>& out) {
+    switch (e.type()) {
+        case ElementType::NULL_VALUE:
+            out.reset();
+            return true;
+        case ElementType::STRING:
+            out.emplace(e.get_string().value_unsafe());
+            return true;
+        case ElementType::BOOL:
+            out = e.get_bool().value_unsafe() ? "True" : "False";
+            return true;
+        case ElementType::INT64:
+            out = std::to_string(e.get_int64().value_unsafe());
+            return true;
+        case ElementType::UINT64:
+            out = std::to_string(e.get_uint64().value_unsafe());
+            return true;
+        case ElementType::DOUBLE:
+            out = doubleText(e.get_double().value_unsafe());
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether containers nest deeper than kJsonMaxDepth; `depth` is that of `e` when it is a container.
+bool nestsTooDeep(Element e, int depth) {
+    switch (e.type()) {
+        case ElementType::ARRAY:
+            if (depth > kJsonMaxDepth) return true;
+            {
+                const simdjson::dom::array items = e.get_array().value_unsafe();
+                for (Element item : items)
+                    if (nestsTooDeep(item, depth + 1)) return true;
+                return false;
+            }
+        case ElementType::OBJECT:
+            if (depth > kJsonMaxDepth) return true;
+            {
+                const simdjson::dom::object fields = e.get_object().value_unsafe();
+                for (simdjson::dom::key_value_pair field : fields)
+                    if (nestsTooDeep(field.value, depth + 1)) return true;
+                return false;
+            }
+        default:
+            return false;
     }
 }
 
@@ -453,6 +593,187 @@ std::optional<std::string> getText(const Json& obj, std::string_view key, std::o
     std::optional<std::string> out;
     const Json* v = find(obj, key);
     return v && readText(*v, out) ? out : def;
+}
+
+}  // namespace platform::json
+
+namespace platform::json {
+
+struct ValueAccess {
+    static_assert(sizeof(simdjson::dom::element) <= sizeof(Value::element_));
+    static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
+
+    static Value of(simdjson::dom::element e) {
+        Value v;
+        v.fast_ = true;
+        std::memcpy(v.element_, &e, sizeof e);
+        return v;
+    }
+    static simdjson::dom::element element(const Value& v) {
+        simdjson::dom::element e;
+        std::memcpy(&e, v.element_, sizeof e);
+        return e;
+    }
+    static bool fast(const Value& v) { return v.fast_; }
+};
+
+bool Value::isObject() const {
+    if (tree_) return tree_->is_object();
+    return fast_ && ValueAccess::element(*this).type() == ElementType::OBJECT;
+}
+
+bool Value::isArray() const {
+    if (tree_) return tree_->is_array();
+    return fast_ && ValueAccess::element(*this).type() == ElementType::ARRAY;
+}
+
+bool Value::isNull() const {
+    if (tree_) return tree_->is_null();
+    return fast_ && ValueAccess::element(*this).type() == ElementType::NULL_VALUE;
+}
+
+size_t Value::size() const {
+    if (tree_) return tree_->is_array() ? tree_->size() : 0;
+    if (!fast_) return 0;
+    const Element e = ValueAccess::element(*this);
+    return e.type() == ElementType::ARRAY ? e.get_array().value_unsafe().size() : 0;
+}
+
+Value Value::find(std::string_view key) const {
+    if (tree_) {
+        const Json* found = json::find(*tree_, key);
+        return found ? Value(*found) : Value();
+    }
+    if (!fast_) return {};
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::OBJECT) return {};
+    // A repeated key gives its last value, as the tree does.
+    Value out;
+    const simdjson::dom::object fields = e.get_object().value_unsafe();
+    for (simdjson::dom::key_value_pair field : fields)
+        if (field.key == key) out = ValueAccess::of(field.value);
+    return out;
+}
+
+void Value::eachElement(void (*f)(void*, Value), void* ctx) const {
+    if (tree_) {
+        if (tree_->is_array())
+            for (const Json& item : *tree_) f(ctx, Value(item));
+        return;
+    }
+    if (!fast_) return;
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::ARRAY) return;
+    const simdjson::dom::array items = e.get_array().value_unsafe();
+    for (Element item : items) f(ctx, ValueAccess::of(item));
+}
+
+void Value::eachField(void (*f)(void*, std::string_view, Value), void* ctx) const {
+    if (tree_) {
+        if (tree_->is_object())
+            for (const auto& [key, value] : tree_->items()) f(ctx, key, Value(value));
+        return;
+    }
+    if (!fast_) return;
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::OBJECT) return;
+    const simdjson::dom::object fields = e.get_object().value_unsafe();
+    for (simdjson::dom::key_value_pair field : fields) f(ctx, field.key, ValueAccess::of(field.value));
+}
+
+Json Value::toJson() const {
+    if (tree_) return *tree_;
+    if (!fast_) return Json();
+    bool tooDeep = false;  // a Document holds nothing too deep
+    return build(ValueAccess::element(*this), 1, tooDeep);
+}
+
+struct Document::Impl {
+    simdjson::dom::document doc;
+    std::optional<Json> tree;
+};
+
+Document::Document() = default;
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
+    // Read in place where the fast reader builds what parse would; else parse's own tree.
+    if (!hasIntegerMinusZero(text)) {
+        constexpr size_t kKeptCapacity = 64 * 1024;
+        constexpr size_t kReaderDepth = kJsonMaxDepth + 2;
+        thread_local simdjson::dom::parser kept;
+        std::optional<simdjson::dom::parser> own;
+        const size_t need = std::max<size_t>(text.size(), 64);
+        simdjson::dom::parser& parser = need <= kKeptCapacity ? kept : own.emplace();
+        bool ready = true;
+        if (parser.capacity() < need || parser.max_depth() != kReaderDepth) {
+            const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity);
+            ready = parser.allocate(&parser == &kept ? grown : need, kReaderDepth) == simdjson::SUCCESS;
+        }
+        if (ready) {
+            Element root;
+            const auto error = parser.parse_into_document(impl_->doc, text.data(), text.size()).get(root);
+            if (error == simdjson::DEPTH_ERROR) return;
+            if (error == simdjson::SUCCESS) {
+                if (!nestsTooDeep(root, 1)) root_ = ValueAccess::of(root);
+                return;
+            }
+        }
+    }
+    try {
+        impl_->tree = fullParse(text);
+    } catch (const std::exception&) {
+    }
+    if (impl_->tree) root_ = Value(*impl_->tree);
+}
+
+namespace {
+
+// Conversions of a view: a tree node by the tree's readers, an element by its own, an empty view as null.
+template <class Out, class Read>
+Out convert(Value v, std::string_view key, std::string_view kind, Read read) {
+    Out out{};
+    if (const Json* tree = v.tree()) {
+        if (!read(*tree, out)) fail(*tree, key, kind);
+        return out;
+    }
+    if (ValueAccess::fast(v)) {
+        if (!read(ValueAccess::element(v), out)) fail(v.toJson(), key, kind);
+        return out;
+    }
+    fail(Json(), key, kind);
+}
+
+}  // namespace
+
+int32_t Value::toInt(std::string_view key) const {
+    return static_cast<int32_t>(convert<int64_t>(
+        *this, key, "Int", [](auto&& x, int64_t& out) { return readInteger(x, kIntMin, kIntMax, out); }));
+}
+
+int64_t Value::toLong(std::string_view key) const {
+    return convert<int64_t>(*this, key, "Long",
+                            [](auto&& x, int64_t& out) { return readInteger(x, kLongMin, kLongMax, out); });
+}
+
+float Value::toFloat(std::string_view key) const {
+    return convert<float>(*this, key, "Float", [](auto&& x, float& out) { return readFloating(x, out); });
+}
+
+double Value::toDouble(std::string_view key) const {
+    return convert<double>(*this, key, "Double", [](auto&& x, double& out) { return readFloating(x, out); });
+}
+
+bool Value::toBool(std::string_view key) const {
+    return convert<bool>(*this, key, "Bool", [](auto&& x, bool& out) { return readBool(x, out); });
+}
+
+std::optional<std::string> Value::toText(std::string_view key) const {
+    if (!present()) return std::nullopt;  // a missing value reads as a null
+    return convert<std::optional<std::string>>(
+        *this, key, "String", [](auto&& x, std::optional<std::string>& out) { return readText(x, out); });
 }
 
 }  // namespace platform::json

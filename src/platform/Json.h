@@ -1,12 +1,15 @@
 // The JSON document reader: nlohmann/json with the typed conversions that records use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -59,6 +62,84 @@ bool getBool(const Json& obj, std::string_view key, bool def);
 // A null value gives no text (not the default).
 std::optional<std::string> getText(const Json& obj, std::string_view key,
                                    std::optional<std::string> def = std::nullopt);
+
+// A read-only view of one value of a parsed text: a node of a simdjson document held by a Document,
+// or of a Json tree. Valid while its document (or tree) lives. An empty view stands for a missing
+// value. Cheap to copy.
+class Value {
+  public:
+    Value() = default;
+    Value(const Json& tree) : tree_(&tree) {}  // NOLINT: a tree reads through the same calls
+
+    bool present() const { return tree_ != nullptr || fast_; }
+    bool isObject() const;
+    bool isArray() const;
+    bool isNull() const;
+    // The tree node the view stands for, or nullptr for a node of a simdjson document.
+    const Json* tree() const { return tree_; }
+    // Elements of an array; 0 for any other value.
+    size_t size() const;
+
+    // The value under `key` (the last one when the key repeats); empty when this is not an object
+    // or lacks the key.
+    Value find(std::string_view key) const;
+    // Calls f(element) for each element of an array, in order; nothing for another value.
+    template <class F>
+    void forEach(F&& f) const {
+        eachElement([](void* ctx, Value v) { (*static_cast<std::remove_reference_t<F>*>(ctx))(v); }, &f);
+    }
+    // Calls f(key, value) for each field of an object, in order (read in place, a repeated key
+    // comes each time it stands); nothing for another value.
+    template <class F>
+    void forEachField(F&& f) const {
+        eachField([](void* ctx, std::string_view k,
+                     Value v) { (*static_cast<std::remove_reference_t<F>*>(ctx))(k, v); },
+                  &f);
+    }
+
+    // The value as a tree of its own (a copy); null for an empty view.
+    Json toJson() const;
+
+    // The conversions of json::toInt ... json::toText, with the same results and failures; an empty
+    // view reads as a null.
+    int32_t toInt(std::string_view key = {}) const;
+    int64_t toLong(std::string_view key = {}) const;
+    float toFloat(std::string_view key = {}) const;
+    double toDouble(std::string_view key = {}) const;
+    bool toBool(std::string_view key = {}) const;
+    std::optional<std::string> toText(std::string_view key = {}) const;
+
+  private:
+    friend class Document;
+    friend struct ValueAccess;
+    void eachElement(void (*f)(void*, Value), void* ctx) const;
+    void eachField(void (*f)(void*, std::string_view, Value), void* ctx) const;
+
+    const Json* tree_ = nullptr;
+    bool fast_ = false;
+    alignas(8) unsigned char element_[16] = {};  // a simdjson element when fast_
+};
+
+// A parsed text, read in place by simdjson where it can (else kept as a Json tree, as parse gives
+// it). Refuses what parse refuses.
+class Document {
+  public:
+    Document();
+    explicit Document(std::string_view text);
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    // False when the text is not JSON or nests containers deeper than kMaxNesting.
+    bool ok() const { return root_.present(); }
+    // The whole document; empty when not ok.
+    Value root() const { return root_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Value root_;
+};
 
 }  // namespace json
 }  // namespace platform

@@ -410,4 +410,94 @@ TEST(BeanMakeTest, InputOfTheWrongShapeIsSafe) {
     }
 }
 
+// Reading a list of a Document in place gives the records the parsed tree gives.
+TEST(BeanViewTest, RecordsReadInPlaceMatchTheTree) {
+    const std::string text = R"([
+        {"level": 12, "name": "Ann", "title": "Lord", "exp": 3000000000, "rate": 1.5, "active": true, "extra": {"a": 1}},
+        {"active": "True", "rate": "0.25", "exp": "42", "title": null, "name": null, "level": "7"},
+        {"other": 1},
+        {"level": 2.5, "level": 3.5, "name": 12, "title": false, "exp": -9, "rate": 4, "active": 0}
+    ])";
+    const platform::json::Document doc(text);
+    ASSERT_TRUE(doc.ok());
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    const auto inPlace = Bean::makeBeanList<Plain>(doc.root());
+    const auto fromTree = Bean::makeBeanList<Plain>(Json::parse(text));
+    auto shown = [](const std::vector<std::shared_ptr<Plain>>& list) {
+        std::vector<std::string> out;
+        for (const auto& p : list)
+            out.push_back(std::to_string(p->level) + "|" + p->name.value_or("(none)") + "|" + p->title + "|" +
+                          std::to_string(p->exp) + "|" + std::to_string(p->rate) + "|" +
+                          (p->active ? "1" : "0"));
+        return out;
+    };
+    const std::vector<std::string> expected = {
+        "12|Ann|Lord|3000000000|1.500000|1",
+        "7|(none)||42|0.250000|1",
+        "-1|init|t|-1|-1.000000|0",
+        "4|12|False|-9|4.000000|0",
+    };
+    EXPECT_EQ(shown(inPlace), expected);
+    EXPECT_EQ(shown(fromTree), expected);
+    platform::LogCapture log;
+    EXPECT_EQ(Bean::makeBean<Plain>(doc.root())->level, -1);
+    EXPECT_TRUE(log.contains("[Bean] not a JSON object\tgame::beantest::Plain"));
+    EXPECT_EQ(Bean::makeBean<Plain>(doc.root().find("no such key"))->level, -1);
+}
+
+TEST(BeanViewTest, OverridesRequiredFieldsAndFailuresInPlace) {
+    // An override reads its row as a tree; nested lists and refused rows as from the tree.
+    {
+        platform::LogCapture log;
+        const uint64_t before = Bean::refusedRows();
+        const platform::json::Document doc(
+            R"([{"type": "p", "health": 1, "parts": [{"type": "x"}, {"type": "y", "health": 2}]}, {"type": "q"}])");
+        const auto list = Bean::makeBeanList<Needy>(doc.root());
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->type, "p");
+        ASSERT_EQ(list[0]->parts.size(), 1u);
+        EXPECT_EQ(list[0]->parts[0]->type, "y");
+        EXPECT_EQ(Bean::refusedRows(), before + 2);
+        EXPECT_TRUE(
+            log.contains("[Bean] rows refused for a missing required field\tgame::beantest::Needy\t1\tfirst: "
+                         "element\t1\twithout\thealth"));
+        EXPECT_EQ(Bean::missingRequired(typeid(Needy),
+                                        platform::json::Document(R"({"type": "a", "health": null})").root()),
+                  "health");
+    }
+    {
+        const platform::json::Document doc(R"({"id": 4, "ratio": 0.5})");
+        const auto r = Bean::makeBean<WithOverride>(doc.root());
+        EXPECT_EQ(r->id, 4);
+        EXPECT_EQ(r->ratio, 0.5);
+        EXPECT_EQ(r->calls, 1);
+    }
+    // A value that cannot be read stops the reading with the tree's message; fields before it stay.
+    Bean::initBean<Ordered>({{"a", &Ordered::a}, {"b", &Ordered::b}, {"c", &Ordered::c}});
+    {
+        const platform::json::Document doc(R"([{"a": 1, "c": 3, "b": {"x": [1, 2.5]}}])");
+        try {
+            Bean::makeBeanList<Ordered>(doc.root());
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::JsonError& e) {
+            EXPECT_STREQ(e.what(), "\"b\": cannot read {\"x\":[1,2.5]} as Int");
+        }
+    }
+    // A key registered for two members fills both.
+    {
+        Bean::initBean<Repeated>({{"x", &Repeated::x}, {"x", &Repeated::x}});
+        const auto list = Bean::makeBeanList<Repeated>(platform::json::Document(R"([{"x": 4}])").root());
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->x, 4);
+    }
+    // Shapes that hold no records.
+    for (const char* text : {"null", "{}", "5"}) {
+        SCOPED_TRACE(text);
+        platform::LogCapture log;
+        EXPECT_TRUE(Bean::makeBeanList<WithOverride>(platform::json::Document(text).root()).empty());
+        EXPECT_TRUE(log.contains("[Bean] not a JSON array\tgame::beantest::WithOverride"));
+    }
+    EXPECT_THROW(Bean::makeBeanList<Plain>(platform::json::Document("[{}, 3]").root()), platform::JsonError);
+}
+
 }  // namespace game::beantest

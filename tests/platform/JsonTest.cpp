@@ -1,15 +1,18 @@
 // Tests of the JSON reader's typed conversions, parse and lookups.
-#include "platform/Json.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace {
 
@@ -368,3 +371,145 @@ TEST(JsonLookupTest, GettersFallBackWithoutThrowing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What every conversion gives for one value: its result, or its failure's message.
+std::vector<std::string> conversionsOf(pj::Value v) {
+    std::vector<std::string> out;
+    auto add = [&out](auto read) {
+        try {
+            out.push_back(read());
+        } catch (const JsonError& e) {
+            out.push_back(std::string("fails: ") + e.what());
+        }
+    };
+    add([&] { return std::to_string(v.toInt("k")); });
+    add([&] { return std::to_string(v.toLong("k")); });
+    add([&] { return Json(v.toFloat("k")).dump(); });
+    add([&] { return Json(v.toDouble("k")).dump(); });
+    add([&] { return std::string(v.toBool("k") ? "true" : "false"); });
+    add([&] { return v.toText("k").value_or("(none)"); });
+    return out;
+}
+
+// Walks a tree and a view of the same text side by side, comparing shapes and every conversion;
+// counts the values compared.
+void expectSameValue(const Json& tree, pj::Value view, const std::string& at, size_t& compared) {
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(view.present());
+    ASSERT_EQ(view.isObject(), tree.is_object());
+    ASSERT_EQ(view.isArray(), tree.is_array());
+    EXPECT_EQ(view.isNull(), tree.is_null());
+    EXPECT_EQ(view.toJson(), tree);
+    ++compared;
+    if (tree.is_object()) {
+        EXPECT_EQ(view.size(), 0u);
+        for (const auto& [key, value] : tree.items())
+            expectSameValue(value, view.find(key), at + "." + key, compared);
+        EXPECT_FALSE(view.find("no such key").present());
+    } else if (tree.is_array()) {
+        EXPECT_EQ(view.size(), tree.size());
+        size_t i = 0;
+        view.forEach([&](pj::Value item) {
+            ASSERT_LT(i, tree.size());
+            expectSameValue(tree[i], item, at + "[" + std::to_string(i) + "]", compared);
+            ++i;
+        });
+        EXPECT_EQ(i, tree.size());
+    } else {
+        EXPECT_EQ(conversionsOf(view), conversionsOf(pj::Value(tree)));
+    }
+}
+
+}  // namespace
+
+TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
+    const std::string deep = std::string(512, '[') + std::string(512, ']');
+    const std::string tooDeep = std::string(513, '[') + std::string(513, ']');
+    const std::string texts[] = {
+        "0",
+        "-0",
+        "[-0]",
+        "{\"a\":-0}",
+        "-0.0",
+        "1e400",
+        "9223372036854775808",
+        "18446744073709551616",
+        "12345678901234567890123",
+        "\"\\ud800\"",
+        "\xef\xbb\xbf{\"a\": 1}",
+        "{\"a\": 1, \"a\": [2, {\"b\": null}]}",
+        "[1.5, \" 12 \", \"+3\", \"1e3\", \"TRUE\", \"false \", true, null, 2.5, 3.5, -2.5, 4e9, -1]",
+        "{\"n\": 18446744073709551615, \"m\": -9223372036854775808, \"s\": \"x\", \"o\": {}, \"l\": []}",
+        "",
+        "{} x",
+        "[1,]",
+        deep,
+        tooDeep,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const auto tree = pj::parse(text);
+        const pj::Document doc(text);
+        ASSERT_EQ(doc.ok(), tree.has_value());
+        if (!tree) continue;
+        size_t compared = 0;
+        expectSameValue(*tree, doc.root(), "", compared);
+    }
+    EXPECT_FALSE(pj::Document().ok());
+    EXPECT_FALSE(pj::Document(tooDeep).root().present());
+}
+
+TEST(JsonDocumentTest, AnEmptyViewReadsAsMissing) {
+    const pj::Value none;
+    EXPECT_FALSE(none.present());
+    EXPECT_FALSE(none.isObject() || none.isArray() || none.isNull());
+    EXPECT_EQ(none.size(), 0u);
+    EXPECT_FALSE(none.find("a").present());
+    EXPECT_EQ(none.toJson(), Json());
+    EXPECT_EQ(none.toText(), std::nullopt);
+    try {
+        none.toInt("level");
+        ADD_FAILURE() << "no failure";
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "\"level\": cannot read null as Int");
+    }
+}
+
+TEST(JsonDocumentTest, AFailureInPlaceNamesTheValueAsTheTreeDoes) {
+    const pj::Document doc(R"({"a": {"b": [1, 2.5, "x"]}, "t": "nine"})");
+    try {
+        doc.root().find("a").toInt("a");
+        ADD_FAILURE() << "no failure";
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "\"a\": cannot read {\"b\":[1,2.5,\"x\"]} as Int");
+    }
+    try {
+        doc.root().find("t").toDouble("t");
+        ADD_FAILURE() << "no failure";
+    } catch (const JsonError& e) {
+        EXPECT_STREQ(e.what(), "\"t\": cannot read \"nine\" as Double");
+    }
+}
+
+// Every value of every sample table set reads the same in place as from the parsed tree.
+TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
+    namespace fs = std::filesystem;
+    size_t sets = 0, compared = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_SERVER_DATA_DIR) / "model" / "tables")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto tree = pj::parse(text);
+        const pj::Document doc(text);
+        ASSERT_TRUE(tree.has_value());
+        ASSERT_TRUE(doc.ok());
+        EXPECT_EQ(doc.root().tree(), nullptr);  // read in place, not through a tree
+        expectSameValue(*tree, doc.root(), "", compared);
+        ++sets;
+    }
+    EXPECT_GE(sets, 24u);
+    EXPECT_GT(compared, 10000u);
+}

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "core/foundation/Log.h"
 
@@ -18,11 +21,28 @@ Bean::Registry& registry() {
     return r;
 }
 
+// Classes that registered two members under one key.
+std::unordered_set<std::type_index>& repeatedNames() {
+    static std::unordered_set<std::type_index> r;
+    return r;
+}
+
+// Classes that read their rows with the base setdata alone.
+std::unordered_set<std::type_index>& plainClasses() {
+    static std::unordered_set<std::type_index> r;
+    return r;
+}
+
 }  // namespace
 
 const Bean::Registry& Bean::dict() { return registry(); }
 
-bool Bean::addClass(std::type_index type, std::vector<Field> fields) {
+bool Bean::addClass(std::type_index type, std::vector<Field> fields, bool plainOnly) {
+    if (registry().contains(type)) return false;
+    if (plainOnly) plainClasses().insert(type);
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t j = i + 1; j < fields.size(); ++j)
+            if (fields[i].name == fields[j].name) repeatedNames().insert(type);
     return registry().emplace(type, std::move(fields)).second;
 }
 
@@ -52,6 +72,98 @@ void Bean::setdata(const Json& json) {
                 break;
         }
     }
+}
+
+void Bean::setdata(const platform::json::Value& json) {
+    if (const Json* tree = json.tree()) {
+        setdata(*tree);
+    } else if (plainClasses().contains(typeid(*this))) {
+        fillPlain(json);
+    } else if (json.isObject()) {
+        setdata(json.toJson());  // the class's own reading takes a tree
+    }
+}
+
+void Bean::fillPlain(const platform::json::Value& json) {
+    if (!json.isObject()) return;
+    // The class's fields and the keys of the last row it read, per thread.
+    struct Plan {
+        const std::vector<Field>* fields = nullptr;
+        bool repeatedName = false;                      // two members under one key
+        std::vector<std::pair<std::string, int>> keys;  // each key and the field it fills (-1: none)
+    };
+    thread_local std::unordered_map<std::type_index, Plan> plans;
+    auto plan = plans.find(typeid(*this));
+    if (plan == plans.end()) {
+        const auto entry = registry().find(typeid(*this));
+        if (entry == registry().end()) return;
+        plan = plans.emplace(typeid(*this), Plan{&entry->second, repeatedNames().contains(typeid(*this)), {}})
+                   .first;
+    }
+    const std::vector<Field>& fields = *plan->second.fields;
+    auto& keys = plan->second.keys;
+    // One pass over the row: each key to the field of that name (the last value of a repeated key).
+    // Rows of one table keep their keys in one order, so the last row's keys mostly match as they stand.
+    thread_local std::vector<platform::json::Value> found;
+    found.assign(fields.size(), platform::json::Value());
+    size_t at = 0;
+    json.forEachField([&](std::string_view key, platform::json::Value value) {
+        int index = -1;
+        if (at < keys.size() && keys[at].first == key) {
+            index = keys[at].second;
+        } else {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].name == key) {
+                    index = static_cast<int>(i);
+                    break;
+                }
+            }
+            if (at < keys.size()) {
+                keys[at] = {std::string(key), index};
+            } else {
+                keys.emplace_back(std::string(key), index);
+            }
+        }
+        if (index >= 0) found[static_cast<size_t>(index)] = value;
+        ++at;
+    });
+    const bool repeatedName = plan->second.repeatedName;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        const platform::json::Value v = repeatedName ? json.find(f.name) : found[i];
+        if (!v.present()) continue;
+        switch (f.type) {
+            case Field::Type::Int:
+                f.field(*this, Field::Value(std::in_place_index<0>, v.toInt(f.name)));
+                break;
+            case Field::Type::String:
+                f.field(*this, Field::Value(std::in_place_index<1>, v.toText(f.name)));
+                break;
+            case Field::Type::Long:
+                f.field(*this, Field::Value(std::in_place_index<2>, v.toLong(f.name)));
+                break;
+            case Field::Type::Float:
+                f.field(*this, Field::Value(std::in_place_index<3>, v.toFloat(f.name)));
+                break;
+            case Field::Type::Bool:
+                f.field(*this, Field::Value(std::in_place_index<4>, v.toBool(f.name)));
+                break;
+        }
+    }
+}
+
+std::optional<std::string> Bean::missingRequired(const std::type_info& type,
+                                                 const platform::json::Value& json) {
+    if (const Json* tree = json.tree()) return missingRequired(type, *tree);
+    const Registry& reg = registry();
+    const auto entry = reg.find(type);
+    if (entry == reg.end()) return std::nullopt;
+    for (const Field& f : entry->second) {
+        if (!f.required) continue;
+        const platform::json::Value v = json.find(f.name);
+        if (!v.present() || v.isNull()) return f.name;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Bean::missingRequired(const std::type_info& type, const Json& json) {

@@ -81,6 +81,10 @@ public:
     // object fills nothing. Throws platform::JsonError at the first value that cannot be
     // converted (fields before it keep their new values).
     virtual void setdata(const Json& json);
+    // The same from a view: the plain fields are read in place. A record whose class overrides
+    // only the setdata above gets the value as a tree of its own; a record that overrides this one
+    // as well calls fillPlain for its plain fields, then reads its own keys in place.
+    virtual void setdata(const platform::json::Value& json);
 
     // Registers T's fields; the first registration of a class wins. A member of another type is
     // left out with an error line. Returns true when this call registered T.
@@ -101,10 +105,17 @@ public:
     // is not an object; a json that is not an array gives an empty list (and a warning line).
     template <class T>
     static std::vector<std::shared_ptr<T>> makeBeanList(const Json& array);
+    // The same from a view, e.g. a list of a Document read in place.
+    template <class T>
+    static std::shared_ptr<T> makeBean(const platform::json::Value& json);
+    template <class T>
+    static std::vector<std::shared_ptr<T>> makeBeanList(const platform::json::Value& array);
 
     // The first required field of the exact class `type` that `json` lacks or holds as null; none
     // when every required field is there (or the class has none).
     static std::optional<std::string> missingRequired(const std::type_info& type, const Json& json);
+    static std::optional<std::string> missingRequired(const std::type_info& type,
+                                                      const platform::json::Value& json);
     // Whether the exact class `type` registered any required field.
     static bool hasRequired(const std::type_info& type);
     // Rows left out by makeBeanList for a missing required field since the process started; only
@@ -118,11 +129,26 @@ public:
     // The class's full name, e.g. "game::PlayerPassSeason".
     static std::string className(const std::type_info& type);
 
-private:
+  protected:
+    // Fills the registered plain fields of this record's exact class from a view (the base
+    // reading of the view's setdata).
+    void fillPlain(const platform::json::Value& json);
+
+  private:
     template <class M>
     static constexpr std::optional<Field::Type> kindOf();
+    // Whether T reads its rows with Bean's own setdata alone.
+    template <class C>
+    static C* readerOf(void (C::*)(const Json&));
+    template <class T>
+    static constexpr bool kPlainOnly = std::is_same_v<decltype(readerOf(&T::setdata)), Bean*>;
 
-    static bool addClass(std::type_index type, std::vector<Field> fields);
+    // The reading a record of class T takes for one view.
+    template <class T>
+    static void read(T& record, const platform::json::Value& json);
+
+    // plainOnly: the class reads its rows with Bean's own setdata alone.
+    static bool addClass(std::type_index type, std::vector<Field> fields, bool plainOnly);
     static void logUnsupported(const std::type_info& type, std::string_view name);
     static void logNotObject(const std::type_info& type);
     static void logNotArray(const std::type_info& type);
@@ -180,7 +206,7 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
         }
         fields.push_back(Field{b.name, *b.type, b.store, b.required});
     }
-    return addClass(typeid(T), std::move(fields));
+    return addClass(typeid(T), std::move(fields), kPlainOnly<T>);
 }
 
 template <class T>
@@ -217,6 +243,58 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const Json& array) {
         static_cast<Bean&>(*record).setdata(element);
         list.push_back(std::move(record));
     }
+    if (refused > 0) logRefused(typeid(T), refused, firstRefused, firstMissing);
+    return list;
+}
+
+template <class T>
+void Bean::read(T& record, const platform::json::Value& json) {
+    Bean& bean = record;
+    if (const Json* tree = json.tree()) {
+        bean.setdata(*tree);
+    } else if constexpr (kPlainOnly<T>) {
+        bean.fillPlain(json);
+    } else {
+        bean.setdata(json);
+    }
+}
+
+template <class T>
+std::shared_ptr<T> Bean::makeBean(const platform::json::Value& json) {
+    static_assert(std::is_base_of_v<Bean, T>, "a record derives from Bean");
+    if (const Json* tree = json.tree()) return makeBean<T>(*tree);
+    auto record = std::make_shared<T>();
+    if (json.isObject()) {
+        read(*record, json);
+    } else {
+        logNotObject(typeid(T));
+    }
+    return record;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& array) {
+    if (const Json* tree = array.tree()) return makeBeanList<T>(*tree);
+    std::vector<std::shared_ptr<T>> list;
+    if (!array.isArray()) {
+        logNotArray(typeid(T));
+        return list;
+    }
+    list.reserve(array.size());
+    size_t index = 0, refused = 0, firstRefused = 0;
+    std::string firstMissing;
+    array.forEach([&](platform::json::Value element) {
+        const size_t i = index++;
+        if (!element.isObject()) throwNotObject(typeid(T), i);
+        auto record = std::make_shared<T>();  // registers T on its first construction
+        static const bool checked = hasRequired(typeid(T));
+        if (auto missing = checked ? missingRequired(typeid(T), element) : std::nullopt) {
+            if (refused++ == 0) firstRefused = i, firstMissing = std::move(*missing);
+            return;
+        }
+        read(*record, element);
+        list.push_back(std::move(record));
+    });
     if (refused > 0) logRefused(typeid(T), refused, firstRefused, firstMissing);
     return list;
 }
