@@ -25,7 +25,9 @@ bool runToGame(testing_support::TestServer& server) {
     return bench_support::stepUntil(player, [&player] { return player.inGame(); }, std::chrono::seconds(30));
 }
 
+// The client of the last start stopped first: its save writer must not write into a folder being removed.
 void freshDataDir() {
+    bench_support::stopClient();
     fs::remove_all(kDataDir);
     fs::create_directories(kDataDir);
 }
@@ -38,18 +40,23 @@ void BM_FirstStartToGameScene(benchmark::State& state) {
         state.ResumeTiming();
         if (!runToGame(server)) state.SkipWithError("the game scene was not reached");
     }
-    platform::resetAll();
+    bench_support::stopClient();
     fs::remove_all(kDataDir);
 }
 BENCHMARK(BM_FirstStartToGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Each start follows the exit of the one before, outside the timing, as a new process would.
 void BM_LaterStartToGameScene(benchmark::State& state) {
     testing_support::TestServer server;
     freshDataDir();
     if (!runToGame(server)) state.SkipWithError("the first start did not reach the game scene");
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench_support::stopClient();
+        state.ResumeTiming();
         if (!runToGame(server)) state.SkipWithError("the game scene was not reached");
-    platform::resetAll();
+    }
+    bench_support::stopClient();
     fs::remove_all(kDataDir);
 }
 BENCHMARK(BM_LaterStartToGameScene)->Unit(benchmark::kMillisecond)->Iterations(5);

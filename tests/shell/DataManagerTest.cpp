@@ -465,3 +465,136 @@ TEST_F(DataManagerTest, SaveAtExitLeavesTheLastValuesOnDisk) {
     EXPECT_EQ(intOnDisk(kStage), 10);
     EXPECT_EQ(prefsIntOnDisk(kStage), 10);
 }
+
+namespace {
+
+// Rounds that make the key of a file take a while to derive, so that an open in the background is
+// still deriving it while a test goes on.
+constexpr uint32_t kSlowRounds = 400000;
+
+// The sample values in a save file with a slow key, and nowhere else.
+void slowFileWithTheSampleOnly() {
+    SaveFile::setNewKeyRounds(kSlowRounds);
+    setSample();
+    DataManager::Save();
+    DataManager::waitForSave();
+    DataManager::reset();
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Prefs::close();
+}
+
+}  // namespace
+
+TEST_F(DataManagerTest, OpenInTheBackgroundServesTheFileAndCarriesOutASaveAskedMeanwhile) {
+    slowFileWithTheSampleOnly();
+    std::atomic<int> writes{0};
+    SaveFile::setWriteHook([&](SaveFile::WriteStep step) {
+        if (step == kSealing) ++writes;
+        return true;
+    });
+    DataManager::openInBackground();
+    DataManager::openInBackground();  // already opening: nothing more
+    EXPECT_EQ(DataManager::file_setting().path(), savePath());
+    // Asked for while the key is derived: written once the file is in place, never as an empty store.
+    DataManager::Save();
+    DataManager::waitForSave();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(intOnDisk(kStage), 57);
+    EXPECT_TRUE(DataManager::initialzied());
+    expectSample();
+
+    // A read right after the start of the open waits for it.
+    restart();
+    DataManager::openInBackground();
+    expectSample();
+    // Once open, a second call opens nothing again.
+    DataManager::SetInt(kStage, 58);
+    DataManager::openInBackground();
+    EXPECT_EQ(DataManager::GetInt(kStage, 1), 58);
+}
+
+// A start ended while the key is still derived: reset, the exit save, or a file that turns out damaged.
+TEST_F(DataManagerTest, StartEndedWhileTheKeyIsDerived) {
+    enum class End { reset, exitSave, damagedFile };
+    for (auto end : {End::reset, End::exitSave, End::damagedFile}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        slowFileWithTheSampleOnly();
+        std::vector<char> bytes;
+        if (end == End::damagedFile) {
+            // The header stays whole, so the key is derived before the damage shows.
+            std::ifstream in(savePath(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+            in.close();
+            bytes[bytes.size() - 20] ^= 1;
+            std::ofstream(savePath(), std::ios::binary | std::ios::trunc)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        platform::LogCapture log;
+        DataManager::openInBackground();
+        switch (end) {
+            case End::reset:
+                DataManager::reset();
+                EXPECT_FALSE(DataManager::initialzied());
+                expectSample();  // opened again, on the caller's thread
+                break;
+            case End::exitSave:
+                DataManager::saveAtExit();
+                EXPECT_EQ(intOnDisk(kStage), 57);  // the exit save waited for the file to be in place
+                break;
+            case End::damagedFile: {
+                DataManager::waitForSave();
+                // The opener has moved the file aside before the wait ended: the folder may go.
+                std::ifstream aside(savePath().string() + ".bad", std::ios::binary);
+                EXPECT_EQ(std::vector<char>(std::istreambuf_iterator<char>(aside), {}), bytes);
+                EXPECT_FALSE(fs::exists(savePath()));
+                // Its line comes with the next use, from the caller's thread.
+                EXPECT_FALSE(log.contains("cannot be opened"));
+                EXPECT_EQ(DataManager::GetInt(kStage, 1), 1);
+                EXPECT_TRUE(log.contains("cannot be opened")) << testing::PrintToString(log.lines());
+                EXPECT_TRUE(log.contains("moved aside to " + savePath().string() + ".bad"));
+                break;
+            }
+        }
+        restart();
+        SaveFile::setNewKeyRounds(100000);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+    }
+}
+
+// The end of a run removes its data folder while the writer still writes the file (and then flushes
+// the preference store): after the exit save's wait, nothing of the save is left writing there.
+TEST_F(DataManagerTest, RemovingTheDataFolderAfterTheExitSaveNeverRacesTheWriter) {
+    SaveFile::setWriteHook([this](SaveFile::WriteStep step) {
+        return step != SaveFile::WriteStep::renaming || gate_.enter();
+    });
+    platform::LogCapture log;
+    DataManager::SetInt(kStage, 5);  // a change for the preference store's flush as well
+    DataManager::Save();
+    gate_.waitForCalls(1);
+    EXPECT_TRUE(fs::exists(savePath().string() + ".tmp"));
+
+    std::optional<int32_t> onDiskAfterWait;
+    std::string removeError = "not run";
+    std::thread remover([&] {
+        DataManager::saveAtExit();
+        onDiskAfterWait = intOnDisk(kStage);
+        try {
+            fs::remove_all(dir());
+            removeError.clear();
+        } catch (const fs::filesystem_error& e) {
+            removeError = e.what();
+        }
+    });
+    // A remover that did not wait would find the temporary file in the folder now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    gate_.release();
+    remover.join();
+    DataManager::waitForSave();
+    EXPECT_EQ(removeError, "");
+    EXPECT_EQ(onDiskAfterWait, 5);
+    EXPECT_FALSE(fs::exists(dir()));  // nothing written into it again
+    EXPECT_FALSE(log.contains("cannot")) << testing::PrintToString(log.lines());
+    EXPECT_EQ(gate_.calls(), 2);  // the held write, then the exit save's own
+}

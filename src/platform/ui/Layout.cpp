@@ -227,7 +227,8 @@ std::optional<Json> readLayoutFile(const std::string& key, Errors& errors) {
 // Replaces each node that names a template ("prefab") by the template's root, with the node's own name,
 // active flag and rectangle properties over the template's, and its components and children after the
 // template's. stack holds the templates being expanded (a template that holds itself is an error).
-Json expand(const Json& node, std::vector<std::string>& stack, int depth, const std::string& where,
+// Takes the node over: its parts move into the result instead of being copied.
+Json expand(Json node, std::vector<std::string>& stack, int depth, const std::string& where,
             Errors& errors) {
     if (!errors.ok()) return {};
     if (!node.is_object()) {
@@ -238,7 +239,6 @@ Json expand(const Json& node, std::vector<std::string>& stack, int depth, const 
         errors.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
         return {};
     }
-    Json out = node;
     if (auto p = node.find("prefab"); p != node.end()) {
         if (!p->is_string()) {
             errors.add(where + ": \"prefab\" must be a layout key");
@@ -256,19 +256,20 @@ Json expand(const Json& node, std::vector<std::string>& stack, int depth, const 
         auto doc = readLayoutFile(key, errors);
         if (!doc) return {};
         stack.push_back(key);
-        Json base = expand(*doc, stack, depth, key, errors);
+        Json base = expand(std::move(*doc), stack, depth, key, errors);
         stack.pop_back();
         if (!errors.ok()) return {};
         if (!base.contains("name")) base["name"] = nameOfKey(key);
         for (const char* k : {"name", "active"})
-            if (node.contains(k)) base[k] = node[k];
+            if (auto own = node.find(k); own != node.end()) base[k] = std::move(*own);
         if (auto r = node.find("rect"); r != node.end()) {
             if (!r->is_object()) {
                 errors.add(where + ": \"rect\" must be an object");
                 return {};
             }
             if (!base.contains("rect")) base["rect"] = Json::object();
-            for (auto& [k, v] : r->items()) base["rect"][k] = v;
+            Json& rect = base["rect"];
+            for (auto& [k, v] : r->items()) rect[k] = std::move(v);
         }
         for (const char* k : {"components", "children"}) {
             auto own = node.find(k);
@@ -282,18 +283,19 @@ Json expand(const Json& node, std::vector<std::string>& stack, int depth, const 
                 errors.add(key + ": \"" + std::string(k) + "\" must be a list");
                 return {};
             }
-            for (auto& v : *own) base[k].push_back(v);
+            Json& list = base[k];
+            for (auto& v : *own) list.push_back(std::move(v));
         }
-        out = std::move(base);
+        node = std::move(base);
     }
-    if (auto c = out.find("children"); c != out.end() && c->is_array()) {
+    if (auto c = node.find("children"); c != node.end() && c->is_array()) {
         for (size_t i = 0; i < c->size(); ++i) {
-            (*c)[i] =
-                expand((*c)[i], stack, depth + 1, where + "/children[" + std::to_string(i) + "]", errors);
+            (*c)[i] = expand(std::move((*c)[i]), stack, depth + 1,
+                             where + "/children[" + std::to_string(i) + "]", errors);
             if (!errors.ok()) return {};
         }
     }
-    return out;
+    return node;
 }
 
 // ---- Building
@@ -609,10 +611,10 @@ std::string Layout::assetKey(std::string_view key) {
 Layout::Layout(std::string key, Json root)
     : key_(std::move(key)), name_(nameOfKey(key_)), root_(std::move(root)) {}
 
-std::shared_ptr<const Layout> Layout::fromDocument(const Json& doc, std::string key) {
+std::shared_ptr<const Layout> Layout::fromDocument(Json doc, std::string key) {
     Errors errors;
     std::vector<std::string> stack{key};
-    Json root = expand(doc, stack, 0, key, errors);
+    Json root = expand(std::move(doc), stack, 0, key, errors);
     if (!errors.ok()) {
         logError(key, errors.first);
         return nullptr;
@@ -629,7 +631,7 @@ std::shared_ptr<const Layout> Layout::fromJson(std::string_view text, std::strin
         logError(key, "not JSON");
         return nullptr;
     }
-    return fromDocument(*doc, std::move(key));
+    return fromDocument(std::move(*doc), std::move(key));
 }
 
 std::shared_ptr<const Layout> Layout::load(const std::string& key) {
@@ -639,7 +641,7 @@ std::shared_ptr<const Layout> Layout::load(const std::string& key) {
         logError(key, errors.first);
         return nullptr;
     }
-    return fromDocument(*doc, key);
+    return fromDocument(std::move(*doc), key);
 }
 
 std::shared_ptr<GameObject> Layout::instantiate(const std::string& key, GameObject* parent) {

@@ -39,7 +39,7 @@ public:
 
 private:
     Layout(std::string key, Json root);
-    static std::shared_ptr<const Layout> fromDocument(const Json& doc, std::string key);
+    static std::shared_ptr<const Layout> fromDocument(Json doc, std::string key);
     std::string key_;
     std::string name_;
     Json root_;  // templates expanded

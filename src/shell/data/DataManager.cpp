@@ -34,6 +34,12 @@ struct State {
     std::thread::id writer;
     bool running = false;  // a snapshot is handed over or being written
     bool pending = false;  // a Save came while the writer ran
+    // The open started by openInBackground: until it ends, file belongs to the opener thread.
+    std::thread opener;
+    bool opening = false;
+    std::condition_variable opened;         // signalled when the opener has put the file in place
+    bool saveWhenOpen = false;              // a Save came while opening
+    std::vector<std::string> openerLines;  // its errors, logged by the next caller off the lock
 };
 
 State& S() {
@@ -46,36 +52,85 @@ const bool kDataManagerReset = platform::onReset([] { DataManager::reset(); });
 // Set on a thread while a save logs its own error lines, or while an error line saves.
 thread_local bool savesOwnLine = false;
 
-// Opens the save file unless open. Called with the mutex held; returns a line to log once it is
-// released, or nothing.
-std::optional<std::string> openLocked(State& s) {
-    if (s.initialzied) return std::nullopt;
-    s.initialzied = true;
-    s.file_setting = DataManager::FileSetting{};
-    s.file_setting.location = platform::DataDir::get();
-    s.file_setting.password = SettingInfo::savePassword;
-    auto path = s.file_setting.path();
-    if (s.file.open(path, s.file_setting.password)) return std::nullopt;
+DataManager::FileSetting currentSetting() {
+    DataManager::FileSetting setting;
+    setting.location = platform::DataDir::get();
+    setting.password = SettingInfo::savePassword;
+    return setting;
+}
+
+// Opens the file at setting's path into file; a file that cannot be opened is moved aside. Returns
+// the line to log then, or nothing. Touches no shared state: runs on the opener thread too.
+std::optional<std::string> openFile(const DataManager::FileSetting& setting, platform::SaveFile& file) {
+    auto path = setting.path();
+    if (file.open(path, setting.password)) return std::nullopt;
     // Kept for inspection; the values come back from the preference store as they are read.
     auto aside = path;
     aside += ".bad";
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
-    std::string line = "DataManager: the save file cannot be opened (" + s.file.error() + "); ";
+    std::string line = "DataManager: the save file cannot be opened (" + file.error() + "); ";
     line += ec ? "it could not be moved aside: " + ec.message() : "moved aside to " + aside.string();
     return line;
+}
+
+// Waits until an open in the background has ended and joins its thread.
+void joinOpenerLocked(State& s, std::unique_lock<std::mutex>& lock) {
+    s.opened.wait(lock, [&] { return !s.opening; });
+    if (s.opener.joinable()) s.opener.join();  // it has nothing left to do but return
+}
+
+// Opens the save file unless open. Called with the mutex held; adds the lines to log once it is
+// released.
+void openLocked(State& s, std::unique_lock<std::mutex>& lock, std::vector<std::string>& lines) {
+    joinOpenerLocked(s, lock);
+    if (!s.openerLines.empty()) {
+        lines.insert(lines.end(), s.openerLines.begin(), s.openerLines.end());
+        s.openerLines.clear();
+    }
+    if (s.initialzied) return;
+    s.initialzied = true;
+    s.file_setting = currentSetting();
+    if (auto line = openFile(s.file_setting, s.file)) lines.push_back(std::move(*line));
+}
+
+// Hands a copy of the entries to the writer, started on first use; while it runs the request is
+// remembered instead (dropped when it comes from the writer itself). Called with the mutex held;
+// returns why the writer could not be started. writerBody is what the writer thread runs.
+std::optional<std::string> handOverLocked(State& s, void (*writerBody)()) {
+    if (s.running) {
+        // The writer's own errors must not make it write again.
+        if (std::this_thread::get_id() != s.writer) s.pending = true;
+        return std::nullopt;
+    }
+    std::optional<std::string> error;
+    s.snapshot = s.file.image();
+    if (!s.save_thread.joinable()) {
+        try {
+            s.save_thread = std::thread(writerBody);
+            s.writer = s.save_thread.get_id();
+        } catch (const std::system_error& e) {
+            s.snapshot.reset();
+            error = e.what();
+        }
+    }
+    if (s.snapshot) {
+        s.running = true;
+        s.work.notify_one();
+    }
+    return error;
 }
 
 template <class F>
 auto withFile(F&& f) {
     auto& s = S();
-    std::optional<std::string> line;
+    std::vector<std::string> lines;
     auto result = [&] {
-        std::lock_guard lock(s.mutex);
-        line = openLocked(s);
+        std::unique_lock lock(s.mutex);
+        openLocked(s, lock, lines);
         return f(s.file);
     }();
-    if (line) Log::e(*line);
+    for (auto& line : lines) Log::e(line);
     return result;
 }
 
@@ -136,9 +191,40 @@ void DataManager::initDataManager() {
     withFile([](platform::SaveFile&) { return true; });
 }
 
-bool DataManager::initialzied() {
+void DataManager::openInBackground() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
+    if (s.initialzied || s.opening) return;
+    s.initialzied = true;
+    s.file_setting = currentSetting();
+    s.opening = true;
+    try {
+        s.opener = std::thread([setting = s.file_setting] {
+            auto& st = S();
+            platform::SaveFile file;
+            auto line = openFile(setting, file);
+            std::lock_guard done(st.mutex);
+            st.file = std::move(file);
+            if (line) st.openerLines.push_back(std::move(*line));
+            if (st.saveWhenOpen) {
+                st.saveWhenOpen = false;
+                if (auto error = handOverLocked(st, &DataManager::SaveMain))
+                    st.openerLines.push_back("DataManager: cannot start the save writer\n" + *error);
+            }
+            st.opening = false;
+            st.opened.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first use opens the file itself.
+        s.opening = false;
+        s.initialzied = false;
+    }
+}
+
+bool DataManager::initialzied() {
+    auto& s = S();
+    std::unique_lock lock(s.mutex);
+    joinOpenerLocked(s, lock);
     return s.initialzied;
 }
 
@@ -218,36 +304,23 @@ void DataManager::Delete(const std::string& key) {
 
 void DataManager::Save() {
     auto& s = S();
-    std::optional<std::string> openLine, startError;
+    std::vector<std::string> lines;
     {
-        std::lock_guard lock(s.mutex);
-        openLine = openLocked(s);
-        if (s.running) {
-            // The writer's own errors must not make it write again.
-            if (std::this_thread::get_id() != s.writer) s.pending = true;
+        std::unique_lock lock(s.mutex);
+        if (s.opening) {
+            // Carried out by the opener once the file is in place; the caller does not wait for the key.
+            if (std::this_thread::get_id() != s.writer) s.saveWhenOpen = true;
         } else {
-            s.snapshot = s.file.image();
-            if (!s.save_thread.joinable()) {
-                try {
-                    s.save_thread = std::thread(&DataManager::SaveMain);
-                    s.writer = s.save_thread.get_id();
-                } catch (const std::system_error& e) {
-                    s.snapshot.reset();
-                    startError = e.what();
-                }
-            }
-            if (s.snapshot) {
-                s.running = true;
-                s.work.notify_one();
-            }
+            openLocked(s, lock, lines);
+            if (auto error = handOverLocked(s, &DataManager::SaveMain))
+                lines.push_back("DataManager: cannot start the save writer\n" + *error);
         }
     }
     // Logged without the lock, and marked as the save's own: an error line on the log stream saves, and
     // these would start the save (or the failing writer) over again.
     const bool outer = !savesOwnLine;
     savesOwnLine = true;
-    if (openLine) Log::e(*openLine);
-    if (startError) Log::e("DataManager: cannot start the save writer\n" + *startError);
+    for (auto& line : lines) Log::e(line);
     if (outer) savesOwnLine = false;
 }
 
@@ -293,6 +366,8 @@ void DataManager::waitForSave() {
     auto& s = S();
     std::unique_lock lock(s.mutex);
     if (std::this_thread::get_id() == s.writer) return;
+    // The opener may still hand a save over, and a file it cannot open is moved aside.
+    joinOpenerLocked(s, lock);
     s.idle.wait(lock, [&] { return !s.running; });
 }
 
@@ -316,6 +391,7 @@ void DataManager::reset() {
     {
         std::lock_guard lock(s.mutex);
         s.pending = false;
+        s.saveWhenOpen = false;
     }
     waitForSave();
     std::lock_guard lock(s.mutex);
@@ -323,6 +399,7 @@ void DataManager::reset() {
     s.snapshot.reset();
     s.initialzied = false;
     s.file_setting = {};
+    s.openerLines.clear();
 }
 
 }  // namespace game

@@ -44,6 +44,10 @@ public:
     // Opens the save file into memory; a file that cannot be opened is moved aside (name + ".bad")
     // and the store starts empty. Called by every other operation on first use.
     static void initDataManager();
+    // The same open on a thread of its own, as deriving the file's key takes tens of milliseconds:
+    // every later operation waits for it to end, except Save, which is then carried out when the
+    // file is in place. Does nothing once the file is open or opening.
+    static void openInBackground();
     // Deletes the save file on disk, once a write in progress has ended.
     static void DeleteFile();
 
@@ -63,13 +67,15 @@ public:
     static bool initialzied();
     static FileSetting file_setting();
 
-    // Blocks until the writer, and any save remembered while it ran, have finished (shutdown).
+    // Blocks until an open in the background, the writer, and any save remembered meanwhile have
+    // finished (shutdown); after it nothing of the save writes into the data folder until the next
+    // request.
     static void waitForSave();
     // The end of the process: saves, waits for the writer and closes the preference store, so that a
     // save asked for at the very end (an exit-time error line's) reaches the disk.
     static void saveAtExit();
-    // Waits for the write in progress (a remembered save is dropped) and forgets the in-memory file;
-    // the next use opens it again.
+    // Waits for an open in the background and the write in progress (a remembered save is dropped)
+    // and forgets the in-memory file; the next use opens it again.
     static void reset();
 
 private:

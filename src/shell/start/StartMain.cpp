@@ -97,6 +97,8 @@ platform::Routine StartMain::run() {
     platform::Device::setNeverSleep(true);
     step("Setting.init");
     Setting::init();
+    // The save key takes tens of milliseconds to derive: it is done beside the start-up.
+    DataManager::openInBackground();
     step("PluginControl.init");
     PluginControl::init(this);
     PluginControl::trackingOnce("app_open");
