@@ -13,8 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "BattleLane.h"
-#include "battle/DropItemManager.h"
+#include "support/BattleLane.h"
 #include "support/CountingNew.h"
 
 namespace {
@@ -51,51 +50,6 @@ void printTraces() {
 
 constexpr int kBattleFrames = 30 * 60;
 
-// What a frame started: attacks and skills (a unit's next attack time moved on), their blows and shots
-// (its attack count moved on), deaths, and effects, projectiles, floating texts, drop icons and entering
-// units (an object in use that was not before; counted by object, so one that starts while another ends
-// counts too).
-struct Starts {
-    std::vector<double> nextAttack;
-    std::vector<const void*> pooled;
-
-    static std::vector<const void*> inUse() {
-        using game::ObjectManager;
-        std::vector<const void*> out;
-        auto add = [&out](const auto& list) {
-            for (const auto& obj : list) out.push_back(&*obj);
-        };
-        add(ObjectManager::unitPool.usingQueue);
-        add(ObjectManager::scoImgTxtQueue.usingQueue);
-        for (const auto& [k, p] : ObjectManager::scoInstantEffPoolDict) add(p.usingQueue);
-        for (const auto& [k, p] : ObjectManager::scoSpineFxPoolDict) add(p.usingQueue);
-        for (const auto& [k, p] : ObjectManager::shotEffPoolDict) add(p.usingList);
-        add(game::DropItemManager::dropObjPool.usingList);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    static std::vector<double> attacks() {
-        std::vector<double> out;
-        auto& units = bench_lane::units();
-        for (const game::UnitParty* party : {&units.allyParty, &units.enemyParty})
-            for (const game::UnitObject* u : party->unitList) {
-                out.push_back(u->next_atk_time);
-                out.push_back(u->atk_count);
-                out.push_back(u->is_dead);
-            }
-        return out;
-    }
-    void take() {
-        nextAttack = attacks();
-        pooled = inUse();
-    }
-    // True when something started since take().
-    bool started() const {
-        const auto now = inUse();
-        return !std::includes(pooled.begin(), pooled.end(), now.begin(), now.end()) || attacks() != nextAttack;
-    }
-};
-
 void BM_BattleFrameAllocations(benchmark::State& state) {
     bench_lane::Scene scene;
     if (*scene.error()) {
@@ -107,7 +61,7 @@ void BM_BattleFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < kBattleFrames; ++i) platform::FrameLoop::step(bench_lane::kStep);
 
     size_t frames = 0, quietFrames = 0, quietAllocs = 0, allAllocs = 0, worstQuiet = 0;
-    Starts starts;
+    bench_lane::Starts starts;
     tracing = std::getenv("BENCH_TRACE_ALLOCS") != nullptr;
     for (auto _ : state) {
         bench_lane::startStage(false);

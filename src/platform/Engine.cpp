@@ -527,7 +527,8 @@ void FrameLoop::step(double dt) {
     s.backNext = s.touchNext = false;
     s.heldNow = s.heldNext;
     s.pointerNow = s.pointerNext;
-    s.keysBefore = std::exchange(s.keysNow, s.keysNext);
+    if (!s.keysNext.empty() || !s.keysNow.empty() || !s.keysBefore.empty())
+        s.keysBefore = std::exchange(s.keysNow, s.keysNext);
     s.mouseBefore = std::exchange(s.mouseNow, s.mouseNext);
 
     // Taken out of the state while in use, so that a step run from inside a step works on lists of its own.
@@ -542,8 +543,9 @@ void FrameLoop::step(double dt) {
     auto roots = std::move(s.frameRoots);
     roots.clear();
     for (auto& e : s.loaded) roots.push_back(e.root);
-    for (auto& r : roots) r->updateTree(s.delta);
-    for (auto& r : roots) r->lateUpdateTree(s.delta);
+    // The list holds every root through both walks.
+    for (auto& r : roots) r->updateHeld(s.delta);
+    for (auto& r : roots) r->lateUpdateHeld(s.delta);
     roots.clear();
     s.frameRoots = std::move(roots);
 
