@@ -94,6 +94,7 @@ void resume(Wait& w) {
 
 void runWaits() {
     auto& s = S();
+    if (s.waits.empty()) return;
     auto list = std::move(s.waits);
     s.waits = std::move(s.spareWaits);
     s.waits.clear();

@@ -74,6 +74,7 @@ public:
 
     // Frees the marked objects in marking order and clears the marks.
     void returnReserved() {
+        if (toEntryReserveList.empty()) return;
         auto marked = std::exchange(toEntryReserveList, {});
         for (auto& obj : marked)
             if (takeFromUsing(obj)) entryList.push_back(obj);
