@@ -1,6 +1,8 @@
 // Built-in handlers: actions whose reply depends on the moment or on the request.
 #include "Actions.h"
 
+#include <memory>
+
 #include "BattleEndActions.h"
 #include "ClothesActions.h"
 #include "CommandCenterActions.h"
@@ -15,6 +17,7 @@
 #include "HeroActions.h"
 #include "InventionActions.h"
 #include "InventionDungeonActions.h"
+#include "LimitedDungeonActions.h"
 #include "MailActions.h"
 #include "MarketActions.h"
 #include "ModelActions.h"
@@ -42,7 +45,9 @@ void registerActions(GameServer& server) {
     registerEtcActions(server);
     registerMailActions(server);
     registerStoryActions(server);
-    registerQuestActions(server);
+    const auto eventPages = std::make_shared<EventPageSources>();
+    registerQuestActions(server, eventPages);
+    registerLimitedDungeonActions(server, eventPages);
     registerBattleEndActions(server);
     registerDelCorpActions(server);
     registerDmonActions(server);

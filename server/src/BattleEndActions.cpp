@@ -64,10 +64,6 @@ void registerBattleEndActions(GameServer& server) {
                          {"e_sfgg", Kind::Text}},
                         "tower_end_response", {{"honor_coin_earned", 0}, {"check_tracking", 0}});
     });
-    server.setHandler("limited_dungeon/LimitedDungeonEnd", [](const Fields& f) {
-        return endReply(f, {{"battle_id", Kind::Int}, {"is_win", Kind::Bool}},
-                        "limited_dungeon_end_response");
-    });
 }
 
 }  // namespace server

@@ -5,9 +5,8 @@ namespace server {
 
 class GameServer;
 
-// "arena/ArenaEnd", "dungeon/DungeonEnd", "tower/TowerEnd", "dmon/DmonDungeonEnd"
-// and "limited_dungeon/LimitedDungeonEnd": each checks its fields and
-// answers with its "..._end_response" carrying the reported "is_win".
+// "arena/ArenaEnd", "dungeon/DungeonEnd", "tower/TowerEnd", "dmon/DmonDungeonEnd": each checks its fields
+// and answers with its "..._end_response" carrying the reported "is_win".
 void registerBattleEndActions(GameServer& server);
 
 }  // namespace server

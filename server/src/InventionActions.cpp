@@ -642,10 +642,10 @@ void registerInventionActions(GameServer& server) {
     for (const auto& [action, handler] : {std::pair{"invention/InventionShopPage", &shopPage},
                                           std::pair{"invention/InventionShopBuy", &shopBuy},
                                           std::pair{"invention/InventionShopRefresh", &shopRefresh}})
-        server.setHandler(action, [s, d, handler](F f) {
+        server.setHandler(action, [s, d, fn = handler](F f) {
             std::lock_guard lock(s->mutex);
             if (!load(*s, d)) return badData();
-            return handler(*s, f);
+            return fn(*s, f);
         });
 }
 

@@ -113,10 +113,17 @@ Reply questReceive(Quests& s, const std::string& dataDir, const Fields& fields) 
     return refused("not_found_quest");
 }
 
-Reply eventPopupPage(Quests& s, const std::string& dataDir) {
+// The pages with the limited dungeon's shop page after them (taken once this run's lock is released).
+Reply withShopPage(json pages, const std::shared_ptr<EventPageSources>& sources) {
+    if (sources && sources->shopPage)
+        if (json shop = sources->shopPage(); shop.is_object()) pages.push_back(std::move(shop));
+    return Reply::json({{"event_popup_page_response", {{"event_page_view_list", std::move(pages)}}}});
+}
+
+std::optional<json> eventPagesOf(Quests& s, const std::string& dataDir) {
     std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
-    return Reply::json({{"event_popup_page_response", {{"event_page_view_list", s.eventPages}}}});
+    if (!load(s, dataDir)) return std::nullopt;
+    return s.eventPages;
 }
 
 // The first event quest of that id on any page; its previous quest is looked up on its own page.
@@ -149,16 +156,24 @@ Reply eventQuestReceive(Quests& s, const std::string& dataDir, const Fields& fie
 
 }  // namespace
 
-void registerQuestActions(GameServer& server) {
+void registerQuestActions(GameServer& server, std::shared_ptr<EventPageSources> pages) {
     auto state = std::make_shared<Quests>();
     const std::string dataDir = server.dataDir();
+    if (pages)
+        pages->questPages = [state, dataDir] { return eventPagesOf(*state, dataDir).value_or(json::array()); };
     server.setHandler("quest/QuestPage", [state, dataDir](const Fields&) { return questPage(*state, dataDir); });
     server.setHandler("quest/QuestReceive",
                       [state, dataDir](const Fields& f) { return questReceive(*state, dataDir, f); });
-    server.setHandler("quest/EventPopupPage",
-                      [state, dataDir](const Fields&) { return eventPopupPage(*state, dataDir); });
-    server.setHandler("quest/EventQuestReceive",
-                      [state, dataDir](const Fields& f) { return eventQuestReceive(*state, dataDir, f); });
+    server.setHandler("quest/EventPopupPage", [state, dataDir, pages](const Fields&) {
+        auto list = eventPagesOf(*state, dataDir);
+        return list ? withShopPage(std::move(*list), pages) : badData();
+    });
+    server.setHandler("quest/EventQuestReceive", [state, dataDir, pages](const Fields& f) {
+        Reply reply = eventQuestReceive(*state, dataDir, f);
+        if (reply.status != 200) return reply;
+        auto list = eventPagesOf(*state, dataDir);
+        return list ? withShopPage(std::move(*list), pages) : badData();
+    });
 }
 
 }  // namespace server

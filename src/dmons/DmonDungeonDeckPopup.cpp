@@ -9,7 +9,6 @@
 #include "guardians/data/GuardianSortingSystem.h"
 #include "guardians/ui/GuardianFilterUI.h"
 #include "platform/ui/Find.h"
-#include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
@@ -73,16 +72,7 @@ void DmonDungeonDeckPopup::initDeck() {
     secondDeckToggle = requireElement<Toggle>(root, "Deck/PopUP/frame/Btn/Btn_Group/Group_2");
     firstDeckTab = dmonDeckTabOn(firstDeckToggle);
     secondDeckTab = dmonDeckTabOn(secondDeckToggle);
-    if (auto* node = requireObject(root, "Deck/PopUP/frame/FrameScroll/LoopVerticalScroll"))
-        scroll = RecycleScrollList::attachTo(node);
-    if (scroll && scroll->content) {
-        if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
-            slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); },
-                *scroll->content->gameObject(), POOL_SIZE);
-        else
-            Log::w(kDmonDungeonDeckPopupTag, "no slot template guardian_list_slot");
-    }
+    bindGuardianList(requireObject(root, "Deck/PopUP/frame/FrameScroll/LoopVerticalScroll"));
     closeBtn_.bind(root, "Deck/PopUP/close_icon", [this] {
         SoundControl::playEffectBtn(1);
         close();
@@ -99,9 +89,7 @@ void DmonDungeonDeckPopup::initDeck() {
     filterBtn = filterBtn_.button;
     tooltipBtn_.bind(root, "Deck/PopUP/frame/Ban/Btn_tooltip",
                      [] { UIManager::load(UI::Type::dmon_dungeon_icon_info); });
-    addToggleListener();
-    GuardianFilterAssistant::init(*this);
-    onInit = true;  // the base's own binding stays unused
+    finishOwnBinding();
     deckInit_ = true;
     initLocale();
 }
@@ -192,6 +180,7 @@ bool DmonDungeonDeckPopup::onBack() {
 void DmonDungeonDeckPopup::reloadLocale() {
     if (!deckInit_) return;
     initLocale();
+    reloadListLocale();
 }
 
 void DmonDungeonDeckPopup::onDestroy() {

@@ -162,7 +162,7 @@ void DmonDungeonPreparationPopup::init() {
         guardianSlots_[i] = slot;
     }
     banCaption_ = requireElement<Text>(root, "Popup/Party/Ban/Caption");
-    tooltip_.bind(root, "Popup/Party/Ban/Btn_tooltip", [this] {
+    tooltip_.bind(root, "Popup/Party/Ban/Btn_tooltip", [] {
         SoundControl::playEffectBtn(1);
         UIManager::load(UI::Type::dmon_dungeon_icon_info);
     });

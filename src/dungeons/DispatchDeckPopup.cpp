@@ -7,7 +7,6 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/IGuardianFilter.h"
 #include "platform/ui/Find.h"
-#include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -53,24 +52,13 @@ void DispatchDeckPopup::initDispatch() {
     standbyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Standby");
     partyTab = dispatchTabOn(partyToggle);
     standbyTab = dispatchTabOn(standbyToggle);
-    if (auto* node = platform::ui::requireObject(root, "PopUP/frame/Scroll"))
-        scroll = RecycleScrollList::attachTo(node);
+    bindGuardianList(platform::ui::requireObject(root, "PopUP/frame/Scroll"));
     closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
     closeBtn = closeBtn_.button;
     dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
     filterBtn_.bind(root, "PopUP/frame/Tab/Btn_filter", [this] { onClickFilter(); });
     filterBtn = filterBtn_.button;
-    if (scroll && scroll->content) {
-        if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
-            slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); },
-                *scroll->content->gameObject(), POOL_SIZE);
-        else
-            Log::w(kDispatchDeckPopupTag, "no slot template guardian_list_slot");
-    }
-    addToggleListener();
-    GuardianFilterAssistant::init(*this);
-    onInit = true;  // the base's own binding stays unused
+    finishOwnBinding();
     dispatchInit_ = true;
     initLocale();
 }
@@ -139,14 +127,9 @@ void DispatchDeckPopup::deploy(const std::string& join, const std::string& exit)
 void DispatchDeckPopup::reloadLocale() {
     if (!dispatchInit_) return;
     initLocale();
-    if (partyTab) partyTab->reloadLocale();
-    if (standbyTab) standbyTab->reloadLocale();
+    reloadListLocale();
     labelPartyTab();
     for (auto& [type, ui] : conditionUIDic) ui->reloadLocale();
-    if (slotPool) slotPool->reloadLocale();
-    if (scroll)
-        for (auto* s : scroll->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
 }
 
 void DispatchDeckPopup::onClickCloseBtn() {

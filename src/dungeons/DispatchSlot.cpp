@@ -216,9 +216,11 @@ void DispatchSlot::afterEnd() {
 
 void DispatchSlot::showCollectResult() {
     Updater::runCallback(DispatchSlotKey::dispatch_changed);
+    showGrantResult(DispatchDataSet::dispatchReward, DispatchDataSet::dispatchPrevGuardian);
+}
+
+void DispatchSlot::showGrantResult(const Reward& reward, const DispatchDataSet::GuardianPtr& prev) {
     using T = Reward::Type;
-    const Reward reward = DispatchDataSet::dispatchReward;
-    const auto prev = DispatchDataSet::dispatchPrevGuardian;
     const bool isNew = prev && !prev->is_has_ally;
     auto rewardPopup = [&reward] {
         UIManager::load(UI::Type::get_reward,

@@ -59,6 +59,9 @@ class DispatchSlot : public UI, public ISlotUI {
     static std::string hourMinSec(int64_t seconds);
     // The result of a collection by the reward's kind, after dispatch_changed.
     static void showCollectResult();
+    // The popup of a granted reward by its kind (the reward popup, a ticket's guardian or the hatch) with its
+    // resource key; before: the guardian as it was before the grant, for a ticket's or a guardian's reward.
+    static void showGrantResult(const Reward& reward, const DispatchDataSet::GuardianPtr& before);
 
   private:
     void init();

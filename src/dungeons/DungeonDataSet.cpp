@@ -10,7 +10,6 @@
 #include "core/platform/NotiControl.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
@@ -487,13 +486,6 @@ void DungeonDataSet::reset() {
     remainTimer = nullptr;
     today = 0;
     nextDayAt = 0;
-    LimitedDungeonDataSet::battleId = 0;
-    LimitedDungeonDataSet::is_win = false;
-}
-
-std::shared_ptr<EnemyStatDataModel> LimitedDungeonDataSet::getEnemyStatDataModel(const std::string& monster_type) {
-    auto it = DungeonDataSet::dungeon_enemy_stat_data_model_dict.find(monster_type);
-    return it == DungeonDataSet::dungeon_enemy_stat_data_model_dict.end() ? nullptr : it->second;
 }
 
 namespace {

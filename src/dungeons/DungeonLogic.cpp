@@ -1,4 +1,4 @@
-// The weekday dungeons' requests and the dungeon battle end reports.
+// The weekday dungeons' requests.
 #include "dungeons/DungeonLogic.h"
 
 #include <optional>
@@ -12,7 +12,6 @@
 #include "core/platform/NotiControl.h"
 #include "core/platform/PluginControl.h"
 #include "dungeons/DungeonDataSet.h"
-#include "dungeons/LimitedDungeonDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -228,35 +227,6 @@ void DungeonLogic::afterShowAd(const Json& body) {
     if (CommUi::toast)
         CommUi::toast(Locale::getValue("OBTAINED_BY_POST", std::vector<std::string>{r->getMsg(false)})
                           .value_or("OBTAINED_BY_POST"));
-}
-
-// ---- limited dungeon
-
-namespace {
-
-// The verdict of an end reply's response object; fallback when it has none.
-bool replyWin(const Json& body, const char* response, bool fallback) {
-    const Json* win = json::find(body, "is_win");
-    if (win && win->is_boolean()) return win->get<bool>();
-    Log::w(kDungeonLogicTag, response, "without is_win");
-    return fallback;
-}
-
-}  // namespace
-
-void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
-    LimitedDungeonDataSet::is_win = isWin;
-    Comm::send("limited_dungeon/LimitedDungeonEnd", "limited_dungeon_end_response",
-               {"battle_id", battleId, "is_win", isWin},
-               [cb](const Json& body) {
-                   afterEnd(body);
-                   if (cb) cb();
-               },
-               {.onMissing = cb});
-}
-
-void LimitedDungeonLogic::afterEnd(const Json& body) {
-    LimitedDungeonDataSet::is_win = replyWin(body, "limited_dungeon_end_response", LimitedDungeonDataSet::is_win);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The weekday dungeons' requests and their replies, and the limited dungeon's battle end report.
+// The weekday dungeons' requests and their replies.
 #pragma once
 
 #include <functional>
@@ -44,15 +44,6 @@ class DungeonLogic {
 
     static inline std::string play_dungeon;  // the dungeon of the last start request
     static void reset();
-};
-
-class LimitedDungeonLogic {
-  public:
-    using Action = std::function<void()>;
-    // "limited_dungeon/LimitedDungeonEnd" with "battle_id" and "is_win"; cb runs after the reply, with or without its response object.
-    static void end(int battleId, bool isWin, Action cb);
-    // Given the reply's "limited_dungeon_end_response".
-    static void afterEnd(const platform::Json& body);
 };
 
 }  // namespace game

@@ -68,31 +68,38 @@ void FloorSlot::clear() {
     for (auto* o : {immuneObj, dungeonObj, inventionObj}) setShownFloorPart(o, false);
 }
 
+FloorSlot::FloorState FloorSlot::floorStateOf(int f, int p) {
+    if (f == p + 1) return FloorState::next;
+    return f > p + 1 ? FloorState::locked : FloorState::cleared;
+}
+
 void FloorSlot::setFloorState(int f, int p) {
     for (auto* b : {enterBtn, clearBtn, enterClearBtn}) setShownFloorPart(b, false);
     setShownFloorPart(lockObj, false);
-    if (f == p + 1) {
-        setShownFloorPart(enterBtn, true);
-    } else if (f > p + 1) {
-        setShownFloorPart(lockObj, true);
-    } else {
-        setShownFloorPart(clearBtn, true);
-        setShownFloorPart(enterClearBtn, true);
+    switch (floorStateOf(f, p)) {
+        case FloorState::next: setShownFloorPart(enterBtn, true); break;
+        case FloorState::locked: setShownFloorPart(lockObj, true); break;
+        case FloorState::cleared:
+            setShownFloorPart(clearBtn, true);
+            setShownFloorPart(enterClearBtn, true);
+            break;
     }
 }
 
-void FloorSlot::drawBoss(const std::string& monsterPoolId) {
+void FloorSlot::drawBoss(const std::string& monsterPoolId) { drawPoolBoss(enemySD, monsterPoolId); }
+
+bool FloorSlot::drawPoolBoss(platform::SkeletonAnimation* sd, const std::string& monsterPoolId) {
     const auto it = StoryDataSet::monster_pool_model_dict.find(monsterPoolId);
     if (it == StoryDataSet::monster_pool_model_dict.end() || !it->second) {
         Log::w("[FloorSlot]", "no monster pool", monsterPoolId, "for the boss figure");
-        return;
+        return false;
     }
     for (const auto& entry : it->second->pool_monster_info_list) {
         if (!entry || !entry->is_boss) continue;
-        SDManager::buildGuardianTypeSD(enemySD, entry->monster_type, entry->getSkinKey(), 1.0f, "idle", false, true,
-                                       true);
-        return;
+        SDManager::buildGuardianTypeSD(sd, entry->monster_type, entry->getSkinKey(), 1.0f, "idle", false, true, true);
+        break;
     }
+    return true;
 }
 
 }  // namespace game

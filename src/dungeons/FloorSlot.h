@@ -50,10 +50,15 @@ class FloorSlot : public UI, public ISlotUI {
     // Hides the immune frame and both information blocks.
     void clear();
 
-    // Shows the buttons of floor f with the player's progress p (the highest cleared floor).
+    // What a row offers for floor f with the player's progress p (the highest cleared floor).
+    enum class FloorState { next, locked, cleared };
+    static FloorState floorStateOf(int f, int p);
+    // Shows the buttons of floor f with the player's progress p.
     void setFloorState(int f, int p);
     // The first boss entry of the monster pool, drawn into enemySD; a pool without one leaves the figure.
     void drawBoss(const std::string& monsterPoolId);
+    // The same into any figure; false (logged) when the pool is missing.
+    static bool drawPoolBoss(platform::SkeletonAnimation* sd, const std::string& monsterPoolId);
 
   private:
     mutable platform::ui::RectTransform* thisRect = nullptr;

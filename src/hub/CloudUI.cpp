@@ -71,7 +71,7 @@ void WorldmapCloudUI::load(FinishCallback cb, platform::ui::Vec2 leftDownPos, pl
     moveTime = static_cast<float>(platform::Random::range(1.0, 15.0));
     direction = platform::Random::range(0, 2) == 0;
     if (cloudImage) cloudImage->color = {1, 1, 1, 0};
-    imageRotationY = direction ? 0.f : 180.f;
+    imageRotationY = direction == mirroredWhenRight ? 180.f : 0.f;
 }
 
 void WorldmapCloudUI::afterActivate() {

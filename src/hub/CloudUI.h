@@ -47,12 +47,16 @@ protected:
     platform::ui::RectTransform* rect = nullptr;
 };
 
-// The world map's cloud: 1 to 15 seconds of drift at SPEED, either way.
+// The world map's cloud: 1 to 15 seconds of drift at SPEED, either way, faded in and out.
 class WorldmapCloudUI : public CloudUI {
 public:
     void load(FinishCallback cb, platform::ui::Vec2 leftDownPos, platform::ui::Vec2 rightUpPos) override;
     void afterActivate() override;
     platform::Routine moveCloud() override;
+
+protected:
+    // The picture is mirrored (turned 180 degrees) while drifting right, or else while drifting left.
+    bool mirroredWhenRight = false;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
-#include "hub/HubLinks.h"
+#include "dungeons/LimitedDungeonDataSet.h"
 
 namespace game {
 namespace {
@@ -126,7 +126,12 @@ std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
         std::stable_sort(quests.begin(), quests.end(),
                          [](const auto& a, const auto& b) { return QuestOrder::compareEventQuest(*a, *b) < 0; });
     }
-    if (json::find(j, "limited_dungeon_shop_view")) HubLinks::missing("LimitedDungeonDataSet.afterRecv");
+    if (const Json* shop = json::find(j, "limited_dungeon_shop_view"); shop && shop->is_object()) {
+        const Json* aval = json::find(*shop, "is_reward_aval");
+        LimitedDungeonDataSet::afterRecv(json::find(*shop, "player_limited_dungeon"),
+                                         json::find(*shop, "limited_dungeon_product_list"),
+                                         aval && aval->is_boolean() && aval->get<bool>());
+    }
     return page;
 }
 
@@ -136,8 +141,7 @@ bool EventPageView::isAvail() const {
         case EventPageType::event_banner: return event_banner_view_list && !event_banner_view_list->empty();
         case EventPageType::limited_dungeon_shop:
             // The point-shop products live in the limited dungeon's data set.
-            HubLinks::missing("LimitedDungeonDataSet.limitedDungeonProductList");
-            return false;
+            return !LimitedDungeonDataSet::getLimitedDungeonProductList().empty();
     }
     return false;
 }

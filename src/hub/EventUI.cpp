@@ -2,14 +2,17 @@
 #include "hub/EventUI.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
+#include "core/foundation/Util.h"
 #include "core/platform/PluginControl.h"
+#include "dungeons/LimitedDungeonDataSet.h"
+#include "dungeons/LimitedDungeonShopSlot.h"
 #include "hub/EventBannerSlot.h"
 #include "hub/EventQuestSlot.h"
-#include "hub/HubLinks.h"
 #include "hub/QuestDataSet.h"
 #include "platform/ui/Layout.h"
 #include "shell/assets/PrefabManager.h"
@@ -78,6 +81,7 @@ void EventUI::init() {
                                                                        "PopUP/frame/scroll/Scroll View/Viewport/Content");
     questSlotTemplate = PrefabManager::getInstancePrefab("event_quest_slot");
     bannerSlotTemplate = PrefabManager::getInstancePrefab("event_banner_slot");
+    shopSlotTemplate = PrefabManager::getInstancePrefab("limited_dungeon_shop_slot");
     for (int i = 0; i < kTabCount; ++i) {
         const std::string path = "PopUP/frame/Tab/Tab_Menu/" + std::to_string(i + 1);
         Tab& tab = tabs[i];
@@ -157,9 +161,8 @@ void EventUI::buildEvent(bool isResetScroll) {
     if (tipText) tipText->gameObject()->setActive(!isShop);
     if (isShop) {
         if (noticeText) noticeText->text = page.content;
-        // The player's points (LimitedDungeonDataSet.playerLimitedDungeon), 0 without a record.
-        HubLinks::missing("LimitedDungeonDataSet.playerLimitedDungeon");
-        if (pointText) pointText->text = "0";
+        const auto& record = LimitedDungeonDataSet::playerLimitedDungeon;
+        if (pointText) pointText->text = Util::digit(record ? record->point : 0);
     } else if (tipText) {
         tipText->text = page.content;
     }
@@ -257,11 +260,34 @@ void EventUI::buildBannerRows(const EventPageView& page, bool isResetScroll) {
 void EventUI::buildLimitedDungeonShop(bool isResetScroll) {
     hideAllSlots();
     setCellSize(530, 122);
-    // The products (LimitedDungeonDataSet), in shopOrder by the player's shop_idx, each on a
-    // LimitedDungeonShopSlot made from "limited_dungeon_shop_slot" and moved to the content's end.
-    HubLinks::missing("LimitedDungeonDataSet.limitedDungeonProductList");
-    (void)isResetScroll;
-    fitContent();
+    const auto& products = LimitedDungeonDataSet::getLimitedDungeonProductList();
+    if (products.empty()) return fitContent();
+    const auto& record = LimitedDungeonDataSet::playerLimitedDungeon;
+    std::map<int, LimitedDungeonDataSet::ProductPtr> byId;
+    std::vector<int> ids;
+    for (const auto& p : products) {
+        if (!byId.emplace(p->id, p).second) continue;
+        ids.push_back(p->id);
+    }
+    for (int id : shopOrder(ids, record ? record->shop_idx : 0)) {
+        // A kept slot goes to the content's end, so the rows follow the order.
+        const bool kept = curLimitedDungeonDict.count(id) > 0;
+        auto* row = rowAt(curLimitedDungeonDict, id, shopSlotTemplate);
+        if (!row) {
+            Log::e(kEventUITag, "no limited dungeon shop row template");
+            break;
+        }
+        if (kept && content) row->setParent(content, false);
+        row->setName("LimitedDungeonShopSlot" + std::to_string(id));
+        auto* slot = row->getComponent<LimitedDungeonShopSlot>();
+        if (!slot) slot = row->addComponent<LimitedDungeonShopSlot>();
+        slot->init();
+        slot->clear();
+        row->setActive(true);
+        slot->setInfo(byId[id]);
+        slot->buildSlot();
+    }
+    scrollToTop(isResetScroll);
 }
 
 void EventUI::refreshSlot() {
@@ -310,6 +336,8 @@ void EventUI::reloadLocale() {
         if (auto* slot = row->getComponent<EventQuestSlot>()) slot->reloadLocale();
     for (auto& [k, row] : curBannerDict)
         if (auto* slot = row->getComponent<EventBannerSlot>()) slot->reloadLocale();
+    for (auto& [k, row] : curLimitedDungeonDict)
+        if (auto* slot = row->getComponent<LimitedDungeonShopSlot>()) slot->reloadLocale();
 }
 
 void EventUI::onDestroy() {

@@ -97,7 +97,7 @@ private:
     platform::ui::GridLayoutGroup* grid = nullptr;
     std::array<Tab, kTabCount> tabs;
     PopupButton closeBtn;
-    std::shared_ptr<const platform::ui::Layout> questSlotTemplate, bannerSlotTemplate;
+    std::shared_ptr<const platform::ui::Layout> questSlotTemplate, bannerSlotTemplate, shopSlotTemplate;
 };
 
 }  // namespace game

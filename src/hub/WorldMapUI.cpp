@@ -8,6 +8,8 @@
 #include "dmons/DMonLogic.h"
 #include "dungeons/DispatchDataSet.h"
 #include "dungeons/DungeonLogic.h"
+#include "dungeons/LimitedDungeonDataSet.h"
+#include "dungeons/LimitedDungeonLogic.h"
 #include "guardians/souldust/DelCorporationLogic.h"
 #include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
@@ -234,7 +236,9 @@ void WorldMapUI::onClick(size_t index) {
                 if (InventionDataSet::isContentOpen) belowOpen(UI::Type::invention);
             });
             break;
-        case 9: send("limited_dungeon/LimitedDungeonPage", [] { belowOpen(UI::Type::limited_dungeon); }); break;
+        case 9:
+            LimitedDungeonLogic::page(LimitedDungeonDataSet::onInit, [] { belowOpen(UI::Type::limited_dungeon); });
+            break;
         case 10:
             // The recycling popup opens on the page reply.
             DelCorporationLogic::page([] { UIManager::load(UI::Type::del_corporation); });

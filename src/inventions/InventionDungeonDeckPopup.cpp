@@ -9,7 +9,6 @@
 #include "guardians/data/IGuardianFilter.h"
 #include "inventions/InventionDungeonLogic.h"
 #include "platform/ui/Find.h"
-#include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -65,24 +64,13 @@ void InventionDungeonDeckPopup::initInventionDungeon() {
     secondDeckToggle = requireElement<Toggle>(root, "PopUP/frame/Btn/Btn_Group/Group_2");
     firstDeckTab = inventionDeckTabOn(firstDeckToggle);
     secondDeckTab = inventionDeckTabOn(secondDeckToggle);
-    if (auto* node = platform::ui::requireObject(root, "PopUP/frame/FrameScroll/LoopScroll"))
-        scroll = RecycleScrollList::attachTo(node);
+    bindGuardianList(platform::ui::requireObject(root, "PopUP/frame/FrameScroll/LoopScroll"));
     closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
     closeBtn = closeBtn_.button;
     dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
     filterBtn_.bind(root, "PopUP/frame/Tab/Btn_filter", [this] { onClickFilter(); });
     filterBtn = filterBtn_.button;
-    if (scroll && scroll->content) {
-        if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
-            slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); },
-                *scroll->content->gameObject(), POOL_SIZE);
-        else
-            Log::w(kInventionDungeonDeckPopupTag, "no slot template guardian_list_slot");
-    }
-    addToggleListener();
-    GuardianFilterAssistant::init(*this);
-    onInit = true;  // the base's own binding stays unused
+    finishOwnBinding();
     deckInit_ = true;
     initLocale();
 }
@@ -193,12 +181,7 @@ void InventionDungeonDeckPopup::reloadLocale() {
     if (!deckInit_) return;
     initLocale();
     buildPenalty();
-    if (partyTab) partyTab->reloadLocale();
-    if (standbyTab) standbyTab->reloadLocale();
-    if (slotPool) slotPool->reloadLocale();
-    if (scroll)
-        for (auto* s : scroll->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
+    reloadListLocale();
 }
 
 void InventionDungeonDeckPopup::onClickCloseBtn() {

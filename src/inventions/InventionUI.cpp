@@ -35,36 +35,6 @@ bool inventionUIScreenShown(UI::Type type) {
 
 }  // namespace
 
-// ---- cloud
-
-void InventionCloudUI::load(FinishCallback cb, platform::ui::Vec2 leftDownPos, platform::ui::Vec2 rightUpPos) {
-    CloudUI::load(std::move(cb), leftDownPos, rightUpPos);
-    moveTime = static_cast<float>(platform::Random::range(1.0, 15.0));
-    direction = platform::Random::range(0, 2) == 0;
-    if (cloudImage) cloudImage->color = {1, 1, 1, 0};
-    imageRotationY = direction ? 180.f : 0.f;
-}
-
-void InventionCloudUI::afterActivate() {
-    CloudUI::afterActivate();
-    startRoutine(changeAlphaOne(1));
-}
-
-platform::Routine InventionCloudUI::moveCloud() {
-    const float step = SPEED * static_cast<float>(platform::FrameLoop::deltaTime());
-    while (true) {
-        if (moveTime <= 0) {
-            startRoutine(changeAlphaZero(1));
-            co_return;
-        }
-        auto p = localPosition();
-        p.x += direction ? step : -step;
-        setLocalPosition(p);
-        moveTime -= static_cast<float>(platform::FrameLoop::deltaTime());
-        co_await platform::nextFrame();
-    }
-}
-
 // ---- hub
 
 void InventionUI::init() {

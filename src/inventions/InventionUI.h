@@ -24,12 +24,10 @@
 
 namespace game {
 
-// The island's cloud: 1 to 15 seconds of drift at CloudUI::SPEED either way, faded in and out.
-class InventionCloudUI : public CloudUI {
+// The island's cloud: the world map's drift, its picture mirrored while drifting right.
+class InventionCloudUI : public WorldmapCloudUI {
   public:
-    void load(FinishCallback cb, platform::ui::Vec2 leftDownPos, platform::ui::Vec2 rightUpPos) override;
-    void afterActivate() override;
-    platform::Routine moveCloud() override;
+    InventionCloudUI() { mirroredWhenRight = true; }
 };
 
 class InventionUI : public UI, public TutorialHost {

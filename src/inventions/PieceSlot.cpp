@@ -4,13 +4,11 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
-#include "core/platform/PluginControl.h"
 #include "dungeons/DispatchLogic.h"
+#include "dungeons/DispatchSlot.h"
 #include "guardians/data/Guardian.h"
 #include "inventions/widgets/PieceInventionSlot.h"
 #include "platform/ui/Find.h"
-#include "player/GetRewardPopup.h"
-#include "recruit/GuardianTicketUI.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 
@@ -117,42 +115,7 @@ void PieceSlot::onClickAssembleBtn() {
 void PieceSlot::afterAssemble() {
     setShown(assembleBtn_.button, false);
     setShown(disabledObj_, false);
-    using T = Reward::Type;
-    const Reward reward = DispatchDataSet::pieceAssembleReward;
-    const auto guardian = DispatchDataSet::pieceAssembleGuardian;
-    const bool isNew = guardian && !guardian->is_has_ally;
-    auto rewardPopup = [&reward] {
-        UIManager::load(UI::Type::get_reward,
-                        GetRewardPopup::makeParam(GetRewardPopup::GetRewardType::dispatch, reward, nullptr));
-    };
-    switch (reward.reward_type) {
-        case T::flask:
-            rewardPopup();
-            Updater::runCallback(PieceSlotKey::resource_change_flask);
-            break;
-        case T::cash:
-            rewardPopup();
-            Updater::runCallback(PieceSlotKey::resource_change_cash);
-            break;
-        case T::four_star_recruit:
-        case T::four_five_star_recruit:
-        case T::five_star_recruit:
-            if (!guardian) break;
-            UIManager::load(UI::Type::recruit_ticket,
-                            GuardianTicketUI::makeParam(guardian->guardian_type,
-                                                        GuardianTicketUI::ticketTypeOf(reward.reward_type), isNew));
-            if (isNew) PluginControl::tracking("guardian_acquire");
-            break;
-        case T::guardian:
-            rewardPopup();
-            if (isNew) PluginControl::tracking("guardian_acquire");
-            break;
-        case T::material:
-            rewardPopup();
-            Updater::runCallback(PieceSlotKey::resource_change_material);
-            break;
-        default: rewardPopup(); break;
-    }
+    DispatchSlot::showGrantResult(DispatchDataSet::pieceAssembleReward, DispatchDataSet::pieceAssembleGuardian);
     pPiece = DispatchDataSet::getPlayerPiece(pm.id);
     Updater::runCallback(PieceSlotKey::piece_changed);
 }

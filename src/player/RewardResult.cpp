@@ -9,6 +9,7 @@
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
 #include "dungeons/DungeonDataSet.h"
+#include "dungeons/LimitedDungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -91,7 +92,11 @@ const Member kMembers[] = {
     {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss", nullptr},
     {"player_invention", "InventionDataSet.setPlayerInvention",
      [](const Json& v, const Json&) { InventionDataSet::setPlayerInvention(&v); }},
-    {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon", nullptr},
+    {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon",
+     [](const Json& v, const Json&) {
+         LimitedDungeonDataSet::setPlayerLimitedDungeon(&v);
+         Updater::runCallback(Updater::CallbackKey::resource_change_limited_dungeon_ticket);
+     }},
     {"invention_list", "InventionDataSet.setInventionList",
      [](const Json& v, const Json&) { InventionDataSet::setInventionList(v); }},
     {"piece_list", "DispatchDataSet.setPlayerPiece",

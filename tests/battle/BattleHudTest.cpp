@@ -19,6 +19,8 @@
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Text.h"
 #include "battle/BattleScreensFixture.h"
 
 using namespace game;
@@ -219,6 +221,22 @@ TEST_F(BattleHudTest, TitleBarShowsItsTextsAndOpensTheBannerWithThem) {
     EXPECT_TRUE(shown(UI::Type::battle_start_ani));
     EXPECT_EQ(textOf(view(UI::Type::battle_start_ani), "Banner/Bar_Bottom/Text_Name"), "Fire Cave");
     EXPECT_EQ(textOf(view(UI::Type::battle_start_ani), "Banner/Bar_Bottom/Text_Stage"), "~ Stage 3 ~");
+}
+
+TEST_F(BattleHudTest, TheLimitedDungeonsTitleFromTheServerIsNeverReadAsMarkup) {
+    using platform::ui::Text;
+    for (auto [mode, rich] : {std::pair{Mode::LIMITED_DUNGEON, false}, std::pair{Mode::DUNGEON, true}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        UIManager::load(UI::Type::battle_title, BattleTitleUI::makeParam(mode, "<size=500>Sky</size>", "S", nullptr));
+        auto* bar = platform::ui::requireElement<Text>(view(UI::Type::battle_title), "Bar/Text_Name");
+        auto* banner = platform::ui::requireElement<Text>(view(UI::Type::battle_start_ani), "Banner/Bar_Bottom/Text_Name");
+        ASSERT_TRUE(bar && banner);
+        EXPECT_EQ(bar->richText, rich);
+        EXPECT_EQ(banner->richText, rich);
+        EXPECT_EQ(bar->text, "<size=500>Sky</size>");
+        UIManager::unload(UI::Type::battle_start_ani, true);
+        UIManager::unload(UI::Type::battle_title, true);
+    }
 }
 
 TEST_F(BattleHudTest, ExitAsksWithTheTextOfTheModeAndYesRunsTheBackCallback) {

@@ -23,6 +23,7 @@
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "dmons/DmonSample.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
@@ -44,17 +45,7 @@ class DmonDungeonPopupsTest : public testing_support::ScreenTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(openScreens());
         Locale::initBaseLocale("English");
-        const std::string dir = server.server().dataDir();
-        const auto tables = server::readFile(dir + "/model/tables/dmon.json");
-        const auto guardians = server::readFile(dir + "/model/tables/guardian.json");
-        const auto login = server::readFile(dir + "/auth/Login.json");
-        ASSERT_TRUE(tables && guardians && login);
-        ASSERT_TRUE(DmonDataSet::initModel(json::parse(*tables)));
-        ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianData(game["guardian_data"], false);
-        DmonDataSet::setLoginDmonData(game["dmon_data"]);
+        ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
         DmonDungeonLogic::dmonDungeonPage(nullptr);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(DmonDataSet::player_dmon_dungeon);

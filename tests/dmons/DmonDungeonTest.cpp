@@ -24,6 +24,7 @@
 #include "shell/game/GameMain.h"
 #include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
+#include "dmons/DmonSample.h"
 #include "support/ScreenTest.h"
 
 namespace game {
@@ -49,17 +50,7 @@ class DmonDungeonTest : public testing_support::ScreenTest {
         trackingObject = platform::GameObject::create("StartMain");
         PluginControl::init(trackingObject->addComponent<platform::Component>());
         ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
-        const std::string dir = server.server().dataDir();
-        const auto tables = server::readFile(dir + "/model/tables/dmon.json");
-        const auto guardians = server::readFile(dir + "/model/tables/guardian.json");
-        const auto login = server::readFile(dir + "/auth/Login.json");
-        ASSERT_TRUE(tables && guardians && login);
-        ASSERT_TRUE(DmonDataSet::initModel(json::parse(*tables)));
-        ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianData(game["guardian_data"], false);
-        DmonDataSet::setLoginDmonData(game["dmon_data"]);
+        ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
         Updater::addCallbackNoParam(Updater::CallbackKey::quest_aval, this, "quest", [this] { raised.push_back("quest"); });
         Updater::addCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "event",
                                     [this] { raised.push_back("event"); });

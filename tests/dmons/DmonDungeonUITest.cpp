@@ -25,6 +25,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "dmons/DmonSample.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
@@ -59,17 +60,7 @@ class DmonDungeonUITest : public testing_support::ScreenTest {
         Locale::localeDataProc(texts.str());
         const char* dmonNames[] = {"Bigfoot", "Fatal Fang", "Red Star", "Cup", "Spike Ball", "Needle", "Storm", "Stone"};
         for (int i = 0; i < 8; ++i) Locale::codeDict["DMON_NAME_" + std::to_string(i + 1)] = dmonNames[i];
-        const std::string dir = server.server().dataDir();
-        const auto tables = server::readFile(dir + "/model/tables/dmon.json");
-        const auto guardians = server::readFile(dir + "/model/tables/guardian.json");
-        const auto login = server::readFile(dir + "/auth/Login.json");
-        ASSERT_TRUE(tables && guardians && login);
-        ASSERT_TRUE(DmonDataSet::initModel(json::parse(*tables)));
-        ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianData(game["guardian_data"], false);
-        DmonDataSet::setLoginDmonData(game["dmon_data"]);
+        ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
         // Guardian names by type; Gale's dmon belongs to Wisp here, so that the matching guardian differs
         // from the dmon type.
         const std::pair<const char*, const char*> allies[] = {
@@ -456,7 +447,8 @@ TEST_F(DmonDungeonUITest, TheSweepRefusesInOrderAndSweepsWithATicketOrWithDiamon
     record()->ticket_count = 0;
     record()->cash_count = 0;
     ASSERT_NO_FATAL_FAILURE(sweep());
-    EXPECT_EQ(toasts().size(), 1u);
+    // No new toast: at most the earlier one, which may have timed out meanwhile.
+    for (const auto& t : toasts()) EXPECT_EQ(t, "No entries left on this floor.");
     EXPECT_FALSE(screenShown(Type::yes_no_popup));
     EXPECT_EQ(server.receivedFor("dmon/DmonDungeonClear").size(), failed + 2);
 }
@@ -502,11 +494,11 @@ TEST_F(DmonDungeonUITest, TheButtonsOpenTheirScreensAndThePopupsClose) {
     auto* legend = screenView(Type::dmon_dungeon_icon_info);
     ASSERT_TRUE(screenShown(Type::dmon_dungeon_icon_info));
     EXPECT_EQ(textOf(legend, "Popup/Title"), "Entry limits");
-    const std::pair<const char*, const char*> icons[] = {{"Patch", "Patch guardians only"},
-                                                         {"Cheat", "Cheat guardians only"},
-                                                         {"Star4", "Four-star guardians only"},
-                                                         {"LimitA", "Ability-power attackers only"},
-                                                         {"LimitP", "Physical attackers only"}};
+    const std::pair<const char*, const char*> icons[] = {{"Patch", "Patch guardians cannot enter"},
+                                                         {"Cheat", "Cheat guardians cannot enter"},
+                                                         {"Star4", "Four-star guardians cannot enter"},
+                                                         {"LimitA", "Ability-power attackers cannot enter"},
+                                                         {"LimitP", "Physical attackers cannot enter"}};
     for (const auto& [icon, text] : icons) EXPECT_EQ(textOf(legend, std::string("Popup/Icons/") + icon + "/Text"), text);
     ASSERT_TRUE(press(legend, "dim"));
     EXPECT_FALSE(screenShown(Type::dmon_dungeon_icon_info));

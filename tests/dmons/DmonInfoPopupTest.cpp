@@ -20,6 +20,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "dmons/DmonSample.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
@@ -43,17 +44,7 @@ class DmonInfoPopupTest : public testing_support::ScreenTest {
         trackingObject = platform::GameObject::create("StartMain");
         PluginControl::init(trackingObject->addComponent<platform::Component>());
         ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
-        const std::string dir = server.server().dataDir();
-        const auto tables = server::readFile(dir + "/model/tables/dmon.json");
-        const auto guardians = server::readFile(dir + "/model/tables/guardian.json");
-        const auto login = server::readFile(dir + "/auth/Login.json");
-        ASSERT_TRUE(tables && guardians && login);
-        ASSERT_TRUE(DmonDataSet::initModel(json::parse(*tables)));
-        ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianData(game["guardian_data"], false);
-        DmonDataSet::setLoginDmonData(game["dmon_data"]);
+        ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
         Locale::codeDict["PROMOTION_DESCRIPTION_4"] = "health {0} {1}";
         Locale::codeDict["PROMOTION_DESCRIPTION_1"] = "all health {0} {1}";
         Locale::codeDict["DMON_INDIVI_DESCRIPTOIN_2"] = "special {0} {1} {2} {3}";

@@ -15,6 +15,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "dmons/DmonSample.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
@@ -36,17 +37,7 @@ class DmonShopEvolutionTest : public testing_support::ScreenTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(openScreens());
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
-        const std::string dir = server.server().dataDir();
-        const auto tables = server::readFile(dir + "/model/tables/dmon.json");
-        const auto guardians = server::readFile(dir + "/model/tables/guardian.json");
-        const auto login = server::readFile(dir + "/auth/Login.json");
-        ASSERT_TRUE(tables && guardians && login);
-        ASSERT_TRUE(DmonDataSet::initModel(json::parse(*tables)));
-        ASSERT_TRUE(GuardianDataSet::initModel(json::parse(*guardians)));
-        const json game = json::parse(*login)["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(game["player"]);
-        GuardianDataSet::setGuardianData(game["guardian_data"], false);
-        DmonDataSet::setLoginDmonData(game["dmon_data"]);
+        ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
         Updater::addCallbackNoParam(Updater::CallbackKey::fragment_changed, this, "fragments", [this] { ++changed; });
         ASSERT_TRUE(settle());
     }

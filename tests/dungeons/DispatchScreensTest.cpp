@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -402,7 +403,7 @@ TEST_F(DispatchScreensTest, ThePaidRefreshAsksWithItsPriceAndRebuildsTheBoard) {
     openBoard();
     ASSERT_TRUE(press(view(Type::dispatch), "PopUp/frame/Info/btn_refresh"));
     ASSERT_TRUE(testing_support::screenShown(Type::yes_no_cost_popup));
-    EXPECT_EQ(textOf(view(Type::yes_no_cost_popup), "PopUp/Text"), "DISPATCH_REFRESH_ALARM");
+    EXPECT_EQ(textOf(view(Type::yes_no_cost_popup), "PopUp/Text"), "Refresh the quest list?");
     EXPECT_EQ(textOf(view(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "100");
     ASSERT_TRUE(press(view(Type::yes_no_cost_popup), "btn_yes"));
     ASSERT_TRUE(settle());
@@ -536,7 +537,20 @@ TEST(DispatchSlotTexts, DurationsShowHoursMinutesAndSecondsWithoutDays) {
 TEST_F(DispatchScreensTest, TheIconPopupShowsItsSixteenTextsAndClosesOnTheDim) {
     UIManager::load(Type::dispatch_icon_info);
     auto* v = view(Type::dispatch_icon_info);
-    for (const auto& item : DispatchIconPopup::items()) EXPECT_EQ(textOf(v, item.path), item.key);
+    const std::map<std::string, std::string> shown = {
+        {"DISPATCH_ICON_INFO_TITLE", "Condition icons"}, {"DISPATCH_ICON_INFO_PATCH", "Patch guardian"},
+        {"DISPATCH_ICON_INFO_PUBLI", "Publi guardian"},  {"DISPATCH_ICON_INFO_CHEAT", "Cheat guardian"},
+        {"DISPATCH_ICON_INFO_3STAR", "3-star guardian"}, {"DISPATCH_ICON_INFO_4STAR", "4-star guardian"},
+        {"DISPATCH_ICON_INFO_5STAR", "5-star guardian"}, {"DISPATCH_ICON_INFO_6STAR", "6-star guardian"},
+        {"DISPATCH_ICON_INFO_7STAR", "7-star guardian"}, {"DISPATCH_ICON_INFO_1GRADE", "Rank 1 guardian"},
+        {"DISPATCH_ICON_INFO_2GRADE", "Rank 2 guardian"}, {"DISPATCH_ICON_INFO_3GRADE", "Rank 3 guardian"},
+        {"DISPATCH_ICON_INFO_4GRADE", "Rank 4 guardian"}, {"DISPATCH_ICON_INFO_5GRADE", "Rank 5 guardian"},
+        {"DISPATCH_ICON_INFO_6GRADE", "Rank 6 guardian"}, {"DISPATCH_ICON_INFO_7GRADE", "Rank 7 guardian"}};
+    ASSERT_EQ(DispatchIconPopup::items().size(), shown.size());
+    for (const auto& item : DispatchIconPopup::items()) {
+        ASSERT_TRUE(shown.count(item.key)) << item.key;
+        EXPECT_EQ(textOf(v, item.path), shown.at(item.key)) << item.key;
+    }
     ASSERT_TRUE(press(v, "dim"));
     EXPECT_FALSE(testing_support::screenShown(Type::dispatch_icon_info));
 }

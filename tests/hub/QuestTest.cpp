@@ -303,7 +303,8 @@ protected:
 };
 
 const Names kSampleQuests = {"101*", "102", "103", "201", "202", "301", "401", "402"};
-const Names kSamplePages = {"2 3:1 2:2 4:3 1:4", "3", "7"};
+// The sample's pages, then the limited dungeon's point shop page.
+const Names kSamplePages = {"2 3:1 2:2 4:3 1:4", "3", "7", "9"};
 
 TEST_F(QuestLogicTest, TheQuestPageFillsTheQuestsAndTheRefreshTimesThenItsContinuationRuns) {
     int ran = 0;
@@ -379,7 +380,7 @@ TEST_F(QuestLogicTest, AnEventQuestClaimTakesThePagesOfTheReplyAndLogsThemAtDebu
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("quest/EventQuestReceive"), (server::Fields{{"event_quest_id", "3"}}));
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(pages(), (Names{"2 2:2 4:2 1:4 3:4", "3", "7"})) << "quest 4 is free now";
+    EXPECT_EQ(pages(), (Names{"2 2:2 4:2 1:4 3:4", "3", "7", "9"})) << "quest 4 is free now";
     EXPECT_EQ(PlayerDataSet::player->cash, 3000) << "the client applies no reward";
     EXPECT_EQ(cashRaised, 0);
     EXPECT_FALSE(log.contains("event_page_view_list\t[")) << "not at the default level";

@@ -230,7 +230,7 @@ TEST_F(PieceBagTest, EachAssemblyShowsTheResultOfItsRewardKindAndRedrawsTheRow) 
         if (c.opens == Type::recruit_ticket) {
             auto* ticket = testing_support::screenAs<GuardianTicketUI>(Type::recruit_ticket);
             EXPECT_TRUE(ticket->isNew) << "taken before the grant made it owned";
-            EXPECT_EQ(textOf(testing_support::screenView(Type::recruit_ticket), "Result/text_name"), "ALLY_NAME_37") << "Zephyr";
+            EXPECT_EQ(textOf(testing_support::screenView(Type::recruit_ticket), "Result/text_name"), "Zephyr");
         }
         EXPECT_EQ(events("guardian_acquire"), c.acquired ? 1 : 0);
         auto* again = row(c.id);

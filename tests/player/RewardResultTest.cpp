@@ -13,6 +13,7 @@
 #include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
 #include "dungeons/DungeonDataSet.h"
+#include "dungeons/LimitedDungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -43,6 +44,11 @@ protected:
         PlayerDataSet::setPlayer(json{{"id", 9}, {"cash", 100}, {"current_guardian_deck", 1}});
         PlayerDataSet::player->set_sfg_update_at(5);
         Updater::addCallbackNoParam(Updater::CallbackKey::guardian_earn, this, "earn", [this] { ++earned; });
+        Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_limited_dungeon_ticket, this, "ldt",
+                                    [this] { ++limitedTicketRaised; });
+    }
+    void TearDown() override {
+        Updater::removeCallbackNoParam(Updater::CallbackKey::resource_change_limited_dungeon_ticket, this, "ldt");
     }
 
     bool saveFileWritten() {
@@ -51,6 +57,7 @@ protected:
     }
 
     int earned = 0;
+    int limitedTicketRaised = 0;
 };
 
 TEST_F(RewardResultTest, EveryMemberInItsOrder) {
@@ -62,7 +69,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"flask_data", {{"flask_list", {bigValue(1.5, 3), bigValue(2.5, 3)}}}},
         {"piece_list", json::array({{{"piece_id", 3}, {"count", 14}}})},
         {"invention_list", json::array()},
-        {"player_limited_dungeon", json::object()},
+        {"player_limited_dungeon", {{"ticket_count", 3}, {"point", 250}, {"shop_idx", 2}}},
         {"player_invention", {{"material", 1234}}},
         {"player_guildboss", json::object()},
         {"dmon_list", json::array()},
@@ -106,13 +113,17 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(InventionDungeonDataSet::pInventionDungeon);
     EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->ticket_count, 2);
     EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->current_stage, 6);
+    ASSERT_TRUE(LimitedDungeonDataSet::playerLimitedDungeon);
+    EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->ticket_count, 3);
+    EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->point, 250);
+    EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->shop_idx, 2);
+    EXPECT_EQ(limitedTicketRaised, 1);
     // The members whose data set is not built are named, in the table's order.
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
     const char* const pending[] = {"TowerDataSet.setTowerData",
                                    "ArenaDataSet.setPlayerArena",
-                                   "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss",
-                                   "LimitedDungeonDataSet.setPlayerLimitedDungeon"};
+                                   "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);

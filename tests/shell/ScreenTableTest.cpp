@@ -29,10 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"dungeon and dispatch screens: not built yet",
-     {"LimitedDungeonUI", "LimitedDungeonFloorUI",
-      "LimitedDungeonDeckPopup", "LimitedDungeonInfoPopup", "LimitedDungeonResultPopup",
-      "LimitedDungeonGetRewardPopup"}},
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
       "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},

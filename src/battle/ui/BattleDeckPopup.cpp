@@ -89,15 +89,7 @@ void BattleDeckPopup::init() {
     secondDeckToggle = requireElement<Toggle>(root, "PopUp/DeckBtns/Toggle_Deck2");
     firstDeckTab = tabOn(firstDeckToggle);
     secondDeckTab = tabOn(secondDeckToggle);
-    if (auto* node = platform::ui::requireObject(root, "PopUp/Scroll")) scroll = RecycleScrollList::attachTo(node);
-    if (scroll && scroll->content) {
-        if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
-            slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
-                [layout](platform::GameObject* p) { return layout->instantiate(p); }, *scroll->content->gameObject(),
-                POOL_SIZE);
-        else
-            Log::w(kBattleDeckPopupTag, "no slot template guardian_list_slot");
-    }
+    bindGuardianList(platform::ui::requireObject(root, "PopUp/Scroll"));
     applyLocaleFont({titleText, contentText, partyTextOff, partyTextOn, standbyTextOff, standbyTextOn});
     addToggleListener();
     close_.bind(root, "PopUp/Btn_Close", [this] { onClickClose(); });
@@ -106,6 +98,23 @@ void BattleDeckPopup::init() {
     filterBtn = filter_.button;
     GuardianFilterAssistant::init(*this);
     onInit = true;
+}
+
+void BattleDeckPopup::bindGuardianList(platform::GameObject* scrollNode) {
+    if (scrollNode) scroll = RecycleScrollList::attachTo(scrollNode);
+    if (!scroll || !scroll->content) return;
+    if (auto layout = PrefabManager::getInstancePrefab("guardian_list_slot"))
+        slotPool = std::make_unique<ObjectPool<BattleDeckSlot>>(
+            [layout](platform::GameObject* p) { return layout->instantiate(p); }, *scroll->content->gameObject(),
+            POOL_SIZE);
+    else
+        Log::w(kBattleDeckPopupTag, "no slot template guardian_list_slot");
+}
+
+void BattleDeckPopup::finishOwnBinding() {
+    addToggleListener();
+    GuardianFilterAssistant::init(*this);
+    onInit = true;  // the base's own binding stays unused
 }
 
 void BattleDeckPopup::hook(Hook& h, platform::ui::Toggle* toggle, void (BattleDeckPopup::*handler)(bool)) {
@@ -324,9 +333,13 @@ void BattleDeckPopup::ReturnSlot(ISlotUI* slot) {
 void BattleDeckPopup::reloadLocale() {
     if (!onInit) return;
     applyLocaleFont({titleText, contentText});
+    buildTitle();
+    reloadListLocale();
+}
+
+void BattleDeckPopup::reloadListLocale() {
     if (partyTab) partyTab->reloadLocale();
     if (standbyTab) standbyTab->reloadLocale();
-    buildTitle();
     if (slotPool) slotPool->reloadLocale();
     if (scroll)
         for (auto* s : scroll->getISlotList())

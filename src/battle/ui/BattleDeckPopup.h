@@ -100,6 +100,13 @@ public:
 protected:
     void init();
     void buildTitle();
+    // The guardian list under scrollNode: its recycling scroll and the pool of "guardian_list_slot" rows.
+    void bindGuardianList(platform::GameObject* scrollNode);
+    // Ends the binding of a popup that bound the parts from its own layout: the toggles' listeners and the
+    // filter; the base's own binding is skipped from then on.
+    void finishOwnBinding();
+    // New texts for the tabs, the pooled rows and the rows shown.
+    void reloadListLocale();
 
 private:
     void onPartyToggle(bool on);

@@ -14,9 +14,10 @@ const bool kBattleStartAniPopupRegistered = UIRegistry::add<BattleStartAniPopup>
 
 }  // namespace
 
-UIParam BattleStartAniPopup::makeParam(const std::string& title, const std::string& stage) {
+UIParam BattleStartAniPopup::makeParam(const std::string& title, const std::string& stage, bool plainTitle) {
     auto p = newParam();
     (*p)["title"] = title;
+    (*p)["plain_title"] = plainTitle;
     (*p)["stage"] = stage;
     return p;
 }
@@ -38,7 +39,10 @@ void BattleStartAniPopup::init() {
 
 void BattleStartAniPopup::build(const UIParam& param) {
     init();
-    if (nameText) nameText->text = paramOr<std::string>(param, "title", "");
+    if (nameText) {
+        nameText->richText = !paramOr<bool>(param, "plain_title", false);
+        nameText->text = paramOr<std::string>(param, "title", "");
+    }
     if (stageText) stageText->text = paramOr<std::string>(param, "stage", "");
 }
 

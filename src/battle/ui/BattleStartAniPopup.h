@@ -25,7 +25,8 @@ public:
     platform::ui::RectTransform* topBar = nullptr;
     bool onInit = false;
 
-    static UIParam makeParam(const std::string& title, const std::string& stage);
+    // plainTitle: the title is shown as it stands, never read as markup (a server's text).
+    static UIParam makeParam(const std::string& title, const std::string& stage, bool plainTitle = false);
     void build(const UIParam& param) override;
     // Plays the banner, then closes it with its layer after the controller's first clip.
     void afterActivate() override;

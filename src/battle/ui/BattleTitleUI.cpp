@@ -49,9 +49,14 @@ void BattleTitleUI::build(const UIParam& param) {
     backCb = paramOr<BackCb>(param, "back_cb", nullptr);
     const std::string title = paramOr<std::string>(param, "title", "");
     const std::string stage = paramOr<std::string>(param, "stage", "");
-    if (nameText) nameText->text = title;
+    // The limited dungeon's title is the server's entry name, never markup.
+    const bool plainTitle = uiType == Mode::LIMITED_DUNGEON;
+    if (nameText) {
+        nameText->richText = !plainTitle;
+        nameText->text = title;
+    }
     if (floorText) floorText->text = stage;
-    UIManager::load(UI::Type::battle_start_ani, BattleStartAniPopup::makeParam(title, stage));
+    UIManager::load(UI::Type::battle_start_ani, BattleStartAniPopup::makeParam(title, stage, plainTitle));
     if (auto* speed = GameSpeedUI::get()) speed->setBattlePos();
     gameObject()->setActive(true);
 }

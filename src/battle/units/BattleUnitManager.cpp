@@ -21,6 +21,7 @@
 #include "dmons/DmonDungeonLogic.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/DungeonLogic.h"
+#include "dungeons/LimitedDungeonLogic.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"

@@ -1,0 +1,480 @@
+// The limited dungeon's records, their readings and the event's data set.
+#include "dungeons/LimitedDungeonDataSet.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/foundation/Log.h"
+#include "dungeons/DungeonDataSet.h"
+#include "guardians/data/Guardian.h"
+#include "guardians/data/GuardianDataSet.h"
+#include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
+#include "shell/locale/Locale.h"
+
+namespace game {
+namespace {
+
+namespace json = platform::json;
+constexpr const char* kLimitedDungeonDataSetTag = "[LimitedDungeonDataSet]";
+
+const bool kLimitedDungeonDataSetReset = platform::onReset([] { LimitedDungeonDataSet::reset(); });
+
+void ldAppendOnce(std::vector<std::string>& list, const std::string& type) {
+    if (std::find(list.begin(), list.end(), type) == list.end()) list.push_back(type);
+}
+void ldErase(std::vector<std::string>& list, const std::string& type) { std::erase(list, type); }
+
+// A decimal number carried as text (or as a number); throws platform::JsonError for anything else.
+BigDouble ldDecimal(const Json& v, const char* key) {
+    if (v.is_number()) return BigDouble(v.get<double>());
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        char* end = nullptr;
+        const double d = std::strtod(s.c_str(), &end);
+        if (!s.empty() && end && *end == '\0') return BigDouble(d);
+    }
+    throw platform::JsonError(std::string(key) + ": not a decimal number");
+}
+
+template <class T>
+std::shared_ptr<T> ldRead(const Json& v, const char* what) {
+    if (!v.is_object()) {
+        Log::w(kLimitedDungeonDataSetTag, what, "is not an object: kept");
+        return nullptr;
+    }
+    auto record = std::make_shared<T>();
+    try {
+        record->setdata(v);
+    } catch (const platform::JsonError& e) {
+        Log::e(kLimitedDungeonDataSetTag, what, "not read:", e.what());
+        return nullptr;
+    }
+    return record;
+}
+
+}  // namespace
+
+// ---- records
+
+LimitedDungeon::LimitedDungeon() {
+    using M = LimitedDungeon;
+    static const bool kInit = Bean::initBean<M>({{"id", &M::id},
+                                                 {"start_date", &M::start_date},
+                                                 {"dungeon_end_date", &M::dungeon_end_date},
+                                                 {"end_date", &M::end_date},
+                                                 {"target_guardian_bonus", &M::target_guardian_bonus},
+                                                 {"first_clear_bonus", &M::first_clear_bonus}});
+    (void)kInit;
+}
+
+LimitedDungeonInfo::LimitedDungeonInfo() {
+    using M = LimitedDungeonInfo;
+    static const bool kInit =
+        Bean::initBean<M>({{"set_idx", &M::set_idx, Bean::required}, {"target_guardian", &M::target_guardian}});
+    (void)kInit;
+}
+
+const std::vector<std::pair<const char*, Language>>& LimitedDungeonInfo::nameKeys() {
+    static const std::vector<std::pair<const char*, Language>> keys = {
+        {"korean", Language::Korean},
+        {"english", Language::English},
+        {"chinese_traditional", Language::ChineseTraditional},
+        {"chinese_simplified", Language::ChineseSimplified},
+        {"vietnamese", Language::Vietnamese},
+        {"thai", Language::Thai},
+        {"spanish", Language::Spanish},
+        {"russian", Language::Russian},
+        {"portuguese", Language::Portuguese},
+        {"japanese", Language::Japanese},
+        {"italian", Language::Italian},
+        {"indonesian", Language::Indonesian},
+        {"german", Language::German},
+        {"french", Language::French},
+    };
+    return keys;
+}
+
+void LimitedDungeonInfo::setdata(const Json& j) {
+    Bean::setdata(j);
+    if (!j.is_object()) return;
+    if (const Json* group = json::find(j, "enter_group"); group && !group->is_null()) {
+        const std::string text = json::toText(*group, "enter_group").value_or("");
+        enter_group_arr.clear();
+        size_t start = 0;
+        while (true) {
+            const size_t comma = text.find(',', start);
+            const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            enter_group_arr.push_back(ZUtil::stringToEnum(part, ZUtil::EntryLimitType::none));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    for (const auto& [key, language] : nameKeys())
+        if (const Json* v = json::find(j, key); v && !v->is_null())
+            if (auto name = json::toText(*v, key)) nameDic[language] = *name;
+}
+
+std::string LimitedDungeonInfo::getName() const {
+    const auto it = nameDic.find(Locale::getCurLocaleLang());
+    return it == nameDic.end() ? std::string() : it->second;
+}
+
+LimitedDungeonFloor::LimitedDungeonFloor() {
+    using M = LimitedDungeonFloor;
+    static const bool kInit = Bean::initBean<M>({{"set_idx", &M::set_idx, Bean::required},
+                                                 {"floor", &M::floor, Bean::required},
+                                                 {"point", &M::point},
+                                                 {"monster_pool_id", &M::monster_pool_id},
+                                                 {"init_monster_appear_count", &M::init_monster_appear_count},
+                                                 {"normal_immune_type", &M::normal_immune_type},
+                                                 {"normal_status_effect_type", &M::normal_status_effect_type},
+                                                 {"boss_immune_type", &M::boss_immune_type},
+                                                 {"boss_status_effect_type", &M::boss_status_effect_type}});
+    (void)kInit;
+}
+
+void LimitedDungeonFloor::setdata(const Json& j) {
+    Bean::setdata(j);
+    if (!j.is_object()) return;
+    for (auto [key, field] : {std::pair{"monster_attack", &LimitedDungeonFloor::monster_attack},
+                              std::pair{"monster_health", &LimitedDungeonFloor::monster_health}}) {
+        const Json* v = json::find(j, key);
+        if (!v || v->is_null()) continue;
+        try {
+            this->*field = BigDouble(*v);
+        } catch (const BigDoubleError& e) {
+            throw platform::JsonError(std::string(key) + ": " + e.what());
+        }
+    }
+    using C = MonsterEffectColumns;
+    for (auto [key, field] : {std::pair{"normal_immune_value", &C::normal_immune_value},
+                              std::pair{"normal_status_effect_chance", &C::normal_status_effect_chance},
+                              std::pair{"normal_status_effect_value", &C::normal_status_effect_value},
+                              std::pair{"normal_status_effect_duration", &C::normal_status_effect_duration},
+                              std::pair{"boss_immune_value", &C::boss_immune_value},
+                              std::pair{"boss_status_effect_chance", &C::boss_status_effect_chance},
+                              std::pair{"boss_status_effect_value", &C::boss_status_effect_value},
+                              std::pair{"boss_status_effect_duration", &C::boss_status_effect_duration}}) {
+        const Json* v = json::find(j, key);
+        if (!v || v->is_null() || (v->is_string() && v->get_ref<const std::string&>().empty())) continue;
+        this->*field = ldDecimal(*v, key);
+    }
+}
+
+std::shared_ptr<const LimitedDungeonInfo> LimitedDungeonFloor::getLimitedDungeonInfo() const {
+    return LimitedDungeonDataSet::getLimitedDungeonInfo(set_idx);
+}
+
+LimitedDungeonProduct::LimitedDungeonProduct() {
+    using M = LimitedDungeonProduct;
+    static const bool kInit = Bean::initBean<M>({{"id", &M::id, Bean::required},
+                                                 {"point", &M::point},
+                                                 {"reward_count", &M::reward_count},
+                                                 {"is_repeat", &M::is_repeat}});
+    (void)kInit;
+}
+
+void LimitedDungeonProduct::setdata(const Json& j) {
+    Bean::setdata(j);
+    if (!j.is_object()) return;
+    const Json* code = json::find(j, "reward");
+    const auto text = code && code->is_string() ? json::toText(*code, "reward") : std::nullopt;
+    const auto r = text ? Reward::RewardOf(*text) : std::nullopt;
+    if (!r) throw platform::JsonError("reward: not a reward code");
+    reward = *r;
+}
+
+PlayerLimitedDungeon::PlayerLimitedDungeon() {
+    using M = PlayerLimitedDungeon;
+    static const bool kInit = Bean::initBean<M>({{"player_id", &M::player_id},
+                                                 {"ticket_count", &M::ticket_count},
+                                                 {"cash_start_count", &M::cash_start_count},
+                                                 {"point", &M::point},
+                                                 {"shop_idx", &M::shop_idx},
+                                                 {"floor1", &M::floor1},
+                                                 {"floor2", &M::floor2},
+                                                 {"floor3", &M::floor3},
+                                                 {"floor4", &M::floor4},
+                                                 {"floor5", &M::floor5},
+                                                 {"floor6", &M::floor6},
+                                                 {"refresh_at", &M::refresh_at}});
+    (void)kInit;
+}
+
+int PlayerLimitedDungeon::getFloor(int idx) const {
+    switch (idx) {
+        case 1: return floor1;
+        case 2: return floor2;
+        case 3: return floor3;
+        case 4: return floor4;
+        case 5: return floor5;
+        case 6: return floor6;
+        default: return 0;
+    }
+}
+
+// ---- the data set
+
+void LimitedDungeonDataSet::init() {
+    if (onInit) return;
+    onInit = true;
+    initTicketTimer();
+}
+
+void LimitedDungeonDataSet::initTicketTimer() {
+    if (ticketTimer) return;
+    ticketTimer = new RemainTimer();
+    ticketTimer->setCompleteCallback([] { ticketTimerComplete(); });
+}
+
+void LimitedDungeonDataSet::setPlayerLimitedDungeon(const platform::Json* value) {
+    if (!value || value->is_null()) return;
+    auto record = ldRead<PlayerLimitedDungeon>(*value, "player_limited_dungeon");
+    if (!record) return;
+    playerLimitedDungeon = std::move(record);
+    setTicketTimer();
+}
+
+void LimitedDungeonDataSet::setTicketTimer() {
+    initTicketTimer();
+    const auto& constants = DungeonDataSet::dungeon_const_model;
+    if (!playerLimitedDungeon) {
+        ticketTimer->tickOff();
+        return;
+    }
+    if (!constants) {
+        Log::w(kLimitedDungeonDataSetTag, "no dungeon constants: the ticket timer stays stopped");
+        ticketTimer->tickOff();
+        return;
+    }
+    if (playerLimitedDungeon->ticket_count >= constants->max_limited_ticket_count) {
+        ticketTimer->tickOff();
+        return;
+    }
+    // Without a time from the server there is no refill to count down to.
+    if (playerLimitedDungeon->refresh_at <= 0) {
+        Log::w(kLimitedDungeonDataSetTag, "refresh_at", playerLimitedDungeon->refresh_at,
+               "without a refill time: the ticket timer stays stopped");
+        ticketTimer->tickOff();
+        return;
+    }
+    ticketTimer->setTime(playerLimitedDungeon->refresh_at);
+    // Also for a time already past: the refill then comes on the next tick.
+    ticketTimer->tickOn();
+}
+
+void LimitedDungeonDataSet::ticketTimerComplete() {
+    const auto& constants = DungeonDataSet::dungeon_const_model;
+    if (!playerLimitedDungeon || !constants) return;
+    auto refilled = std::make_shared<PlayerLimitedDungeon>(*playerLimitedDungeon);
+    refilled->ticket_count = constants->max_limited_ticket_count;
+    refilled->cash_start_count = constants->max_limited_cash_start_count;
+    playerLimitedDungeon = std::move(refilled);
+    setTicketTimer();
+}
+
+void LimitedDungeonDataSet::setLimitedDungeon(const platform::Json* value) {
+    if (!value || value->is_null()) return;
+    if (auto record = ldRead<LimitedDungeon>(*value, "limited_dungeon")) limitedDungeon = std::move(record);
+}
+
+void LimitedDungeonDataSet::setLimitedDungeonInfo(const platform::Json* array) {
+    if (!array || array->is_null()) return;
+    if (!array->is_array()) {
+        Log::w(kLimitedDungeonDataSetTag, "limited_dungeon_info_list is not an array: entries kept");
+        return;
+    }
+    std::map<int, InfoPtr> dic;
+    std::vector<int> order;
+    for (const Json& element : *array) {
+        auto info = ldRead<LimitedDungeonInfo>(element, "limited dungeon entry");
+        if (!info) continue;
+        // A repeated entry number: the later row takes the earlier one's place.
+        if (dic.find(info->set_idx) == dic.end()) order.push_back(info->set_idx);
+        else Log::w(kLimitedDungeonDataSetTag, "entry", info->set_idx, "repeated: the later row kept");
+        dic[info->set_idx] = std::move(info);
+    }
+    limitedDungeonInfoDic = std::move(dic);
+    limitedDungeonInfoOrder = std::move(order);
+}
+
+void LimitedDungeonDataSet::setLimitedDungeonFloor(const platform::Json* array) {
+    if (!array || array->is_null()) return;
+    if (!array->is_array()) {
+        Log::w(kLimitedDungeonDataSetTag, "limited_dungeon_floor_list is not an array: floors kept");
+        return;
+    }
+    std::map<int, std::map<int, FloorPtr>> dic;
+    std::map<int, std::vector<FloorPtr>> order;
+    for (const Json& element : *array) {
+        auto floor = ldRead<LimitedDungeonFloor>(element, "limited dungeon floor");
+        if (!floor) continue;
+        auto& byFloor = dic[floor->set_idx];
+        auto& list = order[floor->set_idx];
+        if (const auto it = byFloor.find(floor->floor); it != byFloor.end()) {
+            Log::w(kLimitedDungeonDataSetTag, "floor", floor->set_idx, floor->floor, "repeated: the later row kept");
+            std::replace(list.begin(), list.end(), it->second, FloorPtr(floor));
+        } else {
+            list.push_back(floor);
+        }
+        byFloor[floor->floor] = std::move(floor);
+    }
+    limitedDungeonFloorDic = std::move(dic);
+    limitedDungeonFloorOrder = std::move(order);
+}
+
+void LimitedDungeonDataSet::setLimitedDungeonProduct(const platform::Json* array) {
+    limitedDungeonProductList.clear();
+    if (!array || array->is_null()) return;
+    if (!array->is_array()) {
+        Log::w(kLimitedDungeonDataSetTag, "limited_dungeon_product_list is not an array: no products");
+        return;
+    }
+    for (const Json& element : *array)
+        if (auto product = ldRead<LimitedDungeonProduct>(element, "limited dungeon product (left out)"))
+            limitedDungeonProductList.push_back(std::move(product));
+}
+
+std::vector<LimitedDungeonDataSet::InfoPtr> LimitedDungeonDataSet::getLimitedDungeonInfoList() {
+    std::vector<InfoPtr> out;
+    for (int idx : limitedDungeonInfoOrder)
+        if (auto info = getLimitedDungeonInfo(idx)) out.push_back(std::move(info));
+    return out;
+}
+
+LimitedDungeonDataSet::InfoPtr LimitedDungeonDataSet::getLimitedDungeonInfo(int idx) {
+    const auto it = limitedDungeonInfoDic.find(idx);
+    return it == limitedDungeonInfoDic.end() ? nullptr : it->second;
+}
+
+std::optional<std::vector<LimitedDungeonDataSet::FloorPtr>> LimitedDungeonDataSet::getLimitedDungeonFloorList(
+    int infoIdx) {
+    const auto it = limitedDungeonFloorOrder.find(infoIdx);
+    if (it == limitedDungeonFloorOrder.end() || it->second.empty()) return std::nullopt;
+    return it->second;
+}
+
+LimitedDungeonDataSet::FloorPtr LimitedDungeonDataSet::getLimitedDungeonFloor(int infoIdx, int floorIdx) {
+    const auto entry = limitedDungeonFloorDic.find(infoIdx);
+    if (entry == limitedDungeonFloorDic.end()) return nullptr;
+    const auto it = entry->second.find(floorIdx);
+    return it == entry->second.end() ? nullptr : it->second;
+}
+
+const std::vector<LimitedDungeonDataSet::ProductPtr>& LimitedDungeonDataSet::getLimitedDungeonProductList() {
+    return limitedDungeonProductList;
+}
+
+std::shared_ptr<EnemyStatDataModel> LimitedDungeonDataSet::getEnemyStatDataModel(const std::string& monsterType) {
+    const auto& dict = DungeonDataSet::dungeon_enemy_stat_data_model_dict;
+    const auto it = dict.find(monsterType);
+    return it == dict.end() ? nullptr : it->second;
+}
+
+void LimitedDungeonDataSet::setParty(int idx) {
+    partyGTypeList.clear();
+    standbyGTypeList.clear();
+    for (const auto& g : GuardianDataSet::getGuardianList()) {
+        if (!g) continue;
+        (g->isLimitedDungeonParty(idx) ? partyGTypeList : standbyGTypeList).push_back(g->guardian_type);
+    }
+}
+
+namespace {
+
+LimitedDungeonDataSet::GuardianList ldOwnedOf(const std::vector<std::string>& types) {
+    auto list = GuardianDataSet::getGuardianList(types);
+    std::erase_if(list, [](const auto& g) { return !g || !g->is_has_ally; });
+    return list;
+}
+
+}  // namespace
+
+LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::partyList() { return ldOwnedOf(partyGTypeList); }
+
+LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::standbyList() { return ldOwnedOf(standbyGTypeList); }
+
+void LimitedDungeonDataSet::afterPage(const platform::Json* player_limited_dungeon,
+                                      const platform::Json* limited_dungeon, const platform::Json* info_list,
+                                      const platform::Json* floor_list, bool is_reward_aval) {
+    init();
+    setPlayerLimitedDungeon(player_limited_dungeon);
+    setLimitedDungeon(limited_dungeon);
+    setLimitedDungeonInfo(info_list);
+    setLimitedDungeonFloor(floor_list);
+    isRewardAval = is_reward_aval;
+}
+
+void LimitedDungeonDataSet::afterStart(int battle_id) { battleId = battle_id; }
+
+void LimitedDungeonDataSet::afterEnd(bool win, int point_gain, int guardian_bonus_point, int first_clear_point,
+                                     bool is_reward_aval, const platform::Json* player,
+                                     const platform::Json* player_limited_dungeon) {
+    is_win = win;
+    getRewardPoint = point_gain;
+    getAddRewardPoint = guardian_bonus_point + first_clear_point;
+    if (player && player->is_object()) PlayerDataSet::setPlayer(*player);
+    setPlayerLimitedDungeon(player_limited_dungeon);
+    isRewardAval = is_reward_aval;
+}
+
+void LimitedDungeonDataSet::AfterClear(int pointGain, int guardianBonus, const platform::Json* playerJson,
+                                       const platform::Json* playerLimitedDungeonJson, bool recvAval) {
+    getRewardPoint = pointGain;
+    getAddRewardPoint = guardianBonus;
+    if (playerJson && playerJson->is_object()) PlayerDataSet::setPlayer(*playerJson);
+    setPlayerLimitedDungeon(playerLimitedDungeonJson);
+    isRewardAval = recvAval;
+}
+
+void LimitedDungeonDataSet::afterDeploy(int infoIdx, const platform::Json* guardian_list) {
+    if (!guardian_list || guardian_list->is_null()) return;
+    if (!guardian_list->is_array()) {
+        Log::w(kLimitedDungeonDataSetTag, "guardian_list is not an array");
+        return;
+    }
+    for (const Json& element : *guardian_list) {
+        if (!GuardianDataSet::setGuardian(&element, false) && !element.is_object()) continue;
+        const Json* type = json::find(element, "guardian_type");
+        const auto name = type ? json::toText(*type, "guardian_type") : std::nullopt;
+        const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
+        if (!g) continue;
+        if (g->isLimitedDungeonParty(infoIdx)) {
+            ldAppendOnce(partyGTypeList, g->guardian_type);
+            ldErase(standbyGTypeList, g->guardian_type);
+        } else {
+            ldErase(partyGTypeList, g->guardian_type);
+            ldAppendOnce(standbyGTypeList, g->guardian_type);
+        }
+    }
+}
+
+void LimitedDungeonDataSet::afterRecv(const platform::Json* player_limited_dungeon,
+                                      const platform::Json* limited_dungeon_product, bool is_reward_aval) {
+    setPlayerLimitedDungeon(player_limited_dungeon);
+    setLimitedDungeonProduct(limited_dungeon_product);
+    isRewardAval = is_reward_aval;
+}
+
+void LimitedDungeonDataSet::reset() {
+    limitedDungeon.reset();
+    limitedDungeonInfoDic.clear();
+    limitedDungeonInfoOrder.clear();
+    limitedDungeonFloorDic.clear();
+    limitedDungeonFloorOrder.clear();
+    limitedDungeonProductList.clear();
+    playerLimitedDungeon.reset();
+    onInit = false;
+    delete ticketTimer;
+    ticketTimer = nullptr;
+    partyGTypeList.clear();
+    standbyGTypeList.clear();
+    battleId = 0;
+    getRewardPoint = 0;
+    getAddRewardPoint = 0;
+    isRewardAval = false;
+    is_win = false;
+}
+
+}  // namespace game
