@@ -1,92 +1,54 @@
 // Heap allocations of the running battle, counted by this program's operator new: after one warm battle,
 // frames that start no attack, skill or effect allocate nothing, and all frames together under one a
-// frame on average.
+// frame on average. With BENCH_TRACE_ALLOCS set, prints a stack trace of each allocation of a quiet frame
+// to stderr.
 #include <benchmark/benchmark.h>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <new>
+#include <thread>
 #include <vector>
 
-#include "BattleLane.h"
+#include "support/BattleLane.h"
+#include "support/CountingNew.h"
 
 namespace {
 
-std::atomic<size_t> allocations{0};
+// Stack traces of the allocations of the frame being measured, printed when the frame turns out quiet.
+constexpr int kTraceDepth = 24, kTracesKept = 16;
+void* traces[kTracesKept][kTraceDepth];
+int traceDepths[kTracesKept];
+int tracesTaken = 0;
 
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+const std::thread::id mainThread = std::this_thread::get_id();
+std::atomic<size_t> otherThreadAllocations{0};  // made meanwhile by the save writer and other threads
+bool tracing = false;
+
+void watchAllocation(std::size_t) {
+    static thread_local bool inside = false;
+    if (std::this_thread::get_id() != mainThread) {
+        otherThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (!tracing || inside || tracesTaken >= kTracesKept) return;
+    inside = true;
+    traceDepths[tracesTaken] = backtrace(traces[tracesTaken], kTraceDepth);
+    ++tracesTaken;
+    inside = false;
 }
 
-void* countedAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
+void printTraces() {
+    for (int i = 0; i < tracesTaken; ++i) {
+        backtrace_symbols_fd(traces[i], traceDepths[i], STDERR_FILENO);
+        (void)!write(STDERR_FILENO, "--\n", 3);
+    }
 }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return countedAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return countedAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr int kBattleFrames = 30 * 60;
-
-// What a frame started: attacks and skills (a unit's next attack time moved on) and their blows and shots
-// (its attack count moved on), effects, projectiles, floating texts and entering units (a pool handed out
-// more objects than before).
-struct Starts {
-    std::vector<double> nextAttack;
-    size_t pooled = 0;
-
-    static size_t inUse() {
-        using game::ObjectManager;
-        size_t n = ObjectManager::unitPool.usingQueue.size() + ObjectManager::scoImgTxtQueue.usingQueue.size();
-        for (const auto& [k, p] : ObjectManager::scoInstantEffPoolDict) n += p.usingQueue.size();
-        for (const auto& [k, p] : ObjectManager::scoSpineFxPoolDict) n += p.usingQueue.size();
-        for (const auto& [k, p] : ObjectManager::shotEffPoolDict) n += p.usingList.size();
-        return n;
-    }
-    static std::vector<double> attacks() {
-        std::vector<double> out;
-        auto& units = bench_lane::units();
-        for (const game::UnitParty* party : {&units.allyParty, &units.enemyParty})
-            for (const game::UnitObject* u : party->unitList) {
-                out.push_back(u->next_atk_time);
-                out.push_back(u->atk_count);
-            }
-        return out;
-    }
-    void take() {
-        nextAttack = attacks();
-        pooled = inUse();
-    }
-    // True when something started since take().
-    bool started() const { return inUse() > pooled || attacks() != nextAttack; }
-};
 
 void BM_BattleFrameAllocations(benchmark::State& state) {
     bench_lane::Scene scene;
@@ -99,14 +61,18 @@ void BM_BattleFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < kBattleFrames; ++i) platform::FrameLoop::step(bench_lane::kStep);
 
     size_t frames = 0, quietFrames = 0, quietAllocs = 0, allAllocs = 0, worstQuiet = 0;
-    Starts starts;
+    bench_lane::Starts starts;
+    tracing = std::getenv("BENCH_TRACE_ALLOCS") != nullptr;
     for (auto _ : state) {
         bench_lane::startStage(false);
         for (int i = 0; i < kBattleFrames; ++i) {
             starts.take();
-            const size_t before = allocations.load(std::memory_order_relaxed);
+            tracesTaken = 0;
+            testing_support::allocationWatch() = watchAllocation;
+            const size_t before = testing_support::allocationCount();
             platform::FrameLoop::step(bench_lane::kStep);
-            const size_t made = allocations.load(std::memory_order_relaxed) - before;
+            const size_t made = testing_support::allocationCount() - before;
+            testing_support::allocationWatch() = nullptr;
             state.PauseTiming();
             ++frames;
             allAllocs += made;
@@ -114,6 +80,7 @@ void BM_BattleFrameAllocations(benchmark::State& state) {
                 ++quietFrames;
                 quietAllocs += made;
                 worstQuiet = std::max(worstQuiet, made);
+                if (tracing) printTraces();
             }
             state.ResumeTiming();
         }
@@ -122,6 +89,7 @@ void BM_BattleFrameAllocations(benchmark::State& state) {
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["allocs_in_quiet_frames"] = static_cast<double>(quietAllocs);
     state.counters["worst_quiet_frame"] = static_cast<double>(worstQuiet);
+    state.counters["other_thread_allocs"] = static_cast<double>(otherThreadAllocations.load());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allAllocs) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_BattleFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,7 +2,7 @@
 // idle game-scene frame of the same run (target: under 20 µs above it).
 #include <benchmark/benchmark.h>
 
-#include "BattleLane.h"
+#include "support/BattleLane.h"
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"
 #include "dmons/DmonDataSet.h"

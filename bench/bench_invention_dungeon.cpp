@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BattleLane.h"
+#include "support/BattleLane.h"
 #include "ScreenBench.h"
 
 #include "battle/BattlePartyManager.h"

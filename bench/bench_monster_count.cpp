@@ -10,7 +10,7 @@
 #include <limits>
 #include <new>
 
-#include "BattleLane.h"
+#include "support/BattleLane.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // (target: at least 1,500 times faster than real time on one core, under 20 ms a battle).
 #include <benchmark/benchmark.h>
 
-#include "BattleLane.h"
+#include "support/BattleLane.h"
 
 namespace {
 

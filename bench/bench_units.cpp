@@ -2,7 +2,7 @@
 // flight, against the idle game-scene frame of the same run (target: under 20 µs above it).
 #include <benchmark/benchmark.h>
 
-#include "BattleLane.h"
+#include "support/BattleLane.h"
 
 namespace {
 

@@ -36,6 +36,16 @@ std::vector<platform::ParticleSystem*> particlesOf(const platform::GameObject& o
     return out;
 }
 
+// The copy of a shot pool's objects in use that the frame's pass walks; grown where shots are rented, so
+// that the pass itself allocates nothing.
+std::vector<ObjectManager::CommonPtr> objectManagerShotPass;
+
+ObjectManager::CommonPtr pickShot(RentalPool<ObjectManager::CommonPtr>& pool) {
+    auto obj = pool.pickObjectFromPool();
+    objectManagerShotPass.reserve(pool.usingList.size());
+    return obj;
+}
+
 bool effectOn() {
     return !GameMain::instance || GameMain::instance->is_effect_on;
 }
@@ -125,8 +135,8 @@ void ObjectManager::update() {
     frontPass(scoInstantEffPoolDict);
     frontPass(scoSpineFxPoolDict);
     // Projectiles rented by an action fly from the next frame: the pass walks a copy, in a list kept
-    // from frame to frame.
-    static std::vector<CommonPtr> inUse;
+    // from frame to frame and grown when they are rented.
+    auto& inUse = objectManagerShotPass;
     for (auto& [key, pool] : shotEffPoolDict) {
         if (pool.usingList.empty()) continue;
         auto pass = std::move(inUse);
@@ -385,7 +395,7 @@ StageShotBase* ObjectManager::getEffectObject(const EffectObjectModel& model) {
     if (model.obj_type == "bomb" && (model.res_type == "fx" || model.res_type == "skeleton")) {
         auto it = shotEffPoolDict.find(model.res_key);
         if (it == shotEffPoolDict.end()) return nullptr;
-        return dynamic_cast<StageShotBase*>(it->second.pickObjectFromPool().get());
+        return dynamic_cast<StageShotBase*>(pickShot(it->second).get());
     }
     return nullptr;
 }
@@ -395,7 +405,7 @@ template <class T>
 T* rentAs(const std::string& key) {
     auto it = ObjectManager::shotEffPoolDict.find(key);
     if (it == ObjectManager::shotEffPoolDict.end()) return nullptr;
-    return dynamic_cast<T*>(it->second.pickObjectFromPool().get());
+    return dynamic_cast<T*>(pickShot(it->second).get());
 }
 }  // namespace
 

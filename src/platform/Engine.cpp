@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <set>
 #include <thread>
@@ -95,6 +94,7 @@ void resume(Wait& w) {
 
 void runWaits() {
     auto& s = S();
+    if (s.waits.empty()) return;
     auto list = std::move(s.waits);
     s.waits = std::move(s.spareWaits);
     s.waits.clear();
@@ -199,11 +199,12 @@ bool GameObject::activeInHierarchy() const {
 
 namespace {
 
-// The child lists a tree walk goes through, one per depth: a copy, so that children added or removed
-// during the walk change nothing of it, kept from frame to frame so that a walk allocates nothing once
-// the lists have grown. A deque keeps each list in place while deeper levels are added. The copies hold
-// plain pointers; a node taken out of the tree while a walk runs is kept alive until the walk ends.
-std::deque<std::vector<GameObject*>> walkLists;
+// The child lists of the walks in progress, one after the other on one stack: a copy, so that children
+// added or removed during the walk change nothing of it, kept from frame to frame so that a walk
+// allocates nothing once it has grown. A level reads its own stretch by index, as deeper levels push
+// after it. The copies hold plain pointers; a node taken out of the tree while a walk runs is kept alive
+// until the walk ends.
+std::vector<GameObject*> walkStack;
 size_t walkDepth = 0;
 std::vector<std::shared_ptr<GameObject>> walkKept;
 
@@ -214,14 +215,13 @@ void keepThroughWalk(std::shared_ptr<GameObject> node) {
 template <class Visit>
 void walkChildren(const std::vector<std::shared_ptr<GameObject>>& children, Visit visit) {
     if (children.empty()) return;
-    if (walkLists.size() <= walkDepth) walkLists.emplace_back();
-    auto& list = walkLists[walkDepth];
-    list.clear();
-    for (const auto& c : children) list.push_back(c.get());
+    const size_t begin = walkStack.size();
+    for (const auto& c : children) walkStack.push_back(c.get());
+    const size_t end = walkStack.size();
     ++walkDepth;
-    for (GameObject* child : list) visit(*child);
+    for (size_t i = begin; i < end; ++i) visit(*walkStack[i]);
     --walkDepth;
-    list.clear();
+    walkStack.resize(begin);
     if (walkDepth == 0 && !walkKept.empty()) {
         auto kept = std::move(walkKept);
         walkKept.clear();
@@ -528,7 +528,8 @@ void FrameLoop::step(double dt) {
     s.backNext = s.touchNext = false;
     s.heldNow = s.heldNext;
     s.pointerNow = s.pointerNext;
-    s.keysBefore = std::exchange(s.keysNow, s.keysNext);
+    if (!s.keysNext.empty() || !s.keysNow.empty() || !s.keysBefore.empty())
+        s.keysBefore = std::exchange(s.keysNow, s.keysNext);
     s.mouseBefore = std::exchange(s.mouseNow, s.mouseNext);
 
     // Taken out of the state while in use, so that a step run from inside a step works on lists of its own.
@@ -543,8 +544,9 @@ void FrameLoop::step(double dt) {
     auto roots = std::move(s.frameRoots);
     roots.clear();
     for (auto& e : s.loaded) roots.push_back(e.root);
-    for (auto& r : roots) r->updateTree(s.delta);
-    for (auto& r : roots) r->lateUpdateTree(s.delta);
+    // The list holds every root through both walks.
+    for (auto& r : roots) r->updateHeld(s.delta);
+    for (auto& r : roots) r->lateUpdateHeld(s.delta);
     roots.clear();
     s.frameRoots = std::move(roots);
 

@@ -116,6 +116,7 @@ public:
     void broadcastQuit();
 
 private:
+    friend class FrameLoop;  // walks the scene roots it holds
     // The two walks below a node some caller already holds: no reference of their own per node.
     void updateHeld(double dt);
     void lateUpdateHeld(double dt);

@@ -27,7 +27,7 @@ enum Kind : int { kInt = 0, kText = 1 };  // the kind column
 struct Value {
     Kind kind = kInt;
     int number = 0;
-    std::shared_ptr<const std::string> text;  // shared by the cache and the pending changes
+    std::shared_ptr<std::string> text;  // shared by the cache and the pending changes
 };
 
 // Changes not yet on disk: an optional wipe, then per key a new value or none for a deletion.
@@ -110,7 +110,7 @@ bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
         if (sqlite3_column_int(st.get(), 1) == kText) {
             auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
             v.kind = kText;
-            v.text = std::make_shared<const std::string>(t ? t : "", sqlite3_column_bytes(st.get(), 2));
+            v.text = std::make_shared<std::string>(t ? t : "", sqlite3_column_bytes(st.get(), 2));
         } else {
             sqlite3_int64 n = sqlite3_column_int64(st.get(), 3);
             if (n < INT_MIN || n > INT_MAX) continue;  // not written by us
@@ -269,6 +269,27 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
     if (!s.memoryOnly) s.pending.keys[key] = std::move(value);
 }
 
+// Stores a text value, over the cached one's string when nothing but the cache and the pending changes
+// holds it (a batch being written holds its own reference), so that rewriting a value makes no
+// allocation.
+void putText(Store& s, const std::string& key, std::string&& text) {
+    auto cached = s.cache.find(key);
+    if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text) {
+        auto& shared = cached->second.text;
+        auto waiting = s.pending.keys.find(key);
+        const bool pendingHolds =
+            waiting != s.pending.keys.end() && waiting->second && waiting->second->text == shared;
+        if (shared.use_count() == (pendingHolds ? 2 : 1)) {
+            // Pairs with the release of a writer thread that dropped its reference just now.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            *shared = std::move(text);
+            if (!pendingHolds && !s.memoryOnly) s.pending.keys[key] = cached->second;
+            return;
+        }
+    }
+    put(s, key, Value{kText, 0, std::make_shared<std::string>(std::move(text))});
+}
+
 // Writes the changes in one transaction; returns the error text, empty on success. isDamaged, when
 // given, tells whether the failure came from a damaged file.
 std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = nullptr) {
@@ -316,8 +337,7 @@ void restore(Changes& pending, Changes failed) {
 }  // namespace
 
 void Prefs::SetString(const std::string& key, std::string value) {
-    Value v{kText, 0, std::make_shared<const std::string>(std::move(value))};
-    withStore([&](Store& s) { put(s, key, std::move(v)); });
+    withStore([&](Store& s) { putText(s, key, std::move(value)); });
     written(key);
 }
 

@@ -119,7 +119,11 @@ public:
     using EventListener = std::function<void(TrackEntry& entry, const SkeletonEventData& event)>;
     using CompleteListener = std::function<void(TrackEntry& entry)>;
 
-    explicit AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {}
+    explicit AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {
+        // Room for the events and completions of a few frames, so that the first ones allocate nothing.
+        pending_.reserve(kPendingRoom);
+        delivering_.reserve(kPendingRoom);
+    }
 
     float timeScale = 1;
     float defaultMix = 0;  // seconds of mixing between animations without their own mix
@@ -177,6 +181,7 @@ private:
     static constexpr size_t kKeptEntries = 8;
     std::vector<TrackEntryPtr> made_;
     // Lists a delivery fills and empties again, kept so that it allocates nothing once they have grown.
+    static constexpr size_t kPendingRoom = 4;
     std::vector<Pending> delivering_;
     std::vector<std::pair<int, std::shared_ptr<EventListener>>> eventPass_;
     std::vector<std::pair<int, std::shared_ptr<CompleteListener>>> completePass_;

@@ -144,6 +144,21 @@ TEST_F(GameMainTest, PlayTimeIsStoredEveryTenSecondsDroppingTheFraction) {
     EXPECT_EQ(GameMain::play_time_abs(), 22);
 }
 
+TEST_F(GameMainTest, PlayTimeGoesUnderTheKeysOfThePlayerOfTheMoment) {
+    boot();
+    platform::FrameLoop::step(10.5 - GameMain::play_time_param);
+    ASSERT_EQ(DataManager::GetInt("42_play_time", -1), 10);
+
+    // Another account signs in: its own keys from the next store on, the first player's stay as they were.
+    auto other = std::make_shared<Player>();
+    other->id = 7;
+    PlayerDataSet::player = other;
+    platform::FrameLoop::step(10.5);
+    EXPECT_EQ(DataManager::GetInt("7_play_time", -1), 20);
+    EXPECT_EQ(DataManager::GetString("7_play_time_update_at", ""), "1804993200");
+    EXPECT_EQ(DataManager::GetInt("42_play_time", -1), 10);
+}
+
 TEST_F(GameMainTest, PlayTimeRestartsWithTheFirstStoreOnANewLocalDate) {
     boot();
     // 23:59:50 local is 14:59:50 UTC: the UTC date does not change at local midnight.

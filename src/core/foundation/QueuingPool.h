@@ -33,7 +33,13 @@ public:
         for (int i = 0; i < MAKE_COUNT; ++i) addEntryAction();
     }
 
-    void addEntryToPool(T obj) { entryQueue.push_back(std::move(obj)); }
+    // Both queues get room for every object of the pool here, so that giving objects back allocates nothing.
+    void addEntryToPool(T obj) {
+        const size_t all = entryQueue.size() + usingQueue.size() + 1;
+        entryQueue.reserve(all);
+        usingQueue.reserve(all);
+        entryQueue.push_back(std::move(obj));
+    }
 
     bool isAvailable() const { return !entryQueue.empty(); }
 

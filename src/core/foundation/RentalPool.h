@@ -34,7 +34,14 @@ public:
         for (int i = 0; i < MAKE_COUNT; ++i) addEntryAction();
     }
 
-    void addEntryToPool(T obj) { entryList.push_back(std::move(obj)); }
+    // The lists get room for every object of the pool here, so that giving objects back allocates nothing.
+    void addEntryToPool(T obj) {
+        const size_t all = entryList.size() + usingList.size() + 1;
+        entryList.reserve(all);
+        roomFor(usingList, all);
+        roomFor(toEntryReserveList, all);
+        entryList.push_back(std::move(obj));
+    }
 
     // The first free object, now at the end of usingList; a refill runs first when none is free. T{} when
     // the add action makes nothing.
@@ -67,6 +74,7 @@ public:
 
     // Frees the marked objects in marking order and clears the marks.
     void returnReserved() {
+        if (toEntryReserveList.empty()) return;
         auto marked = std::exchange(toEntryReserveList, {});
         for (auto& obj : marked)
             if (takeFromUsing(obj)) entryList.push_back(obj);
@@ -104,6 +112,10 @@ public:
     std::function<void(T)> removeEntryAction;
 
 private:
+    static void roomFor(std::vector<T>& list, size_t n) {
+        if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+    }
+
     bool takeFromUsing(const T& obj) {
         auto it = std::find(usingList.begin(), usingList.end(), obj);
         if (it == usingList.end()) return false;

@@ -104,6 +104,13 @@ public:
         head_ = (head_ + 1) % slots_.size();
         if (--count_ == 0) head_ = 0;
     }
+    // Grows the ring, when needed, to room for n entries.
+    void reserve(size_t n) {
+        if (n <= slots_.size()) return;
+        size_t size = slots_.empty() ? 8 : slots_.size();
+        while (size < n) size *= 2;
+        resize(size);
+    }
     // Empties the queue and keeps its room.
     void clear() {
         for (auto& s : slots_) s = T{};
@@ -122,8 +129,9 @@ public:
     const T& operator[](size_t i) const { return at(i); }
 
 private:
-    void grow() {
-        std::vector<T> bigger(slots_.empty() ? 8 : slots_.size() * 2);
+    void grow() { resize(slots_.empty() ? 8 : slots_.size() * 2); }
+    void resize(size_t size) {
+        std::vector<T> bigger(size);
         for (size_t i = 0; i < count_; ++i) bigger[i] = std::move(at(i));
         slots_ = std::move(bigger);
         head_ = 0;

@@ -80,6 +80,22 @@ bool sameLocalDate(int64_t a, int64_t b) {
     return da.year() == db.year() && da.month() == db.month() && da.day() == db.day();
 }
 
+// The local-save keys of the play time, made once per player rather than at every store.
+struct GameMainPlayTimeKeys {
+    int32_t id = 0;
+    bool made = false;
+    std::string play_time, update_at;
+
+    void of(const Player& player) {
+        if (made && id == player.id) return;
+        id = player.id;
+        made = true;
+        play_time = player.key("_play_time");
+        update_at = player.key("_play_time_update_at");
+    }
+};
+GameMainPlayTimeKeys gameMainPlayTimeKeys;
+
 void showStageAlarm(const std::string& key, const std::string& value) {
     const std::string text = Locale::getValueDataDefault(key, key, {value});
     if (GameMain::mainUI) GameMain::mainUI->showStageSkillAlarm(text, text);
@@ -127,15 +143,16 @@ void GameMain::set_play_time(int v) {
         pt_10 = v;
         return;
     }
+    auto& keys = gameMainPlayTimeKeys;
+    keys.of(*player);
     const int64_t now = TimeControl::getServerConvertedTime2();
     int64_t last = now;
-    if (auto stored = wholeNumber(DataManager::GetString(player->key("_play_time_update_at"), ""));
-        stored && *stored >= 1)
+    if (auto stored = wholeNumber(DataManager::GetString(keys.update_at, "")); stored && *stored >= 1)
         last = *stored;
     if (!sameLocalDate(last, now)) v = 0;
-    DataManager::SetInt(player->key("_play_time"), v);
+    DataManager::SetInt(keys.play_time, v);
     pt_10 = v;
-    DataManager::SetString(player->key("_play_time_update_at"), std::to_string(now));
+    DataManager::SetString(keys.update_at, std::to_string(now));
 }
 
 int GameMain::play_time_abs() {

@@ -1,19 +1,22 @@
-// The story lane the battle benchmarks run on: the game scene on the fixed step, five guardians, the hero,
+// The story lane the battle benchmarks and the frame allocation tests run on: the game scene on the fixed step, five guardians, the hero,
 // the portal and ten monsters, two guardians and four monsters of them shooting projectiles.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/ActiveSkillDataSet.h"
+#include "battle/DropItemManager.h"
 #include "battle/EnemyStatDataModel.h"
 #include "battle/MonsterPoolModel.h"
 #include "battle/ObjectManager.h"
@@ -145,6 +148,51 @@ inline size_t shotsInFlight() {
     for (const auto& [key, pool] : game::ObjectManager::shotEffPoolDict) n += pool.usingList.size();
     return n;
 }
+
+// What a frame started: attacks and skills (a unit's next attack time moved on), their blows and shots
+// (its attack count moved on), deaths, and effects, projectiles, floating texts, drop icons and entering
+// units (an object in use that was not before; counted by object, so one that starts while another ends
+// counts too).
+struct Starts {
+    std::vector<double> nextAttack;
+    std::vector<const void*> pooled;
+
+    static std::vector<const void*> inUse() {
+        using game::ObjectManager;
+        std::vector<const void*> out;
+        auto add = [&out](const auto& list) {
+            for (const auto& obj : list) out.push_back(&*obj);
+        };
+        add(ObjectManager::unitPool.usingQueue);
+        add(ObjectManager::scoImgTxtQueue.usingQueue);
+        for (const auto& [k, p] : ObjectManager::scoInstantEffPoolDict) add(p.usingQueue);
+        for (const auto& [k, p] : ObjectManager::scoSpineFxPoolDict) add(p.usingQueue);
+        for (const auto& [k, p] : ObjectManager::shotEffPoolDict) add(p.usingList);
+        add(game::DropItemManager::dropObjPool.usingList);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::vector<double> attacks() {
+        std::vector<double> out;
+        auto& units = bench_lane::units();
+        for (const game::UnitParty* party : {&units.allyParty, &units.enemyParty})
+            for (const game::UnitObject* u : party->unitList) {
+                out.push_back(u->next_atk_time);
+                out.push_back(u->atk_count);
+                out.push_back(u->is_dead);
+            }
+        return out;
+    }
+    void take() {
+        nextAttack = attacks();
+        pooled = inUse();
+    }
+    // True when something started since take().
+    bool started() const {
+        const auto now = inUse();
+        return !std::includes(pooled.begin(), pooled.end(), now.begin(), now.end()) || attacks() != nextAttack;
+    }
+};
 
 // The game scene with the lane's data, in a data folder of its own; everything is reset at the end.
 class Scene {
