@@ -337,27 +337,7 @@ Reply dmonDungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fiel
     std::lock_guard lock(s.mutex);
     if (!loadDmons(s, dataDir)) return badData();
     const char* flag = *party == 1 ? "dmon_dungeon_party" : "dmon_dungeon_party_2";
-    int members = 0;
-    for (const auto& [type, g] : s.guardians) members += g.value(flag, false) ? 1 : 0;
-    const auto joining = join->empty() ? s.guardians.end() : s.guardians.find(*join);
-    const auto leaving = exit->empty() ? s.guardians.end() : s.guardians.find(*exit);
-    if ((!join->empty() && joining == s.guardians.end()) || (!exit->empty() && leaving == s.guardians.end()))
-        return refused("not_found_guardian");
-    if (leaving != s.guardians.end() && !leaving->second.value(flag, false)) return refused("not_in_party");
-    if (joining != s.guardians.end() && joining->second.value(flag, false)) return refused("already_in_party");
-    if (joining != s.guardians.end() && leaving == s.guardians.end() && members >= kDmonDungeonPartySize)
-        return refused("party_full");
-    if (joining == s.guardians.end() && members <= 1) return refused("party_needs_one");
-    json changed = json::array();
-    if (leaving != s.guardians.end()) {
-        leaving->second[flag] = false;
-        changed.push_back(leaving->second);
-    }
-    if (joining != s.guardians.end()) {
-        joining->second[flag] = true;
-        changed.push_back(joining->second);
-    }
-    return Reply::json({{"guardian_deploy_response", {{"guardian_list", changed}}}});
+    return deployInParty(s.guardians, flag, kDmonDungeonPartySize, *join, *exit, true);
 }
 
 Reply dmonDungeonStart(Dmons& s, const std::string& dataDir, const Fields& fields) {

@@ -195,6 +195,31 @@ Reply badData() {
     return Reply::json({{"message", "bad_data_file"}}, 500);
 }
 
+Reply deployInParty(std::map<std::string, nlohmann::json>& guardians, const char* flag, int partySize,
+                    const std::string& join, const std::string& exit, bool keepOne) {
+    int members = 0;
+    for (const auto& entry : guardians) members += entry.second.value(flag, false) ? 1 : 0;
+    const auto joining = join.empty() ? guardians.end() : guardians.find(join);
+    const auto leaving = exit.empty() ? guardians.end() : guardians.find(exit);
+    if ((!join.empty() && joining == guardians.end()) || (!exit.empty() && leaving == guardians.end()))
+        return refused("not_found_guardian");
+    if (leaving != guardians.end() && !leaving->second.value(flag, false)) return refused("not_in_party");
+    if (joining != guardians.end() && joining->second.value(flag, false)) return refused("already_in_party");
+    if (joining != guardians.end() && leaving == guardians.end() && members >= partySize)
+        return refused("party_full");
+    if (keepOne && joining == guardians.end() && members <= 1) return refused("party_needs_one");
+    nlohmann::json changed = nlohmann::json::array();
+    if (leaving != guardians.end()) {
+        leaving->second[flag] = false;
+        changed.push_back(leaving->second);
+    }
+    if (joining != guardians.end()) {
+        joining->second[flag] = true;
+        changed.push_back(joining->second);
+    }
+    return Reply::json({{"guardian_deploy_response", {{"guardian_list", changed}}}});
+}
+
 namespace {
 std::atomic<long long> gFixedNowSeconds{0};
 }  // namespace

@@ -52,6 +52,13 @@ Reply refused(const char* message);
 Reply invalid();
 Reply badData();
 
+// Moves guardians in or out of one party of a run's owned guardians (by type), whose membership is the
+// boolean member flag: join and exit name one guardian each or are empty. Refused: a guardian not owned,
+// leaving a party it is not in, joining one it is in, joining a full party without anyone leaving, and,
+// with keepOne, leaving the party empty. The reply lists the changed guardians.
+Reply deployInParty(std::map<std::string, nlohmann::json>& guardians, const char* flag, int partySize,
+                    const std::string& join, const std::string& exit, bool keepOne);
+
 // The wall clock in whole seconds since the epoch.
 long long nowSeconds();
 // Holds nowSeconds at unix for every server in the process (tests whose device clock is fixed); 0 lets it
