@@ -632,6 +632,46 @@ bool Value::isNull() const {
     return fast_ && ValueAccess::element(*this).type() == ElementType::NULL_VALUE;
 }
 
+bool Value::isString() const {
+    if (tree_) return tree_->is_string();
+    return fast_ && ValueAccess::element(*this).type() == ElementType::STRING;
+}
+
+bool Value::isNumber() const {
+    if (tree_) return tree_->is_number();
+    if (!fast_) return false;
+    const ElementType t = ValueAccess::element(*this).type();
+    return t == ElementType::INT64 || t == ElementType::UINT64 || t == ElementType::DOUBLE;
+}
+
+bool Value::isBool() const {
+    if (tree_) return tree_->is_boolean();
+    return fast_ && ValueAccess::element(*this).type() == ElementType::BOOL;
+}
+
+std::optional<std::string_view> Value::string() const {
+    if (tree_) {
+        if (!tree_->is_string()) return std::nullopt;
+        return std::string_view(tree_->get_ref<const std::string&>());
+    }
+    if (!fast_) return std::nullopt;
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::STRING) return std::nullopt;
+    return e.get_string().value_unsafe();
+}
+
+Value Value::at(size_t index) const {
+    if (tree_) return tree_->is_array() && index < tree_->size() ? Value((*tree_)[index]) : Value();
+    if (!fast_) return {};
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::ARRAY) return {};
+    size_t i = 0;
+    const simdjson::dom::array items = e.get_array().value_unsafe();
+    for (Element item : items)
+        if (i++ == index) return ValueAccess::of(item);
+    return {};
+}
+
 size_t Value::size() const {
     if (tree_) return tree_->is_array() ? tree_->size() : 0;
     if (!fast_) return 0;
@@ -774,6 +814,95 @@ std::optional<std::string> Value::toText(std::string_view key) const {
     if (!present()) return std::nullopt;  // a missing value reads as a null
     return convert<std::optional<std::string>>(
         *this, key, "String", [](auto&& x, std::optional<std::string>& out) { return readText(x, out); });
+}
+
+namespace {
+
+// A lookup on a view that never throws: the default when the value is missing or does not convert.
+template <class Out, class Read>
+Out lookup(const Value& obj, std::string_view key, Out def, Read read) {
+    const Value v = obj.find(key);
+    if (!v.present()) return def;
+    Out out{};
+    if (const Json* tree = v.tree()) return read(*tree, out) ? out : def;
+    return read(ValueAccess::element(v), out) ? out : def;
+}
+
+}  // namespace
+
+int32_t getInt(const Value& obj, std::string_view key, int32_t def) {
+    return static_cast<int32_t>(lookup<int64_t>(obj, key, def, [](auto&& x, int64_t& out) {
+        return readInteger(x, kIntMin, kIntMax, out);
+    }));
+}
+
+int64_t getLong(const Value& obj, std::string_view key, int64_t def) {
+    return lookup<int64_t>(obj, key, def,
+                           [](auto&& x, int64_t& out) { return readInteger(x, kLongMin, kLongMax, out); });
+}
+
+float getFloat(const Value& obj, std::string_view key, float def) {
+    return lookup<float>(obj, key, def, [](auto&& x, float& out) { return readFloating(x, out); });
+}
+
+double getDouble(const Value& obj, std::string_view key, double def) {
+    return lookup<double>(obj, key, def, [](auto&& x, double& out) { return readFloating(x, out); });
+}
+
+bool getBool(const Value& obj, std::string_view key, bool def) {
+    return lookup<bool>(obj, key, def, [](auto&& x, bool& out) { return readBool(x, out); });
+}
+
+std::optional<std::string> getText(const Value& obj, std::string_view key, std::optional<std::string> def) {
+    return lookup<std::optional<std::string>>(
+        obj, key, std::move(def), [](auto&& x, std::optional<std::string>& out) { return readText(x, out); });
+}
+
+namespace {
+
+void appendExcerpt(const Value& v, std::string& out, size_t limit) {
+    if (const Json* tree = v.tree()) return appendExcerpt(*tree, out, limit);
+    if (out.size() > limit) return;
+    bool first = true;
+    if (v.isObject()) {
+        out += '{';
+        v.forEachField([&](std::string_view key, const Value& value) {
+            if (out.size() > limit) return;
+            if (!first) out += ',';
+            first = false;
+            out += Json(std::string(key.substr(0, limit))).dump(-1, ' ', false, Json::error_handler_t::replace);
+            out += ':';
+            appendExcerpt(value, out, limit);
+        });
+        if (out.size() <= limit) out += '}';
+    } else if (v.isArray()) {
+        out += '[';
+        v.forEach([&](const Value& item) {
+            if (out.size() > limit) return;
+            if (!first) out += ',';
+            first = false;
+            appendExcerpt(item, out, limit);
+        });
+        if (out.size() <= limit) out += ']';
+    } else if (const auto s = v.string()) {
+        const size_t room = limit - out.size() + 1;
+        out += Json(std::string(s->size() > room ? s->substr(0, room) : *s))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+        out += v.toJson().dump();
+    }
+}
+
+}  // namespace
+
+std::string excerpt(const Value& v, size_t limit) {
+    std::string out;
+    appendExcerpt(v, out, limit);
+    if (out.size() > limit) {
+        out.resize(limit);
+        out += "...";
+    }
+    return out;
 }
 
 }  // namespace platform::json

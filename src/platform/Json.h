@@ -75,6 +75,11 @@ class Value {
     bool isObject() const;
     bool isArray() const;
     bool isNull() const;
+    bool isString() const;
+    bool isNumber() const;
+    bool isBool() const;
+    // A text value's own characters, valid while its document lives; none for any other value.
+    std::optional<std::string_view> string() const;
     // The tree node the view stands for, or nullptr for a node of a simdjson document.
     const Json* tree() const { return tree_; }
     // Elements of an array; 0 for any other value.
@@ -83,6 +88,9 @@ class Value {
     // The value under `key` (the last one when the key repeats); empty when this is not an object
     // or lacks the key.
     Value find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key).present(); }
+    // Element `index` of an array (walking to it); empty when there is none.
+    Value at(size_t index) const;
     // Calls f(element) for each element of an array, in order; nothing for another value.
     template <class F>
     void forEach(F&& f) const {
@@ -119,6 +127,18 @@ class Value {
     bool fast_ = false;
     alignas(8) unsigned char element_[16] = {};  // a simdjson element when fast_
 };
+
+// The lookups above on a view: the default when `obj` is not an object, lacks the key or its value
+// cannot be converted; a null value gives no text.
+int32_t getInt(const Value& obj, std::string_view key, int32_t def);
+int64_t getLong(const Value& obj, std::string_view key, int64_t def);
+float getFloat(const Value& obj, std::string_view key, float def);
+double getDouble(const Value& obj, std::string_view key, double def);
+bool getBool(const Value& obj, std::string_view key, bool def);
+std::optional<std::string> getText(const Value& obj, std::string_view key,
+                                   std::optional<std::string> def = std::nullopt);
+// For logs, as excerpt above.
+std::string excerpt(const Value& v, size_t limit = 300);
 
 // A parsed text, read in place by simdjson where it can (else kept as a Json tree, as parse gives
 // it). Refuses what parse refuses.

@@ -27,8 +27,8 @@ std::unordered_set<std::type_index>& repeatedNames() {
     return r;
 }
 
-// Classes that read their rows with the base setdata alone.
-std::unordered_set<std::type_index>& plainClasses() {
+// Classes that read a tree of their own.
+std::unordered_set<std::type_index>& treeReaders() {
     static std::unordered_set<std::type_index> r;
     return r;
 }
@@ -37,47 +37,21 @@ std::unordered_set<std::type_index>& plainClasses() {
 
 const Bean::Registry& Bean::dict() { return registry(); }
 
-bool Bean::addClass(std::type_index type, std::vector<Field> fields, bool plainOnly) {
+bool Bean::addClass(std::type_index type, std::vector<Field> fields, bool readsTree) {
     if (registry().contains(type)) return false;
-    if (plainOnly) plainClasses().insert(type);
+    if (readsTree) treeReaders().insert(type);
     for (size_t i = 0; i < fields.size(); ++i)
         for (size_t j = i + 1; j < fields.size(); ++j)
             if (fields[i].name == fields[j].name) repeatedNames().insert(type);
     return registry().emplace(type, std::move(fields)).second;
 }
 
-void Bean::setdata(const Json& json) {
-    const Registry& reg = registry();
-    const auto entry = reg.find(typeid(*this));
-    if (entry == reg.end() || !json.is_object()) return;
-    for (const Field& f : entry->second) {
-        const auto it = json.find(f.name);
-        if (it == json.end()) continue;
-        const Json& v = *it;
-        switch (f.type) {
-            case Field::Type::Int:
-                f.field(*this, Field::Value(std::in_place_index<0>, platform::json::toInt(v, f.name)));
-                break;
-            case Field::Type::String:
-                f.field(*this, Field::Value(std::in_place_index<1>, platform::json::toText(v, f.name)));
-                break;
-            case Field::Type::Long:
-                f.field(*this, Field::Value(std::in_place_index<2>, platform::json::toLong(v, f.name)));
-                break;
-            case Field::Type::Float:
-                f.field(*this, Field::Value(std::in_place_index<3>, platform::json::toFloat(v, f.name)));
-                break;
-            case Field::Type::Bool:
-                f.field(*this, Field::Value(std::in_place_index<4>, platform::json::toBool(v, f.name)));
-                break;
-        }
-    }
-}
+void Bean::setdata(const Json& json) { fillPlain(platform::json::Value(json)); }
 
 void Bean::setdata(const platform::json::Value& json) {
     if (const Json* tree = json.tree()) {
         setdata(*tree);
-    } else if (plainClasses().contains(typeid(*this))) {
+    } else if (registry().contains(typeid(*this)) && !treeReaders().contains(typeid(*this))) {
         fillPlain(json);
     } else if (json.isObject()) {
         setdata(json.toJson());  // the class's own reading takes a tree

@@ -76,15 +76,15 @@ public:
     Bean& operator=(Bean&&) = default;
     virtual ~Bean() = default;
 
-    // Fills the registered fields of this record's exact class from a JSON object, in
-    // registration order; a missing key leaves its field unchanged, and a json that is not an
-    // object fills nothing. Throws platform::JsonError at the first value that cannot be
-    // converted (fields before it keep their new values).
-    virtual void setdata(const Json& json);
-    // The same from a view: the plain fields are read in place. A record whose class overrides
-    // only the setdata above gets the value as a tree of its own; a record that overrides this one
-    // as well calls fillPlain for its plain fields, then reads its own keys in place.
+    // Fills the registered fields of this record's exact class from a JSON object (read in place
+    // from a Document, or from a tree), in registration order; a missing key leaves its field
+    // unchanged, and a value that is not an object fills nothing. Throws platform::JsonError at the
+    // first value that cannot be converted (fields before it keep their new values). A record with
+    // keys of its own overrides this, calls fillPlain for its plain fields, then reads its keys.
     virtual void setdata(const platform::json::Value& json);
+    // Older records read a tree of their own: the view is handed to them as one (a copy when it is
+    // read in place).
+    virtual void setdata(const Json& json);
 
     // Registers T's fields; the first registration of a class wins. A member of another type is
     // left out with an error line. Returns true when this call registered T.
@@ -137,18 +137,36 @@ public:
   private:
     template <class M>
     static constexpr std::optional<Field::Type> kindOf();
-    // Whether T reads its rows with Bean's own setdata alone.
+    // The class declaring the reading of T, per form (the form is not visible when T hides it).
     template <class C>
-    static C* readerOf(void (C::*)(const Json&));
+    static C* treeReaderOf(void (C::*)(const Json&));
+    template <class C>
+    static C* viewReaderOf(void (C::*)(const platform::json::Value&));
+    // Whether T (or a class above it) reads a tree of its own.
     template <class T>
-    static constexpr bool kPlainOnly = std::is_same_v<decltype(readerOf(&T::setdata)), Bean*>;
+    static consteval bool readsTree() {
+        if constexpr (requires { treeReaderOf(&T::setdata); })
+            return !std::is_same_v<decltype(treeReaderOf(&T::setdata)), Bean*>;
+        else
+            return false;
+    }
+    // Whether T reads its rows with Bean's own setdata alone.
+    template <class T>
+    static consteval bool plainOnly() {
+        if constexpr (requires { viewReaderOf(&T::setdata); })
+            return std::is_same_v<decltype(viewReaderOf(&T::setdata)), Bean*> && !readsTree<T>();
+        else
+            return false;
+    }
+    template <class T>
+    static constexpr bool kPlainOnly = plainOnly<T>();
 
     // The reading a record of class T takes for one view.
     template <class T>
     static void read(T& record, const platform::json::Value& json);
 
-    // plainOnly: the class reads its rows with Bean's own setdata alone.
-    static bool addClass(std::type_index type, std::vector<Field> fields, bool plainOnly);
+    // readsTree: the class reads a tree of its own.
+    static bool addClass(std::type_index type, std::vector<Field> fields, bool readsTree);
     static void logUnsupported(const std::type_info& type, std::string_view name);
     static void logNotObject(const std::type_info& type);
     static void logNotArray(const std::type_info& type);
@@ -206,52 +224,28 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
         }
         fields.push_back(Field{b.name, *b.type, b.store, b.required});
     }
-    return addClass(typeid(T), std::move(fields), kPlainOnly<T>);
+    return addClass(typeid(T), std::move(fields), readsTree<T>());
 }
 
 template <class T>
 std::shared_ptr<T> Bean::makeBean(const Json& json) {
-    static_assert(std::is_base_of_v<Bean, T>, "a record derives from Bean");
-    auto record = std::make_shared<T>();
-    if (json.is_object()) {
-        static_cast<Bean&>(*record).setdata(json);
-    } else {
-        logNotObject(typeid(T));
-    }
-    return record;
+    return makeBean<T>(platform::json::Value(json));
 }
 
 template <class T>
 std::vector<std::shared_ptr<T>> Bean::makeBeanList(const Json& array) {
-    std::vector<std::shared_ptr<T>> list;
-    if (!array.is_array()) {
-        logNotArray(typeid(T));
-        return list;
-    }
-    list.reserve(array.size());
-    size_t refused = 0, firstRefused = 0;
-    std::string firstMissing;
-    for (size_t i = 0; i < array.size(); ++i) {
-        const Json& element = array[i];
-        if (!element.is_object()) throwNotObject(typeid(T), i);
-        auto record = std::make_shared<T>();  // registers T on its first construction
-        static const bool checked = hasRequired(typeid(T));
-        if (auto missing = checked ? missingRequired(typeid(T), element) : std::nullopt) {
-            if (refused++ == 0) firstRefused = i, firstMissing = std::move(*missing);
-            continue;
-        }
-        static_cast<Bean&>(*record).setdata(element);
-        list.push_back(std::move(record));
-    }
-    if (refused > 0) logRefused(typeid(T), refused, firstRefused, firstMissing);
-    return list;
+    return makeBeanList<T>(platform::json::Value(array));
 }
 
 template <class T>
 void Bean::read(T& record, const platform::json::Value& json) {
     Bean& bean = record;
-    if (const Json* tree = json.tree()) {
-        bean.setdata(*tree);
+    if constexpr (readsTree<T>()) {
+        if (const Json* tree = json.tree()) {
+            bean.setdata(*tree);
+        } else {
+            bean.setdata(json.toJson());
+        }
     } else if constexpr (kPlainOnly<T>) {
         bean.fillPlain(json);
     } else {
@@ -262,7 +256,6 @@ void Bean::read(T& record, const platform::json::Value& json) {
 template <class T>
 std::shared_ptr<T> Bean::makeBean(const platform::json::Value& json) {
     static_assert(std::is_base_of_v<Bean, T>, "a record derives from Bean");
-    if (const Json* tree = json.tree()) return makeBean<T>(*tree);
     auto record = std::make_shared<T>();
     if (json.isObject()) {
         read(*record, json);
@@ -274,7 +267,6 @@ std::shared_ptr<T> Bean::makeBean(const platform::json::Value& json) {
 
 template <class T>
 std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& array) {
-    if (const Json* tree = array.tree()) return makeBeanList<T>(*tree);
     std::vector<std::shared_ptr<T>> list;
     if (!array.isArray()) {
         logNotArray(typeid(T));

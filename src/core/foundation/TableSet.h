@@ -29,4 +29,22 @@ std::vector<std::shared_ptr<T>> tableList(const Json& set, std::string_view key)
     return Bean::makeBeanList<T>(*list);
 }
 
+// The same on a view of a table set document: the set's object, empty (with an error line) when it
+// is missing or not an object.
+inline platform::json::Value tableSet(const platform::json::Value& json, std::string_view set_key) {
+    const platform::json::Value set = json.find(set_key);
+    if (!set.isObject()) {
+        Log::e("TableSet", "the table set has no object", std::string(set_key));
+        return {};
+    }
+    return set;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> tableList(const platform::json::Value& set, std::string_view key) {
+    const platform::json::Value list = set.find(key);
+    if (!list.present()) return {};
+    return Bean::makeBeanList<T>(list);
+}
+
 }  // namespace game

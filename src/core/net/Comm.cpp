@@ -217,6 +217,17 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
     if (res.success) {
         if (req->responsetype == Response::Type::text) {
             res.text = body;
+        } else if (req->responsetype == Response::Type::view && !body.empty()) {
+            auto doc = std::make_shared<const platform::json::Document>(body);
+            if (doc->ok() && doc->root().isObject()) {
+                res.eventCheck = platform::json::getLong(doc->root(), "event_check", 0);
+                res.doc = std::move(doc);
+                res.body = std::move(body);
+            } else {
+                badBody = true;
+                res.success = false;
+                res.message = "DATA_PARSE_ERROR";
+            }
         } else if (!body.empty()) {
             if (auto doc = parseObject(body)) {
                 res.eventCheck = platform::json::getLong(*doc, "event_check", 0);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,7 +15,8 @@ namespace game {
 
 class Response {
 public:
-    enum class Type { json = 0, text = 1 };
+    // view: a JSON object read in place, in doc (json stays empty).
+    enum class Type { json = 0, text = 1, view = 2 };
 
     bool success = false;       // status 200 to 299
     int32_t statusCode = 0;     // 0 when no reply arrived
@@ -22,6 +24,12 @@ public:
     std::optional<platform::Json> json;  // success of a json request with a non-empty body
     std::string body;                    // beside json: the body it was read from, as received
     std::optional<std::string> text;     // success of a text request
+    std::shared_ptr<const platform::json::Document> doc;  // success of a view request
+    // The reply's object: of doc for a view request, else of json; empty when neither holds one.
+    platform::json::Value view() const {
+        if (doc) return doc->root();
+        return json ? platform::json::Value(*json) : platform::json::Value();
+    }
     int64_t eventCheck = 0;              // the body's "event_check", 0 when absent
 };
 

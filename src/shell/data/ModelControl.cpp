@@ -27,6 +27,9 @@ using platform::Json;
 
 const bool kModelControlReset = platform::onReset([] { ModelControl::reset(); });
 
+using platform::json::Document;
+using platform::json::Value;
+
 // Handed to a handler when a reply carries no JSON, so that the reply's own document is never copied.
 const Json kNoJson;
 
@@ -59,7 +62,7 @@ enum class Applied { done, partial, noLoader, failed, unknownKey };
 
 // Hands a set to its loader. A loader that meets a value it cannot read leaves through an
 // exception; that is logged and reported as failed.
-Applied applySet(const std::string& key, const Json& json) {
+Applied applySet(const std::string& key, const Value& json) {
     auto& registry = ModelControl::modelInitializer();
     auto it = registry.find(key);
     if (it == registry.end()) return Applied::unknownKey;
@@ -90,10 +93,10 @@ Applied applySet(const std::string& key, const Json& json) {
 // thread has released it. At most one document per worker is kept.
 class CachedCopies {
 public:
-    // A copy as the list step sees it: missing, or parsed (nullptr when it is not a JSON object).
+    // A copy as the list step sees it: missing, or parsed (empty when it is not a JSON object).
     struct Copy {
         bool present = false;
-        const Json* doc = nullptr;
+        Value doc;
     };
 
     // Reads the copy of every listed key; the elements are indexed as in the list.
@@ -142,12 +145,12 @@ public:
         if (task.state == State::queued) {  // no worker has come to it yet
             task.state = State::mine;
             lock.unlock();
-            task.doc = platform::json::parse(*task.text);
+            task.doc.emplace(*task.text);
             task.text.reset();
-            return {true, task.doc && task.doc->is_object() ? &*task.doc : nullptr};
+            return {true, objectOf(task.doc)};
         }
         changed_.wait(lock, [&] { return task.state != State::parsing; });
-        return {true, task.doc && task.doc->is_object() ? &*task.doc : nullptr};
+        return {true, objectOf(task.doc)};
     }
 
     // Done with element `index`, taken or not.
@@ -179,9 +182,13 @@ private:
 
     struct Task {
         std::optional<std::string> text;
-        std::optional<Json> doc;
+        std::optional<Document> doc;
         State state = State::done;
     };
+
+    static Value objectOf(const std::optional<Document>& doc) {
+        return doc && doc->root().isObject() ? doc->root() : Value();
+    }
 
     void work() {
         std::unique_lock lock(mutex_);
@@ -190,7 +197,7 @@ private:
             if (task.state != State::queued) continue;
             task.state = State::parsing;
             lock.unlock();
-            std::optional<Json> doc = platform::json::parse(*task.text);
+            std::optional<Document> doc(std::in_place, *task.text);
             task.text.reset();
             lock.lock();
             if (task.state == State::parsing) {
@@ -222,11 +229,11 @@ bool applyCached(const std::string& key, CachedCopies::Copy copy) {
         Log::w("ModelControl", "model_cache_missing", key);
         return false;
     }
-    if (!copy.doc) {
+    if (!copy.doc.present()) {
         Log::w("ModelControl", "model_cache_unreadable", key);
         return false;
     }
-    switch (applySet(key, *copy.doc)) {
+    switch (applySet(key, copy.doc)) {
         case Applied::unknownKey: Log::e("ModelControl", "model_key_fail", key); return true;
         case Applied::partial:  // what was readable stays until the download replaces it
         case Applied::failed:
@@ -246,8 +253,8 @@ bool applyCached(const std::string& key, CachedCopies::Copy copy) {
 bool applyFallback(const std::string& key) {
     const auto text = LocalSave::getModelData(key);
     if (!text) return false;
-    const auto doc = platform::json::parse(*text);
-    const Applied applied = doc && doc->is_object() ? applySet(key, *doc) : Applied::failed;
+    const Document doc(*text);
+    const Applied applied = doc.root().isObject() ? applySet(key, doc.root()) : Applied::failed;
     if (applied == Applied::done) {
         Log::w("ModelControl", "model_cache_fallback", key);
         return true;
@@ -259,13 +266,13 @@ bool applyFallback(const std::string& key) {
 
 // The copy first and its checksum last: interrupted anywhere, the store holds no checksum over a
 // copy that is not there (the old checksum was removed before the set was applied).
-void cache(const std::string& key, int64_t checksum, const Json& json, std::string_view received) {
+void cache(const std::string& key, int64_t checksum, const Value& json, std::string_view received) {
     if (Setting::isWinXp && (key == "story" || key == "guardian")) {
         LocalSave::setModelChecksum(key, 0);
         Log::i("isWinXp model_load_parse_complete" + key);
         return;
     }
-    LocalSave::setModelData(key, received.empty() ? json.dump() : std::string(received));
+    LocalSave::setModelData(key, received.empty() ? json.toJson().dump() : std::string(received));
     LocalSave::setModelChecksum(key, checksum);
     Log::i("model_load_parse_complete", key, ", currLoad.Value.Value = ", checksum);
 }
@@ -344,17 +351,18 @@ platform::Routine ModelControl::load() {
         }
         currLoad = loadQueue->front();
         const std::string key = currLoad->first;
+        // Read in place: the set's records are filled from the reply's own document.
         Comm::request(
-            "model/Detail",
+            Comm::Type::main, "model/Detail",
             [key](const Response& res) {
                 // A reply to a request of an earlier load, whose queue has been replaced since.
                 if (!currLoad || currLoad->first != key) {
                     Log::w("ModelControl", "model_detail_stale", key);
                     return;
                 }
-                nextModel(res.json ? *res.json : kNoJson, res.body);
+                nextModel(res.view(), res.body);
             },
-            Comm::makeParam({"key", key}));
+            nullptr, Response::Type::view, Comm::makeParam({"key", key}));
     }
 }
 
@@ -398,7 +406,7 @@ bool ModelControl::listLoaded(const Json& json) {
     return anyEntry;
 }
 
-void ModelControl::nextModel(const Json& json, std::string_view received) {
+void ModelControl::nextModel(const Value& json, std::string_view received) {
     if (!currLoad) {
         Log::w("ModelControl", "model_detail_without_request");
         return;
@@ -408,7 +416,7 @@ void ModelControl::nextModel(const Json& json, std::string_view received) {
         Log::e("ModelControl", "model_key_fail", key);
     } else {
         Applied applied = Applied::failed;
-        if (json.is_object()) {
+        if (json.isObject()) {
             Log::i("model_load_comm_complete" + key);
             LocalSave::deleteChecksum(key);
             applied = applySet(key, json);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,23 @@ class ModelControl {
 public:
     // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy); false
     // when the reply is not of its set's shape, which leaves the set to be downloaded again.
-    using Loader = std::function<bool(const platform::Json& json)>;
+    // It reads a view of the set's document (read in place); a loader written for a tree gets the
+    // view as a tree of its own.
+    struct Loader : std::function<bool(const platform::json::Value& json)> {
+        using Base = std::function<bool(const platform::json::Value& json)>;
+        Loader() = default;
+        template <class F>
+            requires std::is_invocable_r_v<bool, F&, const platform::json::Value&>
+        Loader(F f) : Base(std::move(f)) {}  // NOLINT: any callable of the shape
+        template <class F>
+            requires(!std::is_invocable_r_v<bool, F&, const platform::json::Value&> &&
+                     std::is_invocable_r_v<bool, F&, const platform::Json&>)
+        Loader(F f)  // NOLINT: any callable of the shape
+            : Base([f = std::move(f)](const platform::json::Value& json) mutable {
+                  if (const platform::Json* tree = json.tree()) return f(*tree);
+                  return f(json.toJson());
+              }) {}
+    };
     using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
 
     // Registers the loader of a table set, from a namespace-scope initialiser of the content's own
@@ -64,7 +81,7 @@ public:
     // serialised for the cache. A set applied with refused rows is not cached; one that is not a JSON
     // object or that its loader refuses falls back to the earlier cached copy when that loads whole,
     // and otherwise sets failedSet.
-    static void nextModel(const platform::Json& json, std::string_view received = {});
+    static void nextModel(const platform::json::Value& json, std::string_view received = {});
 
     static void reset();
 };
