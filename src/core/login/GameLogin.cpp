@@ -30,7 +30,7 @@ struct Step {
     const char* key;   // nullptr: the step reads no key
     When when;
     bool needsPlayer;                   // skipped (logged) while there is no current player
-    void (*own)(const Json* value);     // the login's own steps; nullptr: the function a content registers
+    void (*own)(const json::Value& value);  // the login's own steps; nullptr: the function a content registers
 };
 
 constexpr auto present = Step::When::present;
@@ -53,10 +53,10 @@ bool hasPlayer() {
     return playerCheck() && playerCheck()();
 }
 
-void runSteps(const Json& source, std::span<const Step> steps) {
+void runSteps(const json::Value& source, std::span<const Step> steps) {
     for (const Step& step : steps) {
-        const Json* value = step.key ? json::find(source, step.key) : nullptr;
-        if (!value && step.when == present) continue;
+        const json::Value value = step.key ? source.find(step.key) : json::Value();
+        if (!value.present() && step.when == present) continue;
         if (step.needsPlayer && !hasPlayer()) {
             Log::w(kGameLoginTag, step.name, "skipped: no player record");
             continue;
@@ -68,7 +68,7 @@ void runSteps(const Json& source, std::span<const Step> steps) {
             fn = sub != gSubstitutes.end() ? &sub->second : registered().find(step.name);
             if (!fn || !*fn) {
                 Log::w(kGameLoginTag, step.name, "not handled yet");
-                GameLogin::unhandled[step.name] = value ? *value : Json();
+                GameLogin::unhandled[step.name] = value.toJson();
                 continue;
             }
         }
@@ -83,16 +83,16 @@ void runSteps(const Json& source, std::span<const Step> steps) {
     }
 }
 
-void applyDeactivatedPlayer(const Json* v) {
-    if (!v->is_object()) {
-        Log::w(kGameLoginTag, "deactivated_player is not an object", json::excerpt(*v));
+void applyDeactivatedPlayer(const json::Value& v) {
+    if (!v.isObject()) {
+        Log::w(kGameLoginTag, "deactivated_player is not an object", json::excerpt(v));
         return;
     }
-    GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(*v);
+    GameLogin::deactivatedPlayer = Bean::makeBean<GameLogin::DeactivatedPlayer>(v);
 }
 
 // The login is done once it has given a player; without one the title stays and offers a retry.
-void endLogin(const Json*) {
+void endLogin(const json::Value&) {
     if (!hasPlayer()) {
         Log::e(kGameLoginTag, "the login reply gave no readable player, login failed");
         if (GameLogin::unusableReply) GameLogin::unusableReply();
@@ -104,19 +104,19 @@ void endLogin(const Json*) {
 // "login_data", in this order.
 const Step kLoginSteps[] = {
     {"TimeControl.setServerTime", "server_time", present, false,
-     [](const Json* v) { TimeControl::setServerTime(json::toLong(*v, "server_time")); }},
+     [](const json::Value& v) { TimeControl::setServerTime(v.toLong("server_time")); }},
     {"MailDataSet.new_mail_exist", "new_mail", present, false, nullptr},
     {"EtcDataSet.setDailyRewardAvailable", "daily_reward_available", present, false, nullptr},
     {"PlayerDataSet.didInapp", "did_inapp", present, false, nullptr},
     {"PlayerDataSet.goldBoxLeft", "gold_box_left", present, false, nullptr},
     {"HeroDataSet.gemEventLevel/gemEventMultiplier", "dragon_gem_event", present, false, nullptr},
-    {"GameLogin.procGameData", "game_data", present, false, [](const Json* v) { GameLogin::procGameData(*v); }},
+    {"GameLogin.procGameData", "game_data", present, false, [](const json::Value& v) { GameLogin::procGameData(v); }},
     {"GameLogin.deactivatedPlayer", "deactivated_player", present, false, applyDeactivatedPlayer},
     {"StageAbsentManager.chkLoginSfgUpdateAt", nullptr, always, true, nullptr},
     {"QuestDataSet.questAval", "quest_aval", present, false, nullptr},
     {"QuestDataSet.eventQuestAval", "event_quest_aval", present, false, nullptr},
     {"Setting.bannerUrl", "banner_url", present, false,
-     [](const Json* v) { Setting::bannerUrl = json::toText(*v, "banner_url").value_or(""); }},
+     [](const json::Value& v) { Setting::bannerUrl = v.toText("banner_url").value_or(""); }},
     {"EtcDataSet.setIsOpenCoupon", "open_coupon_versions", always, false, nullptr},
     {"StageAbsentManager.setSfggTick", "sfggm_tick", present, false, nullptr},
     {"StatManager.updateGuild", "guild_level", present, false, nullptr},
@@ -136,17 +136,19 @@ const Step kLoginSteps[] = {
     {"StoryDataSet.setGuideQuestInfo", "guide_quest_id", present, false, nullptr},
     {"MarketDataSet.setNewbieProductView", "market_product_view", always, false, nullptr},
     {"AnalyticsMessagingService.UpdateFCMToken", nullptr, always, false,
-     [](const Json*) { AnalyticsMessagingService::UpdateFCMToken(); }},
+     [](const json::Value&) { AnalyticsMessagingService::UpdateFCMToken(); }},
     {"Lock.end(title)", nullptr, always, false, endLogin},
 };
 
 // "game_data", in this order; the device flag first, since the player, guardian and mine setters read it.
 const Step kGameDataSteps[] = {
     {"GameLogin.is_different_device", "is_different_device", present, false,
-     [](const Json* v) { GameLogin::is_different_device = json::toBool(*v, "is_different_device"); }},
+     [](const json::Value& v) { GameLogin::is_different_device = v.toBool("is_different_device"); }},
     {"PlayerDataSet.setPlayer", "player", present, false, nullptr},
     {"log player", "player", always, false,
-     [](const Json* v) { Log::i(kGameLoginTag, "player", v ? json::excerpt(*v) : std::string("null")); }},
+     [](const json::Value& v) {
+         Log::i(kGameLoginTag, "player", v.present() ? json::excerpt(v) : std::string("null"));
+     }},
     {"RecruitDataSet.setRecruit", "recruit", present, false, nullptr},
     {"GuardianDataSet.setGuardianData", "guardian_data", present, true, nullptr},
     {"CommandCenterDataSet.setResearchData", "research_data", present, false, nullptr},
@@ -183,20 +185,20 @@ void GameLogin::gameServerLogin() {
     Comm::request(
         Comm::Type::main, "auth/Login",
         [](const Response& res) {
-            if (res.json) {
-                gameLoginLoaded(*res.json);
+            if (res.doc) {
+                gameLoginLoaded(res.doc->root());
             } else {
                 Log::w(kGameLoginTag, "login reply without a JSON body, ignored");
                 if (unusableReply) unusableReply();
             }
         },
-        Setting::getParamForGameLogin());
+        nullptr, Response::Type::view, Setting::getParamForGameLogin());
 }
 
-void GameLogin::gameLoginLoaded(const Json& json) {
+void GameLogin::gameLoginLoaded(const json::Value& json) {
     Log::i(kGameLoginTag, json::excerpt(json));
-    const Json* loginData = json::find(json, "login_data");
-    if (!loginData || !loginData->is_object()) {
+    const json::Value loginData = json.find("login_data");
+    if (!loginData.isObject()) {
         Log::w(kGameLoginTag, "login reply without login_data, ignored");
         if (unusableReply) unusableReply();
         return;
@@ -205,10 +207,10 @@ void GameLogin::gameLoginLoaded(const Json& json) {
     is_different_device = false;
     unhandled.clear();
     stepsRun.clear();
-    runSteps(*loginData, kLoginSteps);
+    runSteps(loginData, kLoginSteps);
 }
 
-void GameLogin::procGameData(const Json& game_data_json) {
+void GameLogin::procGameData(const json::Value& game_data_json) {
     runSteps(game_data_json, kGameDataSteps);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,25 @@ public:
 
     // A content's function for a hand-over step, by the step's name in the tables; `value` is the
     // step's reply value, null where the step reads no key or its key is absent.
-    using StepFn = std::function<void(const platform::Json* value)>;
+    // It takes a view (empty for no value); a function written for a tree gets a tree of the value
+    // (nullptr for none).
+    struct StepFn : std::function<void(const platform::json::Value& value)> {
+        using Base = std::function<void(const platform::json::Value& value)>;
+        StepFn() = default;
+        template <class F>
+            requires std::is_invocable_v<F&, const platform::json::Value&>
+        StepFn(F f) : Base(std::move(f)) {}  // NOLINT: any callable of the shape
+        template <class F>
+            requires(!std::is_invocable_v<F&, const platform::json::Value&> &&
+                     std::is_invocable_v<F&, const platform::Json*>)
+        StepFn(F f)  // NOLINT: any callable of the shape
+            : Base([f = std::move(f)](const platform::json::Value& value) mutable {
+                  if (!value.present()) return f(nullptr);
+                  if (const platform::Json* tree = value.tree()) return f(tree);
+                  const platform::Json copy = value.toJson();
+                  f(&copy);
+              }) {}
+    };
     // Register from a namespace-scope initialiser of the content's own folder; true, as an initialiser.
     static bool addStep(std::string_view name, StepFn fn);
     static bool addSteps(std::initializer_list<std::pair<std::string_view, StepFn>> steps);
@@ -62,9 +81,9 @@ public:
     // Sends "auth/Login" with the game-login parameters; failures get the central handling.
     static void gameServerLogin();
     // Applies a login reply; one without a "login_data" object is logged and ignored.
-    static void gameLoginLoaded(const platform::Json& json);
+    static void gameLoginLoaded(const platform::json::Value& json);
     // Applies the "game_data" object, then runs the full stat computation.
-    static void procGameData(const platform::Json& game_data_json);
+    static void procGameData(const platform::json::Value& game_data_json);
 
     static void reset();
 };
