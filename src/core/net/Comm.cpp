@@ -122,13 +122,14 @@ bool Comm::send(const std::string& action, std::string response, const Params& p
         .setSuccessCallback([action, response = std::move(response), spinner, handle = std::move(handle),
                              onMissing = std::move(options.onMissing)](const Response& res) {
             if (spinner) endLoading();
-            if (const platform::Json* body = responseOf(res, response)) {
-                if (handle) handle(*body);
+            if (const platform::json::Value body = res.view().find(response); body.isObject()) {
+                if (handle) handle(body);
                 return;
             }
             Log::w("[Comm]", action + ": reply without " + response);
             if (onMissing) onMissing();
         })
+        .setResponseType(Response::Type::view)
         .addParams(param);
     if (options.onFail) {
         // Not only on failure: the central handling runs after it.
