@@ -133,4 +133,11 @@ void RewardResult::setdata(const Json* obj) {
     }
 }
 
+void RewardResult::setdata(const platform::json::Value& json) {
+    if (const Json* tree = json.tree()) return setdata(tree);
+    if (!json.isObject()) return;
+    const Json tree = json.toJson();
+    setdata(&tree);
+}
+
 }  // namespace game

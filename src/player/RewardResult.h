@@ -12,6 +12,8 @@ public:
     // value cannot be read is logged and skipped. Sends nothing and shows nothing.
     static void setdata(const platform::Json* json);
     static void setdata(const platform::Json& json) { setdata(&json); }
+    // The same from a view (an empty view does nothing).
+    static void setdata(const platform::json::Value& json);
 };
 
 }  // namespace game
