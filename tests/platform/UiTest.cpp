@@ -143,6 +143,22 @@ TEST_F(UiTest, EachInstanceIsItsOwnTree) {
     EXPECT_EQ(a->parent(), nullptr);
 }
 
+TEST_F(UiTest, EveryInstanceGoesUnderItsParentAndLaterOnesAreFresh) {
+    auto layout = Layout::load(kSample);
+    ASSERT_NE(layout, nullptr);
+    auto parent = GameObject::create("parent");
+    auto first = layout->instantiate(parent.get());
+    getText(first, "PopUp/Text")->text = "changed";
+    auto second = layout->instantiate(parent.get());
+    auto third = layout->instantiate();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->parent(), parent.get());
+    EXPECT_EQ(second->parent(), parent.get());
+    EXPECT_EQ(third->parent(), nullptr);
+    EXPECT_EQ(textOf(second, "PopUp/Text"), "Question?");
+    EXPECT_EQ(textOf(third, "PopUp/Text"), "Question?");
+}
+
 TEST(LayoutTest, KeysMapToCatalogFiles) {
     EXPECT_EQ(Layout::keyOf("Common/UI-Popup-YesNo"), "ui/Common/UI-Popup-YesNo");
     EXPECT_EQ(Layout::assetKey("ui/Common/UI-Popup-YesNo"), "ui/Common/UI-Popup-YesNo.json");

@@ -620,8 +620,11 @@ std::shared_ptr<const Layout> Layout::fromDocument(Json doc, std::string key) {
         return nullptr;
     }
     std::shared_ptr<const Layout> layout(new Layout(std::move(key), std::move(root)));
-    // A layout is checked by building it once; later builds of the same data succeed.
-    if (!layout->instantiate()) return nullptr;
+    // A layout is checked by building it once; later builds of the same data succeed. That tree is the
+    // first one handed out.
+    auto checked = layout->instantiate();
+    if (!checked) return nullptr;
+    layout->checked_ = std::move(checked);
     return layout;
 }
 
@@ -650,6 +653,12 @@ std::shared_ptr<GameObject> Layout::instantiate(const std::string& key, GameObje
 }
 
 std::shared_ptr<GameObject> Layout::instantiate(GameObject* parent) const {
+    if (checked_) {
+        auto root = std::move(checked_);
+        checked_.reset();
+        if (parent) parent->attach(root);
+        return root;
+    }
     Errors errors;
     Builder builder(errors);
     auto root = builder.node(root_, name_, key_);

@@ -43,6 +43,8 @@ private:
     std::string key_;
     std::string name_;
     Json root_;  // templates expanded
+    // The tree built to check the layout, handed out by the first instantiate (main thread only).
+    mutable std::shared_ptr<GameObject> checked_;
 };
 
 }  // namespace platform::ui
