@@ -340,8 +340,7 @@ BigDouble BigDouble::fromJson(const platform::json::Value& json) {
     const platform::json::Value s = json.find("significand");
     const platform::json::Value e = json.find("exponent");
     // Anything but two numbers fails as the tree does, with its message.
-    if (!json.isObject() || !(s.isNumber() || s.isBool()) || !(e.isNumber() || e.isBool()))
-        return fromJson(json.toJson());
+    if (!json.isObject() || !s.isNumber() || !e.isNumber()) return fromJson(json.toJson());
     return fromWire(s.toJson().get<double>(), e.toJson().get<double>());
 }
 
