@@ -92,10 +92,11 @@ std::string skillRowFieldOf(const std::exception& e) {
     return what;
 }
 
-void logSkillRow(std::string_view table, const Json& element, std::string_view field, std::string_view why) {
-    const Json* id = platform::json::find(element, "id");
-    Log::e("[ActiveSkillDataSet]", "row skipped", std::string(table), id ? platform::json::excerpt(*id, 40) : "NULL",
-           std::string(field), std::string(why));
+void logSkillRow(std::string_view table, const platform::json::Value& element, std::string_view field,
+                 std::string_view why) {
+    const platform::json::Value id = element.find("id");
+    Log::e("[ActiveSkillDataSet]", "row skipped", std::string(table),
+           id.present() ? platform::json::excerpt(id, 40) : "NULL", std::string(field), std::string(why));
 }
 
 // ---- ActiveSkillModel
@@ -170,25 +171,24 @@ std::optional<ActiveSkillCCModel::CCType> ccTypeOf(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<ActiveSkillCCModel> ActiveSkillCCModel::read(const Json& json, std::string& bad) {
+std::optional<ActiveSkillCCModel> ActiveSkillCCModel::read(const platform::json::Value& json, std::string& bad) {
     ActiveSkillCCModel row;
     const char* key = "row";
-    if (!json.is_object()) {
+    if (!json.isObject()) {
         bad = key;
         return std::nullopt;
     }
     try {
         key = "id";
-        if (auto v = platform::json::find(json, key)) row.id = platform::json::toInt(*v);
+        if (auto v = json.find(key); v.present()) row.id = v.toInt();
         key = "duration";
-        if (auto v = platform::json::find(json, key)) row.duration = platform::json::toFloat(*v);
+        if (auto v = json.find(key); v.present()) row.duration = v.toFloat();
         key = "value";
-        if (auto v = platform::json::find(json, key)) row.value = platform::json::toFloat(*v);
+        if (auto v = json.find(key); v.present()) row.value = v.toFloat();
         key = "prob";
-        if (auto v = platform::json::find(json, key)) row.prob = platform::json::toInt(*v);
+        if (auto v = json.find(key); v.present()) row.prob = v.toInt();
         key = "type";
-        const std::string type = platform::json::toText(platform::json::find(json, key) ? json.at(key) : Json())
-                                     .value_or(std::string());
+        const std::string type = json.find(key).toText().value_or(std::string());
         const auto cc = ccTypeOf(type);
         if (!cc) {
             bad = key;
@@ -202,24 +202,24 @@ std::optional<ActiveSkillCCModel> ActiveSkillCCModel::read(const Json& json, std
     return row;
 }
 
-std::optional<ActiveSkillBuffModel> ActiveSkillBuffModel::read(const Json& json, std::string& bad) {
+std::optional<ActiveSkillBuffModel> ActiveSkillBuffModel::read(const platform::json::Value& json, std::string& bad) {
     ActiveSkillBuffModel row;
     const char* key = "row";
-    if (!json.is_object()) {
+    if (!json.isObject()) {
         bad = key;
         return std::nullopt;
     }
     try {
         key = "id";
-        if (auto v = platform::json::find(json, key)) row.id = platform::json::toInt(*v);
+        if (auto v = json.find(key); v.present()) row.id = v.toInt();
         key = "buff_type";
-        if (auto v = platform::json::find(json, key)) row.buff_type = platform::json::toText(*v).value_or("");
+        if (auto v = json.find(key); v.present()) row.buff_type = v.toText().value_or("");
         key = "max_stack";
-        if (auto v = platform::json::find(json, key)) row.max_stack = platform::json::toInt(*v);
+        if (auto v = json.find(key); v.present()) row.max_stack = v.toInt();
         key = "duration";
-        if (auto v = platform::json::find(json, key)) row.duration = platform::json::toFloat(*v);
+        if (auto v = json.find(key); v.present()) row.duration = v.toFloat();
         key = "value";
-        if (auto v = platform::json::find(json, key)) row.value = BigDouble(*v);
+        if (auto v = json.find(key); v.present()) row.value = BigDouble(v);
     } catch (const std::exception&) {
         bad = key;
         return std::nullopt;
@@ -458,27 +458,27 @@ bool EffectObjectModel::isSpecialObject() const {
 
 // ---- the table
 
-bool ActiveSkillDataSet::initModel(const Json& json) {
-    const Json* set = tableSet(json, "active_skill_data_set");
-    if (!set) return false;
+bool ActiveSkillDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "active_skill_data_set");
+    if (!set.present()) return false;
     auto cc = readSkillRows<ActiveSkillCCModel, int>(
-        *set, "active_skill_cc_model_list",
-        [](const Json& e, std::string& bad) -> std::shared_ptr<const ActiveSkillCCModel> {
+        set, "active_skill_cc_model_list",
+        [](const platform::json::Value& e, std::string& bad) -> std::shared_ptr<const ActiveSkillCCModel> {
             auto row = ActiveSkillCCModel::read(e, bad);
             return row ? std::make_shared<const ActiveSkillCCModel>(*row) : nullptr;
         },
         [](const ActiveSkillCCModel& r) { return r.id; });
     auto buffs = readSkillRows<ActiveSkillBuffModel, int>(
-        *set, "active_skill_buff_model_list",
-        [](const Json& e, std::string& bad) -> std::shared_ptr<const ActiveSkillBuffModel> {
+        set, "active_skill_buff_model_list",
+        [](const platform::json::Value& e, std::string& bad) -> std::shared_ptr<const ActiveSkillBuffModel> {
             auto row = ActiveSkillBuffModel::read(e, bad);
             return row ? std::make_shared<const ActiveSkillBuffModel>(*row) : nullptr;
         },
         [](const ActiveSkillBuffModel& r) { return r.id; });
-    auto targets = readSkillRows<ActiveSkillTargetModel, int>(*set, "active_skill_target_model_list",
+    auto targets = readSkillRows<ActiveSkillTargetModel, int>(set, "active_skill_target_model_list",
                                                               readSkillBeanRow<ActiveSkillTargetModel>,
                                                               [](const ActiveSkillTargetModel& r) { return r.id; });
-    auto effects = readSkillRows<EffectObjectModel, int>(*set, "effect_object_model_list",
+    auto effects = readSkillRows<EffectObjectModel, int>(set, "effect_object_model_list",
                                                          readSkillBeanRow<EffectObjectModel>,
                                                          [](const EffectObjectModel& r) { return r.id; });
     cc_model_dict = std::move(cc);

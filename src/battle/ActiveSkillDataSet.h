@@ -66,7 +66,7 @@ struct ActiveSkillCCModel {
     CCType type = CCType::Stun;
 
     // The row of a table element; the name of the first field that does not read is put in bad_field.
-    static std::optional<ActiveSkillCCModel> read(const Json& json, std::string& bad_field);
+    static std::optional<ActiveSkillCCModel> read(const platform::json::Value& json, std::string& bad_field);
 };
 
 // The crowd-control type's name ("Stun", "Silence", "Knockback", "Slow", "Poison"), and the type a name
@@ -154,7 +154,7 @@ struct ActiveSkillBuffModel {
     std::string buff_type;  // a stat option name
     int max_stack = 1;
 
-    static std::optional<ActiveSkillBuffModel> read(const Json& json, std::string& bad_field);
+    static std::optional<ActiveSkillBuffModel> read(const platform::json::Value& json, std::string& bad_field);
 };
 
 // Whether a resource key of the skill tables is safe to load: letters, digits, "_" and "-" only.
@@ -164,8 +164,8 @@ bool isSafeResourceKey(std::string_view key);
 // logged with the table, its id and the field, and skipped. read(element, bad_field) gives the row or
 // none; idOf(row) its key.
 template <class Row, class Key, class ReadFn, class IdFn>
-std::map<Key, std::shared_ptr<const Row>> readSkillRows(const Json& set, std::string_view table, ReadFn read,
-                                                       IdFn idOf);
+std::map<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
+                                                       ReadFn read, IdFn idOf);
 
 class ActiveSkillDataSet {
 public:
@@ -176,7 +176,7 @@ public:
 
     // Loader of the table set "active_skill_data" ("active_skill_data_set"); false when the set is
     // missing. Registers the effect keys the pools prepare.
-    static bool initModel(const Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // None when the table has no row of that id.
     static std::shared_ptr<const ActiveSkillCCModel> getCCModel(int id);
@@ -189,14 +189,15 @@ public:
 
 // ---- implementation of readSkillRows
 
-void logSkillRow(std::string_view table, const Json& element, std::string_view field, std::string_view why);
+void logSkillRow(std::string_view table, const platform::json::Value& element, std::string_view field,
+                 std::string_view why);
 // The field a reading error names ("\"key\": cannot read ..."), or the message.
 std::string skillRowFieldOf(const std::exception& e);
 
 // A row filled by name and then derived by its init; none, with the failing field, when either fails.
 template <class T>
-std::shared_ptr<const T> readSkillBeanRow(const Json& element, std::string& bad) {
-    if (!element.is_object()) {
+std::shared_ptr<const T> readSkillBeanRow(const platform::json::Value& element, std::string& bad) {
+    if (!element.isObject()) {
         bad = "row";
         return nullptr;
     }
@@ -215,29 +216,29 @@ std::shared_ptr<const T> readSkillBeanRow(const Json& element, std::string& bad)
 }
 
 template <class Row, class Key, class ReadFn, class IdFn>
-std::map<Key, std::shared_ptr<const Row>> readSkillRows(const Json& set, std::string_view table, ReadFn read,
-                                                       IdFn idOf) {
+std::map<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
+                                                       ReadFn read, IdFn idOf) {
     std::map<Key, std::shared_ptr<const Row>> dict;
-    const Json* list = platform::json::find(set, table);
-    if (!list) return dict;
-    if (!list->is_array()) {
+    const platform::json::Value list = set.find(table);
+    if (!list.present()) return dict;
+    if (!list.isArray()) {
         Log::e("[ActiveSkillDataSet]", "not an array", std::string(table));
         return dict;
     }
-    for (const Json& element : *list) {
+    list.forEach([&](const platform::json::Value& element) {
         std::string bad;
         std::shared_ptr<const Row> row = read(element, bad);
         if (!row) {
             logSkillRow(table, element, bad, "does not parse");
-            continue;
+            return;
         }
         auto key = idOf(*row);
         if (dict.count(key)) {
             logSkillRow(table, element, "id", "repeats an id");
-            continue;
+            return;
         }
         dict.emplace(std::move(key), std::move(row));
-    }
+    });
     return dict;
 }
 

@@ -13,8 +13,8 @@ BattleBgModel::BattleBgModel() {
     (void)kInit;
 }
 
-void BattleBgModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void BattleBgModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     init();
 }
 

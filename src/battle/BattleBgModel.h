@@ -19,7 +19,7 @@ class BattleBgModel : public Bean {
     int32_t has_night = 0;
     bool is_night_exist = false;  // has_night > 0
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     void init();
     // bg_key, or on a 50 % roll bg_key + "_night" when a night variant exists; each call rolls anew.
     std::string getBg() const;

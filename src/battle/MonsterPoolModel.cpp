@@ -33,11 +33,11 @@ MonsterPoolModel::MonsterPoolModel() {
     (void)kInit;
 }
 
-void MonsterPoolModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void MonsterPoolModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     pool_monster_info_list.clear();
-    if (const Json* list = platform::json::find(json, "pool_monster_info_list"))
-        pool_monster_info_list = Bean::makeBeanList<PoolMonsterInfo>(*list);
+    if (const platform::json::Value list = json.find("pool_monster_info_list"); list.present())
+        pool_monster_info_list = Bean::makeBeanList<PoolMonsterInfo>(list);
 }
 
 std::vector<std::shared_ptr<PoolMonsterInfo>> MonsterPoolModel::pickMonsterList(int count) const {

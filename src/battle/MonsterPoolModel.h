@@ -35,7 +35,7 @@ class MonsterPoolModel : public Bean {
     // tables is cut to this (logged).
     static constexpr int MAX_PICK_COUNT = 225;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // A negative count, or a boss pool: every entry in table order. Otherwise count entries (at most
     // MAX_PICK_COUNT) drawn uniformly with repetition; none (logged) from an empty pool.
     std::vector<std::shared_ptr<PoolMonsterInfo>> pickMonsterList(int count) const;

@@ -16,10 +16,10 @@ AttendSlotView::AttendSlotView() {
     (void)kInit;
 }
 
-void AttendSlotView::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (const Json* r = json::find(j, "reward")) {
-        if (auto read = Reward::fromJson(*r)) reward = *read;
+void AttendSlotView::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (const json::Value r = j.find("reward"); r.present()) {
+        if (auto read = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson())) reward = *read;
     }
     reward.count = static_cast<double>(reward_count);
 }
@@ -33,9 +33,9 @@ ExtraAttendPage::ExtraAttendPage() {
     (void)kInit;
 }
 
-void ExtraAttendPage::setdata(const Json& j) {
-    Bean::setdata(j);
-    attend_slot_list = readRecordList<AttendSlotView>(json::find(j, "attend_list"), "attend_list");
+void ExtraAttendPage::setdata(const json::Value& j) {
+    fillPlain(j);
+    attend_slot_list = readRecordList<AttendSlotView>(j.find("attend_list"), "attend_list");
 }
 
 BannerBean::BannerBean() {
@@ -47,29 +47,29 @@ BannerBean::BannerBean() {
 }
 
 template <class T>
-std::vector<std::shared_ptr<T>> readRecordList(const Json* array, const char* what) {
+std::vector<std::shared_ptr<T>> readRecordList(const json::Value& array, const char* what) {
     std::vector<std::shared_ptr<T>> list;
-    if (!array || !array->is_array()) return list;
-    for (const Json& item : *array) {
-        if (!item.is_object()) {
+    if (!array.isArray()) return list;
+    array.forEach([&](const json::Value& item) {
+        if (!item.isObject()) {
             Log::w("[records] skipped an element of", what, "that is no object");
-            continue;
+            return;
         }
         auto record = std::make_shared<T>();
         try {
             record->setdata(item);
         } catch (const platform::JsonError& e) {
             Log::w("[records] skipped an element of", what, e.what());
-            continue;
+            return;
         }
         list.push_back(std::move(record));
-    }
+    });
     return list;
 }
 
-template std::vector<std::shared_ptr<AttendSlotView>> readRecordList(const Json*, const char*);
-template std::vector<std::shared_ptr<ExtraAttendPage>> readRecordList(const Json*, const char*);
-template std::vector<std::shared_ptr<BannerBean>> readRecordList(const Json*, const char*);
-template std::vector<std::shared_ptr<Notice>> readRecordList(const Json*, const char*);
+template std::vector<std::shared_ptr<AttendSlotView>> readRecordList(const json::Value&, const char*);
+template std::vector<std::shared_ptr<ExtraAttendPage>> readRecordList(const json::Value&, const char*);
+template std::vector<std::shared_ptr<BannerBean>> readRecordList(const json::Value&, const char*);
+template std::vector<std::shared_ptr<Notice>> readRecordList(const json::Value&, const char*);
 
 }  // namespace game

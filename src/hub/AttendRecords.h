@@ -23,7 +23,7 @@ public:
     int64_t reward_count = 0;
 
     // The plain fields, then "reward" with its count set to reward_count.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One extra event calendar.
@@ -38,7 +38,7 @@ public:
     std::vector<std::shared_ptr<AttendSlotView>> attend_slot_list;
 
     // The plain fields, then the days of "attend_list".
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One notice banner.
@@ -54,6 +54,6 @@ public:
 
 // Records of a JSON array, one per object; an element that cannot be read is logged and skipped.
 template <class T>
-std::vector<std::shared_ptr<T>> readRecordList(const Json* array, const char* what);
+std::vector<std::shared_ptr<T>> readRecordList(const platform::json::Value& array, const char* what);
 
 }  // namespace game

@@ -24,13 +24,15 @@ std::optional<ContentOpenModel::ContentType> ContentOpenModel::contentTypeOf(con
     return std::nullopt;
 }
 
-void ContentOpenModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void ContentOpenModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     contentType = contentTypeOf(type);
     if (!contentType) Log::w("ContentOpenModel", "unknown content type", type);
-    const Json* limit = platform::json::find(json, "limit_type");
-    if (limit && limit->is_number_integer()) {
-        const int v = limit->get<int>();
+    const platform::json::Value limit = json.find("limit_type");
+    // Only a whole number names the kind by its number.
+    const Json number = limit.isNumber() ? limit.toJson() : Json();
+    if (number.is_number_integer()) {
+        const int v = number.get<int>();
         limit_type = v == 1 ? LimitType::REBIRTH_COUNT : LimitType::LEVEL;
         if (v != 0 && v != 1) Log::w("ContentOpenModel", "unknown limit type", v);
     } else {

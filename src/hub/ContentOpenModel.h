@@ -25,7 +25,7 @@ public:
     int64_t new_update_at = 0;
 
     // The plain fields, then contentType and limit_type from their names or numbers.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     // Still locked: before new_update_at (when set), else below the level or rebirth count.
     bool isLock() const;

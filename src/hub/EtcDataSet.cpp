@@ -76,8 +76,8 @@ std::string gachaText(std::string_view body) {
 
 }  // namespace
 
-void EtcDataSet::setAttendPage(int64_t attend_target_time, const Json* attend_view_list,
-                               const Json* extra_attend_page, bool isFirstTime) {
+void EtcDataSet::setAttendPage(int64_t attend_target_time, const platform::json::Value& attend_view_list,
+                               const platform::json::Value& extra_attend_page, bool isFirstTime) {
     attendTargetTime = attend_target_time;
     attendViewList = readRecordList<AttendSlotView>(attend_view_list, "attend_list");
     extraAttendList = readRecordList<ExtraAttendPage>(extra_attend_page, "extra_attend_page_list");
@@ -113,11 +113,10 @@ std::shared_ptr<AttendSlotView> EtcDataSet::findToday(const std::vector<std::sha
     return today;
 }
 
-void EtcDataSet::setNoticeList(const Json* notice_list) {
-    if (!notice_list) return;
-    if (!notice_list->is_array()) {
-        Log::w(kEtcDataSetTag, "notice_list is no array, kept the queue",
-               platform::json::excerpt(*notice_list));
+void EtcDataSet::setNoticeList(const platform::json::Value& notice_list) {
+    if (!notice_list.present()) return;
+    if (!notice_list.isArray()) {
+        Log::w(kEtcDataSetTag, "notice_list is no array, kept the queue", platform::json::excerpt(notice_list));
         return;
     }
     noticeList = readRecordList<Notice>(notice_list, "notice_list");
@@ -165,9 +164,11 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kEtcDataSetLoginSteps = GameLogin::addSteps({
     {"EtcDataSet.setDailyRewardAvailable",
-     [](const platform::Json* v) { EtcDataSet::setDailyRewardAvailable(platform::json::toBool(*v)); }},
+     [](const platform::json::Value& v) { EtcDataSet::setDailyRewardAvailable(v.toBool()); }},
     {"EtcDataSet.setIsOpenCoupon",
-     [](const platform::Json* v) { EtcDataSet::setIsOpenCoupon(v ? platform::json::toText(*v, "open_coupon_versions").value_or("") : ""); }},
+     [](const platform::json::Value& v) {
+         EtcDataSet::setIsOpenCoupon(v.present() ? v.toText("open_coupon_versions").value_or("") : "");
+     }},
 });
 
 }  // namespace

@@ -26,8 +26,13 @@ public:
     // Replaces both calendars and the target time. On the day's first attendance while the reward
     // was open, the first stamped monthly day 1..7 is counted once as "retention_day_N". Clears
     // the daily flag.
+    static void setAttendPage(int64_t attend_target_time, const platform::json::Value& attend_view_list,
+                              const platform::json::Value& extra_attend_page, bool isFirstTime);
     static void setAttendPage(int64_t attend_target_time, const Json* attend_view_list,
-                              const Json* extra_attend_page, bool isFirstTime);
+                              const Json* extra_attend_page, bool isFirstTime) {
+        setAttendPage(attend_target_time, attend_view_list ? platform::json::Value(*attend_view_list) : platform::json::Value(),
+                      extra_attend_page ? platform::json::Value(*extra_attend_page) : platform::json::Value(), isFirstTime);
+    }
     // Whether a monthly day was stamped by the last attendance.
     static bool anyAttendViewShown();
 
@@ -42,7 +47,10 @@ public:
     static inline std::vector<std::shared_ptr<Notice>> noticeList;
 
     // A present array replaces the queue and rewinds it; none keeps both.
-    static void setNoticeList(const Json* notice_list);
+    static void setNoticeList(const platform::json::Value& notice_list);
+    static void setNoticeList(const Json* notice_list) {
+        setNoticeList(notice_list ? platform::json::Value(*notice_list) : platform::json::Value());
+    }
     // The text of the next notice and a step on; at the end of the queue the index goes back to 0
     // and the text is empty. A notice of another kind than "Gacha" is its body, escaped (never
     // markup). A "Gacha" notice is an announcement "recruit:<name>:<type>" or

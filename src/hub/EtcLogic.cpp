@@ -29,10 +29,9 @@ const bool kBannerLink = [] {
 }  // namespace
 
 void EtcLogic::attendPage(Callback cb) {
-    Comm::send("etc/AttendPage", "attend_page_response", {}, [cb = std::move(cb)](const Json& body) {
-        EtcDataSet::setAttendPage(json::getLong(body, "attend_target_time", 0),
-                                  json::find(body, "attend_list"), json::find(body, "extra_attend_page_list"),
-                                  json::getBool(body, "is_first_time", false));
+    Comm::send("etc/AttendPage", "attend_page_response", {}, [cb = std::move(cb)](const json::Value& body) {
+        EtcDataSet::setAttendPage(json::getLong(body, "attend_target_time", 0), body.find("attend_list"),
+                                  body.find("extra_attend_page_list"), json::getBool(body, "is_first_time", false));
         if (cb) cb();
     });
 }
@@ -41,8 +40,8 @@ void EtcLogic::notice(Callback cb) {
     // The caller waits for this whatever the reply held: one without a list keeps the list and runs cb.
     Comm::send(
         "etc/Notice", "notice_response", {},
-        [cb](const Json& body) {
-            EtcDataSet::setNoticeList(json::find(body, "notice_list"));
+        [cb](const json::Value& body) {
+            EtcDataSet::setNoticeList(body.find("notice_list"));
             if (cb) cb();
         },
         {.onMissing = [cb] {
@@ -66,7 +65,7 @@ void EtcLogic::reqBannerListPage(BannerCallback callback) {
                 if (callback) callback(nullptr);
                 return;
             }
-            auto list = readRecordList<BannerBean>(array, "banner_list");
+            auto list = readRecordList<BannerBean>(*array, "banner_list");
             for (const auto& b : list) Log::i(kEtcLogicTag, "oneB = " + b->Key + ", " + b->Link);
             UIManager::load(UI::Type::banner_list, BannerListPopup::makeParam(list));
             if (callback) callback(&list);
@@ -77,16 +76,14 @@ void EtcLogic::reqBannerListPage(BannerCallback callback) {
 void EtcLogic::procTutorial(TutorialType tutorialType, Callback cb) {
     // Each request keeps its own type and continuation, so two reports in flight do not cross. A reply
     // without its object still ends the step.
-    auto apply = [tutorialType, cb = std::move(cb)](const Json* body) {
-        DirectionDataSet::afterProcTutorial(body ? json::find(*body, "reward") : nullptr,
-                                            body ? json::find(*body, "reward_result") : nullptr,
-                                            tutorialType);
+    auto apply = [tutorialType, cb = std::move(cb)](const json::Value& body) {
+        DirectionDataSet::afterProcTutorial(body.find("reward"), body.find("reward_result"), tutorialType);
         if (cb) cb();
     };
     Comm::send("etc/ProcTutorial", "proc_tutorial_response",
                {"tutorial_id", std::to_string(static_cast<int>(tutorialType))},
-               [apply](const Json& body) { apply(&body); },
-               {.spinner = Comm::Spinner::delayed, .onMissing = [apply] { apply(nullptr); }});
+               [apply](const json::Value& body) { apply(body); },
+               {.spinner = Comm::Spinner::delayed, .onMissing = [apply] { apply(json::Value()); }});
 }
 
 void EtcLogic::procCutScene(int cutSceneId) {

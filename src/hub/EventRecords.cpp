@@ -17,22 +17,22 @@ constexpr const char* kEventRecordsTag = "[EventPageView]";
 
 // One record per element; an element that is no object or cannot be read is logged and left out.
 template <class T>
-std::vector<std::shared_ptr<T>> readList(const Json& array, const char* what) {
+std::vector<std::shared_ptr<T>> readList(const json::Value& array, const char* what) {
     std::vector<std::shared_ptr<T>> list;
-    for (const Json& item : array) {
-        if (!item.is_object()) {
+    array.forEach([&](const json::Value& item) {
+        if (!item.isObject()) {
             Log::w(kEventRecordsTag, "skipped an element of", what, "that is no object");
-            continue;
+            return;
         }
         auto record = std::make_shared<T>();
         try {
             record->setdata(item);
         } catch (const platform::JsonError& e) {
             Log::w(kEventRecordsTag, "skipped an element of", what, e.what());
-            continue;
+            return;
         }
         list.push_back(std::move(record));
-    }
+    });
     return list;
 }
 
@@ -62,9 +62,10 @@ EventQuestView::EventQuestView() {
     (void)kInit;
 }
 
-void EventQuestView::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (const Json* r = json::find(j, "reward")) reward = Reward::fromJson(*r);
+void EventQuestView::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (const json::Value r = j.find("reward"); r.present())
+        reward = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson());
 }
 
 EventBannerView::EventBannerView() {
@@ -90,14 +91,14 @@ std::optional<EventPageView::EventPageType> EventPageView::typeOf(const std::str
     return std::nullopt;
 }
 
-std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
-    if (!j.is_object()) {
+std::shared_ptr<EventPageView> EventPageView::read(const json::Value& j) {
+    if (!j.isObject()) {
         Log::w(kEventRecordsTag, "page skipped: no object");
         return nullptr;
     }
     auto page = std::make_shared<EventPageView>();
     try {
-        page->Bean::setdata(j);
+        page->fillPlain(j);
         const std::string typeName = json::getText(j, "type", "").value_or("");
         auto type = typeOf(typeName);
         if (!type) {
@@ -105,10 +106,10 @@ std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
             return nullptr;
         }
         page->type = *type;
-        if (const Json* a = json::find(j, "event_quest_view_list"); a && a->is_array())
-            page->event_quest_view_list = readList<EventQuestView>(*a, "event_quest_view_list");
-        if (const Json* a = json::find(j, "event_banner_view_list"); a && a->is_array())
-            page->event_banner_view_list = readList<EventBannerView>(*a, "event_banner_view_list");
+        if (const json::Value a = j.find("event_quest_view_list"); a.isArray())
+            page->event_quest_view_list = readList<EventQuestView>(a, "event_quest_view_list");
+        if (const json::Value a = j.find("event_banner_view_list"); a.isArray())
+            page->event_banner_view_list = readList<EventBannerView>(a, "event_banner_view_list");
     } catch (const platform::JsonError& e) {
         Log::w(kEventRecordsTag, "page", page->id, "skipped:", e.what());
         return nullptr;
@@ -126,11 +127,13 @@ std::shared_ptr<EventPageView> EventPageView::read(const Json& j) {
         std::stable_sort(quests.begin(), quests.end(),
                          [](const auto& a, const auto& b) { return QuestOrder::compareEventQuest(*a, *b) < 0; });
     }
-    if (const Json* shop = json::find(j, "limited_dungeon_shop_view"); shop && shop->is_object()) {
-        const Json* aval = json::find(*shop, "is_reward_aval");
-        LimitedDungeonDataSet::afterRecv(json::find(*shop, "player_limited_dungeon"),
-                                         json::find(*shop, "limited_dungeon_product_list"),
-                                         aval && aval->is_boolean() && aval->get<bool>());
+    if (const json::Value shop = j.find("limited_dungeon_shop_view"); shop.isObject()) {
+        const json::Value aval = shop.find("is_reward_aval");
+        const Json copy = shop.tree() ? Json() : shop.toJson();
+        const Json& tree = shop.tree() ? *shop.tree() : copy;
+        LimitedDungeonDataSet::afterRecv(json::find(tree, "player_limited_dungeon"),
+                                         json::find(tree, "limited_dungeon_product_list"),
+                                         aval.isBool() && aval.toBool());
     }
     return page;
 }

@@ -31,7 +31,7 @@ public:
     int32_t state = 0;
 
     // The plain fields, then "reward" when present.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One banner of a page.
@@ -64,7 +64,7 @@ public:
 
     // A page read from its object; none (logged) for a type that names no page kind, quests that
     // repeat a quest_id or a value that cannot be read. The quests get their state and their order.
-    static std::shared_ptr<EventPageView> read(const Json& json);
+    static std::shared_ptr<EventPageView> read(const platform::json::Value& json);
 
     // Whether the page has anything to show: its quest list, its banner list or the limited dungeon's
     // point-shop products, by type.

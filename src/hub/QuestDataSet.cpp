@@ -17,8 +17,8 @@ constexpr const char* kQuestDataSetTag = "[QuestDataSet]";
 const bool kQuestDataSetReset = platform::onReset([] { QuestDataSet::reset(); });
 
 // A record read from an object; none (logged) for an element that is no object or cannot be read.
-QuestDataSet::QuestPtr readQuest(const Json& item) {
-    if (!item.is_object()) {
+QuestDataSet::QuestPtr readQuest(const json::Value& item) {
+    if (!item.isObject()) {
         Log::w(kQuestDataSetTag, "skipped a quest that is no object");
         return nullptr;
     }
@@ -45,9 +45,10 @@ PlayerQuestView::PlayerQuestView() {
     (void)kInit;
 }
 
-void PlayerQuestView::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (const Json* r = json::find(j, "reward")) reward = Reward::fromJson(*r);
+void PlayerQuestView::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (const json::Value r = j.find("reward"); r.present())
+        reward = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson());
 }
 
 void QuestDataSet::QuestMap::set(QuestPtr quest) {
@@ -67,14 +68,14 @@ void QuestDataSet::QuestMap::clear() {
     index_.clear();
 }
 
-void QuestDataSet::setQuestList(const Json* array) {
-    if (!array) return;
-    if (!array->is_array()) {
+void QuestDataSet::setQuestList(const json::Value& array) {
+    if (!array.present()) return;
+    if (!array.isArray()) {
         Log::w(kQuestDataSetTag, "quest_list is no array, quests kept");
         return;
     }
     quest_dict.clear();
-    for (const Json& item : *array) quest_dict.set(readQuest(item));
+    array.forEach([](const json::Value& item) { quest_dict.set(readQuest(item)); });
 }
 
 void QuestDataSet::setQuestList(const QuestList& list) {
@@ -84,8 +85,8 @@ void QuestDataSet::setQuestList(const QuestList& list) {
 
 void QuestDataSet::setQuest(QuestPtr quest) { quest_dict.set(std::move(quest)); }
 
-void QuestDataSet::setQuest(const Json* object) {
-    if (object) quest_dict.set(readQuest(*object));
+void QuestDataSet::setQuest(const json::Value& object) {
+    if (object.present()) quest_dict.set(readQuest(object));
 }
 
 QuestDataSet::QuestPtr QuestDataSet::getQuest(int32_t id) { return quest_dict.find(id); }
@@ -113,46 +114,47 @@ QuestDataSet::QuestList QuestDataSet::getEventQuestList() {
     return list;
 }
 
-void QuestDataSet::setClearedQuestList(const Json* array) {
-    if (!array) return;
-    if (!array->is_array()) {
+void QuestDataSet::setClearedQuestList(const json::Value& array) {
+    if (!array.present()) return;
+    if (!array.isArray()) {
         Log::w(kQuestDataSetTag, "cleared_quest_list is no array, list kept");
         return;
     }
     std::vector<int32_t> ids;
-    for (const Json& item : *array) {
+    array.forEach([&ids](const json::Value& item) {
         try {
-            ids.push_back(json::toInt(item, "cleared_quest_list"));
+            ids.push_back(item.toInt("cleared_quest_list"));
         } catch (const platform::JsonError& e) {
             Log::w(kQuestDataSetTag, "skipped a cleared quest:", e.what());
         }
-    }
+    });
     login_cleared_quest_list = std::move(ids);
 }
 
-void QuestDataSet::setRefreshAt(const Json& object) {
+void QuestDataSet::setRefreshAt(const json::Value& object) {
     const std::pair<const char*, CycleType> keys[] = {{"quest_daily_refresh_time", CycleType::daily},
                                                       {"quest_weekly_refresh_time", CycleType::weekly},
                                                       {"quest_monthly_refresh_time", CycleType::monthly}};
     for (const auto& [key, cycle] : keys) {
-        const Json* value = json::find(object, key);
-        if (!value) continue;
+        const json::Value value = object.find(key);
+        if (!value.present()) continue;
         try {
-            refresh_at[cycle] = json::toLong(*value, key);
+            refresh_at[cycle] = value.toLong(key);
         } catch (const platform::JsonError& e) {
             Log::w(kQuestDataSetTag, "refresh time kept:", e.what());
         }
     }
 }
 
-void QuestDataSet::setEventPageViewList(const Json* array) {
-    if (!array || !array->is_array()) {
+void QuestDataSet::setEventPageViewList(const json::Value& array) {
+    if (!array.isArray()) {
         Log::w(kQuestDataSetTag, "event_page_view_list is no array, pages kept");
         return;
     }
     event_page_view_list.clear();
-    for (const Json& item : *array)
+    array.forEach([](const json::Value& item) {
         if (auto page = EventPageView::read(item)) event_page_view_list.push_back(std::move(page));
+    });
 }
 
 bool QuestDataSet::isQuestCleared(int32_t id) {
@@ -200,11 +202,11 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kQuestDataSetLoginSteps = GameLogin::addSteps({
     {"QuestDataSet.questAval",
-     [](const platform::Json* v) { QuestDataSet::questAval = platform::json::toBool(*v, "quest_aval"); }},
+     [](const json::Value& v) { QuestDataSet::questAval = v.toBool("quest_aval"); }},
     {"QuestDataSet.eventQuestAval",
-     [](const platform::Json* v) { QuestDataSet::eventQuestAval = platform::json::toBool(*v, "event_quest_aval"); }},
+     [](const json::Value& v) { QuestDataSet::eventQuestAval = v.toBool("event_quest_aval"); }},
     {"QuestDataSet.setClearedQuestList",
-     [](const platform::Json* v) { QuestDataSet::setClearedQuestList(v); }},
+     [](const json::Value& v) { QuestDataSet::setClearedQuestList(v); }},
 });
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
     std::string cycle_type;  // "daily", "weekly" or "monthly"
 
     // The plain fields, then "reward" when present.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 class QuestDataSet {
@@ -77,13 +77,15 @@ public:
     // Present: empties the map and adds one record per object of the array (a later one with the same
     // id replaces the earlier); an element that cannot be read is logged and left out. Absent:
     // nothing changes; no array: logged, nothing changes.
-    static void setQuestList(const Json* array);
+    static void setQuestList(const platform::json::Value& array);
+    static void setQuestList(const Json* array) { setQuestList(array ? platform::json::Value(*array) : platform::json::Value()); }
     // The map holds exactly these records, in this order (none for an empty list).
     static void setQuestList(const QuestList& list);
     // Adds the record under its quest_id or replaces the one there; none is ignored.
     static void setQuest(QuestPtr quest);
     // The same from a JSON object; none or an object that cannot be read is ignored (logged).
-    static void setQuest(const Json* object);
+    static void setQuest(const platform::json::Value& object);
+    static void setQuest(const Json* object) { setQuest(object ? platform::json::Value(*object) : platform::json::Value()); }
     static QuestPtr getQuest(int32_t id);
 
     // New lists in the quest order: every quest; the non-event quests whose cycle_type is the
@@ -94,13 +96,19 @@ public:
 
     // Present: the cleared list becomes the array's integers (an element that is none is logged and
     // left out). Absent or no array: nothing changes.
-    static void setClearedQuestList(const Json* array);
+    static void setClearedQuestList(const platform::json::Value& array);
+    static void setClearedQuestList(const Json* array) {
+        setClearedQuestList(array ? platform::json::Value(*array) : platform::json::Value());
+    }
     // Each of "quest_daily_refresh_time", "quest_weekly_refresh_time" and "quest_monthly_refresh_time"
     // the object has sets its cycle's time; a key it lacks or cannot be read keeps that cycle's time.
-    static void setRefreshAt(const Json& object);
+    static void setRefreshAt(const platform::json::Value& object);
     // Replaces the event page list with one page per object of the array, in order; a page that
     // cannot be read is logged and left out. No array: the list is kept (logged).
-    static void setEventPageViewList(const Json* array);
+    static void setEventPageViewList(const platform::json::Value& array);
+    static void setEventPageViewList(const Json* array) {
+        setEventPageViewList(array ? platform::json::Value(*array) : platform::json::Value());
+    }
 
     // A guide quest's goal of clearing a quest: done in the map, or, when the map lacks it, listed as
     // cleared by the login.

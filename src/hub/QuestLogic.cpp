@@ -25,11 +25,12 @@ constexpr const char* kQuestLogicTag = "[QuestLogic]";
 const bool kQuestLogicReset = platform::onReset([] { QuestLogic::guideQuestInFlight = false; });
 
 // One reward per object of the array; an element that is none is left out.
-std::vector<Reward> rewardsOf(const Json& array) {
+std::vector<Reward> rewardsOf(const json::Value& array) {
     std::vector<Reward> rewards;
-    if (!array.is_array()) return rewards;
-    for (const Json& item : array)
-        if (auto reward = Reward::fromJson(item)) rewards.push_back(std::move(*reward));
+    array.forEach([&rewards](const json::Value& item) {
+        if (auto reward = item.tree() ? Reward::fromJson(*item.tree()) : Reward::fromJson(item.toJson()))
+            rewards.push_back(std::move(*reward));
+    });
     return rewards;
 }
 
@@ -37,12 +38,12 @@ std::vector<Reward> rewardsOf(const Json& array) {
 
 void QuestLogic::questPage(Callback cb) {
     Comm::send("quest/QuestPage", "quest_page_response", {},
-               [cb = std::move(cb)](const Json& body) { afterQuestPage(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterQuestPage(body, cb); });
 }
 
 void QuestLogic::questReceive(int questId, Callback cb) {
     Comm::send("quest/QuestReceive", "quest_receive_response", {"quest_id", questId},
-               [cb = std::move(cb)](const Json& body) { afterQuestReceive(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterQuestReceive(body, cb); });
 }
 
 void QuestLogic::questRecvAvail(RecvAvailCallback cb) {
@@ -53,12 +54,12 @@ void QuestLogic::questRecvAvail(RecvAvailCallback cb) {
 
 void QuestLogic::eventPopupPage(Callback cb) {
     Comm::send("quest/EventPopupPage", "event_popup_page_response", {},
-               [cb = std::move(cb)](const Json& body) { afterEventPopupPage(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterEventPopupPage(body, cb); });
 }
 
 void QuestLogic::eventQuestReceive(int event_quest_id, Callback cb) {
     Comm::send("quest/EventQuestReceive", "event_popup_page_response", {"event_quest_id", event_quest_id},
-               [cb = std::move(cb)](const Json& body) { afterEventQuestReceive(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterEventQuestReceive(body, cb); });
 }
 
 bool QuestLogic::guideQuestReceive(int questId, Callback cb) {
@@ -78,25 +79,31 @@ bool QuestLogic::guideQuestReceive(int questId, Callback cb) {
     return true;
 }
 
-bool QuestLogic::afterQuestPage(const Json& body, const Callback& cb) {
-    QuestDataSet::setQuestList(json::find(body, "quest_list"));
+bool QuestLogic::afterQuestPage(const json::Value& body, const Callback& cb) {
+    QuestDataSet::setQuestList(body.find("quest_list"));
     QuestDataSet::setRefreshAt(body);
     if (cb) cb();
     return true;
 }
 
-bool QuestLogic::afterQuestReceive(const Json& body, const Callback& cb) {
-    const Json* rewardResult = json::find(body, "reward_result");
-    if (!rewardResult || !rewardResult->is_object()) {
+bool QuestLogic::afterQuestReceive(const json::Value& body, const Callback& cb) {
+    const json::Value rewardResult = body.find("reward_result");
+    if (!rewardResult.isObject()) {
         Log::w(kQuestLogicTag, "quest claim reply without reward_result, skipped");
         return false;
     }
-    RewardResult::setdata(*rewardResult);
+    RewardResult::setdata(rewardResult);
     // Pass points earned by the quest reach the season pass.
-    PassDataSet::SetPlayerPassSeason(json::find(*rewardResult, "player_pass_season"));
-    if (const Json* list = json::find(body, "reward_list"))
-        UIManager::playMultiRewardToast(rewardsOf(*list), false);
-    QuestDataSet::setQuestList(json::find(body, "quest_list"));
+    const json::Value season = rewardResult.find("player_pass_season");
+    if (season.tree() || !season.present()) {
+        PassDataSet::SetPlayerPassSeason(season.tree());
+    } else {
+        const Json copy = season.toJson();
+        PassDataSet::SetPlayerPassSeason(&copy);
+    }
+    if (const json::Value list = body.find("reward_list"); list.present())
+        UIManager::playMultiRewardToast(rewardsOf(list), false);
+    QuestDataSet::setQuestList(body.find("quest_list"));
     Updater::runCallback(Updater::CallbackKey::resource_change_cash);
     if (cb) cb();
     return true;
@@ -110,16 +117,17 @@ bool QuestLogic::afterQuestRecvAvail(const Json& body, const RecvAvailCallback& 
     return true;
 }
 
-bool QuestLogic::afterEventPopupPage(const Json& body, const Callback& cb) {
-    QuestDataSet::setEventPageViewList(json::find(body, "event_page_view_list"));
+bool QuestLogic::afterEventPopupPage(const json::Value& body, const Callback& cb) {
+    QuestDataSet::setEventPageViewList(body.find("event_page_view_list"));
     if (cb) cb();
     return true;
 }
 
-bool QuestLogic::afterEventQuestReceive(const Json& body, const Callback& cb) {
-    const Json* pages = json::find(body, "event_page_view_list");
+bool QuestLogic::afterEventQuestReceive(const json::Value& body, const Callback& cb) {
+    const json::Value pages = body.find("event_page_view_list");
     // The whole page list only where the log level asks for it.
-    if (pages && Log::enabled(Log::Level::TRACE)) Log::d(kQuestLogicTag, "event_page_view_list", pages->dump());
+    if (pages.present() && Log::enabled(Log::Level::TRACE))
+        Log::d(kQuestLogicTag, "event_page_view_list", pages.toJson().dump());
     QuestDataSet::setEventPageViewList(pages);
     if (cb) cb();
     return true;

@@ -36,11 +36,11 @@ public:
 
     // The reply handlers, each given its response object. They log and change nothing for a reply
     // they cannot use, and return whether the reply was applied.
-    static bool afterQuestPage(const platform::Json& body, const Callback& cb);
-    static bool afterQuestReceive(const platform::Json& body, const Callback& cb);
+    static bool afterQuestPage(const platform::json::Value& body, const Callback& cb);
+    static bool afterQuestReceive(const platform::json::Value& body, const Callback& cb);
     static bool afterQuestRecvAvail(const platform::Json& body, const RecvAvailCallback& cb);
-    static bool afterEventPopupPage(const platform::Json& body, const Callback& cb);
-    static bool afterEventQuestReceive(const platform::Json& body, const Callback& cb);
+    static bool afterEventPopupPage(const platform::json::Value& body, const Callback& cb);
+    static bool afterEventQuestReceive(const platform::json::Value& body, const Callback& cb);
     static bool afterGuideQuestReceive(const platform::Json& body, const Callback& cb);
 };
 

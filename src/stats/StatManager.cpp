@@ -319,9 +319,8 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kStatManagerLoginSteps = GameLogin::addSteps({
     {"StatManager.updateGuild",
-     [](const platform::Json* v) { StatManager::updateGuild(platform::json::toInt(*v, "guild_level")); }},
-    {"StatManager.procAll",
-     [](const platform::Json*) { StatManager::procAll(); }},
+     [](const platform::json::Value& v) { StatManager::updateGuild(v.toInt("guild_level")); }},
+    {"StatManager.procAll", [](const platform::json::Value&) { StatManager::procAll(); }},
 });
 
 }  // namespace

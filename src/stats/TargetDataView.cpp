@@ -13,36 +13,49 @@
 namespace game {
 namespace {
 
+namespace json = platform::json;
+
+// Bean's plain field reading of a record, leaving out the reading of the record's own class.
+struct TargetDataViewPlainReader : Bean {
+    static void read(Bean& record, const json::Value& json) { (record.*&TargetDataViewPlainReader::fillPlain)(json); }
+};
+
 // Each element of sub_key's array list_key as a record read by Bean's plain field reading.
 template <class T>
-std::vector<std::shared_ptr<T>> readList(const Json& json, const char* sub_key, const char* list_key) {
+std::vector<std::shared_ptr<T>> readList(const json::Value& json, const char* sub_key, const char* list_key) {
     std::vector<std::shared_ptr<T>> list;
-    const Json* sub = platform::json::find(json, sub_key);
-    const Json* array = sub && sub->is_object() ? platform::json::find(*sub, list_key) : nullptr;
-    if (!array || !array->is_array()) {
-        if (sub || array) Log::w("TargetDataView", "no array, read as empty", sub_key, list_key);
+    const json::Value sub = json.find(sub_key);
+    const json::Value array = sub.isObject() ? sub.find(list_key) : json::Value();
+    if (!array.isArray()) {
+        if (sub.present() || array.present()) Log::w("TargetDataView", "no array, read as empty", sub_key, list_key);
         return list;
     }
-    for (const auto& element : *array) {
-        if (!element.is_object()) {
+    array.forEach([&](const json::Value& element) {
+        if (!element.isObject()) {
             Log::e("TargetDataView", "entry is not an object", list_key);
-            continue;
+            return;
         }
         auto record = std::make_shared<T>();
         try {
             if constexpr (std::is_same_v<T, Guardian>) {
                 record->setOtherPlayerData(element);  // its level and awaken held in memory
             } else if constexpr (std::is_same_v<T, Equipment>) {
-                record->setEquipmentData(element);  // no stat refresh for another player's piece
+                // no stat refresh for another player's piece
+                if (const Json* tree = element.tree()) {
+                    record->setEquipmentData(*tree);
+                } else {
+                    const Json copy = element.toJson();
+                    record->setEquipmentData(copy);
+                }
             } else {
-                record->Bean::setdata(element);
+                TargetDataViewPlainReader::read(*record, element);
             }
         } catch (const platform::JsonError& e) {
             Log::e("TargetDataView", "entry not read", list_key, e.what());
-            continue;
+            return;
         }
         list.push_back(std::move(record));
-    }
+    });
     return list;
 }
 
@@ -58,14 +71,21 @@ TargetDataView::TargetDataView() {
     (void)kInit;
 }
 
-void TargetDataView::setdata(const Json& json) {
-    Bean::setdata(json);
+void TargetDataView::setdata(const json::Value& json) {
+    fillPlain(json);
     guardian_list = readList<Guardian>(json, "guardian_data", "guardian_list");
     player_research_list = readList<PlayerResearch>(json, "research_data", "player_research_list");
     equipment_list = readList<Equipment>(json, "equipment_data", "equipment_list");
     dmon_list = readList<Dmon>(json, "dmon_data", "dmon_list");
     invention_list = readList<Invention>(json, "invention_data", "invention_list");
-    contents = json.is_object() ? json.dump(-1, ' ', false, Json::error_handler_t::replace) : std::string();
+    // The text of the tree form, so that one snapshot gives one text however it was read.
+    if (!json.isObject()) {
+        contents.clear();
+    } else if (const Json* tree = json.tree()) {
+        contents = tree->dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+        contents = json.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
 }
 
 std::vector<std::shared_ptr<Guardian>> TargetDataView::getArenaPartyList() const {

@@ -36,7 +36,7 @@ class TargetDataView : public Bean {
     // The plain fields, then the five lists with the plain reading of each record kind, so that
     // nothing of the opponent reaches the player's own records, store or stat sources. A missing
     // sub-object or array gives an empty list; an element that cannot be read is logged and skipped.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     // The owned guardians placed in the arena party, in list order; a new list.
     std::vector<std::shared_ptr<Guardian>> getArenaPartyList() const;

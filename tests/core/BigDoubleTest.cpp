@@ -9,6 +9,7 @@
 #include "core/config/Setting.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Param.h"
+#include "platform/Json.h"
 
 namespace game {
 
@@ -121,6 +122,39 @@ TEST(BigDoubleTest, WireFormIsNormalisedOnReading) {
                   BigDouble{nlohmann::json{{"exponent", 1}}};
               }).find("significand"),
               std::string::npos);
+}
+
+// The wire object read in place gives the tree's value, or fails with the tree's message.
+TEST(BigDoubleTest, WireFormReadInPlaceMatchesTheTree) {
+    struct Case {
+        const char* text;
+        double s, e;  // the fields; unused where the reading fails
+        bool fails;
+    };
+    const Case cases[] = {
+        {R"({"significand":1.5,"exponent":3})", 1.5, 3, false},
+        {R"({"exponent":0,"significand":25})", 2.5, 1, false},
+        {R"({"significand":true,"exponent":2})", 0, 0, true},
+        {R"({"significand":-250,"exponent":1,"significand":4})", 4, 1, false},
+        {R"({"significand":1.5})", 0, 0, true},
+        {R"({"significand":"1.5","exponent":3})", 0, 0, true},
+        {R"({"significand":null,"exponent":3})", 0, 0, true},
+        {R"([1.5,3])", 0, 0, true},
+        {"null", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const platform::json::Document doc(c.text);
+        ASSERT_TRUE(doc.ok()) << c.text;
+        ASSERT_EQ(doc.root().tree(), nullptr) << c.text;
+        const auto tree = nlohmann::json::parse(c.text);
+        const std::string inPlaceError = errorOf([&] { BigDouble{doc.root()}; });
+        EXPECT_EQ(inPlaceError, errorOf([&] { BigDouble{tree}; })) << c.text;
+        if (c.fails) {
+            EXPECT_NE(inPlaceError, "no error") << c.text;
+            continue;
+        }
+        expectFields(BigDouble(doc.root()), c.s, c.e, c.text);
+    }
 }
 
 TEST(BigDoubleTest, Arithmetic) {

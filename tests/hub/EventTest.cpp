@@ -130,8 +130,8 @@ TEST(EventPageViewTest, PagesOfAnUnknownTypeOrWithRepeatedQuestsAreSkippedAndEmp
     EXPECT_TRUE(page->isAvail());
     EXPECT_EQ(page->event_banner_view_list->front()->title, "b0");
 
-    EXPECT_FALSE(EventPageView::read({{"id", 1}, {"type", "Event_Quest"}}));
-    EXPECT_FALSE(EventPageView::read({{"id", 1}}));
+    EXPECT_FALSE(EventPageView::read(json{{"id", 1}, {"type", "Event_Quest"}}));
+    EXPECT_FALSE(EventPageView::read(json{{"id", 1}}));
     EXPECT_FALSE(EventPageView::read(
         questPage(1, json::array({eventQuest(1, 0, 1, false), eventQuest(1, 1, 1, false)}))));
     EXPECT_FALSE(EventPageView::read(json::array()));

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/config/Setting.h"
+#include "platform/Json.h"
 
 namespace game {
 
@@ -331,6 +332,19 @@ BigDouble BigDouble::fromJson(const nlohmann::json& json) {
     } catch (const nlohmann::json::exception& ex) {
         throw BigDoubleError(ex.what());
     }
+    return fromWire(s, e);
+}
+
+BigDouble BigDouble::fromJson(const platform::json::Value& json) {
+    if (const nlohmann::json* tree = json.tree()) return fromJson(*tree);
+    const platform::json::Value s = json.find("significand");
+    const platform::json::Value e = json.find("exponent");
+    // Anything but two numbers fails as the tree does, with its message.
+    if (!json.isObject() || !s.isNumber() || !e.isNumber()) return fromJson(json.toJson());
+    return fromWire(s.toJson().get<double>(), e.toJson().get<double>());
+}
+
+BigDouble BigDouble::fromWire(double s, double e) {
     // Values sent in normal form are kept exactly; others are renormalised.
     const double a = std::fabs(s);
     if (a >= 1.0 && a < 10.0 && e == std::floor(e)) return withZeroThreshold(raw(s, e));

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform::json {
+class Value;
+}
+
 namespace game {
 
 struct CultureInfo;
@@ -63,6 +67,8 @@ public:
     template <class J>
     requires std::same_as<J, nlohmann::json>
     explicit BigDouble(const J& json) : BigDouble(fromJson(json)) {}
+    // The same from a view of a parsed text, with the same results and failures.
+    explicit BigDouble(const platform::json::Value& json) : BigDouble(fromJson(json)) {}
 
     // Explicit construction from a float: the double conversion, significand rounded to 7 decimals
     // (half to even). The implicit conversion from float does not round.
@@ -162,6 +168,8 @@ private:
     constexpr BigDouble(double s, double e, Raw) : significand(s), exponent(e) {}
     static constexpr BigDouble raw(double s, double e) { return BigDouble(s, e, Raw{}); }
     static BigDouble fromJson(const nlohmann::json& json);
+    static BigDouble fromJson(const platform::json::Value& json);
+    static BigDouble fromWire(double s, double e);
     [[noreturn]] static void throwNotBigDouble();
 };
 

@@ -56,7 +56,7 @@ Guardian::Guardian() {
     (void)kInit;
 }
 
-void Guardian::setdata(const Json& json) {
+void Guardian::setdata(const platform::json::Value& json) {
     setGuardianData(json);
     if (other_player_) return;
     if (auto self = weak_from_this().lock()) StatManager::updateGuardian(self);
@@ -158,11 +158,13 @@ namespace {
 
 // The object's integer value under key within [min, Guardian::MAX_LEVEL]; none (logged) when it is
 // missing, not a whole number or out of bounds.
-std::optional<int> serverValue(const Json& json, const char* key, const std::string& type, int min) {
-    const Json* v = platform::json::find(json, key);
-    if (v && v->is_number_integer()) {
-        const auto wide = v->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))
-                                                  : v->get<int64_t>();
+std::optional<int> serverValue(const platform::json::Value& json, const char* key, const std::string& type,
+                               int min) {
+    const platform::json::Value found = json.find(key);
+    const Json v = found.isNumber() ? found.toJson() : Json();  // a number's own kind, as sent
+    if (v.is_number_integer()) {
+        const auto wide = v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
+                                                 : v.get<int64_t>();
         if (wide >= min && wide <= Guardian::MAX_LEVEL) return static_cast<int>(wide);
         Log::w("Guardian", "value out of bounds, the held one kept", type, key, wide);
         return std::nullopt;
@@ -171,33 +173,33 @@ std::optional<int> serverValue(const Json& json, const char* key, const std::str
     return std::nullopt;
 }
 
-std::optional<int> serverLevel(const Json& json, const std::string& type) {
+std::optional<int> serverLevel(const platform::json::Value& json, const std::string& type) {
     return serverValue(json, "level", type, 1);
 }
 
-std::optional<int> serverAwaken(const Json& json, const std::string& type) {
+std::optional<int> serverAwaken(const platform::json::Value& json, const std::string& type) {
     return serverValue(json, "awaken", type, 0);
 }
 
 }  // namespace
 
-void Guardian::readHeld(const Json& json) {
+void Guardian::readHeld(const platform::json::Value& json) {
     if (const auto v = serverLevel(json, guardian_type)) held_level_ = *v;
     if (const auto v = serverAwaken(json, guardian_type)) held_awaken_ = *v;
 }
 
-void Guardian::setOtherPlayerData(const Json& json) {
+void Guardian::setOtherPlayerData(const platform::json::Value& json) {
     other_player_ = true;
-    Bean::setdata(json);
+    fillPlain(json);
     model_.reset();
     readHeld(json);
 }
 
-void Guardian::setGuardianData(const Json& json) {
-    Bean::setdata(json);
+void Guardian::setGuardianData(const platform::json::Value& json) {
+    fillPlain(json);
     model_.reset();
     const auto player = PlayerDataSet::player;
-    if (other_player_ || (player && platform::json::find(json, "player_id") && player_id != player->id)) {
+    if (other_player_ || (player && json.contains("player_id") && player_id != player->id)) {
         other_player_ = true;
         readHeld(json);
         return;

@@ -69,9 +69,9 @@ public:
     // value keeps the stored one (logged). A record of another player (a "player_id" other than the signed-in
     // player's) holds its values in memory only. Needs a shared record to queue it. Throws
     // platform::JsonError on an unreadable registered field.
-    void setGuardianData(const Json& json);
+    void setGuardianData(const platform::json::Value& json);
     // The reading of a view of another player's data: fields, with level and awaken in memory only.
-    void setOtherPlayerData(const Json& json);
+    void setOtherPlayerData(const platform::json::Value& json);
     // Whether this record belongs to another player and holds its level and awaken in memory.
     bool isOtherPlayer() const { return other_player_; }
     // Whether the guardian is in story deck 1 to 3; false for any other deck.
@@ -113,7 +113,7 @@ public:
     int getAtkPoint() const { return 100; }
 
     // setGuardianData, then rebuilds the guardian's stat sources (not for another player's record).
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     // Base stats at the stored level plus level_incre, with the stored awaken and own reinforcement.
     StatDict getStatData(int level_incre);
@@ -128,7 +128,7 @@ private:
     int read(const char* suffix, int default_value) const;
     void write(const char* suffix, int value);
     void enqueue();
-    void readHeld(const Json& json);
+    void readHeld(const platform::json::Value& json);
 
     bool other_player_ = false;
     uint32_t store_writes_ = 0;

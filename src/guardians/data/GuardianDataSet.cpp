@@ -108,38 +108,38 @@ std::shared_ptr<const GuardianExcludeModel> GuardianDataSet::getGuardianExcludeM
 
 // ---- loading
 
-bool GuardianDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "guardian_model_set");
-    if (!set) return false;
-    const platform::Json* list = platform::json::find(*set, "guardian_model_list");
-    if (!list || !list->is_array()) {
+bool GuardianDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "guardian_model_set");
+    if (!set.present()) return false;
+    const platform::json::Value list = set.find("guardian_model_list");
+    if (!list.isArray()) {
         Log::e("GuardianDataSet", "the table set has no array \"guardian_model_list\"");
         return false;
     }
     std::shared_ptr<const GuardianConstModel> constants;
-    if (const platform::Json* c = platform::json::find(*set, "guardian_const_model")) {
-        constants = Bean::makeBean<GuardianConstModel>(*c);
+    if (const platform::json::Value c = set.find("guardian_const_model"); c.present()) {
+        constants = Bean::makeBean<GuardianConstModel>(c);
     } else {
         Log::e("GuardianDataSet", "the table set has no \"guardian_const_model\"");
     }
-    auto models = Bean::makeBeanList<GuardianModel>(*list);
+    auto models = Bean::makeBeanList<GuardianModel>(list);
     for (auto& m : models) m->setData();
-    auto effects = tableList<PromotionEffectModel>(*set, "promotion_effect_model_list");
-    auto possession = tableList<PromotionEffectModel>(*set, "promotion_possession_effect_model_list");
-    auto reset13 = tableList<TransforceResetModel>(*set, "transforce_reset_13_model_list");
-    auto reset46 = tableList<TransforceResetModel>(*set, "transforce_reset_46_model_list");
+    auto effects = tableList<PromotionEffectModel>(set, "promotion_effect_model_list");
+    auto possession = tableList<PromotionEffectModel>(set, "promotion_possession_effect_model_list");
+    auto reset13 = tableList<TransforceResetModel>(set, "transforce_reset_13_model_list");
+    auto reset46 = tableList<TransforceResetModel>(set, "transforce_reset_46_model_list");
     auto skills = readSkillRows<ActiveSkillModel, std::string>(
-        *set, "active_skill_model_list", readSkillBeanRow<ActiveSkillModel>,
+        set, "active_skill_model_list", readSkillBeanRow<ActiveSkillModel>,
         [](const ActiveSkillModel& r) { return r.id; });
-    auto dusts = tableList<SouldustModel>(*set, "souldust_model_list");
-    auto transcendences = tableList<TranscendenceModel>(*set, "transcendence_model_list");
-    auto promotions = tableList<PromotionModel>(*set, "promotion_model_list");
-    auto costs = tableList<PromotionCostValueModel>(*set, "promotion_cost_value_model_list");
-    auto transforces = tableList<TransforceModel>(*set, "transforce_model_list");
-    auto passives = tableList<PassiveSkillModel>(*set, "passive_skill_model_list");
-    auto ids = tableList<GuardianIdModel>(*set, "guardian_id_model");
-    const bool hasExcludes = platform::json::find(*set, "guardian_exclude_list") != nullptr;
-    auto excludes = tableList<GuardianExcludeModel>(*set, "guardian_exclude_list");
+    auto dusts = tableList<SouldustModel>(set, "souldust_model_list");
+    auto transcendences = tableList<TranscendenceModel>(set, "transcendence_model_list");
+    auto promotions = tableList<PromotionModel>(set, "promotion_model_list");
+    auto costs = tableList<PromotionCostValueModel>(set, "promotion_cost_value_model_list");
+    auto transforces = tableList<TransforceModel>(set, "transforce_model_list");
+    auto passives = tableList<PassiveSkillModel>(set, "passive_skill_model_list");
+    auto ids = tableList<GuardianIdModel>(set, "guardian_id_model");
+    const bool hasExcludes = set.contains("guardian_exclude_list");
+    auto excludes = tableList<GuardianExcludeModel>(set, "guardian_exclude_list");
 
     guardian_const_model = std::move(constants);
     keyRows(guardian_model_dict, models, "guardian_model_list", &GuardianModel::guardian_type);
@@ -174,28 +174,28 @@ bool GuardianDataSet::initModel(const platform::Json& json) {
 
 // ---- intake
 
-void GuardianDataSet::setGuardianData(const platform::Json& json, bool isEarn) {
-    if (const platform::Json* list = platform::json::find(json, "guardian_list")) setGuardianList(*list, isEarn);
+void GuardianDataSet::setGuardianData(const platform::json::Value& json, bool isEarn) {
+    if (const platform::json::Value list = json.find("guardian_list"); list.present()) setGuardianList(list, isEarn);
 }
 
-void GuardianDataSet::setGuardianList(const platform::Json& array, bool isEarn) {
-    if (!array.is_array()) return;
+void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool isEarn) {
+    if (!array.isArray()) return;
     GuardianList list;
     list.reserve(array.size());
-    for (const platform::Json& element : array) {
-        if (!element.is_object()) {
+    array.forEach([&list](const platform::json::Value& element) {
+        if (!element.isObject()) {
             Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
-            continue;
+            return;
         }
         auto guardian = std::make_shared<Guardian>();
         try {
             guardian->setdata(element);
         } catch (const std::exception& e) {
             Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
-            continue;
+            return;
         }
         list.push_back(std::move(guardian));
-    }
+    });
     setGuardianList(list, isEarn);
 }
 
@@ -203,11 +203,11 @@ void GuardianDataSet::setGuardianList(const GuardianList& list, bool isEarn) {
     for (const auto& g : list) setGuardian(g, isEarn);
 }
 
-bool GuardianDataSet::setGuardian(const platform::Json* json, bool isEarn) {
-    if (!json || !json->is_object()) return false;
+bool GuardianDataSet::setGuardian(const platform::json::Value& json, bool isEarn) {
+    if (!json.isObject()) return false;
     auto guardian = std::make_shared<Guardian>();
     try {
-        guardian->setdata(*json);
+        guardian->setdata(json);
     } catch (const std::exception& e) {
         Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
         return false;
@@ -236,25 +236,25 @@ bool GuardianDataSet::setGuardian(const GuardianPtr& record, bool isEarn) {
     return record->is_has_ally && !heldOwned;
 }
 
-void GuardianDataSet::setPlayerSouldust(const platform::Json* json) {
-    if (!json || !json->is_object()) return;
+void GuardianDataSet::setPlayerSouldust(const platform::json::Value& json) {
+    if (!json.isObject()) return;
     try {
-        playerSouldust = Bean::makeBean<PlayerSouldust>(*json);
+        playerSouldust = Bean::makeBean<PlayerSouldust>(json);
     } catch (const std::exception& e) {
         Log::e("GuardianDataSet", "unreadable soul dust record skipped", e.what());
     }
 }
 
-void GuardianDataSet::setExcludeGuardianList(const platform::Json* array) {
-    if (!array || !array->is_array()) return;
+void GuardianDataSet::setExcludeGuardianList(const platform::json::Value& array) {
+    if (!array.isArray()) return;
     std::vector<std::shared_ptr<RecruitExcludeGuardian>> list;
-    for (const platform::Json& element : *array) {
+    array.forEach([&list](const platform::json::Value& element) {
         try {
-            if (element.is_object()) list.push_back(Bean::makeBean<RecruitExcludeGuardian>(element));
+            if (element.isObject()) list.push_back(Bean::makeBean<RecruitExcludeGuardian>(element));
         } catch (const std::exception& e) {
             Log::e("GuardianDataSet", "unreadable exclusion skipped", e.what());
         }
-    }
+    });
     setExcludeGuardianList(list);
 }
 
@@ -422,9 +422,11 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kGuardianDataSetLoginSteps = GameLogin::addSteps({
     {"GuardianDataSet.setGuardianData",
-     [](const platform::Json* v) { GuardianDataSet::setGuardianData(*v, false); }},
+     [](const platform::json::Value& v) { GuardianDataSet::setGuardianData(v, false); }},
     {"GuardianDataSet.getPartyList",
-     [](const platform::Json*) { GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1); }},
+     [](const platform::json::Value&) {
+         GuardianDataSet::getPartyList(PlayerDataSet::player->current_guardian_deck, 1);
+     }},
 });
 const bool kGuardianDataSetLoader = ModelControl::addLoader("guardian", GuardianDataSet::initModel);
 

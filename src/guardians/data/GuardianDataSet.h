@@ -99,28 +99,37 @@ public:
     // Every dictionary is replaced whole; a key met twice in one list is logged and its first row
     // kept. A row that cannot be read leaves the tables as they were (platform::JsonError); a set
     // without that object or "guardian_model_list" is refused (false) and leaves them as they were.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // ---- intake
     // The object's "guardian_list" through setGuardianList; nothing without it. Login data comes
     // with earned false, a reward result with true.
-    static void setGuardianData(const platform::Json& json, bool isEarn);
+    static void setGuardianData(const platform::json::Value& json, bool isEarn);
     // One record per element, each read through its own reading (reconciliation and stats), then
     // stored in order. An element that cannot be read is logged and skipped; nothing for a non-array.
-    static void setGuardianList(const platform::Json& array, bool isEarn);
+    static void setGuardianList(const platform::json::Value& array, bool isEarn);
     static void setGuardianList(const GuardianList& list, bool isEarn);
     // Builds and stores one record; false for a missing or non-object value.
-    static bool setGuardian(const platform::Json* json, bool isEarn);
+    static bool setGuardian(const platform::json::Value& json, bool isEarn);
+    static bool setGuardian(const platform::Json* json, bool isEarn) {
+        return setGuardian(json ? platform::json::Value(*json) : platform::json::Value(), isEarn);
+    }
     // Stores the record in place of the held one of its type (or adds it). True only when the
     // record is owned and no owned one was held. With isEarn it is marked new, the current story
     // deck recounted, the guide quest's guardian count set and guardian_earn raised. Raises the
     // highest level and reinforcement. A record without a type is logged and not stored.
     static bool setGuardian(const GuardianPtr& record, bool isEarn);
     // Replaces the dust record when the object is present.
-    static void setPlayerSouldust(const platform::Json* json);
+    static void setPlayerSouldust(const platform::json::Value& json);
+    static void setPlayerSouldust(const platform::Json* json) {
+        setPlayerSouldust(json ? platform::json::Value(*json) : platform::json::Value());
+    }
     static std::shared_ptr<PlayerSouldust> getPlayerSouldust() { return playerSouldust; }
     // Replaces the exclusions (one per type) when the array is present.
-    static void setExcludeGuardianList(const platform::Json* array);
+    static void setExcludeGuardianList(const platform::json::Value& array);
+    static void setExcludeGuardianList(const platform::Json* array) {
+        setExcludeGuardianList(array ? platform::json::Value(*array) : platform::json::Value());
+    }
     static void setExcludeGuardianList(const std::vector<std::shared_ptr<RecruitExcludeGuardian>>& list);
 
     // ---- queries; none changes a record

@@ -75,8 +75,8 @@ PromotionEffectModel::PromotionEffectModel(int id_, std::string effect_type_, st
     target = std::move(target_);
 }
 
-void PromotionEffectModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void PromotionEffectModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     int32_t rank = 0;
     const char* first = invoke_condition.data();
     const char* last = first + invoke_condition.size();

@@ -45,7 +45,7 @@ struct PromotionEffectModel : public Bean {
     std::string target;
     int32_t skill_power_rank = 0;  // invoke_condition read as an integer; 0 for a plain effect
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // The growth constants: one row.

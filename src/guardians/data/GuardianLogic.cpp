@@ -22,14 +22,19 @@ constexpr const char* kGuardianLogicTag = "[GuardianLogic]";
 
 const bool kGuardianLogicReset = platform::onReset([] { GuardianLogic::reset(); });
 
-void setPlayer(const Json& body) {
-    if (const Json* p = json::find(body, "player")) PlayerDataSet::setPlayer(*p);
+void setPlayer(const json::Value& body) {
+    const json::Value p = body.find("player");
+    if (!p.present()) return;
+    if (const Json* tree = p.tree()) return PlayerDataSet::setPlayer(*tree);
+    const Json copy = p.toJson();
+    PlayerDataSet::setPlayer(copy);
 }
 
-void setGuardian(const Json& body) { GuardianDataSet::setGuardian(json::find(body, "guardian"), false); }
+void setGuardian(const json::Value& body) { GuardianDataSet::setGuardian(body.find("guardian"), false); }
 
-void setGuardianList(const Json& body) {
-    if (const Json* list = json::find(body, "guardian_list")) GuardianDataSet::setGuardianList(*list, false);
+void setGuardianList(const json::Value& body) {
+    if (const json::Value list = body.find("guardian_list"); list.present())
+        GuardianDataSet::setGuardianList(list, false);
 }
 
 void raiseFor(Key key, const std::string& guardianType) {
@@ -53,7 +58,7 @@ void sendCounted(GuardianLogic::Group group, const char* action, const char* rep
         if (!ok && failed) failed();
     };
     const bool sent = Comm::send(action, reply, params,
-                                 [done, handle = std::move(handle)](const Json& body) {
+                                 [done, handle = std::move(handle)](const json::Value& body) {
                                      done(true);
                                      handle(body);
                                  },
@@ -67,13 +72,12 @@ void GuardianLogic::guardianReinforce(const std::string& guardianType, int amoun
     lastTargetGuardian = guardianType;
     Comm::send("guardian/GuardianReinforce", "guardian_reinforce_response",
                {"guardian_type", guardianType, "amount", amount},
-               [guardianType](const Json& body) {
+               [guardianType](const json::Value& body) {
                    setPlayer(body);
                    setGuardian(body);
                    raiseFor(Key::guardian_reinforce, guardianType);
                    Updater::runCallback(Key::resource_change_dragon_gem);
-                   const Json* aval = json::find(body, "event_quest_aval");
-                   if (aval && json::getBool(body, "event_quest_aval", false)) {
+                   if (json::getBool(body, "event_quest_aval", false)) {
                        QuestDataSet::eventQuestAval = true;
                        Updater::runCallback(Key::event_quest_aval);
                    }
@@ -84,7 +88,7 @@ void GuardianLogic::guardianReinforce(const std::string& guardianType, int amoun
 void GuardianLogic::guardianReinforceReset(const std::string& guardianType) {
     lastTargetGuardian = guardianType;
     Comm::send("guardian/GuardianReinforceReset", "guardian_reinforce_reset_response",
-               {"guardian_type", guardianType}, [guardianType](const Json& body) {
+               {"guardian_type", guardianType}, [guardianType](const json::Value& body) {
                    setPlayer(body);
                    setGuardian(body);
                    raiseFor(Key::guardian_reinforce_reset, guardianType);
@@ -96,7 +100,7 @@ void GuardianLogic::guardianReinforceReset(const std::string& guardianType) {
 void GuardianLogic::guardianTranscend(const std::string& guardian_type, Callback cb) {
     lastTargetGuardian = guardian_type;
     Comm::send("guardian/GuardianTranscend", "guardian_transcend_response", {"guardian_type", guardian_type},
-               [guardian_type, cb = std::move(cb)](const Json& body) {
+               [guardian_type, cb = std::move(cb)](const json::Value& body) {
                    setGuardian(body);
                    raiseFor(Key::guardian_transcendence, guardian_type);
                    run(cb);
@@ -110,7 +114,7 @@ void GuardianLogic::guardianPromote(const std::string& target, int type, Callbac
         "guardian/GuardianPromote", "guardian_promote_response",
         {"guardian_type", target, "promote_type", type, "ingredient_one_type", ingrd1, "ingredient_two_type",
          ingrd2, "ingredient_three_type", ingrd3, "ingredient_four_type", ingrd4},
-        [target, cb = std::move(cb)](const Json& body) {
+        [target, cb = std::move(cb)](const json::Value& body) {
             setPlayer(body);
             setGuardianList(body);
             raiseFor(Key::guardian_promote, target);
@@ -125,7 +129,7 @@ void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian,
     lastTargetGuardian = isJoin ? joinGuardian : exitGuardian;
     sendCounted(Group::deploy, "guardian/GuardianDeploy", "guardian_deploy_response",
          {"current_guardian_deck", curDeck, "join_guardian_type", joinGuardian, "exit_guardian_type", exitGuardian},
-         [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const Json& body) {
+         [isJoin, target = lastTargetGuardian, cb = std::move(cb)](const json::Value& body) {
              setGuardianList(body);
              if (cb) cb(isJoin, target);
          },
@@ -135,7 +139,7 @@ void GuardianLogic::guardianDeploy(int curDeck, const std::string& joinGuardian,
 void GuardianLogic::changeParty(int party, Callback cb, Callback failCb) {
     sendCounted(
         Group::party, "guardian/ChangeParty", "change_party_response", {"party", party},
-        [cb = std::move(cb)](const Json& body) {
+        [cb = std::move(cb)](const json::Value& body) {
             setPlayer(body);
             run(cb);
         },
@@ -145,7 +149,7 @@ void GuardianLogic::changeParty(int party, Callback cb, Callback failCb) {
 void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callback cb) {
     lastTargetGuardian = guardian_type;
     Comm::send("guardian/GuardianTransforce", "guardian_transforce_response",
-               {"guardian_type", guardian_type}, [guardian_type, cb = std::move(cb)](const Json& body) {
+               {"guardian_type", guardian_type}, [guardian_type, cb = std::move(cb)](const json::Value& body) {
                    setPlayer(body);
                    setGuardian(body);
                    raiseFor(Key::guardian_transforce, guardian_type);
@@ -156,7 +160,7 @@ void GuardianLogic::guardianTransforce(const std::string& guardian_type, Callbac
 void GuardianLogic::guardianTransforceReset(const std::string& guardian_type, Callback cb) {
     lastTargetGuardian = guardian_type;
     Comm::send("guardian/GuardianTransforceReset", "guardian_transforce_reset_response",
-               {"guardian_type", guardian_type}, [guardian_type, cb = std::move(cb)](const Json& body) {
+               {"guardian_type", guardian_type}, [guardian_type, cb = std::move(cb)](const json::Value& body) {
                    setPlayer(body);
                    setGuardian(body);
                    raiseFor(Key::guardian_transforce, guardian_type);
@@ -167,26 +171,26 @@ void GuardianLogic::guardianTransforceReset(const std::string& guardian_type, Ca
 void GuardianLogic::transtoneChange(const std::string& source, const std::string& target, int amount, Callback cb) {
     Comm::send("guardian/TranstoneChange", "transtone_change_response",
                {"source", source, "target", target, "amount", amount},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    setPlayer(body);
                    run(cb);
                });
 }
 
 void GuardianLogic::souldustPage(Callback cb) {
-    Comm::send("souldust/SouldustPage", "souldust_page_response", {}, [cb = std::move(cb)](const Json& body) {
+    Comm::send("souldust/SouldustPage", "souldust_page_response", {}, [cb = std::move(cb)](const json::Value& body) {
         Log::d(kGuardianLogicTag, "souldust page", json::excerpt(body, 4000));
-        GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
-        GuardianDataSet::setExcludeGuardianList(json::find(body, "excluded_guardian_list"));
+        GuardianDataSet::setPlayerSouldust(body.find("player_souldust"));
+        GuardianDataSet::setExcludeGuardianList(body.find("excluded_guardian_list"));
         run(cb);
     });
 }
 
 void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback cb) {
     sendCounted(Group::souldust, "souldust/SoulstoneAssemble", "soulstone_assemble_response", {"guardian_type", guardian_type},
-         [cb = std::move(cb)](const Json& body) {
+         [cb = std::move(cb)](const json::Value& body) {
              Log::d(kGuardianLogicTag, "soulstone assemble", json::excerpt(body, 4000));
-             GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+             GuardianDataSet::setPlayerSouldust(body.find("player_souldust"));
              setGuardian(body);
              run(cb);
          });
@@ -194,9 +198,9 @@ void GuardianLogic::soulstoneAssemble(const std::string& guardian_type, Callback
 
 void GuardianLogic::soulstoneDisassemble(const std::string& guardian_type, int count, Callback cb) {
     sendCounted(Group::souldust, "souldust/SoulstoneDisassemble", "soulstone_disassemble_response",
-         {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const Json& body) {
+         {"guardian_type", guardian_type, "count", count}, [cb = std::move(cb)](const json::Value& body) {
              Log::d(kGuardianLogicTag, "soulstone disassemble", json::excerpt(body, 4000));
-             GuardianDataSet::setPlayerSouldust(json::find(body, "player_souldust"));
+             GuardianDataSet::setPlayerSouldust(body.find("player_souldust"));
              setGuardian(body);
              run(cb);
          });

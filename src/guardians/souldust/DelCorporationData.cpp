@@ -22,18 +22,18 @@ PlayerDelCorporation::PlayerDelCorporation() {
     (void)kInit;
 }
 
-void PlayerDelCorporation::setdata(const Json& j) {
-    Bean::setdata(j);
+void PlayerDelCorporation::setdata(const json::Value& j) {
+    fillPlain(j);
     for (size_t k = 1; k <= kOfferCount; ++k) {
         const std::string typeKey = "guardian" + std::to_string(k);
         const std::string countKey = "soulstone_count" + std::to_string(k);
-        const Json* type = json::find(j, typeKey);
-        const Json* count = json::find(j, countKey);
+        const json::Value type = j.find(typeKey);
+        const json::Value count = j.find(countKey);
         dataArr[k - 1] = nullptr;
-        if (!type || !count) continue;
+        if (!type.present() || !count.present()) continue;
         auto data = std::make_shared<DelCorporationData>();
-        data->guardianType = json::toText(*type, typeKey).value_or("");
-        data->soulstoneCount = json::toInt(*count, countKey);
+        data->guardianType = type.toText(typeKey).value_or("");
+        data->soulstoneCount = count.toInt(countKey);
         dataArr[k - 1] = std::move(data);
     }
 }

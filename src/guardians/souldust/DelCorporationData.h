@@ -40,7 +40,7 @@ public:
     std::array<std::shared_ptr<DelCorporationData>, kOfferCount> dataArr;
 
     // The registered fields, then the five offers. Throws platform::JsonError on an unreadable value.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 }  // namespace game

@@ -17,30 +17,30 @@ constexpr const char* kDelCorporationDataSetTag = "[DelCorporationDataSet]";
 const bool kDelCorporationDataSetReset = platform::onReset([] { DelCorporationDataSet::reset(); });
 
 // The members a reply must hold, or the first missing one.
-const char* missingKey(const platform::Json& body, std::initializer_list<const char*> keys) {
+const char* missingKey(const json::Value& body, std::initializer_list<const char*> keys) {
     for (const char* key : keys)
-        if (!json::find(body, key)) return key;
+        if (!body.contains(key)) return key;
     return nullptr;
 }
 
-std::shared_ptr<PlayerDelCorporation> readRecord(const platform::Json& json) {
-    if (!json.is_object()) throw platform::JsonError("player_del_corp is no object");
+std::shared_ptr<PlayerDelCorporation> readRecord(const json::Value& json) {
+    if (!json.isObject()) throw platform::JsonError("player_del_corp is no object");
     return Bean::makeBean<PlayerDelCorporation>(json);
 }
 
 }  // namespace
 
-void DelCorporationDataSet::setPlayerDelCorp(const platform::Json& json) { playerDelCorporation = readRecord(json); }
+void DelCorporationDataSet::setPlayerDelCorp(const json::Value& json) { playerDelCorporation = readRecord(json); }
 
-bool DelCorporationDataSet::afterPage(const platform::Json& body) {
+bool DelCorporationDataSet::afterPage(const json::Value& body) {
     if (const char* key = missingKey(body, {"player_del_corp", "daily_count", "daily_adv_count"})) {
         Log::w(kDelCorporationDataSetTag, "page reply without", key);
         return false;
     }
     try {
-        auto record = readRecord(*json::find(body, "player_del_corp"));
-        const int daily = json::toInt(*json::find(body, "daily_count"), "daily_count");
-        const int dailyAdv = json::toInt(*json::find(body, "daily_adv_count"), "daily_adv_count");
+        auto record = readRecord(body.find("player_del_corp"));
+        const int daily = body.find("daily_count").toInt("daily_count");
+        const int dailyAdv = body.find("daily_adv_count").toInt("daily_adv_count");
         playerDelCorporation = std::move(record);
         dailyCount = daily;
         dailyAdvCount = dailyAdv;
@@ -51,14 +51,14 @@ bool DelCorporationDataSet::afterPage(const platform::Json& body) {
     return true;
 }
 
-bool DelCorporationDataSet::afterProc(const platform::Json& body) {
+bool DelCorporationDataSet::afterProc(const json::Value& body) {
     if (const char* key = missingKey(body, {"player_del_corp", "player", "reward", "reward_result", "ingredient_list",
                                             "is_success"})) {
         Log::w(kDelCorporationDataSetTag, "run reply without", key);
         return false;
     }
-    const platform::Json& ingredients = *json::find(body, "ingredient_list");
-    if (!ingredients.is_array()) {
+    const json::Value ingredients = body.find("ingredient_list");
+    if (!ingredients.isArray()) {
         Log::w(kDelCorporationDataSetTag, "ingredient_list is no array", json::excerpt(ingredients));
         return false;
     }
@@ -66,23 +66,29 @@ bool DelCorporationDataSet::afterProc(const platform::Json& body) {
     std::optional<Reward> reward;
     bool success = false;
     try {
-        record = readRecord(*json::find(body, "player_del_corp"));
-        reward = Reward::fromJson(*json::find(body, "reward"));
-        success = json::toBool(*json::find(body, "is_success"), "is_success");
+        record = readRecord(body.find("player_del_corp"));
+        const json::Value rewardJson = body.find("reward");
+        reward = rewardJson.tree() ? Reward::fromJson(*rewardJson.tree()) : Reward::fromJson(rewardJson.toJson());
+        success = body.find("is_success").toBool("is_success");
     } catch (const std::runtime_error& e) {
         Log::w(kDelCorporationDataSetTag, "unreadable run reply", e.what());
         return false;
     }
     if (!reward) {
         Log::w(kDelCorporationDataSetTag, "run reply with an unreadable reward",
-               json::excerpt(*json::find(body, "reward")));
+               json::excerpt(body.find("reward")));
         return false;
     }
     playerDelCorporation = std::move(record);
-    PlayerDataSet::setPlayer(*json::find(body, "player"));
+    if (const json::Value player = body.find("player"); player.tree()) {
+        PlayerDataSet::setPlayer(*player.tree());
+    } else {
+        const platform::Json copy = player.toJson();
+        PlayerDataSet::setPlayer(copy);
+    }
     procReward = std::move(*reward);
-    RewardResult::setdata(json::find(body, "reward_result"));
-    GuardianDataSet::setGuardianData(platform::Json{{"guardian_list", ingredients}}, false);
+    RewardResult::setdata(body.find("reward_result"));
+    GuardianDataSet::setGuardianList(ingredients, false);
     isGreatSuccess = success;
     return true;
 }

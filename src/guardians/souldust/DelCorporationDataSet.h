@@ -18,14 +18,14 @@ public:
     static inline bool isGreatSuccess = false;
 
     // Makes the object's record the current one. Throws platform::JsonError on an unreadable value.
-    static void setPlayerDelCorp(const platform::Json& json);
+    static void setPlayerDelCorp(const platform::json::Value& json);
     // "del_corp_page_response": the record, "daily_count" and "daily_adv_count". A reply lacking any
     // of them, or with an unreadable one, is logged and changes nothing (false).
-    static bool afterPage(const platform::Json& body);
+    static bool afterPage(const platform::json::Value& body);
     // "del_corp_proc_response": the record, the player, the reward, the reward result, the spent
     // guardians ("ingredient_list", not marked new) and "is_success". Everything is read before anything is
     // stored, so a reply lacking a key or with an unreadable one is logged and changes nothing (false).
-    static bool afterProc(const platform::Json& body);
+    static bool afterProc(const platform::json::Value& body);
 
     static void reset();
 };

@@ -9,7 +9,7 @@ namespace game {
 
 void DelCorporationLogic::page(PageCallback cb) {
     Comm::send("del_corp/DelCorpPage", "del_corp_page_response", {},
-               [cb = std::move(cb)](const platform::Json& body) { afterPage(cb, body); },
+               [cb = std::move(cb)](const platform::json::Value& body) { afterPage(cb, body); },
                {.spinner = Comm::Spinner::delayed});
 }
 
@@ -18,20 +18,24 @@ void DelCorporationLogic::proc(ProcCallback cb, int count1, int count2, int coun
     Comm::send("del_corp/DelCorpProc", "del_corp_proc_response",
                {"count1", count1, "count2", count2, "count3", count3, "count4", count4, "count5", count5,
                 "is_ad", isAd},
-               [cb = std::move(cb)](const platform::Json& body) { afterProc(cb, body); },
+               [cb = std::move(cb)](const platform::json::Value& body) { afterProc(cb, body); },
                {.spinner = Comm::Spinner::delayed});
 }
 
-void DelCorporationLogic::afterPage(const PageCallback& cb, const platform::Json& body) {
+void DelCorporationLogic::afterPage(const PageCallback& cb, const platform::json::Value& body) {
     if (DelCorporationDataSet::afterPage(body) && cb) cb();
 }
 
-void DelCorporationLogic::afterProc(const ProcCallback& cb, const platform::Json& body) {
+void DelCorporationLogic::afterProc(const ProcCallback& cb, const platform::json::Value& body) {
     if (!DelCorporationDataSet::afterProc(body)) return;
     bool stamped = false;
-    const platform::Json* stamp = platform::json::find(body, "player_stamp");
-    if (stamp && stamp->is_object()) {
-        PlayerDataSet::setPlayerStamp(stamp);
+    if (const platform::json::Value stamp = body.find("player_stamp"); stamp.isObject()) {
+        if (stamp.tree()) {
+            PlayerDataSet::setPlayerStamp(stamp.tree());
+        } else {
+            const platform::Json copy = stamp.toJson();
+            PlayerDataSet::setPlayerStamp(&copy);
+        }
         stamped = true;
     }
     if (cb) cb(stamped);

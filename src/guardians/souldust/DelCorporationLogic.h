@@ -22,8 +22,8 @@ public:
     static void proc(ProcCallback cb, int count1, int count2, int count3, int count4, int count5, bool isAd);
 
     // The reply handlers, given the response object of each reply.
-    static void afterPage(const PageCallback& cb, const platform::Json& body);
-    static void afterProc(const ProcCallback& cb, const platform::Json& body);
+    static void afterPage(const PageCallback& cb, const platform::json::Value& body);
+    static void afterProc(const ProcCallback& cb, const platform::json::Value& body);
 };
 
 }  // namespace game

@@ -33,11 +33,12 @@ bool isShowing(UI::Type type) {
     return d && d->obj && d->obj->activeInHierarchy();
 }
 
-const Json* arrayOf(const Json& set, const char* key) {
-    const Json* a = json::find(set, key);
-    if (a && !a->is_array()) {
+// The list under key; empty when missing or (logged) not a list.
+json::Value arrayOf(const json::Value& set, const char* key) {
+    const json::Value a = set.find(key);
+    if (a.present() && !a.isArray()) {
         Log::w(kDirectionDataSetTag, key, "is not a list");
-        return nullptr;
+        return {};
     }
     return a;
 }
@@ -62,29 +63,29 @@ void runOnMainScreen(UI::Type waitFor, TutorialType tutorial) {
 
 }  // namespace
 
-bool DirectionDataSet::initModel(const Json& root) {
-    const Json* set = json::find(root, "direction_model_set");
-    if (!set || !set->is_object()) {
+bool DirectionDataSet::initModel(const json::Value& root) {
+    const json::Value set = root.find("direction_model_set");
+    if (!set.isObject()) {
         Log::e(kDirectionDataSetTag, "the table set has no object \"direction_model_set\"");
         return false;
     }
     std::map<TutorialType, std::shared_ptr<const TutorialModel>> tutorials;
-    if (const Json* a = arrayOf(*set, "tutorial_model_list"))
-        for (auto& row : Bean::makeBeanList<TutorialModel>(*a)) tutorials[row->tutorial_type] = row;
+    if (const json::Value a = arrayOf(set, "tutorial_model_list"); a.present())
+        for (auto& row : Bean::makeBeanList<TutorialModel>(a)) tutorials[row->tutorial_type] = row;
     std::map<TutorialType, ScriptList> scripts;
-    if (const Json* a = arrayOf(*set, "tutorial_script_model_list"))
-        for (auto& row : Bean::makeBeanList<TutorialScriptModel>(*a)) scripts[row->tutorialType].push_back(row);
+    if (const json::Value a = arrayOf(set, "tutorial_script_model_list"); a.present())
+        for (auto& row : Bean::makeBeanList<TutorialScriptModel>(a)) scripts[row->tutorialType].push_back(row);
     std::vector<CutsceneType> order;
     std::map<CutsceneType, CutsceneList> lines;
-    if (const Json* a = arrayOf(*set, "cutscene_model_list"))
-        for (auto& row : Bean::makeBeanList<CutsceneModel>(*a)) {
+    if (const json::Value a = arrayOf(set, "cutscene_model_list"); a.present())
+        for (auto& row : Bean::makeBeanList<CutsceneModel>(a)) {
             auto& list = lines[row->cutscene_type];
             if (list.empty()) order.push_back(row->cutscene_type);
             list.push_back(row);
         }
     std::map<CutsceneType, std::shared_ptr<const CutsceneTitleModel>> titles;
-    if (const Json* a = arrayOf(*set, "cutscene_title_model_list"))
-        for (auto& row : Bean::makeBeanList<CutsceneTitleModel>(*a)) titles[row->type] = row;
+    if (const json::Value a = arrayOf(set, "cutscene_title_model_list"); a.present())
+        for (auto& row : Bean::makeBeanList<CutsceneTitleModel>(a)) titles[row->type] = row;
 
     // A second reading replaces the first rather than appending to it.
     tutorialModelDic = std::move(tutorials);
@@ -147,13 +148,13 @@ int DirectionDataSet::getCutsceneFloor(CutsceneType type) {
 
 void DirectionDataSet::addPlayerTutorial(TutorialType type, bool isView) { playerTutorialDic[type] = isView; }
 
-void DirectionDataSet::setTutorialData(const Json& j) {
+void DirectionDataSet::setTutorialData(const json::Value& j) {
     for (auto& [type, row] : tutorialModelDic) {
-        const Json* v = json::find(j, std::to_string(static_cast<int>(type)));
+        const json::Value v = j.find(std::to_string(static_cast<int>(type)));
         bool seen = false;
-        if (v) {
+        if (v.present()) {
             try {
-                seen = json::toBool(*v);
+                seen = v.toBool();
             } catch (const platform::JsonError& e) {
                 Log::w(kDirectionDataSetTag, "tutorial_data", static_cast<int>(type), e.what());
             }
@@ -162,21 +163,22 @@ void DirectionDataSet::setTutorialData(const Json& j) {
     }
 }
 
-void DirectionDataSet::setPlayerCutScene(const Json* j) {
-    if (!j) return;
-    if (!j->is_object()) {
-        Log::w(kDirectionDataSetTag, "player_cut_scene is not an object", json::excerpt(*j));
+void DirectionDataSet::setPlayerCutScene(const json::Value& j) {
+    if (!j.present()) return;
+    if (!j.isObject()) {
+        Log::w(kDirectionDataSetTag, "player_cut_scene is not an object", json::excerpt(j));
         return;
     }
-    playerCutscene = Bean::makeBean<PlayerCutScene>(*j);
+    playerCutscene = Bean::makeBean<PlayerCutScene>(j);
 }
 
-void DirectionDataSet::afterProcTutorial(const Json* rewardJObj, const Json* rewardResultJObj,
+void DirectionDataSet::afterProcTutorial(const json::Value& rewardJObj, const json::Value& rewardResultJObj,
                                          TutorialType tutorialType) {
     addPlayerTutorial(tutorialType, true);
     reward.reset();
-    if (rewardJObj && rewardJObj->is_object()) reward = Reward::fromJson(*rewardJObj);
-    if (rewardResultJObj && rewardResultJObj->is_object()) RewardResult::setdata(*rewardResultJObj);
+    if (rewardJObj.isObject())
+        reward = rewardJObj.tree() ? Reward::fromJson(*rewardJObj.tree()) : Reward::fromJson(rewardJObj.toJson());
+    if (rewardResultJObj.isObject()) RewardResult::setdata(rewardResultJObj);
 }
 
 void DirectionDataSet::loadTutorial(TutorialType type) {
@@ -261,10 +263,8 @@ namespace {
 
 // The login hand-over steps this data set receives.
 const bool kDirectionDataSetLoginSteps = GameLogin::addSteps({
-    {"DirectionDataSet.setTutorialData",
-     [](const platform::Json* v) { DirectionDataSet::setTutorialData(*v); }},
-    {"DirectionDataSet.setPlayerCutScene",
-     [](const platform::Json* v) { DirectionDataSet::setPlayerCutScene(v); }},
+    {"DirectionDataSet.setTutorialData", [](const json::Value& v) { DirectionDataSet::setTutorialData(v); }},
+    {"DirectionDataSet.setPlayerCutScene", [](const json::Value& v) { DirectionDataSet::setPlayerCutScene(v); }},
 });
 const bool kDirectionDataSetLoader = ModelControl::addLoader("tutorial", DirectionDataSet::initModel);
 

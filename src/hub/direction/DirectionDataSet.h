@@ -54,7 +54,7 @@ public:
     static inline std::optional<Reward> reward;
 
     // Reads "direction_model_set" (a second reading replaces the first) and adds the listeners.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     static std::shared_ptr<const TutorialModel> getTutorialModel(TutorialType type);
     static const ScriptList* getScriptList(TutorialType type);
@@ -67,11 +67,14 @@ public:
     static void addPlayerTutorial(TutorialType type, bool isView);
 
     // Login objects "tutorial_data" and "player_cut_scene".
-    static void setTutorialData(const platform::Json& json);
-    static void setPlayerCutScene(const platform::Json* json);
+    static void setTutorialData(const platform::json::Value& json);
+    static void setPlayerCutScene(const platform::json::Value& json);
+    static void setPlayerCutScene(const platform::Json* json) {
+        setPlayerCutScene(json ? platform::json::Value(*json) : platform::json::Value());
+    }
 
-    // The "proc_tutorial_response" members "reward" and "reward_result" (either may be null).
-    static void afterProcTutorial(const platform::Json* rewardJObj, const platform::Json* rewardResultJObj,
+    // The "proc_tutorial_response" members "reward" and "reward_result" (either may be empty).
+    static void afterProcTutorial(const platform::json::Value& rewardJObj, const platform::json::Value& rewardResultJObj,
                                   TutorialType tutorialType);
 
     static void loadTutorial(TutorialType tutorialType);

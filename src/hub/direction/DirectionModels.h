@@ -16,7 +16,7 @@ public:
     std::string tutorial_name;
     TutorialType next_tutorial = TutorialType::NONE;  // NONE ends a chain
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One step of a tutorial.
@@ -31,7 +31,7 @@ public:
     bool react = false;
     TutorialScriptType script_type = TutorialScriptType::SCRIPT;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 class TutorialMessageModel : public Bean {
@@ -40,7 +40,7 @@ public:
     bool react = false;
     std::string script_key;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One line of a cut-scene.
@@ -53,7 +53,7 @@ public:
     std::string speaker_image;
     std::string anim;  // "None" for none
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 class CutsceneTitleModel : public Bean {
@@ -63,7 +63,7 @@ public:
     int32_t stage = 0;  // story stage from which the cut-scene plays
     CutsceneType type = CutsceneType::None;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ public:
     int64_t expire_at = 0;  // server unix seconds
     std::optional<Reward> reward;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     bool isAdv() const { return type == "adv"; }
 };
 

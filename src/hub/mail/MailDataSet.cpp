@@ -19,7 +19,7 @@ const bool kMailDataSetReset = platform::onReset([] { MailDataSet::reset(); });
 
 Mail::Mail() = default;
 
-void Mail::setdata(const Json& j) {
+void Mail::setdata(const json::Value& j) {
     auto text = [&j](const char* key) { return json::getText(j, key).value_or(""); };
     type = text("type");
     id = json::getLong(j, "id", 0);
@@ -32,7 +32,8 @@ void Mail::setdata(const Json& j) {
     send_at = json::getLong(j, "send_at", 0);
     expire_at = json::getLong(j, "expire_at", 0);
     reward.reset();
-    if (const Json* r = json::find(j, "reward"); r && r->is_object()) reward = Reward::fromJson(*r);
+    if (const json::Value r = j.find("reward"); r.isObject())
+        reward = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson());
 }
 
 void MailDataSet::new_mail_exist(bool flag) {
@@ -40,13 +41,13 @@ void MailDataSet::new_mail_exist(bool flag) {
     if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main))) main->buildMailNew(flag);
 }
 
-void MailDataSet::setMailList(const Json* array) {
-    if (!array) return;
-    if (!array->is_array()) {
+void MailDataSet::setMailList(const json::Value& array) {
+    if (!array.present()) return;
+    if (!array.isArray()) {
         Log::w("MailDataSet", "mail_list is not a list");
         return;
     }
-    for (const Json& o : *array) setMail(&o);
+    array.forEach([](const json::Value& o) { setMail(o); });
 }
 
 void MailDataSet::setMailList(const std::vector<MailPtr>& list) {
@@ -68,9 +69,9 @@ void MailDataSet::setMail(MailPtr mail) {
     }
 }
 
-void MailDataSet::setMail(const Json* object) {
-    if (!object || !object->is_object()) return;
-    setMail(Bean::makeBean<Mail>(*object));
+void MailDataSet::setMail(const json::Value& object) {
+    if (!object.isObject()) return;
+    setMail(Bean::makeBean<Mail>(object));
 }
 
 MailDataSet::MailPtr MailDataSet::getMail(const std::string& type, int64_t id) {
@@ -120,7 +121,7 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kMailDataSetLoginSteps = GameLogin::addSteps({
     {"MailDataSet.new_mail_exist",
-     [](const platform::Json* v) { MailDataSet::new_mail_exist(platform::json::toBool(*v, "new_mail")); }},
+     [](const json::Value& v) { MailDataSet::new_mail_exist(v.toBool("new_mail")); }},
 });
 
 }  // namespace

@@ -29,10 +29,16 @@ public:
     // Stores the flag and shows or hides the main screen's new-mail mark.
     static void new_mail_exist(bool flag);
 
-    static void setMailList(const platform::Json* array);
+    static void setMailList(const platform::json::Value& array);
+    static void setMailList(const platform::Json* array) {
+        setMailList(array ? platform::json::Value(*array) : platform::json::Value());
+    }
     static void setMailList(const std::vector<MailPtr>& list);
     static void setMail(MailPtr mail);
-    static void setMail(const platform::Json* object);
+    static void setMail(const platform::json::Value& object);
+    static void setMail(const platform::Json* object) {
+        setMail(object ? platform::json::Value(*object) : platform::json::Value());
+    }
     static MailPtr getMail(const std::string& type, int64_t id);
     static std::vector<MailPtr> getMailList(MailSortType mailSortType);
     static void deleteAllMail();

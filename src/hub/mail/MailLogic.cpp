@@ -43,8 +43,8 @@ struct MailId {
 
 std::string language() { return languageName(Locale::getCurLocaleLang()); }
 
-void applyRewardResult(const Json& body) {
-    if (const Json* rr = json::find(body, "reward_result"); rr && rr->is_object()) RewardResult::setdata(*rr);
+void applyRewardResult(const json::Value& body) {
+    if (const json::Value rr = body.find("reward_result"); rr.isObject()) RewardResult::setdata(rr);
 }
 
 // The guardian that a reward result names, before the result is applied.
@@ -82,9 +82,9 @@ void afterRecvMail(const Json* body, const MailId& mail) {
 
 void MailLogic::mailPage(Callback cb) {
     Comm::send("mail/MailPage", "mail_page_response", {"language", language()},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    MailDataSet::deleteAllMail();
-                   MailDataSet::setMailList(json::find(body, "mail_list"));
+                   MailDataSet::setMailList(body.find("mail_list"));
                    if (cb) cb();
                });
 }
@@ -93,8 +93,8 @@ void MailLogic::readMail(const std::string& type, int64_t mailId, Callback cb) {
     MailId mail{type, mailId};
     Comm::send("mail/ReadMail", "read_mail_response",
                {"language", language(), "type", type, "mail_id", std::to_string(mailId)},
-               [cb = std::move(cb), mail](const Json& body) {
-                   MailDataSet::setMail(json::find(body, "mail"));
+               [cb = std::move(cb), mail](const json::Value& body) {
+                   MailDataSet::setMail(body.find("mail"));
                    const std::string result = json::getText(body, "result").value_or("");
                    if (result == "success") {
                        if (cb) cb();
@@ -147,14 +147,16 @@ bool MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const 
 
 void MailLogic::recvAllMail(const std::string& sfgg) {
     Comm::send("mail/RecvAllMail", "recv_all_mail_response", {"language", language(), "sfggm", sfgg},
-               [](const Json& body) {
+               [](const json::Value& body) {
                    MailDataSet::deleteAllMail();
-                   MailDataSet::setMailList(json::find(body, "mail_list"));
+                   MailDataSet::setMailList(body.find("mail_list"));
                    applyRewardResult(body);
-                   if (const Json* list = json::find(body, "reward_list"); list && list->is_array()) {
+                   if (const json::Value list = body.find("reward_list"); list.isArray()) {
                        std::vector<Reward> rewards;
-                       for (const Json& o : *list)
-                           if (auto r = Reward::fromJson(o)) rewards.push_back(*r);
+                       list.forEach([&rewards](const json::Value& o) {
+                           if (auto r = o.tree() ? Reward::fromJson(*o.tree()) : Reward::fromJson(o.toJson()))
+                               rewards.push_back(*r);
+                       });
                        UIManager::playMultiRewardToast(rewards, false);
                    }
                    Updater::runParamCallback(Key::mail_recv, nullptr);
