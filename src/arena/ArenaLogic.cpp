@@ -24,14 +24,14 @@ void ArenaLogic::arenaEnd(bool isWin, Action cb) {
     ArenaDataSet::is_win = isWin;
     Comm::send("arena/ArenaEnd", "arena_end_response",
                {"battle_id", ArenaDataSet::battle_id, "is_win", isWin, "e_is_win", ""},
-               [cb](const platform::Json& body) {
+               [cb](const platform::json::Value& body) {
                    afterArenaEnd(body);
                    if (cb) cb();
                },
                {.onMissing = cb});
 }
 
-void ArenaLogic::afterArenaEnd(const platform::Json&) {
+void ArenaLogic::afterArenaEnd(const platform::json::Value&) {
     ArenaDataSet::battle_id = 0;
 }
 
@@ -41,18 +41,18 @@ void TowerLogic::towerEnd(bool isWin, const std::string& eIsWin, const std::stri
     Comm::send("tower/TowerEnd", "tower_end_response",
                {"battle_id", TowerDataSet::battle_id, "is_win", isWin, "e_is_win", eIsWin, "sfggm", sfggm,
                 "e_sfgg", eSfgg},
-               [cb](const platform::Json& body) {
+               [cb](const platform::json::Value& body) {
                    afterTowerEnd(body);
                    if (cb) cb();
                },
                {.onMissing = cb});
 }
 
-void TowerLogic::afterTowerEnd(const platform::Json& body) {
-    if (const auto* w = platform::json::find(body, "is_win"); w && w->is_boolean())
-        TowerDataSet::is_win = w->get<bool>();
-    if (const auto* c = platform::json::find(body, "honor_coin_earned"); c && c->is_number_integer())
-        TowerDataSet::earn_honor_coin = c->get<int>();
+void TowerLogic::afterTowerEnd(const platform::json::Value& body) {
+    if (const platform::json::Value w = body.find("is_win"); w.isBool()) TowerDataSet::is_win = w.toBool();
+    const platform::json::Value c = body.find("honor_coin_earned");
+    if (const platform::Json n = c.isNumber() ? c.toJson() : platform::Json(); n.is_number_integer())
+        TowerDataSet::earn_honor_coin = n.get<int>();
 }
 
 }  // namespace game

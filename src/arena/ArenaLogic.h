@@ -15,7 +15,7 @@ class ArenaLogic {
     // the reply, with or without its response object.
     static void arenaEnd(bool isWin, Action cb);
     // Given the reply's "arena_end_response".
-    static void afterArenaEnd(const platform::Json& body);
+    static void afterArenaEnd(const platform::json::Value& body);
 };
 
 class TowerLogic {
@@ -26,7 +26,7 @@ class TowerLogic {
     static void towerEnd(bool isWin, const std::string& eIsWin, const std::string& sfggm,
                          const std::string& eSfgg, Action cb);
     // Given the reply's "tower_end_response".
-    static void afterTowerEnd(const platform::Json& body);
+    static void afterTowerEnd(const platform::json::Value& body);
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kTowerDataSetLoginSteps = GameLogin::addSteps({
     {"TowerDataSet.login_best_floor",
-     [](const platform::Json* v) { TowerDataSet::login_best_floor = platform::json::toInt(*v, "tower_floor"); }},
+     [](const platform::json::Value& v) { TowerDataSet::login_best_floor = v.toInt("tower_floor"); }},
 });
 
 }  // namespace

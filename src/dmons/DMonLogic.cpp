@@ -21,26 +21,31 @@ constexpr const char* kDMonLogicTag = "[DMonLogic]";
 const bool kDMonLogicReset = platform::onReset([] { DMonLogic::eggModelId = 0; });
 
 // A member of a reply; none, with a warning, when the reply lacks it.
-const Json* dmonReplyMember(const Json& body, const char* reply, const char* key) {
-    const Json* v = json::find(body, key);
-    if (!v) Log::w(kDMonLogicTag, reply, "without", key, "step skipped");
+json::Value dmonReplyMember(const json::Value& body, const char* reply, const char* key) {
+    const json::Value v = body.find(key);
+    if (!v.present()) Log::w(kDMonLogicTag, reply, "without", key, "step skipped");
     return v;
 }
 
-void dmonReplyPlayer(const Json& body, const char* reply) {
-    const Json* player = dmonReplyMember(body, reply, "player");
-    if (!player) return;
+void dmonReplyPlayer(const json::Value& body, const char* reply) {
+    const json::Value player = dmonReplyMember(body, reply, "player");
+    if (!player.present()) return;
     try {
-        PlayerDataSet::setPlayer(*player);
+        if (const Json* tree = player.tree()) {
+            PlayerDataSet::setPlayer(*tree);
+        } else {
+            const Json copy = player.toJson();
+            PlayerDataSet::setPlayer(copy);
+        }
     } catch (const platform::JsonError& e) {
         Log::e(kDMonLogicTag, reply, "player not read", e.what());
     }
 }
 
 // A present and true "event_quest_aval" sets the flag and raises its key; anything else changes nothing.
-void dmonEventQuestAval(const Json& body) {
-    const Json* v = json::find(body, "event_quest_aval");
-    if (!v || !v->is_boolean() || !v->get<bool>()) return;
+void dmonEventQuestAval(const json::Value& body) {
+    const json::Value v = body.find("event_quest_aval");
+    if (!v.isBool() || !v.toBool()) return;
     QuestDataSet::eventQuestAval = true;
     Updater::runCallback(Updater::CallbackKey::event_quest_aval);
 }
@@ -59,52 +64,52 @@ void sendUnderSpinner(const std::string& action, const char* response, const Par
 
 void DMonLogic::dmonPage(Action cb) {
     Comm::send("dmon/DmonPage", "dmon_page_response", {},
-               [cb = std::move(cb)](const Json& body) { afterDmonPage(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterDmonPage(body, cb); });
 }
 
 void DMonLogic::setMainDmon(const std::string& dmonType, Action cb) {
     Comm::send("dmon/SetMainDmon", "dmon_set_main_response", {"dmon_type", dmonType},
-               [cb = std::move(cb)](const Json& body) { afterSetMainDmon(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterSetMainDmon(body, cb); });
 }
 
 void DMonLogic::evolveDmon(const std::string& dmonType, Action cb) {
     sendUnderSpinner("dmon/EvolveDmon", "dmon_evolve_response", {"dmon_type", dmonType},
-                     [cb = std::move(cb)](const Json& body) { afterEvolveDmon(body, cb); });
+                     [cb = std::move(cb)](const json::Value& body) { afterEvolveDmon(body, cb); });
 }
 
 void DMonLogic::buyDmonEgg(int id, bool isAd, StampAction cb) {
     eggModelId = id;
     sendUnderSpinner("dmon/BuyDmonEgg", "dmon_buy_egg_response", {"egg_id", id, "is_ad", isAd},
-                     [id, cb = std::move(cb)](const Json& body) { afterBuyDmonEgg(body, id, cb); });
+                     [id, cb = std::move(cb)](const json::Value& body) { afterBuyDmonEgg(body, id, cb); });
 }
 
 void DMonLogic::buyDmonEggFragment(const std::string& dmonType, int eggId, Action cb) {
     sendUnderSpinner("dmon/BuyDmonEggFragment", "dmon_buy_egg_fragment_response",
                      {"dmon_type", dmonType, "egg_id", eggId},
-                     [cb = std::move(cb)](const Json& body) { afterBuyDmonEggFragment(body, cb); });
+                     [cb = std::move(cb)](const json::Value& body) { afterBuyDmonEggFragment(body, cb); });
 }
 
 void DMonLogic::rankingDmon(Action cb) {
-    Comm::send("dmon/DmonRanking", "dmon_ranking_response", {}, [cb = std::move(cb)](const Json& body) {
+    Comm::send("dmon/DmonRanking", "dmon_ranking_response", {}, [cb = std::move(cb)](const json::Value& body) {
         DmonDataSet::setDmonRanking(dmonReplyMember(body, "dmon_ranking_response", "dmon_count_rank_list"),
-                                    json::find(body, "dmon_count_rank"));
+                                    body.find("dmon_count_rank"));
         if (cb) cb();
     });
 }
 
 void DMonLogic::rankingTeam(const std::string& playerName, Action cb) {
     Comm::send("dmon/DmonRankingTeam", "dmon_ranking_team_response", {"player_name", playerName},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    DmonDataSet::setDmonRankingTeam(dmonReplyMember(body, "dmon_ranking_team_response", "dmon_list"));
                    if (cb) cb();
                });
 }
 
-void DMonLogic::afterDmonPage(const Json& body, const Action& cb) {
+void DMonLogic::afterDmonPage(const json::Value& body, const Action& cb) {
     bool active = DmonDataSet::is_dmon_opened;
-    if (const Json* v = dmonReplyMember(body, "dmon_page_response", "active")) {
-        if (v->is_boolean())
-            active = v->get<bool>();
+    if (const json::Value v = dmonReplyMember(body, "dmon_page_response", "active"); v.present()) {
+        if (v.isBool())
+            active = v.toBool();
         else
             Log::w(kDMonLogicTag, "dmon_page_response active is not a bool, kept");
     }
@@ -112,31 +117,35 @@ void DMonLogic::afterDmonPage(const Json& body, const Action& cb) {
     if (cb) cb();
 }
 
-void DMonLogic::afterSetMainDmon(const Json& body, const Action& cb) {
+void DMonLogic::afterSetMainDmon(const json::Value& body, const Action& cb) {
     dmonReplyPlayer(body, "dmon_set_main_response");
     if (cb) cb();
 }
 
-void DMonLogic::afterEvolveDmon(const Json& body, const Action& cb) {
+void DMonLogic::afterEvolveDmon(const json::Value& body, const Action& cb) {
     DmonDataSet::setDmon(dmonReplyMember(body, "dmon_evolve_response", "dmon"));
     dmonEventQuestAval(body);
     if (cb) cb();
     UIManager::endCommLoading();
 }
 
-void DMonLogic::afterBuyDmonEgg(const Json& body, int eggId, const StampAction& cb) {
+void DMonLogic::afterBuyDmonEgg(const json::Value& body, int eggId, const StampAction& cb) {
     dmonReplyPlayer(body, "dmon_buy_egg_response");
-    DmonDataSet::setBuyEggDmon(dmonReplyMember(body, "dmon_buy_egg_response", "dmon"),
-                               json::find(body, "player_dmon_buy"));
+    DmonDataSet::setBuyEggDmon(dmonReplyMember(body, "dmon_buy_egg_response", "dmon"), body.find("player_dmon_buy"));
     dmonEventQuestAval(body);
-    const Json* stamp = json::find(body, "player_stamp");
-    if (stamp) PlayerDataSet::setPlayerStamp(stamp);
-    if (cb) cb(stamp != nullptr);
+    const json::Value stamp = body.find("player_stamp");
+    if (const Json* tree = stamp.tree()) {
+        PlayerDataSet::setPlayerStamp(tree);
+    } else if (stamp.present()) {
+        const Json copy = stamp.toJson();
+        PlayerDataSet::setPlayerStamp(&copy);
+    }
+    if (cb) cb(stamp.present());
     UIManager::endCommLoading();
     if (const std::string event = eggPurchaseEvent(eggId); !event.empty()) PluginControl::tracking(event);
 }
 
-void DMonLogic::afterBuyDmonEggFragment(const Json& body, const Action& cb) {
+void DMonLogic::afterBuyDmonEggFragment(const json::Value& body, const Action& cb) {
     DmonDataSet::afterBuyEggDmonFragment(dmonReplyMember(body, "dmon_buy_egg_fragment_response", "use_dmon"),
                                          dmonReplyMember(body, "dmon_buy_egg_fragment_response", "buy_dmon"));
     if (cb) cb();

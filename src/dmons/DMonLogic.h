@@ -32,11 +32,11 @@ class DMonLogic {
     static void rankingTeam(const std::string& playerName, Action cb);
 
     // The reply handlers, given the response object. A member a reply lacks skips its step (logged).
-    static void afterDmonPage(const platform::Json& body, const Action& cb);
-    static void afterSetMainDmon(const platform::Json& body, const Action& cb);
-    static void afterEvolveDmon(const platform::Json& body, const Action& cb);
-    static void afterBuyDmonEgg(const platform::Json& body, int eggId, const StampAction& cb);
-    static void afterBuyDmonEggFragment(const platform::Json& body, const Action& cb);
+    static void afterDmonPage(const platform::json::Value& body, const Action& cb);
+    static void afterSetMainDmon(const platform::json::Value& body, const Action& cb);
+    static void afterEvolveDmon(const platform::json::Value& body, const Action& cb);
+    static void afterBuyDmonEgg(const platform::json::Value& body, int eggId, const StampAction& cb);
+    static void afterBuyDmonEggFragment(const platform::json::Value& body, const Action& cb);
 
     // The purchase event of an egg id; empty for an unknown id.
     static std::string eggPurchaseEvent(int eggId);

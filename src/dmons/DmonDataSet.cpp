@@ -20,11 +20,11 @@ constexpr const char* kDmonDataSetTag = "DmonDataSet";
 const bool kDmonDataSetReset = platform::onReset([] { DmonDataSet::reset(); });
 
 // A record read from an object; none for none or an unreadable object (logged).
-std::shared_ptr<Dmon> readDmon(const platform::Json* json) {
-    if (!json || !json->is_object()) return nullptr;
+std::shared_ptr<Dmon> readDmon(const platform::json::Value& json) {
+    if (!json.isObject()) return nullptr;
     auto dmon = std::make_shared<Dmon>();
     try {
-        dmon->setDmonData(*json);
+        dmon->setDmonData(json);
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDataSetTag, "dmon entry not read", e.what());
         return nullptr;
@@ -33,15 +33,15 @@ std::shared_ptr<Dmon> readDmon(const platform::Json* json) {
 }
 
 // The counters of a "player_dmon_buy" object; a member it lacks keeps its value.
-void setBuyCounters(const platform::Json* buy) {
-    if (!buy || !buy->is_object()) return;
+void setBuyCounters(const platform::json::Value& buy) {
+    if (!buy.isObject()) return;
     try {
-        if (const platform::Json* v = platform::json::find(*buy, "daily_buy_egg_Count"))
-            DmonDataSet::daily_buy_egg_count = platform::json::toInt(*v, "daily_buy_egg_Count");
-        if (const platform::Json* v = platform::json::find(*buy, "adv_remain"))
-            DmonDataSet::adv_remain = platform::json::toInt(*v, "adv_remain");
-        if (const platform::Json* v = platform::json::find(*buy, "adv_refresh_at"))
-            DmonDataSet::adv_refresh_at = platform::json::toLong(*v, "adv_refresh_at");
+        if (const platform::json::Value v = buy.find("daily_buy_egg_Count"); v.present())
+            DmonDataSet::daily_buy_egg_count = v.toInt("daily_buy_egg_Count");
+        if (const platform::json::Value v = buy.find("adv_remain"); v.present())
+            DmonDataSet::adv_remain = v.toInt("adv_remain");
+        if (const platform::json::Value v = buy.find("adv_refresh_at"); v.present())
+            DmonDataSet::adv_refresh_at = v.toLong("adv_refresh_at");
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDataSetTag, "player_dmon_buy not read", e.what());
     }
@@ -139,8 +139,8 @@ std::string Dmon::dmonSpriteName(int frame) const {
     return dmon_type + (phase >= 5 ? "ADemon-Idle_" : "Demon-Idle_") + std::to_string(frame);
 }
 
-void Dmon::setDmonData(const Json& json) {
-    Bean::setdata(json);
+void Dmon::setDmonData(const platform::json::Value& json) {
+    fillPlain(json);
 }
 
 std::shared_ptr<const DmonModel> DmonDataSet::getDmonModel(const std::string& dmon_type) {
@@ -194,16 +194,16 @@ bool DmonDataSet::checkNewDmon(const Dmon& dmon) {
     return true;
 }
 
-void DmonDataSet::setDmonData(const platform::Json& json) {
-    const platform::Json* list = platform::json::find(json, "dmon_list");
-    if (!list || !list->is_array() || list->empty()) return;
-    for (const auto& element : *list) {
-        if (!element.is_object()) {
+void DmonDataSet::setDmonData(const platform::json::Value& json) {
+    const platform::json::Value list = json.find("dmon_list");
+    if (!list.isArray() || list.size() == 0) return;
+    list.forEach([](const platform::json::Value& element) {
+        if (!element.isObject()) {
             Log::e(kDmonDataSetTag, "dmon entry is not an object");
-            continue;
+            return;
         }
-        setDmon(&element);
-    }
+        setDmon(element);
+    });
 }
 
 void DmonDataSet::setDmon(const std::shared_ptr<Dmon>& dmon) {
@@ -212,18 +212,18 @@ void DmonDataSet::setDmon(const std::shared_ptr<Dmon>& dmon) {
     StatManager::updateDmon(dmon, nullptr);
 }
 
-std::shared_ptr<Dmon> DmonDataSet::setDmon(const platform::Json* json) {
+std::shared_ptr<Dmon> DmonDataSet::setDmon(const platform::json::Value& json) {
     auto dmon = readDmon(json);
     setDmon(dmon);
     return dmon;
 }
 
-void DmonDataSet::setDmonPage(bool active, const platform::Json* playerDmonBuy) {
+void DmonDataSet::setDmonPage(bool active, const platform::json::Value& playerDmonBuy) {
     is_dmon_opened = active;
     setBuyCounters(playerDmonBuy);
 }
 
-void DmonDataSet::setBuyEggDmon(const platform::Json* dmonJson, const platform::Json* playerDmonBuy) {
+void DmonDataSet::setBuyEggDmon(const platform::json::Value& dmonJson, const platform::json::Value& playerDmonBuy) {
     auto dmon = readDmon(dmonJson);
     if (!dmon) return;
     buy_already_have_dmon = isHaveDmon(*dmon);
@@ -233,7 +233,8 @@ void DmonDataSet::setBuyEggDmon(const platform::Json* dmonJson, const platform::
     setDmon(dmon);
 }
 
-void DmonDataSet::afterBuyEggDmonFragment(const platform::Json* useDmon, const platform::Json* buyDmon) {
+void DmonDataSet::afterBuyEggDmonFragment(const platform::json::Value& useDmon,
+                                          const platform::json::Value& buyDmon) {
     setDmon(useDmon);
     auto dmon = readDmon(buyDmon);
     if (!dmon) return;
@@ -244,9 +245,13 @@ void DmonDataSet::afterBuyEggDmonFragment(const platform::Json* useDmon, const p
 }
 
 void DmonDataSet::setBuyEggDmonFromRewardJson(const platform::Json* rewardResult) {
-    if (!rewardResult) return;
-    const platform::Json* list = platform::json::find(*rewardResult, "dmon_list");
-    if (!list || !list->is_array() || list->empty()) {
+    if (rewardResult) setBuyEggDmonFromRewardJson(platform::json::Value(*rewardResult));
+}
+
+void DmonDataSet::setBuyEggDmonFromRewardJson(const platform::json::Value& rewardResult) {
+    if (!rewardResult.present()) return;
+    const platform::json::Value list = rewardResult.find("dmon_list");
+    if (!list.isArray() || list.size() == 0) {
         buy_egg_dmon.reset();
         buy_already_have_dmon = false;
         return;
@@ -254,7 +259,7 @@ void DmonDataSet::setBuyEggDmonFromRewardJson(const platform::Json* rewardResult
     // Read without the stat refresh: the grant stores it afterwards.
     auto dmon = std::make_shared<Dmon>();
     try {
-        dmon->setDmonData((*list)[0]);
+        dmon->setDmonData(list.at(0));
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDataSetTag, "rewarded dmon not read", e.what());
         buy_egg_dmon.reset();
@@ -284,32 +289,32 @@ DmonRanking::DmonRanking() {
     (void)kInit;
 }
 
-void DmonDataSet::setDmonRanking(const platform::Json* rankingList, const platform::Json* userRanking) {
-    if (!rankingList || !rankingList->is_array()) return;
+void DmonDataSet::setDmonRanking(const platform::json::Value& rankingList, const platform::json::Value& userRanking) {
+    if (!rankingList.isArray()) return;
     std::vector<std::shared_ptr<DmonRanking>> rows;
     try {
-        rows = Bean::makeBeanList<DmonRanking>(*rankingList);
+        rows = Bean::makeBeanList<DmonRanking>(rankingList);
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDataSetTag, "dmon_count_rank_list not read, kept", e.what());
         return;
     }
     dmon_ranking_list = std::move(rows);
     user_dmon_ranking.reset();
-    if (userRanking && userRanking->is_object()) {
+    if (userRanking.isObject()) {
         try {
-            user_dmon_ranking = Bean::makeBean<DmonRanking>(*userRanking);
+            user_dmon_ranking = Bean::makeBean<DmonRanking>(userRanking);
         } catch (const platform::JsonError& e) {
             Log::e(kDmonDataSetTag, "dmon_count_rank not read", e.what());
         }
     }
 }
 
-void DmonDataSet::setDmonRankingTeam(const platform::Json* teamList) {
-    if (!teamList || !teamList->is_array()) return;
+void DmonDataSet::setDmonRankingTeam(const platform::json::Value& teamList) {
+    if (!teamList.isArray()) return;
     std::vector<std::pair<int, std::shared_ptr<Dmon>>> kept;  // (group order, record)
-    for (const auto& element : *teamList) {
-        auto dmon = readDmon(&element);
-        if (!dmon || dmon->phase <= 0) continue;
+    teamList.forEach([&kept](const platform::json::Value& element) {
+        auto dmon = readDmon(element);
+        if (!dmon || dmon->phase <= 0) return;
         // Another player's record feeds no stat source.
         StatManager::updateDmon(dmon, nullptr);
         const auto model = getDmonModel(dmon->dmon_type);
@@ -317,7 +322,7 @@ void DmonDataSet::setDmonRankingTeam(const platform::Json* teamList) {
         const UnitGroup group =
             ZUtil::getGroupType(guardian ? std::optional<std::string>(guardian->group) : std::nullopt);
         kept.emplace_back(static_cast<int>(group), dmon);
-    }
+    });
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
         if (a.second->phase != b.second->phase) return a.second->phase > b.second->phase;
         return a.first < b.first;
@@ -341,14 +346,14 @@ void DmonDataSet::clearPlayerDmons() {
     buy_already_have_dmon = false;
 }
 
-void DmonDataSet::setLoginDmonData(const platform::Json& json) {
+void DmonDataSet::setLoginDmonData(const platform::json::Value& json) {
     clearPlayerDmons();
     setDmonData(json);
 }
 
-bool DmonDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "dmon_model_set");
-    if (!set) return false;
+bool DmonDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "dmon_model_set");
+    if (!set.present()) return false;
     std::vector<std::shared_ptr<DmonModel>> models;
     std::vector<std::shared_ptr<DmonEggModel>> eggs;
     std::vector<std::shared_ptr<DmonEvolveModel>> evolves;
@@ -359,16 +364,16 @@ bool DmonDataSet::initModel(const platform::Json& json) {
     std::vector<std::shared_ptr<DmonDungeonMissionModel>> missions;
     std::vector<std::shared_ptr<DmonQuestModel>> quests;
     try {
-        models = tableList<DmonModel>(*set, "dmon_model_list");
-        eggs = tableList<DmonEggModel>(*set, "dmon_egg_model_list");
-        evolves = tableList<DmonEvolveModel>(*set, "dmon_evolve_model_list");
-        basics = tableList<DmonBasicOptionModel>(*set, "dmon_basic_option_model_list");
-        specials = tableList<DmonSpecialOptionModel>(*set, "dmon_special_option_model_list");
-        if (const platform::Json* c = platform::json::find(*set, "dmon_dungeon_const_model"); c && c->is_object())
-            constants = Bean::makeBean<DmonDungeonConstModel>(*c);
-        floors = tableList<DmonDungeonModel>(*set, "dmon_dungeon_model_list");
-        missions = tableList<DmonDungeonMissionModel>(*set, "dmon_dungeon_mission_model_list");
-        quests = tableList<DmonQuestModel>(*set, "dmon_quest_model_list");
+        models = tableList<DmonModel>(set, "dmon_model_list");
+        eggs = tableList<DmonEggModel>(set, "dmon_egg_model_list");
+        evolves = tableList<DmonEvolveModel>(set, "dmon_evolve_model_list");
+        basics = tableList<DmonBasicOptionModel>(set, "dmon_basic_option_model_list");
+        specials = tableList<DmonSpecialOptionModel>(set, "dmon_special_option_model_list");
+        if (const platform::json::Value c = set.find("dmon_dungeon_const_model"); c.isObject())
+            constants = Bean::makeBean<DmonDungeonConstModel>(c);
+        floors = tableList<DmonDungeonModel>(set, "dmon_dungeon_model_list");
+        missions = tableList<DmonDungeonMissionModel>(set, "dmon_dungeon_mission_model_list");
+        quests = tableList<DmonQuestModel>(set, "dmon_quest_model_list");
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDataSetTag, "dmon tables not read, kept", e.what());
         return false;
@@ -425,7 +430,7 @@ namespace {
 
 // The login hand-over steps this data set receives.
 const bool kDmonDataSetLoginSteps = GameLogin::addSteps({
-    {"DmonDataSet.setDmonData", [](const platform::Json* v) { DmonDataSet::setLoginDmonData(*v); }},
+    {"DmonDataSet.setDmonData", [](const platform::json::Value& v) { DmonDataSet::setLoginDmonData(v); }},
 });
 const bool kDmonDataSetLoader = ModelControl::addLoader("dmon", DmonDataSet::initModel);
 

@@ -31,7 +31,7 @@ struct Dmon : public Bean, public std::enable_shared_from_this<Dmon> {
     // The idle sprite name of a frame: the type, "Demon-Idle_" ("ADemon-Idle_" from phase 5 on) and the frame.
     std::string dmonSpriteName(int frame) const;
     // Fills the fields only; the data set rebuilds the stat source after storing the record.
-    void setDmonData(const Json& json);
+    void setDmonData(const platform::json::Value& json);
 };
 
 // A dmon dungeon floor row.
@@ -56,7 +56,7 @@ struct DmonDungeonModel : public Bean {
 
     // Also reads "reward", "entry_limit" and "mission"; an element of a list that is not an integer (or not
     // a limit) is left out, logged.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // The floor's dmon picture of a frame: the egg picture for "None", the grown form on difficulty 3.
     std::string dmonSpriteName(int index) const;
 };
@@ -107,7 +107,7 @@ struct DmonQuestModel : public Bean {
     int32_t star_count = 0;
     Reward reward;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One claimed star quest.
@@ -158,9 +158,9 @@ class DmonDataSet {
     static inline std::shared_ptr<DmonRanking> user_dmon_ranking;
     static inline std::optional<std::vector<std::shared_ptr<Dmon>>> ranking_user_team_list;
     // A present list replaces the ranking and the own row (none without an own row); absent changes nothing.
-    static void setDmonRanking(const platform::Json* rankingList, const platform::Json* userRanking);
+    static void setDmonRanking(const platform::json::Value& rankingList, const platform::json::Value& userRanking);
     // A present list replaces the other player's dmons; absent changes nothing.
-    static void setDmonRankingTeam(const platform::Json* teamList);
+    static void setDmonRankingTeam(const platform::json::Value& teamList);
 
     // The dmon page and the egg purchases.
     static inline bool is_dmon_opened = false;
@@ -212,28 +212,29 @@ class DmonDataSet {
     static std::optional<std::vector<std::shared_ptr<const DmonQuestModel>>> getDmonQuestModelList(int difficulty);
     static std::shared_ptr<const DmonQuestModel> getDmonQuestModel(int difficulty, int star);
     // Replaces the claimed quests with the array's records; a value that is no array changes nothing.
-    static void setPlayerDmonQuest(const platform::Json* array);
+    static void setPlayerDmonQuest(const platform::json::Value& array);
     static void addPlayerDmonQuest(const std::shared_ptr<PlayerDmonQuest>& pdq);
     static std::shared_ptr<PlayerDmonQuest> getPlayerDmonQuest(int difficulty, int stars);
     // The claim reply's reward and record.
-    static void setDmonQuestComplete(const platform::Json* reward, const platform::Json* playerDmonQuest);
+    static void setDmonQuestComplete(const platform::json::Value& reward, const platform::json::Value& playerDmonQuest);
 
+    static void setPlayerDmonDungeon(const platform::json::Value& json);
     static void setPlayerDmonDungeon(const platform::Json* json);
-    static void setPlayerDmonStageList(const platform::Json* array);
+    static void setPlayerDmonStageList(const platform::json::Value& array);
     // The owned guardians of the stored party and standby types, base-sorted, without duplicates.
     static std::vector<std::shared_ptr<Guardian>> partyList();
     static std::vector<std::shared_ptr<Guardian>> standbyList();
     // Both type lists rebuilt from the guardians' flags of party 1 or 2; empty for another party.
     static void setPartyGuardians(int party);
     // A deploy reply's guardians: stored, then moved between the lists by the current party's flag.
-    static void setDeployGuardians(const platform::Json* array);
+    static void setDeployGuardians(const platform::json::Value& array);
     static void setDmonDungeonStartData(int difficulty, int stage);
     // The start reply: the battle id, the floor row, and the battle's party split by its entry limits.
     static void setDmonDungeonStart(int battleId, int difficulty, int stage);
-    static void setDmonDungeonEnd(bool isWin, const platform::Json* itemResponse, const platform::Json* playerDmonDungeon,
-                                  const platform::Json* playerDmonStageList, const std::string& rewardDmonType);
-    static void setDmonDungeonClear(const platform::Json* playerDmonDungeon, const platform::Json* playerDmonStageList,
-                                    const platform::Json* itemResponse, const std::string& rewardDmonType);
+    static void setDmonDungeonEnd(bool isWin, const platform::json::Value& itemResponse, const platform::json::Value& playerDmonDungeon,
+                                  const platform::json::Value& playerDmonStageList, const std::string& rewardDmonType);
+    static void setDmonDungeonClear(const platform::json::Value& playerDmonDungeon, const platform::json::Value& playerDmonStageList,
+                                    const platform::json::Value& itemResponse, const std::string& rewardDmonType);
 
     static std::shared_ptr<const DmonModel> getDmonModel(const std::string& dmon_type);
     static std::shared_ptr<const DmonBasicOptionModel> getDmonBasicOption(int id);
@@ -252,35 +253,36 @@ class DmonDataSet {
     static bool checkNewDmon(const Dmon& dmon);
     // Reads a non-empty "dmon_list" into records, stores them by type and rebuilds their stat sources;
     // records not in the list stay.
-    static void setDmonData(const platform::Json& json);
+    static void setDmonData(const platform::json::Value& json);
     // Stores by type (insert or replace) and rebuilds its stat sources; none is ignored.
     static void setDmon(const std::shared_ptr<Dmon>& dmon);
     // Reads and stores a record; none, or an object that does not read, is ignored (logged). Returns the
     // stored record.
-    static std::shared_ptr<Dmon> setDmon(const platform::Json* json);
+    static std::shared_ptr<Dmon> setDmon(const platform::json::Value& json);
 
     // The page reply: the open flag and the purchase counters of "player_dmon_buy".
-    static void setDmonPage(bool active, const platform::Json* playerDmonBuy);
+    static void setDmonPage(bool active, const platform::json::Value& playerDmonBuy);
     // An egg purchase: the newly got dmon, whether it was owned, the counters, then stored. Without a
     // "dmon" object nothing changes, the counters included.
-    static void setBuyEggDmon(const platform::Json* dmon, const platform::Json* playerDmonBuy);
+    static void setBuyEggDmon(const platform::json::Value& dmon, const platform::json::Value& playerDmonBuy);
     // A DNA exchange: the paying dmon stored, then the hatched one as for an egg (no counters).
-    static void afterBuyEggDmonFragment(const platform::Json* useDmon, const platform::Json* buyDmon);
+    static void afterBuyEggDmonFragment(const platform::json::Value& useDmon, const platform::json::Value& buyDmon);
     // A mail or dispatch reward, before the grant stores it: the first of its "dmon_list" becomes the newly
     // got dmon (stored nothing); without one the newly got dmon is cleared. None is ignored.
+    static void setBuyEggDmonFromRewardJson(const platform::json::Value& rewardResult);
     static void setBuyEggDmonFromRewardJson(const platform::Json* rewardResult);
     // Eggs left today: the constant row's daily maximum less those bought (negative past it; 0 before
     // the tables load).
     static int remainDailyBuyEggCount();
 
     // The login's fill: the player's dmons and the purchase counters of an earlier login go first.
-    static void setLoginDmonData(const platform::Json& json);
+    static void setLoginDmonData(const platform::json::Value& json);
     static void clearPlayerDmons();
 
     // Loader (false for a set without its object, or a row that does not read; tables kept) of the table
     // set "dmon" ("dmon_model_set"): catalogue, egg, evolution and option rows and the constant row. A
     // repeated key of a single-key table keeps its first row (logged).
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     static void reset();
 };
 

@@ -16,16 +16,16 @@ namespace {
 constexpr const char* kDmonDungeonDataTag = "DmonDungeonData";
 
 // The integers of a comma list; an element that is no integer is left out (logged).
-std::vector<int> dmonDungeonIntList(const Json& json, const char* key, int difficulty, int stage) {
+std::vector<int> dmonDungeonIntList(const platform::json::Value& json, const char* key, int difficulty, int stage) {
     std::vector<int> out;
-    const Json* v = platform::json::find(json, key);
-    if (!v) return out;
+    const platform::json::Value v = json.find(key);
+    if (!v.present()) return out;
     std::string text;
-    if (v->is_string())
-        text = v->get<std::string>();
-    else if (v->is_number_integer())
-        text = std::to_string(v->get<int64_t>());
-    else {
+    if (const auto s = v.string()) {
+        text = std::string(*s);
+    } else if (const Json n = v.isNumber() ? v.toJson() : Json(); n.is_number_integer()) {
+        text = std::to_string(n.get<int64_t>());
+    } else {
         Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "is not a comma list, left empty");
         return out;
     }
@@ -44,6 +44,13 @@ std::vector<int> dmonDungeonIntList(const Json& json, const char* key, int diffi
         start = comma + 1;
     }
     return out;
+}
+
+// A reward object read by the reward reader.
+std::optional<Reward> dmonDungeonReward(const platform::json::Value& r) {
+    if (const Json* tree = r.tree()) return Reward::fromJson(*tree);
+    const Json copy = r.toJson();
+    return Reward::fromJson(copy);
 }
 
 }  // namespace
@@ -73,15 +80,15 @@ DmonDungeonModel::DmonDungeonModel() {
     (void)kInit;
 }
 
-void DmonDungeonModel::setdata(const Json& json) {
-    Bean::setdata(json);
-    if (const Json* r = platform::json::find(json, "reward"); r && r->is_object()) {
-        if (auto read = Reward::fromJson(*r))
+void DmonDungeonModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    if (const platform::json::Value r = json.find("reward"); r.isObject()) {
+        if (auto read = dmonDungeonReward(r))
             reward = *read;
         else
             Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, "reward not read");
     }
-    if (platform::json::find(json, "entry_limit")) {
+    if (json.contains("entry_limit")) {
         entry_limit.clear();
         for (int n : dmonDungeonIntList(json, "entry_limit", difficulty, stage)) {
             if (n < 0 || n > static_cast<int>(ZUtil::EntryLimitType::range)) {
@@ -91,7 +98,7 @@ void DmonDungeonModel::setdata(const Json& json) {
             entry_limit.push_back(static_cast<ZUtil::EntryLimitType>(n));
         }
     }
-    if (platform::json::find(json, "mission")) mission = dmonDungeonIntList(json, "mission", difficulty, stage);
+    if (json.contains("mission")) mission = dmonDungeonIntList(json, "mission", difficulty, stage);
 }
 
 std::string DmonDungeonModel::dmonSpriteName(int index) const {
@@ -143,10 +150,10 @@ DmonQuestModel::DmonQuestModel() {
     (void)kInit;
 }
 
-void DmonQuestModel::setdata(const Json& json) {
-    Bean::setdata(json);
-    if (const Json* r = platform::json::find(json, "reward"); r && r->is_object()) {
-        if (auto read = Reward::fromJson(*r)) reward = *read;
+void DmonQuestModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    if (const platform::json::Value r = json.find("reward"); r.isObject()) {
+        if (auto read = dmonDungeonReward(r)) reward = *read;
     }
 }
 
@@ -170,23 +177,23 @@ std::shared_ptr<const DmonQuestModel> DmonDataSet::getDmonQuestModel(int difficu
     return nullptr;
 }
 
-void DmonDataSet::setPlayerDmonQuest(const platform::Json* array) {
-    if (!array || !array->is_array()) {
+void DmonDataSet::setPlayerDmonQuest(const platform::json::Value& array) {
+    if (!array.isArray()) {
         Log::w(kDmonDungeonDataTag, "claimed star quests without a list, kept");
         return;
     }
     std::vector<std::shared_ptr<PlayerDmonQuest>> read;
-    for (const Json& element : *array) {
+    array.forEach([&read](const platform::json::Value& element) {
         auto record = std::make_shared<PlayerDmonQuest>();
         try {
-            if (!element.is_object()) throw platform::JsonError("not an object");
+            if (!element.isObject()) throw platform::JsonError("not an object");
             record->setdata(element);
         } catch (const platform::JsonError& e) {
             Log::e(kDmonDungeonDataTag, "claimed star quest not read, skipped", e.what());
-            continue;
+            return;
         }
         read.push_back(record);
-    }
+    });
     player_dmon_quest_dict.clear();
     for (auto& r : read) addPlayerDmonQuest(r);
 }
@@ -202,17 +209,18 @@ std::shared_ptr<PlayerDmonQuest> DmonDataSet::getPlayerDmonQuest(int difficulty,
     return s == d->second.end() ? nullptr : s->second;
 }
 
-void DmonDataSet::setDmonQuestComplete(const platform::Json* reward, const platform::Json* playerDmonQuest) {
-    if (reward && reward->is_object()) {
-        if (auto read = Reward::fromJson(*reward))
+void DmonDataSet::setDmonQuestComplete(const platform::json::Value& reward,
+                                       const platform::json::Value& playerDmonQuest) {
+    if (reward.isObject()) {
+        if (auto read = dmonDungeonReward(reward))
             questCompleteReward = *read;
         else
             Log::w(kDmonDungeonDataTag, "claim reward not read");
     }
-    if (playerDmonQuest && playerDmonQuest->is_object()) {
+    if (playerDmonQuest.isObject()) {
         auto record = std::make_shared<PlayerDmonQuest>();
         try {
-            record->setdata(*playerDmonQuest);
+            record->setdata(playerDmonQuest);
             addPlayerDmonQuest(record);
         } catch (const platform::JsonError& e) {
             Log::e(kDmonDungeonDataTag, "claimed star quest not read", e.what());
@@ -268,10 +276,14 @@ std::shared_ptr<const DmonDungeonMissionModel> DmonDataSet::getMissionModel(int 
 }
 
 void DmonDataSet::setPlayerDmonDungeon(const platform::Json* json) {
-    if (!json || !json->is_object()) return;
+    if (json) setPlayerDmonDungeon(platform::json::Value(*json));
+}
+
+void DmonDataSet::setPlayerDmonDungeon(const platform::json::Value& json) {
+    if (!json.isObject()) return;
     auto record = std::make_shared<PlayerDmonDungeon>();
     try {
-        record->setdata(*json);
+        record->setdata(json);
     } catch (const platform::JsonError& e) {
         Log::e(kDmonDungeonDataTag, "player_dmon_dungeon not read, kept", e.what());
         return;
@@ -279,19 +291,19 @@ void DmonDataSet::setPlayerDmonDungeon(const platform::Json* json) {
     player_dmon_dungeon = record;
 }
 
-void DmonDataSet::setPlayerDmonStageList(const platform::Json* array) {
-    if (!array || !array->is_array()) return;
-    for (const Json& element : *array) {
+void DmonDataSet::setPlayerDmonStageList(const platform::json::Value& array) {
+    if (!array.isArray()) return;
+    array.forEach([](const platform::json::Value& element) {
         auto record = std::make_shared<PlayerDmonStage>();
         try {
-            if (!element.is_object()) throw platform::JsonError("not an object");
+            if (!element.isObject()) throw platform::JsonError("not an object");
             record->setdata(element);
         } catch (const platform::JsonError& e) {
             Log::e(kDmonDungeonDataTag, "floor record not read, skipped", e.what());
-            continue;
+            return;
         }
         player_dmon_stage_dict[record->difficulty][record->stage] = record;
-    }
+    });
 }
 
 std::vector<std::shared_ptr<Guardian>> DmonDataSet::partyList() {
@@ -312,23 +324,28 @@ void DmonDataSet::setPartyGuardians(int party) {
     }
 }
 
-void DmonDataSet::setDeployGuardians(const platform::Json* array) {
-    if (!array || !array->is_array()) return;
+void DmonDataSet::setDeployGuardians(const platform::json::Value& array) {
+    if (!array.isArray()) return;
     const int party = player_dmon_dungeon ? player_dmon_dungeon->current_party : 0;
     auto drop = [](std::vector<std::string>& list, const std::string& type) {
         list.erase(std::remove(list.begin(), list.end(), type), list.end());
     };
-    for (const Json& element : *array) {
-        if (!element.is_object()) continue;
+    array.forEach([party, &drop](const platform::json::Value& element) {
+        if (!element.isObject()) return;
         auto guardian = std::make_shared<Guardian>();
         try {
-            guardian->setdata(element);
+            if (const Json* tree = element.tree()) {
+                guardian->setdata(*tree);
+            } else {
+                const Json copy = element.toJson();
+                guardian->setdata(copy);
+            }
         } catch (const std::exception& e) {
             Log::e(kDmonDungeonDataTag, "deployed guardian not read, skipped", e.what());
-            continue;
+            return;
         }
         GuardianDataSet::setGuardian(guardian, false);
-        if (party != 1 && party != 2) continue;
+        if (party != 1 && party != 2) return;
         const bool member = party == 1 ? guardian->dmon_dungeon_party : guardian->dmon_dungeon_party_2;
         if (member) {
             partyGuardianTypeList.push_back(guardian->guardian_type);
@@ -337,7 +354,7 @@ void DmonDataSet::setDeployGuardians(const platform::Json* array) {
             drop(partyGuardianTypeList, guardian->guardian_type);
             standbyGuardianTypeList.push_back(guardian->guardian_type);
         }
-    }
+    });
 }
 
 void DmonDataSet::setDmonDungeonStartData(int difficulty, int stage) {
@@ -365,8 +382,9 @@ bool dmonDungeonNewDmon(const std::string& type) {
 
 }  // namespace
 
-void DmonDataSet::setDmonDungeonEnd(bool isWin, const platform::Json* itemResponse,
-                                    const platform::Json* playerDmonDungeon, const platform::Json* playerDmonStageList,
+void DmonDataSet::setDmonDungeonEnd(bool isWin, const platform::json::Value& itemResponse,
+                                    const platform::json::Value& playerDmonDungeon,
+                                    const platform::json::Value& playerDmonStageList,
                                     const std::string& rewardDmonType) {
     is_win = isWin;
     setPlayerDmonDungeon(playerDmonDungeon);
@@ -377,9 +395,9 @@ void DmonDataSet::setDmonDungeonEnd(bool isWin, const platform::Json* itemRespon
     dungeonWinNewDmon = isNew;
 }
 
-void DmonDataSet::setDmonDungeonClear(const platform::Json* playerDmonDungeon,
-                                      const platform::Json* playerDmonStageList, const platform::Json* itemResponse,
-                                      const std::string& rewardDmonType) {
+void DmonDataSet::setDmonDungeonClear(const platform::json::Value& playerDmonDungeon,
+                                      const platform::json::Value& playerDmonStageList,
+                                      const platform::json::Value& itemResponse, const std::string& rewardDmonType) {
     setPlayerDmonDungeon(playerDmonDungeon);
     setPlayerDmonStageList(playerDmonStageList);
     dungeonClearNewDmon = dmonDungeonNewDmon(rewardDmonType);

@@ -42,29 +42,29 @@ bool parseMissionNumber(const std::string& text, T& out) {
     return ec == std::errc() && p == end;
 }
 
-const Json* dungeonMember(const Json& body, const char* reply, const char* key) {
-    const Json* v = json::find(body, key);
-    if (!v) Log::w(kDmonDungeonLogicTag, reply, "without", key, "step skipped");
+json::Value dungeonMember(const json::Value& body, const char* reply, const char* key) {
+    const json::Value v = body.find(key);
+    if (!v.present()) Log::w(kDmonDungeonLogicTag, reply, "without", key, "step skipped");
     return v;
 }
 
-std::string dungeonText(const Json& body, const char* key) {
-    const Json* v = json::find(body, key);
-    return v && v->is_string() ? v->get<std::string>() : std::string();
+std::string dungeonText(const json::Value& body, const char* key) {
+    const auto v = body.find(key).string();
+    return v ? std::string(*v) : std::string();
 }
 
 // "quest_aval" (always sent) and a present, true "event_quest_aval", each raising its key.
-void dungeonQuestFlags(const Json& body, const char* reply) {
-    if (const Json* v = dungeonMember(body, reply, "quest_aval")) {
-        if (v->is_boolean()) {
-            QuestDataSet::questAval = v->get<bool>();
+void dungeonQuestFlags(const json::Value& body, const char* reply) {
+    if (const json::Value v = dungeonMember(body, reply, "quest_aval"); v.present()) {
+        if (v.isBool()) {
+            QuestDataSet::questAval = v.toBool();
             Updater::runCallback(Updater::CallbackKey::quest_aval);
         } else {
             Log::w(kDmonDungeonLogicTag, reply, "quest_aval is not a bool, kept");
         }
     }
-    const Json* e = json::find(body, "event_quest_aval");
-    if (e && e->is_boolean() && e->get<bool>()) {
+    const json::Value e = body.find("event_quest_aval");
+    if (e.isBool() && e.toBool()) {
         QuestDataSet::eventQuestAval = true;
         Updater::runCallback(Updater::CallbackKey::event_quest_aval);
     }
@@ -92,10 +92,10 @@ DmonDungeonMissionModel::DmonDungeonMissionModel() {
     (void)kInit;
 }
 
-void DmonDungeonMissionModel::setdata(const Json& json) {
-    Bean::setdata(json);
-    const Json* type = json::find(json, "mission_type");
-    mission_type = type && type->is_string() ? missionTypeOf(type->get<std::string>()) : MissionType::None;
+void DmonDungeonMissionModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    const auto type = json.find("mission_type").string();
+    mission_type = type ? missionTypeOf(std::string(*type)) : MissionType::None;
 }
 
 DmonDungeonMissionModel::MissionType DmonDungeonMissionModel::missionTypeOf(const std::string& text) {
@@ -142,19 +142,19 @@ bool DmonDungeonMissionModel::checkMissionComplete() const {
 
 void DmonDungeonLogic::dmonDungeonPage(Action cb) {
     Comm::send("dmon/DmonDungeonPage", "dmon_dungeon_page_response", {},
-               [cb = std::move(cb)](const Json& body) { afterDmonDungeonPage(body, cb); }, dungeonSpinner());
+               [cb = std::move(cb)](const json::Value& body) { afterDmonDungeonPage(body, cb); }, dungeonSpinner());
 }
 
 void DmonDungeonLogic::ChangeParty(int party, Action cb) {
     Comm::send("dmon/DmonDungeonChangeParty", "dmon_dungeon_change_party_response", {"party", party},
-               [cb = std::move(cb)](const Json& body) { afterChangeParty(body, cb); }, dungeonSpinner());
+               [cb = std::move(cb)](const json::Value& body) { afterChangeParty(body, cb); }, dungeonSpinner());
 }
 
 void DmonDungeonLogic::dmonDungeonDeploy(int targetParty, const std::string& joinGType, const std::string& exitGType,
                                          Action cb) {
     Comm::send("dmon/GuardianDeploy", "guardian_deploy_response",
                {"target_party", targetParty, "join_guardian_type", joinGType, "exit_guardian_type", exitGType},
-               [cb = std::move(cb)](const Json& body) { afterDeploy(body, cb); }, dungeonSpinner());
+               [cb = std::move(cb)](const json::Value& body) { afterDeploy(body, cb); }, dungeonSpinner());
 }
 
 bool DmonDungeonLogic::dmonDungeonStart(int difficulty, int stage, bool diamondStart, Action cb) {
@@ -194,7 +194,7 @@ void DmonDungeonLogic::dmonDungeonEnd(int battleId, bool isWin, const std::strin
     Comm::send("dmon/DmonDungeonEnd", "dmon_dungeon_end_response",
                {"battle_id", battleId, "is_win", isWin, "e_is_win", eIsWin, "mission1", mission1, "mission2",
                 mission2, "mission3", mission3},
-               [cb](const Json& body) {
+               [cb](const json::Value& body) {
                    setDmonDungeonEnd(body);
                    if (cb) cb();
                },
@@ -207,26 +207,31 @@ void DmonDungeonLogic::dmonClear(int difficulty, int stage, bool isDiamondStart,
     clearUseCash = isDiamondStart;
     Comm::send("dmon/DmonDungeonClear", "dmon_dungeon_clear_response",
                {"difficulty", difficulty, "stage", stage, "diamond_start", isDiamondStart},
-               [isDiamondStart, cb = std::move(cb)](const Json& body) { afterDmonClear(body, isDiamondStart, cb); });
+               [isDiamondStart, cb = std::move(cb)](const json::Value& body) { afterDmonClear(body, isDiamondStart, cb); });
 }
 
 void DmonDungeonLogic::dmonQuestPage(Action cb) {
-    Comm::send("dmon/DmonQuestPage", "dmon_quest_page_response", {}, [cb = std::move(cb)](const Json& body) {
-        DmonDataSet::setPlayerDmonQuest(json::find(body, "player_dmon_quest_list"));
+    Comm::send("dmon/DmonQuestPage", "dmon_quest_page_response", {}, [cb = std::move(cb)](const json::Value& body) {
+        DmonDataSet::setPlayerDmonQuest(body.find("player_dmon_quest_list"));
         if (cb) cb();
     });
 }
 
 void DmonDungeonLogic::dmonQuestComplete(int difficulty, int stars, Action cb) {
     Comm::send("dmon/DmonQuestComplete", "dmon_quest_complete_response", {"difficulty", difficulty, "stars", stars},
-               [cb = std::move(cb)](const Json& body) {
-                   DmonDataSet::setDmonQuestComplete(json::find(body, "reward"), json::find(body, "player_dmon_quest"));
+               [cb = std::move(cb)](const json::Value& body) {
+                   DmonDataSet::setDmonQuestComplete(body.find("reward"), body.find("player_dmon_quest"));
                    // The grant itself, when the reply carries it.
-                   const Json* result = json::find(body, "reward_result");
-                   const Json* player = json::find(body, "player");
-                   if (result) RewardResult::setdata(result);
-                   if (player && player->is_object()) PlayerDataSet::setPlayer(*player);
-                   if (result || player)
+                   const json::Value result = body.find("reward_result");
+                   const json::Value player = body.find("player");
+                   if (result.present()) RewardResult::setdata(result);
+                   if (const Json* tree = player.tree(); tree && player.isObject()) {
+                       PlayerDataSet::setPlayer(*tree);
+                   } else if (player.isObject()) {
+                       const Json copy = player.toJson();
+                       PlayerDataSet::setPlayer(copy);
+                   }
+                   if (result.present() || player.present())
                        for (auto key : {Updater::CallbackKey::resource_change_cash,
                                         Updater::CallbackKey::resource_change_dragon_gem,
                                         Updater::CallbackKey::resource_change_flask,
@@ -238,7 +243,7 @@ void DmonDungeonLogic::dmonQuestComplete(int difficulty, int stars, Action cb) {
                dungeonSpinner());
 }
 
-void DmonDungeonLogic::afterDmonDungeonPage(const Json& body, const Action& cb) {
+void DmonDungeonLogic::afterDmonDungeonPage(const json::Value& body, const Action& cb) {
     const char* reply = "dmon_dungeon_page_response";
     DmonDataSet::setPlayerDmonDungeon(dungeonMember(body, reply, "player_dmon_dungeon"));
     DmonDataSet::setPlayerDmonStageList(dungeonMember(body, reply, "player_dmon_stage_list"));
@@ -249,7 +254,7 @@ void DmonDungeonLogic::afterDmonDungeonPage(const Json& body, const Action& cb) 
     PluginControl::tracking("dmonworld_dungeon_enter");
 }
 
-void DmonDungeonLogic::afterChangeParty(const Json& body, const Action& cb) {
+void DmonDungeonLogic::afterChangeParty(const json::Value& body, const Action& cb) {
     DmonDataSet::setPlayerDmonDungeon(
         dungeonMember(body, "dmon_dungeon_change_party_response", "player_dmon_dungeon"));
     DmonDataSet::setPartyGuardians(DmonDataSet::player_dmon_dungeon ? DmonDataSet::player_dmon_dungeon->current_party
@@ -258,17 +263,17 @@ void DmonDungeonLogic::afterChangeParty(const Json& body, const Action& cb) {
     if (cb) cb();
 }
 
-void DmonDungeonLogic::afterDeploy(const Json& body, const Action& cb) {
+void DmonDungeonLogic::afterDeploy(const json::Value& body, const Action& cb) {
     DmonDataSet::setDeployGuardians(dungeonMember(body, "guardian_deploy_response", "guardian_list"));
     if (cb) cb();
     UIManager::endCommLoading();
 }
 
-void DmonDungeonLogic::afterDmonDungeonStart(const Json& body, const Action& cb) {
+void DmonDungeonLogic::afterDmonDungeonStart(const json::Value& body, const Action& cb) {
     int battleId = 0;
-    if (const Json* v = dungeonMember(body, "dmon_dungeon_start_response", "battle_id")) {
+    if (const json::Value v = dungeonMember(body, "dmon_dungeon_start_response", "battle_id"); v.present()) {
         try {
-            battleId = json::toInt(*v, "battle_id");
+            battleId = v.toInt("battle_id");
         } catch (const platform::JsonError& e) {
             Log::e(kDmonDungeonLogicTag, "battle_id not read", e.what());
         }
@@ -281,19 +286,19 @@ void DmonDungeonLogic::afterDmonDungeonStart(const Json& body, const Action& cb)
     UIManager::endCommLoading();
 }
 
-void DmonDungeonLogic::setDmonDungeonEnd(const Json& body) {
+void DmonDungeonLogic::setDmonDungeonEnd(const json::Value& body) {
     const char* reply = "dmon_dungeon_end_response";
     bool isWin = DmonDataSet::is_win;
-    if (const Json* win = dungeonMember(body, reply, "is_win"); win && win->is_boolean()) isWin = win->get<bool>();
-    DmonDataSet::setDmonDungeonEnd(isWin, json::find(body, "reward_result"), json::find(body, "player_dmon_dungeon"),
-                                   json::find(body, "player_dmon_stage_list"), dungeonText(body, "reward_dmon_type"));
+    if (const json::Value win = dungeonMember(body, reply, "is_win"); win.isBool()) isWin = win.toBool();
+    DmonDataSet::setDmonDungeonEnd(isWin, body.find("reward_result"), body.find("player_dmon_dungeon"),
+                                   body.find("player_dmon_stage_list"), dungeonText(body, "reward_dmon_type"));
     dungeonQuestFlags(body, reply);
 }
 
-void DmonDungeonLogic::afterDmonClear(const Json& body, bool useCash, const Action& cb) {
+void DmonDungeonLogic::afterDmonClear(const json::Value& body, bool useCash, const Action& cb) {
     const char* reply = "dmon_dungeon_clear_response";
-    DmonDataSet::setDmonDungeonClear(json::find(body, "player_dmon_dungeon"), json::find(body, "player_dmon_stage_list"),
-                                     json::find(body, "reward_result"), dungeonText(body, "reward_dmon_type"));
+    DmonDataSet::setDmonDungeonClear(body.find("player_dmon_dungeon"), body.find("player_dmon_stage_list"),
+                                     body.find("reward_result"), dungeonText(body, "reward_dmon_type"));
     dungeonQuestFlags(body, reply);
     if (cb) cb();
     if (useCash) PluginControl::tracking("dmonworld_dungeon_purchase");

@@ -40,12 +40,12 @@ class DmonDungeonLogic {
     static void dmonQuestComplete(int difficulty, int stars, Action cb);
 
     // The reply handlers, given the response object.
-    static void afterDmonDungeonPage(const platform::Json& body, const Action& cb);
-    static void afterChangeParty(const platform::Json& body, const Action& cb);
-    static void afterDeploy(const platform::Json& body, const Action& cb);
-    static void afterDmonDungeonStart(const platform::Json& body, const Action& cb);
-    static void setDmonDungeonEnd(const platform::Json& body);
-    static void afterDmonClear(const platform::Json& body, bool useCash, const Action& cb);
+    static void afterDmonDungeonPage(const platform::json::Value& body, const Action& cb);
+    static void afterChangeParty(const platform::json::Value& body, const Action& cb);
+    static void afterDeploy(const platform::json::Value& body, const Action& cb);
+    static void afterDmonDungeonStart(const platform::json::Value& body, const Action& cb);
+    static void setDmonDungeonEnd(const platform::json::Value& body);
+    static void afterDmonClear(const platform::json::Value& body, bool useCash, const Action& cb);
 
     static inline int playDifficulty = 0;  // the floor of the start in flight
     static inline int playStage = 0;

@@ -79,7 +79,7 @@ struct DmonDungeonMissionModel : public Bean {
     std::string value;
 
     // Also reads "mission_type" from its text.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     // "Time", "N Guardians Clear", "No Death", "Including Guardians" (exact); anything else None.
     static MissionType missionTypeOf(const std::string& text);

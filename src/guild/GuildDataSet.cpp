@@ -65,8 +65,8 @@ GuildWelfareModel::GuildWelfareModel() {
     (void)kInit;
 }
 
-void GuildWelfareModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void GuildWelfareModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     effectType.reset();
     if (auto text = platform::json::getText(json, "effect_type")) effectType = statFromNameIgnoreCase(*text);
 }
@@ -111,9 +111,9 @@ std::shared_ptr<const GuildWelfareModel> GuildDataSet::getGuildWelfareModel(int 
     return it == guildWelfareModelDic.end() ? nullptr : it->second;
 }
 
-void GuildDataSet::setGuildWelfareList(const platform::Json& array) {
+void GuildDataSet::setGuildWelfareList(const platform::json::Value& array) {
     guildWelfareList.clear();
-    if (array.is_array()) {
+    if (array.isArray()) {
         try {
             guildWelfareList = Bean::makeBeanList<GuildWelfare>(array);
         } catch (const platform::JsonError& e) {
@@ -123,16 +123,16 @@ void GuildDataSet::setGuildWelfareList(const platform::Json& array) {
     StatManager::updateGuild(guildWelfareList);
 }
 
-bool GuildDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "guild_model_set");
-    if (!set) return false;
-    const platform::Json* formula = platform::json::find(*set, "war_formula_model");
+bool GuildDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "guild_model_set");
+    if (!set.present()) return false;
+    const platform::json::Value formula = set.find("war_formula_model");
     std::shared_ptr<WarFormulaModel> formulaRow;
-    if (formula) formulaRow = Bean::makeBean<WarFormulaModel>(*formula);
-    auto levels = tableList<GuildLevelModel>(*set, "guildboss_level_model_list");
-    const bool hasWelfare = platform::json::find(*set, "guild_welfare_model_list") != nullptr;
-    auto welfare = tableList<GuildWelfareModel>(*set, "guild_welfare_model_list");
-    WarDataSet::setDataSet(*set);  // the last that may refuse a row, before anything is replaced
+    if (formula.present()) formulaRow = Bean::makeBean<WarFormulaModel>(formula);
+    auto levels = tableList<GuildLevelModel>(set, "guildboss_level_model_list");
+    const bool hasWelfare = set.contains("guild_welfare_model_list");
+    auto welfare = tableList<GuildWelfareModel>(set, "guild_welfare_model_list");
+    WarDataSet::setDataSet(set);  // the last that may refuse a row, before anything is replaced
     guild_level_model_dict.clear();
     for (auto& l : levels) guild_level_model_dict[l->level] = l;
     if (formulaRow) war_formula_model = formulaRow;
@@ -159,9 +159,9 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kGuildDataSetLoginSteps = GameLogin::addSteps({
     {"GuildDataSet.setGuildWelfareList",
-     [](const platform::Json* v) { GuildDataSet::setGuildWelfareList(*v); }},
+     [](const platform::json::Value& v) { GuildDataSet::setGuildWelfareList(v); }},
     {"GuildDataSet.login_in_guild",
-     [](const platform::Json* v) { GuildDataSet::login_in_guild = platform::json::toInt(*v, "is_in_guild") > 0; }},
+     [](const platform::json::Value& v) { GuildDataSet::login_in_guild = v.toInt("is_in_guild") > 0; }},
 });
 const bool kGuildDataSetLoader = ModelControl::addLoader("guild", GuildDataSet::initModel);
 

@@ -29,11 +29,11 @@ class GuildDataSet {
     static std::shared_ptr<const GuildLevelModel> getGuildLevelModel(int level);
     static std::shared_ptr<const GuildWelfareModel> getGuildWelfareModel(int id);
     // Replaces the welfare buffs from a "guild_welfare_list" array and hands them to the stat model.
-    static void setGuildWelfareList(const platform::Json& array);
+    static void setGuildWelfareList(const platform::json::Value& array);
 
     // Loader (false for a set without its object) of the table set "guild" ("guild_model_set"): the war
     // attack weights, the level rows, the guild war tables (WarDataSet) and the welfare rows.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     static void reset();
 };
 

@@ -44,7 +44,7 @@ struct GuildWelfareModel : public Bean {
     float effect_inc_rate = 0;
     std::optional<Stat> effectType;  // from "effect_type", any letter case
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // A welfare buff of the player's guild at its level.

@@ -60,9 +60,9 @@ GuildWar::GuildWar() {
     (void)kInit;
 }
 
-void WarDataSet::setDataSet(const platform::Json& json) {
-    if (!json.is_object()) return;
-    if (!platform::json::find(json, "guildwar_research")) return;
+void WarDataSet::setDataSet(const platform::json::Value& json) {
+    if (!json.isObject()) return;
+    if (!json.contains("guildwar_research")) return;
     auto rows = tableList<GuildwarResearchModel>(json, "guildwar_research");
     std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>> dict;
     for (auto& row : rows) dict[row->type].try_emplace(row->level, row);

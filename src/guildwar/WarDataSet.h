@@ -17,7 +17,7 @@ class WarDataSet {
 
     // Takes the war tables from the guild table set's "guild_model_set" object; an absent table keeps
     // what was held. Only the research table is read so far.
-    static void setDataSet(const platform::Json& json);
+    static void setDataSet(const platform::json::Value& json);
     // The research row of that type and level; none when the table holds no such row.
     static std::shared_ptr<const GuildwarResearchModel> getRearchModelOne(int type, int level);
 

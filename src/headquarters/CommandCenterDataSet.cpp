@@ -33,11 +33,12 @@ std::vector<int> gMinerIndexOrder;
 std::array<bool, 3> gDivisorLogged{};
 
 // A big-number member of a row; left as it is when absent.
-void readBigMember(const Json& json, const char* key, BigDouble& out) {
-    const Json* v = platform::json::find(json, key);
-    if (!v) return;
+void readBigMember(const platform::json::Value& json, const char* key, BigDouble& out) {
+    const platform::json::Value v = json.find(key);
+    if (!v.present()) return;
     try {
-        out = BigDouble(*v);
+        const Json* tree = v.tree();
+        out = tree ? BigDouble(*tree) : BigDouble(v.toJson());
     } catch (const BigDoubleError& e) {
         throw platform::JsonError(std::string(key) + ": " + e.what());
     }
@@ -45,8 +46,8 @@ void readBigMember(const Json& json, const char* key, BigDouble& out) {
 
 // One record read from an object; none (logged) for an element that is no object or cannot be read.
 template <class T>
-std::shared_ptr<T> readRecord(const Json& element, const char* what) {
-    if (!element.is_object()) {
+std::shared_ptr<T> readRecord(const platform::json::Value& element, const char* what) {
+    if (!element.isObject()) {
         Log::e(kCommandCenterTag, what, "entry is not an object");
         return nullptr;
     }
@@ -61,15 +62,16 @@ std::shared_ptr<T> readRecord(const Json& element, const char* what) {
 }
 
 template <class T>
-std::vector<std::shared_ptr<T>> readRecords(const Json* array, const char* what) {
+std::vector<std::shared_ptr<T>> readRecords(const platform::json::Value& array, const char* what) {
     std::vector<std::shared_ptr<T>> list;
-    if (!array || array->is_null()) return list;
-    if (!array->is_array()) {
+    if (!array.present() || array.isNull()) return list;
+    if (!array.isArray()) {
         Log::w(kCommandCenterTag, what, "is not an array, skipped");
         return list;
     }
-    for (const auto& element : *array)
+    array.forEach([&list, what](const platform::json::Value& element) {
         if (auto r = readRecord<T>(element, what)) list.push_back(std::move(r));
+    });
     return list;
 }
 
@@ -136,8 +138,8 @@ ResearchModel::ResearchModel(std::string research_type_, int seq_) : ResearchMod
     seq = seq_;
 }
 
-void ResearchModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void ResearchModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     readBigMember(json, "init_unlock_cost", init_unlock_cost);
     readBigMember(json, "research_cost_incre", research_cost_incre);
     stat.reset();
@@ -163,7 +165,7 @@ std::shared_ptr<const ResearchModel> PlayerResearch::model() const {
     return model_;
 }
 
-void PlayerResearch::setdata(const Json& json) {
+void PlayerResearch::setdata(const platform::json::Value& json) {
     setPlayerResearchData(json);
     if (auto self = weak_from_this().lock()) {
         StatManager::updatePlayerResearch(self);
@@ -172,8 +174,8 @@ void PlayerResearch::setdata(const Json& json) {
     }
 }
 
-void PlayerResearch::setPlayerResearchData(const Json& json) {
-    Bean::setdata(json);
+void PlayerResearch::setPlayerResearchData(const platform::json::Value& json) {
+    fillPlain(json);
     model_.reset();
 }
 
@@ -186,16 +188,17 @@ PlayerWorkshop::PlayerWorkshop() {
 
 // ---- loading and filling
 
-bool CommandCenterDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "command_center_model_set");
-    if (!set) return false;
+bool CommandCenterDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "command_center_model_set");
+    if (!set.present()) return false;
     std::shared_ptr<MineConstModel> mine_const;
     std::shared_ptr<ResearchConstModel> research_const;
-    if (const Json* c = platform::json::find(*set, "mine_const_model")) mine_const = Bean::makeBean<MineConstModel>(*c);
-    if (const Json* c = platform::json::find(*set, "research_const_model"))
-        research_const = Bean::makeBean<ResearchConstModel>(*c);
-    auto mines = tableList<MineModel>(*set, "mine_model_list");
-    auto researches = tableList<ResearchModel>(*set, "research_model_list");
+    if (const platform::json::Value c = set.find("mine_const_model"); c.present())
+        mine_const = Bean::makeBean<MineConstModel>(c);
+    if (const platform::json::Value c = set.find("research_const_model"); c.present())
+        research_const = Bean::makeBean<ResearchConstModel>(c);
+    auto mines = tableList<MineModel>(set, "mine_model_list");
+    auto researches = tableList<ResearchModel>(set, "research_model_list");
     if (mine_const && mine_const->harvest_time <= 0)
         Log::w(kCommandCenterTag, "harvest_time not positive: the vault fills no box", mine_const->harvest_time);
     mine_const_model = std::move(mine_const);
@@ -207,24 +210,28 @@ bool CommandCenterDataSet::initModel(const platform::Json& json) {
     return true;
 }
 
-void CommandCenterDataSet::setMineData(const platform::Json& json) {
-    if (!json.is_object()) return;
-    setPlayerMine(platform::json::find(json, "player_mine"));
-    setMineWorkerList(platform::json::find(json, "mine_worker_list"));
+void CommandCenterDataSet::setMineData(const platform::json::Value& json) {
+    if (!json.isObject()) return;
+    setPlayerMine(json.find("player_mine"));
+    setMineWorkerList(json.find("mine_worker_list"));
 }
 
-void CommandCenterDataSet::setResearchData(const platform::Json& json) {
-    if (!json.is_object()) return;
-    setPlayerResearchList(platform::json::find(json, "player_research_list"));
-    setPlayerWorkshopList(platform::json::find(json, "player_workshop_list"));
+void CommandCenterDataSet::setResearchData(const platform::json::Value& json) {
+    if (!json.isObject()) return;
+    setPlayerResearchList(json.find("player_research_list"));
+    setPlayerWorkshopList(json.find("player_workshop_list"));
 }
 
 void CommandCenterDataSet::setPlayerMine(const platform::Json* json) {
-    if (!json || json->is_null()) return;
-    if (auto mine = readRecord<PlayerMine>(*json, "player_mine")) player_mine = std::move(mine);
+    if (json) setPlayerMine(platform::json::Value(*json));
 }
 
-void CommandCenterDataSet::setMineWorkerList(const platform::Json* json_arr) {
+void CommandCenterDataSet::setPlayerMine(const platform::json::Value& json) {
+    if (!json.present() || json.isNull()) return;
+    if (auto mine = readRecord<PlayerMine>(json, "player_mine")) player_mine = std::move(mine);
+}
+
+void CommandCenterDataSet::setMineWorkerList(const platform::json::Value& json_arr) {
     setMineWorkerList(readRecords<MineWorker>(json_arr, "mine_worker_list"));
 }
 
@@ -239,12 +246,16 @@ void CommandCenterDataSet::setMineWorker(const std::shared_ptr<MineWorker>& mine
     mine_worker_dict_idx[mine_worker->index] = mine_worker;
 }
 
-void CommandCenterDataSet::setMineWorker(const platform::Json* json) {
-    if (!json || json->is_null()) return;
-    setMineWorker(readRecord<MineWorker>(*json, "mine_worker"));
+void CommandCenterDataSet::setMineWorker(const platform::json::Value& json) {
+    if (!json.present() || json.isNull()) return;
+    setMineWorker(readRecord<MineWorker>(json, "mine_worker"));
 }
 
 void CommandCenterDataSet::setPlayerResearchList(const platform::Json* json_arr) {
+    setPlayerResearchList(json_arr ? platform::json::Value(*json_arr) : platform::json::Value());
+}
+
+void CommandCenterDataSet::setPlayerResearchList(const platform::json::Value& json_arr) {
     setPlayerResearchList(readRecords<PlayerResearch>(json_arr, "player_research_list"));
 }
 
@@ -256,12 +267,12 @@ void CommandCenterDataSet::setPlayerResearch(const std::shared_ptr<PlayerResearc
     if (research) player_research_dict[research->research_type] = research;
 }
 
-void CommandCenterDataSet::setPlayerResearch(const platform::Json* json) {
-    if (!json || json->is_null()) return;
-    setPlayerResearch(readRecord<PlayerResearch>(*json, "player_research"));
+void CommandCenterDataSet::setPlayerResearch(const platform::json::Value& json) {
+    if (!json.present() || json.isNull()) return;
+    setPlayerResearch(readRecord<PlayerResearch>(json, "player_research"));
 }
 
-void CommandCenterDataSet::setPlayerWorkshopList(const platform::Json* json_arr) {
+void CommandCenterDataSet::setPlayerWorkshopList(const platform::json::Value& json_arr) {
     setPlayerWorkshopList(readRecords<PlayerWorkshop>(json_arr, "player_workshop_list"));
 }
 
@@ -273,9 +284,9 @@ void CommandCenterDataSet::setPlayerWorkshop(const std::shared_ptr<PlayerWorksho
     if (workshop) player_workshop_dict[workshop->workshop_type] = workshop;
 }
 
-void CommandCenterDataSet::setPlayerWorkshop(const platform::Json* json) {
-    if (!json || json->is_null()) return;
-    setPlayerWorkshop(readRecord<PlayerWorkshop>(*json, "player_workshop"));
+void CommandCenterDataSet::setPlayerWorkshop(const platform::json::Value& json) {
+    if (!json.present() || json.isNull()) return;
+    setPlayerWorkshop(readRecord<PlayerWorkshop>(json, "player_workshop"));
 }
 
 // ---- look-ups
@@ -592,8 +603,9 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kCommandCenterDataSetLoginSteps = GameLogin::addSteps({
     {"CommandCenterDataSet.setResearchData",
-     [](const platform::Json* v) { CommandCenterDataSet::setResearchData(*v); }},
-    {"CommandCenterDataSet.setMineData", [](const platform::Json* v) { CommandCenterDataSet::setMineData(*v); }},
+     [](const platform::json::Value& v) { CommandCenterDataSet::setResearchData(v); }},
+    {"CommandCenterDataSet.setMineData",
+     [](const platform::json::Value& v) { CommandCenterDataSet::setMineData(v); }},
 });
 const bool kCommandCenterDataSetLoader = ModelControl::addLoader("command_center", CommandCenterDataSet::initModel);
 // The vault-full notification: seconds until the vault is full, none before the first fill.

@@ -44,7 +44,7 @@ struct ResearchModel : public Bean {
     std::string target;
 
     // The registered fields, the big numbers and the stat. Throws platform::JsonError on an unreadable value.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // Flask price of the step from level (0: the unlock).
     BigDouble getCostValue(int level) const;
     // Single-precision effect at a level.
@@ -67,9 +67,9 @@ struct PlayerResearch : public Bean, public std::enable_shared_from_this<PlayerR
     std::shared_ptr<const ResearchModel> model() const;
 
     // Fills the record, then rebuilds its stat source (a shared record only).
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // Fills the record only (another player's view).
-    void setPlayerResearchData(const Json& json);
+    void setPlayerResearchData(const platform::json::Value& json);
 
 private:
     mutable std::shared_ptr<const ResearchModel> model_;
@@ -109,25 +109,27 @@ class CommandCenterDataSet {
     // ---- loading and filling
     // Loader (false for a set without its object) of the table set "command_center"
     // ("command_center_model_set"): the two constants rows and the miner and research rows.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // The login's (or a purchase's) "mine_data": "player_mine" and "mine_worker_list".
-    static void setMineData(const platform::Json& json);
+    static void setMineData(const platform::json::Value& json);
     // The login's "research_data": "player_research_list" and "player_workshop_list".
-    static void setResearchData(const platform::Json& json);
+    static void setResearchData(const platform::json::Value& json);
+    static void setPlayerMine(const platform::json::Value& json);
     static void setPlayerMine(const platform::Json* json);
-    static void setMineWorkerList(const platform::Json* json_arr);
+    static void setMineWorkerList(const platform::json::Value& json_arr);
     static void setMineWorkerList(const std::vector<std::shared_ptr<MineWorker>>& mine_worker_list);
     // Stores the miner under its worker type and its index, replacing the entries with those keys.
     static void setMineWorker(const std::shared_ptr<MineWorker>& mine_worker);
-    static void setMineWorker(const platform::Json* json);
+    static void setMineWorker(const platform::json::Value& json);
+    static void setPlayerResearchList(const platform::json::Value& json_arr);
     static void setPlayerResearchList(const platform::Json* json_arr);
     static void setPlayerResearchList(const std::vector<std::shared_ptr<PlayerResearch>>& list);
     static void setPlayerResearch(const std::shared_ptr<PlayerResearch>& research);
-    static void setPlayerResearch(const platform::Json* json);
-    static void setPlayerWorkshopList(const platform::Json* json_arr);
+    static void setPlayerResearch(const platform::json::Value& json);
+    static void setPlayerWorkshopList(const platform::json::Value& json_arr);
     static void setPlayerWorkshopList(const std::vector<std::shared_ptr<PlayerWorkshop>>& list);
     static void setPlayerWorkshop(const std::shared_ptr<PlayerWorkshop>& workshop);
-    static void setPlayerWorkshop(const platform::Json* json);
+    static void setPlayerWorkshop(const platform::json::Value& json);
 
     // ---- look-ups (none when absent)
     static std::shared_ptr<MineModel> getMineModel(const std::string& type);

@@ -23,11 +23,11 @@ constexpr const char* kCommandCenterLogicTag = "[CommandCenterLogic]";
 
 const bool kCommandCenterLogicReset = platform::onReset([] { CommandCenterLogic::reset(); });
 
-void setEventQuestFlag(const Json& body) {
-    const Json* v = json::find(body, "event_quest_aval");
-    if (!v) return;
+void setEventQuestFlag(const json::Value& body) {
+    const json::Value v = body.find("event_quest_aval");
+    if (!v.present()) return;
     try {
-        if (!json::toBool(*v, "event_quest_aval")) return;
+        if (!v.toBool("event_quest_aval")) return;
     } catch (const platform::JsonError& e) {
         Log::e(kCommandCenterLogicTag, "unreadable event_quest_aval, kept", e.what());
         return;
@@ -36,16 +36,22 @@ void setEventQuestFlag(const Json& body) {
     Updater::runCallback(Updater::CallbackKey::event_quest_aval);
 }
 
-void setPlayer(const Json& body) {
-    if (const Json* player = json::find(body, "player"); player && player->is_object())
-        PlayerDataSet::setPlayer(*player);
+void setPlayer(const json::Value& body) {
+    const json::Value player = body.find("player");
+    if (!player.isObject()) return;
+    if (const Json* tree = player.tree()) {
+        PlayerDataSet::setPlayer(*tree);
+    } else {
+        const Json copy = player.toJson();
+        PlayerDataSet::setPlayer(copy);
+    }
 }
 
 // The research reply: snapshot delivered, player and research stored, the price taken from the flask.
-void applyResearch(const Json& body, const BigDouble& cost) {
+void applyResearch(const json::Value& body, const BigDouble& cost) {
     ZUtil::saveLastSentTime();
     setPlayer(body);
-    CommandCenterDataSet::setPlayerResearch(json::find(body, "player_research"));
+    CommandCenterDataSet::setPlayerResearch(body.find("player_research"));
     if (const auto& player = PlayerDataSet::player) {
         const BigDouble flask = player->flask();
         if (flask < cost) {
@@ -76,29 +82,29 @@ void CommandCenterLogic::reset() {
 void CommandCenterLogic::harvest(CountCallback cb) {
     Comm::send(
         "command_center/Harvest", "harvest_response", {},
-        [cb = std::move(cb)](const Json& body) { afterHarvest(body, cb); }, {.spinner = Comm::Spinner::delayed});
+        [cb = std::move(cb)](const json::Value& body) { afterHarvest(body, cb); }, {.spinner = Comm::Spinner::delayed});
 }
 
 void CommandCenterLogic::HarvestAll(CountCallback cb) {
     Comm::send(
         "command_center/HarvestAll", "harvest_all_response", {},
-        [cb = std::move(cb)](const Json& body) { AfterHarvestAll(body, cb); },
+        [cb = std::move(cb)](const json::Value& body) { AfterHarvestAll(body, cb); },
         {.spinner = Comm::Spinner::delayed});
 }
 
-void CommandCenterLogic::afterHarvest(const Json& body, const CountCallback& cb) {
-    if (const Json* mine = json::find(body, "player_mine")) CommandCenterDataSet::setPlayerMine(mine);
+void CommandCenterLogic::afterHarvest(const json::Value& body, const CountCallback& cb) {
+    if (const json::Value mine = body.find("player_mine"); mine.present()) CommandCenterDataSet::setPlayerMine(mine);
     setEventQuestFlag(body);
     if (cb) cb(1);
 }
 
-void CommandCenterLogic::AfterHarvestAll(const Json& body, const CountCallback& cb) {
-    if (const Json* mine = json::find(body, "player_mine")) CommandCenterDataSet::setPlayerMine(mine);
+void CommandCenterLogic::AfterHarvestAll(const json::Value& body, const CountCallback& cb) {
+    if (const json::Value mine = body.find("player_mine"); mine.present()) CommandCenterDataSet::setPlayerMine(mine);
     setEventQuestFlag(body);
     int count = 0;
-    if (const Json* v = json::find(body, "harvest_count")) {
+    if (const json::Value v = body.find("harvest_count"); v.present()) {
         try {
-            count = json::toInt(*v, "harvest_count");
+            count = v.toInt("harvest_count");
         } catch (const platform::JsonError& e) {
             Log::e(kCommandCenterLogicTag, "unreadable harvest_count, 0 taken", e.what());
         }
@@ -119,7 +125,7 @@ void CommandCenterLogic::researchUnlock(const std::string& researchType, Callbac
     const bool sent = Comm::send(
         "command_center/ResearchUnlock", "research_unlock_response",
         {"research_type", researchType, "sfggm", ZUtil::getSfggmParam()},
-        [cb = std::move(cb), cost](const Json& body) {
+        [cb = std::move(cb), cost](const json::Value& body) {
             isUnlockEnd_ = true;
             afterResearchUnlock(body, cb, cost);
         },
@@ -129,7 +135,7 @@ void CommandCenterLogic::researchUnlock(const std::string& researchType, Callbac
     if (!sent) isUnlockEnd_ = true;
 }
 
-void CommandCenterLogic::afterResearchUnlock(const Json& body, const Callback& cb, const BigDouble& cost) {
+void CommandCenterLogic::afterResearchUnlock(const json::Value& body, const Callback& cb, const BigDouble& cost) {
     applyResearch(body, cost);
     if (cb) cb();
 }
@@ -160,7 +166,7 @@ void CommandCenterLogic::researchLevelUp(const std::string& researchType, Callba
     Comm::call(*builder);
 }
 
-void CommandCenterLogic::afterResearchLevelUp(const Json& body, const Callback& cb, const BigDouble& cost) {
+void CommandCenterLogic::afterResearchLevelUp(const json::Value& body, const Callback& cb, const BigDouble& cost) {
     applyResearch(body, cost);
     if (cb) cb();
     isServConnecEnd_ = true;
@@ -172,13 +178,13 @@ void CommandCenterLogic::afterResearchLevelUpFailed() { isServConnecEnd_ = true;
 
 void CommandCenterLogic::workerTranscend(const std::string& minerType, Callback cb, Callback onEnd) {
     Comm::send("command_center/WorkerTranscend", "worker_transcend_response", {"worker_type", minerType},
-               [cb = std::move(cb)](const Json& body) { afterWorkerTranscend(body, cb); },
+               [cb = std::move(cb)](const json::Value& body) { afterWorkerTranscend(body, cb); },
                {.onMissing = onEnd, .onFail = onEnd});
 }
 
-void CommandCenterLogic::afterWorkerTranscend(const Json& body, const Callback& cb) {
+void CommandCenterLogic::afterWorkerTranscend(const json::Value& body, const Callback& cb) {
     setPlayer(body);
-    CommandCenterDataSet::setMineWorker(json::find(body, "mine_worker"));
+    CommandCenterDataSet::setMineWorker(body.find("mine_worker"));
     Updater::runCallback(Updater::CallbackKey::resource_change_flask);
     if (cb) cb();
 }

@@ -35,12 +35,12 @@ class CommandCenterLogic {
     static bool isUnlockEnd() { return isUnlockEnd_; }
 
     // Reply handlers, given the response object.
-    static void afterHarvest(const platform::Json& body, const CountCallback& cb);
-    static void AfterHarvestAll(const platform::Json& body, const CountCallback& cb);
-    static void afterResearchUnlock(const platform::Json& body, const Callback& cb, const BigDouble& cost);
-    static void afterResearchLevelUp(const platform::Json& body, const Callback& cb, const BigDouble& cost);
+    static void afterHarvest(const platform::json::Value& body, const CountCallback& cb);
+    static void AfterHarvestAll(const platform::json::Value& body, const CountCallback& cb);
+    static void afterResearchUnlock(const platform::json::Value& body, const Callback& cb, const BigDouble& cost);
+    static void afterResearchLevelUp(const platform::json::Value& body, const Callback& cb, const BigDouble& cost);
     static void afterResearchLevelUpFailed();
-    static void afterWorkerTranscend(const platform::Json& body, const Callback& cb);
+    static void afterWorkerTranscend(const platform::json::Value& body, const Callback& cb);
 
     static void reset();
 

@@ -30,11 +30,12 @@ const bool kSnapshotMiner = ZUtil::snapshotMiner.provide([](const MineWorker& mi
 });
 
 // A big-number member of a row; left as it is when absent.
-void readBig(const Json& json, const char* key, BigDouble& out) {
-    const Json* v = platform::json::find(json, key);
-    if (!v) return;
+void readBig(const platform::json::Value& json, const char* key, BigDouble& out) {
+    const platform::json::Value v = json.find(key);
+    if (!v.present()) return;
     try {
-        out = BigDouble(*v);
+        const Json* tree = v.tree();
+        out = tree ? BigDouble(*tree) : BigDouble(v.toJson());
     } catch (const BigDoubleError& e) {
         throw platform::JsonError(std::string(key) + ": " + e.what());
     }
@@ -71,8 +72,8 @@ MineModel::MineModel() {
     (void)kInit;
 }
 
-void MineModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void MineModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     readBig(json, "init_hire_cost", init_hire_cost);
     readBig(json, "init_collect_amount", init_collect_amount);
     readBig(json, "transcend_gold_cost", transcend_gold_cost);
@@ -137,13 +138,13 @@ MineWorker::MineWorker() {
     (void)kInit;
 }
 
-void MineWorker::setdata(const Json& json) {
-    Bean::setdata(json);
+void MineWorker::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     model_.reset();
     const auto player = PlayerDataSet::player;
-    const Json* levelValue = platform::json::find(json, "level");
-    if (!player || !levelValue) return;
-    const int server = platform::json::toInt(*levelValue, "level");
+    const platform::json::Value levelValue = json.find("level");
+    if (!player || !levelValue.present()) return;
+    const int server = levelValue.toInt("level");
     // Once reconciled in this run, the device's level stands.
     if (player->mineWorkerSfgProcessed(worker_type)) return;
     if (player->takesServerLevels()) {

@@ -36,7 +36,7 @@ public:
     BigDouble transcend_collect_amount_2;  // after the second transcendence
 
     // The registered fields, then the big numbers. Throws platform::JsonError on an unreadable value.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // The vault: boxes stored as of the server's last update and when the next one comes.
@@ -86,7 +86,7 @@ public:
     // at least as new as the device's; otherwise the device keeps its own and, when it differs, queues
     // the miner for the next snapshot. A later record of the type in the run leaves the level alone.
     // Throws platform::JsonError on an unreadable value.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     // The row of worker_type, looked up on first use and kept once found; none when there is no row.
     std::shared_ptr<MineModel> model() const;

@@ -220,18 +220,18 @@ Invention::Bookmark Invention::bookmarkOf(int value) {
     return value >= 0 && value <= 5 ? static_cast<Bookmark>(value) : Bookmark::None;
 }
 
-void Invention::setdata(const Json& json) {
-    Bean::setdata(json);
+void Invention::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     if (auto self = weak_from_this().lock()) StatManager::updateInvention(self);
     bookmark = Bookmark::None;
-    if (const Json* v = platform::json::find(json, "bookmark")) {
-        const int n = platform::json::toInt(*v, "bookmark");
+    if (const platform::json::Value v = json.find("bookmark"); v.present()) {
+        const int n = v.toInt("bookmark");
         bookmark = bookmarkOf(n);
         if (n != static_cast<int>(bookmark)) Log::w(kInventionTag, "invention", id, "bookmark", n, "read as none");
     }
 }
 
-void Invention::setInventionData(const Json& json) { Bean::setdata(json); }
+void Invention::setInventionData(const platform::json::Value& json) { fillPlain(json); }
 
 std::shared_ptr<const InventionModel> Invention::getInventionModel() const {
     return InventionDataSet::getInventionModel(model_id);
@@ -271,16 +271,17 @@ PlayerInvention::PlayerInvention() {
     (void)kInit;
 }
 
-void PlayerInvention::setdata(const Json& json) {
-    Bean::setdata(json);
-    const Json* v = platform::json::find(json, "invention_fragment");
-    if (!v) return;
+void PlayerInvention::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    const platform::json::Value v = json.find("invention_fragment");
+    if (!v.present()) return;
     std::optional<BigDouble> read;
-    if (v->is_string()) read = BigDouble::tryParse(v->get<std::string>());
-    else if (v->is_number()) read = BigDouble(v->get<double>());
-    else read = BigDouble::tryFromJson(*v);
+    if (const auto text = v.string()) read = BigDouble::tryParse(*text);
+    else if (v.isNumber()) read = BigDouble(v.toDouble());
+    else if (const Json* tree = v.tree()) read = BigDouble::tryFromJson(*tree);
+    else read = BigDouble::tryFromJson(v.toJson());
     if (read) invention_fragment = *read;
-    else Log::w(kInventionTag, "unreadable invention_fragment, kept", platform::json::excerpt(*v));
+    else Log::w(kInventionTag, "unreadable invention_fragment, kept", platform::json::excerpt(v));
 }
 
 int PlayerInvention::currentInventory() const {

@@ -183,9 +183,9 @@ class Invention : public Bean, public std::enable_shared_from_this<Invention> {
 
     // The fields, then the stat source (when the record is held by a shared pointer), then "bookmark"
     // (a number outside 0 to 5 reads as None).
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // The fields only: no stat refresh, the bookmark stays None.
-    void setInventionData(const Json& json);
+    void setInventionData(const platform::json::Value& json);
 
     std::shared_ptr<const InventionModel> getInventionModel() const;
     std::shared_ptr<const InventionModel> model() const { return getInventionModel(); }
@@ -216,7 +216,7 @@ class PlayerInvention : public Bean {
     int32_t inventory_expand = 0;
 
     // The fields, then "invention_fragment" from its text (an unreadable text keeps the value, logged).
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // inventory_base + inventory_expand x inventory_per_expand; 0 parts without constants.
     int currentInventory() const;
     // The owned inventions, worn ones included, fill the inventory.

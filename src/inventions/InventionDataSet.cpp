@@ -42,36 +42,49 @@ std::map<int, std::shared_ptr<const T>> dataSetKeyed(const std::vector<std::shar
 }
 
 template <class T>
-std::shared_ptr<const T> dataSetRowOf(const Json& set, const char* key) {
-    const Json* v = json::find(set, key);
-    return v ? Bean::makeBean<T>(*v) : nullptr;
+std::shared_ptr<const T> dataSetRowOf(const json::Value& set, const char* key) {
+    const json::Value v = set.find(key);
+    return v.present() ? Bean::makeBean<T>(v) : nullptr;
+}
+
+template <class F>
+void inventionDataSetTree(const json::Value& v, F&& f) {
+    if (const Json* tree = v.tree()) {
+        f(*tree);
+    } else {
+        const Json copy = v.toJson();
+        f(copy);
+    }
 }
 
 // The member of a reply a step needs; none (logged) when the reply lacks it.
-const Json* replyMember(const Json& body, const char* key, const char* step) {
-    const Json* v = json::find(body, key);
-    if (!v || v->is_null()) {
+json::Value replyMember(const json::Value& body, const char* key, const char* step) {
+    const json::Value v = body.find(key);
+    if (!v.present() || v.isNull()) {
         Log::w(kInventionDataSetTag, step, "reply without", key, "; that step is skipped");
-        return nullptr;
+        return {};
     }
     return v;
 }
 
-std::optional<Reward> replyReward(const Json& body, const char* step) {
-    const Json* v = replyMember(body, "reward", step);
-    return v ? Reward::fromJson(*v) : std::nullopt;
+std::optional<Reward> replyReward(const json::Value& body, const char* step) {
+    const json::Value v = replyMember(body, "reward", step);
+    std::optional<Reward> out;
+    if (v.present()) inventionDataSetTree(v, [&out](const Json& t) { out = Reward::fromJson(t); });
+    return out;
 }
 
-void replyRewardResult(const Json& body, const char* step) {
-    if (const Json* v = replyMember(body, "reward_result", step)) RewardResult::setdata(v);
+void replyRewardResult(const json::Value& body, const char* step) {
+    if (const json::Value v = replyMember(body, "reward_result", step); v.present()) RewardResult::setdata(v);
 }
 
-void replyInvention(const Json& body, const char* step) {
-    if (const Json* v = replyMember(body, "invention", step)) InventionDataSet::setInvention(*v);
+void replyInvention(const json::Value& body, const char* step) {
+    if (const json::Value v = replyMember(body, "invention", step); v.present()) InventionDataSet::setInvention(v);
 }
 
-void replyPlayerInvention(const Json& body, const char* step) {
-    if (const Json* v = replyMember(body, "player_invention", step)) InventionDataSet::setPlayerInvention(v);
+void replyPlayerInvention(const json::Value& body, const char* step) {
+    if (const json::Value v = replyMember(body, "player_invention", step); v.present())
+        InventionDataSet::setPlayerInvention(v);
 }
 
 int inventionTypeOrder(const std::string& a, const std::string& b) {
@@ -83,32 +96,32 @@ int inventionTypeOrder(const std::string& a, const std::string& b) {
 
 // ---- loading
 
-bool InventionDataSet::initModel(const Json& json) {
-    const Json* set = tableSet(json, "invention_model_set");
-    if (!set) return false;
+bool InventionDataSet::initModel(const json::Value& json) {
+    const json::Value set = tableSet(json, "invention_model_set");
+    if (!set.present()) return false;
     try {
-        auto constants = dataSetRowOf<InventionConstModel>(*set, "invention_const_model");
-        auto models = dataSetKeyed(tableList<InventionModel>(*set, "invention_model_list"),
+        auto constants = dataSetRowOf<InventionConstModel>(set, "invention_const_model");
+        auto models = dataSetKeyed(tableList<InventionModel>(set, "invention_model_list"),
                             [](const InventionModel& r) { return r.id; }, "invention_model_list");
-        auto grades = dataSetKeyed(tableList<InventionGradeModel>(*set, "invention_grade_model_list"),
+        auto grades = dataSetKeyed(tableList<InventionGradeModel>(set, "invention_grade_model_list"),
                             [](const InventionGradeModel& r) { return r.grade; }, "invention_grade_model_list");
-        auto options = dataSetKeyed(tableList<InventionOptionModel>(*set, "invention_option_model_list"),
+        auto options = dataSetKeyed(tableList<InventionOptionModel>(set, "invention_option_model_list"),
                              [](const InventionOptionModel& r) { return r.id; }, "invention_option_model_list");
-        auto probs = dataSetKeyed(tableList<InventionAssembleProbModel>(*set, "invention_assemble_prob_model_list"),
+        auto probs = dataSetKeyed(tableList<InventionAssembleProbModel>(set, "invention_assemble_prob_model_list"),
                            [](const InventionAssembleProbModel& r) { return r.count; },
                            "invention_assemble_prob_model_list");
         auto disassembleConst =
-            dataSetRowOf<InventionShopDisassembleConstModel>(*set, "invention_shop_disassemble_const_model");
-        auto shardConst = dataSetRowOf<InventionShopShardConstModel>(*set, "invention_shop_shard_const_model");
-        auto materialConst = dataSetRowOf<InventionShopMaterialConstModel>(*set, "invention_shop_material_const_model");
-        auto costs = dataSetKeyed(tableList<InventionCostValueModel>(*set, "invention_cost_value_model_list"),
+            dataSetRowOf<InventionShopDisassembleConstModel>(set, "invention_shop_disassemble_const_model");
+        auto shardConst = dataSetRowOf<InventionShopShardConstModel>(set, "invention_shop_shard_const_model");
+        auto materialConst = dataSetRowOf<InventionShopMaterialConstModel>(set, "invention_shop_material_const_model");
+        auto costs = dataSetKeyed(tableList<InventionCostValueModel>(set, "invention_cost_value_model_list"),
                            [](const InventionCostValueModel& r) { return r.invention_grade; },
                            "invention_cost_value_model_list");
         decltype(invention_option_change_cost_dict) changeCosts;
-        for (auto& row : tableList<InventionOptionChangeCostModel>(*set, "invention_option_change_cost_model_list"))
+        for (auto& row : tableList<InventionOptionChangeCostModel>(set, "invention_option_change_cost_model_list"))
             changeCosts[row->grade][row->left_count] = row;
         decltype(invention_option_pool_dict) pools;
-        for (auto& row : tableList<InventionOptionPoolModel>(*set, "invention_option_pool_model_list")) {
+        for (auto& row : tableList<InventionOptionPoolModel>(set, "invention_option_pool_model_list")) {
             if (!options.contains(row->option_id)) {
                 Log::w(kInventionDataSetTag, "pool", row->pool_id, "names option", row->option_id,
                        "without a row; left out");
@@ -139,16 +152,16 @@ bool InventionDataSet::initModel(const Json& json) {
 
 // ---- filling
 
-void InventionDataSet::setInventionData(const Json& data) {
+void InventionDataSet::setInventionData(const json::Value& data) {
     invention_dict.clear();
     player_invention.reset();
-    if (const Json* list = json::find(data, "invention_list")) setInventionList(*list);
-    if (const Json* p = json::find(data, "player_invention")) setPlayerInvention(p);
+    if (const json::Value list = data.find("invention_list"); list.present()) setInventionList(list);
+    if (const json::Value p = data.find("player_invention"); p.present()) setPlayerInvention(p);
 }
 
-void InventionDataSet::setInventionList(const Json& array) {
-    if (!array.is_array()) return;
-    for (const auto& element : array) setInvention(element);
+void InventionDataSet::setInventionList(const json::Value& array) {
+    if (!array.isArray()) return;
+    array.forEach([](const json::Value& element) { setInvention(element); });
 }
 
 void InventionDataSet::setInventionList(const InventionList& list) {
@@ -159,8 +172,8 @@ void InventionDataSet::setInvention(const InventionPtr& invention) {
     if (invention) invention_dict[invention->id] = invention;
 }
 
-bool InventionDataSet::setInvention(const Json& element) {
-    if (!element.is_object()) {
+bool InventionDataSet::setInvention(const json::Value& element) {
+    if (!element.isObject()) {
         Log::e(kInventionDataSetTag, "invention entry is not an object");
         return false;
     }
@@ -180,10 +193,14 @@ void InventionDataSet::setPlayerInvention(std::shared_ptr<PlayerInvention> recor
 }
 
 void InventionDataSet::setPlayerInvention(const Json* v) {
-    if (!v || !v->is_object()) return;
+    if (v) setPlayerInvention(json::Value(*v));
+}
+
+void InventionDataSet::setPlayerInvention(const json::Value& v) {
+    if (!v.isObject()) return;
     auto record = std::make_shared<PlayerInvention>();
     try {
-        record->setdata(*v);
+        record->setdata(v);
     } catch (const platform::JsonError& e) {
         Log::e(kInventionDataSetTag, "player_invention not read, kept", e.what());
         return;
@@ -304,22 +321,22 @@ std::vector<std::shared_ptr<const InventionOptionModel>> InventionDataSet::getIn
 
 // ---- reply appliers
 
-void InventionDataSet::afterPage(const Json& body) {
-    if (const Json* v = replyMember(body, "is_content_open", "InventionPage")) {
+void InventionDataSet::afterPage(const json::Value& body) {
+    if (const json::Value v = replyMember(body, "is_content_open", "InventionPage"); v.present()) {
         try {
-            isContentOpen = json::toBool(*v, "is_content_open");
+            isContentOpen = v.toBool("is_content_open");
         } catch (const platform::JsonError& e) {
             Log::e(kInventionDataSetTag, "unreadable is_content_open, kept", e.what());
         }
     }
 }
 
-void InventionDataSet::afterChangeOption(const Json& body) {
+void InventionDataSet::afterChangeOption(const json::Value& body) {
     replyPlayerInvention(body, "InventionOptionChange");
     replyInvention(body, "InventionOptionChange");
 }
 
-void InventionDataSet::afterDisassemble(const Json& body, const std::vector<int64_t>& ids) {
+void InventionDataSet::afterDisassemble(const json::Value& body, const std::vector<int64_t>& ids) {
     const char* step = "InventionDisassemble";
     replyPlayerInvention(body, step);
     const auto reward = replyReward(body, step);
@@ -328,23 +345,22 @@ void InventionDataSet::afterDisassemble(const Json& body, const std::vector<int6
     for (int64_t id : ids) removeInvention(id);
 }
 
-void InventionDataSet::afterAssemble(const Json& body, const std::vector<int64_t>& ids) {
+void InventionDataSet::afterAssemble(const json::Value& body, const std::vector<int64_t>& ids) {
     const char* step = "InventionAssemble";
     replyPlayerInvention(body, step);
     const auto reward = replyReward(body, step);
     replyRewardResult(body, step);
-    if (const Json* v = replyMember(body, "is_success", step)) {
+    if (const json::Value v = replyMember(body, "is_success", step); v.present()) {
         try {
-            assembleResult = json::toBool(*v, "is_success");
+            assembleResult = v.toBool("is_success");
         } catch (const platform::JsonError& e) {
             Log::e(kInventionDataSetTag, "unreadable is_success, kept", e.what());
         }
     }
     if (assembleResult) {
-        const Json* result = json::find(body, "reward_result");
-        const Json* list = result ? json::find(*result, "invention_list") : nullptr;
-        if (list && list->is_array() && !list->empty() && (*list)[0].is_object())
-            assembleSuccessedInventionID = json::getLong((*list)[0], "id", assembleSuccessedInventionID);
+        const json::Value list = body.find("reward_result").find("invention_list");
+        if (const json::Value first = list.at(0); first.isObject())
+            assembleSuccessedInventionID = json::getLong(first, "id", assembleSuccessedInventionID);
         else
             Log::w(kInventionDataSetTag, step, "success without an invention in reward_result");
     } else if (reward) {
@@ -354,19 +370,21 @@ void InventionDataSet::afterAssemble(const Json& body, const std::vector<int64_t
         if (id != -1) removeInvention(id);
 }
 
-void InventionDataSet::afterInventoryExpand(const Json& body) {
-    if (const Json* v = replyMember(body, "player", "InventionInventoryExpand"); v && v->is_object())
-        PlayerDataSet::setPlayer(*v);
+void InventionDataSet::afterInventoryExpand(const json::Value& body) {
+    if (const json::Value v = replyMember(body, "player", "InventionInventoryExpand"); v.isObject())
+        inventionDataSetTree(v, [](const Json& t) { PlayerDataSet::setPlayer(t); });
     replyPlayerInvention(body, "InventionInventoryExpand");
 }
 
-void InventionDataSet::afterEquip(const Json& body) {
-    if (const Json* v = replyMember(body, "guardian", "InventionEquip")) GuardianDataSet::setGuardian(v, false);
-    if (const Json* v = replyMember(body, "invention_list", "InventionEquip")) setInventionList(*v);
+void InventionDataSet::afterEquip(const json::Value& body) {
+    if (const json::Value v = replyMember(body, "guardian", "InventionEquip"); v.present())
+        inventionDataSetTree(v, [](const Json& t) { GuardianDataSet::setGuardian(&t, false); });
+    if (const json::Value v = replyMember(body, "invention_list", "InventionEquip"); v.present()) setInventionList(v);
 }
 
-void InventionDataSet::afterUnequip(const Json& body) {
-    if (const Json* v = replyMember(body, "guardian", "InventionUnequip")) GuardianDataSet::setGuardian(v, false);
+void InventionDataSet::afterUnequip(const json::Value& body) {
+    if (const json::Value v = replyMember(body, "guardian", "InventionUnequip"); v.present())
+        inventionDataSetTree(v, [](const Json& t) { GuardianDataSet::setGuardian(&t, false); });
     replyInvention(body, "InventionUnequip");
 }
 
@@ -396,7 +414,7 @@ namespace {
 
 // The login hand-over step and the table loader of this data set.
 const bool kInventionDataSetLoginSteps = GameLogin::addSteps({
-    {"InventionDataSet.setInventionData", [](const Json* v) { InventionDataSet::setInventionData(*v); }},
+    {"InventionDataSet.setInventionData", [](const json::Value& v) { InventionDataSet::setInventionData(v); }},
 });
 const bool kInventionDataSetLoader = ModelControl::addLoader("invention", InventionDataSet::initModel);
 

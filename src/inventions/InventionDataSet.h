@@ -47,19 +47,20 @@ class InventionDataSet {
 
     // Loader of the set "invention" ("invention_model_set"); false (tables kept) for a set without
     // its object or with a row that cannot be read.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // The login's "invention_data": the player's inventions and resources replaced by its
     // "invention_list" and "player_invention".
-    static void setInventionData(const platform::Json& json);
+    static void setInventionData(const platform::json::Value& json);
     // Each element read as a record (stat source refreshed) and stored by id; not an array: ignored.
-    static void setInventionList(const platform::Json& array);
+    static void setInventionList(const platform::json::Value& array);
     static void setInventionList(const InventionList& list);
     static void setInvention(const InventionPtr& invention);
     // A record read from the object; false (logged) when it cannot be read.
-    static bool setInvention(const platform::Json& json);
+    static bool setInvention(const platform::json::Value& json);
     static void setPlayerInvention(std::shared_ptr<PlayerInvention> record);
     // The member "player_invention" of a reply read as the record; none or not an object: kept.
+    static void setPlayerInvention(const platform::json::Value& json);
     static void setPlayerInvention(const platform::Json* json);
     static void removeInvention(int64_t id);
 
@@ -87,13 +88,13 @@ class InventionDataSet {
     static std::vector<std::shared_ptr<const InventionOptionModel>> getInventionOptionModelListByPool(int poolId);
 
     // Appliers of the replies.
-    static void afterPage(const platform::Json& body);
-    static void afterChangeOption(const platform::Json& body);
-    static void afterDisassemble(const platform::Json& body, const std::vector<int64_t>& ids);
-    static void afterAssemble(const platform::Json& body, const std::vector<int64_t>& ids);
-    static void afterInventoryExpand(const platform::Json& body);
-    static void afterEquip(const platform::Json& body);
-    static void afterUnequip(const platform::Json& body);
+    static void afterPage(const platform::json::Value& body);
+    static void afterChangeOption(const platform::json::Value& body);
+    static void afterDisassemble(const platform::json::Value& body, const std::vector<int64_t>& ids);
+    static void afterAssemble(const platform::json::Value& body, const std::vector<int64_t>& ids);
+    static void afterInventoryExpand(const platform::json::Value& body);
+    static void afterEquip(const platform::json::Value& body);
+    static void afterUnequip(const platform::json::Value& body);
 
     // ---- the soul station: the player's shops by type and the offered products, from the shop replies
     static inline std::map<ShopType, std::shared_ptr<PlayerInventionShop>> player_invenion_shop_dict;
@@ -107,13 +108,13 @@ class InventionDataSet {
     static void setPlayerInventionShop(std::shared_ptr<PlayerInventionShop> pis);
     static std::shared_ptr<PlayerInventionShop> getPlayerInventionShop(ShopType type);
     // Each replaces its list from the array; none or not an array keeps the list.
-    static void setDisassembleProductList(const platform::Json* array);
-    static void setShardProductList(const platform::Json* array);
-    static void setInventionProductList(const platform::Json* array);
+    static void setDisassembleProductList(const platform::json::Value& array);
+    static void setShardProductList(const platform::json::Value& array);
+    static void setInventionProductList(const platform::json::Value& array);
     // Appliers of the shop replies' payloads.
-    static void afterShopPage(const platform::Json& body);
-    static void afterShopBuy(const platform::Json& body);
-    static void afterShopRefresh(const platform::Json& body);
+    static void afterShopPage(const platform::json::Value& body);
+    static void afterShopBuy(const platform::json::Value& body);
+    static void afterShopRefresh(const platform::json::Value& body);
     static void resetShop();
 
     static void reset();

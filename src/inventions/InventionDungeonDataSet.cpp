@@ -31,10 +31,16 @@ const bool kInventionDungeonDataSetLoader =
     ModelControl::addLoader("invention_dungeon", InventionDungeonDataSet::initModel);
 
 // A number written as text ("0.3", "1.5E3") or as a plain number; none for anything else.
-std::optional<BigDouble> inventionDungeonNumber(const Json& v) {
-    if (v.is_string()) return BigDouble::tryParse(v.get<std::string>());
-    if (v.is_number()) return BigDouble(v.get<double>());
+std::optional<BigDouble> inventionDungeonNumber(const json::Value& v) {
+    if (const auto text = v.string()) return BigDouble::tryParse(*text);
+    if (v.isNumber()) return BigDouble(v.toDouble());
     return std::nullopt;
+}
+
+// An integer number as a tree; null for any other value.
+Json inventionDungeonInteger(const json::Value& v) {
+    Json n = v.isNumber() ? v.toJson() : Json();
+    return n.is_number_integer() ? n : Json();
 }
 
 // The codes of a comma list; a part that is no code in range is `none`.
@@ -66,18 +72,25 @@ std::string inventionDungeonShortNumber(float value) {
     return s.str();
 }
 
-int inventionDungeonInt(const Json& body, const char* key, int fallback) {
-    const Json* v = json::find(body, key);
-    if (v && v->is_number_integer()) return v->get<int>();
-    if (v) Log::w(kInventionDungeonDataSetTag, key, "is not an integer, kept");
+int inventionDungeonInt(const json::Value& body, const char* key, int fallback) {
+    const json::Value v = body.find(key);
+    if (const Json n = inventionDungeonInteger(v); !n.is_null()) return n.get<int>();
+    if (v.present()) Log::w(kInventionDungeonDataSetTag, key, "is not an integer, kept");
     return fallback;
 }
 
 // The reward result, the record and the player of an end or sweep reply, then the resource keys.
-void inventionDungeonApplyGrants(const Json& body) {
-    RewardResult::setdata(json::find(body, "reward_result"));
-    InventionDungeonDataSet::setPlayerInventionDungeon(json::find(body, "player_invention_dungeon"));
-    if (const Json* p = json::find(body, "player"); p && p->is_object()) PlayerDataSet::setPlayer(*p);
+void inventionDungeonApplyGrants(const json::Value& body) {
+    RewardResult::setdata(body.find("reward_result"));
+    InventionDungeonDataSet::setPlayerInventionDungeon(body.find("player_invention_dungeon"));
+    if (const json::Value p = body.find("player"); p.isObject()) {
+        if (const Json* tree = p.tree()) {
+            PlayerDataSet::setPlayer(*tree);
+        } else {
+            const Json copy = p.toJson();
+            PlayerDataSet::setPlayer(copy);
+        }
+    }
     Updater::runCallback(Updater::CallbackKey::resource_change_material);
     Updater::runCallback(Updater::CallbackKey::resource_change_cash);
 }
@@ -109,8 +122,8 @@ InventionDungeonModel::InventionDungeonModel() {
     (void)kInit;
 }
 
-void InventionDungeonModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void InventionDungeonModel::setdata(const json::Value& json) {
+    fillPlain(json);
     const std::pair<const char*, BigDouble MonsterEffectColumns::*> numbers[] = {
         {"normal_immune_value", &MonsterEffectColumns::normal_immune_value},
         {"normal_status_effect_chance", &MonsterEffectColumns::normal_status_effect_chance},
@@ -122,9 +135,9 @@ void InventionDungeonModel::setdata(const Json& json) {
         {"boss_status_effect_duration", &MonsterEffectColumns::boss_status_effect_duration},
     };
     for (const auto& [key, member] : numbers) {
-        const Json* v = json::find(json, key);
-        if (!v) continue;
-        if (auto n = inventionDungeonNumber(*v))
+        const json::Value v = json.find(key);
+        if (!v.present()) continue;
+        if (auto n = inventionDungeonNumber(v))
             this->*member = *n;
         else
             Log::w(kInventionDungeonDataSetTag, "floor", id, key, "is not a number, kept");
@@ -135,18 +148,19 @@ void InventionDungeonModel::setdata(const Json& json) {
         {"monster_health", &InventionDungeonModel::monster_health},
     };
     for (const auto& [key, member] : bigs) {
-        const Json* v = json::find(json, key);
-        if (!v) continue;
-        if (auto n = BigDouble::tryFromJson(*v))
+        const json::Value v = json.find(key);
+        if (!v.present()) continue;
+        const Json* tree = v.tree();
+        if (auto n = tree ? BigDouble::tryFromJson(*tree) : BigDouble::tryFromJson(v.toJson()))
             this->*member = *n;
         else
             Log::w(kInventionDungeonDataSetTag, "floor", id, key, "is not a big number, kept");
     }
-    if (const Json* e = json::find(json, "entry_limit")) {
-        if (e->is_string())
-            entry_limit = inventionDungeonEntryLimits(e->get<std::string>());
-        else if (e->is_number_integer())
-            entry_limit = inventionDungeonEntryLimits(std::to_string(e->get<int64_t>()));
+    if (const json::Value e = json.find("entry_limit"); e.present()) {
+        if (const auto text = e.string())
+            entry_limit = inventionDungeonEntryLimits(std::string(*text));
+        else if (const Json n = inventionDungeonInteger(e); !n.is_null())
+            entry_limit = inventionDungeonEntryLimits(std::to_string(n.get<int64_t>()));
         else
             Log::w(kInventionDungeonDataSetTag, "floor", id, "entry_limit is not a comma list, no limit");
     }
@@ -185,19 +199,19 @@ PlayerInventionDungeon::PlayerInventionDungeon() {
     (void)kInit;
 }
 
-bool InventionDungeonDataSet::initModel(const Json& root) {
-    const Json* set = tableSet(root, "invention_dungeon_model_set");
-    if (!set) return false;
+bool InventionDungeonDataSet::initModel(const json::Value& root) {
+    const json::Value set = tableSet(root, "invention_dungeon_model_set");
+    if (!set.present()) return false;
     std::shared_ptr<InventionDungeonConstModel> constants;
     std::vector<std::shared_ptr<InventionDungeonModel>> floors;
     std::vector<std::shared_ptr<InventionDungeonPenaltyModel>> penalties;
     std::vector<std::shared_ptr<EnemyStatDataModel>> enemies;
     try {
-        if (const Json* c = json::find(*set, "invention_dungeon_const_model"); c && c->is_object())
-            constants = Bean::makeBean<InventionDungeonConstModel>(*c);
-        floors = tableList<InventionDungeonModel>(*set, "invention_dungeon_model_list");
-        penalties = tableList<InventionDungeonPenaltyModel>(*set, "invention_dungeon_penalty_model_list");
-        enemies = tableList<EnemyStatDataModel>(*set, "invention_dungeon_enemy_stat_list");
+        if (const json::Value c = set.find("invention_dungeon_const_model"); c.isObject())
+            constants = Bean::makeBean<InventionDungeonConstModel>(c);
+        floors = tableList<InventionDungeonModel>(set, "invention_dungeon_model_list");
+        penalties = tableList<InventionDungeonPenaltyModel>(set, "invention_dungeon_penalty_model_list");
+        enemies = tableList<EnemyStatDataModel>(set, "invention_dungeon_enemy_stat_list");
     } catch (const std::exception& e) {
         Log::e(kInventionDungeonDataSetTag, "invention dungeon tables not read, kept", e.what());
         return false;
@@ -251,10 +265,14 @@ std::vector<std::shared_ptr<Guardian>> InventionDungeonDataSet::standbyList() {
 }
 
 void InventionDungeonDataSet::setPlayerInventionDungeon(const Json* value) {
-    if (!value || !value->is_object()) return;
+    if (value) setPlayerInventionDungeon(json::Value(*value));
+}
+
+void InventionDungeonDataSet::setPlayerInventionDungeon(const json::Value& value) {
+    if (!value.isObject()) return;
     auto record = std::make_shared<PlayerInventionDungeon>();
     try {
-        record->setdata(*value);
+        record->setdata(value);
     } catch (const platform::JsonError& e) {
         Log::e(kInventionDungeonDataSetTag, "player_invention_dungeon not read, kept", e.what());
         return;
@@ -289,17 +307,17 @@ int InventionDungeonDataSet::getCashStartCost() {
     return cost;
 }
 
-void InventionDungeonDataSet::afterPage(const Json* playerInventionDungeon) {
+void InventionDungeonDataSet::afterPage(const json::Value& playerInventionDungeon) {
     setPlayerInventionDungeon(playerInventionDungeon);
     setPartyMember(pInventionDungeon ? pInventionDungeon->current_party : 0);
 }
 
-void InventionDungeonDataSet::afterChangeParty(const Json* playerInventionDungeon) {
+void InventionDungeonDataSet::afterChangeParty(const json::Value& playerInventionDungeon) {
     afterPage(playerInventionDungeon);
 }
 
-void InventionDungeonDataSet::afterDeploy(const Json* guardianList) {
-    if (!guardianList || !guardianList->is_array()) {
+void InventionDungeonDataSet::afterDeploy(const json::Value& guardianList) {
+    if (!guardianList.isArray()) {
         Log::w(kInventionDungeonDataSetTag, "deploy reply without a guardian list");
         return;
     }
@@ -307,17 +325,22 @@ void InventionDungeonDataSet::afterDeploy(const Json* guardianList) {
     auto drop = [](std::vector<std::string>& list, const std::string& type) {
         list.erase(std::remove(list.begin(), list.end(), type), list.end());
     };
-    for (const Json& element : *guardianList) {
-        if (!element.is_object()) continue;
+    guardianList.forEach([party, &drop](const json::Value& element) {
+        if (!element.isObject()) return;
         auto guardian = std::make_shared<Guardian>();
         try {
-            guardian->setdata(element);
+            if (const Json* tree = element.tree()) {
+                guardian->setdata(*tree);
+            } else {
+                const Json copy = element.toJson();
+                guardian->setdata(copy);
+            }
         } catch (const std::exception& e) {
             Log::e(kInventionDungeonDataSetTag, "deployed guardian not read, skipped", e.what());
-            continue;
+            return;
         }
         GuardianDataSet::setGuardian(guardian, false);
-        if (party != 1 && party != 2) continue;
+        if (party != 1 && party != 2) return;
         if (party == 1 ? guardian->invention_party1 : guardian->invention_party2) {
             partyGuardianTypeList.push_back(guardian->guardian_type);
             drop(standbyGuardianTypeList, guardian->guardian_type);
@@ -325,7 +348,7 @@ void InventionDungeonDataSet::afterDeploy(const Json* guardianList) {
             drop(partyGuardianTypeList, guardian->guardian_type);
             standbyGuardianTypeList.push_back(guardian->guardian_type);
         }
-    }
+    });
 }
 
 void InventionDungeonDataSet::afterStart(int battleId, int battleStage) {
@@ -339,9 +362,9 @@ void InventionDungeonDataSet::afterStart(int battleId, int battleStage) {
     BattlePartyManager::setPartyDataEntryLimit(partyList(), limits);
 }
 
-void InventionDungeonDataSet::afterEnd(const Json& body) {
-    if (const Json* w = json::find(body, "is_win"); w && w->is_boolean())
-        is_win = w->get<bool>();
+void InventionDungeonDataSet::afterEnd(const json::Value& body) {
+    if (const json::Value w = body.find("is_win"); w.isBool())
+        is_win = w.toBool();
     else
         Log::w(kInventionDungeonDataSetTag, "end reply without a bool is_win, kept");
     reward_material = inventionDungeonInt(body, "material_reward", 0);
@@ -350,7 +373,7 @@ void InventionDungeonDataSet::afterEnd(const Json& body) {
     inventionDungeonApplyGrants(body);
 }
 
-void InventionDungeonDataSet::afterClear(const Json& body) {
+void InventionDungeonDataSet::afterClear(const json::Value& body) {
     reward_material = inventionDungeonInt(body, "material_reward", 0);
     reward_invention = inventionDungeonInt(body, "invention_reward", 0);
     inventionDungeonApplyGrants(body);

@@ -27,7 +27,7 @@ struct InventionDungeonConstModel : public Bean {
 class InventionDungeonModel : public Bean, public MonsterEffectColumns {
 public:
     InventionDungeonModel();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int id = 0;  // the floor number, the "stage" of the requests
     int penalty1 = 0;  // ids of penalty rows; an id without a row is no penalty
@@ -93,7 +93,7 @@ public:
     static inline int reward_invention_fragment = 0;
 
     // The "invention_dungeon" table set; false (tables kept) when it cannot be read.
-    static bool initModel(const Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     static std::vector<std::shared_ptr<const InventionDungeonModel>> getDungeonModelList();  // by floor
     static std::shared_ptr<const InventionDungeonModel> getDungeonModel(int stage);
@@ -105,6 +105,7 @@ public:
     static std::vector<std::shared_ptr<Guardian>> standbyList();
 
     // Replaces the record; a value that is not an object (or cannot be read) keeps the old one.
+    static void setPlayerInventionDungeon(const platform::json::Value& json);
     static void setPlayerInventionDungeon(const Json* json);
     // Both lists from the owned guardians' flags of deck 1 or 2; any other deck leaves both empty.
     static void setPartyMember(int party);
@@ -115,12 +116,12 @@ public:
     static int getCashStartCost();
 
     // Reply appliers of the requests.
-    static void afterPage(const Json* playerInventionDungeon);
-    static void afterChangeParty(const Json* playerInventionDungeon);
-    static void afterDeploy(const Json* guardianList);
+    static void afterPage(const platform::json::Value& playerInventionDungeon);
+    static void afterChangeParty(const platform::json::Value& playerInventionDungeon);
+    static void afterDeploy(const platform::json::Value& guardianList);
     static void afterStart(int battleId, int battleStage);
-    static void afterEnd(const Json& body);
-    static void afterClear(const Json& body);
+    static void afterEnd(const platform::json::Value& body);
+    static void afterClear(const platform::json::Value& body);
 
     static void reset();
 };

@@ -41,8 +41,8 @@ int inventionDungeonStartInt(const Json& body, const char* key) {
 
 void InventionDungeonLogic::startPage(Action cb) {
     Comm::send("invention/InventionDungeonPage", "invention_dungeon_page_response", {},
-               [cb = std::move(cb)](const Json& body) {
-                   InventionDungeonDataSet::afterPage(json::find(body, "player_invention_dungeon"));
+               [cb = std::move(cb)](const json::Value& body) {
+                   InventionDungeonDataSet::afterPage(body.find("player_invention_dungeon"));
                    if (cb) cb();
                    UIManager::endCommLoading();
                    PluginControl::tracking("island_dungeon_enter");
@@ -52,8 +52,8 @@ void InventionDungeonLogic::startPage(Action cb) {
 
 void InventionDungeonLogic::changeParty(int party, Action cb) {
     Comm::send("invention/InventionDungeonChangeParty", "invention_dungeon_change_party_response", {"party", party},
-               [cb = std::move(cb)](const Json& body) {
-                   InventionDungeonDataSet::afterChangeParty(json::find(body, "player_invention_dungeon"));
+               [cb = std::move(cb)](const json::Value& body) {
+                   InventionDungeonDataSet::afterChangeParty(body.find("player_invention_dungeon"));
                    if (cb) cb();
                    UIManager::endCommLoading();
                },
@@ -64,8 +64,8 @@ void InventionDungeonLogic::deploy(int party, const std::string& joinGType, cons
                                    Action cb) {
     Comm::send("invention/InventionDungeonDeploy", "guardian_deploy_response",
                {"target_party", party, "join_guardian_type", joinGType, "exit_guardian_type", exitGType},
-               [cb = std::move(cb)](const Json& body) {
-                   InventionDungeonDataSet::afterDeploy(json::find(body, "guardian_list"));
+               [cb = std::move(cb)](const json::Value& body) {
+                   InventionDungeonDataSet::afterDeploy(body.find("guardian_list"));
                    if (cb) cb();
                    UIManager::endCommLoading();
                },
@@ -115,7 +115,7 @@ bool InventionDungeonLogic::start(int stage, bool isDia, Action cb) {
 void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
     Comm::send("invention/InventionDungeonEnd", "invention_dungeon_end_response",
                {"battle_id", battleId, "is_win", isWin},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    InventionDungeonDataSet::afterEnd(body);
                    if (cb) cb();
                    UIManager::endCommLoading();
@@ -137,7 +137,7 @@ void InventionDungeonLogic::end(int battleId, bool isWin, Action cb) {
 void InventionDungeonLogic::clear(int stage, bool isDia, Action cb) {
     isClearUseCash = isDia;
     Comm::send("invention/InventionDungeonClear", "invention_dungeon_clear_response", {"stage", stage, "is_dia", isDia},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    InventionDungeonDataSet::afterClear(body);
                    if (cb) cb();
                    UIManager::endCommLoading();

@@ -14,6 +14,7 @@
 namespace game {
 namespace {
 
+namespace json = platform::json;
 using platform::Json;
 
 const bool kInventionLogicReset = platform::onReset([] { InventionLogic::reset(); });
@@ -30,7 +31,7 @@ void runInventionCb(const InventionLogic::Callback& cb) {
 
 // Sends one request; the reply applies, then runs the continuation that `stored` holds at that moment.
 void sendInvention(const char* action, const char* response, const Params& params, Spin spin,
-                   std::function<void(const Json&)> apply, const InventionLogic::Callback* stored,
+                   std::function<void(const json::Value&)> apply, const InventionLogic::Callback* stored,
                    std::function<void()> after = nullptr, std::function<void()> noReply = nullptr) {
     const bool spinner = spin != Spin::none;
     Comm::SendOptions options;
@@ -42,7 +43,7 @@ void sendInvention(const char* action, const char* response, const Params& param
     if (spinner) UIManager::startCommLoading(true);
     const bool sent = Comm::send(
         action, response, params,
-        [spin, apply = std::move(apply), stored, after = std::move(after)](const Json& body) {
+        [spin, apply = std::move(apply), stored, after = std::move(after)](const json::Value& body) {
             apply(body);
             if (spin == Spin::before) UIManager::endCommLoading();
             runInventionCb(*stored);
@@ -54,13 +55,13 @@ void sendInvention(const char* action, const char* response, const Params& param
     if (!sent && noReply) noReply();
 }
 
-void storeInventionOf(const Json& body) {
-    if (const Json* v = platform::json::find(body, "invention")) InventionDataSet::setInvention(*v);
+void storeInventionOf(const json::Value& body) {
+    if (const json::Value v = body.find("invention"); v.present()) InventionDataSet::setInvention(v);
     else Log::w("[InventionLogic]", "reply without invention; that step is skipped");
 }
 
-void takePlayerInventionOf(const Json& body) {
-    if (const Json* v = platform::json::find(body, "player_invention")) InventionDataSet::setPlayerInvention(v);
+void takePlayerInventionOf(const json::Value& body) {
+    if (const json::Value v = body.find("player_invention"); v.present()) InventionDataSet::setPlayerInvention(v);
     else Log::w("[InventionLogic]", "reply without player_invention; that step is skipped");
 }
 
@@ -106,7 +107,7 @@ void InventionLogic::disassemble(const std::vector<int64_t>& inventionIDArr, Cal
     sendInvention(
         "invention/InventionDisassemble", "invention_disassemble_response",
         {"invention_list", joinIds(inventionIDArr)}, Spin::after,
-        [](const Json& body) { InventionDataSet::afterDisassemble(body, disassembleIDArr); }, &disassembleCb);
+        [](const json::Value& body) { InventionDataSet::afterDisassemble(body, disassembleIDArr); }, &disassembleCb);
 }
 
 void InventionLogic::assemble(int64_t inventionID1, int64_t inventionID2, int64_t inventionID3, int64_t inventionID4,
@@ -118,7 +119,7 @@ void InventionLogic::assemble(int64_t inventionID1, int64_t inventionID2, int64_
         {"invention_id1", inventionID1, "invention_id2", inventionID2, "invention_id3", inventionID3, "invention_id4",
          inventionID4, "invention_id5", inventionID5},
         Spin::after,
-        [](const Json& body) {
+        [](const json::Value& body) {
             InventionDataSet::afterAssemble(body, std::vector<int64_t>(assembleIDArr.begin(), assembleIDArr.end()));
         },
         &assembleCb);
@@ -156,10 +157,16 @@ void InventionLogic::UnEquipAll(Callback cb, const std::string& guardianType) {
     _unEquipAllCb = std::move(cb);
     sendInvention(
         "invention/InventionUnEquipAll", "invention_unequip_all_response", {"type", guardianType}, Spin::before,
-        [](const Json& body) {
-            if (const Json* v = platform::json::find(body, "invention_list")) InventionDataSet::setInventionList(*v);
-            if (const Json* v = platform::json::find(body, "guardian_list"); v && v->is_array())
-                GuardianDataSet::setGuardianList(*v, false);
+        [](const json::Value& body) {
+            if (const json::Value v = body.find("invention_list"); v.present()) InventionDataSet::setInventionList(v);
+            if (const json::Value v = body.find("guardian_list"); v.isArray()) {
+                if (const Json* tree = v.tree()) {
+                    GuardianDataSet::setGuardianList(*tree, false);
+                } else {
+                    const Json copy = v.toJson();
+                    GuardianDataSet::setGuardianList(copy, false);
+                }
+            }
         },
         &_unEquipAllCb);
 }
@@ -169,7 +176,7 @@ void InventionLogic::invenReinforce(int64_t inventionId, int amount, Callback cb
     sendInvention(
         "invention/InvenReinforce", "inven_reinforce_response", {"invention_id", inventionId, "amount", amount},
         Spin::none,
-        [](const Json& body) {
+        [](const json::Value& body) {
             takePlayerInventionOf(body);
             storeInventionOf(body);
         },
@@ -180,7 +187,7 @@ void InventionLogic::invenReinforceReset(int64_t invenId, Callback cb, Callback 
     reinforceResetCb = std::move(cb);
     sendInvention(
         "invention/InvenReinforceReset", "inven_reinforce_reset_response", {"inven_id", invenId}, Spin::none,
-        [](const Json& body) {
+        [](const json::Value& body) {
             takePlayerInventionOf(body);
             storeInventionOf(body);
         },

@@ -61,7 +61,7 @@ class InventionDungeonBattleTest : public BattleUnitsTest {
             InventionDungeonDataSet::penalty_model_dict[row->id] = row;
         }
         auto floor = std::make_shared<InventionDungeonModel>();
-        floor->setdata({{"id", 1}, {"penalty1", 1}, {"penalty2", 2}, {"penalty3", 3}, {"monster_pool_id", "cave"},
+        floor->setdata(json{{"id", 1}, {"penalty1", 1}, {"penalty2", 2}, {"penalty3", 3}, {"monster_pool_id", "cave"},
                         {"init_monster_appear_count", "2"}, {"entry_limit", ""}});
         InventionDungeonDataSet::dungeon_model_dict[1] = floor;
         Updater::addCallbackNoParam(Updater::CallbackKey::battle_win, this, "idWin", [this] { ++wins; });

@@ -178,8 +178,8 @@ TEST_F(DmonDataSetTest, AnotherPlayersDmonIsStoredWithoutStatSources) {
     EXPECT_FALSE(StatManager::dmon_stat_data_dict.contains("Mars"));
     DmonDataSet::setDmon(std::shared_ptr<Dmon>());
     const json none;
-    EXPECT_FALSE(DmonDataSet::setDmon(static_cast<const platform::Json*>(nullptr)));
-    EXPECT_FALSE(DmonDataSet::setDmon(&none));
+    EXPECT_FALSE(DmonDataSet::setDmon(platform::json::Value()));
+    EXPECT_FALSE(DmonDataSet::setDmon(none));
     EXPECT_EQ(DmonDataSet::dmon_dict.size(), 1u);
 }
 
@@ -232,7 +232,7 @@ TEST_F(DmonDataSetTest, AnEggPurchaseJudgesOwnedBeforeStoringAndAReplyWithoutDmo
     const json buy = {{"daily_buy_egg_Count", 3}, {"adv_remain", 1}, {"adv_refresh_at", 1700086400}};
 
     const json hatched = dmonRecord("Fatality", 1, 60);
-    DmonDataSet::setBuyEggDmon(&hatched, &buy);
+    DmonDataSet::setBuyEggDmon(hatched, buy);
     ASSERT_TRUE(DmonDataSet::buy_egg_dmon);
     EXPECT_EQ(DmonDataSet::buy_egg_dmon->dmon_type, "Fatality");
     EXPECT_FALSE(DmonDataSet::buy_already_have_dmon) << "phase 0 counts as not owned";
@@ -246,7 +246,7 @@ TEST_F(DmonDataSetTest, AnEggPurchaseJudgesOwnedBeforeStoringAndAReplyWithoutDmo
 
     const json duplicate = dmonRecord("Mars", 2, 30);
     const json later = {{"daily_buy_egg_Count", 12}};
-    DmonDataSet::setBuyEggDmon(&duplicate, &later);
+    DmonDataSet::setBuyEggDmon(duplicate, later);
     EXPECT_TRUE(DmonDataSet::buy_already_have_dmon);
     EXPECT_EQ(DmonDataSet::getDmon("Mars")->fragment, 30);
     EXPECT_EQ(DmonDataSet::daily_buy_egg_count, 12);
@@ -256,7 +256,7 @@ TEST_F(DmonDataSetTest, AnEggPurchaseJudgesOwnedBeforeStoringAndAReplyWithoutDmo
 
     const auto last = DmonDataSet::buy_egg_dmon;
     const json reset = {{"daily_buy_egg_Count", 0}, {"adv_remain", 2}, {"adv_refresh_at", 5}};
-    DmonDataSet::setBuyEggDmon(nullptr, &reset);
+    DmonDataSet::setBuyEggDmon(platform::json::Value(), reset);
     EXPECT_EQ(DmonDataSet::buy_egg_dmon, last);
     EXPECT_EQ(DmonDataSet::daily_buy_egg_count, 12);
     EXPECT_EQ(DmonDataSet::adv_remain, 1);
@@ -268,7 +268,7 @@ TEST_F(DmonDataSetTest, TheDnaExchangeStoresThePayerThenTheHatchedDmon) {
     DmonDataSet::daily_buy_egg_count = 2;
     const json payer = dmonRecord("Gale", 6, 150);
     const json got = dmonRecord("Onyx", 1, 0);
-    DmonDataSet::afterBuyEggDmonFragment(&payer, &got);
+    DmonDataSet::afterBuyEggDmonFragment(payer, got);
     EXPECT_EQ(stored(), (std::vector<std::string>{"Gale:6:150", "Onyx:1:0"}));
     EXPECT_EQ(DmonDataSet::buy_egg_dmon->dmon_type, "Onyx");
     EXPECT_FALSE(DmonDataSet::buy_already_have_dmon);
@@ -277,7 +277,7 @@ TEST_F(DmonDataSetTest, TheDnaExchangeStoresThePayerThenTheHatchedDmon) {
 
     // The same dmon paying and hatched: owned already, and the hatched record is the one kept.
     const json again = dmonRecord("Gale", 6, 130);
-    DmonDataSet::afterBuyEggDmonFragment(&payer, &again);
+    DmonDataSet::afterBuyEggDmonFragment(payer, again);
     EXPECT_TRUE(DmonDataSet::buy_already_have_dmon);
     EXPECT_EQ(DmonDataSet::getDmon("Gale")->fragment, 130);
 }
@@ -312,18 +312,69 @@ TEST_F(DmonDataSetTest, ThePageStoresTheFlagAndTheCountersAndTheEggsLeftFollowTh
     EXPECT_EQ(DmonDataSet::remainDailyBuyEggCount(), 0) << "before the tables load";
     ASSERT_TRUE(DmonDataSet::initModel(sampleTables));
     const json buy = {{"daily_buy_egg_Count", 4}, {"adv_remain", 2}, {"adv_refresh_at", 1700086400}};
-    DmonDataSet::setDmonPage(true, &buy);
+    DmonDataSet::setDmonPage(true, buy);
     EXPECT_TRUE(DmonDataSet::is_dmon_opened);
     EXPECT_EQ(DmonDataSet::remainDailyBuyEggCount(), 6);
     EXPECT_EQ(DmonDataSet::adv_remain, 2);
-    DmonDataSet::setDmonPage(false, nullptr);
+    DmonDataSet::setDmonPage(false, platform::json::Value());
     EXPECT_FALSE(DmonDataSet::is_dmon_opened);
     EXPECT_EQ(DmonDataSet::daily_buy_egg_count, 4);
     const json unreadable = {{"daily_buy_egg_Count", "many"}};
     platform::LogCapture log;
-    DmonDataSet::setDmonPage(true, &unreadable);
+    DmonDataSet::setDmonPage(true, unreadable);
     EXPECT_EQ(DmonDataSet::daily_buy_egg_count, 4);
     EXPECT_TRUE(log.contains("player_dmon_buy not read"));
+}
+
+// The rows whose reading goes past the plain fields, as text, for both readings of the tables.
+std::vector<std::string> dmonOwnReadings() {
+    std::vector<std::string> out;
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        for (const auto& f : DmonDataSet::getDmonDungeonModelList(difficulty).value_or(
+                 std::vector<std::shared_ptr<const DmonDungeonModel>>{})) {
+            std::string row = "floor " + std::to_string(f->difficulty) + "-" + std::to_string(f->stage) + " limit";
+            for (auto l : f->entry_limit) row += " " + std::to_string(static_cast<int>(l));
+            row += " mission";
+            for (int m : f->mission) row += " " + std::to_string(m);
+            row += " reward " + std::string(Reward::typeName(f->reward.reward_type)) + " " +
+                   std::to_string(f->reward.count) + " " + f->reward.dmon_type;
+            out.push_back(row);
+        }
+        for (const auto& q : DmonDataSet::getDmonQuestModelList(difficulty).value_or(
+                 std::vector<std::shared_ptr<const DmonQuestModel>>{}))
+            out.push_back("quest " + std::to_string(q->difficulty) + "-" + std::to_string(q->star_count) + " " +
+                          std::string(Reward::typeName(q->reward.reward_type)) + " " +
+                          std::to_string(q->reward.count));
+    }
+    for (int id = 0; id <= 10; ++id)
+        if (const auto m = DmonDataSet::getMissionModel(id))
+            out.push_back("mission " + std::to_string(id) + " " + std::to_string(static_cast<int>(m->mission_type)));
+    return out;
+}
+
+TEST_F(DmonDataSetTest, TheTablesReadInPlaceGiveTheRowsTheTreeGives) {
+    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/dmon.json");
+    ASSERT_TRUE(text);
+    const platform::json::Document doc(*text);
+    ASSERT_TRUE(doc.ok());
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    ASSERT_TRUE(DmonDataSet::initModel(doc.root()));
+    const auto inPlace = dmonOwnReadings();
+    ASSERT_FALSE(inPlace.empty());
+    EXPECT_EQ(inPlace.front(), "floor 1-1 limit 0 mission 1 2 3 reward dmon_fragment 5.000000 Sasquatch");
+    DmonDataSet::reset();
+    ASSERT_TRUE(DmonDataSet::initModel(sampleTables));
+    EXPECT_EQ(dmonOwnReadings(), inPlace);
+
+    // A number where a comma list stands: an integer reads as its one element, a fraction as none.
+    DmonDataSet::reset();
+    const platform::json::Document numbers(
+        R"({"dmon_model_set": {"dmon_dungeon_model_list": [
+            {"difficulty": 1, "stage": 1, "entry_limit": 4, "mission": 2.0},
+            {"difficulty": 1, "stage": 2, "entry_limit": "1, 3", "mission": 7}]}})");
+    ASSERT_TRUE(DmonDataSet::initModel(numbers.root()));
+    EXPECT_EQ(dmonOwnReadings(), (std::vector<std::string>{"floor 1-1 limit 4 mission reward none 0.000000 ",
+                                                           "floor 1-2 limit 1 3 mission 7 reward none 0.000000 "}));
 }
 
 }  // namespace

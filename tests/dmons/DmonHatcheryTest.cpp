@@ -68,7 +68,7 @@ class DmonHatcheryTest : public testing_support::ScreenTest {
         PlayerDataSet::setPlayerStamp(&game["player_stamp"]);
         DmonDataSet::setLoginDmonData(game["dmon_data"]);
         const json buy = {{"daily_buy_egg_Count", 0}, {"adv_remain", 2}, {"adv_refresh_at", kHatcheryNow + 86400}};
-        DmonDataSet::setDmonPage(true, &buy);
+        DmonDataSet::setDmonPage(true, buy);
         Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "cash", [this] { ++cashRaises; });
         ASSERT_TRUE(settle());
     }

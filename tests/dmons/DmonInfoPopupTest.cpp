@@ -231,7 +231,7 @@ TEST_F(DmonInfoPopupTest, TheDungeonJumpOpensTheDungeonAtTheDmonsFloor) {
         EXPECT_EQ(floor->difficulty, c.difficulty);
         EXPECT_EQ(floor->stage, c.stage);
     }
-    DmonDataSet::setPlayerDmonStageList(&(const json&)json::array({{{"difficulty", 3}, {"stage", 3}}}));
+    DmonDataSet::setPlayerDmonStageList(json::array({{{"difficulty", 3}, {"stage", 3}}}));
     EXPECT_EQ(DmonInfoPopup::jumpFloor("Mars")->difficulty, 3);
 
     // While the dungeon is shown the icon does nothing.

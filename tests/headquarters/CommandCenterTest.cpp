@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <climits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameServer.h"
 #include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "core/platform/NotiControl.h"
@@ -194,15 +196,15 @@ TEST_F(CommandCenterTest, FillsTakeArraysRecordsAndObjectsAndSkipWhatIsMissing) 
     CommandCenterDataSet::setMineData(json{{"player_mine", nullptr}});
     CommandCenterDataSet::setResearchData(json::object());
     const json nothing;
-    CommandCenterDataSet::setMineWorker(&nothing);
-    CommandCenterDataSet::setPlayerWorkshop(&nothing);
+    CommandCenterDataSet::setMineWorker(nothing);
+    CommandCenterDataSet::setPlayerWorkshop(nothing);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 3);
     EXPECT_EQ(CommandCenterDataSet::mine_worker_dict.size(), 2u);
     EXPECT_EQ(CommandCenterDataSet::player_research_dict.size(), 1u);
 
     // A record replaces the one of its key in both maps.
     const json again = {{"index", 1}, {"worker_type", "Pick"}, {"transcendence", 0}};
-    CommandCenterDataSet::setMineWorker(&again);
+    CommandCenterDataSet::setMineWorker(again);
     EXPECT_FALSE(CommandCenterDataSet::getMineWorkerByIdx(1)->IsTranscendence());
     EXPECT_EQ(CommandCenterDataSet::getMineWorkerByIdx(1), CommandCenterDataSet::getMineWorkerByType("Pick"));
 
@@ -463,7 +465,7 @@ TEST_F(CommandCenterTest, TheResearchListSortsByUnlockLevelThenSeq) {
         row->unlock_hero_level = level;
         CommandCenterDataSet::research_model_dict[type] = row;
         const json rec = {{"player_id", 77}, {"research_type", type}, {"level", 1}};
-        CommandCenterDataSet::setPlayerResearch(&rec);
+        CommandCenterDataSet::setPlayerResearch(rec);
     }
     std::vector<std::string> order;
     for (const auto& r : CommandCenterDataSet::getPlayerRearchList()) order.push_back(r->research_type);
@@ -481,7 +483,7 @@ TEST_F(CommandCenterTest, AResearchRecordRebuildsItsStatAnotherPlayersDoesNot) {
     other->setPlayerResearchData(json{{"player_id", 77}, {"research_type", "Boost"}, {"level", 1}});
     EXPECT_EQ(CommandCenterDataSet::incMinerCollectingValue(), BigDouble(1.0));
     const json rec = {{"player_id", 77}, {"research_type", "Boost"}, {"level", 1}};
-    CommandCenterDataSet::setPlayerResearch(&rec);
+    CommandCenterDataSet::setPlayerResearch(rec);
     EXPECT_EQ(CommandCenterDataSet::incMinerCollectingValue(), BigDouble(1.5));
 }
 
@@ -577,6 +579,41 @@ TEST_F(CommandCenterTest, SkeletonKeysAreLettersDigitsAndDashes) {
     EXPECT_FALSE(CommandCenterDataSet::isSkeletonKey("../coin"));
     EXPECT_FALSE(CommandCenterDataSet::isSkeletonKey(""));
     EXPECT_TRUE(log.contains("no skeleton key"));
+}
+
+// The rows' own readings as text: the big numbers of the miner rows, and the research prices and stat.
+std::vector<std::string> commandCenterOwnReadings() {
+    const auto b = [](const BigDouble& v) {
+        return std::to_string(v.significand) + "e" + std::to_string(static_cast<int>(v.exponent));
+    };
+    std::vector<std::string> out;
+    for (const auto& [type, m] : CommandCenterDataSet::mine_model_dict)
+        out.push_back("mine " + type + " " + b(m->init_hire_cost) + " " + b(m->init_collect_amount) + " " +
+                      b(m->transcend_gold_cost) + " " + b(m->transcend_collect_amount) + " " +
+                      b(m->transcend_gold_cost_2) + " " + b(m->transcend_collect_amount_2));
+    for (const auto& [type, r] : CommandCenterDataSet::research_model_dict)
+        out.push_back("research " + type + " " + b(r->init_unlock_cost) + " " + b(r->research_cost_incre) + " " +
+                      (r->stat ? std::string(statName(*r->stat)) : "none"));
+    return out;
+}
+
+TEST_F(CommandCenterTest, TheTablesReadInPlaceGiveTheRowsTheTreeGives) {
+    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/command_center.json");
+    ASSERT_TRUE(text);
+    const platform::json::Document doc(*text);
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    ASSERT_TRUE(CommandCenterDataSet::initModel(doc.root()));
+    const auto inPlace = commandCenterOwnReadings();
+    ASSERT_EQ(inPlace.size(), 16u);
+    EXPECT_TRUE(std::find(inPlace.begin(), inPlace.end(),
+                          "mine Coin 1.000000e1 1.000000e0 1.000000e6 2.000000e1 1.000000e9 5.000000e2") !=
+                inPlace.end());
+    CommandCenterDataSet::mine_model_dict.clear();
+    CommandCenterDataSet::research_model_dict.clear();
+    ASSERT_TRUE(CommandCenterDataSet::initModel(json::parse(*text)));
+    EXPECT_EQ(commandCenterOwnReadings(), inPlace);
+    EXPECT_TRUE(std::find(inPlace.begin(), inPlace.end(),
+                          "research MineBoost 1.000000e2 2.000000e1 inc_miner_collecting_value") != inPlace.end());
 }
 
 }  // namespace

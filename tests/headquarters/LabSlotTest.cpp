@@ -129,7 +129,7 @@ TEST_F(LabSlotTest, ARowShowsOneOfItsFiveStates) {
     }
     // At max_level only the MAX mark.
     const json maxed = research("GameSpeed", 10);
-    CommandCenterDataSet::setPlayerResearch(&maxed);
+    CommandCenterDataSet::setPlayerResearch(maxed);
     PlayerDataSet::player->level = 30;
     auto* slot = row("GameSpeed");
     EXPECT_EQ(state(slot), "max");
@@ -169,7 +169,7 @@ TEST_F(LabSlotTest, TheIncrementLabelAndTheDescriptionFollowTheResearchType) {
         model->init_unlock_cost = BigDouble(10.0);
         CommandCenterDataSet::research_model_dict[type] = model;
         const json record = research(type.c_str(), 3);
-        CommandCenterDataSet::setPlayerResearch(&record);
+        CommandCenterDataSet::setPlayerResearch(record);
         EXPECT_EQ(textOf(row(type)->gameObject(), "text"), text);
     }
 }

@@ -49,7 +49,7 @@ class InventionDataSetTest : public testing::Test {
     }
     void TearDown() override { platform::resetAll(); }
 
-    static void load(const json& set) { ASSERT_TRUE(InventionDataSet::initModel({{"invention_model_set", set}})); }
+    static void load(const json& set) { ASSERT_TRUE(InventionDataSet::initModel(json{{"invention_model_set", set}})); }
     static std::vector<int64_t> ids(const InventionDataSet::InventionList& list) {
         std::vector<int64_t> out;
         for (const auto& i : list) out.push_back(i->id);
@@ -114,7 +114,7 @@ TEST_F(InventionDataSetTest, RepeatedKeysKeepTheFirstRowAndAPoolRowWithoutOption
     EXPECT_EQ(InventionDataSet::MaxGrade, 0);
     load({{"invention_model_list", {catalogueRow(8, 1, "Gear")}}});
     EXPECT_FALSE(InventionDataSet::initModel(
-        {{"invention_model_set", {{"invention_model_list", {{{"id", "eight"}}}}}}}));
+        json{{"invention_model_set", {{"invention_model_list", {{{"id", "eight"}}}}}}}));
     EXPECT_TRUE(InventionDataSet::getInventionModel(8));
 }
 
@@ -158,7 +158,7 @@ TEST_F(InventionDataSetTest, WornLevelEffectAndOptionRows) {
         EXPECT_EQ(i.isEquipped(), w.worn) << w.guardian;
     }
     Invention i;
-    i.setInventionData({{"id", 1}, {"model_id", 1}, {"option1", 0}, {"option2", 4}, {"option3", 9},
+    i.setInventionData(json{{"id", 1}, {"model_id", 1}, {"option1", 0}, {"option2", 4}, {"option3", 9},
                         {"changed_option1", 4}, {"inven_reinforcement", 3}});
     EXPECT_EQ(i.level(), 4);
     EXPECT_EQ(i.getInventionEffectValue(), 9.5f);
@@ -261,14 +261,14 @@ TEST_F(InventionDataSetTest, TheInventoryFillsAtItsCapacity) {
     load({{"invention_const_model", {{"inventory_base", 100}, {"inventory_per_expand", 10}}},
           {"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
     PlayerInvention p;
-    p.setdata({{"material", 3}, {"invention_fragment", "2.5E1"}, {"inventory_expand", 2}});
+    p.setdata(json{{"material", 3}, {"invention_fragment", "2.5E1"}, {"inventory_expand", 2}});
     EXPECT_EQ(p.currentInventory(), 120);
     for (int i = 1; i <= 119; ++i) InventionDataSet::setInvention(ownedRow(i, 1));
     EXPECT_FALSE(p.isFilledInvention());
     InventionDataSet::setInvention(ownedRow(120, 1, "Mars"));
     EXPECT_TRUE(p.isFilledInvention()) << "worn ones count";
     platform::LogCapture log;
-    p.setdata({{"invention_fragment", "lots"}});
+    p.setdata(json{{"invention_fragment", "lots"}});
     EXPECT_EQ(static_cast<double>(p.invention_fragment), 25.0);
     EXPECT_TRUE(log.contains("unreadable invention_fragment"));
 }

@@ -425,5 +425,48 @@ TEST_F(InventionDungeonTest, ARewardResultReplacesTheRecordAndRaisesTheTicketKey
     EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->ticket_count, 2) << "not an object: kept";
 }
 
+// The floors' own readings as text: the limits, the effect numbers and the big numbers.
+std::vector<std::string> inventionDungeonFloorReadings() {
+    const auto big = [](const BigDouble& b) {
+        return std::to_string(b.significand) + "e" + std::to_string(static_cast<int>(b.exponent));
+    };
+    std::vector<std::string> out;
+    for (const auto& f : InventionDungeonDataSet::getDungeonModelList()) {
+        std::string row = "floor " + std::to_string(f->id) + " limit";
+        if (!f->entry_limit) row += " none";
+        for (auto l : f->entry_limit.value_or(std::vector<Limit>{})) row += " " + std::to_string(static_cast<int>(l));
+        for (const BigDouble* b : {&f->normal_immune_value, &f->boss_immune_value, &f->normal_status_effect_duration,
+                                   &f->reward_invention_fragment, &f->monster_attack, &f->monster_health})
+            row += " " + big(*b);
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST_F(InventionDungeonTest, TheFloorsReadInPlaceGiveTheRowsTheTreeGives) {
+    const auto text = server::readFile(server.server().dataDir() + "/model/tables/invention_dungeon.json");
+    ASSERT_TRUE(text);
+    const auto fromTree = inventionDungeonFloorReadings();
+    ASSERT_EQ(fromTree.size(), 20u);
+    InventionDungeonDataSet::reset();
+    const platform::json::Document doc(*text);
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    ASSERT_TRUE(InventionDungeonDataSet::initModel(doc.root()));
+    const auto inPlace = inventionDungeonFloorReadings();
+    EXPECT_EQ(inPlace, fromTree);
+    EXPECT_EQ(inPlace[0], "floor 1 limit 0 6.000000e0 1.500000e1 1.500000e0 1.000000e1 1.250000e0 1.500000e0");
+    EXPECT_EQ(inPlace[12].substr(0, 21), "floor 13 limit 2 0 10");
+
+    // A number where the comma list stands: an integer is its one code, a fraction no limit at all.
+    const platform::json::Document numbers(R"({"invention_dungeon_model_set": {"invention_dungeon_model_list": [
+        {"id": 1, "entry_limit": 4, "monster_attack": {"significand": 2, "exponent": 3}},
+        {"id": 2, "entry_limit": 4.0, "normal_immune_value": 2.5}]}})");
+    ASSERT_TRUE(InventionDungeonDataSet::initModel(numbers.root()));
+    EXPECT_EQ(inventionDungeonFloorReadings(),
+              (std::vector<std::string>{
+                  "floor 1 limit 4 0.000000e0 0.000000e0 0.000000e0 0.000000e0 2.000000e3 1.000000e0",
+                  "floor 2 limit none 2.500000e0 0.000000e0 0.000000e0 0.000000e0 1.000000e0 1.000000e0"}));
+}
+
 }  // namespace
 }  // namespace game

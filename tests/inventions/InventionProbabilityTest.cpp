@@ -32,7 +32,7 @@ class InventionProbabilityTest : public testing_support::ScreenTest {
         Locale::codeDict["INVENTION_SHARDSHOP_INFO_CHANCE_3"] = "5-6 star invention";
     }
     static void setWeights(const json& weights) {
-        ASSERT_TRUE(InventionDataSet::initModel({{"invention_model_set", {{"invention_const_model", weights}}}}));
+        ASSERT_TRUE(InventionDataSet::initModel(json{{"invention_model_set", {{"invention_const_model", weights}}}}));
     }
     static platform::GameObject* view() { return testing_support::screenView(Type::invention_probability); }
 };

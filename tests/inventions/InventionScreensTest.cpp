@@ -55,7 +55,7 @@ std::shared_ptr<Invention> made(int64_t id, int modelId, B mark = B::None, int r
 
 void loadInventionScreenTables() {
     ASSERT_TRUE(InventionDataSet::initModel(
-        {{"invention_model_set",
+        json{{"invention_model_set",
           {{"invention_const_model", {{"unlock_rank1", 1}, {"unlock_rank2", 3}}},
            {"invention_model_list",
             {inventionModelRow(1, 2, "Gear", "Inc Damage"), inventionModelRow(2, 5, "Lens", "Inc Health"),

@@ -191,7 +191,7 @@ class SoulStationTest : public testing_support::ScreenTest {
 
 TEST_F(SoulStationTest, RecordsAreFiledByTheirOwnTypeAndAnUnknownTypeIsNotStored) {
     platform::LogCapture log;
-    InventionDataSet::afterShopPage({{"disassemble_shop", shopRecord("shard", 2, 50)},
+    InventionDataSet::afterShopPage(json{{"disassemble_shop", shopRecord("shard", 2, 50)},
                                      {"shard_shop", {{"refresh_count", 1}}},
                                      {"material_shop", shopRecord("bazaar", 3, 70)},
                                      {"disassemble_list", exchangeList(2)},
@@ -215,7 +215,7 @@ TEST_F(SoulStationTest, RecordsAreFiledByTheirOwnTypeAndAnUnknownTypeIsNotStored
     EXPECT_EQ(InventionDataSet::shopInventionProductList[0]->invention_id, 11);
 
     // A refresh reply without lists keeps them; its record replaces only its own shop's.
-    InventionDataSet::afterShopRefresh({{"player_invention_shop", shopRecord("shard", 0, 90)}});
+    InventionDataSet::afterShopRefresh(json{{"player_invention_shop", shopRecord("shard", 0, 90)}});
     EXPECT_EQ(InventionDataSet::getPlayerInventionShop(ShopType::shard)->refresh_update_at, 90);
     EXPECT_EQ(InventionDataSet::getPlayerInventionShop(ShopType::disassemble)->refresh_count, 1);
     EXPECT_EQ(InventionDataSet::shopDisassembleProductList.size(), 2u);
@@ -225,7 +225,7 @@ TEST_F(SoulStationTest, RecordsAreFiledByTheirOwnTypeAndAnUnknownTypeIsNotStored
 TEST_F(SoulStationTest, APurchaseKeepsItsGuardianAsItStoodBeforeTheGrant) {
     ASSERT_FALSE(GuardianDataSet::getGuardian("Wisp")->is_has_ally);
     json wisp = {{"guardian_type", "Wisp"}, {"is_has_ally", true}, {"grade", 5}};
-    InventionDataSet::afterShopBuy({{"player", {{"id", 1001}, {"cash", 2700}}},
+    InventionDataSet::afterShopBuy(json{{"player", {{"id", 1001}, {"cash", 2700}}},
                                     {"player_invention", {{"material", 5000}, {"shard", 200}}},
                                     {"player_invention_shop", shopRecord("shard", 3, 0)},
                                     {"reward", {{"reward_type", "five_star_recruit"}, {"count", 1}, {"piece_id", 0}, {"guardian_type", "Wisp"}}},
@@ -239,7 +239,7 @@ TEST_F(SoulStationTest, APurchaseKeepsItsGuardianAsItStoodBeforeTheGrant) {
     EXPECT_EQ(InventionDataSet::getPlayerInvention()->shard, 200);
 
     // An exchange: no guardian in the result, the exchanged guardian's record stored.
-    InventionDataSet::afterShopBuy({{"reward", {{"reward_type", "shard"}, {"count", 5}, {"piece_id", 0}}},
+    InventionDataSet::afterShopBuy(json{{"reward", {{"reward_type", "shard"}, {"count", 5}, {"piece_id", 0}}},
                                     {"reward_result", json::object()},
                                     {"guardian", {{"guardian_type", "Mars"}, {"is_has_ally", true}, {"soul_stone", 2}}}});
     EXPECT_FALSE(InventionDataSet::buyGuardian);
@@ -662,7 +662,7 @@ TEST_F(SoulStationTest, SeveralUnboughtGradeSixInventionsAskOnceBeforeARefresh) 
     // Only a bought grade-6 invention and lower grades: no question.
     openWith(page(shopRecord("disassemble", 1, 0), shopRecord("shard", 1, 0), shopRecord("material", 1, kShopNow + 99)));
     const json lowGrades = json::array({inventionItem(1, 11, true), inventionItem(2, 9), inventionItem(3, 10)});
-    InventionDataSet::setInventionProductList(&lowGrades);
+    InventionDataSet::setInventionProductList(lowGrades);
     ASSERT_TRUE(tab("Invention"));
     ASSERT_TRUE(press(view(), kShopFrame + "Refresh/Icon"));
     EXPECT_FALSE(screenShown(Type::yes_no_popup));

@@ -19,16 +19,17 @@ PlayerInventionShop::PlayerInventionShop() {
     (void)kInit;
 }
 
-void PlayerInventionShop::setdata(const Json& json) {
-    Bean::setdata(json);
-    const Json* v = platform::json::find(json, "type");
-    if (!v) return;
-    const auto name = v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
+void PlayerInventionShop::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    const platform::json::Value v = json.find("type");
+    if (!v.present()) return;
+    const auto text = v.string();
+    const auto name = text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
     if (auto t = name ? typeOf(*name) : std::nullopt; t && *t != shopType::init) {
         type = *t;
         typeKnown = true;
     } else {
-        Log::w(kInventionShopTag, "shop record with type", platform::json::excerpt(*v, 40), "names no shop");
+        Log::w(kInventionShopTag, "shop record with type", platform::json::excerpt(v, 40), "names no shop");
         typeKnown = false;
     }
 }
@@ -68,10 +69,17 @@ InventionShopShardProduct::InventionShopShardProduct() {
     (void)kInit;
 }
 
-void InventionShopShardProduct::setdata(const Json& json) {
-    Bean::setdata(json);
-    const Json* v = platform::json::find(json, "product_info");
-    product_info = v ? Reward::fromJson(*v) : std::nullopt;
+void InventionShopShardProduct::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    const platform::json::Value v = json.find("product_info");
+    if (const Json* tree = v.tree()) {
+        product_info = Reward::fromJson(*tree);
+    } else if (v.present()) {
+        const Json copy = v.toJson();
+        product_info = Reward::fromJson(copy);
+    } else {
+        product_info = std::nullopt;
+    }
     if (!product_info) Log::w(kInventionShopTag, "shard product", idx, "without a readable product_info");
 }
 

@@ -26,7 +26,7 @@ class PlayerInventionShop : public Bean {
     bool typeKnown = true;  // false when "type" names no shop: such a record is not stored
 
     // The fields, then "type" by its name when present.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     // "disassemble", "material", "shard"; "init" for init.
     static const char* typeName(shopType type);
@@ -60,7 +60,7 @@ class InventionShopShardProduct : public Bean {
     int32_t idx = 0;
 
     // The fields, then "product_info" read as a reward.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // One invention-shop product: a catalogue invention for material or diamonds.

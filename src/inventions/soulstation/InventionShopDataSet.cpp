@@ -19,40 +19,51 @@ constexpr const char* kInventionShopDataSetTag = "[InventionShop]";
 
 const bool kInventionShopDataSetReset = platform::onReset([] { InventionDataSet::resetShop(); });
 
+template <class F>
+void inventionShopTree(const json::Value& v, F&& f) {
+    if (const Json* tree = v.tree()) {
+        f(*tree);
+    } else {
+        const Json copy = v.toJson();
+        f(copy);
+    }
+}
+
 template <class T>
-void replaceShopList(std::vector<std::shared_ptr<T>>& list, const Json* array, const char* name) {
-    if (!array) return;
-    if (!array->is_array()) {
+void replaceShopList(std::vector<std::shared_ptr<T>>& list, const json::Value& array, const char* name) {
+    if (!array.present()) return;
+    if (!array.isArray()) {
         Log::w(kInventionShopDataSetTag, name, "is not a list; the stored list is kept");
         return;
     }
     try {
-        list = Bean::makeBeanList<T>(*array);
+        list = Bean::makeBeanList<T>(array);
     } catch (const std::exception& e) {
         Log::e(kInventionShopDataSetTag, "unreadable", name, "; the stored list is kept", e.what());
     }
 }
 
-void storeShopRecord(const Json* v, const char* name) {
-    if (!v || !v->is_object()) {
+void storeShopRecord(const json::Value& v, const char* name) {
+    if (!v.isObject()) {
         Log::w(kInventionShopDataSetTag, "reply without", name);
         return;
     }
     try {
-        InventionDataSet::setPlayerInventionShop(Bean::makeBean<PlayerInventionShop>(*v));
+        InventionDataSet::setPlayerInventionShop(Bean::makeBean<PlayerInventionShop>(v));
     } catch (const std::exception& e) {
         Log::e(kInventionShopDataSetTag, "unreadable", name, "; not stored", e.what());
     }
 }
 
-void replaceShopLists(const Json& body) {
-    InventionDataSet::setDisassembleProductList(json::find(body, "disassemble_list"));
-    InventionDataSet::setShardProductList(json::find(body, "shard_list"));
-    InventionDataSet::setInventionProductList(json::find(body, "material_list"));
+void replaceShopLists(const json::Value& body) {
+    InventionDataSet::setDisassembleProductList(body.find("disassemble_list"));
+    InventionDataSet::setShardProductList(body.find("shard_list"));
+    InventionDataSet::setInventionProductList(body.find("material_list"));
 }
 
-void takeShopPlayer(const Json& body) {
-    if (const Json* v = json::find(body, "player"); v && v->is_object()) PlayerDataSet::setPlayer(*v);
+void takeShopPlayer(const json::Value& body) {
+    if (const json::Value v = body.find("player"); v.isObject())
+        inventionShopTree(v, [](const Json& t) { PlayerDataSet::setPlayer(t); });
 }
 
 }  // namespace
@@ -71,42 +82,46 @@ std::shared_ptr<PlayerInventionShop> InventionDataSet::getPlayerInventionShop(Sh
     return it == player_invenion_shop_dict.end() ? nullptr : it->second;
 }
 
-void InventionDataSet::setDisassembleProductList(const Json* array) {
+void InventionDataSet::setDisassembleProductList(const json::Value& array) {
     replaceShopList(shopDisassembleProductList, array, "disassemble_list");
 }
 
-void InventionDataSet::setShardProductList(const Json* array) {
+void InventionDataSet::setShardProductList(const json::Value& array) {
     replaceShopList(shopShardProductList, array, "shard_list");
 }
 
-void InventionDataSet::setInventionProductList(const Json* array) {
+void InventionDataSet::setInventionProductList(const json::Value& array) {
     replaceShopList(shopInventionProductList, array, "material_list");
 }
 
-void InventionDataSet::afterShopPage(const Json& body) {
-    for (const char* name : {"disassemble_shop", "shard_shop", "material_shop"}) storeShopRecord(json::find(body, name), name);
+void InventionDataSet::afterShopPage(const json::Value& body) {
+    for (const char* name : {"disassemble_shop", "shard_shop", "material_shop"}) storeShopRecord(body.find(name), name);
     replaceShopLists(body);
 }
 
-void InventionDataSet::afterShopBuy(const Json& body) {
+void InventionDataSet::afterShopBuy(const json::Value& body) {
     takeShopPlayer(body);
-    setPlayerInvention(json::find(body, "player_invention"));
-    storeShopRecord(json::find(body, "player_invention_shop"), "player_invention_shop");
+    setPlayerInvention(body.find("player_invention"));
+    storeShopRecord(body.find("player_invention_shop"), "player_invention_shop");
     replaceShopLists(body);
-    const Json* reward = json::find(body, "reward");
-    buyReward = reward ? Reward::fromJson(*reward) : std::nullopt;
+    const json::Value reward = body.find("reward");
+    buyReward.reset();
+    if (reward.present()) inventionShopTree(reward, [](const Json& t) { buyReward = Reward::fromJson(t); });
     if (!buyReward) Log::w(kInventionShopDataSetTag, "purchase reply without a readable reward");
     // The guardian as it stands before the grant: a copy, since the grant may change the held record.
-    const Json* result = json::find(body, "reward_result");
-    const auto held = GuardianDataSet::getGuardianFromRewardJson(result);
+    const json::Value result = body.find("reward_result");
+    GuardianDataSet::GuardianPtr held;
+    if (result.present())
+        inventionShopTree(result, [&held](const Json& t) { held = GuardianDataSet::getGuardianFromRewardJson(&t); });
     buyGuardian = held ? std::make_shared<Guardian>(*held) : nullptr;
-    if (result) RewardResult::setdata(result);
-    if (const Json* g = json::find(body, "guardian")) GuardianDataSet::setGuardian(g, false);
+    if (result.present()) RewardResult::setdata(result);
+    if (const json::Value g = body.find("guardian"); g.present())
+        inventionShopTree(g, [](const Json& t) { GuardianDataSet::setGuardian(&t, false); });
 }
 
-void InventionDataSet::afterShopRefresh(const Json& body) {
+void InventionDataSet::afterShopRefresh(const json::Value& body) {
     takeShopPlayer(body);
-    storeShopRecord(json::find(body, "player_invention_shop"), "player_invention_shop");
+    storeShopRecord(body.find("player_invention_shop"), "player_invention_shop");
     replaceShopLists(body);
 }
 

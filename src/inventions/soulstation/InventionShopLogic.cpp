@@ -20,14 +20,14 @@ const bool kInventionShopLogicReset = platform::onReset([] {
 // The reply applies, then the continuation `stored` holds at that moment runs, then `after`; with a
 // spinner it shows from the send and ends last.
 void sendShop(const char* action, const char* response, const Params& params, bool spinner,
-              void (*apply)(const Json&), const InventionLogic::Callback* stored, const char* event) {
+              void (*apply)(const platform::json::Value&), const InventionLogic::Callback* stored, const char* event) {
     Comm::SendOptions options;
     options.onMissing = [spinner] {
         if (spinner) UIManager::endCommLoading();
     };
     const bool sent = Comm::send(
         action, response, params,
-        [spinner, apply, stored, event](const Json& body) {
+        [spinner, apply, stored, event](const platform::json::Value& body) {
             apply(body);
             if (*stored) (*stored)();
             if (event) PluginControl::tracking(event);
