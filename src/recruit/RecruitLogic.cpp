@@ -149,8 +149,8 @@ void RecruitLogic::afterAutoRecruitRefresh(const json::Value& body, const Callba
         list = json::Value();
     }
     if (list.present()) {
-        const auto& state = RecruitDataSet::recruit;
-        list.forEach([&state, &rewards](const json::Value& entry) {
+        list.forEach([&rewards](const json::Value& entry) {
+            const auto& state = RecruitDataSet::recruit;
             const std::string type = entry.isObject() ? recruitGuardianTypeOf(entry) : std::string();
             if (type.empty()) {
                 Log::w(kRecruitLogicTag, "recruited guardian without a type, skipped");
