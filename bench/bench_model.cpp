@@ -228,6 +228,30 @@ void tablesIntoRecords(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(f.totalBytes) / (1 << 20);
 }
 
+// The same 5 MB read in place into lists of records, not keyed.
+void BM_TablesIntoRecordLists_InPlace(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<game::GuardianModel>> guardians;
+        std::vector<std::vector<std::shared_ptr<BenchRow>>> tables;
+        for (const auto& [key, text] : f.sets) {
+            const platform::json::Document doc(text);
+            if (key == "guardian") {
+                guardians = game::Bean::makeBeanList<game::GuardianModel>(
+                    doc.root().find("guardian_model_set").find("guardian_model_list"));
+                for (auto& m : guardians) m->setData();
+            } else {
+                tables.push_back(game::Bean::makeBeanList<BenchRow>(
+                    doc.root().find(key + "_model_set").find(key + "_model_list")));
+            }
+        }
+        benchmark::DoNotOptimize(guardians);
+        benchmark::DoNotOptimize(tables);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
+}
+BENCHMARK(BM_TablesIntoRecordLists_InPlace)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 void BM_TablesIntoRecords_InPlace(benchmark::State& state) {
     tablesIntoRecords<true>(state);
 }

@@ -1,12 +1,17 @@
 // Single DES in ECB mode and Base64, through OpenSSL's EVP interface.
 #include "platform/Crypto.h"
 
+// The SHA-256 block function is the one low-level call kept for PBKDF2's rounds.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/LogSink.h"
 
@@ -144,6 +149,84 @@ std::string base64Encode(std::span<const uint8_t> bytes) {
         out.append(buf, static_cast<size_t>(written));
     }
     return out;
+}
+
+namespace {
+
+constexpr size_t kSha256Block = 64;
+constexpr size_t kSha256Size = 32;
+
+// The hash state after one block of the key xor `pad`.
+void hmacPad(SHA256_CTX& ctx, std::string_view password, unsigned char pad) {
+    unsigned char key[kSha256Block] = {};
+    if (password.size() > kSha256Block) {
+        SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
+    } else {
+        std::memcpy(key, password.data(), password.size());
+    }
+    for (unsigned char& b : key) b ^= pad;
+    SHA256_Init(&ctx);
+    SHA256_Update(&ctx, key, sizeof key);
+    OPENSSL_cleanse(key, sizeof key);
+}
+
+// The hash of the 64 bytes hashed into `base` followed by a 32-byte message: one padded block.
+void hashAfter(const SHA256_CTX& base, const unsigned char (&message)[kSha256Size], unsigned char (&out)[kSha256Size]) {
+    SHA256_CTX ctx = base;
+    unsigned char block[kSha256Block] = {};
+    std::memcpy(block, message, kSha256Size);
+    block[kSha256Size] = 0x80;
+    constexpr uint64_t kBits = (kSha256Block + kSha256Size) * 8;
+    block[62] = static_cast<unsigned char>(kBits >> 8);
+    block[63] = static_cast<unsigned char>(kBits);
+    SHA256_Transform(&ctx, block);
+    for (size_t i = 0; i < 8; ++i) {
+        const uint32_t h = ctx.h[i];
+        out[4 * i] = static_cast<unsigned char>(h >> 24);
+        out[4 * i + 1] = static_cast<unsigned char>(h >> 16);
+        out[4 * i + 2] = static_cast<unsigned char>(h >> 8);
+        out[4 * i + 3] = static_cast<unsigned char>(h);
+    }
+    OPENSSL_cleanse(&ctx, sizeof ctx);
+    OPENSSL_cleanse(block, sizeof block);
+}
+
+}  // namespace
+
+bool pbkdf2HmacSha256(std::string_view password, std::span<const uint8_t> salt, uint32_t rounds,
+                      std::span<uint8_t> out) {
+    if (rounds == 0 || out.empty()) return false;
+    SHA256_CTX inner, outer;
+    hmacPad(inner, password, 0x36);
+    hmacPad(outer, password, 0x5c);
+    unsigned char u[kSha256Size], t[kSha256Size], x[kSha256Size];
+    size_t done = 0;
+    for (uint32_t index = 1; done < out.size(); ++index) {
+        const unsigned char count[4] = {static_cast<unsigned char>(index >> 24), static_cast<unsigned char>(index >> 16),
+                                        static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)};
+        SHA256_CTX ctx = inner;
+        SHA256_Update(&ctx, salt.data(), salt.size());
+        SHA256_Update(&ctx, count, sizeof count);
+        SHA256_Final(x, &ctx);
+        ctx = outer;
+        SHA256_Update(&ctx, x, sizeof x);
+        SHA256_Final(u, &ctx);
+        std::memcpy(t, u, sizeof t);
+        for (uint32_t round = 1; round < rounds; ++round) {
+            hashAfter(inner, u, x);
+            hashAfter(outer, x, u);
+            for (size_t i = 0; i < kSha256Size; ++i) t[i] ^= u[i];
+        }
+        const size_t n = std::min(kSha256Size, out.size() - done);
+        std::memcpy(out.data() + done, t, n);
+        done += n;
+    }
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(t, sizeof t);
+    OPENSSL_cleanse(x, sizeof x);
+    return true;
 }
 
 }  // namespace platform::crypto

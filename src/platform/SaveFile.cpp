@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Crypto.h"
 #include "platform/Reset.h"
 
 namespace platform {
@@ -223,9 +224,7 @@ struct SaveFile::Key {
         auto k = std::make_shared<Key>();
         k->rounds = rounds;
         std::memcpy(k->salt.data(), salt, kSaltSize);
-        if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), k->salt.data(), kSaltSize,
-                              static_cast<int>(rounds), EVP_sha256(), kKeySize, k->key.data()) != 1)
-            return nullptr;
+        if (!crypto::pbkdf2HmacSha256(password, k->salt, rounds, k->key)) return nullptr;
         return k;
     }
     static std::shared_ptr<const Key> fresh(const std::string& password) {
