@@ -32,8 +32,8 @@ GuideQuestModel::GuideQuestModel() {
     (void)kInit;
 }
 
-void GuideQuestModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void GuideQuestModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     const std::string name = platform::json::getText(json, "condition").value_or("");
     condition = GuideQuestType::none;
     for (size_t i = 0; i < std::size(kNames); ++i) {

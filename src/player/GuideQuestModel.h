@@ -30,7 +30,7 @@ struct GuideQuestModel : public Bean {
     std::string reward;  // a reward data code
 
     // The registered fields, then condition by its name.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 }  // namespace game

@@ -16,7 +16,6 @@
 namespace game {
 namespace {
 
-using platform::Json;
 namespace json = platform::json;
 
 constexpr const char* kPickableDataSetTag = "PickableDataSet";
@@ -35,11 +34,11 @@ std::string choiceOf(const PickableGuardianRankTicketModel& r) { return r.guardi
 
 // The pools of one array: rows gathered by id in array order, a repeated choice dropped.
 template <class Row>
-PickableDataSet::Pools<Row> poolsOf(const Json* array, const char* table) {
+PickableDataSet::Pools<Row> poolsOf(const json::Value& array, const char* table) {
     PickableDataSet::Pools<Row> pools;
-    if (!array) return pools;
+    if (!array.present()) return pools;
     std::map<int32_t, std::set<std::string>> seen;
-    for (auto& row : Bean::makeBeanList<Row>(*array)) {
+    for (auto& row : Bean::makeBeanList<Row>(array)) {
         if (!seen[row->id].insert(choiceOf(*row)).second) {
             Log::e(kPickableDataSetTag, table, "choice repeated in pool", row->id, choiceOf(*row), "dropped");
             continue;
@@ -96,15 +95,15 @@ PICKABLE_ROW(PickableGuardianRankTicketModel, {"id", &PickableGuardianRankTicket
 
 #undef PICKABLE_ROW
 
-bool PickableDataSet::initModel(const Json& root) {
-    const Json* set = json::find(root, "pickable_model_set");
-    if (!set || !set->is_object()) {
+bool PickableDataSet::initModel(const json::Value& root) {
+    const json::Value set = root.find("pickable_model_set");
+    if (!set.isObject()) {
         Log::e(kPickableDataSetTag, "the table set has no object \"pickable_model_set\"");
         return false;
     }
-    auto array = [set](const char* key, bool required) {
-        const Json* v = json::find(*set, key);
-        if (!v && required) Log::w(kPickableDataSetTag, "the table set has no", key);
+    auto array = [&set](const char* key, bool required) {
+        const json::Value v = set.find(key);
+        if (!v.present() && required) Log::w(kPickableDataSetTag, "the table set has no", key);
         return v;
     };
 #define POOLS(Row, key, required) poolsOf<Row>(array(key, required), key)

@@ -94,7 +94,7 @@ public:
     // a second load gives the same pools; a choice repeated within one pool is dropped (logged).
     // Throws platform::JsonError on an unreadable row, leaving the pools as they were; a set without
     // "pickable_model_set" is refused (false).
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // The choices of a ticket id in pool order; an id without a pool gives an empty list. Rows that
     // name something their data set does not know give none in the list.

@@ -30,41 +30,41 @@ const bool kReadPlayerList = AccountControl::readPlayerList.provide([](const Jso
 });
 
 template <class M>
-void readInt(const Json& obj, const char* key, M& field) {
-    if (const Json* v = json::find(obj, key)) {
+void readInt(const json::Value& obj, const char* key, M& field) {
+    if (const json::Value v = obj.find(key); v.present()) {
         if constexpr (std::is_same_v<M, int64_t>)
-            field = json::toLong(*v, key);
+            field = v.toLong(key);
         else
-            field = json::toInt(*v, key);
+            field = v.toInt(key);
     }
 }
 
-void readText(const Json& obj, const char* key, std::string& field) {
-    if (const Json* v = json::find(obj, key)) field = json::toText(*v, key).value_or("");
+void readText(const json::Value& obj, const char* key, std::string& field) {
+    if (const json::Value v = obj.find(key); v.present()) field = v.toText(key).value_or("");
 }
 
 // The amount under key; none when absent, or (logged) when it cannot be read or is out of its bounds.
-std::optional<BigDouble> amountOf(const Json& obj, const char* key) {
-    const Json* v = json::find(obj, key);
-    if (!v) return std::nullopt;
-    auto amount = Player::boundedAmount(*v);
-    if (!amount) Log::w(kPlayerTag, "amount unreadable or out of bounds, the held one kept", key, json::excerpt(*v, 80));
+std::optional<BigDouble> amountOf(const json::Value& obj, const char* key) {
+    const json::Value v = obj.find(key);
+    if (!v.present()) return std::nullopt;
+    auto amount = Player::boundedAmount(v);
+    if (!amount) Log::w(kPlayerTag, "amount unreadable or out of bounds, the held one kept", key, json::excerpt(v, 80));
     return amount;
 }
 
-void readAmount(const Json& obj, const char* key, BigDouble& field) {
+void readAmount(const json::Value& obj, const char* key, BigDouble& field) {
     if (const auto amount = amountOf(obj, key)) field = *amount;
 }
 
 // A whole number under key within [min, max], read without throwing; none (logged) otherwise.
-std::optional<int> boundedInt(const Json& obj, const char* key, int min, int max) {
-    const Json* v = json::find(obj, key);
-    if (!v) return std::nullopt;
+std::optional<int> boundedInt(const json::Value& obj, const char* key, int min, int max) {
+    const json::Value v = obj.find(key);
+    if (!v.present()) return std::nullopt;
     int64_t value = 0;
     try {
-        value = json::toLong(*v, key);
+        value = v.toLong(key);
     } catch (const platform::JsonError&) {
-        Log::w(kPlayerTag, "unreadable value, the held one kept", key, json::excerpt(*v, 80));
+        Log::w(kPlayerTag, "unreadable value, the held one kept", key, json::excerpt(v, 80));
         return std::nullopt;
     }
     if (value < min || value > max) {
@@ -119,16 +119,16 @@ std::string Player::recordKey(std::string_view type, std::string_view suffix) co
     return out;
 }
 
-void Player::setdata(const Json& json) {
-    if (const Json* v = json::find(json, "id")) id = json::toInt(*v, "id");
+void Player::setdata(const json::Value& json) {
+    if (const json::Value v = json.find("id"); v.present()) id = v.toInt("id");
     readFields(json);
 }
 
-void Player::readFields(const Json& obj) {
+void Player::readFields(const json::Value& obj) {
     readInt(obj, "cash", cash);
     readText(obj, "name", name);
-    if (const Json* v = json::find(obj, "level")) {
-        const int read = json::toInt(*v, "level");
+    if (const json::Value v = obj.find("level"); v.present()) {
+        const int read = v.toInt("level");
         if (read >= 1 && read <= MAX_LEVEL)
             level = read;
         else
@@ -144,8 +144,8 @@ void Player::readFields(const Json& obj) {
     readText(obj, "main_dmon", main_dmon);
     readInt(obj, "honor_coin", honor_coin);
     readInt(obj, "promotion_ticket", promotion_ticket);
-    if (const Json* v = json::find(obj, "current_guardian_deck")) {
-        current_guardian_deck = json::toInt(*v, "current_guardian_deck");
+    if (const json::Value v = obj.find("current_guardian_deck"); v.present()) {
+        current_guardian_deck = v.toInt("current_guardian_deck");
         if (current_guardian_deck < 1 || current_guardian_deck > DECK_COUNT) {
             Log::w(kPlayerTag, "unknown story deck, deck 1 taken", current_guardian_deck);
             current_guardian_deck = 1;
@@ -156,22 +156,22 @@ void Player::readFields(const Json& obj) {
     readInt(obj, "guild_id", guild_id);
     readText(obj, "guild_name", guild_name);
     readInt(obj, "last_login_at", last_login_at);
-    if (const Json* res = json::find(obj, "dungeon_resource_data")) {
-        readAmount(*res, "feather", feather);
-        readAmount(*res, "glove", glove);
-        readAmount(*res, "name_tag", name_tag);
-        readAmount(*res, "slime", slime);
-        readAmount(*res, "crystal", crystal);
-        readAmount(*res, "yellow_gem", yellow_gem);
+    if (const json::Value res = obj.find("dungeon_resource_data"); res.present()) {
+        readAmount(res, "feather", feather);
+        readAmount(res, "glove", glove);
+        readAmount(res, "name_tag", name_tag);
+        readAmount(res, "slime", slime);
+        readAmount(res, "crystal", crystal);
+        readAmount(res, "yellow_gem", yellow_gem);
     }
 }
 
-void Player::fillData(const Json& obj) {
+void Player::fillData(const json::Value& obj) {
     readFields(obj);
     const int64_t stored = sfg_update_at();
     last_sfg_update_at[id] = stored;
-    const Json* serverStamp = json::find(obj, "sfg_update_at");
-    const int64_t server = serverStamp ? json::toLong(*serverStamp, "sfg_update_at") : 0;
+    const json::Value serverStamp = obj.find("sfg_update_at");
+    const int64_t server = serverStamp.present() ? serverStamp.toLong("sfg_update_at") : 0;
     sfg_update_at_server[id] = server;
     const int64_t lastSent = last_sent_time();
     auto [processed, inserted] = sfg_processed.try_emplace(id, false);
@@ -268,8 +268,14 @@ bool Player::takesServerLevels() const {
     return s >= l;
 }
 
-std::optional<BigDouble> Player::boundedAmount(const Json& value) {
-    const auto amount = BigDouble::tryFromJson(value);
+std::optional<BigDouble> Player::boundedAmount(const json::Value& value) {
+    std::optional<BigDouble> amount;
+    if (const Json* tree = value.tree()) {
+        amount = BigDouble::tryFromJson(*tree);
+    } else {
+        const Json copy = value.toJson();
+        amount = BigDouble::tryFromJson(copy);
+    }
     if (!amount || amount->significand < 0) return std::nullopt;
     if (!BigDouble::IsZero(*amount) && amount->exponent > MAX_AMOUNT_EXPONENT) return std::nullopt;
     return amount;

@@ -89,16 +89,16 @@ public:
     // (the account list's too). Throws platform::JsonError on an unreadable plain field; an amount
     // that cannot be read or is out of its bounds, a hero level out of its bounds, is logged and the
     // held value kept; a deck other than 1 to 3 is deck 1 (logged).
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // Applies a player object to the current player: the fields it carries (never the id), the
     // bookkeeping, and at this id's first fill in the run the reconciliation of stage, gold and flask,
     // each read on its own: one that cannot be read or is out of its bounds is logged and the held
     // one kept. Throws as setdata; fields before the unreadable one keep their new values.
-    void fillData(const Json& json);
+    void fillData(const platform::json::Value& json);
 
     // The amount of a JSON wire object when it is readable, at least zero and within
     // MAX_AMOUNT_EXPONENT; nothing otherwise.
-    static std::optional<BigDouble> boundedAmount(const Json& json);
+    static std::optional<BigDouble> boundedAmount(const platform::json::Value& json);
 
     // Whether the guardian or miner type was reconciled in this run for this player; the setters mark it.
     bool guardianSfgProcessed(const std::string& type) const;
@@ -115,7 +115,7 @@ public:
     static void reset();
 
 private:
-    void readFields(const Json& json);
+    void readFields(const platform::json::Value& json);
     BigDouble readBigDouble(const std::string& suffix) const;
     int64_t readStamp(const std::string& suffix) const;
     void stampProgress();

@@ -72,14 +72,14 @@ void PlayerDataSet::updateMaxSpdTimeScale(bool force_to_speedup) {
     GameMain::setGameSpeedUp(on, true);
 }
 
-void PlayerDataSet::setPlayer(const platform::Json& json) {
-    if (!json.is_object()) {
+void PlayerDataSet::setPlayer(const platform::json::Value& json) {
+    if (!json.isObject()) {
         Log::w("PlayerDataSet", "setPlayer: not an object", platform::json::excerpt(json));
         return;
     }
+    const platform::json::Value id = json.find("id");
     if (player) {
-        const platform::Json* id = platform::json::find(json, "id");
-        if (!id || platform::json::toInt(*id, "id") == player->id) {
+        if (!id.present() || id.toInt("id") == player->id) {
             player->fillData(json);
             return;
         }
@@ -90,23 +90,23 @@ void PlayerDataSet::setPlayer(const platform::Json& json) {
         ZUtil::level_up_miner_dict.clear();
     }
     auto created = std::make_shared<Player>();
-    if (const platform::Json* id = platform::json::find(json, "id")) created->id = platform::json::toInt(*id, "id");
+    if (id.present()) created->id = id.toInt("id");
     created->fillData(json);
     player = std::move(created);
 }
 
-bool PlayerDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = platform::json::find(json, "player_model_set");
-    if (!set || !set->is_object()) {
+bool PlayerDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = json.find("player_model_set");
+    if (!set.isObject()) {
         Log::e("PlayerDataSet", "the table set has no object \"player_model_set\"");
         return false;
     }
     std::shared_ptr<StampConstModel> stamp;
-    if (const platform::Json* v = platform::json::find(*set, "stamp_const_model"))
-        stamp = Bean::makeBean<StampConstModel>(*v);
+    if (const platform::json::Value v = set.find("stamp_const_model"); v.present())
+        stamp = Bean::makeBean<StampConstModel>(v);
     std::map<ContentOpenModel::ContentType, std::shared_ptr<ContentOpenModel>> dict;
-    if (const platform::Json* list = platform::json::find(*set, "content_open_model_list")) {
-        for (auto& row : Bean::makeBeanList<ContentOpenModel>(*list)) {
+    if (const platform::json::Value list = set.find("content_open_model_list"); list.present()) {
+        for (auto& row : Bean::makeBeanList<ContentOpenModel>(list)) {
             if (!row->contentType) continue;
             if (!dict.emplace(*row->contentType, row).second)
                 Log::e("PlayerDataSet", "content type listed twice, later row dropped", row->type);
@@ -122,17 +122,17 @@ std::shared_ptr<ContentOpenModel> PlayerDataSet::getContentOpenModel(ContentOpen
     return it == contentOpenModelDic.end() ? nullptr : it->second;
 }
 
-void PlayerDataSet::setContentOpenList(const platform::Json* json) {
-    if (!json || !json->is_array()) {
+void PlayerDataSet::setContentOpenList(const platform::json::Value& json) {
+    if (!json.isArray()) {
         contentOpenList.reset();
         return;
     }
-    contentOpenList = Bean::makeBeanList<ContentOpenModel>(*json);
+    contentOpenList = Bean::makeBeanList<ContentOpenModel>(json);
 }
 
-void PlayerDataSet::setPlayerStamp(const platform::Json* json) {
-    if (!json || !json->is_object()) return;
-    playerStamp = Bean::makeBean<PlayerStamp>(*json);
+void PlayerDataSet::setPlayerStamp(const platform::json::Value& json) {
+    if (!json.isObject()) return;
+    playerStamp = Bean::makeBean<PlayerStamp>(json);
     if (playerStamp->adv_removed == 1) Updater::runCallback(Updater::CallbackKey::RemoveAd);
 }
 
@@ -141,18 +141,18 @@ int32_t PlayerDataSet::getGuildId() {
     return player ? player->guild_id : 0;
 }
 
-void PlayerDataSet::setGameSpeedData(const platform::Json& json, bool force_to_speedup) {
-    const platform::Json* list = platform::json::find(json, "game_speed_data_list");
-    if (!list) return;  // the previous grants stay
-    auto grants = Bean::makeBeanList<GameSpeed>(*list);
+void PlayerDataSet::setGameSpeedData(const platform::json::Value& json, bool force_to_speedup) {
+    const platform::json::Value list = json.find("game_speed_data_list");
+    if (!list.present()) return;  // the previous grants stay
+    auto grants = Bean::makeBeanList<GameSpeed>(list);
     for (const auto& g : grants) g->setEndTime();
     game_speed_list = std::move(grants);
     updateMaxSpdTimeScale(force_to_speedup);
 }
 
-void PlayerDataSet::setSaveData(const platform::Json& json) {
-    if (const platform::Json* v = platform::json::find(json, "last_save_time"))
-        last_save_time = platform::json::toLong(*v, "last_save_time");
+void PlayerDataSet::setSaveData(const platform::json::Value& json) {
+    if (const platform::json::Value v = json.find("last_save_time"); v.present())
+        last_save_time = v.toLong("last_save_time");
 }
 
 void PlayerDataSet::reset() {
@@ -177,19 +177,19 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kPlayerDataSetLoginSteps = GameLogin::addSteps({
     {"PlayerDataSet.didInapp",
-     [](const platform::Json* v) { PlayerDataSet::didInapp = platform::json::toBool(*v, "did_inapp"); }},
+     [](const platform::json::Value& v) { PlayerDataSet::didInapp = v.toBool("did_inapp"); }},
     {"PlayerDataSet.goldBoxLeft",
-     [](const platform::Json* v) { PlayerDataSet::goldBoxLeft = platform::json::toInt(*v, "gold_box_left"); }},
+     [](const platform::json::Value& v) { PlayerDataSet::goldBoxLeft = v.toInt("gold_box_left"); }},
     {"PlayerDataSet.setPlayer",
-     [](const platform::Json* v) { PlayerDataSet::setPlayer(*v); }},
+     [](const platform::json::Value& v) { PlayerDataSet::setPlayer(v); }},
     {"PlayerDataSet.setGameSpeedData",
-     [](const platform::Json* v) { PlayerDataSet::setGameSpeedData(*v, false); }},
+     [](const platform::json::Value& v) { PlayerDataSet::setGameSpeedData(v, false); }},
     {"PlayerDataSet.setSaveData",
-     [](const platform::Json* v) { PlayerDataSet::setSaveData(*v); }},
+     [](const platform::json::Value& v) { PlayerDataSet::setSaveData(v); }},
     {"PlayerDataSet.setPlayerStamp",
-     [](const platform::Json* v) { PlayerDataSet::setPlayerStamp(v); }},
+     [](const platform::json::Value& v) { PlayerDataSet::setPlayerStamp(v); }},
     {"PlayerDataSet.setContentOpenList",
-     [](const platform::Json* v) { PlayerDataSet::setContentOpenList(platform::json::find(*v, "content_open_model_list")); }},
+     [](const platform::json::Value& v) { PlayerDataSet::setContentOpenList(v.find("content_open_model_list")); }},
 });
 const bool kPlayerDataSetPlayerCheck = GameLogin::addPlayerCheck([] { return PlayerDataSet::player != nullptr; });
 const bool kPlayerDataSetLoader = ModelControl::addLoader("player", PlayerDataSet::initModel);

@@ -45,15 +45,21 @@ public:
     // Loader of the table set "player" ("player_model_set"): the stamp constants and the unlock rows
     // by content type. Throws platform::JsonError on an unreadable row, leaving the tables as they were;
     // a set without "player_model_set" is refused (false).
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // The unlock row of a content type; none when the table has none.
     static std::shared_ptr<ContentOpenModel> getContentOpenModel(ContentOpenModel::ContentType type);
-    // Replaces contentOpenList with the rows of an array; anything else clears it.
-    static void setContentOpenList(const platform::Json* json);
+    // Replaces contentOpenList with the rows of an array; anything else (or none) clears it.
+    static void setContentOpenList(const platform::json::Value& json);
+    static void setContentOpenList(const platform::Json* json) {
+        setContentOpenList(json ? platform::json::Value(*json) : platform::json::Value());
+    }
     static void setContentOpenListEmpty() { contentOpenList.reset(); }
     // A new stamp record from an object (none changes nothing); raises RemoveAd when its
     // adv_removed is 1.
-    static void setPlayerStamp(const platform::Json* json);
+    static void setPlayerStamp(const platform::json::Value& json);
+    static void setPlayerStamp(const platform::Json* json) {
+        setPlayerStamp(json ? platform::json::Value(*json) : platform::json::Value());
+    }
     static void setDuplicateNickname(const std::string& name) { duplicateNickname = name; }
     // The live guild membership's guild id, else the player's guild_id, else 0.
     static int32_t getGuildId();
@@ -61,13 +67,13 @@ public:
     // Creates the current player from a player object, or refills the existing one. An object of
     // another id makes a new record and drops the previous player's guardians. A value that is not an
     // object changes nothing (logged); throws platform::JsonError on an unreadable field.
-    static void setPlayer(const platform::Json& json);
+    static void setPlayer(const platform::json::Value& json);
     // Replaces the server's grants with the object's "game_speed_data_list", sets their end times on
     // the engine clock and selects the fastest (updateMaxSpdTimeScale). Throws platform::JsonError
     // on an unreadable grant, leaving the grants as they were.
-    static void setGameSpeedData(const platform::Json& json, bool force_to_speedup);
+    static void setGameSpeedData(const platform::json::Value& json, bool force_to_speedup);
     // Stores the object's "last_save_time" when present.
-    static void setSaveData(const platform::Json& json);
+    static void setSaveData(const platform::json::Value& json);
 
     // Game-speed grants: the server's, those won on the device, and the fastest active one (or none).
     static inline std::vector<std::shared_ptr<GameSpeed>> game_speed_list;

@@ -18,7 +18,7 @@ constexpr const char* kPlayerLogicTag = "PlayerLogic";
 
 void PlayerLogic::checkDuplicateName(const std::string& nickname, Callback cb) {
     Comm::send("player/CheckDuplicateName", "check_duplicate_name_response", {"name", nickname},
-               [cb = std::move(cb)](const platform::Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    PlayerDataSet::setDuplicateNickname(json::getText(body, "user_name").value_or(""));
                    if (cb) cb();
                });
@@ -26,7 +26,7 @@ void PlayerLogic::checkDuplicateName(const std::string& nickname, Callback cb) {
 
 void PlayerLogic::changeName(const std::string& nickname, Callback cb) {
     Comm::send("player/ChangeName", "change_name_response", {"name", nickname},
-               [cb = std::move(cb)](const platform::Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    const auto name = json::getText(body, "user_name");
                    if (!name) {
                        Log::w(kPlayerLogicTag, "change_name_response without user_name");
@@ -43,14 +43,14 @@ void PlayerLogic::changeName(const std::string& nickname, Callback cb) {
 
 void PlayerLogic::changeNameCash(const std::string& nickname, Callback cb) {
     Comm::send("player/ChangeNameCash", "change_name_cash_response", {"name", nickname},
-               [cb = std::move(cb)](const platform::Json& body) {
-                   const platform::Json* player = json::find(body, "player");
-                   if (!player || !player->is_object()) {
+               [cb = std::move(cb)](const json::Value& body) {
+                   const json::Value player = body.find("player");
+                   if (!player.isObject()) {
                        Log::w(kPlayerLogicTag, "change_name_cash_response without player");
                        return;
                    }
                    try {
-                       PlayerDataSet::setPlayer(*player);
+                       PlayerDataSet::setPlayer(player);
                    } catch (const std::runtime_error& e) {
                        Log::e(kPlayerLogicTag, "changeNameCash: unreadable player", e.what());
                        return;
@@ -62,7 +62,7 @@ void PlayerLogic::changeNameCash(const std::string& nickname, Callback cb) {
 // Their replies' "result" is not used: cb runs on any reply.
 void PlayerLogic::deactivatePlayer(Callback cb) {
     Comm::send("player/DeactivatePlayer", "deactivate_player_response", {},
-               [cb](const platform::Json&) {
+               [cb](const json::Value&) {
                    if (cb) cb();
                },
                {.onMissing = cb});
@@ -70,7 +70,7 @@ void PlayerLogic::deactivatePlayer(Callback cb) {
 
 void PlayerLogic::activatePlayer(Callback cb) {
     Comm::send("player/ActivatePlayer", "activate_player_response", Setting::getParamForGameLogin(),
-               [cb](const platform::Json&) {
+               [cb](const json::Value&) {
                    if (cb) cb();
                },
                {.onMissing = cb});
@@ -78,8 +78,8 @@ void PlayerLogic::activatePlayer(Callback cb) {
 
 void PlayerLogic::changeLanguage(const std::string& language) {
     Comm::send("player/ChangeLanguage", "change_language_response", {"extra1", language},
-               [](const platform::Json& body) {
-                   if (json::find(body, "notice_list")) Log::d(kPlayerLogicTag, "changeLanguage: notice list not kept");
+               [](const json::Value& body) {
+                   if (body.contains("notice_list")) Log::d(kPlayerLogicTag, "changeLanguage: notice list not kept");
                });
 }
 

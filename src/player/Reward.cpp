@@ -146,28 +146,30 @@ Reward::Reward(const std::string& typeName, int count_) : count(count_) {
     }
 }
 
-std::optional<Reward> Reward::fromJson(const platform::Json& obj) {
-    const Json* type = json::find(obj, "reward_type");
-    const Json* countValue = json::find(obj, "count");
-    const Json* piece = json::find(obj, "piece_id");
-    if (!type || !countValue || !piece) {
-        Log::w(kRewardTag, "reward object lacks reward_type, count or piece_id", obj.dump());
+std::optional<Reward> Reward::fromJson(const json::Value& obj) {
+    const json::Value type = obj.find("reward_type");
+    const json::Value countValue = obj.find("count");
+    const json::Value piece = obj.find("piece_id");
+    if (!type.present() || !countValue.present() || !piece.present()) {
+        Log::w(kRewardTag, "reward object lacks reward_type, count or piece_id", obj.toJson().dump());
         return std::nullopt;
     }
-    const auto kind = type->is_string() ? typeOf(type->get<std::string>()) : std::nullopt;
+    const auto name = type.string();
+    const auto kind = name ? typeOf(std::string(*name)) : std::nullopt;
     if (!kind) {
-        Log::w(kRewardTag, "reward object of unknown kind", type->dump());
+        Log::w(kRewardTag, "reward object of unknown kind", type.toJson().dump());
         return std::nullopt;
     }
     Reward r;
     r.reward_type = *kind;
     try {
-        r.count = json::toDouble(*countValue, "count");
-        r.pieceId = json::toInt(*piece, "piece_id");
+        r.count = countValue.toDouble("count");
+        r.pieceId = piece.toInt("piece_id");
         r.guardian_type = json::getText(obj, "guardian_type").value_or("");
         r.dmon_type = json::getText(obj, "dmon_type").value_or("");
         r.equipment_type = json::getText(obj, "equipment_type").value_or("");
-        if (const Json* clothes = json::find(obj, "clothes_id")) r.clothes_id = json::toInt(*clothes, "clothes_id");
+        if (const json::Value clothes = obj.find("clothes_id"); clothes.present())
+            r.clothes_id = clothes.toInt("clothes_id");
     } catch (const platform::JsonError& e) {
         Log::w(kRewardTag, "unreadable reward object", e.what());
         return std::nullopt;

@@ -51,7 +51,7 @@ public:
     // A reward object ("reward_type", "count", "piece_id", optional "guardian_type", "dmon_type",
     // "equipment_type", "clothes_id"); none (logged) when the kind is unknown, a required key is
     // missing or a value cannot be read. A ticket's pickable_id is its count.
-    static std::optional<Reward> fromJson(const platform::Json& json);
+    static std::optional<Reward> fromJson(const platform::json::Value& json);
     // A data code ("GOL_100", "GUA_<guardian type>", "DEG_<anything>"): prefix, underscore and value;
     // none when it is not well formed or the value is no whole decimal number.
     static std::optional<Reward> RewardOf(const std::string& code);

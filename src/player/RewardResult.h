@@ -8,12 +8,12 @@ namespace game {
 
 class RewardResult {
 public:
-    // None, or anything but an object, does nothing; absent members are skipped. A member whose
-    // value cannot be read is logged and skipped. Sends nothing and shows nothing.
-    static void setdata(const platform::Json* json);
-    static void setdata(const platform::Json& json) { setdata(&json); }
-    // The same from a view (an empty view does nothing).
+    // None (an empty view), or anything but an object, does nothing; absent members are skipped. A
+    // member whose value cannot be read is logged and skipped. Sends nothing and shows nothing.
     static void setdata(const platform::json::Value& json);
+    static void setdata(const platform::Json* json) {
+        if (json) setdata(platform::json::Value(*json));
+    }
 };
 
 }  // namespace game

@@ -100,15 +100,15 @@ void StageAbsentManager::onAppPause(bool paused) {
 
 void StageAbsentManager::checkServerTime() {
     awaitServerTime = true;
-    Comm::send("etc/CheckServerTime", "check_server_time_response", {}, [](const Json& body) {
-        const Json* tick = json::find(body, "current_tick");
-        if (!tick) {
+    Comm::send("etc/CheckServerTime", "check_server_time_response", {}, [](const json::Value& body) {
+        const json::Value tick = body.find("current_tick");
+        if (!tick.present()) {
             Log::w(kStageAbsentManagerTag, "reply without check_server_time_response.current_tick");
             return;
         }
         try {
             TimeControl::updateVar = false;
-            TimeControl::setServerTime(json::toLong(*tick, "current_tick"));
+            TimeControl::setServerTime(tick.toLong("current_tick"));
         } catch (const std::runtime_error& e) {
             Log::e(kStageAbsentManagerTag, "unreadable current_tick", e.what());
             return;
@@ -139,9 +139,9 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kStageAbsentManagerLoginSteps = GameLogin::addSteps({
     {"StageAbsentManager.chkLoginSfgUpdateAt",
-     [](const platform::Json*) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
+     [](const json::Value&) { StageAbsentManager::chkLoginSfgUpdateAt(*PlayerDataSet::player); }},
     {"StageAbsentManager.setSfggTick",
-     [](const platform::Json* v) { StageAbsentManager::setSfggTick(platform::json::toInt(*v, "sfggm_tick")); }},
+     [](const json::Value& v) { StageAbsentManager::setSfggTick(v.toInt("sfggm_tick")); }},
 });
 
 }  // namespace

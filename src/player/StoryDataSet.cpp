@@ -30,14 +30,14 @@ constexpr const char* kStoryDataSetTag = "StoryDataSet";
 
 const bool kStoryDataSetReset = platform::onReset([] { StoryDataSet::reset(); });
 
-const Json& arrayOf(const Json& set, const char* key) {
+json::Value arrayOf(const json::Value& set, const char* key) {
     static const Json kEmpty = Json::array();
-    const Json* v = json::find(set, key);
-    if (!v) {
+    const json::Value v = set.find(key);
+    if (!v.present()) {
         Log::w(kStoryDataSetTag, "the table set has no", key);
         return kEmpty;
     }
-    return *v;
+    return v;
 }
 
 // A daily-quest guide quest: 1 once the quest named by the sub-condition is cleared, else 0.
@@ -59,7 +59,7 @@ std::string guideKey(const char* suffix) {
 
 // Rows keyed by key(row); a key met again keeps the first row.
 template <class Row, class Key, class KeyOf>
-std::map<Key, std::shared_ptr<Row>> keyed(const Json& array, const char* table, KeyOf keyOf) {
+std::map<Key, std::shared_ptr<Row>> keyed(const json::Value& array, const char* table, KeyOf keyOf) {
     std::map<Key, std::shared_ptr<Row>> dict;
     for (auto& row : Bean::makeBeanList<Row>(array)) {
         const Key key = keyOf(*row);
@@ -71,29 +71,30 @@ std::map<Key, std::shared_ptr<Row>> keyed(const Json& array, const char* table, 
 
 }  // namespace
 
-bool StoryDataSet::initModel(const Json& root) {
-    const Json* set = json::find(root, "story_model_set");
-    if (!set || !set->is_object()) {
+bool StoryDataSet::initModel(const json::Value& root) {
+    const json::Value set = root.find("story_model_set");
+    if (!set.isObject()) {
         Log::e(kStoryDataSetTag, "the table set has no object \"story_model_set\"");
         return false;
     }
     std::shared_ptr<const GoldBoxConstModel> constRow;
-    if (const Json* v = json::find(*set, "gold_box_const_model")) constRow = Bean::makeBean<GoldBoxConstModel>(*v);
-    auto goldBoxes = keyed<GoldBoxModel, int32_t>(arrayOf(*set, "gold_box_model_list"), "gold_box_model_list",
+    if (const json::Value v = set.find("gold_box_const_model"); v.present())
+        constRow = Bean::makeBean<GoldBoxConstModel>(v);
+    auto goldBoxes = keyed<GoldBoxModel, int32_t>(arrayOf(set, "gold_box_model_list"), "gold_box_model_list",
                                                   [](const GoldBoxModel& r) { return r.id; });
-    auto enemies = keyed<EnemyStatDataModel, std::string>(arrayOf(*set, "story_enemy_stat_data_model_list"),
+    auto enemies = keyed<EnemyStatDataModel, std::string>(arrayOf(set, "story_enemy_stat_data_model_list"),
                                                           "story_enemy_stat_data_model_list",
                                                           [](const EnemyStatDataModel& r) { return r.guardian_type; });
     for (auto& [type, row] : enemies) row->setData();
-    auto stages = Bean::makeBeanList<StageInfoModel>(arrayOf(*set, "stage_info_model_list"));
+    auto stages = Bean::makeBeanList<StageInfoModel>(arrayOf(set, "stage_info_model_list"));
     std::stable_sort(stages.begin(), stages.end(),
                      [](const auto& a, const auto& b) { return a->start_stage < b->start_stage; });
-    auto pools = keyed<MonsterPoolModel, std::string>(arrayOf(*set, "monster_pool_model_list"),
+    auto pools = keyed<MonsterPoolModel, std::string>(arrayOf(set, "monster_pool_model_list"),
                                                       "monster_pool_model_list",
                                                       [](const MonsterPoolModel& r) { return r.id; });
-    auto backgrounds = keyed<BattleBgModel, int32_t>(arrayOf(*set, "battle_bg_model_list"), "battle_bg_model_list",
+    auto backgrounds = keyed<BattleBgModel, int32_t>(arrayOf(set, "battle_bg_model_list"), "battle_bg_model_list",
                                                      [](const BattleBgModel& r) { return r.id; });
-    auto quests = keyed<GuideQuestModel, int32_t>(arrayOf(*set, "guide_quest_model_list"), "guide_quest_model_list",
+    auto quests = keyed<GuideQuestModel, int32_t>(arrayOf(set, "guide_quest_model_list"), "guide_quest_model_list",
                                                   [](const GuideQuestModel& r) { return r.id; });
 
     gold_box_const_model = std::move(constRow);
@@ -328,7 +329,7 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kStoryDataSetLoginSteps = GameLogin::addSteps({
     {"StoryDataSet.setGuideQuestInfo",
-     [](const platform::Json* v) { StoryDataSet::setGuideQuestInfo(platform::json::toInt(*v, "guide_quest_id")); }},
+     [](const json::Value& v) { StoryDataSet::setGuideQuestInfo(v.toInt("guide_quest_id")); }},
 });
 const bool kStoryDataSetLoader = ModelControl::addLoader("story", StoryDataSet::initModel);
 

@@ -47,7 +47,7 @@ public:
     // second load gives the same tables; a key met twice keeps its first row (logged). Throws
     // platform::JsonError on an unreadable row, leaving the tables as they were; a set without
     // "story_model_set" is refused (false).
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // The range row of a stage; stages past max_end_stage wrap (a remainder of 0 is max_end_stage).
     // None when no row covers it or before the tables load.

@@ -32,10 +32,10 @@ constexpr const char* kStoryLogicTag = "StoryLogic";
 constexpr const char* kStageUpdate = "stage_update_response";
 
 // Applies a reply's "stage_update_response"; false when there is none (logged by the request layer).
-bool applyStageUpdate(const Json* body) {
-    if (!body) return false;
+bool applyStageUpdate(const json::Value& body) {
+    if (!body.present()) return false;
     try {
-        Bean::makeBean<StageUpdateResponse>(*body);
+        Bean::makeBean<StageUpdateResponse>(body);
     } catch (const std::runtime_error& e) {
         Log::e(kStoryLogicTag, "unreadable stage_update_response", e.what());
         return false;
@@ -53,14 +53,19 @@ StageUpdateResponse::StageUpdateResponse() {
     (void)kInit;
 }
 
-void StageUpdateResponse::setdata(const Json& json) {
-    Bean::setdata(json);
+void StageUpdateResponse::setdata(const json::Value& json) {
+    fillPlain(json);
     EtcLogic::showUrgentNotice(urgent_notice);
     MailDataSet::new_mail_exist(new_mail);
     TimeControl::setServerTime(current_tick);
     StatManager::updateGuild(guild_level);
-    if (const Json* welfare = json::find(json, "guild_welfare_list")) {
-        GuildDataSet::setGuildWelfareList(*welfare);
+    if (const json::Value welfare = json.find("guild_welfare_list"); welfare.present()) {
+        if (const Json* tree = welfare.tree()) {
+            GuildDataSet::setGuildWelfareList(*tree);
+        } else {
+            const Json copy = welfare.toJson();
+            GuildDataSet::setGuildWelfareList(copy);
+        }
         Updater::runCallback(Updater::CallbackKey::guild_welfare_refresh);
     }
 }
@@ -68,8 +73,8 @@ void StageUpdateResponse::setdata(const Json& json) {
 void StoryLogic::stage() {
     ++reportsSent;
     Comm::send("story/Stage", kStageUpdate, {"sfggm", ZUtil::getSfggmParam(), "is_sync", false},
-               [](const Json& body) { procStageUpdateResponse(&body); },
-               {.onMissing = [] { procStageUpdateResponse(nullptr); }});
+               [](const json::Value& body) { procStageUpdateResponse(body); },
+               {.onMissing = [] { procStageUpdateResponse(json::Value()); }});
 }
 
 bool StoryLogic::stageSync(Action cb) {
@@ -80,19 +85,19 @@ bool StoryLogic::stageSync(Action cb) {
     stageCb = std::move(cb);
     ++reportsSent;
     Comm::send("story/Stage", kStageUpdate, {"sfggm", ZUtil::getSfggmParam(), "is_sync", true},
-               [](const Json& body) { procStageSyncResponse(&body); },
-               {.spinner = Comm::Spinner::at_once, .onMissing = [] { procStageSyncResponse(nullptr); }});
+               [](const json::Value& body) { procStageSyncResponse(body); },
+               {.spinner = Comm::Spinner::at_once, .onMissing = [] { procStageSyncResponse(json::Value()); }});
     return true;
 }
 
-void StoryLogic::procStageUpdateResponse(const Json* body) {
+void StoryLogic::procStageUpdateResponse(const json::Value& body) {
     ZUtil::saveLastSentTime();
     ++reportsAcknowledged;
     applyStageUpdate(body);
     DataManager::Save();
 }
 
-void StoryLogic::procStageSyncResponse(const Json* body) {
+void StoryLogic::procStageSyncResponse(const json::Value& body) {
     ZUtil::saveLastSentTime();
     ++reportsAcknowledged;
     applyStageUpdate(body);
@@ -168,8 +173,8 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     Comm::send("story/AbsentTime", kStageUpdate,
                {"sfggm", ZUtil::getSfggmParam(), "now_long", now, "last_absent_timer_long", lastAbsent,
                 "absent_time", t},
-               [](const Json& body) { procStageUpdateResponse(&body); },
-               {.onMissing = [] { procStageUpdateResponse(nullptr); }});
+               [](const json::Value& body) { procStageUpdateResponse(body); },
+               {.onMissing = [] { procStageUpdateResponse(json::Value()); }});
     GameMain::isRun = true;
     return true;
 }
@@ -188,9 +193,9 @@ bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply
     };
     if (!Comm::send("story/GoldBox", "gold_box_response",
                     {"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv},
-                    [](const Json& body) { afterGoldBox(&body); },
+                    [](const json::Value& body) { afterGoldBox(body); },
                     {.spinner = Comm::Spinner::delayed,
-                     .onMissing = [] { afterGoldBox(nullptr); },
+                     .onMissing = [] { afterGoldBox(json::Value()); },
                      .onFail = free})) {
         free();
         return false;
@@ -198,16 +203,16 @@ bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply
     return true;
 }
 
-void StoryLogic::afterGoldBox(const Json* body) {
+void StoryLogic::afterGoldBox(const json::Value& body) {
     goldBoxInFlight = false;
     ZUtil::saveLastSentTime();
-    if (!body) return;
+    if (!body.present()) return;
     int cash = 0, multiply = 0;
     try {
-        if (const Json* player = json::find(*body, "player")) PlayerDataSet::setPlayer(*player);
-        if (const Json* v = json::find(*body, "cash")) cash = json::toInt(*v, "cash");
-        if (const Json* v = json::find(*body, "gold_multiply")) multiply = json::toInt(*v, "gold_multiply");
-        if (const Json* stamp = json::find(*body, "player_stamp")) PlayerDataSet::setPlayerStamp(stamp);
+        if (const json::Value player = body.find("player"); player.present()) PlayerDataSet::setPlayer(player);
+        if (const json::Value v = body.find("cash"); v.present()) cash = v.toInt("cash");
+        if (const json::Value v = body.find("gold_multiply"); v.present()) multiply = v.toInt("gold_multiply");
+        if (const json::Value stamp = body.find("player_stamp"); stamp.present()) PlayerDataSet::setPlayerStamp(stamp);
     } catch (const std::runtime_error& e) {
         Log::e(kStoryLogicTag, "unreadable gold_box_response", e.what());
         return;

@@ -14,7 +14,7 @@ namespace game {
 class StageUpdateResponse : public Bean {
 public:
     StageUpdateResponse();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     bool new_mail = false;
     std::string urgent_notice;
@@ -46,10 +46,16 @@ public:
     // starts the cool-down (StoryDataSet::syncCooldownEndAt). Refused (false, nothing sent) while
     // the cool-down runs.
     static bool stageSync(Action cb);
-    // The report replies, given their "stage_update_response" (null when the reply has none, which
+    // The report replies, given their "stage_update_response" (empty when the reply has none, which
     // still acknowledges the report).
-    static void procStageUpdateResponse(const Json* body);
-    static void procStageSyncResponse(const Json* body);
+    static void procStageUpdateResponse(const platform::json::Value& body);
+    static void procStageSyncResponse(const platform::json::Value& body);
+    static void procStageUpdateResponse(const Json* body) {
+        procStageUpdateResponse(body ? platform::json::Value(*body) : platform::json::Value());
+    }
+    static void procStageSyncResponse(const Json* body) {
+        procStageSyncResponse(body ? platform::json::Value(*body) : platform::json::Value());
+    }
 
     // 100 x max(level - 2, 0) - 105, at most Player::MAX_STAGE.
     static int getAbsentMaxStage();
@@ -65,8 +71,8 @@ public:
 
     // "story/GoldBox" with "ad", "sfggm" and "show_adv"; refused (false) while one is in flight.
     static bool goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv);
-    // Given the reply's "gold_box_response", null when it has none.
-    static void afterGoldBox(const Json* body);
+    // Given the reply's "gold_box_response", empty when it has none.
+    static void afterGoldBox(const platform::json::Value& body);
 
     static void reset();
 };

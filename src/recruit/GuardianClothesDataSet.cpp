@@ -26,7 +26,7 @@ constexpr const char* kGuardianClothesDataSetTag = "[GuardianClothesDataSet]";
 
 const bool kGuardianClothesDataSetReset = platform::onReset([] { GuardianClothesDataSet::reset(); });
 
-Stat clothesOptionTypeOf(const Json& row) {
+Stat clothesOptionTypeOf(const json::Value& row) {
     const auto text = json::getText(row, "option_type");
     if (!text) {
         Log::w(kGuardianClothesDataSetTag, "row without option_type, read as attack");
@@ -37,13 +37,13 @@ Stat clothesOptionTypeOf(const Json& row) {
 }
 
 template <class T>
-std::vector<std::shared_ptr<T>> clothesBeans(const Json* array, const char* what) {
-    if (!array || !array->is_array()) {
+std::vector<std::shared_ptr<T>> clothesBeans(const json::Value& array, const char* what) {
+    if (!array.isArray()) {
         Log::w(kGuardianClothesDataSetTag, what, "missing, read as empty");
         return {};
     }
     try {
-        return Bean::makeBeanList<T>(*array);
+        return Bean::makeBeanList<T>(array);
     } catch (const platform::JsonError& e) {
         Log::e(kGuardianClothesDataSetTag, what, "not read", e.what());
         return {};
@@ -93,8 +93,8 @@ GuardianClothesCollectionOptionModel::GuardianClothesCollectionOptionModel() {
     (void)kInit;
 }
 
-void GuardianClothesCollectionOptionModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void GuardianClothesCollectionOptionModel::setdata(const json::Value& json) {
+    fillPlain(json);
     optionType = clothesOptionTypeOf(json);
 }
 
@@ -118,8 +118,8 @@ GuardianClothesGradeModel::GuardianClothesGradeModel() {
     (void)kInit;
 }
 
-void GuardianClothesGradeModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void GuardianClothesGradeModel::setdata(const json::Value& json) {
+    fillPlain(json);
     optionType = clothesOptionTypeOf(json);
 }
 
@@ -153,13 +153,20 @@ GuardianClothesCostValueModel::GuardianClothesCostValueModel() {
     (void)kInit;
 }
 
-void GuardianClothesCostValueModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void GuardianClothesCostValueModel::setdata(const json::Value& json) {
+    fillPlain(json);
     for (auto [key, field] : {std::pair{"purchase_cost", &purchase_cost},
                               std::pair{"init_reinforce_cost", &init_reinforce_cost},
                               std::pair{"reinforce_cost_incre", &reinforce_cost_incre}}) {
-        if (const Json* v = json::find(json, key)) {
-            if (auto b = BigDouble::tryFromJson(*v))
+        if (const json::Value v = json.find(key); v.present()) {
+            std::optional<BigDouble> b;
+            if (const Json* tree = v.tree()) {
+                b = BigDouble::tryFromJson(*tree);
+            } else {
+                const Json copy = v.toJson();
+                b = BigDouble::tryFromJson(copy);
+            }
+            if (b)
                 *field = *b;
             else
                 Log::w(kGuardianClothesDataSetTag, "unreadable", key, clothes_grade);
@@ -211,18 +218,18 @@ ClothesGachaEventView::ClothesGachaEventView() {
     (void)kInit;
 }
 
-void ClothesGachaEventView::setdata(const Json& json) {
-    Bean::setdata(json);
+void ClothesGachaEventView::setdata(const json::Value& json) {
+    fillPlain(json);
     for (size_t i = 0; i < clothes_id.size(); ++i) {
         const std::string key = "clothes_id" + std::to_string(i + 1);
-        const Json* v = json::find(json, key);
-        if (!v) {
+        const json::Value v = json.find(key);
+        if (!v.present()) {
             Log::w(kGuardianClothesDataSetTag, "draw event without", key, event_id);
             clothes_id[i] = 0;
             continue;
         }
         try {
-            clothes_id[i] = json::toInt(*v, key);
+            clothes_id[i] = v.toInt(key);
         } catch (const platform::JsonError& e) {
             Log::w(kGuardianClothesDataSetTag, "draw event with an unreadable", key, e.what());
             clothes_id[i] = 0;
@@ -244,9 +251,9 @@ GuardianClothesChance::GuardianClothesChance() {
 
 // ---- table load
 
-bool GuardianClothesDataSet::initModel(const platform::Json& json) {
-    const Json* set = tableSet(json, "guardian_clothes_model_set");
-    if (!set) return false;
+bool GuardianClothesDataSet::initModel(const json::Value& json) {
+    const json::Value set = tableSet(json, "guardian_clothes_model_set");
+    if (!set.present()) return false;
     std::vector<std::shared_ptr<GuardianClothesModel>> models;
     std::vector<std::shared_ptr<GuardianClothesCollectionModel>> members;
     std::vector<std::shared_ptr<GuardianClothesCollectionOptionModel>> options;
@@ -254,12 +261,12 @@ bool GuardianClothesDataSet::initModel(const platform::Json& json) {
     std::vector<std::shared_ptr<GuardianClothesTranscendenceModel>> transcendences;
     std::vector<std::shared_ptr<GuardianClothesCostValueModel>> costs;
     try {
-        models = tableList<GuardianClothesModel>(*set, "guardian_clothes_model_list");
-        members = tableList<GuardianClothesCollectionModel>(*set, "guardian_clothes_collection_model_list");
-        options = tableList<GuardianClothesCollectionOptionModel>(*set, "guardian_clothes_collection_option_model_list");
-        grades = tableList<GuardianClothesGradeModel>(*set, "guardian_clothes_grade_model_list");
-        transcendences = tableList<GuardianClothesTranscendenceModel>(*set, "guardian_clothes_transcendence_model_list");
-        costs = tableList<GuardianClothesCostValueModel>(*set, "guardian_clothes_cost_value_model_list");
+        models = tableList<GuardianClothesModel>(set, "guardian_clothes_model_list");
+        members = tableList<GuardianClothesCollectionModel>(set, "guardian_clothes_collection_model_list");
+        options = tableList<GuardianClothesCollectionOptionModel>(set, "guardian_clothes_collection_option_model_list");
+        grades = tableList<GuardianClothesGradeModel>(set, "guardian_clothes_grade_model_list");
+        transcendences = tableList<GuardianClothesTranscendenceModel>(set, "guardian_clothes_transcendence_model_list");
+        costs = tableList<GuardianClothesCostValueModel>(set, "guardian_clothes_cost_value_model_list");
     } catch (const platform::JsonError& e) {
         Log::e(kGuardianClothesDataSetTag, "table set not read, kept", e.what());
         return false;
@@ -464,8 +471,8 @@ std::string GuardianClothesDataSet::optionLine(Stat stat, const BigDouble& value
 
 // ---- state changes
 
-void GuardianClothesDataSet::setGuardianClothesDic(const platform::Json* array) {
-    if (!array) return;
+void GuardianClothesDataSet::setGuardianClothesDic(const json::Value& array) {
+    if (!array.present()) return;
     for (auto& record : clothesBeans<GuardianClothes>(array, "clothes list")) setGuardianClothesDic(record);
 }
 
@@ -475,11 +482,11 @@ void GuardianClothesDataSet::setGuardianClothesDic(const std::shared_ptr<Guardia
     StatManager::updateGuardianClothes(record);
 }
 
-void GuardianClothesDataSet::setPlayerGuardianClothes(const platform::Json* object) {
+void GuardianClothesDataSet::setPlayerGuardianClothes(const json::Value& object) {
     auto record = std::make_shared<PlayerGuardianClothes>();
-    if (object && object->is_object()) {
+    if (object.isObject()) {
         try {
-            record->setdata(*object);
+            record->setdata(object);
         } catch (const platform::JsonError& e) {
             Log::e(kGuardianClothesDataSetTag, "unreadable player_guardian_clothes, read as zeros", e.what());
             record = std::make_shared<PlayerGuardianClothes>();
@@ -488,8 +495,8 @@ void GuardianClothesDataSet::setPlayerGuardianClothes(const platform::Json* obje
     playerGuardianClothes = record;
 }
 
-void GuardianClothesDataSet::setGachaEventList(const platform::Json* array) {
-    gachaEventList = array ? clothesBeans<ClothesGachaEventView>(array, "event list")
+void GuardianClothesDataSet::setGachaEventList(const json::Value& array) {
+    gachaEventList = array.present() ? clothesBeans<ClothesGachaEventView>(array, "event list")
                            : std::vector<std::shared_ptr<ClothesGachaEventView>>{};
 }
 
@@ -517,10 +524,10 @@ void GuardianClothesDataSet::setGachaClothesResults(const std::string& text) {
     }
 }
 
-void GuardianClothesDataSet::afterGacha(const platform::Json* rewardResult, const platform::Json* ticketState,
-                                        const platform::Json* clothesIdList, const platform::Json* playerStamp) {
+void GuardianClothesDataSet::afterGacha(const json::Value& rewardResult, const json::Value& ticketState,
+                                        const json::Value& clothesIdList, const json::Value& playerStamp) {
     std::optional<std::string> text;
-    if (clothesIdList) text = json::toText(*clothesIdList);
+    if (clothesIdList.present()) text = clothesIdList.toText();
     if (text) {
         setGachaClothesResults(*text);
     } else {
@@ -529,7 +536,7 @@ void GuardianClothesDataSet::afterGacha(const platform::Json* rewardResult, cons
     }
     setPlayerGuardianClothes(ticketState);
     RewardResult::setdata(rewardResult);
-    if (playerStamp && playerStamp->is_object()) {
+    if (playerStamp.isObject()) {
         PlayerDataSet::setPlayerStamp(playerStamp);
         isPlayerStamp = true;
     } else {
@@ -537,19 +544,19 @@ void GuardianClothesDataSet::afterGacha(const platform::Json* rewardResult, cons
     }
 }
 
-void GuardianClothesDataSet::afterAssemble(const platform::Json* reward, const platform::Json* rewardResult,
-                                           const platform::Json* clothesList, const platform::Json* isSuccess) {
+void GuardianClothesDataSet::afterAssemble(const json::Value& reward, const json::Value& rewardResult,
+                                           const json::Value& clothesList, const json::Value& isSuccess) {
     isPlayerStamp = false;
     newClothesList.clear();
     std::optional<Reward> composed;
-    if (reward) composed = Reward::fromJson(*reward);
+    if (reward.present()) composed = Reward::fromJson(reward);
     // The composed clothes is new when the player did not own it before this reply.
     const bool wasOwned = composed && getGuardianClothes(composed->clothes_id);
     setGuardianClothesDic(clothesList);
     bool success = false;
-    if (isSuccess) {
+    if (isSuccess.present()) {
         try {
-            success = json::toBool(*isSuccess, "is_success");
+            success = isSuccess.toBool("is_success");
         } catch (const platform::JsonError& e) {
             Log::w(kGuardianClothesDataSetTag, "unreadable is_success", e.what());
         }
@@ -560,20 +567,20 @@ void GuardianClothesDataSet::afterAssemble(const platform::Json* reward, const p
     if (composed && composed->clothes_id != 0 && !wasOwned) newClothesList.push_back(composed->clothes_id);
 }
 
-void GuardianClothesDataSet::afterChance(const platform::Json* gradeChanceArray,
-                                         const platform::Json* clothesChanceArray) {
+void GuardianClothesDataSet::afterChance(const json::Value& gradeChanceArray,
+                                         const json::Value& clothesChanceArray) {
     gradeChanceList = clothesBeans<GuardianClothesGradeChance>(gradeChanceArray, "grade chance list");
     clothesChanceList = clothesBeans<GuardianClothesChance>(clothesChanceArray, "clothes chance list");
 }
 
-void GuardianClothesDataSet::afterTicketBuy(const platform::Json* rewardResult, const platform::Json* player) {
+void GuardianClothesDataSet::afterTicketBuy(const json::Value& rewardResult, const json::Value& player) {
     RewardResult::setdata(rewardResult);
-    if (player && player->is_object()) PlayerDataSet::setPlayer(*player);
+    if (player.isObject()) PlayerDataSet::setPlayer(player);
 }
 
-void GuardianClothesDataSet::setLoginData(const platform::Json& json) {
-    setGuardianClothesDic(json::find(json, "guardian_clothes_list"));
-    setPlayerGuardianClothes(json::find(json, "player_guardian_clothes"));
+void GuardianClothesDataSet::setLoginData(const json::Value& json) {
+    setGuardianClothesDic(json.find("guardian_clothes_list"));
+    setPlayerGuardianClothes(json.find("player_guardian_clothes"));
     StatManager::updateGuardianClothes(nullptr);
 }
 
@@ -581,8 +588,8 @@ namespace {
 
 const bool kGuardianClothesDataSetLoginSteps = GameLogin::addSteps({
     {"GuardianClothesDataSet.setGuardianClothesDic/setPlayerGuardianClothes, StatManager.updateGuardianClothes",
-     [](const platform::Json* v) {
-         if (v) GuardianClothesDataSet::setLoginData(*v);
+     [](const json::Value& v) {
+         if (v.present()) GuardianClothesDataSet::setLoginData(v);
      }},
 });
 const bool kGuardianClothesDataSetLoader = ModelControl::addLoader("guardian_clothes", GuardianClothesDataSet::initModel);

@@ -54,7 +54,7 @@ struct GuardianClothesCollectionOptionModel : public Bean {
     std::string option_target;
     float option_value = 0;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // Every member owned; true for a collection without members.
     bool isActive() const;
     std::string getEffectText() const;
@@ -71,7 +71,7 @@ struct GuardianClothesGradeModel : public Bean {
     int32_t assemble_count = 0;  // clothes of this grade one composition takes
     int32_t assemble_prob = 0;   // composition chance in percent
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     std::string getEffectTextTitle() const;
     // The option line for one look: the owned clothes' value with its transcendence, else the base value.
     std::string getEffectText(const ClothesInfo& clothesInfo) const;
@@ -99,7 +99,7 @@ struct GuardianClothesCostValueModel : public Bean {
     int32_t max_transcendence = 0;     // below 1: clothes of this grade cannot be transcended
     int32_t transcendence_effect = 0;  // added to each grade option per transcendence level
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 // An owned clothes.
@@ -135,7 +135,7 @@ struct ClothesGachaEventView : public Bean {
     int64_t start_at = 0;
     int64_t end_at = 0;
 
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 };
 
 struct GuardianClothesGradeChance : public Bean {
@@ -187,7 +187,7 @@ class GuardianClothesDataSet {
     static inline bool isPlayerStamp = false;
 
     // Loader of the table set "guardian_clothes"; false (tables kept) for a set that cannot be read.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     static void reset();
 
     static ModelPtr getGuardianClothesModel(int clothesId);
@@ -223,24 +223,43 @@ class GuardianClothesDataSet {
     static std::string optionLine(Stat stat, const BigDouble& value);
 
     // Each object becomes an owned record, stored by clothes id with its stat entry; none: nothing.
-    static void setGuardianClothesDic(const platform::Json* array);
+    // Values that are empty views stand for absent keys.
+    static void setGuardianClothesDic(const platform::json::Value& array);
+    static void setGuardianClothesDic(const platform::Json* array) { setGuardianClothesDic(viewOf(array)); }
     static void setGuardianClothesDic(const std::shared_ptr<GuardianClothes>& record);
     // None gives a record of zeros.
-    static void setPlayerGuardianClothes(const platform::Json* object);
-    static void setGachaEventList(const platform::Json* array);
+    static void setPlayerGuardianClothes(const platform::json::Value& object);
+    static void setGachaEventList(const platform::json::Value& array);
+    static void setGachaEventList(const platform::Json* array) { setGachaEventList(viewOf(array)); }
     // Clothes ids joined by ","; the new marks are those not owned now.
     static void setGachaClothesResults(const std::string& text);
+    static void afterGacha(const platform::json::Value& rewardResult,
+                           const platform::json::Value& playerGuardianClothes,
+                           const platform::json::Value& clothesIdList, const platform::json::Value& playerStamp);
     static void afterGacha(const platform::Json* rewardResult, const platform::Json* playerGuardianClothes,
-                           const platform::Json* clothesIdList, const platform::Json* playerStamp);
+                           const platform::Json* clothesIdList, const platform::Json* playerStamp) {
+        afterGacha(viewOf(rewardResult), viewOf(playerGuardianClothes), viewOf(clothesIdList), viewOf(playerStamp));
+    }
+    static void afterAssemble(const platform::json::Value& reward, const platform::json::Value& rewardResult,
+                              const platform::json::Value& clothesList, const platform::json::Value& isSuccess);
     static void afterAssemble(const platform::Json* reward, const platform::Json* rewardResult,
-                              const platform::Json* clothesList, const platform::Json* isSuccess);
-    static void afterChance(const platform::Json* gradeChanceArray, const platform::Json* clothesChanceArray);
-    static void afterTranscendence(const platform::Json* clothesArray) { setGuardianClothesDic(clothesArray); }
-    static void afterTicketBuy(const platform::Json* rewardResult, const platform::Json* player);
+                              const platform::Json* clothesList, const platform::Json* isSuccess) {
+        afterAssemble(viewOf(reward), viewOf(rewardResult), viewOf(clothesList), viewOf(isSuccess));
+    }
+    static void afterChance(const platform::json::Value& gradeChanceArray,
+                            const platform::json::Value& clothesChanceArray);
+    static void afterChance(const platform::Json* gradeChanceArray, const platform::Json* clothesChanceArray) {
+        afterChance(viewOf(gradeChanceArray), viewOf(clothesChanceArray));
+    }
+    static void afterTranscendence(const platform::json::Value& clothesArray) { setGuardianClothesDic(clothesArray); }
+    static void afterTicketBuy(const platform::json::Value& rewardResult, const platform::json::Value& player);
     // The login's "guardian_clothes_data": owned clothes, ticket state, then the clothes stat rebuild.
-    static void setLoginData(const platform::Json& json);
+    static void setLoginData(const platform::json::Value& json);
 
   private:
+    static platform::json::Value viewOf(const platform::Json* json) {
+        return json ? platform::json::Value(*json) : platform::json::Value();
+    }
     static inline std::vector<int> collectionKeys_;
 };
 

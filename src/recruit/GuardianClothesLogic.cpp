@@ -15,9 +15,9 @@ using DS = GuardianClothesDataSet;
 
 // Each request holds its own continuation, so that two requests of one kind in flight do not cross.
 void sendClothes(const char* action, const char* response, const Params& params, GuardianClothesLogic::Callback cb,
-                 void (*handler)(const Json&, const GuardianClothesLogic::Callback&)) {
+                 void (*handler)(const json::Value&, const GuardianClothesLogic::Callback&)) {
     Comm::send(
-        action, response, params, [cb = std::move(cb), handler](const Json& body) { handler(body, cb); },
+        action, response, params, [cb = std::move(cb), handler](const json::Value& body) { handler(body, cb); },
         {.spinner = Comm::Spinner::delayed});
 }
 
@@ -70,42 +70,48 @@ void GuardianClothesLogic::ticketBuy(TicketBuyType type, Callback cb) {
                 {"ticket_buy_type", static_cast<int>(type)}, std::move(cb), afterTicketBuy);
 }
 
-void GuardianClothesLogic::afterPage(const Json& body, const Callback& cb) {
-    DS::setGachaEventList(json::find(body, "event_list"));
-    DS::setPlayerGuardianClothes(json::find(body, "player_guardian_clothes"));
+void GuardianClothesLogic::afterPage(const json::Value& body, const Callback& cb) {
+    DS::setGachaEventList(body.find("event_list"));
+    DS::setPlayerGuardianClothes(body.find("player_guardian_clothes"));
     if (cb) cb();
 }
 
-void GuardianClothesLogic::afterChange(const Json& body, const Callback& cb) {
-    if (const Json* g = json::find(body, "guardian"); g && g->is_object()) GuardianDataSet::setGuardian(g, false);
+void GuardianClothesLogic::afterChange(const json::Value& body, const Callback& cb) {
+    if (const json::Value g = body.find("guardian"); g.isObject()) {
+        if (const Json* tree = g.tree()) {
+            GuardianDataSet::setGuardian(tree, false);
+        } else {
+            const Json copy = g.toJson();
+            GuardianDataSet::setGuardian(&copy, false);
+        }
+    }
     if (cb) cb();
 }
 
-void GuardianClothesLogic::afterChance(const Json& body, const Callback& cb) {
-    DS::afterChance(json::find(body, "guardian_clothes_grade_chance_list"),
-                    json::find(body, "guardian_clothes_chance_list"));
+void GuardianClothesLogic::afterChance(const json::Value& body, const Callback& cb) {
+    DS::afterChance(body.find("guardian_clothes_grade_chance_list"), body.find("guardian_clothes_chance_list"));
     if (cb) cb();
 }
 
-void GuardianClothesLogic::afterTranscendence(const Json& body, const Callback& cb) {
-    DS::afterTranscendence(json::find(body, "clothes_list"));
+void GuardianClothesLogic::afterTranscendence(const json::Value& body, const Callback& cb) {
+    DS::afterTranscendence(body.find("clothes_list"));
     if (cb) cb();
 }
 
-void GuardianClothesLogic::afterAssemble(const Json& body, const Callback& cb) {
-    DS::afterAssemble(json::find(body, "reward"), json::find(body, "reward_result"), json::find(body, "clothes_list"),
-                      json::find(body, "is_success"));
+void GuardianClothesLogic::afterAssemble(const json::Value& body, const Callback& cb) {
+    DS::afterAssemble(body.find("reward"), body.find("reward_result"), body.find("clothes_list"),
+                      body.find("is_success"));
     if (cb) cb();
 }
 
-void GuardianClothesLogic::afterGacha(const Json& body, const Callback& cb) {
-    DS::afterGacha(json::find(body, "reward_result"), json::find(body, "player_guardian_clothes"),
-                   json::find(body, "clothes_id_list"), json::find(body, "player_stamp"));
+void GuardianClothesLogic::afterGacha(const json::Value& body, const Callback& cb) {
+    DS::afterGacha(body.find("reward_result"), body.find("player_guardian_clothes"), body.find("clothes_id_list"),
+                   body.find("player_stamp"));
     if (cb) cb();
 }
 
-void GuardianClothesLogic::afterTicketBuy(const Json& body, const Callback& cb) {
-    DS::afterTicketBuy(json::find(body, "reward_result"), json::find(body, "player"));
+void GuardianClothesLogic::afterTicketBuy(const json::Value& body, const Callback& cb) {
+    DS::afterTicketBuy(body.find("reward_result"), body.find("player"));
     if (cb) cb();
 }
 

@@ -34,13 +34,13 @@ class GuardianClothesLogic {
     static void ticketBuy(TicketBuyType type, Callback cb);
 
     // Reply handlers, given the response object.
-    static void afterPage(const platform::Json& body, const Callback& cb);
-    static void afterChange(const platform::Json& body, const Callback& cb);
-    static void afterChance(const platform::Json& body, const Callback& cb);
-    static void afterTranscendence(const platform::Json& body, const Callback& cb);
-    static void afterAssemble(const platform::Json& body, const Callback& cb);
-    static void afterGacha(const platform::Json& body, const Callback& cb);
-    static void afterTicketBuy(const platform::Json& body, const Callback& cb);
+    static void afterPage(const platform::json::Value& body, const Callback& cb);
+    static void afterChange(const platform::json::Value& body, const Callback& cb);
+    static void afterChance(const platform::json::Value& body, const Callback& cb);
+    static void afterTranscendence(const platform::json::Value& body, const Callback& cb);
+    static void afterAssemble(const platform::json::Value& body, const Callback& cb);
+    static void afterGacha(const platform::json::Value& body, const Callback& cb);
+    static void afterTicketBuy(const platform::json::Value& body, const Callback& cb);
 };
 
 }  // namespace game

@@ -43,12 +43,11 @@ SkinModel::SkinModel() {
     (void)kInit;
 }
 
-void SkinModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void SkinModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     skin_type.reset();
     // A value that is no skin name leaves the row without a skin; the table load skips it.
-    if (const Json* v = platform::json::find(json, "skin_type"); v && v->is_string())
-        skin_type = HeroDataSet::skinOf(v->get<std::string>());
+    if (const auto name = json.find("skin_type").string()) skin_type = HeroDataSet::skinOf(*name);
 }
 
 DragonGemEvent::DragonGemEvent() {
@@ -60,10 +59,10 @@ DragonGemEvent::DragonGemEvent() {
     (void)kInit;
 }
 
-bool HeroDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "hero_model_set");
-    if (!set) return false;
-    const auto rows = tableList<SkinModel>(*set, "skin_model_list");
+bool HeroDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "hero_model_set");
+    if (!set.present()) return false;
+    const auto rows = tableList<SkinModel>(set, "skin_model_list");
     std::map<SkinType, std::shared_ptr<const SkinModel>> dict;
     for (const auto& row : rows) {
         if (!row->skin_type) {
@@ -77,12 +76,12 @@ bool HeroDataSet::initModel(const platform::Json& json) {
     return true;
 }
 
-void HeroDataSet::setDragonGemEvent(const platform::Json& json) {
+void HeroDataSet::setDragonGemEvent(const platform::json::Value& json) {
     try {
-        if (const Json* v = platform::json::find(json, "dragon_gem_event_level"))
-            gemEventLevel = platform::json::toInt(*v, "dragon_gem_event_level");
-        if (const Json* v = platform::json::find(json, "dragon_gem_event_multiplier"))
-            gemEventMultiplier = platform::json::toInt(*v, "dragon_gem_event_multiplier");
+        if (const platform::json::Value v = json.find("dragon_gem_event_level"); v.present())
+            gemEventLevel = v.toInt("dragon_gem_event_level");
+        if (const platform::json::Value v = json.find("dragon_gem_event_multiplier"); v.present())
+            gemEventMultiplier = v.toInt("dragon_gem_event_multiplier");
     } catch (const platform::JsonError& e) {
         Log::e(kHeroDataSetTag, "unreadable dragon_gem_event, kept", e.what());
     }
@@ -121,8 +120,8 @@ namespace {
 
 const bool kHeroDataSetLoginSteps = GameLogin::addSteps({
     {"HeroDataSet.gemEventLevel/gemEventMultiplier",
-     [](const platform::Json* v) {
-         if (v && v->is_object()) HeroDataSet::setDragonGemEvent(*v);
+     [](const platform::json::Value& v) {
+         if (v.isObject()) HeroDataSet::setDragonGemEvent(v);
      }},
 });
 const bool kHeroDataSetLoader = ModelControl::addLoader("hero", HeroDataSet::initModel);

@@ -48,9 +48,9 @@ class HeroDataSet {
 
     // Loader of the table set "hero" ("hero_model_set"."skin_model_list"); false (table kept) without
     // the set or with an unreadable row. A row naming no skin or repeating one is logged and skipped.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // The login's "dragon_gem_event": each of its two values only when present.
-    static void setDragonGemEvent(const platform::Json& json);
+    static void setDragonGemEvent(const platform::json::Value& json);
     // Every skin row by hero_level ascending.
     static std::vector<std::shared_ptr<const SkinModel>> getSkinList();
     // 50 x 1.25^(stage div 10) x (1 + 0.2 x tens, single precision) x (1 + inc_dragon_gem) x the event
@@ -66,7 +66,7 @@ class SkinModel : public Bean {
   public:
     SkinModel();
     // Fills hero_level and idx, then the skin type from "skin_type" (none for an unknown name).
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     std::optional<HeroDataSet::SkinType> skin_type;
     int32_t hero_level = 0;  // from this hero level on the skin can be chosen

@@ -17,11 +17,10 @@ namespace {
 
 namespace json = platform::json;
 using Key = Updater::CallbackKey;
-using Json = platform::Json;
 constexpr const char* kHeroLogicTag = "[HeroLogic]";
 
-void applyHeroEventQuestAval(const Json& body) {
-    if (json::find(body, "event_quest_aval") && json::getBool(body, "event_quest_aval", false)) {
+void applyHeroEventQuestAval(const json::Value& body) {
+    if (body.contains("event_quest_aval") && json::getBool(body, "event_quest_aval", false)) {
         QuestDataSet::eventQuestAval = true;
         Updater::runCallback(Key::event_quest_aval);
     }
@@ -44,28 +43,27 @@ void HeroLogic::rebirth(int type, int rebirthCount, const std::string& sfggm, Re
     UIManager::startCommLoading(true);
     const bool sent = Comm::send(
         "hero/Rebirth", "rebirth_response", {"rebirth_type", type, "rebirth_count", rebirthCount, "sfggm", sfggm},
-        [cb = std::move(cb)](const Json& body) { afterRebirth(body, cb); },
+        [cb = std::move(cb)](const json::Value& body) { afterRebirth(body, cb); },
         {.onMissing = [] { UIManager::endCommLoading(); }});
     if (!sent) UIManager::endCommLoading();
 }
 
-void HeroLogic::afterRebirth(const Json& body, const RebirthCallback& cb) {
+void HeroLogic::afterRebirth(const json::Value& body, const RebirthCallback& cb) {
     const auto before = PlayerDataSet::player;
     const int prevLevel = before ? before->level : 0;
-    if (const Json* p = json::find(body, "player"); p && p->is_object()) PlayerDataSet::setPlayer(*p);
+    if (const json::Value p = body.find("player"); p.isObject()) PlayerDataSet::setPlayer(p);
     try {
-        if (const Json* v = json::find(body, "new_mail")) MailDataSet::new_mail_exist(json::toBool(*v, "new_mail"));
+        if (const json::Value v = body.find("new_mail"); v.present()) MailDataSet::new_mail_exist(v.toBool("new_mail"));
     } catch (const platform::JsonError& e) {
         Log::e(kHeroLogicTag, "unreadable new_mail, kept", e.what());
     }
     // Without the object no content opened: an earlier list is not shown again.
-    const Json* open = json::find(body, "content_open_data");
-    PlayerDataSet::setContentOpenList(open && open->is_object() ? json::find(*open, "content_open_model_list")
-                                                                : nullptr);
+    const json::Value open = body.find("content_open_data");
+    PlayerDataSet::setContentOpenList(open.isObject() ? open.find("content_open_model_list") : json::Value());
     applyHeroEventQuestAval(body);
-    if (const Json* speed = json::find(body, "game_speed_data"); speed && speed->is_object()) {
+    if (const json::Value speed = body.find("game_speed_data"); speed.isObject()) {
         try {
-            PlayerDataSet::setGameSpeedData(*speed, true);
+            PlayerDataSet::setGameSpeedData(speed, true);
         } catch (const platform::JsonError& e) {
             Log::e(kHeroLogicTag, "unreadable game_speed_data, kept", e.what());
         }
@@ -80,10 +78,10 @@ void HeroLogic::changeSkin(const std::string& skin) {
         return;
     }
     Comm::send("hero/ChangeSkin", "change_skin_response", {"skin", skin},
-               [skin](const Json& body) { afterChangeSkin(body, skin); });
+               [skin](const json::Value& body) { afterChangeSkin(body, skin); });
 }
 
-void HeroLogic::afterChangeSkin(const Json& body, const std::string& skin) {
+void HeroLogic::afterChangeSkin(const json::Value& body, const std::string& skin) {
     if (const auto player = PlayerDataSet::player) player->skin = skin;
     Updater::runCallback(Key::hero_skin_change);
     applyHeroEventQuestAval(body);

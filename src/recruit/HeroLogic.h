@@ -21,8 +21,8 @@ class HeroLogic {
     static void changeSkin(const std::string& skin);
 
     // Reply handlers, given the response object.
-    static void afterRebirth(const platform::Json& body, const RebirthCallback& cb);
-    static void afterChangeSkin(const platform::Json& body, const std::string& skin);
+    static void afterRebirth(const platform::json::Value& body, const RebirthCallback& cb);
+    static void afterChangeSkin(const platform::json::Value& body, const std::string& skin);
 
     // Letters, digits, "_" and "-" only, not empty.
     static bool isPlainName(const std::string& name);

@@ -23,19 +23,19 @@ const bool kRecruitDataSetReset = platform::onReset([] { RecruitDataSet::reset()
 
 }  // namespace
 
-bool RecruitDataSet::initModel(const Json& json) {
-    const Json* set = tableSet(json, "recruit_model_set");
-    if (!set) return false;
-    const Json* constRow = json::find(*set, "recruit_const_model");
-    if (!constRow || !constRow->is_object()) {
+bool RecruitDataSet::initModel(const json::Value& json) {
+    const json::Value set = tableSet(json, "recruit_model_set");
+    if (!set.present()) return false;
+    const json::Value constRow = set.find("recruit_const_model");
+    if (!constRow.isObject()) {
         Log::e(kRecruitDataSetTag, "recruit_const_model missing, tables kept");
         return false;
     }
     std::shared_ptr<RecruitConstModel> constModel;
     std::vector<std::shared_ptr<RecruitModel>> rows;
     try {
-        constModel = Bean::makeBean<RecruitConstModel>(*constRow);
-        rows = tableList<RecruitModel>(*set, "recruit_model_list");
+        constModel = Bean::makeBean<RecruitConstModel>(constRow);
+        rows = tableList<RecruitModel>(set, "recruit_model_list");
     } catch (const platform::JsonError& e) {
         Log::e(kRecruitDataSetTag, "recruit tables not read, kept", e.what());
         return false;
@@ -59,30 +59,31 @@ int RecruitDataSet::getRecruitCost(int grade) {
     return CashDataSet::getCashCost("GRADE" + std::to_string(grade) + "_RECRUIT_COST");
 }
 
-void RecruitDataSet::setRecruit(const Json* json) {
-    if (!json) return;
-    if (!json->is_object()) {
+void RecruitDataSet::setRecruit(const json::Value& json) {
+    if (!json.present()) return;
+    if (!json.isObject()) {
         Log::w(kRecruitDataSetTag, "recruit is no object, state kept");
         return;
     }
     try {
-        recruit = Bean::makeBean<Recruit>(*json);
+        recruit = Bean::makeBean<Recruit>(json);
     } catch (const platform::JsonError& e) {
         Log::e(kRecruitDataSetTag, "recruit not read, state kept", e.what());
     }
 }
 
-void RecruitDataSet::setRecruitEvent(const Json* json) {
-    if (!json) return;
+void RecruitDataSet::setRecruitEvent(const json::Value& json) {
+    if (!json.present()) return;
     std::shared_ptr<const GuardianModel>* places[3] = {&eventGuardian1, &eventGuardian2, &eventGuardian3};
     for (int k = 0; k < 3; ++k) {
-        const Json* type = json->is_object() ? json::find(*json, "guardian_type" + std::to_string(k + 1)) : nullptr;
-        *places[k] = type && type->is_string() ? GuardianDataSet::getModel(type->get<std::string>()) : nullptr;
+        const auto type = json.find("guardian_type" + std::to_string(k + 1)).string();
+        *places[k] = type ? GuardianDataSet::getModel(std::string(*type)) : nullptr;
     }
     recruitEventEndAt = 0;
-    if (const Json* end = json->is_object() ? json::find(*json, "event_end_time") : nullptr) {
-        if (end->is_number_integer())
-            recruitEventEndAt = end->get<int64_t>();
+    if (const json::Value end = json.find("event_end_time"); end.present()) {
+        // Read as a tree, which tells a whole number from a fraction.
+        if (const Json number = end.toJson(); number.is_number_integer())
+            recruitEventEndAt = number.get<int64_t>();
         else
             Log::w(kRecruitDataSetTag, "event_end_time is no whole number, end 0");
     }
@@ -115,7 +116,7 @@ void RecruitDataSet::reset() {
 namespace {
 const bool kRecruitDataSetLoader = ModelControl::addLoader("recruit", RecruitDataSet::initModel);
 const bool kRecruitDataSetLoginSteps =
-    GameLogin::addSteps({{"RecruitDataSet.setRecruit", [](const Json* v) { RecruitDataSet::setRecruit(v); }}});
+    GameLogin::addSteps({{"RecruitDataSet.setRecruit", [](const json::Value& v) { RecruitDataSet::setRecruit(v); }}});
 }  // namespace
 
 }  // namespace game

@@ -29,17 +29,24 @@ class RecruitDataSet {
 
     // Loader of the table set "recruit": the constants and the rows by grade from "recruit_model_set";
     // false (tables kept) when the set, its constants or a row cannot be read.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // None when the grade has no row.
     static std::shared_ptr<RecruitModel> getRecruitModel(int grade);
     // The diamond price of a diamond recruit of that grade from the cash table; -1 for a grade outside
     // 1 to 5 or a missing price.
     static int getRecruitCost(int grade);
-    // Replaces the recruit state; none or an unreadable object keeps the previous one (logged).
-    static void setRecruit(const platform::Json* json);
+    // Replaces the recruit state; none (an empty view) or an unreadable object keeps the previous one
+    // (logged).
+    static void setRecruit(const platform::json::Value& json);
+    static void setRecruit(const platform::Json* json) {
+        setRecruit(json ? platform::json::Value(*json) : platform::json::Value());
+    }
     // The featured guardians "guardian_type1" to "guardian_type3" and "event_end_time"; none keeps
     // the previous event.
-    static void setRecruitEvent(const platform::Json* json);
+    static void setRecruitEvent(const platform::json::Value& json);
+    static void setRecruitEvent(const platform::Json* json) {
+        setRecruitEvent(json ? platform::json::Value(*json) : platform::json::Value());
+    }
     // The featured guardian of place 1 to 3; none for an empty place.
     static const std::shared_ptr<const GuardianModel>& eventGuardian(int place);
 

@@ -38,12 +38,12 @@ class RecruitLogic {
     static void RewardAd(Callback cb);
 
     // Reply handlers, given the response object.
-    static void afterCheckRecruitEvent(const platform::Json& body, const Callback& cb);
-    static void afterRecruitRefresh(const platform::Json& body, const Callback& cb);
-    static void afterAutoRecruitRefresh(const platform::Json& body, const Callback& cb);
-    static void afterRecruit(const platform::Json& body, int slot, int type, const RecruitCallback& cb);
-    static void afterRecruitChance(const platform::Json& body, const ChanceCallback& cb);
-    static void afterRewardAd(const platform::Json& body, const Callback& cb);
+    static void afterCheckRecruitEvent(const platform::json::Value& body, const Callback& cb);
+    static void afterRecruitRefresh(const platform::json::Value& body, const Callback& cb);
+    static void afterAutoRecruitRefresh(const platform::json::Value& body, const Callback& cb);
+    static void afterRecruit(const platform::json::Value& body, int slot, int type, const RecruitCallback& cb);
+    static void afterRecruitChance(const platform::json::Value& body, const ChanceCallback& cb);
+    static void afterRewardAd(const platform::json::Value& body, const Callback& cb);
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "platform/Clock.h"
+#include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
@@ -183,6 +184,38 @@ TEST_F(RewardResultTest, OwnedItemListsAreStoredByTheirDataSets) {
     EXPECT_TRUE(GuardianClothesDataSet::_clothesDic.contains(500101));
     ASSERT_NE(DmonDataSet::getDmon("Mars"), nullptr);
     EXPECT_EQ(DmonDataSet::getDmon("Mars")->phase, 1);
+}
+
+// A grant read in place reaches the setters that take the member, those that take the whole object
+// and those that still read a tree, as a tree does.
+TEST_F(RewardResultTest, AGrantReadInPlaceReachesEverySetter) {
+    const platform::json::Document doc(R"({
+        "player": {"id": 9, "cash": 55, "dragon_gem": {"significand": 2.5, "exponent": 3}},
+        "player_mine": {"harvest_count": 6, "harvest_update_at": 0},
+        "guardian_list": [{"guardian_type": "Mars", "level": 4, "is_has_ally": true}],
+        "equipment_list": [{"equipment_name": "Helm1", "count": 1, "equip_reinforcement": 2}],
+        "dmon_list": [{"dmon_type": "Mars", "phase": 1}],
+        "flask_data": {"flask_list": [{"significand": 1.5, "exponent": 2}, "x"]},
+        "clothes_list": [{"clothes_id": 500101, "count": 2}],
+        "player_guardian_clothes": {"ticket_count": 4}})");
+    ASSERT_TRUE(doc.ok());
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    RewardResult::setdata(doc.root());
+    EXPECT_EQ(PlayerDataSet::player->cash, 55);
+    EXPECT_EQ(PlayerDataSet::player->dragon_gem, BigDouble(2500.0));
+    EXPECT_EQ(PlayerDataSet::player->flask(), BigDouble(150.0));
+    ASSERT_TRUE(CommandCenterDataSet::player_mine);
+    EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 6);
+    ASSERT_TRUE(GuardianDataSet::getGuardian("Mars"));
+    EXPECT_EQ(earned, 1);
+    ASSERT_TRUE(EquipmentDataSet::equipment_dict.contains("Helm1"));
+    EXPECT_EQ((*EquipmentDataSet::equipment_dict.find("Helm1"))->equip_reinforcement, 2);
+    ASSERT_NE(DmonDataSet::getDmon("Mars"), nullptr);
+    EXPECT_EQ(DmonDataSet::getDmon("Mars")->phase, 1);
+    ASSERT_TRUE(GuardianClothesDataSet::getGuardianClothes(500101));
+    EXPECT_EQ(GuardianClothesDataSet::getGuardianClothes(500101)->count, 2);
+    ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
+    EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 4);
 }
 
 // A dmon is new when its type is not held, or held at phase 0 and now at phase 1.

@@ -7,7 +7,11 @@
 #include <limits>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "GameServer.h"
+#include "platform/Json.h"
 #include "platform/LogSink.h"
 
 namespace game {
@@ -184,6 +188,33 @@ TEST(StoryDataSetTest, GoldBoxAdChance) {
     EXPECT_EQ(StoryDataSet::goldboxAdvProb, 0.0f);
     StoryDataSet::initModel(storySetTables(json::array()));
     EXPECT_EQ(StoryDataSet::goldboxAdvProb, 0.0f);
+}
+
+// The guide quests of the sample table set read the same in place as from a tree.
+TEST(StoryDataSetTest, SampleGuideQuestsReadInPlaceAsFromATree) {
+    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/story.json");
+    ASSERT_TRUE(text);
+    const auto quests = [] {
+        std::vector<std::string> out;
+        for (const auto& [id, q] : StoryDataSet::guide_quest_dict)
+            out.push_back(std::to_string(id) + "|" + guideQuestTypeName(q->condition) + "|" + q->sub_condition + "|" +
+                          std::to_string(q->value) + "|" + q->reward);
+        return out;
+    };
+    const std::vector<std::string> expected = {
+        "1|hero_level||5|DIA_50",      "2|guardian_level||10|DIA_100", "3|harvest||15|DIA_150",
+        "4|stage_deploy||5|DIA_200",   "5|miner_level|Coin|25|DIA_250", "6|guardian_count||30|DIA_300",
+        "7|daily_quest|102|1|DIA_350", "8|tower_floor||40|DIA_400"};
+    {
+        const platform::json::Document doc(*text);
+        ASSERT_TRUE(doc.ok());
+        ASSERT_EQ(doc.root().tree(), nullptr);
+        ASSERT_TRUE(StoryDataSet::initModel(doc.root()));
+    }
+    EXPECT_EQ(quests(), expected);
+    StoryDataSet::reset();
+    ASSERT_TRUE(StoryDataSet::initModel(json::parse(*text)));
+    EXPECT_EQ(quests(), expected);
 }
 
 }  // namespace

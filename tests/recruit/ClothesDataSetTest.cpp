@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameServer.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "market/PlayerStamp.h"
+#include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "recruit/ClothesInfo.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "recruit/HeroDataSet.h"
 #include "shell/locale/Locale.h"
 #include "stats/StatManager.h"
 
@@ -374,6 +377,64 @@ TEST_F(ClothesDataSetTest, ARewardResultAppliesTheTicketsAndTheClothesOnlyWhenPr
                                {"clothes_list", {{{"player_id", 1001}, {"clothes_id", 401}, {"count", 1}}}}});
     EXPECT_EQ(DS::playerGuardianClothes->ticket_count, 3);
     EXPECT_TRUE(DS::getGuardianClothes(401));
+}
+
+// The skin and clothes rows that read keys of their own come out of the sample table sets the same
+// in place as from a tree.
+TEST(RecruitTablesInPlaceTest, SampleSkinAndClothesRowsReadInPlaceAsFromATree) {
+    const auto heroText = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/hero.json");
+    const auto clothesText =
+        server::readFile(server::GameServer::defaultDataDir() + "/model/tables/guardian_clothes.json");
+    ASSERT_TRUE(heroText && clothesText);
+    const auto big = [](const BigDouble& b) {
+        std::ostringstream out;
+        out << b.significand << "e" << b.exponent;
+        return out.str();
+    };
+    const auto rows = [&big] {
+        std::vector<std::string> out;
+        for (const auto& skin : HeroDataSet::getSkinList())
+            out.push_back(std::string(HeroDataSet::skinName(*skin->skin_type)) + "|" +
+                          std::to_string(skin->hero_level) + "|" + std::to_string(skin->idx));
+        for (const auto& [id, o] : DS::_collectionOptionModelDic) {
+            std::ostringstream line;
+            line << id << "|" << statName(o->optionType) << "|" << o->option_target << "|" << o->option_value;
+            out.push_back(line.str());
+        }
+        for (const auto& [grade, g] : DS::_clothesGradeModelDic) {
+            std::ostringstream line;
+            line << grade << "|" << statName(g->optionType) << "|" << g->option_target << "|" << g->option_value
+                 << "|" << g->weight << "|" << g->assemble_count << "|" << g->assemble_prob;
+            out.push_back(line.str());
+        }
+        for (const auto& [grade, c] : DS::_clothes_cost_value_model_dict)
+            out.push_back(std::to_string(grade) + "|" + big(c->purchase_cost) + "|" + big(c->init_reinforce_cost) +
+                          "|" + big(c->reinforce_cost_incre) + "|" + std::to_string(c->max_transcendence) + "|" +
+                          std::to_string(c->transcendence_effect));
+        return out;
+    };
+    const std::vector<std::string> expected = {
+        "Normal|1|7", "Pirate|5|9", "Aloha|10|1", "Blossom|15|2", "Fighter|20|3", "Halloween|25|4",
+        "Magician|30|5", "MecaCity|35|6", "Pharaoh|40|8", "Shark|45|10", "Sulbim|50|11", "WinterPrince|55|12",
+        "WorldCup|60|13", "Choir|65|14", "WinterFairy|70|15", "Rudolph|75|16", "Penguin|80|17",
+        "Paperdoll|85|18",
+        "1|flask_increase|None|3", "2|inc_damage|All|5",
+        "1|inc_health|All|2|50|4|80", "2|inc_damage|Patch|3|30|4|60", "3|inc_damage_reduce|All|1.5|15|4|40",
+        "4|inc_critical_damage|All|5|4|4|20", "5|inc_dragon_gem|None|2|1|0|0",
+        "1|1e4|1e2|5e1|0|1", "2|1e5|1e2|5e1|3|1", "3|1e6|1e2|5e1|5|2", "4|1e7|1e2|5e1|5|3", "5|1e8|1e2|5e1|5|5"};
+    {
+        const platform::json::Document hero(*heroText), clothes(*clothesText);
+        ASSERT_TRUE(hero.ok() && clothes.ok());
+        ASSERT_EQ(clothes.root().tree(), nullptr);
+        ASSERT_TRUE(HeroDataSet::initModel(hero.root()));
+        ASSERT_TRUE(DS::initModel(clothes.root()));
+    }
+    EXPECT_EQ(rows(), expected);
+    HeroDataSet::reset();
+    DS::reset();
+    ASSERT_TRUE(HeroDataSet::initModel(json::parse(*heroText)));
+    ASSERT_TRUE(DS::initModel(json::parse(*clothesText)));
+    EXPECT_EQ(rows(), expected);
 }
 
 }  // namespace

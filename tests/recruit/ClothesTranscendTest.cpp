@@ -154,10 +154,10 @@ TEST_F(ClothesTranscendTest, OptionRowsBeyondFiveLinesAndMembersBeyondSixPlacesA
         members.push_back({{"collection_id", 5}, {"clothes_id", 900 + i}});
     }
     for (int g = 1; g <= 6; ++g) grades.push_back({{"grade", g}, {"option_type", "inc_health"}, {"option_value", g}});
-    ASSERT_TRUE(DS::initModel({{"guardian_clothes_model_set",
-                                {{"guardian_clothes_model_list", models},
-                                 {"guardian_clothes_collection_model_list", members},
-                                 {"guardian_clothes_grade_model_list", grades}}}}));
+    ASSERT_TRUE(DS::initModel(nlohmann::json{{"guardian_clothes_model_set",
+                                              {{"guardian_clothes_model_list", models},
+                                               {"guardian_clothes_collection_model_list", members},
+                                               {"guardian_clothes_grade_model_list", grades}}}}));
     platform::LogCapture log;
     openInfo(901);
     EXPECT_EQ(infoEffects(), (Names{"Health 1%", "Health 2%", "Health 3%", "Health 4%", "Health 5%"}));
