@@ -721,6 +721,57 @@ void Value::eachField(void (*f)(void*, std::string_view, Value), void* ctx) cons
     for (simdjson::dom::key_value_pair field : fields) f(ctx, field.key, ValueAccess::of(field.value));
 }
 
+namespace {
+
+// The slot of `key` among `names` for the field at position `at` of an object, learning the order.
+int slotOf(std::string_view key, size_t at, std::span<const std::string> names, Value::KeyOrder& order) {
+    auto& keys = order.keys;
+    if (at < keys.size() && keys[at].first == key) return keys[at].second;
+    int index = -1;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == key) {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    if (at < keys.size()) {
+        keys[at].first.assign(key);
+        keys[at].second = index;
+    } else {
+        keys.emplace_back(std::string(key), index);
+    }
+    return index;
+}
+
+}  // namespace
+
+void Value::findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const {
+    size_t at = 0;
+    if (tree_) {
+        if (!tree_->is_object()) return;
+        for (const auto& [key, value] : tree_->items())
+            if (const int i = slotOf(key, at++, names, order); i >= 0) out[static_cast<size_t>(i)] = Value(value);
+        return;
+    }
+    if (!fast_) return;
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::OBJECT) return;
+    const simdjson::dom::object fields = e.get_object().value_unsafe();
+    const auto& keys = order.keys;
+    for (simdjson::dom::key_value_pair field : fields) {
+        // Mostly the key of the last object at this place.
+        int i = 0;
+        if (at < keys.size() && keys[at].first.size() == field.key.size() &&
+            std::memcmp(keys[at].first.data(), field.key.data(), field.key.size()) == 0) {
+            i = keys[at].second;
+        } else {
+            i = slotOf(field.key, at, names, order);
+        }
+        ++at;
+        if (i >= 0) out[static_cast<size_t>(i)] = ValueAccess::of(field.value);
+    }
+}
+
 Json Value::toJson() const {
     if (tree_) return *tree_;
     if (!fast_) return Json();
@@ -742,24 +793,29 @@ Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
     // Read in place where the fast reader builds what parse would; else parse's own tree.
     if (!hasIntegerMinusZero(text)) {
         constexpr size_t kKeptCapacity = 64 * 1024;
-        constexpr size_t kReaderDepth = kJsonMaxDepth + 2;
+        // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
+        // at the last level counts as no level of its own), and refuses some that do not nest
+        // deeper: those are read again by a deeper reader, whose result is walked for the bound.
+        constexpr size_t kFirstDepth = kJsonMaxDepth;
+        constexpr size_t kSecondDepth = kJsonMaxDepth + 2;
         thread_local simdjson::dom::parser kept;
-        std::optional<simdjson::dom::parser> own;
         const size_t need = std::max<size_t>(text.size(), 64);
-        simdjson::dom::parser& parser = need <= kKeptCapacity ? kept : own.emplace();
-        bool ready = true;
-        if (parser.capacity() < need || parser.max_depth() != kReaderDepth) {
-            const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity);
-            ready = parser.allocate(&parser == &kept ? grown : need, kReaderDepth) == simdjson::SUCCESS;
-        }
-        if (ready) {
+        for (const size_t depth : {kFirstDepth, kSecondDepth}) {
+            std::optional<simdjson::dom::parser> own;
+            simdjson::dom::parser& parser = need <= kKeptCapacity && depth == kFirstDepth ? kept : own.emplace();
+            if (parser.capacity() < need || parser.max_depth() != depth) {
+                const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity);
+                if (parser.allocate(&parser == &kept ? grown : need, depth) != simdjson::SUCCESS) break;
+            }
             Element root;
             const auto error = parser.parse_into_document(impl_->doc, text.data(), text.size()).get(root);
-            if (error == simdjson::DEPTH_ERROR) return;
-            if (error == simdjson::SUCCESS) {
-                if (!nestsTooDeep(root, 1)) root_ = ValueAccess::of(root);
+            if (error == simdjson::DEPTH_ERROR) {
+                if (depth == kFirstDepth) continue;
                 return;
             }
+            if (error != simdjson::SUCCESS) break;
+            if (depth == kFirstDepth || !nestsTooDeep(root, 1)) root_ = ValueAccess::of(root);
+            return;
         }
     }
     try {

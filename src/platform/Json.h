@@ -6,10 +6,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -104,6 +107,16 @@ class Value {
                      Value v) { (*static_cast<std::remove_reference_t<F>*>(ctx))(k, v); },
                   &f);
     }
+
+    // The keys of the last object read by findFields with one list of names: objects of one table
+    // mostly keep their keys in one order, so their keys are matched at once.
+    struct KeyOrder {
+        std::vector<std::pair<std::string, int>> keys;  // each key and the name it matched (-1: none)
+    };
+    // The values of `names` in this object, by one pass over its fields: out[i] for names[i], left
+    // as it was when the key is missing (the last value when it repeats). Nothing for another value.
+    // A name given twice gets only its first slot.
+    void findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const;
 
     // The value as a tree of its own (a copy); null for an empty view.
     Json toJson() const;

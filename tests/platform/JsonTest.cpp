@@ -447,6 +447,10 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
         "[1,]",
         deep,
         tooDeep,
+        nested(512, true),
+        nested(513, true),
+        "{\"rows\": [" + nested(10, false) + ", {\"x\": " + nested(510, true) + "}]}",
+        "{\"rows\": [" + nested(10, false) + ", {\"x\": " + nested(511, true) + "}]}",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 40));

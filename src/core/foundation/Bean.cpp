@@ -58,84 +58,82 @@ void Bean::setdata(const platform::json::Value& json) {
     }
 }
 
+// How one class reads its plain fields from a view, per thread: its fields, their names and the key
+// order of the last row read.
+struct Bean::Plan {
+    const std::vector<Field>* fields = nullptr;
+    bool repeatedName = false;  // two members under one key: each is looked up by name
+    std::vector<std::string> names;
+    platform::json::Value::KeyOrder order;
+    std::vector<platform::json::Value> found;  // the values of the row being read, by field
+};
+
+Bean::Plan* Bean::planOf(const std::type_info& type) {
+    // Rows of one class come one after another: the last class is checked first.
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local Plan* lastPlan = nullptr;
+    if (lastType == &type) return lastPlan;
+    thread_local std::unordered_map<std::type_index, Plan> plans;
+    auto plan = plans.find(type);
+    if (plan == plans.end()) {
+        const auto entry = registry().find(type);
+        if (entry == registry().end()) return nullptr;  // not kept: the class may register later
+        Plan made{&entry->second, repeatedNames().contains(type), {}, {}, {}};
+        for (const Field& f : entry->second) made.names.push_back(f.name);
+        plan = plans.emplace(type, std::move(made)).first;
+    }
+    lastType = &type;
+    lastPlan = &plan->second;
+    return lastPlan;
+}
+
+void Bean::gather(Plan& plan, const platform::json::Value& json) {
+    const std::vector<Field>& fields = *plan.fields;
+    plan.found.assign(fields.size(), platform::json::Value());
+    if (plan.repeatedName) {
+        for (size_t i = 0; i < fields.size(); ++i) plan.found[i] = json.find(fields[i].name);
+    } else {
+        json.findFields(plan.names, plan.found, plan.order);
+    }
+}
+
+void Bean::assignPlain(const Plan& plan) {
+    const std::vector<Field>& fields = *plan.fields;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (plan.found[i].present()) fields[i].field(fields[i], *this, plan.found[i]);
+}
+
 void Bean::fillPlain(const platform::json::Value& json) {
     if (!json.isObject()) return;
-    // The class's fields and the keys of the last row it read, per thread.
-    struct Plan {
-        const std::vector<Field>* fields = nullptr;
-        bool repeatedName = false;                      // two members under one key
-        std::vector<std::pair<std::string, int>> keys;  // each key and the field it fills (-1: none)
-    };
-    thread_local std::unordered_map<std::type_index, Plan> plans;
-    auto plan = plans.find(typeid(*this));
-    if (plan == plans.end()) {
-        const auto entry = registry().find(typeid(*this));
-        if (entry == registry().end()) return;
-        plan = plans.emplace(typeid(*this), Plan{&entry->second, repeatedNames().contains(typeid(*this)), {}})
-                   .first;
-    }
-    const std::vector<Field>& fields = *plan->second.fields;
-    auto& keys = plan->second.keys;
-    // One pass over the row: each key to the field of that name (the last value of a repeated key).
-    // Rows of one table keep their keys in one order, so the last row's keys mostly match as they stand.
-    thread_local std::vector<platform::json::Value> found;
-    found.assign(fields.size(), platform::json::Value());
-    size_t at = 0;
-    json.forEachField([&](std::string_view key, platform::json::Value value) {
-        int index = -1;
-        if (at < keys.size() && keys[at].first == key) {
-            index = keys[at].second;
-        } else {
-            for (size_t i = 0; i < fields.size(); ++i) {
-                if (fields[i].name == key) {
-                    index = static_cast<int>(i);
-                    break;
-                }
-            }
-            if (at < keys.size()) {
-                keys[at] = {std::string(key), index};
-            } else {
-                keys.emplace_back(std::string(key), index);
-            }
-        }
-        if (index >= 0) found[static_cast<size_t>(index)] = value;
-        ++at;
-    });
-    const bool repeatedName = plan->second.repeatedName;
+    Plan* plan = planOf(typeid(*this));
+    if (!plan) return;
+    gather(*plan, json);
+    assignPlain(*plan);
+}
+
+std::optional<std::string> Bean::fillChecked(const platform::json::Value& json) {
+    Plan* plan = planOf(typeid(*this));
+    if (!plan) return std::nullopt;
+    gather(*plan, json);
+    const std::vector<Field>& fields = *plan->fields;
     for (size_t i = 0; i < fields.size(); ++i) {
-        const Field& f = fields[i];
-        const platform::json::Value v = repeatedName ? json.find(f.name) : found[i];
-        if (!v.present()) continue;
-        switch (f.type) {
-            case Field::Type::Int:
-                f.field(*this, Field::Value(std::in_place_index<0>, v.toInt(f.name)));
-                break;
-            case Field::Type::String:
-                f.field(*this, Field::Value(std::in_place_index<1>, v.toText(f.name)));
-                break;
-            case Field::Type::Long:
-                f.field(*this, Field::Value(std::in_place_index<2>, v.toLong(f.name)));
-                break;
-            case Field::Type::Float:
-                f.field(*this, Field::Value(std::in_place_index<3>, v.toFloat(f.name)));
-                break;
-            case Field::Type::Bool:
-                f.field(*this, Field::Value(std::in_place_index<4>, v.toBool(f.name)));
-                break;
-        }
+        const platform::json::Value& v = plan->found[i];
+        if (fields[i].required && (!v.present() || v.isNull())) return fields[i].name;
     }
+    assignPlain(*plan);
+    return std::nullopt;
 }
 
 std::optional<std::string> Bean::missingRequired(const std::type_info& type,
                                                  const platform::json::Value& json) {
-    if (const Json* tree = json.tree()) return missingRequired(type, *tree);
-    const Registry& reg = registry();
-    const auto entry = reg.find(type);
-    if (entry == reg.end()) return std::nullopt;
-    for (const Field& f : entry->second) {
-        if (!f.required) continue;
-        const platform::json::Value v = json.find(f.name);
-        if (!v.present() || v.isNull()) return f.name;
+    if (!json.isObject()) return std::nullopt;
+    Plan* plan = planOf(type);
+    if (!plan) return std::nullopt;
+    gather(*plan, json);
+    const std::vector<Field>& fields = *plan->fields;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const platform::json::Value& v = plan->found[i];
+        if (fields[i].required && (!v.present() || v.isNull())) return fields[i].name;
     }
     return std::nullopt;
 }

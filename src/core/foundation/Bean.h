@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -41,14 +42,15 @@ class Bean {
 public:
     struct Field {
         enum class Type { Int = 0, String = 1, Long = 2, Float = 3, Bool = 4 };
-        // A value of one kind; the alternative's index is the kind's value.
-        using Value = std::variant<int32_t, std::optional<std::string>, int64_t, float, bool>;
-        using Store = std::function<void(Bean& record, Value&& value)>;
+        // Reads the value as `type` (throwing platform::JsonError as the view's conversions do) and
+        // stores it into this field's member of a record of the class.
+        using Store = void (*)(const Field& field, Bean& record, const platform::json::Value& value);
 
         std::string name;  // the JSON key, spelled like the field
         Type type;
-        Store field;            // stores a value of `type` into this field of a record of the class
+        Store field = nullptr;
         bool required = false;  // a list row without it is refused
+        alignas(8) unsigned char member[16] = {};  // the member pointer `field` stores through
     };
 
     enum class Need { optional, required };
@@ -63,8 +65,9 @@ public:
 
         std::string name;
         std::optional<Field::Type> type;  // none for a member type that is not a plain kind
-        Field::Store store;
+        Field::Store store = nullptr;
         bool required = false;
+        alignas(8) unsigned char member[16] = {};
     };
 
     using Registry = std::unordered_map<std::type_index, std::vector<Field>>;
@@ -135,8 +138,19 @@ public:
     void fillPlain(const platform::json::Value& json);
 
   private:
+    struct Plan;
+    static Plan* planOf(const std::type_info& type);
+    static void gather(Plan& plan, const platform::json::Value& json);
+    void assignPlain(const Plan& plan);
+    // fillPlain for a row of a list of a class read by fillPlain alone, unless it lacks a required
+    // field: that field's name, and nothing filled.
+    std::optional<std::string> fillChecked(const platform::json::Value& json);
+
+  private:
     template <class M>
     static constexpr std::optional<Field::Type> kindOf();
+    template <class T, class M>
+    static void storeInto(const Field& f, Bean& record, const platform::json::Value& v);
     // The class declaring the reading of T, per form (the form is not visible when T hides it).
     template <class C>
     static C* treeReaderOf(void (C::*)(const Json&));
@@ -201,14 +215,29 @@ Bean::Binding<T>::Binding(std::string_view key, M C::*member, Need need)
     if constexpr (constexpr auto kind = kindOf<M>(); kind.has_value()) {
         type = *kind;
         M T::*slot = member;
-        store = [slot](Bean& record, Field::Value&& value) {
-            M& target = static_cast<T&>(record).*slot;
-            if constexpr (std::is_same_v<M, std::string>) {
-                target = std::get<std::optional<std::string>>(std::move(value)).value_or(std::string());
-            } else {
-                target = std::get<static_cast<size_t>(*kindOf<M>())>(std::move(value));
-            }
-        };
+        static_assert(sizeof slot <= sizeof this->member);
+        std::memcpy(this->member, &slot, sizeof slot);
+        store = &Bean::storeInto<T, M>;
+    }
+}
+
+template <class T, class M>
+void Bean::storeInto(const Field& f, Bean& record, const platform::json::Value& v) {
+    M T::*slot = nullptr;
+    std::memcpy(&slot, f.member, sizeof slot);
+    M& target = static_cast<T&>(record).*slot;
+    if constexpr (std::is_same_v<M, int32_t>) {
+        target = v.toInt(f.name);
+    } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
+        target = v.toText(f.name);
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        target = v.toText(f.name).value_or(std::string());
+    } else if constexpr (std::is_same_v<M, int64_t> || std::is_same_v<M, long long>) {
+        target = v.toLong(f.name);
+    } else if constexpr (std::is_same_v<M, float>) {
+        target = v.toFloat(f.name);
+    } else {
+        target = v.toBool(f.name);
     }
 }
 
@@ -222,7 +251,12 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
             logUnsupported(typeid(T), b.name);
             continue;
         }
-        fields.push_back(Field{b.name, *b.type, b.store, b.required});
+        Field& f = fields.emplace_back();
+        f.name = b.name;
+        f.type = *b.type;
+        f.field = b.store;
+        f.required = b.required;
+        std::memcpy(f.member, b.member, sizeof f.member);
     }
     return addClass(typeid(T), std::move(fields), readsTree<T>());
 }
@@ -280,11 +314,17 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& 
         if (!element.isObject()) throwNotObject(typeid(T), i);
         auto record = std::make_shared<T>();  // registers T on its first construction
         static const bool checked = hasRequired(typeid(T));
-        if (auto missing = checked ? missingRequired(typeid(T), element) : std::nullopt) {
+        std::optional<std::string> missing;
+        if constexpr (kPlainOnly<T>) {
+            missing = static_cast<Bean&>(*record).fillChecked(element);
+        } else {
+            if (checked) missing = missingRequired(typeid(T), element);
+            if (!missing) read(*record, element);
+        }
+        if (missing) {
             if (refused++ == 0) firstRefused = i, firstMissing = std::move(*missing);
             return;
         }
-        read(*record, element);
         list.push_back(std::move(record));
     });
     if (refused > 0) logRefused(typeid(T), refused, firstRefused, firstMissing);
