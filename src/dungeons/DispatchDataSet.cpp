@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <set>
 
 #include "core/foundation/Log.h"
@@ -40,9 +41,9 @@ bool dispatchFirstReport(const std::string& what) {
 }
 
 // A reward object; kind none (logged by the reader) when it cannot be read.
-Reward dispatchRewardOf(const Json* obj) {
-    if (!obj || !obj->is_object()) return Reward{};
-    return Reward::fromJson(*obj).value_or(Reward{});
+Reward dispatchRewardOf(const json::Value& obj) {
+    if (!obj.isObject()) return Reward{};
+    return Reward::fromJson(obj.toJson()).value_or(Reward{});
 }
 
 // Decimal ids separated by commas; a token that is no whole number is logged and left out.
@@ -126,16 +127,16 @@ DispatchModel::DispatchModel() {
     (void)kInit;
 }
 
-void DispatchModel::setdata(const Json& json) {
-    Bean::setdata(json);
-    if (!json.is_object()) return;
-    reward = dispatchRewardOf(json::find(json, "reward"));
+void DispatchModel::setdata(const json::Value& json) {
+    fillPlain(json);
+    if (!json.isObject()) return;
+    reward = dispatchRewardOf(json.find("reward"));
     restrictionArr.clear();
-    if (const Json* r = json::find(json, "restriction")) {
-        if (r->is_string())
-            restrictionArr = dispatchIdList(r->get<std::string>(), id);
-        else if (r->is_number_integer())
-            restrictionArr.push_back(json::toInt(*r, "restriction"));
+    if (const json::Value r = json.find("restriction"); r.present()) {
+        if (const auto text = r.string())
+            restrictionArr = dispatchIdList(std::string(*text), id);
+        else if (r.isNumber() && r.toJson().is_number_integer())
+            restrictionArr.push_back(r.toInt("restriction"));
     }
 }
 
@@ -152,8 +153,8 @@ DispatchRestrictionModel::DispatchRestrictionModel() {
     (void)kInit;
 }
 
-void DispatchRestrictionModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void DispatchRestrictionModel::setdata(const json::Value& json) {
+    fillPlain(json);
     condition_type = deriveType(type, value);
 }
 
@@ -223,9 +224,9 @@ PieceModel::PieceModel(int id_, int pieceCount, Reward reward_) : PieceModel() {
     reward = std::move(reward_);
 }
 
-void PieceModel::setdata(const Json& json) {
-    Bean::setdata(json);
-    if (json.is_object()) reward = dispatchRewardOf(json::find(json, "reward"));
+void PieceModel::setdata(const json::Value& json) {
+    fillPlain(json);
+    if (json.isObject()) reward = dispatchRewardOf(json.find("reward"));
 }
 
 PlayerPiece::PlayerPiece() {
@@ -242,13 +243,13 @@ Dispatch::Dispatch() {
     (void)kInit;
 }
 
-void Dispatch::setdata(const Json& json) {
-    Bean::setdata(json);
-    if (!json.is_object()) return;
-    if (const Json* s = json::find(json, "state"))
-        state = static_cast<DispatchState>(json::toInt(*s, "state"));
-    if (const Json* g = json::find(json, "cur_guardian")) {
-        if (auto text = json::toText(*g, "cur_guardian"))
+void Dispatch::setdata(const json::Value& json) {
+    fillPlain(json);
+    if (!json.isObject()) return;
+    if (const json::Value s = json.find("state"); s.present())
+        state = static_cast<DispatchState>(s.toInt("state"));
+    if (const json::Value g = json.find("cur_guardian"); g.present()) {
+        if (auto text = g.toText("cur_guardian"))
             cur_guardian_arr = dispatchTypes(*text);
         else
             cur_guardian_arr.clear();
@@ -264,18 +265,18 @@ PlayerDispatch::PlayerDispatch() {
 
 // ---- filling
 
-bool DispatchDataSet::initModel(const Json& json) {
-    const Json* set = tableSet(json, "dispatch_model_set");
-    if (!set) return false;
+bool DispatchDataSet::initModel(const json::Value& json) {
+    const json::Value set = tableSet(json, "dispatch_model_set");
+    if (!set.present()) return false;
     std::vector<std::shared_ptr<DispatchModel>> quests;
     std::vector<std::shared_ptr<DispatchRestrictionModel>> restrictions;
     std::vector<std::shared_ptr<DispatchLevelModel>> levels;
     std::vector<std::shared_ptr<PieceModel>> pieces;
     try {
-        quests = tableList<DispatchModel>(*set, "dispatch_model_list");
-        restrictions = tableList<DispatchRestrictionModel>(*set, "dispatch_restriction_list");
-        levels = tableList<DispatchLevelModel>(*set, "dispatch_level_list");
-        pieces = tableList<PieceModel>(*set, "dispatch_piece_list");
+        quests = tableList<DispatchModel>(set, "dispatch_model_list");
+        restrictions = tableList<DispatchRestrictionModel>(set, "dispatch_restriction_list");
+        levels = tableList<DispatchLevelModel>(set, "dispatch_level_list");
+        pieces = tableList<PieceModel>(set, "dispatch_piece_list");
     } catch (const platform::JsonError& e) {
         Log::e(kDispatchDataSetTag, "dispatch tables not read, kept", e.what());
         return false;
@@ -295,35 +296,35 @@ bool DispatchDataSet::initModel(const Json& json) {
     return true;
 }
 
-void DispatchDataSet::setLoginDispatchData(const Json& json) {
+void DispatchDataSet::setLoginDispatchData(const json::Value& json) {
     playerPieceDic.clear();
-    if (const Json* list = json::find(json, "player_piece_list")) setPlayerPiece(*list);
-    if (const Json* list = json::find(json, "dispatch_list")) setDispatch(*list);
+    if (const json::Value list = json.find("player_piece_list"); list.present()) setPlayerPiece(list);
+    if (const json::Value list = json.find("dispatch_list"); list.present()) setDispatch(list);
     setCheckCompleteDispatchTimer();
 }
 
-void DispatchDataSet::setPlayerDispatch(const Json& json) {
-    if (!json.is_object()) {
+void DispatchDataSet::setPlayerDispatch(const json::Value& json) {
+    if (!json.isObject()) {
         Log::w(kDispatchDataSetTag, "player_dispatch is no object, kept");
         return;
     }
     playerDispatch = Bean::makeBean<PlayerDispatch>(json);
 }
 
-void DispatchDataSet::setDispatch(const Json& value) {
-    if (value.is_array()) {
+void DispatchDataSet::setDispatch(const json::Value& value) {
+    if (value.isArray()) {
         dispatchDic.clear();
-        for (const Json& element : value) {
-            if (!element.is_object()) {
+        value.forEach([](const json::Value& element) {
+            if (!element.isObject()) {
                 Log::w(kDispatchDataSetTag, "slot entry is no object, skipped");
-                continue;
+                return;
             }
             auto d = Bean::makeBean<Dispatch>(element);
             dispatchDic[d->slot] = d;
-        }
+        });
         return;
     }
-    if (!value.is_object()) {
+    if (!value.isObject()) {
         Log::w(kDispatchDataSetTag, "dispatch is neither list nor object, kept");
         return;
     }
@@ -331,12 +332,12 @@ void DispatchDataSet::setDispatch(const Json& value) {
     dispatchDic[d->slot] = d;
 }
 
-void DispatchDataSet::setPlayerPiece(const Json& value) {
-    if (value.is_array()) {
-        for (const Json& element : value) setPlayerPiece(element);
+void DispatchDataSet::setPlayerPiece(const json::Value& value) {
+    if (value.isArray()) {
+        value.forEach([](const json::Value& element) { setPlayerPiece(element); });
         return;
     }
-    if (!value.is_object()) {
+    if (!value.isObject()) {
         Log::w(kDispatchDataSetTag, "piece entry is no object, skipped");
         return;
     }
@@ -349,47 +350,54 @@ void DispatchDataSet::setPlayerPiece(const std::shared_ptr<PlayerPiece>& piece) 
 
 // ---- reply appliers
 
-void DispatchDataSet::afterPage(const Json* player, const Json* pd, const Json* dispatch) {
-    if (player) PlayerDataSet::setPlayer(*player);
-    if (pd) setPlayerDispatch(*pd);
-    if (dispatch) setDispatch(*dispatch);
+void DispatchDataSet::afterPage(const json::Value& player, const json::Value& pd, const json::Value& dispatch) {
+    if (player.present()) PlayerDataSet::setPlayer(player.toJson());
+    if (pd.present()) setPlayerDispatch(pd);
+    if (dispatch.present()) setDispatch(dispatch);
 }
 
-void DispatchDataSet::afterRefresh(const Json* player, const Json* pd, const Json* dispatch) {
+void DispatchDataSet::afterRefresh(const json::Value& player, const json::Value& pd, const json::Value& dispatch) {
     afterPage(player, pd, dispatch);
     setCheckCompleteDispatchTimer();
 }
 
-void DispatchDataSet::afterDispatchStart(const Json* dispatch) {
-    if (dispatch) setDispatch(*dispatch);
+void DispatchDataSet::afterDispatchStart(const json::Value& dispatch) {
+    if (dispatch.present()) setDispatch(dispatch);
     initDispatchGList();
     setCheckCompleteDispatchTimer();
 }
 
-void DispatchDataSet::afterDispatchEnd(const Json* player, const Json* reward, const Json* rewardResult,
-                                       const Json* pd, const Json* dispatch) {
-    if (player) PlayerDataSet::setPlayer(*player);
+void DispatchDataSet::afterDispatchEnd(const json::Value& player, const json::Value& reward,
+                                       const json::Value& rewardResult, const json::Value& pd,
+                                       const json::Value& dispatch) {
+    if (player.present()) PlayerDataSet::setPlayer(player.toJson());
     dispatchReward = dispatchRewardOf(reward);
-    dispatchPrevGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
-    DmonDataSet::setBuyEggDmonFromRewardJson(rewardResult);
-    RewardResult::setdata(rewardResult);
-    if (pd) setPlayerDispatch(*pd);
-    if (dispatch) setDispatch(*dispatch);
+    std::optional<Json> copy;
+    const Json* result = rewardResult.tree();
+    if (!result && rewardResult.present()) result = &copy.emplace(rewardResult.toJson());
+    dispatchPrevGuardian = GuardianDataSet::getGuardianFromRewardJson(result);
+    DmonDataSet::setBuyEggDmonFromRewardJson(result);
+    RewardResult::setdata(result);
+    if (pd.present()) setPlayerDispatch(pd);
+    if (dispatch.present()) setDispatch(dispatch);
     initDispatchGList();
     setCheckCompleteDispatchTimer();
 }
 
-void DispatchDataSet::afterPieceAssemble(const Json* player, const Json* reward, const Json* rewardResult,
-                                         const Json* piece) {
-    if (player) PlayerDataSet::setPlayer(*player);
+void DispatchDataSet::afterPieceAssemble(const json::Value& player, const json::Value& reward,
+                                         const json::Value& rewardResult, const json::Value& piece) {
+    if (player.present()) PlayerDataSet::setPlayer(player.toJson());
     pieceAssembleReward = dispatchRewardOf(reward);
-    pieceAssembleGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
-    RewardResult::setdata(rewardResult);
-    if (piece) setPlayerPiece(*piece);
+    std::optional<Json> copy;
+    const Json* result = rewardResult.tree();
+    if (!result && rewardResult.present()) result = &copy.emplace(rewardResult.toJson());
+    pieceAssembleGuardian = GuardianDataSet::getGuardianFromRewardJson(result);
+    RewardResult::setdata(result);
+    if (piece.present()) setPlayerPiece(piece);
 }
 
-void DispatchDataSet::afterRefreshLock(const Json* dispatch) {
-    if (dispatch) setDispatch(*dispatch);
+void DispatchDataSet::afterRefreshLock(const json::Value& dispatch) {
+    if (dispatch.present()) setDispatch(dispatch);
 }
 
 // ---- look-ups
@@ -655,7 +663,7 @@ namespace {
 const bool kDispatchDataSetLoader = ModelControl::addLoader("dispatch", DispatchDataSet::initModel);
 const bool kDispatchDataSetLoginSteps = GameLogin::addSteps({
     {"DispatchDataSet.setLoginDispatchData",
-     [](const platform::Json* v) { DispatchDataSet::setLoginDispatchData(*v); }},
+     [](const platform::json::Value& v) { DispatchDataSet::setLoginDispatchData(v); }},
 });
 
 }  // namespace

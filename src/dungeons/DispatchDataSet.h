@@ -20,7 +20,7 @@ class Guardian;
 class DispatchModel : public Bean {
   public:
     DispatchModel();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t id = 0;
     int32_t grade = 0;  // stars, 1 to 8
@@ -58,7 +58,7 @@ class DispatchRestrictionModel : public Bean {
     };
 
     DispatchRestrictionModel();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t id = 0;
     std::string type;   // "group", "rank" or "grade"
@@ -93,7 +93,7 @@ class PieceModel : public Bean {
   public:
     PieceModel();
     PieceModel(int id, int pieceCount, Reward reward);
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t id = 0;
     int32_t piece_count = 0;
@@ -115,7 +115,7 @@ class Dispatch : public Bean {
     enum class DispatchState : int32_t { AVAILABLE = 0, PROCESSING = 1, DONE = 2 };
 
     Dispatch();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t slot = 0;
     DispatchState state = DispatchState::AVAILABLE;  // any number read is kept
@@ -170,26 +170,29 @@ class DispatchDataSet {
     // ---- filling
     // Loader of the table set "dispatch" ("dispatch_model_set"); false (tables kept) for a set without
     // its object or with a row that cannot be read.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // The login's "dispatch_data": owned pieces, slots, then the completion timer.
-    static void setLoginDispatchData(const platform::Json& json);
-    static void setPlayerDispatch(const platform::Json& json);
-    static void setDispatch(const platform::Json& value);  // an array replaces the slots, an object one slot
-    static void setPlayerPiece(const platform::Json& value);  // an array or one object
+    static void setLoginDispatchData(const platform::json::Value& json);
+    static void setPlayerDispatch(const platform::json::Value& json);
+    // An array replaces the slots, an object one slot.
+    static void setDispatch(const platform::json::Value& value);
+    static void setPlayerPiece(const platform::json::Value& value);  // an array or one object
     static void setPlayerPiece(const std::shared_ptr<PlayerPiece>& piece);
 
-    // ---- reply appliers
-    static void afterPage(const platform::Json* player, const platform::Json* playerDispatch,
-                          const platform::Json* dispatch);
-    static void afterRefresh(const platform::Json* player, const platform::Json* playerDispatch,
-                             const platform::Json* dispatch);
-    static void afterDispatchStart(const platform::Json* dispatch);
-    static void afterDispatchEnd(const platform::Json* player, const platform::Json* reward,
-                                 const platform::Json* rewardResult, const platform::Json* playerDispatch,
-                                 const platform::Json* dispatch);
-    static void afterPieceAssemble(const platform::Json* player, const platform::Json* reward,
-                                   const platform::Json* rewardResult, const platform::Json* piece);
-    static void afterRefreshLock(const platform::Json* dispatch);
+    // ---- reply appliers; an empty view stands for an absent member
+    static void afterPage(const platform::json::Value& player, const platform::json::Value& playerDispatch,
+                          const platform::json::Value& dispatch);
+    static void afterRefresh(const platform::json::Value& player, const platform::json::Value& playerDispatch,
+                             const platform::json::Value& dispatch);
+    static void afterDispatchStart(const platform::json::Value& dispatch);
+    static void afterDispatchEnd(const platform::json::Value& player, const platform::json::Value& reward,
+                                 const platform::json::Value& rewardResult,
+                                 const platform::json::Value& playerDispatch,
+                                 const platform::json::Value& dispatch);
+    static void afterPieceAssemble(const platform::json::Value& player, const platform::json::Value& reward,
+                                   const platform::json::Value& rewardResult,
+                                   const platform::json::Value& piece);
+    static void afterRefreshLock(const platform::json::Value& dispatch);
 
     // ---- look-ups; null for an absent key
     static std::shared_ptr<DispatchModel> getDispatchModel(int id);

@@ -29,12 +29,12 @@ class DispatchLogic {
     static void dispatchRefreshLock(int slot, Callback cb);
 
     // Reply handlers, given the response object.
-    static void afterPage(const platform::Json& body, const Callback& cb);
-    static void afterRefresh(const platform::Json& body, const Callback& cb);
-    static void afterStart(const platform::Json& body, const Callback& cb);
-    static void afterEnd(const platform::Json& body, const Callback& cb);
-    static void afterPieceAssemble(const platform::Json& body, const Callback& cb);
-    static void afterDispatchRefreshLock(const platform::Json& body, const Callback& cb);
+    static void afterPage(const platform::json::Value& body, const Callback& cb);
+    static void afterRefresh(const platform::json::Value& body, const Callback& cb);
+    static void afterStart(const platform::json::Value& body, const Callback& cb);
+    static void afterEnd(const platform::json::Value& body, const Callback& cb);
+    static void afterPieceAssemble(const platform::json::Value& body, const Callback& cb);
+    static void afterDispatchRefreshLock(const platform::json::Value& body, const Callback& cb);
 };
 
 }  // namespace game

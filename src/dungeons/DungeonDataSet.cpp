@@ -2,6 +2,7 @@
 #include "dungeons/DungeonDataSet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/BattlePartyManager.h"
 #include "core/foundation/Log.h"
@@ -125,26 +126,31 @@ DungeonStageModel::DungeonStageModel() {
     (void)kInit;
 }
 
-void DungeonStageModel::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (!j.is_object()) return;
+void DungeonStageModel::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (!j.isObject()) return;
     for (auto [key, field] : {std::pair{"monster_attack", &DungeonStageModel::monster_attack},
                               std::pair{"monster_health", &DungeonStageModel::monster_health},
                               std::pair{"reward_amount", &DungeonStageModel::reward_amount}}) {
-        const Json* v = json::find(j, key);
-        if (!v || v->is_null()) continue;
+        const json::Value v = j.find(key);
+        if (!v.present() || v.isNull()) continue;
         try {
-            this->*field = BigDouble(*v);
+            if (const Json* tree = v.tree()) {
+                this->*field = BigDouble(*tree);
+            } else {
+                const Json copy = v.toJson();
+                this->*field = BigDouble(copy);
+            }
         } catch (const BigDoubleError& e) {
             throw platform::JsonError(std::string(key) + ": " + e.what());
         }
     }
     const auto intColumn = [&](const char* key, BigDouble MonsterEffectColumns::*field) {
-        if (const Json* v = json::find(j, key); v && !v->is_null()) this->*field = BigDouble(json::toInt(*v, key));
+        if (const json::Value v = j.find(key); v.present() && !v.isNull()) this->*field = BigDouble(v.toInt(key));
     };
     const auto floatColumn = [&](const char* key, BigDouble MonsterEffectColumns::*field) {
-        if (const Json* v = json::find(j, key); v && !v->is_null())
-            this->*field = BigDouble(static_cast<double>(json::toFloat(*v, key)));
+        if (const json::Value v = j.find(key); v.present() && !v.isNull())
+            this->*field = BigDouble(static_cast<double>(v.toFloat(key)));
     };
     intColumn("normal_immune_value", &MonsterEffectColumns::normal_immune_value);
     intColumn("normal_status_effect_chance", &MonsterEffectColumns::normal_status_effect_chance);
@@ -202,21 +208,21 @@ int PlayerDungeon::getMaxTicketTick() const {
 
 // ---- loading
 
-bool DungeonDataSet::initModel(const platform::Json& j) {
-    const platform::Json* set = tableSet(j, "dungeon_model_set");
-    if (!set) return false;
+bool DungeonDataSet::initModel(const json::Value& j) {
+    const json::Value set = tableSet(j, "dungeon_model_set");
+    if (!set.present()) return false;
     std::shared_ptr<DungeonConstModel> constants;
     std::vector<std::shared_ptr<DungeonLevelModel>> levels;
     std::vector<std::shared_ptr<DungeonSettingModel>> settings;
     std::vector<std::shared_ptr<EnemyStatDataModel>> enemies;
     std::vector<std::shared_ptr<DungeonStageModel>> stages;
     try {
-        if (const Json* c = json::find(*set, "dungeon_const_model"); c && c->is_object())
-            constants = Bean::makeBean<DungeonConstModel>(*c);
-        levels = tableList<DungeonLevelModel>(*set, "dungeon_level_model_list");
-        settings = tableList<DungeonSettingModel>(*set, "dungeon_setting_model_list");
-        enemies = tableList<EnemyStatDataModel>(*set, "dungeon_enemy_stat_data_model_list");
-        stages = tableList<DungeonStageModel>(*set, "dungeon_stage_model_list");
+        if (const json::Value c = set.find("dungeon_const_model"); c.isObject())
+            constants = Bean::makeBean<DungeonConstModel>(c);
+        levels = tableList<DungeonLevelModel>(set, "dungeon_level_model_list");
+        settings = tableList<DungeonSettingModel>(set, "dungeon_setting_model_list");
+        enemies = tableList<EnemyStatDataModel>(set, "dungeon_enemy_stat_data_model_list");
+        stages = tableList<DungeonStageModel>(set, "dungeon_stage_model_list");
     } catch (const std::runtime_error& e) {
         Log::e(kDungeonDataSetTag, "dungeon tables not read, kept", e.what());
         return false;
@@ -258,18 +264,18 @@ bool DungeonDataSet::initModel(const platform::Json& j) {
 
 // ---- the player's record
 
-void DungeonDataSet::setDungeonData(const platform::Json& j) {
-    if (const Json* pd = json::find(j, "player_dungeon")) setPlayerDungeon(pd);
+void DungeonDataSet::setDungeonData(const json::Value& j) {
+    if (const json::Value pd = j.find("player_dungeon"); pd.present()) setPlayerDungeon(pd);
 }
 
-void DungeonDataSet::setPlayerDungeon(const platform::Json* j) {
-    if (!j) return;
-    if (!j->is_object()) {
+void DungeonDataSet::setPlayerDungeon(const json::Value& j) {
+    if (!j.present()) return;
+    if (!j.isObject()) {
         Log::w(kDungeonDataSetTag, "player_dungeon is not an object, kept");
         return;
     }
     try {
-        player_dungeon = Bean::makeBean<PlayerDungeon>(*j);
+        player_dungeon = Bean::makeBean<PlayerDungeon>(j);
     } catch (const platform::JsonError& e) {
         Log::e(kDungeonDataSetTag, "player_dungeon not read, kept", e.what());
         return;
@@ -299,7 +305,7 @@ void DungeonDataSet::setCurrentParty(int party) {
         (partyFlag(*g, party) ? partyGuardianTypeList : standbyGuardianTypeList).push_back(g->guardian_type);
 }
 
-void DungeonDataSet::afterPage(const platform::Json* playerDungeon, int weekday, int64_t nextDay) {
+void DungeonDataSet::afterPage(const json::Value& playerDungeon, int weekday, int64_t nextDay) {
     setPlayerDungeon(playerDungeon);
     today = weekday == 7 ? 0 : weekday;
     nextDayAt = nextDay;
@@ -314,7 +320,7 @@ void DungeonDataSet::afterStartDungeon(int battleId, const std::string& dungeon)
                                                ZUtil::EntryLimit{{ZUtil::groupTypeToLimitType(group)}});
 }
 
-void DungeonDataSet::setAfterReward(const platform::Json* rewardJson, const BigDouble& eventValue, int exp,
+void DungeonDataSet::setAfterReward(const json::Value& rewardJson, const BigDouble& eventValue, int exp,
                                     bool win) {
     event_value = eventValue;
     get_exp = exp;
@@ -322,25 +328,28 @@ void DungeonDataSet::setAfterReward(const platform::Json* rewardJson, const BigD
     setClearReward(rewardJson);
 }
 
-void DungeonDataSet::setClearReward(const platform::Json* rewardJson) {
-    if (!rewardJson || rewardJson->is_null()) return;
-    if (auto r = Reward::fromJson(*rewardJson)) reward = *r;
+void DungeonDataSet::setClearReward(const json::Value& rewardJson) {
+    if (!rewardJson.present() || rewardJson.isNull()) return;
+    if (auto r = Reward::fromJson(rewardJson.toJson())) reward = *r;
     else Log::w(kDungeonDataSetTag, "unreadable reward, the previous one kept");
 }
 
-void DungeonDataSet::setAfterDeployParty(const platform::Json& guardians) {
-    if (!guardians.is_array()) {
+void DungeonDataSet::setAfterDeployParty(const json::Value& guardians) {
+    if (!guardians.isArray()) {
         Log::w(kDungeonDataSetTag, "guardian_list is not an array");
         return;
     }
-    for (const Json& element : guardians) {
-        if (!GuardianDataSet::setGuardian(&element, false) && !element.is_object()) continue;
-        const Json* type = json::find(element, "guardian_type");
-        const auto name = type ? json::toText(*type, "guardian_type") : std::nullopt;
+    guardians.forEach([](const json::Value& element) {
+        std::optional<Json> copy;
+        const Json* tree = element.tree();
+        if (!tree) tree = &copy.emplace(element.toJson());
+        if (!GuardianDataSet::setGuardian(tree, false) && !element.isObject()) return;
+        const json::Value type = element.find("guardian_type");
+        const auto name = type.present() ? type.toText("guardian_type") : std::nullopt;
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
-        if (!g) continue;
+        if (!g) return;
         const int party = player_dungeon ? player_dungeon->current_party : 0;
-        if (party != 1 && party != 2) continue;
+        if (party != 1 && party != 2) return;
         if (partyFlag(*g, party)) {
             appendOnce(partyGuardianTypeList, g->guardian_type);
             eraseType(standbyGuardianTypeList, g->guardian_type);
@@ -348,7 +357,7 @@ void DungeonDataSet::setAfterDeployParty(const platform::Json& guardians) {
             eraseType(partyGuardianTypeList, g->guardian_type);
             appendOnce(standbyGuardianTypeList, g->guardian_type);
         }
-    }
+    });
 }
 
 namespace {
@@ -493,9 +502,9 @@ namespace {
 const bool kDungeonDataSetLoader = ModelControl::addLoader("dungeon", DungeonDataSet::initModel);
 
 const bool kDungeonDataSetLoginSteps = GameLogin::addSteps({
-    {"DungeonDataSet.setDungeonData", [](const platform::Json* v) { DungeonDataSet::setDungeonData(*v); }},
+    {"DungeonDataSet.setDungeonData", [](const json::Value& v) { DungeonDataSet::setDungeonData(v); }},
     {"DungeonDataSet.setCurrentParty",
-     [](const platform::Json*) {
+     [](const json::Value&) {
          if (DungeonDataSet::player_dungeon)
              DungeonDataSet::setCurrentParty(DungeonDataSet::player_dungeon->current_party);
          else

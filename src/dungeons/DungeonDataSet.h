@@ -67,7 +67,7 @@ class DungeonStageModel : public Bean, public MonsterEffectColumns {
   public:
     DungeonStageModel();
     // The plain fields by name; the big numbers from their objects and the effect columns by hand.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     std::string dungeon;
     int32_t stage = 0;
@@ -144,18 +144,20 @@ class DungeonDataSet {
     static inline int64_t nextDayAt = 0;
 
     // Loader of the set "dungeon"; false (tables kept) when the set is absent or a list unreadable.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // The object's "player_dungeon", when present.
-    static void setDungeonData(const platform::Json& json);
-    // None: nothing. Otherwise replaces the record, splits the parties and sets the ticket clock.
-    static void setPlayerDungeon(const platform::Json* json);
+    static void setDungeonData(const platform::json::Value& json);
+    // None (an empty view): nothing. Otherwise replaces the record, splits the parties and sets the
+    // ticket clock.
+    static void setPlayerDungeon(const platform::json::Value& json);
     static void setCurrentParty(int party);
     // The server's weekday runs 1-7 with 7 for Sunday.
-    static void afterPage(const platform::Json* playerDungeon, int weekday, int64_t nextDay);
+    static void afterPage(const platform::json::Value& playerDungeon, int weekday, int64_t nextDay);
     static void afterStartDungeon(int battleId, const std::string& dungeon);
-    static void setAfterReward(const platform::Json* rewardJson, const BigDouble& eventValue, int exp, bool win);
-    static void setClearReward(const platform::Json* rewardJson);
-    static void setAfterDeployParty(const platform::Json& guardians);
+    static void setAfterReward(const platform::json::Value& rewardJson, const BigDouble& eventValue, int exp,
+                               bool win);
+    static void setClearReward(const platform::json::Value& rewardJson);
+    static void setAfterDeployParty(const platform::json::Value& guardians);
 
     static GuardianList partyList();
     static GuardianList standbyList();

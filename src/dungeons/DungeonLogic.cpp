@@ -29,33 +29,37 @@ constexpr const char* kDungeonLogicTag = "[DungeonLogic]";
 
 const bool kDungeonLogicReset = platform::onReset([] { DungeonLogic::reset(); });
 
+// read: a conversion of json::Value, e.g. &json::Value::toInt.
 template <class T, class Read>
-std::optional<T> readValue(const Json& body, const char* key, Read read) {
-    const Json* v = json::find(body, key);
-    if (!v || v->is_null()) return std::nullopt;
+std::optional<T> readValue(const json::Value& body, const char* key, Read read) {
+    const json::Value v = body.find(key);
+    if (!v.present() || v.isNull()) return std::nullopt;
     try {
-        return read(*v, key);
+        return (v.*read)(key);
     } catch (const platform::JsonError& e) {
         Log::w(kDungeonLogicTag, "unreadable", key, e.what());
         return std::nullopt;
     }
 }
-std::optional<int> intOf(const Json& body, const char* key) { return readValue<int>(body, key, json::toInt); }
-std::optional<bool> boolOf(const Json& body, const char* key) { return readValue<bool>(body, key, json::toBool); }
+std::optional<int> intOf(const json::Value& body, const char* key) {
+    return readValue<int>(body, key, &json::Value::toInt);
+}
+std::optional<bool> boolOf(const json::Value& body, const char* key) {
+    return readValue<bool>(body, key, &json::Value::toBool);
+}
 
 void ticketNotification() { NotiControl::setNotification(NotiControl::NotiEnum::dungeon); }
 
 // The record inside "dungeon_data", and the player.
-void storeRecordAndPlayer(const Json& body) {
-    if (const Json* data = json::find(body, "dungeon_data"); data && data->is_object())
-        DungeonDataSet::setDungeonData(*data);
+void storeRecordAndPlayer(const json::Value& body) {
+    if (const json::Value data = body.find("dungeon_data"); data.isObject())
+        DungeonDataSet::setDungeonData(data);
     else
         Log::w(kDungeonLogicTag, "reply without dungeon_data: the record is kept");
-    if (const Json* player = json::find(body, "player"); player && player->is_object())
-        PlayerDataSet::setPlayer(*player);
+    if (const json::Value player = body.find("player"); player.isObject()) PlayerDataSet::setPlayer(player.toJson());
 }
 
-void storeQuestFlags(const Json& body) {
+void storeQuestFlags(const json::Value& body) {
     QuestDataSet::questAval = boolOf(body, "quest_aval").value_or(false);
     Updater::runCallback(Updater::CallbackKey::quest_aval);
     if (boolOf(body, "event_quest_aval").value_or(false)) {
@@ -78,16 +82,16 @@ void DungeonLogic::reset() { play_dungeon.clear(); }
 void DungeonLogic::dungeonPage(Action cb) {
     Comm::send(
         "dungeon/DungeonPage", "dungeon_page_response", {},
-        [cb = std::move(cb)](const Json& body) {
+        [cb = std::move(cb)](const json::Value& body) {
             afterDungeonPage(body);
             if (cb) cb();
         },
         {.spinner = Comm::Spinner::delayed});
 }
 
-void DungeonLogic::afterDungeonPage(const Json& body) {
-    DungeonDataSet::afterPage(json::find(body, "player_dungeon"), intOf(body, "today").value_or(0),
-                              readValue<int64_t>(body, "next_day_at", json::toLong).value_or(0));
+void DungeonLogic::afterDungeonPage(const json::Value& body) {
+    DungeonDataSet::afterPage(body.find("player_dungeon"), intOf(body, "today").value_or(0),
+                              readValue<int64_t>(body, "next_day_at", &json::Value::toLong).value_or(0));
 }
 
 void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useCash, Action cb) {
@@ -128,7 +132,7 @@ void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useC
     Comm::call(*builder);
 }
 
-void DungeonLogic::afterDungeonStart(const Json& body, const std::string& dungeon, bool) {
+void DungeonLogic::afterDungeonStart(const json::Value& body, const std::string& dungeon, bool) {
     GameMain::isRun = false;
     DungeonDataSet::afterStartDungeon(intOf(body, "battle_id").value_or(0), dungeon);
 }
@@ -136,7 +140,7 @@ void DungeonLogic::afterDungeonStart(const Json& body, const std::string& dungeo
 void DungeonLogic::dungeonEnd(int battleId, bool isWin, Action cb) {
     Comm::send("dungeon/DungeonEnd", "dungeon_end_response",
                {"battle_id", battleId, "is_win", isWin, "e_is_win", ""},
-               [cb](const Json& body) {
+               [cb](const json::Value& body) {
                    afterDungeonEnd(body);
                    if (cb) cb();
                    ticketNotification();
@@ -148,12 +152,12 @@ void DungeonLogic::dungeonEnd(int battleId, bool isWin, Action cb) {
                }});
 }
 
-void DungeonLogic::afterDungeonEnd(const Json& body) {
+void DungeonLogic::afterDungeonEnd(const json::Value& body) {
     storeRecordAndPlayer(body);
-    const auto eventValue = readValue<float>(body, "event_value", json::toFloat);
+    const auto eventValue = readValue<float>(body, "event_value", &json::Value::toFloat);
     const bool win = boolOf(body, "is_win").value_or(false);
-    if (!json::find(body, "is_win")) Log::w(kDungeonLogicTag, "dungeon_end_response without is_win: a loss");
-    DungeonDataSet::setAfterReward(json::find(body, "reward"),
+    if (!body.contains("is_win")) Log::w(kDungeonLogicTag, "dungeon_end_response without is_win: a loss");
+    DungeonDataSet::setAfterReward(body.find("reward"),
                                    eventValue ? BigDouble(static_cast<double>(*eventValue)) : BigDouble::Zero,
                                    intOf(body, "exp_gain").value_or(0), win);
     storeQuestFlags(body);
@@ -162,7 +166,7 @@ void DungeonLogic::afterDungeonEnd(const Json& body) {
 void DungeonLogic::dungeonClear(const std::string& dungeon, int stage, bool useCash, Action cb) {
     Comm::send("dungeon/DungeonClear", "dungeon_clear_response",
                {"dungeon", dungeon, "stage", stage, "diamond_start", useCash},
-               [useCash, cb = std::move(cb)](const Json& body) {
+               [useCash, cb = std::move(cb)](const json::Value& body) {
                    afterDungeonClear(body, useCash);
                    if (cb) cb();
                    if (useCash) PluginControl::tracking("dungeon_purchase");
@@ -170,9 +174,9 @@ void DungeonLogic::dungeonClear(const std::string& dungeon, int stage, bool useC
                });
 }
 
-void DungeonLogic::afterDungeonClear(const Json& body, bool) {
+void DungeonLogic::afterDungeonClear(const json::Value& body, bool) {
     storeRecordAndPlayer(body);
-    DungeonDataSet::setClearReward(json::find(body, "reward"));
+    DungeonDataSet::setClearReward(body.find("reward"));
     storeQuestFlags(body);
 }
 
@@ -181,45 +185,45 @@ void DungeonLogic::guardianDungeonDeploy(int targetParty, const std::string& joi
     Comm::send(
         "dungeon/GuardianDungeonDeploy", "guardian_deploy_response",
         {"target_party", targetParty, "join_guardian_type", join, "exit_guardian_type", exit},
-        [cb = std::move(cb)](const Json& body) {
+        [cb = std::move(cb)](const json::Value& body) {
             afterGuardianDungeonDeploy(body);
             if (cb) cb();
         },
         {.spinner = Comm::Spinner::delayed});
 }
 
-void DungeonLogic::afterGuardianDungeonDeploy(const Json& body) {
-    if (const Json* list = json::find(body, "guardian_list")) DungeonDataSet::setAfterDeployParty(*list);
+void DungeonLogic::afterGuardianDungeonDeploy(const json::Value& body) {
+    if (const json::Value list = body.find("guardian_list"); list.present()) DungeonDataSet::setAfterDeployParty(list);
     else Log::w(kDungeonLogicTag, "guardian_deploy_response without guardian_list");
 }
 
 void DungeonLogic::changeParty(int party, Action cb) {
     Comm::send(
         "dungeon/ChangeParty", "dungeon_change_party_response", {"party", party},
-        [cb = std::move(cb)](const Json& body) {
+        [cb = std::move(cb)](const json::Value& body) {
             afterChangeParty(body);
             if (cb) cb();
         },
         {.spinner = Comm::Spinner::delayed});
 }
 
-void DungeonLogic::afterChangeParty(const Json& body) {
+void DungeonLogic::afterChangeParty(const json::Value& body) {
     if (const auto party = intOf(body, "party")) DungeonDataSet::setCurrentParty(*party);
     else Log::w(kDungeonLogicTag, "dungeon_change_party_response without party");
 }
 
 void DungeonLogic::RewardAd(Action cb) {
     Comm::send("dungeon/DungeonRewardAd", "dungeon_reward_ad_response", {},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    afterShowAd(body);
                    if (cb) cb();
                });
 }
 
-void DungeonLogic::afterShowAd(const Json& body) {
-    RewardResult::setdata(json::find(body, "reward_result"));
-    const Json* reward = json::find(body, "reward");
-    const auto r = reward ? Reward::fromJson(*reward) : std::nullopt;
+void DungeonLogic::afterShowAd(const json::Value& body) {
+    RewardResult::setdata(body.find("reward_result"));
+    const json::Value reward = body.find("reward");
+    const auto r = reward.present() ? Reward::fromJson(reward.toJson()) : std::nullopt;
     if (!r) {
         Log::w(kDungeonLogicTag, "dungeon_reward_ad_response without a readable reward: no toast");
         return;

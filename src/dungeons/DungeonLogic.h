@@ -34,13 +34,13 @@ class DungeonLogic {
     static void RewardAd(Action cb);
 
     // The reply handlers, given the reply's response object.
-    static void afterDungeonPage(const platform::Json& body);
-    static void afterDungeonStart(const platform::Json& body, const std::string& dungeon, bool useCash);
-    static void afterDungeonEnd(const platform::Json& body);
-    static void afterDungeonClear(const platform::Json& body, bool useCash);
-    static void afterGuardianDungeonDeploy(const platform::Json& body);
-    static void afterChangeParty(const platform::Json& body);
-    static void afterShowAd(const platform::Json& body);
+    static void afterDungeonPage(const platform::json::Value& body);
+    static void afterDungeonStart(const platform::json::Value& body, const std::string& dungeon, bool useCash);
+    static void afterDungeonEnd(const platform::json::Value& body);
+    static void afterDungeonClear(const platform::json::Value& body, bool useCash);
+    static void afterGuardianDungeonDeploy(const platform::json::Value& body);
+    static void afterChangeParty(const platform::json::Value& body);
+    static void afterShowAd(const platform::json::Value& body);
 
     static inline std::string play_dungeon;  // the dungeon of the last start request
     static void reset();

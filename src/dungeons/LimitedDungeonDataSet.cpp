@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/foundation/Log.h"
 #include "dungeons/DungeonDataSet.h"
@@ -26,10 +27,10 @@ void ldAppendOnce(std::vector<std::string>& list, const std::string& type) {
 void ldErase(std::vector<std::string>& list, const std::string& type) { std::erase(list, type); }
 
 // A decimal number carried as text (or as a number); throws platform::JsonError for anything else.
-BigDouble ldDecimal(const Json& v, const char* key) {
-    if (v.is_number()) return BigDouble(v.get<double>());
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
+BigDouble ldDecimal(const json::Value& v, const char* key) {
+    if (v.isNumber()) return BigDouble(v.toDouble(key));
+    if (const auto text = v.string()) {
+        const std::string s(*text);
         char* end = nullptr;
         const double d = std::strtod(s.c_str(), &end);
         if (!s.empty() && end && *end == '\0') return BigDouble(d);
@@ -38,8 +39,8 @@ BigDouble ldDecimal(const Json& v, const char* key) {
 }
 
 template <class T>
-std::shared_ptr<T> ldRead(const Json& v, const char* what) {
-    if (!v.is_object()) {
+std::shared_ptr<T> ldRead(const json::Value& v, const char* what) {
+    if (!v.isObject()) {
         Log::w(kLimitedDungeonDataSetTag, what, "is not an object: kept");
         return nullptr;
     }
@@ -95,11 +96,11 @@ const std::vector<std::pair<const char*, Language>>& LimitedDungeonInfo::nameKey
     return keys;
 }
 
-void LimitedDungeonInfo::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (!j.is_object()) return;
-    if (const Json* group = json::find(j, "enter_group"); group && !group->is_null()) {
-        const std::string text = json::toText(*group, "enter_group").value_or("");
+void LimitedDungeonInfo::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (!j.isObject()) return;
+    if (const json::Value group = j.find("enter_group"); group.present() && !group.isNull()) {
+        const std::string text = group.toText("enter_group").value_or("");
         enter_group_arr.clear();
         size_t start = 0;
         while (true) {
@@ -111,8 +112,8 @@ void LimitedDungeonInfo::setdata(const Json& j) {
         }
     }
     for (const auto& [key, language] : nameKeys())
-        if (const Json* v = json::find(j, key); v && !v->is_null())
-            if (auto name = json::toText(*v, key)) nameDic[language] = *name;
+        if (const json::Value v = j.find(key); v.present() && !v.isNull())
+            if (auto name = v.toText(key)) nameDic[language] = *name;
 }
 
 std::string LimitedDungeonInfo::getName() const {
@@ -134,15 +135,20 @@ LimitedDungeonFloor::LimitedDungeonFloor() {
     (void)kInit;
 }
 
-void LimitedDungeonFloor::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (!j.is_object()) return;
+void LimitedDungeonFloor::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (!j.isObject()) return;
     for (auto [key, field] : {std::pair{"monster_attack", &LimitedDungeonFloor::monster_attack},
                               std::pair{"monster_health", &LimitedDungeonFloor::monster_health}}) {
-        const Json* v = json::find(j, key);
-        if (!v || v->is_null()) continue;
+        const json::Value v = j.find(key);
+        if (!v.present() || v.isNull()) continue;
         try {
-            this->*field = BigDouble(*v);
+            if (const Json* tree = v.tree()) {
+                this->*field = BigDouble(*tree);
+            } else {
+                const Json copy = v.toJson();
+                this->*field = BigDouble(copy);
+            }
         } catch (const BigDoubleError& e) {
             throw platform::JsonError(std::string(key) + ": " + e.what());
         }
@@ -156,9 +162,10 @@ void LimitedDungeonFloor::setdata(const Json& j) {
                               std::pair{"boss_status_effect_chance", &C::boss_status_effect_chance},
                               std::pair{"boss_status_effect_value", &C::boss_status_effect_value},
                               std::pair{"boss_status_effect_duration", &C::boss_status_effect_duration}}) {
-        const Json* v = json::find(j, key);
-        if (!v || v->is_null() || (v->is_string() && v->get_ref<const std::string&>().empty())) continue;
-        this->*field = ldDecimal(*v, key);
+        const json::Value v = j.find(key);
+        if (!v.present() || v.isNull()) continue;
+        if (const auto text = v.string(); text && text->empty()) continue;
+        this->*field = ldDecimal(v, key);
     }
 }
 
@@ -175,11 +182,11 @@ LimitedDungeonProduct::LimitedDungeonProduct() {
     (void)kInit;
 }
 
-void LimitedDungeonProduct::setdata(const Json& j) {
-    Bean::setdata(j);
-    if (!j.is_object()) return;
-    const Json* code = json::find(j, "reward");
-    const auto text = code && code->is_string() ? json::toText(*code, "reward") : std::nullopt;
+void LimitedDungeonProduct::setdata(const json::Value& j) {
+    fillPlain(j);
+    if (!j.isObject()) return;
+    const json::Value code = j.find("reward");
+    const auto text = code.isString() ? code.toText("reward") : std::nullopt;
     const auto r = text ? Reward::RewardOf(*text) : std::nullopt;
     if (!r) throw platform::JsonError("reward: not a reward code");
     reward = *r;
@@ -229,8 +236,12 @@ void LimitedDungeonDataSet::initTicketTimer() {
 }
 
 void LimitedDungeonDataSet::setPlayerLimitedDungeon(const platform::Json* value) {
-    if (!value || value->is_null()) return;
-    auto record = ldRead<PlayerLimitedDungeon>(*value, "player_limited_dungeon");
+    setPlayerLimitedDungeon(value ? json::Value(*value) : json::Value());
+}
+
+void LimitedDungeonDataSet::setPlayerLimitedDungeon(const json::Value& value) {
+    if (!value.present() || value.isNull()) return;
+    auto record = ldRead<PlayerLimitedDungeon>(value, "player_limited_dungeon");
     if (!record) return;
     playerLimitedDungeon = std::move(record);
     setTicketTimer();
@@ -274,42 +285,42 @@ void LimitedDungeonDataSet::ticketTimerComplete() {
     setTicketTimer();
 }
 
-void LimitedDungeonDataSet::setLimitedDungeon(const platform::Json* value) {
-    if (!value || value->is_null()) return;
-    if (auto record = ldRead<LimitedDungeon>(*value, "limited_dungeon")) limitedDungeon = std::move(record);
+void LimitedDungeonDataSet::setLimitedDungeon(const json::Value& value) {
+    if (!value.present() || value.isNull()) return;
+    if (auto record = ldRead<LimitedDungeon>(value, "limited_dungeon")) limitedDungeon = std::move(record);
 }
 
-void LimitedDungeonDataSet::setLimitedDungeonInfo(const platform::Json* array) {
-    if (!array || array->is_null()) return;
-    if (!array->is_array()) {
+void LimitedDungeonDataSet::setLimitedDungeonInfo(const json::Value& array) {
+    if (!array.present() || array.isNull()) return;
+    if (!array.isArray()) {
         Log::w(kLimitedDungeonDataSetTag, "limited_dungeon_info_list is not an array: entries kept");
         return;
     }
     std::map<int, InfoPtr> dic;
     std::vector<int> order;
-    for (const Json& element : *array) {
+    array.forEach([&](const json::Value& element) {
         auto info = ldRead<LimitedDungeonInfo>(element, "limited dungeon entry");
-        if (!info) continue;
+        if (!info) return;
         // A repeated entry number: the later row takes the earlier one's place.
         if (dic.find(info->set_idx) == dic.end()) order.push_back(info->set_idx);
         else Log::w(kLimitedDungeonDataSetTag, "entry", info->set_idx, "repeated: the later row kept");
         dic[info->set_idx] = std::move(info);
-    }
+    });
     limitedDungeonInfoDic = std::move(dic);
     limitedDungeonInfoOrder = std::move(order);
 }
 
-void LimitedDungeonDataSet::setLimitedDungeonFloor(const platform::Json* array) {
-    if (!array || array->is_null()) return;
-    if (!array->is_array()) {
+void LimitedDungeonDataSet::setLimitedDungeonFloor(const json::Value& array) {
+    if (!array.present() || array.isNull()) return;
+    if (!array.isArray()) {
         Log::w(kLimitedDungeonDataSetTag, "limited_dungeon_floor_list is not an array: floors kept");
         return;
     }
     std::map<int, std::map<int, FloorPtr>> dic;
     std::map<int, std::vector<FloorPtr>> order;
-    for (const Json& element : *array) {
+    array.forEach([&](const json::Value& element) {
         auto floor = ldRead<LimitedDungeonFloor>(element, "limited dungeon floor");
-        if (!floor) continue;
+        if (!floor) return;
         auto& byFloor = dic[floor->set_idx];
         auto& list = order[floor->set_idx];
         if (const auto it = byFloor.find(floor->floor); it != byFloor.end()) {
@@ -319,21 +330,22 @@ void LimitedDungeonDataSet::setLimitedDungeonFloor(const platform::Json* array) 
             list.push_back(floor);
         }
         byFloor[floor->floor] = std::move(floor);
-    }
+    });
     limitedDungeonFloorDic = std::move(dic);
     limitedDungeonFloorOrder = std::move(order);
 }
 
-void LimitedDungeonDataSet::setLimitedDungeonProduct(const platform::Json* array) {
+void LimitedDungeonDataSet::setLimitedDungeonProduct(const json::Value& array) {
     limitedDungeonProductList.clear();
-    if (!array || array->is_null()) return;
-    if (!array->is_array()) {
+    if (!array.present() || array.isNull()) return;
+    if (!array.isArray()) {
         Log::w(kLimitedDungeonDataSetTag, "limited_dungeon_product_list is not an array: no products");
         return;
     }
-    for (const Json& element : *array)
+    array.forEach([](const json::Value& element) {
         if (auto product = ldRead<LimitedDungeonProduct>(element, "limited dungeon product (left out)"))
             limitedDungeonProductList.push_back(std::move(product));
+    });
 }
 
 std::vector<LimitedDungeonDataSet::InfoPtr> LimitedDungeonDataSet::getLimitedDungeonInfoList() {
@@ -395,9 +407,9 @@ LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::partyList() { return 
 
 LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::standbyList() { return ldOwnedOf(standbyGTypeList); }
 
-void LimitedDungeonDataSet::afterPage(const platform::Json* player_limited_dungeon,
-                                      const platform::Json* limited_dungeon, const platform::Json* info_list,
-                                      const platform::Json* floor_list, bool is_reward_aval) {
+void LimitedDungeonDataSet::afterPage(const json::Value& player_limited_dungeon, const json::Value& limited_dungeon,
+                                      const json::Value& info_list, const json::Value& floor_list,
+                                      bool is_reward_aval) {
     init();
     setPlayerLimitedDungeon(player_limited_dungeon);
     setLimitedDungeon(limited_dungeon);
@@ -409,37 +421,40 @@ void LimitedDungeonDataSet::afterPage(const platform::Json* player_limited_dunge
 void LimitedDungeonDataSet::afterStart(int battle_id) { battleId = battle_id; }
 
 void LimitedDungeonDataSet::afterEnd(bool win, int point_gain, int guardian_bonus_point, int first_clear_point,
-                                     bool is_reward_aval, const platform::Json* player,
-                                     const platform::Json* player_limited_dungeon) {
+                                     bool is_reward_aval, const json::Value& player,
+                                     const json::Value& player_limited_dungeon) {
     is_win = win;
     getRewardPoint = point_gain;
     getAddRewardPoint = guardian_bonus_point + first_clear_point;
-    if (player && player->is_object()) PlayerDataSet::setPlayer(*player);
+    if (player.isObject()) PlayerDataSet::setPlayer(player.toJson());
     setPlayerLimitedDungeon(player_limited_dungeon);
     isRewardAval = is_reward_aval;
 }
 
-void LimitedDungeonDataSet::AfterClear(int pointGain, int guardianBonus, const platform::Json* playerJson,
-                                       const platform::Json* playerLimitedDungeonJson, bool recvAval) {
+void LimitedDungeonDataSet::AfterClear(int pointGain, int guardianBonus, const json::Value& playerJson,
+                                       const json::Value& playerLimitedDungeonJson, bool recvAval) {
     getRewardPoint = pointGain;
     getAddRewardPoint = guardianBonus;
-    if (playerJson && playerJson->is_object()) PlayerDataSet::setPlayer(*playerJson);
+    if (playerJson.isObject()) PlayerDataSet::setPlayer(playerJson.toJson());
     setPlayerLimitedDungeon(playerLimitedDungeonJson);
     isRewardAval = recvAval;
 }
 
-void LimitedDungeonDataSet::afterDeploy(int infoIdx, const platform::Json* guardian_list) {
-    if (!guardian_list || guardian_list->is_null()) return;
-    if (!guardian_list->is_array()) {
+void LimitedDungeonDataSet::afterDeploy(int infoIdx, const json::Value& guardian_list) {
+    if (!guardian_list.present() || guardian_list.isNull()) return;
+    if (!guardian_list.isArray()) {
         Log::w(kLimitedDungeonDataSetTag, "guardian_list is not an array");
         return;
     }
-    for (const Json& element : *guardian_list) {
-        if (!GuardianDataSet::setGuardian(&element, false) && !element.is_object()) continue;
-        const Json* type = json::find(element, "guardian_type");
-        const auto name = type ? json::toText(*type, "guardian_type") : std::nullopt;
+    guardian_list.forEach([infoIdx](const json::Value& element) {
+        std::optional<Json> copy;
+        const Json* tree = element.tree();
+        if (!tree) tree = &copy.emplace(element.toJson());
+        if (!GuardianDataSet::setGuardian(tree, false) && !element.isObject()) return;
+        const json::Value type = element.find("guardian_type");
+        const auto name = type.present() ? type.toText("guardian_type") : std::nullopt;
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
-        if (!g) continue;
+        if (!g) return;
         if (g->isLimitedDungeonParty(infoIdx)) {
             ldAppendOnce(partyGTypeList, g->guardian_type);
             ldErase(standbyGTypeList, g->guardian_type);
@@ -447,11 +462,17 @@ void LimitedDungeonDataSet::afterDeploy(int infoIdx, const platform::Json* guard
             ldErase(partyGTypeList, g->guardian_type);
             ldAppendOnce(standbyGTypeList, g->guardian_type);
         }
-    }
+    });
 }
 
 void LimitedDungeonDataSet::afterRecv(const platform::Json* player_limited_dungeon,
                                       const platform::Json* limited_dungeon_product, bool is_reward_aval) {
+    afterRecv(player_limited_dungeon ? json::Value(*player_limited_dungeon) : json::Value(),
+              limited_dungeon_product ? json::Value(*limited_dungeon_product) : json::Value(), is_reward_aval);
+}
+
+void LimitedDungeonDataSet::afterRecv(const json::Value& player_limited_dungeon,
+                                      const json::Value& limited_dungeon_product, bool is_reward_aval) {
     setPlayerLimitedDungeon(player_limited_dungeon);
     setLimitedDungeonProduct(limited_dungeon_product);
     isRewardAval = is_reward_aval;

@@ -38,7 +38,7 @@ class LimitedDungeonInfo : public Bean {
   public:
     LimitedDungeonInfo();
     // The plain fields, then "enter_group" (comma-separated entry limit names) and the fourteen names.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t set_idx = 0;  // 1 to 6
     std::string target_guardian;
@@ -55,7 +55,7 @@ class LimitedDungeonFloor : public Bean, public MonsterEffectColumns {
   public:
     LimitedDungeonFloor();
     // The registered fields; the two factors from big number objects; the effect values from decimal text.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t set_idx = 0;
     int32_t floor = 0;
@@ -73,7 +73,7 @@ class LimitedDungeonProduct : public Bean {
   public:
     LimitedDungeonProduct();
     // The plain fields, then the reward from its code; throws platform::JsonError when the code does not read.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t id = 0;  // claimed in increasing id
     int32_t point = 0;
@@ -132,15 +132,17 @@ class LimitedDungeonDataSet {
     static void init();
     static void initTicketTimer();
     // None or not an object: the record and the timer stay. Otherwise replaces the record, then setTicketTimer.
+    static void setPlayerLimitedDungeon(const platform::json::Value& json);
+    // The same from a tree; nullptr is none.
     static void setPlayerLimitedDungeon(const platform::Json* json);
     static void setTicketTimer();
     static void ticketTimerComplete();
-    static void setLimitedDungeon(const platform::Json* json);
+    static void setLimitedDungeon(const platform::json::Value& json);
     // Absent: the stored entries (floors) stay.
-    static void setLimitedDungeonInfo(const platform::Json* array);
-    static void setLimitedDungeonFloor(const platform::Json* array);
+    static void setLimitedDungeonInfo(const platform::json::Value& array);
+    static void setLimitedDungeonFloor(const platform::json::Value& array);
     // Absent: the product list is emptied. A product whose reward code does not read is left out.
-    static void setLimitedDungeonProduct(const platform::Json* array);
+    static void setLimitedDungeonProduct(const platform::json::Value& array);
 
     static std::vector<InfoPtr> getLimitedDungeonInfoList();
     static InfoPtr getLimitedDungeonInfo(int idx);
@@ -156,15 +158,20 @@ class LimitedDungeonDataSet {
     static GuardianList partyList();
     static GuardianList standbyList();
 
-    static void afterPage(const platform::Json* player_limited_dungeon, const platform::Json* limited_dungeon,
-                          const platform::Json* info_list, const platform::Json* floor_list, bool is_reward_aval);
+    // An empty view stands for an absent member.
+    static void afterPage(const platform::json::Value& player_limited_dungeon,
+                          const platform::json::Value& limited_dungeon, const platform::json::Value& info_list,
+                          const platform::json::Value& floor_list, bool is_reward_aval);
     static void afterStart(int battle_id);
     static void afterEnd(bool is_win, int point_gain, int guardian_bonus_point, int first_clear_point,
-                         bool is_reward_aval, const platform::Json* player,
-                         const platform::Json* player_limited_dungeon);
-    static void AfterClear(int pointGain, int guardianBonus, const platform::Json* playerJson,
-                           const platform::Json* playerLimitedDungeonJson, bool recvAval);
-    static void afterDeploy(int infoIdx, const platform::Json* guardian_list);
+                         bool is_reward_aval, const platform::json::Value& player,
+                         const platform::json::Value& player_limited_dungeon);
+    static void AfterClear(int pointGain, int guardianBonus, const platform::json::Value& playerJson,
+                           const platform::json::Value& playerLimitedDungeonJson, bool recvAval);
+    static void afterDeploy(int infoIdx, const platform::json::Value& guardian_list);
+    static void afterRecv(const platform::json::Value& player_limited_dungeon,
+                          const platform::json::Value& limited_dungeon_product, bool is_reward_aval);
+    // The same from trees; nullptr is none.
     static void afterRecv(const platform::Json* player_limited_dungeon, const platform::Json* limited_dungeon_product,
                           bool is_reward_aval);
 

@@ -19,19 +19,22 @@ namespace json = platform::json;
 using platform::Json;
 constexpr const char* kLimitedDungeonLogicTag = "[LimitedDungeonLogic]";
 
+// read: a conversion of json::Value, e.g. &json::Value::toInt.
 template <class T, class Read>
-T ldValue(const Json& body, const char* key, T fallback, Read read) {
-    const Json* v = json::find(body, key);
-    if (!v || v->is_null()) return fallback;
+T ldValue(const json::Value& body, const char* key, T fallback, Read read) {
+    const json::Value v = body.find(key);
+    if (!v.present() || v.isNull()) return fallback;
     try {
-        return read(*v, key);
+        return (v.*read)(key);
     } catch (const platform::JsonError& e) {
         Log::w(kLimitedDungeonLogicTag, "unreadable", key, e.what());
         return fallback;
     }
 }
-int ldInt(const Json& body, const char* key) { return ldValue<int>(body, key, 0, json::toInt); }
-bool ldBool(const Json& body, const char* key) { return ldValue<bool>(body, key, false, json::toBool); }
+int ldInt(const json::Value& body, const char* key) { return ldValue<int>(body, key, 0, &json::Value::toInt); }
+bool ldBool(const json::Value& body, const char* key) {
+    return ldValue<bool>(body, key, false, &json::Value::toBool);
+}
 
 void ldStartSpinner() {
     if (CommUi::startCommLoading) CommUi::startCommLoading(true);
@@ -50,7 +53,7 @@ Comm::SendOptions ldSpinner() {
 
 void LimitedDungeonLogic::page(bool onInit, Action cb) {
     Comm::send("limited_dungeon/LimitedDungeonPage", "limited_dungeon_page_response", {"need_floor_info", !onInit},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    afterPage(body);
                    if (cb) cb();
                    ldEndSpinner();
@@ -58,16 +61,16 @@ void LimitedDungeonLogic::page(bool onInit, Action cb) {
                ldSpinner());
 }
 
-void LimitedDungeonLogic::afterPage(const Json& body) {
-    LimitedDungeonDataSet::afterPage(json::find(body, "player_limited_dungeon"), json::find(body, "limited_dungeon"),
-                                     json::find(body, "limited_dungeon_info_list"),
-                                     json::find(body, "limited_dungeon_floor_list"), ldBool(body, "is_reward_aval"));
+void LimitedDungeonLogic::afterPage(const json::Value& body) {
+    LimitedDungeonDataSet::afterPage(body.find("player_limited_dungeon"), body.find("limited_dungeon"),
+                                     body.find("limited_dungeon_info_list"), body.find("limited_dungeon_floor_list"),
+                                     ldBool(body, "is_reward_aval"));
 }
 
 void LimitedDungeonLogic::deploy(int idx, const std::string& joinGType, const std::string& exitGType, Action cb) {
     Comm::send("limited_dungeon/LimitedDungeonDeploy", "guardian_deploy_response",
                {"target_party", idx, "join_guardian_type", joinGType, "exit_guardian_type", exitGType},
-               [idx, cb = std::move(cb)](const Json& body) {
+               [idx, cb = std::move(cb)](const json::Value& body) {
                    afterDeploy(body, idx);
                    if (cb) cb();
                    ldEndSpinner();
@@ -75,8 +78,8 @@ void LimitedDungeonLogic::deploy(int idx, const std::string& joinGType, const st
                ldSpinner());
 }
 
-void LimitedDungeonLogic::afterDeploy(const Json& body, int selectedIdx) {
-    LimitedDungeonDataSet::afterDeploy(selectedIdx, json::find(body, "guardian_list"));
+void LimitedDungeonLogic::afterDeploy(const json::Value& body, int selectedIdx) {
+    LimitedDungeonDataSet::afterDeploy(selectedIdx, body.find("guardian_list"));
 }
 
 bool LimitedDungeonLogic::start(int idx, int floor, bool useCash, Action cb) {
@@ -109,7 +112,9 @@ bool LimitedDungeonLogic::start(int idx, int floor, bool useCash, Action cb) {
     return true;
 }
 
-void LimitedDungeonLogic::afterStart(const Json& body) { LimitedDungeonDataSet::afterStart(ldInt(body, "battle_id")); }
+void LimitedDungeonLogic::afterStart(const json::Value& body) {
+    LimitedDungeonDataSet::afterStart(ldInt(body, "battle_id"));
+}
 
 // The request layer has ended the spinner and raised comm_fail; no alert.
 void LimitedDungeonLogic::startFailed() { GameMain::isRun = true; }
@@ -117,7 +122,7 @@ void LimitedDungeonLogic::startFailed() { GameMain::isRun = true; }
 void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
     Comm::send("limited_dungeon/LimitedDungeonEnd", "limited_dungeon_end_response",
                {"battle_id", battleId, "is_win", isWin},
-               [cb](const Json& body) {
+               [cb](const json::Value& body) {
                    afterEnd(body);
                    if (cb) cb();
                },
@@ -128,19 +133,18 @@ void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
                }});
 }
 
-void LimitedDungeonLogic::afterEnd(const Json& body) {
-    const Json* win = json::find(body, "is_win");
-    if (!win || !win->is_boolean()) Log::w(kLimitedDungeonLogicTag, "limited_dungeon_end_response without is_win");
+void LimitedDungeonLogic::afterEnd(const json::Value& body) {
+    if (!body.find("is_win").isBool()) Log::w(kLimitedDungeonLogicTag, "limited_dungeon_end_response without is_win");
     LimitedDungeonDataSet::afterEnd(ldBool(body, "is_win"), ldInt(body, "point_gain"),
                                     ldInt(body, "guardian_bonus_point"), ldInt(body, "first_clear_point"),
-                                    ldBool(body, "is_reward_aval"), json::find(body, "player"),
-                                    json::find(body, "player_limited_dungeon"));
+                                    ldBool(body, "is_reward_aval"), body.find("player"),
+                                    body.find("player_limited_dungeon"));
 }
 
 void LimitedDungeonLogic::Clear(int idx, int floor, bool useCash, Action cb) {
     Comm::send("limited_dungeon/LimitedDungeonClear", "limited_dungeon_clear_response",
                {"idx", idx, "floor", floor, "is_cash", useCash},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    AfterClear(body);
                    ldEndSpinner();
                    if (cb) cb();
@@ -148,15 +152,15 @@ void LimitedDungeonLogic::Clear(int idx, int floor, bool useCash, Action cb) {
                ldSpinner());
 }
 
-void LimitedDungeonLogic::AfterClear(const Json& body) {
+void LimitedDungeonLogic::AfterClear(const json::Value& body) {
     LimitedDungeonDataSet::AfterClear(ldInt(body, "point_gain"), ldInt(body, "guardian_bonus"),
-                                      json::find(body, "player"), json::find(body, "player_limited_dungeon"),
+                                      body.find("player"), body.find("player_limited_dungeon"),
                                       ldBool(body, "recv_aval"));
 }
 
 void LimitedDungeonLogic::recv(Action cb) {
     Comm::send("limited_dungeon/LimitedDungeonRecv", "limited_dungeon_recv_response", {},
-               [cb = std::move(cb)](const Json& body) {
+               [cb = std::move(cb)](const json::Value& body) {
                    afterRecv(body);
                    if (cb) cb();
                    ldEndSpinner();
@@ -165,8 +169,16 @@ void LimitedDungeonLogic::recv(Action cb) {
                ldSpinner());
 }
 
-void LimitedDungeonLogic::afterRecv(const Json& body) {
-    QuestDataSet::setEventPageViewList(json::find(body, "event_page_view_list"));
+void LimitedDungeonLogic::afterRecv(const json::Value& body) {
+    const json::Value list = body.find("event_page_view_list");
+    if (const Json* tree = list.tree()) {
+        QuestDataSet::setEventPageViewList(tree);
+    } else if (list.present()) {
+        const Json copy = list.toJson();
+        QuestDataSet::setEventPageViewList(&copy);
+    } else {
+        QuestDataSet::setEventPageViewList(nullptr);
+    }
 }
 
 }  // namespace game

@@ -32,13 +32,13 @@ class LimitedDungeonLogic {
     static void recv(Action cb);
 
     // The reply handlers, given the reply's response object.
-    static void afterPage(const platform::Json& body);
-    static void afterDeploy(const platform::Json& body, int selectedIdx);
-    static void afterStart(const platform::Json& body);
+    static void afterPage(const platform::json::Value& body);
+    static void afterDeploy(const platform::json::Value& body, int selectedIdx);
+    static void afterStart(const platform::json::Value& body);
     static void startFailed();
-    static void afterEnd(const platform::Json& body);
-    static void AfterClear(const platform::Json& body);
-    static void afterRecv(const platform::Json& body);
+    static void afterEnd(const platform::json::Value& body);
+    static void AfterClear(const platform::json::Value& body);
+    static void afterRecv(const platform::json::Value& body);
 };
 
 }  // namespace game

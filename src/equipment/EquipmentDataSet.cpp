@@ -55,20 +55,21 @@ std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
     return ResourceManager::getSpriteFromAtlas("equip_icon_atlas", name);
 }
 
-bool EquipmentDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "equipment_model_set");
-    if (!set) return false;
+bool EquipmentDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "equipment_model_set");
+    if (!set.present()) return false;
     // Everything is read before anything is replaced, so a bad row keeps the old tables.
     std::shared_ptr<const EquipmentConstModel> constModel;
-    if (const platform::Json* c = platform::json::find(*set, "equipment_const_model"); c && c->is_object())
-        constModel = Bean::makeBean<EquipmentConstModel>(*c);
-    auto models = tableList<EquipmentModel>(*set, "equipment_model_list");
-    auto costs = tableList<EquipmentCostValueModel>(*set, "equipment_cost_value_model_list");
-    auto effects = tableList<EquipmentEffectModel>(*set, "equipment_effect_model_list");
-    auto breaks = tableList<EquipmentLimitbreakModel>(*set, "equipment_limit_break_model_list");
-    auto caps = tableList<EquipmentLimitbreakCostValueModel>(*set, "equipment_limit_break_cost_value_model_list");
-    auto sets = tableList<EquipmentSetModel>(*set, "equipment_set_model_list");
-    auto trans = tableList<EquipmentTranscendenceModel>(*set, "equipment_transcendence_model_list");
+    if (const platform::json::Value c = set.find("equipment_const_model"); c.isObject())
+        constModel = Bean::makeBean<EquipmentConstModel>(c);
+    auto models = tableList<EquipmentModel>(set, "equipment_model_list");
+    auto costs = tableList<EquipmentCostValueModel>(set, "equipment_cost_value_model_list");
+    auto effects = tableList<EquipmentEffectModel>(set, "equipment_effect_model_list");
+    auto breaks = tableList<EquipmentLimitbreakModel>(set, "equipment_limit_break_model_list");
+    auto caps =
+        tableList<EquipmentLimitbreakCostValueModel>(set, "equipment_limit_break_cost_value_model_list");
+    auto sets = tableList<EquipmentSetModel>(set, "equipment_set_model_list");
+    auto trans = tableList<EquipmentTranscendenceModel>(set, "equipment_transcendence_model_list");
 
     equipment_const_model = constModel;
     equipment_model_dict = keyedRows<decltype(equipment_model_dict)>(
@@ -92,30 +93,31 @@ bool EquipmentDataSet::initModel(const platform::Json& json) {
     return true;
 }
 
-void EquipmentDataSet::setEquipmentData(const platform::Json& json, bool isNew) {
-    if (const platform::Json* list = platform::json::find(json, "equipment_list")) setEquipmentList(list, isNew);
+void EquipmentDataSet::setEquipmentData(const platform::json::Value& json, bool isNew) {
+    if (const platform::json::Value list = json.find("equipment_list"); list.present())
+        setEquipmentList(list, isNew);
 }
 
-void EquipmentDataSet::setEquipmentList(const platform::Json* array, bool isNew) {
-    if (!array) return;
-    if (!array->is_array()) {
+void EquipmentDataSet::setEquipmentList(const platform::json::Value& array, bool isNew) {
+    if (!array.present()) return;
+    if (!array.isArray()) {
         Log::e(kEquipmentDataSetTag, "equipment_list is not an array");
         return;
     }
-    for (const auto& element : *array) {
-        if (!element.is_object()) {
+    array.forEach([isNew](const platform::json::Value& element) {
+        if (!element.isObject()) {
             Log::e(kEquipmentDataSetTag, "equipment entry is not an object");
-            continue;
+            return;
         }
         auto item = std::make_shared<Equipment>();
         try {
             item->setdata(element);
         } catch (const platform::JsonError& e) {
             Log::e(kEquipmentDataSetTag, "equipment entry not read", e.what());
-            continue;
+            return;
         }
         setEquipment(item, isNew);
-    }
+    });
 }
 
 void EquipmentDataSet::setEquipment(const std::shared_ptr<Equipment>& record, bool isNew) {
@@ -137,15 +139,15 @@ void EquipmentDataSet::setEquipment(const std::shared_ptr<Equipment>& record, bo
     equipmentHighestReinforce = std::max(equipmentHighestReinforce, record->equip_reinforcement);
 }
 
-void EquipmentDataSet::setEquipment(const platform::Json* json) {
-    if (!json) return;
-    if (!json->is_object()) {
+void EquipmentDataSet::setEquipment(const platform::json::Value& json) {
+    if (!json.present()) return;
+    if (!json.isObject()) {
         Log::e(kEquipmentDataSetTag, "equipment is not an object");
         return;
     }
     auto item = std::make_shared<Equipment>();
     try {
-        item->setdata(*json);
+        item->setdata(json);
     } catch (const platform::JsonError& e) {
         Log::e(kEquipmentDataSetTag, "equipment not read", e.what());
         return;
@@ -255,7 +257,7 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kEquipmentDataSetLoginSteps = GameLogin::addSteps({
     {"EquipmentDataSet.setEquipmentData",
-     [](const platform::Json* v) { EquipmentDataSet::setEquipmentData(*v, false); }},
+     [](const platform::json::Value& v) { EquipmentDataSet::setEquipmentData(v, false); }},
 });
 const bool kEquipmentDataSetLoader = ModelControl::addLoader("equipment", EquipmentDataSet::initModel);
 

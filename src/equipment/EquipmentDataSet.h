@@ -39,16 +39,16 @@ class EquipmentDataSet {
 
     // Loader (false, tables kept, for a set without its object or with an unreadable row) of the
     // table set "equipment" ("equipment_model_set").
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // The "equipment_list" of an object, when it has one.
-    static void setEquipmentData(const platform::Json& json, bool isNew);
+    static void setEquipmentData(const platform::json::Value& json, bool isNew);
     // One record per element (each refreshing its stats), applied in order; a bad element is logged
     // and skipped.
-    static void setEquipmentList(const platform::Json* array, bool isNew);
+    static void setEquipmentList(const platform::json::Value& array, bool isNew);
     // Stores the record by name; isNew marks it and its part; raises the highest reinforcement.
     static void setEquipment(const std::shared_ptr<Equipment>& record, bool isNew);
-    static void setEquipment(const platform::Json* json);
+    static void setEquipment(const platform::json::Value& json);
 
     static std::shared_ptr<Equipment> getEquipment(const std::string& name);
     static std::shared_ptr<const EquipmentModel> getEquipmentModel(const std::string& name);

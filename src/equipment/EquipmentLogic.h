@@ -29,15 +29,15 @@ class EquipmentLogic {
     // "to_lock" travels as "True" or "False".
     static void equipTranscendLock(const std::string& name, bool toLock, Callback cb);
 
-    static void afterChangeDeck(const platform::Json& body, const Callback& cb);
-    static void afterEquip(const platform::Json& body, const Callback& cb);
+    static void afterChangeDeck(const platform::json::Value& body, const Callback& cb);
+    static void afterEquip(const platform::json::Value& body, const Callback& cb);
     // Reinforce and limit break: equip_reinforce with [name, false].
-    static void afterEquipReinforce(const platform::Json& body, const std::string& name);
-    static void afterEquipLimitbreak(const platform::Json& body, const std::string& name);
-    static void afterEquipTraqnscend(const platform::Json& body, const std::array<std::string, 4>& names);
-    static void afterEquipReinforceReset(const platform::Json& body, const std::string& name);
-    static void afterEquipTranscendReset(const platform::Json& body, const std::string& name);
-    static void afterEquipTranscendLock(const platform::Json& body, const Callback& cb);
+    static void afterEquipReinforce(const platform::json::Value& body, const std::string& name);
+    static void afterEquipLimitbreak(const platform::json::Value& body, const std::string& name);
+    static void afterEquipTraqnscend(const platform::json::Value& body, const std::array<std::string, 4>& names);
+    static void afterEquipReinforceReset(const platform::json::Value& body, const std::string& name);
+    static void afterEquipTranscendReset(const platform::json::Value& body, const std::string& name);
+    static void afterEquipTranscendLock(const platform::json::Value& body, const Callback& cb);
 
     // An equipment request is waiting for its reply.
     static bool isWaiting() { return waiting_; }
@@ -45,7 +45,7 @@ class EquipmentLogic {
 
   private:
     static bool send(const char* action, const char* reply, const Params& params,
-                     std::function<void(const platform::Json&)> handle, Callback onFail = nullptr);
+                     std::function<void(const platform::json::Value&)> handle, Callback onFail = nullptr);
     static inline bool waiting_ = false;
 };
 

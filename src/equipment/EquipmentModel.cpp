@@ -14,8 +14,15 @@ namespace game {
 namespace {
 
 // A big number read from the nested object of that key, when present.
-void readEquipmentBig(const Json& json, const char* key, BigDouble& out) {
-    if (const Json* v = platform::json::find(json, key)) out = BigDouble(*v);
+void readEquipmentBig(const platform::json::Value& json, const char* key, BigDouble& out) {
+    const platform::json::Value v = json.find(key);
+    if (!v.present()) return;
+    if (const Json* tree = v.tree()) {
+        out = BigDouble(*tree);
+    } else {
+        const Json copy = v.toJson();
+        out = BigDouble(copy);
+    }
 }
 
 }  // namespace
@@ -61,8 +68,8 @@ EquipmentCostValueModel::EquipmentCostValueModel() {
     (void)kInit;
 }
 
-void EquipmentCostValueModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void EquipmentCostValueModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     readEquipmentBig(json, "purchase_cost", purchase_cost);
     readEquipmentBig(json, "init_reinforce_cost", init_reinforce_cost);
     readEquipmentBig(json, "reinforce_cost_incre", reinforce_cost_incre);
@@ -86,8 +93,8 @@ EquipmentLimitbreakModel::EquipmentLimitbreakModel() {
     (void)kInit;
 }
 
-void EquipmentLimitbreakModel::setdata(const Json& json) {
-    Bean::setdata(json);
+void EquipmentLimitbreakModel::setdata(const platform::json::Value& json) {
+    fillPlain(json);
     readEquipmentBig(json, "reinforce_cost_incre", reinforce_cost_incre);
     readEquipmentBig(json, "reinforce_cost_incre_2", reinforce_cost_incre_2);
     readEquipmentBig(json, "reinforce_cost_incre_3", reinforce_cost_incre_3);
@@ -190,13 +197,13 @@ std::string Equipment::getEquipmentEffectValueStr(const EquipmentEffectModel& ee
     return "<color=#FAD725>" + text + "</color>";
 }
 
-void Equipment::setdata(const Json& json) {
+void Equipment::setdata(const platform::json::Value& json) {
     setEquipmentData(json);
     if (auto self = weak_from_this().lock()) StatManager::updateEquipment(self);
 }
 
-void Equipment::setEquipmentData(const Json& json) {
-    Bean::setdata(json);
+void Equipment::setEquipmentData(const platform::json::Value& json) {
+    fillPlain(json);
     model_.reset();
 }
 

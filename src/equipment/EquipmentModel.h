@@ -43,7 +43,7 @@ public:
 // Costs and caps of one grade.
 struct EquipmentCostValueModel : public Bean {
     EquipmentCostValueModel();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t equipment_grade = 0;
     BigDouble purchase_cost;
@@ -69,7 +69,7 @@ public:
 // One limit-break step (key limitbreak_level, the level it reaches).
 struct EquipmentLimitbreakModel : public Bean {
     EquipmentLimitbreakModel();
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     int32_t limitbreak_level = 0;
     int32_t yellow_gem_cost = 0;
@@ -151,9 +151,9 @@ public:
     std::string getEquipmentEffectValueStr(const EquipmentEffectModel& eem, bool is_possess, int setState) const;
 
     // Fills the fields, then refreshes the record's stat contribution.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
     // Fills the fields only.
-    void setEquipmentData(const Json& json);
+    void setEquipmentData(const platform::json::Value& json);
 
 private:
     mutable std::shared_ptr<const EquipmentModel> model_;

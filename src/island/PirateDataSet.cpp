@@ -15,18 +15,18 @@ const bool kPirateDataSetReset = platform::onReset([] { PirateDataSet::reset(); 
 
 }  // namespace
 
-bool PirateDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = platform::json::find(json, "pirate_model_set");
-    if (!set || !set->is_object()) {
+bool PirateDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = json.find("pirate_model_set");
+    if (!set.isObject()) {
         Log::e(kPirateDataSetTag, "the table set has no object \"pirate_model_set\"");
         return false;
     }
-    pirateModelSet = *set;
+    pirateModelSet = set.toJson();
     return true;
 }
 
-void PirateDataSet::setPirateData(const platform::Json& response) {
-    pirateData = response;
+void PirateDataSet::setPirateData(const platform::json::Value& response) {
+    pirateData = response.toJson();
     refillParties();
 }
 

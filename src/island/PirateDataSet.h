@@ -21,9 +21,9 @@ class PirateDataSet {
     static inline std::vector<std::shared_ptr<Guardian>> secondPartyList;
 
     // Loader of the table set "pirate"; false, changing nothing, without an object "pirate_model_set".
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // Keeps the page reply's object as the island data and refills both parties.
-    static void setPirateData(const platform::Json& response);
+    static void setPirateData(const platform::json::Value& response);
     // Both parties afresh from the guardian records' island decks.
     static void refillParties();
 

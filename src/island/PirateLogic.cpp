@@ -27,18 +27,20 @@ void PirateLogic::page(Callback cb) {
     // A failure gives the run back and still gets the central handling.
     const bool sent = Comm::send(
         "pirate/PiratePage", "pirate_page_response", {},
-        [cb = std::move(cb)](const platform::Json& body) { afterPage(&body, cb); },
-        {.spinner = Comm::Spinner::delayed, .onMissing = [] { afterPage(nullptr, nullptr); }, .onFail = resumeRun});
+        [cb = std::move(cb)](const platform::json::Value& body) { afterPage(body, cb); },
+        {.spinner = Comm::Spinner::delayed,
+         .onMissing = [] { afterPage(platform::json::Value(), nullptr); },
+         .onFail = resumeRun});
     if (!sent) resumeRun();
 }
 
-bool PirateLogic::afterPage(const platform::Json* body, const Callback& cb) {
-    if (!body) {
+bool PirateLogic::afterPage(const platform::json::Value& body, const Callback& cb) {
+    if (!body.present()) {
         Log::w(kPirateLogicTag, "reply without pirate_page_response; the run resumes");
         resumeRun();
         return false;
     }
-    PirateDataSet::setPirateData(*body);
+    PirateDataSet::setPirateData(body);
     if (cb) cb();
     return true;
 }

@@ -17,7 +17,7 @@ class PirateLogic {
     static void page(Callback cb);
     // The page reply's "pirate_page_response": kept as the island data, both parties refilled, then cb.
     // Without it the run resumes and cb does not run; false then.
-    static bool afterPage(const platform::Json* body, const Callback& cb);
+    static bool afterPage(const platform::json::Value& body, const Callback& cb);
 };
 
 }  // namespace game

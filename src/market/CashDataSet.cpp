@@ -15,12 +15,12 @@ const bool kCashDataSetReset = platform::onReset([] { CashDataSet::reset(); });
 
 }  // namespace
 
-bool CashDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "cash_model_set");
-    if (!set) return false;
+bool CashDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "cash_model_set");
+    if (!set.present()) return false;
     std::vector<std::shared_ptr<CashModel>> rows;
     try {
-        rows = tableList<CashModel>(*set, "cash_model_list");
+        rows = tableList<CashModel>(set, "cash_model_list");
     } catch (const platform::JsonError& e) {
         Log::e(kCashDataSetTag, "cash_model_list not read, prices kept", e.what());
         return false;

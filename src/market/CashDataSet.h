@@ -26,7 +26,7 @@ class CashDataSet {
   public:
     // Loader of the table set "cash": replaces the price table from "cash_model_set"; false (tables
     // kept) when the set is absent or a row cannot be read. A repeated code keeps its first row.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // The diamond price of code; -1 when the table has no such code.
     static int32_t getCashCost(const std::string& code);
 

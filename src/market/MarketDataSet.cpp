@@ -15,28 +15,34 @@ const bool kMarketDataSetReset = platform::onReset([] { MarketDataSet::reset(); 
 
 }  // namespace
 
-bool MarketDataSet::initModel(const platform::Json&) {
+bool MarketDataSet::initModel(const platform::json::Value&) {
     return true;
 }
 
-bool RandomBoxDataSet::initModel(const platform::Json&) {
+bool RandomBoxDataSet::initModel(const platform::json::Value&) {
     return true;
 }
 
-void MarketDataSet::setNewbieProductView(const platform::Json* json) {
-    if (json && json->is_object()) {
-        newbiePackageView = *json;
+void MarketDataSet::setNewbieProductView(const platform::json::Value& json) {
+    if (json.isObject()) {
+        newbiePackageView = json.toJson();
         return;
     }
-    if (json && !json->is_null()) Log::w(kMarketDataSetTag, "market_product_view is no object, offer cleared");
+    if (json.present() && !json.isNull())
+        Log::w(kMarketDataSetTag, "market_product_view is no object, offer cleared");
     newbiePackageView.reset();
 }
 
-void MarketDataSet::setMarketProductLists(const platform::Json& response) {
+void MarketDataSet::setMarketProductLists(const platform::json::Value& response) {
     marketProductLists.clear();
-    if (!response.is_object()) return;
-    for (auto it = response.begin(); it != response.end(); ++it)
-        if (it.value().is_array()) marketProductLists.emplace(it.key(), it.value());
+    // A repeated key counts by its last value.
+    response.forEachField([](std::string_view key, const platform::json::Value& value) {
+        if (value.isArray()) {
+            marketProductLists.insert_or_assign(std::string(key), value.toJson());
+        } else if (const auto it = marketProductLists.find(key); it != marketProductLists.end()) {
+            marketProductLists.erase(it);
+        }
+    });
 }
 
 const platform::Json* MarketDataSet::getProductList(const std::string& key) {
@@ -53,7 +59,7 @@ namespace {
 
 const bool kMarketDataSetLoginSteps = GameLogin::addSteps({
     {"MarketDataSet.setNewbieProductView",
-     [](const platform::Json* v) { MarketDataSet::setNewbieProductView(v); }},
+     [](const platform::json::Value& v) { MarketDataSet::setNewbieProductView(v); }},
 });
 const bool kMarketDataSetLoader = ModelControl::addLoader("market", MarketDataSet::initModel);
 const bool kRandomBoxDataSetLoader = ModelControl::addLoader("random_box", RandomBoxDataSet::initModel);

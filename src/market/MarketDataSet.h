@@ -12,12 +12,12 @@ namespace game {
 class MarketDataSet {
   public:
     // Loader of the table set "market": the market has no tables of its own; reads nothing.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // Stores the newcomer package offer; none (or anything but an object) clears it.
-    static void setNewbieProductView(const platform::Json* json);
+    static void setNewbieProductView(const platform::json::Value& json);
     // Replaces the product lists with every array of the market page reply, by its key.
-    static void setMarketProductLists(const platform::Json& response);
+    static void setMarketProductLists(const platform::json::Value& response);
     // The product list of that key; null when the page gave none.
     static const platform::Json* getProductList(const std::string& key);
 
@@ -31,7 +31,7 @@ class MarketDataSet {
 // The random boxes: no tables of their own; the loader reads nothing.
 class RandomBoxDataSet {
   public:
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 };
 
 }  // namespace game

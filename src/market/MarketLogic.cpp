@@ -21,15 +21,14 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-using platform::Json;
 constexpr const char* kMarketLogicTag = "[MarketLogic]";
 
-void setMileage(const Json& body) {
+void setMileage(const json::Value& body) {
     try {
-        if (const Json* v = json::find(body, "mileage"))
-            PlayerDataSet::player_mileage = json::toInt(*v, "mileage");
-        if (const Json* v = json::find(body, "current_month_mileage"))
-            PlayerDataSet::current_month_mileage = json::toInt(*v, "current_month_mileage");
+        if (const json::Value v = body.find("mileage"); v.present())
+            PlayerDataSet::player_mileage = v.toInt("mileage");
+        if (const json::Value v = body.find("current_month_mileage"); v.present())
+            PlayerDataSet::current_month_mileage = v.toInt("current_month_mileage");
     } catch (const platform::JsonError& e) {
         Log::e(kMarketLogicTag, "unreadable mileage, kept", e.what());
     }
@@ -43,32 +42,32 @@ void marketNotBuilt(const char* name) { logNotBuilt("[market]", name); }
 
 void MarketLogic::marketPage(Callback cb) {
     Comm::send("market/MarketPage", "market_page_response", {},
-               [cb = std::move(cb)](const Json& body) { afterMarketPage(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterMarketPage(body, cb); });
 }
 
 void MarketLogic::marketBuy(int id, Callback cb) {
     Comm::send("market/MarketBuy", "market_buy_response", {"id", id},
-               [cb = std::move(cb)](const Json& body) { afterMarketBuy(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterMarketBuy(body, cb); });
 }
 
-bool MarketLogic::afterMarketPage(const Json& body, const Callback& cb) {
+bool MarketLogic::afterMarketPage(const json::Value& body, const Callback& cb) {
     setMileage(body);
     MarketDataSet::setMarketProductLists(body);
     if (cb) cb();
     return true;
 }
 
-bool MarketLogic::afterMarketBuy(const Json& body, const Callback& cb) {
+bool MarketLogic::afterMarketBuy(const json::Value& body, const Callback& cb) {
     setMileage(body);
-    if (const Json* speed = json::find(body, "game_speed_data"); speed && speed->is_object()) {
+    if (const json::Value speed = body.find("game_speed_data"); speed.isObject()) {
         try {
-            PlayerDataSet::setGameSpeedData(*speed, true);
+            PlayerDataSet::setGameSpeedData(speed.toJson(), true);
         } catch (const platform::JsonError& e) {
             Log::e(kMarketLogicTag, "unreadable game_speed_data, kept", e.what());
         }
     }
-    if (const Json* mine = json::find(body, "mine_data")) {
-        CommandCenterDataSet::setMineData(*mine);
+    if (const json::Value mine = body.find("mine_data"); mine.present()) {
+        CommandCenterDataSet::setMineData(mine.toJson());
         NotiControl::setNotification(NotiControl::NotiEnum::mine);
     }
     if (cb) cb();
@@ -79,13 +78,13 @@ bool MarketLogic::afterMarketBuy(const Json& body, const Callback& cb) {
 
 void PassLogic::passPopupPage(Callback cb) {
     Comm::send("pass/PassPage", "pass_page_response", {},
-               [cb = std::move(cb)](const Json& body) { afterPassPopupPage(body, cb); });
+               [cb = std::move(cb)](const json::Value& body) { afterPassPopupPage(body, cb); });
 }
 
-bool PassLogic::afterPassPopupPage(const Json& body, const Callback& cb) {
-    PassDataSet::SetPlayerPassContents(json::find(body, "player_pass_contents"));
-    PassDataSet::SetPlayerPassSeason(json::find(body, "player_pass_season"));
-    PassDataSet::setPassProductList(json::find(body, "pass_product_list"));
+bool PassLogic::afterPassPopupPage(const json::Value& body, const Callback& cb) {
+    PassDataSet::SetPlayerPassContents(body.find("player_pass_contents"));
+    PassDataSet::SetPlayerPassSeason(body.find("player_pass_season"));
+    PassDataSet::setPassProductList(body.find("pass_product_list"));
     if (cb) cb();
     return true;
 }
@@ -93,22 +92,22 @@ bool PassLogic::afterPassPopupPage(const Json& body, const Callback& cb) {
 // ---- stores
 
 void ShopLogic::storeBuy(int tab, int id, Callback cb) {
-    Comm::send(
-        "store/StoreBuy", "store_buy_response", {"tab", tab, "id", id},
-        [cb = std::move(cb)](const Json& body) { afterStoreBuy(body, cb); }, {.spinner = Comm::Spinner::delayed});
+    Comm::send("store/StoreBuy", "store_buy_response", {"tab", tab, "id", id},
+               [cb = std::move(cb)](const json::Value& body) { afterStoreBuy(body, cb); },
+               {.spinner = Comm::Spinner::delayed});
 }
 
-bool ShopLogic::afterStoreBuy(const Json& body, const Callback& cb) {
-    if (const Json* player = json::find(body, "player"); player && player->is_object())
-        PlayerDataSet::setPlayer(*player);
+bool ShopLogic::afterStoreBuy(const json::Value& body, const Callback& cb) {
+    if (const json::Value player = body.find("player"); player.isObject())
+        PlayerDataSet::setPlayer(player.toJson());
     for (const char* store :
          {ShopDataSet::kEquipmentStore, ShopDataSet::kHonorStore, ShopDataSet::kTreasureStore})
-        if (const Json* v = json::find(body, store)) ShopDataSet::setPlayerShop(store, *v);
-    if (const Json* reward = json::find(body, "reward_result"); reward && reward->is_object())
-        RewardResult::setdata(*reward);
-    if (const Json* v = json::find(body, "event_quest_aval")) {
+        if (const json::Value v = body.find(store); v.present()) ShopDataSet::setPlayerShop(store, v);
+    if (const json::Value reward = body.find("reward_result"); reward.isObject())
+        RewardResult::setdata(reward);
+    if (const json::Value v = body.find("event_quest_aval"); v.present()) {
         try {
-            QuestDataSet::eventQuestAval = json::toBool(*v, "event_quest_aval");
+            QuestDataSet::eventQuestAval = v.toBool("event_quest_aval");
         } catch (const platform::JsonError& e) {
             Log::e(kMarketLogicTag, "unreadable event_quest_aval, kept", e.what());
         }

@@ -17,8 +17,8 @@ class MarketLogic {
     static void marketBuy(int id, Callback cb);
 
     // Reply handlers, given the response object; false when nothing was applied.
-    static bool afterMarketPage(const platform::Json& body, const Callback& cb);
-    static bool afterMarketBuy(const platform::Json& body, const Callback& cb);
+    static bool afterMarketPage(const platform::json::Value& body, const Callback& cb);
+    static bool afterMarketBuy(const platform::json::Value& body, const Callback& cb);
 };
 
 class PassLogic {
@@ -27,7 +27,7 @@ class PassLogic {
 
     // "pass/PassPage"; the reply replaces both kinds of pass records and the pass products, then cb.
     static void passPopupPage(Callback cb);
-    static bool afterPassPopupPage(const platform::Json& body, const Callback& cb);
+    static bool afterPassPopupPage(const platform::json::Value& body, const Callback& cb);
 };
 
 class ShopLogic {
@@ -38,7 +38,7 @@ class ShopLogic {
     // the network-wait overlay; the reply is applied, the overlay ends and cb runs. A refused request
     // runs nothing.
     static void storeBuy(int tab, int id, Callback cb);
-    static bool afterStoreBuy(const platform::Json& body, const Callback& cb);
+    static bool afterStoreBuy(const platform::json::Value& body, const Callback& cb);
 };
 
 // The once-per-name notice of call sites into contents not built yet.

@@ -55,16 +55,16 @@ void putByType(std::map<std::string, std::shared_ptr<PlayerPassSeason>, std::les
 
 }  // namespace
 
-bool PassDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "pass_model_set");
-    if (!set) return false;
+bool PassDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "pass_model_set");
+    if (!set.present()) return false;
     std::vector<std::shared_ptr<PassSeasonModel>> seasons;
     std::vector<std::shared_ptr<PassContentsModel>> contents;
     std::vector<std::shared_ptr<PassSeasonMissionModel>> missions;
     try {
-        seasons = tableList<PassSeasonModel>(*set, "pass_season_model_list");
-        contents = tableList<PassContentsModel>(*set, "pass_contents_model_list");
-        missions = tableList<PassSeasonMissionModel>(*set, "pass_season_mission_model_list");
+        seasons = tableList<PassSeasonModel>(set, "pass_season_model_list");
+        contents = tableList<PassContentsModel>(set, "pass_contents_model_list");
+        missions = tableList<PassSeasonMissionModel>(set, "pass_season_mission_model_list");
     } catch (const platform::JsonError& e) {
         Log::e(kPassDataSetTag, "pass tables not read, kept", e.what());
         return false;
@@ -95,14 +95,14 @@ bool PassDataSet::initModel(const platform::Json& json) {
     return true;
 }
 
-void PassDataSet::SetPlayerPassContents(const platform::Json* array) {
-    if (!array || !array->is_array()) {
+void PassDataSet::SetPlayerPassContents(const platform::json::Value& array) {
+    if (!array.isArray()) {
         Log::w(kPassDataSetTag, "player_pass_contents is no array, growth passes kept");
         return;
     }
     std::vector<std::shared_ptr<PlayerPassContents>> records;
     try {
-        records = Bean::makeBeanList<PlayerPassContents>(*array);
+        records = Bean::makeBeanList<PlayerPassContents>(array);
     } catch (const platform::JsonError& e) {
         Log::e(kPassDataSetTag, "player_pass_contents not read, growth passes kept", e.what());
         return;
@@ -120,11 +120,15 @@ void PassDataSet::SetPlayerPassContents(const platform::Json* array) {
 }
 
 void PassDataSet::SetPlayerPassSeason(const platform::Json* value) {
-    if (!value || value->is_null()) return;
-    if (value->is_object()) {
+    SetPlayerPassSeason(value ? platform::json::Value(*value) : platform::json::Value());
+}
+
+void PassDataSet::SetPlayerPassSeason(const platform::json::Value& value) {
+    if (!value.present() || value.isNull()) return;
+    if (value.isObject()) {
         std::shared_ptr<PlayerPassSeason> pps;
         try {
-            pps = Bean::makeBean<PlayerPassSeason>(*value);
+            pps = Bean::makeBean<PlayerPassSeason>(value);
         } catch (const platform::JsonError& e) {
             Log::e(kPassDataSetTag, "player_pass_season not read, season passes kept", e.what());
             return;
@@ -135,13 +139,13 @@ void PassDataSet::SetPlayerPassSeason(const platform::Json* value) {
         UpdateSeasonsReddot();
         return;
     }
-    if (!value->is_array()) {
+    if (!value.isArray()) {
         Log::w(kPassDataSetTag, "player_pass_season is neither a record nor a list, season passes kept");
         return;
     }
     std::vector<std::shared_ptr<PlayerPassSeason>> records;
     try {
-        records = Bean::makeBeanList<PlayerPassSeason>(*value);
+        records = Bean::makeBeanList<PlayerPassSeason>(value);
     } catch (const platform::JsonError& e) {
         Log::e(kPassDataSetTag, "player_pass_season not read, season passes kept", e.what());
         return;
@@ -161,12 +165,12 @@ void PassDataSet::SetPlayerPassSeason(const platform::Json* value) {
     UpdateSeasonsReddot();
 }
 
-void PassDataSet::setPassProductList(const platform::Json* array) {
-    if (array && array->is_array()) {
-        passProductList = *array;
+void PassDataSet::setPassProductList(const platform::json::Value& array) {
+    if (array.isArray()) {
+        passProductList = array.toJson();
         return;
     }
-    if (array) Log::w(kPassDataSetTag, "pass_product_list is no array, no products");
+    if (array.present()) Log::w(kPassDataSetTag, "pass_product_list is no array, no products");
     passProductList = platform::Json::array();
 }
 
@@ -272,8 +276,9 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kPassDataSetLoginSteps = GameLogin::addSteps({
     {"PassDataSet.SetPlayerPassContents",
-     [](const platform::Json* v) { PassDataSet::SetPlayerPassContents(v); }},
-    {"PassDataSet.SetPlayerPassSeason", [](const platform::Json* v) { PassDataSet::SetPlayerPassSeason(v); }},
+     [](const platform::json::Value& v) { PassDataSet::SetPlayerPassContents(v); }},
+    {"PassDataSet.SetPlayerPassSeason",
+     [](const platform::json::Value& v) { PassDataSet::SetPlayerPassSeason(v); }},
 });
 const bool kPassDataSetLoader = ModelControl::addLoader("pass", PassDataSet::initModel);
 

@@ -19,16 +19,18 @@ class PassDataSet {
     // Loader of the table set "pass": replaces the season, content and mission tables from
     // "pass_model_set" and links the player's records to the new rows; false (tables kept) when the
     // set is absent or a row cannot be read. A repeated id keeps its first row.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
 
     // Replaces every growth-pass record from an array, then recomputes their red dots. Anything but
     // an array is logged and changes nothing.
-    static void SetPlayerPassContents(const platform::Json* array);
+    static void SetPlayerPassContents(const platform::json::Value& array);
     // An array replaces every season-pass record; an object adds or replaces one record by its
     // season id and by its season's type; none is ignored. The red dots follow.
+    static void SetPlayerPassSeason(const platform::json::Value& value);
+    // The same from a tree; nullptr is none.
     static void SetPlayerPassSeason(const platform::Json* value);
     // The pass products of the pass page; anything but an array leaves none.
-    static void setPassProductList(const platform::Json* array);
+    static void setPassProductList(const platform::json::Value& array);
 
     // The mission row of quest missionId in season seasonId, or null.
     static std::shared_ptr<const PassSeasonMissionModel> GetSeasonMissionModel(int32_t seasonId,

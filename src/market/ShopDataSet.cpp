@@ -18,13 +18,13 @@ const bool kShopDataSetReset = platform::onReset([] { ShopDataSet::reset(); });
 
 }  // namespace
 
-void PlayerShop::setdata(const Json& json) {
-    Bean::setdata(json);
-    const Json* list = platform::json::find(json, "product_list");
-    if (!list) return;
+void PlayerShop::setdata(const platform::json::Value& json) {
+    fillPlain(json);
+    const platform::json::Value list = json.find("product_list");
+    if (!list.present()) return;
     product_list.clear();
     std::set<int32_t> seen;
-    for (auto& product : Bean::makeBeanList<ShopProduct>(*list)) {
+    for (auto& product : Bean::makeBeanList<ShopProduct>(list)) {
         if (!seen.insert(product->id).second) {
             Log::w(kShopDataSetTag, "repeated store offer, first kept", product->id);
             continue;
@@ -33,21 +33,21 @@ void PlayerShop::setdata(const Json& json) {
     }
 }
 
-bool ShopDataSet::initModel(const platform::Json& json) {
-    const platform::Json* set = tableSet(json, "shop_model_set");
-    if (!set) return false;
-    shopModelSet = *set;
+bool ShopDataSet::initModel(const platform::json::Value& json) {
+    const platform::json::Value set = tableSet(json, "shop_model_set");
+    if (!set.present()) return false;
+    shopModelSet = set.toJson();
     return true;
 }
 
-void ShopDataSet::setPlayerShop(const std::string& category, const platform::Json& json) {
-    const platform::Json* shop = platform::json::find(json, "player_shop");
-    if (!shop || !shop->is_object()) {
+void ShopDataSet::setPlayerShop(const std::string& category, const platform::json::Value& json) {
+    const platform::json::Value shop = json.find("player_shop");
+    if (!shop.isObject()) {
         Log::w(kShopDataSetTag, category, "without a player_shop record, store kept");
         return;
     }
     try {
-        playerShopDic[category] = Bean::makeBean<PlayerShop>(*shop);
+        playerShopDic[category] = Bean::makeBean<PlayerShop>(shop);
     } catch (const platform::JsonError& e) {
         Log::e(kShopDataSetTag, category, "player_shop not read, store kept", e.what());
     }
@@ -67,11 +67,11 @@ namespace {
 
 const bool kShopDataSetLoginSteps = GameLogin::addSteps({
     {"ShopDataSet.setPlayerShop[equipment_store_data]",
-     [](const platform::Json* v) { ShopDataSet::setPlayerShop(ShopDataSet::kEquipmentStore, *v); }},
+     [](const platform::json::Value& v) { ShopDataSet::setPlayerShop(ShopDataSet::kEquipmentStore, v); }},
     {"ShopDataSet.setPlayerShop[honor_store_data]",
-     [](const platform::Json* v) { ShopDataSet::setPlayerShop(ShopDataSet::kHonorStore, *v); }},
+     [](const platform::json::Value& v) { ShopDataSet::setPlayerShop(ShopDataSet::kHonorStore, v); }},
     {"ShopDataSet.setPlayerShop[treasure_store_data]",
-     [](const platform::Json* v) { ShopDataSet::setPlayerShop(ShopDataSet::kTreasureStore, *v); }},
+     [](const platform::json::Value& v) { ShopDataSet::setPlayerShop(ShopDataSet::kTreasureStore, v); }},
 });
 const bool kShopDataSetLoader = ModelControl::addLoader("shop", ShopDataSet::initModel);
 

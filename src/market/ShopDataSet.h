@@ -34,7 +34,7 @@ struct PlayerShop : public Bean {
         (void)kInit;
     }
     // Also reads "product_list"; a repeated product id keeps its first offer.
-    void setdata(const Json& json) override;
+    void setdata(const platform::json::Value& json) override;
 
     std::vector<std::shared_ptr<ShopProduct>> product_list;
     int32_t ticket_count = 0;
@@ -50,9 +50,9 @@ class ShopDataSet {
 
     // Loader of the table set "shop": replaces the shop tables with "shop_model_set"; false (tables
     // kept) when it is absent.
-    static bool initModel(const platform::Json& json);
+    static bool initModel(const platform::json::Value& json);
     // Stores the object's "player_shop" record under category; without one nothing changes.
-    static void setPlayerShop(const std::string& category, const platform::Json& json);
+    static void setPlayerShop(const std::string& category, const platform::json::Value& json);
     // The player's record of that store, or null.
     static std::shared_ptr<const PlayerShop> getPlayerShop(const std::string& category);
 

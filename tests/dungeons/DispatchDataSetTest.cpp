@@ -366,7 +366,7 @@ TEST_F(DispatchTimerTest, AQuestPastAtLoginIsFinishedAtOnceAndNoneRunningHasNoTi
 TEST_F(DispatchDataSetTest, ReplyAppliersStoreInTheirOrder) {
     const json player = {{"id", 1001}, {"cash", 77}};
     const json pd = {{"level", 4}, {"exp", 650}, {"refresh_at", kDispatchLoginTime + 60}};
-    DispatchDataSet::afterPage(&player, &pd, &sampleGame()["dispatch_data"]["dispatch_list"]);
+    DispatchDataSet::afterPage(player, pd, sampleGame()["dispatch_data"]["dispatch_list"]);
     EXPECT_EQ(PlayerDataSet::player->cash, 77);
     ASSERT_TRUE(DispatchDataSet::playerDispatch);
     EXPECT_EQ(DispatchDataSet::playerDispatch->level, 4);
@@ -379,7 +379,7 @@ TEST_F(DispatchDataSetTest, ReplyAppliersStoreInTheirOrder) {
         {"guardian_list",
          json::array({{{"guardian_type", "Zephyr"}, {"grade", 5}, {"rank", 1}, {"is_has_ally", true}}})}};
     const json done = {{"slot", 3}, {"state", 2}, {"dispatch_id", 106}, {"cur_guardian", ""}};
-    DispatchDataSet::afterDispatchEnd(&player, &reward, &result, &pd, &done);
+    DispatchDataSet::afterDispatchEnd(player, reward, result, pd, done);
     EXPECT_EQ(DispatchDataSet::dispatchReward.reward_type, Reward::Type::guardian);
     ASSERT_TRUE(DispatchDataSet::dispatchPrevGuardian);
     EXPECT_FALSE(DispatchDataSet::dispatchPrevGuardian->is_has_ally) << "taken before the grant";
@@ -389,13 +389,13 @@ TEST_F(DispatchDataSetTest, ReplyAppliersStoreInTheirOrder) {
 
     const json piece = {{"piece_id", 1}, {"count", 0}};
     const json flask = {{"reward_type", "flask"}, {"count", 2000}, {"piece_id", 0}};
-    DispatchDataSet::afterPieceAssemble(&player, &flask, nullptr, &piece);
+    DispatchDataSet::afterPieceAssemble(player, flask, {}, piece);
     EXPECT_EQ(DispatchDataSet::pieceAssembleReward.reward_type, Reward::Type::flask);
     EXPECT_FALSE(DispatchDataSet::pieceAssembleGuardian);
     EXPECT_EQ(DispatchDataSet::getPlayerPiece(1)->count, 0);
 
     const json locked = {{"slot", 1}, {"state", 0}, {"dispatch_id", 101}, {"lock_refresh", true}};
-    DispatchDataSet::afterRefreshLock(&locked);
+    DispatchDataSet::afterRefreshLock(locked);
     EXPECT_TRUE(DispatchDataSet::getDispatch(1)->lock_refresh);
 }
 

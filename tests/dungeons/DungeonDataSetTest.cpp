@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "GameServer.h"
 #include "battle/BattlePartyManager.h"
 #include "core/platform/NotiControl.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
+#include "dungeons/DispatchDataSet.h"
 #include "dungeons/DungeonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -80,7 +82,7 @@ class DungeonDataSetTest : public testing::Test {
                                                 guardian("Eli", true, true, false)})}},
             false);
     }
-    static void record(json fields) { DungeonDataSet::setPlayerDungeon(&fields); }
+    static void record(json fields) { DungeonDataSet::setPlayerDungeon(fields); }
     static Names types(const DungeonDataSet::GuardianList& list) {
         Names out;
         for (const auto& g : list) out.push_back(g->guardian_type);
@@ -207,13 +209,13 @@ TEST_F(DungeonDataSetTest, TheServerWeekdaySevenIsSunday) {
     } cases[] = {{7, 0}, {3, 3}, {1, 1}, {6, 6}};
     for (const auto& c : cases) {
         json pd = {{"current_party", 1}, {"level", c.weekday}};
-        DungeonDataSet::afterPage(&pd, c.weekday, kDungeonSetNow + 600);
+        DungeonDataSet::afterPage(pd, c.weekday, kDungeonSetNow + 600);
         EXPECT_EQ(DungeonDataSet::today, c.today);
         EXPECT_EQ(DungeonDataSet::nextDayAt, kDungeonSetNow + 600);
         EXPECT_EQ(DungeonDataSet::player_dungeon->level, c.weekday);
     }
     // A page without a record keeps the one held.
-    DungeonDataSet::afterPage(nullptr, 2, 0);
+    DungeonDataSet::afterPage({}, 2, 0);
     EXPECT_EQ(DungeonDataSet::player_dungeon->level, 6);
 }
 
@@ -299,14 +301,14 @@ TEST_F(DungeonDataSetTest, BestStagesByDungeonNameAndZeroForOthers) {
 
 TEST_F(DungeonDataSetTest, RewardsAndTheLastEndAreKeptUntilTheNextThatCarriesThem) {
     const json reward = {{"reward_type", "feather"}, {"count", 250}, {"piece_id", 0}};
-    DungeonDataSet::setAfterReward(&reward, BigDouble(3.0), 40, true);
+    DungeonDataSet::setAfterReward(reward, BigDouble(3.0), 40, true);
     EXPECT_EQ(DungeonDataSet::reward.count, 250);
     EXPECT_TRUE(DungeonDataSet::is_win);
-    DungeonDataSet::setAfterReward(nullptr, BigDouble::Zero, 0, false);
+    DungeonDataSet::setAfterReward({}, BigDouble::Zero, 0, false);
     EXPECT_EQ(DungeonDataSet::reward.count, 250) << "kept";
     EXPECT_EQ(DungeonDataSet::get_exp, 0);
     EXPECT_FALSE(DungeonDataSet::is_win);
-    DungeonDataSet::setClearReward(nullptr);
+    DungeonDataSet::setClearReward({});
     EXPECT_EQ(DungeonDataSet::reward.count, 250);
 }
 
@@ -317,6 +319,67 @@ TEST_F(DungeonDataSetTest, TheSetDungeonIsLoadedByThisDataSet) {
     ASSERT_TRUE(loader(tableSet()));
     EXPECT_EQ(DungeonDataSet::getDungeonStageCount("HungryBird"), 3);
     EXPECT_TRUE(DungeonDataSet::remainTimer);
+}
+
+// The records whose own reading goes beyond plain fields (big numbers, rewards, id lists) come out of
+// the sample dungeon and dispatch tables read in place as they come out of a tree of the same text.
+TEST_F(DungeonDataSetTest, TheSampleTablesReadInPlaceGiveTheRecordsOfATree) {
+    const auto dungeonText = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/dungeon.json");
+    const auto dispatchText =
+        server::readFile(server::GameServer::defaultDataDir() + "/model/tables/dispatch.json");
+    ASSERT_TRUE(dungeonText && dispatchText);
+    using Row = std::vector<double>;
+    auto big = [](Row& row, const BigDouble& b) {
+        row.push_back(b.significand);
+        row.push_back(b.exponent);
+    };
+    auto reward = [](Row& row, const Reward& r) {
+        row.insert(row.end(), {static_cast<double>(r.reward_type), r.count, static_cast<double>(r.pieceId)});
+    };
+    auto rows = [&] {
+        std::vector<Row> out;
+        for (const auto& entry : DungeonDataSet::dungeon_stage_model_dict) {
+            for (const auto& s : entry.second.rows) {
+                Row row{static_cast<double>(s->stage)};
+                for (const BigDouble* b :
+                     {&s->monster_attack, &s->monster_health, &s->reward_amount, &s->normal_immune_value,
+                      &s->normal_status_effect_chance, &s->normal_status_effect_value,
+                      &s->normal_status_effect_duration, &s->boss_immune_value, &s->boss_status_effect_chance,
+                      &s->boss_status_effect_value, &s->boss_status_effect_duration})
+                    big(row, *b);
+                out.push_back(std::move(row));
+            }
+        }
+        for (const auto& [id, q] : DispatchDataSet::dispatchModelDic) {
+            Row row{static_cast<double>(id)};
+            reward(row, q->reward);
+            row.insert(row.end(), q->restrictionArr.begin(), q->restrictionArr.end());
+            out.push_back(std::move(row));
+        }
+        for (const PieceModel* piece : DispatchDataSet::getPieceModelList()) {
+            Row row{static_cast<double>(piece->id)};
+            reward(row, piece->reward);
+            out.push_back(std::move(row));
+        }
+        return out;
+    };
+    const platform::json::Document dungeonDoc(*dungeonText), dispatchDoc(*dispatchText);
+    ASSERT_FALSE(dungeonDoc.root().tree() || dispatchDoc.root().tree()) << "read in place";
+    ASSERT_TRUE(DungeonDataSet::initModel(dungeonDoc.root()));
+    ASSERT_TRUE(DispatchDataSet::initModel(dispatchDoc.root()));
+    const auto inPlace = rows();
+    ASSERT_EQ(inPlace.size(), 180u + 40u + 12u);
+    const auto first = DungeonDataSet::dungeon_stage_model_dict.at("HungryBird").byNumber(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->monster_attack.significand, 3.0);
+    EXPECT_EQ(first->monster_attack.exponent, -1.0);
+    EXPECT_EQ(static_cast<double>(first->reward_amount), 100.0);
+    EXPECT_EQ(DispatchDataSet::getDispatchModel(104)->restrictionArr, (std::vector<int>{2, 8, 15}));
+    EXPECT_EQ(DispatchDataSet::getDispatchModel(105)->reward.pieceId, 2);
+
+    ASSERT_TRUE(DungeonDataSet::initModel(json::parse(*dungeonText)));
+    ASSERT_TRUE(DispatchDataSet::initModel(json::parse(*dispatchText)));
+    EXPECT_EQ(rows(), inPlace);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(LimitedDungeonDataSetTest, FloorsReadTheirFactorsAndEffectTextAndAnUnread
     const json floors = json::array({row, ldFloor(1, 1, 10), ldFloor(1, 2, 20),
                                      {{"set_idx", 1}, {"floor", 3}, {"normal_immune_value", "ten"}}});
     platform::LogCapture log;
-    LimitedDungeonDataSet::setLimitedDungeonFloor(&floors);
+    LimitedDungeonDataSet::setLimitedDungeonFloor(floors);
     EXPECT_TRUE(log.contains("not read"));
     const auto f = LimitedDungeonDataSet::getLimitedDungeonFloor(3, 4);
     ASSERT_TRUE(f);
@@ -162,7 +162,7 @@ TEST_F(LimitedDungeonDataSetTest, FloorsReadTheirFactorsAndEffectTextAndAnUnread
     // A floor names its entry once the entries are known.
     EXPECT_FALSE(f->getLimitedDungeonInfo());
     const json infos = json::array({{{"set_idx", 3}, {"target_guardian", "Fatality"}}});
-    LimitedDungeonDataSet::setLimitedDungeonInfo(&infos);
+    LimitedDungeonDataSet::setLimitedDungeonInfo(infos);
     ASSERT_TRUE(f->getLimitedDungeonInfo());
     EXPECT_EQ(f->getLimitedDungeonInfo()->target_guardian, "Fatality");
 
@@ -181,7 +181,7 @@ TEST_F(LimitedDungeonDataSetTest, ProductsReadTheirRewardCodeAndAnUnreadableCode
         {{"id", 6}, {"point", 600}, {"reward", "GUA_Mars"}},
     });
     platform::LogCapture log;
-    LimitedDungeonDataSet::setLimitedDungeonProduct(&products);
+    LimitedDungeonDataSet::setLimitedDungeonProduct(products);
     const auto& list = LimitedDungeonDataSet::getLimitedDungeonProductList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(log.contains("left out"));
@@ -197,7 +197,7 @@ TEST_F(LimitedDungeonDataSetTest, ProductsReadTheirRewardCodeAndAnUnreadableCode
     EXPECT_EQ(list[2]->reward.guardian_type, "Mars");
 
     // A shop view without products empties the list.
-    LimitedDungeonDataSet::setLimitedDungeonProduct(nullptr);
+    LimitedDungeonDataSet::setLimitedDungeonProduct({});
     EXPECT_TRUE(LimitedDungeonDataSet::getLimitedDungeonProductList().empty());
 }
 
@@ -263,7 +263,7 @@ TEST_F(LimitedDungeonDataSetTest, ASecondPageWithoutListsKeepsEntriesAndFloorsAn
     const json floors = json::array({ldFloor(1, 1, 10), ldFloor(2, 1, 20), ldFloor(2, 2, 35)});
     EXPECT_FALSE(LimitedDungeonDataSet::onInit);
     EXPECT_FALSE(LimitedDungeonDataSet::ticketTimer);
-    LimitedDungeonDataSet::afterPage(&player, &event, &infos, &floors, true);
+    LimitedDungeonDataSet::afterPage(player, event, infos, floors, true);
     EXPECT_TRUE(LimitedDungeonDataSet::onInit);
     EXPECT_TRUE(LimitedDungeonDataSet::ticketTimer);
     EXPECT_TRUE(LimitedDungeonDataSet::isRewardAval);
@@ -275,7 +275,7 @@ TEST_F(LimitedDungeonDataSetTest, ASecondPageWithoutListsKeepsEntriesAndFloorsAn
 
     const json player2 = {{"ticket_count", 4}, {"point", 90}};
     const json event2 = {{"id", 3}, {"start_date", 100}, {"dungeon_end_date", 300}};
-    LimitedDungeonDataSet::afterPage(&player2, &event2, nullptr, nullptr, false);
+    LimitedDungeonDataSet::afterPage(player2, event2, {}, {}, false);
     EXPECT_EQ(pld().point, 90);
     EXPECT_EQ(LimitedDungeonDataSet::limitedDungeon->dungeon_end_date, 300);
     EXPECT_FALSE(LimitedDungeonDataSet::isRewardAval);
@@ -284,7 +284,7 @@ TEST_F(LimitedDungeonDataSetTest, ASecondPageWithoutListsKeepsEntriesAndFloorsAn
     EXPECT_EQ(LimitedDungeonDataSet::getLimitedDungeonFloorList(2)->size(), 2u);
 
     // A reply without the records keeps them.
-    LimitedDungeonDataSet::afterPage(nullptr, nullptr, nullptr, nullptr, false);
+    LimitedDungeonDataSet::afterPage({}, {}, {}, {}, false);
     EXPECT_EQ(pld().point, 90);
     EXPECT_EQ(LimitedDungeonDataSet::limitedDungeon->dungeon_end_date, 300);
 }
@@ -292,7 +292,7 @@ TEST_F(LimitedDungeonDataSetTest, ASecondPageWithoutListsKeepsEntriesAndFloorsAn
 TEST_F(LimitedDungeonDataSetTest, BattleEndAndSweepSumTheirBonusesAndStoreTheRecords) {
     const json player = {{"id", 9}, {"cash", 70}};
     const json record1 = {{"ticket_count", 4}, {"point", 160}, {"floor1", 1}};
-    LimitedDungeonDataSet::afterEnd(true, 10, 50, 100, true, &player, &record1);
+    LimitedDungeonDataSet::afterEnd(true, 10, 50, 100, true, player, record1);
     EXPECT_TRUE(LimitedDungeonDataSet::is_win);
     EXPECT_EQ(LimitedDungeonDataSet::getRewardPoint, 10);
     EXPECT_EQ(LimitedDungeonDataSet::getAddRewardPoint, 150);
@@ -301,7 +301,7 @@ TEST_F(LimitedDungeonDataSetTest, BattleEndAndSweepSumTheirBonusesAndStoreTheRec
     EXPECT_EQ(pld().point, 160);
 
     const json record2 = {{"ticket_count", 3}, {"point", 170}, {"floor1", 1}};
-    LimitedDungeonDataSet::AfterClear(10, 0, nullptr, &record2, false);
+    LimitedDungeonDataSet::AfterClear(10, 0, {}, record2, false);
     EXPECT_EQ(LimitedDungeonDataSet::getRewardPoint, 10);
     EXPECT_EQ(LimitedDungeonDataSet::getAddRewardPoint, 0);
     EXPECT_FALSE(LimitedDungeonDataSet::isRewardAval);
@@ -332,16 +332,16 @@ TEST_F(LimitedDungeonDataSetTest, PartiesFollowTheEntrysFlagAndDeployRepliesMove
     LimitedDungeonDataSet::setParty(1);
     // Dee joins entry 1, Ava leaves it: Dee at the end of the party's types, read back in base order.
     const json moves = json::array({ldGuardian("Dee", 1), ldGuardian("Ava", 0)});
-    LimitedDungeonDataSet::afterDeploy(1, &moves);
+    LimitedDungeonDataSet::afterDeploy(1, moves);
     EXPECT_EQ(LimitedDungeonDataSet::partyGTypeList, (Names{"Cy", "Dee"}));
     EXPECT_EQ(LimitedDungeonDataSet::standbyGTypeList, (Names{"Bo", "Ava"}));
     EXPECT_EQ(LimitedDungeonDataSet::standbyList().size(), 2u);
     EXPECT_TRUE(GuardianDataSet::getGuardian("Dee")->limited_party1);
     // The same reply read for another entry puts both in standby.
-    LimitedDungeonDataSet::afterDeploy(2, &moves);
+    LimitedDungeonDataSet::afterDeploy(2, moves);
     EXPECT_EQ(LimitedDungeonDataSet::partyGTypeList, (Names{"Cy"}));
     // Without a list nothing moves.
-    LimitedDungeonDataSet::afterDeploy(1, nullptr);
+    LimitedDungeonDataSet::afterDeploy(1, {});
     EXPECT_EQ(LimitedDungeonDataSet::partyGTypeList, (Names{"Cy"}));
 }
 

@@ -72,8 +72,8 @@ json limitedScreensPage(int64_t now) {
 }
 
 void feedLimitedScreensPage(const json& page) {
-    LimitedDungeonDataSet::afterPage(&page["player_limited_dungeon"], &page["limited_dungeon"],
-                                     &page["limited_dungeon_info_list"], &page["limited_dungeon_floor_list"],
+    LimitedDungeonDataSet::afterPage(page["player_limited_dungeon"], page["limited_dungeon"],
+                                     page["limited_dungeon_info_list"], page["limited_dungeon_floor_list"],
                                      page["is_reward_aval"].get<bool>());
 }
 

@@ -191,7 +191,7 @@ TEST_F(EquipmentDataSetTest, TheRecordReadsItsFieldsAndDerivedValues) {
 
     // Reading as a record refreshes the stat entry; the plain field fill does not.
     StatManager::equipment_stat_data_dict.clear();
-    EquipmentDataSet::setEquipment(&static_cast<const json&>(json(eqOwned("Bow"))));
+    EquipmentDataSet::setEquipment(json(eqOwned("Bow")));
     EXPECT_TRUE(StatManager::equipment_stat_data_dict.contains("Bow"));
     eqMake(eqOwned("Cap"));
     EXPECT_FALSE(StatManager::equipment_stat_data_dict.contains("Cap"));
@@ -221,12 +221,12 @@ TEST_F(EquipmentDataSetTest, NewPiecesMarkTheirPartOnlyFromRewards) {
 TEST_F(EquipmentDataSetTest, TheHighestReinforcementOnlyRisesUntilTheRecount) {
     EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned("Axe", 6), eqOwned("Bow", 2)})}}, false);
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 6);
-    EquipmentDataSet::setEquipment(&static_cast<const json&>(json(eqOwned("Axe", 1))));
+    EquipmentDataSet::setEquipment(json(eqOwned("Axe", 1)));
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 6);
     EquipmentDataSet::recalculateHighestReinforce();
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 2);
     // A replaced record keeps its first place; a bad entry is skipped.
-    EquipmentDataSet::setEquipmentList(&static_cast<const json&>(json::array({eqOwned("Cap"), 5, eqOwned("Axe", 9)})), false);
+    EquipmentDataSet::setEquipmentList(json::array({eqOwned("Cap"), 5, eqOwned("Axe", 9)}), false);
     EXPECT_EQ(EquipmentDataSet::equipment_dict.size(), 3u);
     EXPECT_EQ(EquipmentDataSet::equipment_dict.begin()->first, "Axe");
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 9);
@@ -389,6 +389,34 @@ TEST_F(EquipmentDataSetTest, TranscendenceStepsRefundsAndResetPrices) {
 TEST_F(EquipmentDataSetTest, SetThresholds) {
     const int expected[] = {0, 0, 1, 1, 2, 2, 3, 3};  // bonuses held by 0 .. 7 worn pieces
     for (int worn = 0; worn <= 7; ++worn) EXPECT_EQ(EquipmentDataSet::getSetBonusCount(worn), expected[worn]) << worn;
+}
+
+// The big numbers of the cost and limit-break rows, read in place, are those a tree of the same text gives.
+TEST(EquipmentInPlaceTest, TheSampleTablesReadInPlaceGiveTheBigNumbersOfATree) {
+    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/equipment.json");
+    ASSERT_TRUE(text);
+    using Big = std::pair<double, double>;  // significand, exponent
+    auto big = [](const BigDouble& b) { return Big{b.significand, b.exponent}; };
+    auto rows = [&] {
+        std::vector<std::vector<Big>> out;
+        for (const auto& [grade, row] : EquipmentDataSet::equipment_cost_value_model_dict)
+            out.push_back({Big{grade, row->max_reinforce}, big(row->purchase_cost),
+                           big(row->init_reinforce_cost), big(row->reinforce_cost_incre)});
+        for (const auto& [level, row] : EquipmentDataSet::equipment_limitbreak_model_dict)
+            out.push_back({Big{level, row->yellow_gem_cost}, big(row->reinforce_cost_incre),
+                           big(row->reinforce_cost_incre_2), big(row->reinforce_cost_incre_3)});
+        return out;
+    };
+    const platform::json::Document doc(*text);
+    ASSERT_TRUE(doc.ok());
+    ASSERT_FALSE(doc.root().tree()) << "read in place";
+    ASSERT_TRUE(EquipmentDataSet::initModel(doc.root()));
+    const auto inPlace = rows();
+    ASSERT_EQ(inPlace.size(), 29u);
+    EXPECT_EQ(inPlace[0], (std::vector<Big>{{1, 20}, {1, 3}, {1, 1}, {5, 0}}));
+    EXPECT_EQ(inPlace[9], (std::vector<Big>{{1, 1}, {1, 2}, {1.5, 2}, {2, 2}}));
+    ASSERT_TRUE(EquipmentDataSet::initModel(json::parse(*text)));
+    EXPECT_EQ(rows(), inPlace);
 }
 
 }  // namespace

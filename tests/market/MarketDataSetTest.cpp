@@ -129,7 +129,7 @@ class PassRecordsTest : public testing::Test {
         Updater::removeCallbackNoParam(Updater::CallbackKey::PassSeasonUpdate, this, "s");
     }
     static void seasons(const json& v) { PassDataSet::SetPlayerPassSeason(&v); }
-    static void contents(const json& v) { PassDataSet::SetPlayerPassContents(&v); }
+    static void contents(const json& v) { PassDataSet::SetPlayerPassContents(v); }
     static std::vector<int> seasonIds() {
         std::vector<int> out;
         for (const auto& [id, pps] : PassDataSet::PlayerPassSeasonDic) out.push_back(id);
@@ -206,7 +206,7 @@ TEST_F(PassRecordsTest, GrowthPassesTakeTheirRowsAndTheirRedDotsFollowTheReadyRe
     EXPECT_EQ(seasonsRaised, 1);
 
     contents(json::object());
-    PassDataSet::SetPlayerPassContents(nullptr);
+    PassDataSet::SetPlayerPassContents(platform::json::Value());
     EXPECT_EQ(PassDataSet::PlayerPassContentsDic.size(), 2u) << "kept";
     contents(json::array());
     EXPECT_TRUE(PassDataSet::PlayerPassContentsDic.empty());
@@ -230,14 +230,14 @@ TEST_F(PassRecordsTest, ATableReloadLinksTheRecordsToTheNewRows) {
 
 TEST(MarketDataSetTest, TheNewcomerOfferIsKeptUntilAReplyWithoutOneClearsIt) {
     const json offer = {{"product_id", 901}};
-    MarketDataSet::setNewbieProductView(&offer);
+    MarketDataSet::setNewbieProductView(offer);
     ASSERT_TRUE(MarketDataSet::newbiePackageView);
     EXPECT_EQ((*MarketDataSet::newbiePackageView)["product_id"], 901);
     const json none;
     const json text = "offer";
     for (const json* v : {static_cast<const json*>(nullptr), &none, &text}) {
-        MarketDataSet::setNewbieProductView(&offer);
-        MarketDataSet::setNewbieProductView(v);
+        MarketDataSet::setNewbieProductView(offer);
+        MarketDataSet::setNewbieProductView(v ? platform::json::Value(*v) : platform::json::Value());
         EXPECT_FALSE(MarketDataSet::newbiePackageView);
     }
 }
@@ -253,6 +253,27 @@ TEST(MarketDataSetTest, ThePageKeepsEachOfItsArraysByKeyAndTheStubLoadersReadNot
     EXPECT_TRUE(MarketDataSet::initModel(json{{"market_model_set", {{"x", 1}}}}));
     EXPECT_TRUE(RandomBoxDataSet::initModel(json::object()));
     EXPECT_EQ(*MarketDataSet::getProductList("z_list"), json::array({3}));
+}
+
+// Read in place, a repeated key counts by its last value, as in a tree of the same text.
+TEST(MarketDataSetTest, APageReadInPlaceKeepsTheArraysATreeOfTheSameTextKeeps) {
+    const std::string text =
+        R"({"a_list":[1],"b":{"x":1},"a_list":[2,3],"c_list":[4],"c_list":"no","d_list":[]})";
+    const platform::json::Document doc(text);
+    ASSERT_TRUE(doc.ok());
+    ASSERT_FALSE(doc.root().tree()) << "read in place";
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "tree");
+        if (inPlace) {
+            MarketDataSet::setMarketProductLists(doc.root());
+        } else {
+            MarketDataSet::setMarketProductLists(json::parse(text));
+        }
+        ASSERT_EQ(MarketDataSet::marketProductLists.size(), 2u);
+        EXPECT_EQ(*MarketDataSet::getProductList("a_list"), json::array({2, 3}));
+        EXPECT_EQ(*MarketDataSet::getProductList("d_list"), json::array());
+        EXPECT_FALSE(MarketDataSet::getProductList("c_list"));
+    }
 }
 
 TEST(ShopDataSetTest, AStoreRecordIsKeptUnderItsCategoryWithItsOffersInOrder) {

@@ -123,7 +123,7 @@ TEST_F(MarketLogicTest, AMarketPurchaseSetsTheMileagesTheSpeedGrantAndSchedulesT
 
 TEST_F(MarketLogicTest, ThePassPageReplacesBothPassRecordListsAndTheProducts) {
     const json earlier = json::array({{{"pass_id", 9}, {"is_reward_avail", true}}});
-    PassDataSet::SetPlayerPassContents(&earlier);
+    PassDataSet::SetPlayerPassContents(earlier);
     int ran = 0;
     PassLogic::passPopupPage([&] { ++ran; });
     ASSERT_TRUE(settle());

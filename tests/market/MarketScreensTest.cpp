@@ -127,10 +127,10 @@ TEST_F(MarketScreensTest, ThePassMarkFollowsTheRedDotsAndTheIconOpensThePassOnGr
     const std::string mark = "PlayWorldmap/Content_icons/Pass/icon_new";
     EXPECT_FALSE(isShown(mainView(), mark));
     const json ready = json::array({{{"pass_id", 6}, {"is_reward_avail", true}}});
-    PassDataSet::SetPlayerPassContents(&ready);
+    PassDataSet::SetPlayerPassContents(ready);
     EXPECT_TRUE(isShown(mainView(), mark));
     const json none = json::array();
-    PassDataSet::SetPlayerPassContents(&none);
+    PassDataSet::SetPlayerPassContents(none);
     EXPECT_FALSE(isShown(mainView(), mark));
     const json season = {{"pass_season_id", 2}, {"is_reward_avail", true}};
     PassDataSet::SetPlayerPassSeason(&season);
@@ -156,7 +156,7 @@ TEST_F(MarketScreensTest, TheWorldMapOpensTheNewcomerOfferOnlyWhileTheMarketHold
     UIManager::unload(Type::worldmap, false);
 
     const json offer = {{"product_id", 901}};
-    MarketDataSet::setNewbieProductView(&offer);
+    MarketDataSet::setNewbieProductView(offer);
     UIManager::load(Type::worldmap, WorldMapUI::makeParam(false, false, false, false, false, false));
     ASSERT_TRUE(screenShown(Type::newbie_package));
     EXPECT_EQ(UIManager::openedOn(UILayer::popup5)->type, Type::newbie_package);
