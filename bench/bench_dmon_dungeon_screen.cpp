@@ -33,7 +33,7 @@ void setUpDungeon() {
                           {"mission", "1,2,3"}});
         Locale::codeDict["DMON_NAME_" + std::to_string(i)] = "Sea Beast " + std::to_string(i);
     }
-    DmonDataSet::initModel({{"dmon_model_set",
+    DmonDataSet::initModel(json{{"dmon_model_set",
                              {{"dmon_model_list", models},
                               {"dmon_dungeon_model_list", floors},
                               {"dmon_dungeon_const_model",
@@ -45,7 +45,7 @@ void setUpDungeon() {
     for (int s = 1; s <= 50; ++s)
         stages.push_back({{"difficulty", 1}, {"stage", s}, {"entries_left", 3}, {"mission1", true},
                           {"mission2", s % 2 == 0}, {"mission3", s % 3 == 0}});
-    DmonDataSet::setPlayerDmonStageList(&stages);
+    DmonDataSet::setPlayerDmonStageList(stages);
 }
 
 DmonDungeonUI* openDungeon() {

@@ -33,7 +33,7 @@ void setUpDmonTables(int count) {
     for (int id = 1; id <= 3; ++id)
         basics.push_back({{"id", id}, {"option_id", id}, {"condition", "Possession"}, {"option_type", "Inc Health"},
                           {"option_value", 2}, {"option_incre_rate", 1}, {"target", "All"}});
-    DmonDataSet::initModel(
+    DmonDataSet::initModel(json
         {{"dmon_model_set",
           {{"dmon_model_list", models},
            {"dmon_evolve_model_list", {{{"phase", 1}, {"fragment_count", 10}}, {{"phase", 2}, {"fragment_count", 20}}}},
@@ -119,7 +119,7 @@ void BM_JudgeAFloorsThreeMissions(benchmark::State& state) {
     const json rows = json::array({{{"mission_id", 1}, {"mission_type", "Time"}, {"value", "60"}},
                                    {{"mission_id", 2}, {"mission_type", "N Guardians Clear"}, {"value", "3"}},
                                    {{"mission_id", 3}, {"mission_type", "Including Guardians"}, {"value", "Mars"}}});
-    DmonDataSet::initModel({{"dmon_model_set", {{"dmon_dungeon_mission_model_list", rows}}}});
+    DmonDataSet::initModel(json{{"dmon_model_set", {{"dmon_dungeon_mission_model_list", rows}}}});
     for (const char* type : {"Sasquatch", "Fatality", "Mars"}) {
         auto g = std::make_shared<Guardian>();
         g->guardian_type = type;

@@ -45,7 +45,7 @@ void dungeonTables(int floors) {
     Json record = {{"level", 3}, {"current_party", 1}, {"hungry_bird_stage", 50}, {"ticket_count", 7},
                    {"ticket_update_at", game::TimeControl::getServerConvertedTime2() + 600},
                    {"adv_remain_count", 1}};
-    DungeonDataSet::setPlayerDungeon(&record);
+    DungeonDataSet::setPlayerDungeon(record);
 }
 
 void BM_DungeonFloorList100Opened(benchmark::State& state) {

@@ -67,7 +67,7 @@ bool loadEquipment() {
                         {"deck_one", 1}});
     game::PlayerDataSet::setPlayer(heroPlayer());
     if (!EquipmentDataSet::initModel(tables)) return false;
-    EquipmentDataSet::setEquipmentList(&list, false);
+    EquipmentDataSet::setEquipmentList(list, false);
     return EquipmentDataSet::getEquipmentType("Weapon").size() == 61;
 }
 
@@ -129,7 +129,7 @@ void BM_ReinforceReplyAppliedWithRefreshes(benchmark::State& state) {
     const game::ObjectArray args{std::any(std::string("KnightWeapon")), std::any(false)};
     for (auto _ : state) {
         game::PlayerDataSet::setPlayer(player);
-        EquipmentDataSet::setEquipment(&record);
+        EquipmentDataSet::setEquipment(record);
         game::Updater::runParamCallback(game::Updater::CallbackKey::equip_reinforce, args);
     }
 }

@@ -63,7 +63,7 @@ void setUpTables() {
     for (int n = 1; n <= 15; ++n) Locale::codeDict["INVENTION_OPTION_" + std::to_string(n)] = "{0} stat +{1}%";
     Locale::codeDict["PROMOTION_TARGET_2"] = "all allies";
     Locale::codeDict["INVENTION_OPTION_GROUP"] = "the group";
-    InventionDataSet::initModel({{"invention_model_set",
+    InventionDataSet::initModel(json{{"invention_model_set",
                                   {{"invention_model_list", models},
                                    {"invention_option_model_list", options},
                                    {"invention_option_pool_model_list", pool}}}});
@@ -140,7 +140,7 @@ bool setUpWorkshop() {
     bench_screens::signIn({{"cash", 3000}});
     json list = json::array();
     for (int i = 0; i < 300; ++i) list.push_back(workshopInvention(1000 + i, 1 + i % 14, i % 3 == 0 ? 2 : 0));
-    InventionDataSet::setInventionData({{"invention_list", list}, {"player_invention", workshopPlayerInvention(1000000)}});
+    InventionDataSet::setInventionData(json{{"invention_list", list}, {"player_invention", workshopPlayerInvention(1000000)}});
     return InventionDataSet::getInventionList().size() == 300;
 }
 

@@ -44,7 +44,7 @@ void limitedEvent(int floors) {
                         {"init_monster_appear_count", "5"},
                         {"monster_attack", {{"significand", 1.0}, {"exponent", 0.0}}},
                         {"monster_health", {{"significand", 1.0}, {"exponent", 0.0}}}});
-    LimitedDungeonDataSet::afterPage(&record, &event, &infos, &rows, false);
+    LimitedDungeonDataSet::afterPage(record, event, infos, rows, false);
 }
 
 void BM_LimitedDungeonFloorList50Opened(benchmark::State& state) {

@@ -52,7 +52,7 @@ bool setUpSoulStation() {
     const auto record = [](const char* type) {
         return json{{"type", type}, {"refresh_count", 1}, {"refresh_update_at", 4'000'000'000LL}, {"count", 7}};
     };
-    InventionDataSet::afterShopPage({{"disassemble_shop", record("disassemble")},
+    InventionDataSet::afterShopPage(json{{"disassemble_shop", record("disassemble")},
                                      {"shard_shop", record("shard")},
                                      {"material_shop", record("material")},
                                      {"disassemble_list", exchange},

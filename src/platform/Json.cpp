@@ -644,6 +644,13 @@ bool Value::isNumber() const {
     return t == ElementType::INT64 || t == ElementType::UINT64 || t == ElementType::DOUBLE;
 }
 
+bool Value::isInteger() const {
+    if (tree_) return tree_->is_number_integer();
+    if (!fast_) return false;
+    const ElementType t = ValueAccess::element(*this).type();
+    return t == ElementType::INT64 || t == ElementType::UINT64;
+}
+
 bool Value::isBool() const {
     if (tree_) return tree_->is_boolean();
     return fast_ && ValueAccess::element(*this).type() == ElementType::BOOL;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -73,6 +74,9 @@ class Value {
   public:
     Value() = default;
     Value(const Json& tree) : tree_(&tree) {}  // NOLINT: a tree reads through the same calls
+    // A braced list would make a tree that dies at the end of the call's expression, and a list of one
+    // pair an array rather than an object: write the tree out (Json{...}).
+    Value(std::initializer_list<Json>) = delete;
 
     bool present() const { return tree_ != nullptr || fast_; }
     bool isObject() const;
@@ -80,6 +84,8 @@ class Value {
     bool isNull() const;
     bool isString() const;
     bool isNumber() const;
+    // A number written without a fraction or an exponent that fits 64 bits (the tree's integer kinds).
+    bool isInteger() const;
     bool isBool() const;
     // A text value's own characters, valid while its document lives; none for any other value.
     std::optional<std::string_view> string() const;
