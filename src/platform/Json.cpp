@@ -538,15 +538,7 @@ std::optional<Json> parse(std::string_view text) {
     return std::nullopt;
 }
 
-std::string excerpt(const Json& v, size_t limit) {
-    std::string out;
-    appendExcerpt(v, out, limit);
-    if (out.size() > limit) {
-        out.resize(limit);
-        out += "...";
-    }
-    return out;
-}
+std::string excerpt(const Json& v, size_t limit) { return excerpt(Value(v), limit); }
 
 std::string clip(std::string_view text, size_t limit) {
     if (text.size() <= limit) return std::string(text);

@@ -92,17 +92,22 @@ void Bean::fillPlain(const platform::json::Value& json) {
     assignPlain(*plan);
 }
 
+std::optional<std::string> Bean::firstMissing(const Plan& plan) {
+    const std::vector<Field>& fields = *plan.fields;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const platform::json::Value& v = plan.found[i];
+        if (fields[i].required && (!v.present() || v.isNull())) return fields[i].name;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Bean::fillChecked(const platform::json::Value& json) {
     Plan* plan = planOf(typeid(*this));
     if (!plan) return std::nullopt;
     gather(*plan, json);
-    const std::vector<Field>& fields = *plan->fields;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const platform::json::Value& v = plan->found[i];
-        if (fields[i].required && (!v.present() || v.isNull())) return fields[i].name;
-    }
-    assignPlain(*plan);
-    return std::nullopt;
+    auto missing = firstMissing(*plan);
+    if (!missing) assignPlain(*plan);
+    return missing;
 }
 
 std::optional<std::string> Bean::missingRequired(const std::type_info& type,
@@ -111,24 +116,7 @@ std::optional<std::string> Bean::missingRequired(const std::type_info& type,
     Plan* plan = planOf(type);
     if (!plan) return std::nullopt;
     gather(*plan, json);
-    const std::vector<Field>& fields = *plan->fields;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const platform::json::Value& v = plan->found[i];
-        if (fields[i].required && (!v.present() || v.isNull())) return fields[i].name;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> Bean::missingRequired(const std::type_info& type, const Json& json) {
-    const Registry& reg = registry();
-    const auto entry = reg.find(type);
-    if (entry == reg.end()) return std::nullopt;
-    for (const Field& f : entry->second) {
-        if (!f.required) continue;
-        const auto it = json.find(f.name);
-        if (it == json.end() || it->is_null()) return f.name;
-    }
-    return std::nullopt;
+    return firstMissing(*plan);
 }
 
 bool Bean::hasRequired(const std::type_info& type) {

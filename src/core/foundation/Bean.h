@@ -113,7 +113,6 @@ public:
 
     // The first required field of the exact class `type` that `json` lacks or holds as null; none
     // when every required field is there (or the class has none).
-    static std::optional<std::string> missingRequired(const std::type_info& type, const Json& json);
     static std::optional<std::string> missingRequired(const std::type_info& type,
                                                       const platform::json::Value& json);
     // Whether the exact class `type` registered any required field.
@@ -138,6 +137,8 @@ public:
     struct Plan;
     static Plan* planOf(const std::type_info& type);
     static void gather(Plan& plan, const platform::json::Value& json);
+    // The first required field the gathered row lacks or holds as null.
+    static std::optional<std::string> firstMissing(const Plan& plan);
     void assignPlain(const Plan& plan);
     // fillPlain for a row of a list of a class read by fillPlain alone, unless it lacks a required
     // field: that field's name, and nothing filled.
