@@ -19,7 +19,7 @@ AttendSlotView::AttendSlotView() {
 void AttendSlotView::setdata(const json::Value& j) {
     fillPlain(j);
     if (const json::Value r = j.find("reward"); r.present()) {
-        if (auto read = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson())) reward = *read;
+        if (auto read = Reward::fromJson(r)) reward = *read;
     }
     reward.count = static_cast<double>(reward_count);
 }

@@ -30,9 +30,10 @@ void ContentOpenModel::setdata(const platform::json::Value& json) {
     if (!contentType) Log::w("ContentOpenModel", "unknown content type", type);
     const platform::json::Value limit = json.find("limit_type");
     // Only a whole number names the kind by its number.
-    const Json number = limit.isNumber() ? limit.toJson() : Json();
-    if (number.is_number_integer()) {
-        const int v = number.get<int>();
+    if (limit.isInteger()) {
+        // Beyond the signed range only an unsigned number is left: it narrows as the tree's did.
+        const int v = limit.toDouble() < 9223372036854775808.0 ? static_cast<int>(limit.toLong())
+                                                               : limit.toJson().get<int>();
         limit_type = v == 1 ? LimitType::REBIRTH_COUNT : LimitType::LEVEL;
         if (v != 0 && v != 1) Log::w("ContentOpenModel", "unknown limit type", v);
     } else {

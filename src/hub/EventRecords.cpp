@@ -64,8 +64,7 @@ EventQuestView::EventQuestView() {
 
 void EventQuestView::setdata(const json::Value& j) {
     fillPlain(j);
-    if (const json::Value r = j.find("reward"); r.present())
-        reward = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson());
+    if (const json::Value r = j.find("reward"); r.present()) reward = Reward::fromJson(r);
 }
 
 EventBannerView::EventBannerView() {
@@ -129,10 +128,8 @@ std::shared_ptr<EventPageView> EventPageView::read(const json::Value& j) {
     }
     if (const json::Value shop = j.find("limited_dungeon_shop_view"); shop.isObject()) {
         const json::Value aval = shop.find("is_reward_aval");
-        const Json copy = shop.tree() ? Json() : shop.toJson();
-        const Json& tree = shop.tree() ? *shop.tree() : copy;
-        LimitedDungeonDataSet::afterRecv(json::find(tree, "player_limited_dungeon"),
-                                         json::find(tree, "limited_dungeon_product_list"),
+        LimitedDungeonDataSet::afterRecv(shop.find("player_limited_dungeon"),
+                                         shop.find("limited_dungeon_product_list"),
                                          aval.isBool() && aval.toBool());
     }
     return page;

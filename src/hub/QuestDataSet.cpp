@@ -47,8 +47,7 @@ PlayerQuestView::PlayerQuestView() {
 
 void PlayerQuestView::setdata(const json::Value& j) {
     fillPlain(j);
-    if (const json::Value r = j.find("reward"); r.present())
-        reward = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson());
+    if (const json::Value r = j.find("reward"); r.present()) reward = Reward::fromJson(r);
 }
 
 void QuestDataSet::QuestMap::set(QuestPtr quest) {

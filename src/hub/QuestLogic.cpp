@@ -28,8 +28,7 @@ const bool kQuestLogicReset = platform::onReset([] { QuestLogic::guideQuestInFli
 std::vector<Reward> rewardsOf(const json::Value& array) {
     std::vector<Reward> rewards;
     array.forEach([&rewards](const json::Value& item) {
-        if (auto reward = item.tree() ? Reward::fromJson(*item.tree()) : Reward::fromJson(item.toJson()))
-            rewards.push_back(std::move(*reward));
+        if (auto reward = Reward::fromJson(item)) rewards.push_back(std::move(*reward));
     });
     return rewards;
 }
@@ -95,12 +94,7 @@ bool QuestLogic::afterQuestReceive(const json::Value& body, const Callback& cb) 
     RewardResult::setdata(rewardResult);
     // Pass points earned by the quest reach the season pass.
     const json::Value season = rewardResult.find("player_pass_season");
-    if (season.tree() || !season.present()) {
-        PassDataSet::SetPlayerPassSeason(season.tree());
-    } else {
-        const Json copy = season.toJson();
-        PassDataSet::SetPlayerPassSeason(&copy);
-    }
+    PassDataSet::SetPlayerPassSeason(season);
     if (const json::Value list = body.find("reward_list"); list.present())
         UIManager::playMultiRewardToast(rewardsOf(list), false);
     QuestDataSet::setQuestList(body.find("quest_list"));

@@ -269,13 +269,7 @@ bool Player::takesServerLevels() const {
 }
 
 std::optional<BigDouble> Player::boundedAmount(const json::Value& value) {
-    std::optional<BigDouble> amount;
-    if (const Json* tree = value.tree()) {
-        amount = BigDouble::tryFromJson(*tree);
-    } else {
-        const Json copy = value.toJson();
-        amount = BigDouble::tryFromJson(copy);
-    }
+    const std::optional<BigDouble> amount = BigDouble::tryFromJson(value);
     if (!amount || amount->significand < 0) return std::nullopt;
     if (!BigDouble::IsZero(*amount) && amount->exponent > MAX_AMOUNT_EXPONENT) return std::nullopt;
     return amount;

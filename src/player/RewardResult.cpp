@@ -1,7 +1,6 @@
 // The members of a grant in the order they are applied, each with the data set that takes it.
 #include "player/RewardResult.h"
 
-#include <optional>
 #include <span>
 
 #include "core/foundation/BigDouble.h"
@@ -24,42 +23,19 @@
 namespace game {
 namespace {
 
-using platform::Json;
 namespace json = platform::json;
 
 constexpr const char* kRewardResultTag = "RewardResult";
-
-// The reply object, with a tree of it made on first need for the setters that read the whole object.
-class Whole {
-public:
-    explicit Whole(const json::Value& obj) : obj_(obj) {}
-    const Json& tree() const {
-        if (const Json* t = obj_.tree()) return *t;
-        if (!copy_) copy_ = obj_.toJson();
-        return *copy_;
-    }
-
-private:
-    json::Value obj_;
-    mutable std::optional<Json> copy_;
-};
 
 // One member: its key and what applies it, given the member's value and the whole object.
 struct Member {
     const char* key;
     const char* setter;  // the receiving setter, for the log
-    void (*apply)(const json::Value& value, const Whole& whole);  // nullptr: its data set is not built yet
+    void (*apply)(const json::Value& value,
+                  const json::Value& whole);  // nullptr: its data set is not built yet
 };
 
-// Calls f with a tree of the value.
-template <class F>
-void withTree(const json::Value& value, F&& f) {
-    if (const Json* tree = value.tree()) return f(*tree);
-    const Json copy = value.toJson();
-    f(copy);
-}
-
-void addFlask(const json::Value& flaskData, const Whole&) {
+void addFlask(const json::Value& flaskData, const json::Value&) {
     const json::Value list = flaskData.find("flask_list");
     if (!list.isArray() || list.size() == 0) return;
     const auto player = PlayerDataSet::player;
@@ -69,13 +45,11 @@ void addFlask(const json::Value& flaskData, const Whole&) {
     }
     BigDouble sum = BigDouble::Zero;
     list.forEach([&sum](const json::Value& element) {
-        withTree(element, [&sum](const Json& tree) {
-            try {
-                sum = sum + BigDouble(tree);
-            } catch (const BigDoubleError& e) {
-                Log::w(kRewardResultTag, "flask_list element is no big number, skipped", tree.dump());
-            }
-        });
+        try {
+            sum = sum + BigDouble(element);
+        } catch (const BigDoubleError& e) {
+            Log::w(kRewardResultTag, "flask_list element is no big number, skipped", element.toJson().dump());
+        }
     });
     player->set_flask(player->flask() + sum);
     // The flask is held only on the device until the next snapshot, so keep it at once.
@@ -83,74 +57,61 @@ void addFlask(const json::Value& flaskData, const Whole&) {
 }
 
 // Every dmon is checked against the dmons held before the grant, then the whole list is stored.
-void applyDmons(const json::Value&, const Whole& whole) {
-    const Json& all = whole.tree();
-    if (const Json* list = json::find(all, "dmon_list"); list && list->is_array())
-        for (const Json& element : *list) {
-            if (!element.is_object()) continue;
-            Dmon dmon;
-            try {
-                dmon.setDmonData(element);
-            } catch (const std::runtime_error&) {
-                continue;  // the store below logs the unreadable entry
-            }
-            DmonDataSet::checkNewDmon(dmon);
+void applyDmons(const json::Value&, const json::Value& whole) {
+    whole.find("dmon_list").forEach([](const json::Value& element) {
+        if (!element.isObject()) return;
+        Dmon dmon;
+        try {
+            dmon.setDmonData(element);
+        } catch (const std::runtime_error&) {
+            return;  // the store below logs the unreadable entry
         }
-    DmonDataSet::setDmonData(all);
+        DmonDataSet::checkNewDmon(dmon);
+    });
+    DmonDataSet::setDmonData(whole);
 }
 
 const Member kMembers[] = {
-    {"player", "PlayerDataSet.setPlayer", [](const json::Value& v, const Whole&) { PlayerDataSet::setPlayer(v); }},
+    {"player", "PlayerDataSet.setPlayer",
+     [](const json::Value& v, const json::Value&) { PlayerDataSet::setPlayer(v); }},
     {"recruit", "RecruitDataSet.setRecruit",
-     [](const json::Value& v, const Whole&) { RecruitDataSet::setRecruit(v); }},
+     [](const json::Value& v, const json::Value&) { RecruitDataSet::setRecruit(v); }},
     {"player_mine", "CommandCenterDataSet.setPlayerMine",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { CommandCenterDataSet::setPlayerMine(&t); });
-     }},
+     [](const json::Value& v, const json::Value&) { CommandCenterDataSet::setPlayerMine(v); }},
     {"dungeon_data", "DungeonDataSet.setDungeonData",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { DungeonDataSet::setDungeonData(t); });
-     }},
+     [](const json::Value& v, const json::Value&) { DungeonDataSet::setDungeonData(v); }},
     {"tower_data", "TowerDataSet.setTowerData", nullptr},
     {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { DmonDataSet::setPlayerDmonDungeon(&t); });
-     }},
+     [](const json::Value& v, const json::Value&) { DmonDataSet::setPlayerDmonDungeon(v); }},
     {"player_arena", "ArenaDataSet.setPlayerArena", nullptr},
     {"war_player", "WarDataSet.setWarPlayer", nullptr},
     {"guardian_list", "GuardianDataSet.setGuardianData",
-     [](const json::Value&, const Whole& whole) { GuardianDataSet::setGuardianData(whole.tree(), true); }},
+     [](const json::Value&, const json::Value& whole) { GuardianDataSet::setGuardianData(whole, true); }},
     {"equipment_list", "EquipmentDataSet.setEquipmentData",
-     [](const json::Value&, const Whole& whole) { EquipmentDataSet::setEquipmentData(whole.tree(), true); }},
+     [](const json::Value&, const json::Value& whole) { EquipmentDataSet::setEquipmentData(whole, true); }},
     {"dmon_list", "DmonDataSet.checkNewDmon, DmonDataSet.setDmonData", applyDmons},
     {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss", nullptr},
     {"player_invention", "InventionDataSet.setPlayerInvention",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { InventionDataSet::setPlayerInvention(&t); });
-     }},
+     [](const json::Value& v, const json::Value&) { InventionDataSet::setPlayerInvention(v); }},
     {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { LimitedDungeonDataSet::setPlayerLimitedDungeon(&t); });
+     [](const json::Value& v, const json::Value&) {
+         LimitedDungeonDataSet::setPlayerLimitedDungeon(v);
          Updater::runCallback(Updater::CallbackKey::resource_change_limited_dungeon_ticket);
      }},
     {"invention_list", "InventionDataSet.setInventionList",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { InventionDataSet::setInventionList(t); });
-     }},
+     [](const json::Value& v, const json::Value&) { InventionDataSet::setInventionList(v); }},
     {"piece_list", "DispatchDataSet.setPlayerPiece",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { DispatchDataSet::setPlayerPiece(t); });
-     }},
+     [](const json::Value& v, const json::Value&) { DispatchDataSet::setPlayerPiece(v); }},
     {"flask_data", "Player.flask", addFlask},
     {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon",
-     [](const json::Value& v, const Whole&) {
-         withTree(v, [](const Json& t) { InventionDungeonDataSet::setPlayerInventionDungeon(&t); });
+     [](const json::Value& v, const json::Value&) {
+         InventionDungeonDataSet::setPlayerInventionDungeon(v);
          Updater::runCallback(Updater::CallbackKey::resource_change_invention_dungeon_ticket);
      }},
     {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",
-     [](const json::Value& v, const Whole&) { GuardianClothesDataSet::setPlayerGuardianClothes(v); }},
+     [](const json::Value& v, const json::Value&) { GuardianClothesDataSet::setPlayerGuardianClothes(v); }},
     {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",
-     [](const json::Value& v, const Whole&) { GuardianClothesDataSet::setGuardianClothesDic(v); }},
+     [](const json::Value& v, const json::Value&) { GuardianClothesDataSet::setGuardianClothesDic(v); }},
 };
 static_assert(std::size(kMembers) == 20);
 
@@ -158,7 +119,6 @@ static_assert(std::size(kMembers) == 20);
 
 void RewardResult::setdata(const json::Value& obj) {
     if (!obj.isObject()) return;
-    const Whole whole(obj);
     for (const Member& member : kMembers) {
         const json::Value value = obj.find(member.key);
         if (!value.present()) continue;
@@ -167,7 +127,7 @@ void RewardResult::setdata(const json::Value& obj) {
             continue;
         }
         try {
-            member.apply(value, whole);
+            member.apply(value, obj);
         } catch (const std::runtime_error& e) {
             Log::e(kRewardResultTag, member.setter, "unreadable value, skipped", e.what());
         }

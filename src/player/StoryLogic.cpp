@@ -60,12 +60,7 @@ void StageUpdateResponse::setdata(const json::Value& json) {
     TimeControl::setServerTime(current_tick);
     StatManager::updateGuild(guild_level);
     if (const json::Value welfare = json.find("guild_welfare_list"); welfare.present()) {
-        if (const Json* tree = welfare.tree()) {
-            GuildDataSet::setGuildWelfareList(*tree);
-        } else {
-            const Json copy = welfare.toJson();
-            GuildDataSet::setGuildWelfareList(copy);
-        }
+        GuildDataSet::setGuildWelfareList(welfare);
         Updater::runCallback(Updater::CallbackKey::guild_welfare_refresh);
     }
 }

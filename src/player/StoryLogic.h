@@ -53,9 +53,6 @@ public:
     static void procStageUpdateResponse(const Json* body) {
         procStageUpdateResponse(body ? platform::json::Value(*body) : platform::json::Value());
     }
-    static void procStageSyncResponse(const Json* body) {
-        procStageSyncResponse(body ? platform::json::Value(*body) : platform::json::Value());
-    }
 
     // 100 x max(level - 2, 0) - 105, at most Player::MAX_STAGE.
     static int getAbsentMaxStage();

@@ -159,14 +159,7 @@ void GuardianClothesCostValueModel::setdata(const json::Value& json) {
                               std::pair{"init_reinforce_cost", &init_reinforce_cost},
                               std::pair{"reinforce_cost_incre", &reinforce_cost_incre}}) {
         if (const json::Value v = json.find(key); v.present()) {
-            std::optional<BigDouble> b;
-            if (const Json* tree = v.tree()) {
-                b = BigDouble::tryFromJson(*tree);
-            } else {
-                const Json copy = v.toJson();
-                b = BigDouble::tryFromJson(copy);
-            }
-            if (b)
+            if (const std::optional<BigDouble> b = BigDouble::tryFromJson(v))
                 *field = *b;
             else
                 Log::w(kGuardianClothesDataSetTag, "unreadable", key, clothes_grade);

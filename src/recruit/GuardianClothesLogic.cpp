@@ -10,7 +10,6 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-using platform::Json;
 using DS = GuardianClothesDataSet;
 
 // Each request holds its own continuation, so that two requests of one kind in flight do not cross.
@@ -77,14 +76,7 @@ void GuardianClothesLogic::afterPage(const json::Value& body, const Callback& cb
 }
 
 void GuardianClothesLogic::afterChange(const json::Value& body, const Callback& cb) {
-    if (const json::Value g = body.find("guardian"); g.isObject()) {
-        if (const Json* tree = g.tree()) {
-            GuardianDataSet::setGuardian(tree, false);
-        } else {
-            const Json copy = g.toJson();
-            GuardianDataSet::setGuardian(&copy, false);
-        }
-    }
+    if (const json::Value g = body.find("guardian"); g.isObject()) GuardianDataSet::setGuardian(g, false);
     if (cb) cb();
 }
 

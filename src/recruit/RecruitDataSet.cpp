@@ -81,9 +81,10 @@ void RecruitDataSet::setRecruitEvent(const json::Value& json) {
     }
     recruitEventEndAt = 0;
     if (const json::Value end = json.find("event_end_time"); end.present()) {
-        // Read as a tree, which tells a whole number from a fraction.
-        if (const Json number = end.toJson(); number.is_number_integer())
-            recruitEventEndAt = number.get<int64_t>();
+        // Beyond the signed range only an unsigned number is left: it wraps as the tree's conversion did.
+        if (end.isInteger())
+            recruitEventEndAt =
+                end.toDouble() < 9223372036854775808.0 ? end.toLong() : end.toJson().get<int64_t>();
         else
             Log::w(kRecruitDataSetTag, "event_end_time is no whole number, end 0");
     }

@@ -23,7 +23,6 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-using platform::Json;
 using Key = Updater::CallbackKey;
 constexpr const char* kRecruitLogicTag = "[RecruitLogic]";
 
@@ -36,15 +35,7 @@ void applyRecruitState(const json::Value& body, bool withPass) {
     applyRecruitPlayer(body);
     RecruitDataSet::setRecruit(body.find("recruit"));
     if (!withPass) return;
-    const json::Value season = body.find("player_pass_season");
-    if (!season.present()) {
-        PassDataSet::SetPlayerPassSeason(nullptr);
-    } else if (const Json* tree = season.tree()) {
-        PassDataSet::SetPlayerPassSeason(tree);
-    } else {
-        const Json copy = season.toJson();
-        PassDataSet::SetPlayerPassSeason(&copy);
-    }
+    PassDataSet::SetPlayerPassSeason(body.find("player_pass_season"));
 }
 
 // A true flag under key sets the event quest mark and announces it.
@@ -82,10 +73,7 @@ std::string recruitGuardianTypeOf(const json::Value& guardian) {
 
 // Hands a guardian object to the guardian data set; whether it is new.
 bool recruitSetGuardian(const json::Value& guardian) {
-    if (!guardian.present()) return GuardianDataSet::setGuardian(static_cast<const Json*>(nullptr), true);
-    if (const Json* tree = guardian.tree()) return GuardianDataSet::setGuardian(tree, true);
-    const Json copy = guardian.toJson();
-    return GuardianDataSet::setGuardian(&copy, true);
+    return GuardianDataSet::setGuardian(guardian, true);
 }
 
 }  // namespace

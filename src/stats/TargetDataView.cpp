@@ -41,12 +41,7 @@ std::vector<std::shared_ptr<T>> readList(const json::Value& json, const char* su
                 record->setOtherPlayerData(element);  // its level and awaken held in memory
             } else if constexpr (std::is_same_v<T, Equipment>) {
                 // no stat refresh for another player's piece
-                if (const Json* tree = element.tree()) {
-                    record->setEquipmentData(*tree);
-                } else {
-                    const Json copy = element.toJson();
-                    record->setEquipmentData(copy);
-                }
+                record->setEquipmentData(element);
             } else {
                 TargetDataViewPlainReader::read(*record, element);
             }

@@ -157,6 +157,39 @@ TEST(BigDoubleTest, WireFormReadInPlaceMatchesTheTree) {
     }
 }
 
+// The wire object read in place without throwing gives what the tree gives.
+TEST(BigDoubleTest, WireFormTriedInPlaceMatchesTheTree) {
+    struct Case {
+        const char* text;
+        bool read;
+        double s, e;  // the fields where it is read
+    };
+    const Case cases[] = {
+        {R"({"significand":1.5,"exponent":3})", true, 1.5, 3},
+        {R"({"exponent":0,"significand":25})", true, 2.5, 1},
+        {R"({"significand":-250,"exponent":1,"significand":4})", true, 4, 1},
+        {R"({"significand":7,"exponent":-2})", true, 7, -2},
+        {R"({"significand":true,"exponent":2})", false, 0, 0},
+        {R"({"significand":1.5})", false, 0, 0},
+        {R"({"significand":"1.5","exponent":3})", false, 0, 0},
+        {R"({"significand":1.5,"exponent":null})", false, 0, 0},
+        {R"([1.5,3])", false, 0, 0},
+        {"null", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const platform::json::Document doc(c.text);
+        ASSERT_TRUE(doc.ok()) << c.text;
+        ASSERT_EQ(doc.root().tree(), nullptr) << c.text;
+        const auto inPlace = BigDouble::tryFromJson(doc.root());
+        const auto fromTree = BigDouble::tryFromJson(nlohmann::json::parse(c.text));
+        ASSERT_EQ(inPlace.has_value(), c.read) << c.text;
+        ASSERT_EQ(fromTree.has_value(), c.read) << c.text;
+        if (!c.read) continue;
+        expectFields(*inPlace, c.s, c.e, c.text);
+        expectFields(*fromTree, c.s, c.e, c.text);
+    }
+}
+
 TEST(BigDoubleTest, Arithmetic) {
     struct Case {
         const char* label;

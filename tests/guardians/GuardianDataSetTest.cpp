@@ -276,6 +276,31 @@ TEST_F(GuardianIntakeTest, RewardJsonLooksUpTheFirstTypeAndBuildsNothing) {
         EXPECT_EQ(GuardianDataSet::getGuardianFromRewardJson(j), nullptr);
 }
 
+TEST_F(GuardianIntakeTest, RewardJsonReadInPlaceLooksUpTheFirstType) {
+    put(record("Mars", true));
+    const auto held = GuardianDataSet::getGuardian("Mars");
+    const std::string mars = record("Mars", false).dump();
+    const std::string imp = record("Imp", true).dump();
+    struct Case {
+        std::string text;
+        bool found;
+    };
+    const Case cases[] = {
+        {R"({"guardian_list":[)" + mars + "," + imp + "]}", true},
+        {R"({"guardian_list":[)" + imp + "," + mars + "]}", false},
+        {R"({"guardian_list":[]})", false},
+        {R"({"guardian_list":)" + mars + "}", false},
+        {"[" + mars + "]", false},
+    };
+    for (const Case& c : cases) {
+        const platform::json::Document doc(c.text);
+        ASSERT_TRUE(doc.ok()) << c.text;
+        ASSERT_EQ(doc.root().tree(), nullptr) << c.text;
+        EXPECT_EQ(GuardianDataSet::getGuardianFromRewardJson(doc.root()), c.found ? held : nullptr) << c.text;
+    }
+    EXPECT_EQ(GuardianDataSet::getGuardian("Imp"), nullptr) << "no record built";
+}
+
 TEST_F(GuardianIntakeTest, SoulDustAndExclusions) {
     EXPECT_EQ(GuardianDataSet::getPlayerSouldust(), nullptr);
     const Json dust = {{"souldust_4", 40}, {"souldust_5", 7}, {"assembled_count_4", 2}, {"assembled_count_5", 1},

@@ -341,7 +341,7 @@ BigDouble BigDouble::fromJson(const platform::json::Value& json) {
     const platform::json::Value e = json.find("exponent");
     // Anything but two numbers fails as the tree does, with its message.
     if (!json.isObject() || !s.isNumber() || !e.isNumber()) return fromJson(json.toJson());
-    return fromWire(s.toJson().get<double>(), e.toJson().get<double>());
+    return fromWire(s.toDouble(), e.toDouble());
 }
 
 BigDouble BigDouble::fromWire(double s, double e) {
@@ -358,6 +358,17 @@ std::optional<BigDouble> BigDouble::tryFromJson(const nlohmann::json& json) {
     if (s == json.end() || e == json.end() || !s->is_number() || !e->is_number()) return std::nullopt;
     if (!std::isfinite(s->get<double>()) || !std::isfinite(e->get<double>())) return std::nullopt;
     return fromJson(json);
+}
+
+std::optional<BigDouble> BigDouble::tryFromJson(const platform::json::Value& json) {
+    if (const nlohmann::json* tree = json.tree()) return tryFromJson(*tree);
+    const platform::json::Value s = json.find("significand");
+    const platform::json::Value e = json.find("exponent");
+    if (!json.isObject() || !s.isNumber() || !e.isNumber()) return std::nullopt;
+    const double significand = s.toDouble();
+    const double exponent = e.toDouble();
+    if (!std::isfinite(significand) || !std::isfinite(exponent)) return std::nullopt;
+    return fromWire(significand, exponent);
 }
 
 BigDouble BigDouble::fromFloat(float value) {

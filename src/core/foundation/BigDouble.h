@@ -78,6 +78,7 @@ public:
     // The JSON wire object without throwing: nothing when it is not an object, lacks "significand" or
     // "exponent", or either is not a finite number.
     static std::optional<BigDouble> tryFromJson(const nlohmann::json& json);
+    static std::optional<BigDouble> tryFromJson(const platform::json::Value& json);
 
     // Saturating conversions out; int and long truncate toward zero, not-a-number gives 0.
     explicit operator int() const;

@@ -161,10 +161,9 @@ namespace {
 std::optional<int> serverValue(const platform::json::Value& json, const char* key, const std::string& type,
                                int min) {
     const platform::json::Value found = json.find(key);
-    const Json v = found.isNumber() ? found.toJson() : Json();  // a number's own kind, as sent
-    if (v.is_number_integer()) {
-        const auto wide = v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
-                                                 : v.get<int64_t>();
+    if (found.isInteger()) {
+        // Only an unsigned number beyond the signed range fails to read: it counts as the largest.
+        const int64_t wide = platform::json::getLong(json, key, INT64_MAX);
         if (wide >= min && wide <= Guardian::MAX_LEVEL) return static_cast<int>(wide);
         Log::w("Guardian", "value out of bounds, the held one kept", type, key, wide);
         return std::nullopt;

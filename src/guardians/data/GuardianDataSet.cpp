@@ -295,11 +295,10 @@ GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector
     return GuardianSortingSystem::baseSort(list);
 }
 
-GuardianDataSet::GuardianPtr GuardianDataSet::getGuardianFromRewardJson(const platform::Json* json) {
-    if (!json) return nullptr;
-    const platform::Json* list = platform::json::find(*json, "guardian_list");
-    if (!list || !list->is_array() || list->empty()) return nullptr;
-    const auto type = platform::json::getText((*list)[0], "guardian_type", "");
+GuardianDataSet::GuardianPtr GuardianDataSet::getGuardianFromRewardJson(const platform::json::Value& json) {
+    const platform::json::Value list = json.find("guardian_list");
+    if (!list.isArray() || list.size() == 0) return nullptr;
+    const auto type = platform::json::getText(list.at(0), "guardian_type", "");
     return type ? getGuardian(*type) : nullptr;
 }
 

@@ -148,7 +148,10 @@ public:
     static GuardianList getGuardianList(const std::vector<std::string>& types);
     // The held record of the type of the first element of the object's "guardian_list"; builds no
     // record. None for a missing object, list or type.
-    static GuardianPtr getGuardianFromRewardJson(const platform::Json* json);
+    static GuardianPtr getGuardianFromRewardJson(const platform::json::Value& json);
+    static GuardianPtr getGuardianFromRewardJson(const platform::Json* json) {
+        return json ? getGuardianFromRewardJson(platform::json::Value(*json)) : nullptr;
+    }
     // Status 1: the owned members of story deck `slot`; status 2: the owned others. Recounts the
     // four party counters. The player's current deck holds at most getPartyCount() members: flagged
     // ones past it (in dictionary order) count as others (logged). A slot other than 1 to 3 makes every

@@ -17,17 +17,12 @@ namespace {
 
 namespace json = platform::json;
 using Key = Updater::CallbackKey;
-using Json = platform::Json;
 constexpr const char* kGuardianLogicTag = "[GuardianLogic]";
 
 const bool kGuardianLogicReset = platform::onReset([] { GuardianLogic::reset(); });
 
 void setPlayer(const json::Value& body) {
-    const json::Value p = body.find("player");
-    if (!p.present()) return;
-    if (const Json* tree = p.tree()) return PlayerDataSet::setPlayer(*tree);
-    const Json copy = p.toJson();
-    PlayerDataSet::setPlayer(copy);
+    if (const json::Value p = body.find("player"); p.present()) PlayerDataSet::setPlayer(p);
 }
 
 void setGuardian(const json::Value& body) { GuardianDataSet::setGuardian(body.find("guardian"), false); }

@@ -68,7 +68,7 @@ bool DelCorporationDataSet::afterProc(const json::Value& body) {
     try {
         record = readRecord(body.find("player_del_corp"));
         const json::Value rewardJson = body.find("reward");
-        reward = rewardJson.tree() ? Reward::fromJson(*rewardJson.tree()) : Reward::fromJson(rewardJson.toJson());
+        reward = Reward::fromJson(rewardJson);
         success = body.find("is_success").toBool("is_success");
     } catch (const std::runtime_error& e) {
         Log::w(kDelCorporationDataSetTag, "unreadable run reply", e.what());
@@ -80,12 +80,7 @@ bool DelCorporationDataSet::afterProc(const json::Value& body) {
         return false;
     }
     playerDelCorporation = std::move(record);
-    if (const json::Value player = body.find("player"); player.tree()) {
-        PlayerDataSet::setPlayer(*player.tree());
-    } else {
-        const platform::Json copy = player.toJson();
-        PlayerDataSet::setPlayer(copy);
-    }
+    PlayerDataSet::setPlayer(body.find("player"));
     procReward = std::move(*reward);
     RewardResult::setdata(body.find("reward_result"));
     GuardianDataSet::setGuardianList(ingredients, false);

@@ -30,12 +30,7 @@ void DelCorporationLogic::afterProc(const ProcCallback& cb, const platform::json
     if (!DelCorporationDataSet::afterProc(body)) return;
     bool stamped = false;
     if (const platform::json::Value stamp = body.find("player_stamp"); stamp.isObject()) {
-        if (stamp.tree()) {
-            PlayerDataSet::setPlayerStamp(stamp.tree());
-        } else {
-            const platform::Json copy = stamp.toJson();
-            PlayerDataSet::setPlayerStamp(&copy);
-        }
+        PlayerDataSet::setPlayerStamp(stamp);
         stamped = true;
     }
     if (cb) cb(stamped);

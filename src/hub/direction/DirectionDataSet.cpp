@@ -176,8 +176,7 @@ void DirectionDataSet::afterProcTutorial(const json::Value& rewardJObj, const js
                                          TutorialType tutorialType) {
     addPlayerTutorial(tutorialType, true);
     reward.reset();
-    if (rewardJObj.isObject())
-        reward = rewardJObj.tree() ? Reward::fromJson(*rewardJObj.tree()) : Reward::fromJson(rewardJObj.toJson());
+    if (rewardJObj.isObject()) reward = Reward::fromJson(rewardJObj);
     if (rewardResultJObj.isObject()) RewardResult::setdata(rewardResultJObj);
 }
 

@@ -32,8 +32,7 @@ void Mail::setdata(const json::Value& j) {
     send_at = json::getLong(j, "send_at", 0);
     expire_at = json::getLong(j, "expire_at", 0);
     reward.reset();
-    if (const json::Value r = j.find("reward"); r.isObject())
-        reward = r.tree() ? Reward::fromJson(*r.tree()) : Reward::fromJson(r.toJson());
+    if (const json::Value r = j.find("reward"); r.isObject()) reward = Reward::fromJson(r);
 }
 
 void MailDataSet::new_mail_exist(bool flag) {

@@ -36,9 +36,6 @@ public:
     static void setMailList(const std::vector<MailPtr>& list);
     static void setMail(MailPtr mail);
     static void setMail(const platform::json::Value& object);
-    static void setMail(const platform::Json* object) {
-        setMail(object ? platform::json::Value(*object) : platform::json::Value());
-    }
     static MailPtr getMail(const std::string& type, int64_t id);
     static std::vector<MailPtr> getMailList(MailSortType mailSortType);
     static void deleteAllMail();

@@ -154,8 +154,7 @@ void MailLogic::recvAllMail(const std::string& sfgg) {
                    if (const json::Value list = body.find("reward_list"); list.isArray()) {
                        std::vector<Reward> rewards;
                        list.forEach([&rewards](const json::Value& o) {
-                           if (auto r = o.tree() ? Reward::fromJson(*o.tree()) : Reward::fromJson(o.toJson()))
-                               rewards.push_back(*r);
+                           if (auto r = Reward::fromJson(o)) rewards.push_back(*r);
                        });
                        UIManager::playMultiRewardToast(rewards, false);
                    }
