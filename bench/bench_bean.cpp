@@ -44,10 +44,6 @@ struct PlayerGuardianRow : Bean {
         (void)kInit;
     }
 
-    void setdata(const Json& json) override {
-        Bean::setdata(json);
-        atk_multiplier = platform::json::getDouble(json, "atk_multiplier", atk_multiplier);
-    }
     void setdata(const platform::json::Value& json) override {
         fillPlain(json);
         if (const auto v = json.find("atk_multiplier"); v.present())

@@ -132,9 +132,10 @@ struct Fixture {
         game::Comm::setSite(game::Comm::Type::main, server.baseUrl());
         gBenchTables.clear();  // the last run's tables are not freed on the clock
         for (const auto& key : kOtherSets) {
-            ModelControl::modelInitializer()[key] = [key](const Json& json) {
+            ModelControl::modelInitializer()[key] = [key](const platform::json::Value& json) {
                 std::map<int32_t, std::shared_ptr<BenchRow>> dict;
-                for (auto& row : game::Bean::makeBeanList<BenchRow>(json.at(key + "_model_set").at(key + "_model_list")))
+                for (auto& row :
+                     game::Bean::makeBeanList<BenchRow>(json.find(key + "_model_set").find(key + "_model_list")))
                     dict[row->id] = std::move(row);
                 gBenchTables[key] = std::move(dict);
                 return true;
@@ -275,8 +276,8 @@ void BM_ModelParseAndCache(benchmark::State& state) {
         state.ResumeTiming();
         for (const auto& [key, text] : f.sets) {
             ModelControl::currLoad = ModelControl::loadQueue->front();
-            auto doc = platform::json::parse(text);
-            ModelControl::nextModel(*doc, text);
+            const platform::json::Document doc(text);
+            ModelControl::nextModel(doc.root(), text);
         }
     }
     report(state, f);

@@ -72,7 +72,7 @@ struct WithOverride : Bean {
         static const bool kInit = Bean::initBean<WithOverride>({{"id", &WithOverride::id}});
         (void)kInit;
     }
-    void setdata(const Json& json) override {
+    void setdata(const platform::json::Value& json) override {
         Bean::setdata(json);
         ++calls;
         ratio = platform::json::getDouble(json, "ratio", ratio);
@@ -83,7 +83,7 @@ struct WithOverride : Bean {
 struct NeverRegistered : Bean {
     int32_t id = 0;
     std::string note;
-    void setdata(const Json& json) override {
+    void setdata(const platform::json::Value& json) override {
         Bean::setdata(json);
         note = platform::json::getText(json, "note").value_or("");
     }
@@ -135,9 +135,10 @@ struct Needy : Bean {
         });
         (void)kInit;
     }
-    void setdata(const Json& json) override {
+    void setdata(const platform::json::Value& json) override {
         Bean::setdata(json);
-        if (const Json* list = platform::json::find(json, "parts")) parts = Bean::makeBeanList<Needy>(*list);
+        if (const platform::json::Value list = json.find("parts"); list.present())
+            parts = Bean::makeBeanList<Needy>(list);
     }
 };
 

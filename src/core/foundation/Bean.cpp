@@ -27,35 +27,16 @@ std::unordered_set<std::type_index>& repeatedNames() {
     return r;
 }
 
-// Classes that read a tree of their own.
-std::unordered_set<std::type_index>& treeReaders() {
-    static std::unordered_set<std::type_index> r;
-    return r;
-}
-
 }  // namespace
 
 const Bean::Registry& Bean::dict() { return registry(); }
 
-bool Bean::addClass(std::type_index type, std::vector<Field> fields, bool readsTree) {
+bool Bean::addClass(std::type_index type, std::vector<Field> fields) {
     if (registry().contains(type)) return false;
-    if (readsTree) treeReaders().insert(type);
     for (size_t i = 0; i < fields.size(); ++i)
         for (size_t j = i + 1; j < fields.size(); ++j)
             if (fields[i].name == fields[j].name) repeatedNames().insert(type);
     return registry().emplace(type, std::move(fields)).second;
-}
-
-void Bean::setdata(const Json& json) { fillPlain(platform::json::Value(json)); }
-
-void Bean::setdata(const platform::json::Value& json) {
-    if (const Json* tree = json.tree()) {
-        setdata(*tree);
-    } else if (registry().contains(typeid(*this)) && !treeReaders().contains(typeid(*this))) {
-        fillPlain(json);
-    } else if (json.isObject()) {
-        setdata(json.toJson());  // the class's own reading takes a tree
-    }
 }
 
 // How one class reads its plain fields from a view, per thread: its fields, their names and the key

@@ -84,10 +84,7 @@ public:
     // unchanged, and a value that is not an object fills nothing. Throws platform::JsonError at the
     // first value that cannot be converted (fields before it keep their new values). A record with
     // keys of its own overrides this, calls fillPlain for its plain fields, then reads its keys.
-    virtual void setdata(const platform::json::Value& json);
-    // Older records read a tree of their own: the view is handed to them as one (a copy when it is
-    // read in place).
-    virtual void setdata(const Json& json);
+    virtual void setdata(const platform::json::Value& json) { fillPlain(json); }
 
     // Registers T's fields; the first registration of a class wins. A member of another type is
     // left out with an error line. Returns true when this call registered T.
@@ -151,26 +148,13 @@ public:
     static constexpr std::optional<Field::Type> kindOf();
     template <class T, class M>
     static void storeInto(const Field& f, Bean& record, const platform::json::Value& v);
-    // The class declaring the reading of T, per form (the form is not visible when T hides it).
+    // The class declaring the reading of T.
     template <class C>
-    static C* treeReaderOf(void (C::*)(const Json&));
-    template <class C>
-    static C* viewReaderOf(void (C::*)(const platform::json::Value&));
-    // Whether T (or a class above it) reads a tree of its own.
-    template <class T>
-    static consteval bool readsTree() {
-        if constexpr (requires { treeReaderOf(&T::setdata); })
-            return !std::is_same_v<decltype(treeReaderOf(&T::setdata)), Bean*>;
-        else
-            return false;
-    }
+    static C* readerOf(void (C::*)(const platform::json::Value&));
     // Whether T reads its rows with Bean's own setdata alone.
     template <class T>
     static consteval bool plainOnly() {
-        if constexpr (requires { viewReaderOf(&T::setdata); })
-            return std::is_same_v<decltype(viewReaderOf(&T::setdata)), Bean*> && !readsTree<T>();
-        else
-            return false;
+        return std::is_same_v<decltype(readerOf(&T::setdata)), Bean*>;
     }
     template <class T>
     static constexpr bool kPlainOnly = plainOnly<T>();
@@ -179,8 +163,7 @@ public:
     template <class T>
     static void read(T& record, const platform::json::Value& json);
 
-    // readsTree: the class reads a tree of its own.
-    static bool addClass(std::type_index type, std::vector<Field> fields, bool readsTree);
+    static bool addClass(std::type_index type, std::vector<Field> fields);
     static void logUnsupported(const std::type_info& type, std::string_view name);
     static void logNotObject(const std::type_info& type);
     static void logNotArray(const std::type_info& type);
@@ -258,7 +241,7 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
         f.required = b.required;
         std::memcpy(f.member, b.member, sizeof f.member);
     }
-    return addClass(typeid(T), std::move(fields), readsTree<T>());
+    return addClass(typeid(T), std::move(fields));
 }
 
 template <class T>
@@ -274,13 +257,7 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const Json& array) {
 template <class T>
 void Bean::read(T& record, const platform::json::Value& json) {
     Bean& bean = record;
-    if constexpr (readsTree<T>()) {
-        if (const Json* tree = json.tree()) {
-            bean.setdata(*tree);
-        } else {
-            bean.setdata(json.toJson());
-        }
-    } else if constexpr (kPlainOnly<T>) {
+    if constexpr (kPlainOnly<T>) {
         bean.fillPlain(json);
     } else {
         bean.setdata(json);
