@@ -307,7 +307,7 @@ void GameObject::updateHeld(double dt) {
         if (!c->started_) {
             c->started_ = true;
             c->start();
-        } else {
+        } else if (c->updates_) {
             c->update(dt);
         }
     }
@@ -325,7 +325,7 @@ void GameObject::lateUpdateHeld(double dt) {
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (!c->enabled || !c->started_ || destroyed_ || !active_) continue;
+        if (!c->enabled || !c->started_ || !c->lateUpdates_ || destroyed_ || !active_) continue;
         c->lateUpdate(dt);
     }
     walkChildren(children_, [dt](GameObject& child) { child.lateUpdateHeld(dt); });

@@ -22,9 +22,10 @@ class Component : public RoutineHost {
 public:
     virtual ~Component() = default;
     virtual void start() {}
-    virtual void update(double /*dt*/) {}
+    // The base readings do nothing: a component that keeps one is not called for it again.
+    virtual void update(double /*dt*/) { updates_ = false; }
     // Runs after every object's update of the frame.
-    virtual void lateUpdate(double /*dt*/) {}
+    virtual void lateUpdate(double /*dt*/) { lateUpdates_ = false; }
     virtual void onDestroy() {}
     // Called when the application gains (true) or loses (false) focus.
     virtual void onApplicationFocus(bool /*focusStatus*/) {}
@@ -40,6 +41,8 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     bool started_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
 };
 
 struct Vec3 {

@@ -163,6 +163,40 @@ TEST(GameObjectTest, FindActiveAndUpdates) {
     EXPECT_EQ(c->updates, 2);
 }
 
+// Components that take only one of the two frame calls, and one that takes both.
+struct LateOnly : Component {
+    int lates = 0;
+    void lateUpdate(double) override { ++lates; }
+};
+struct UpdateOnly : Component {
+    int updates = 0;
+    void update(double) override { ++updates; }
+};
+
+TEST(GameObjectTest, EachComponentGetsTheFrameCallsItTakesEveryFrame) {
+    Scenes::registerScene("U", [](GameObject& r) {
+        auto a = r.addChild("a");
+        a->addComponent<LateOnly>();
+        a->addComponent<UpdateOnly>();
+        a->addComponent<Counter>();
+        a->addComponent<Component>();
+    });
+    Scenes::loadSingle("U");
+    auto a = Scenes::root("U")->find("a");
+    FrameLoop::setFixedStep(0.25);
+    FrameLoop::runFrames(4);
+    EXPECT_EQ(a->getComponent<LateOnly>()->lates, 4);
+    EXPECT_EQ(a->getComponent<UpdateOnly>()->updates, 3);
+    EXPECT_EQ(a->getComponent<Counter>()->updates, 3);
+    a->getComponent<UpdateOnly>()->enabled = false;
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(a->getComponent<UpdateOnly>()->updates, 3);
+    a->getComponent<UpdateOnly>()->enabled = true;
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(a->getComponent<UpdateOnly>()->updates, 5);
+    EXPECT_EQ(a->getComponent<LateOnly>()->lates, 8);
+}
+
 // A component may take its later siblings out of the tree during the walk: the walk goes on safely, and a
 // destroyed sibling is freed once the walk has ended.
 struct Remover : Component {

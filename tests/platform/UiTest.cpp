@@ -2,7 +2,11 @@
 // scroll views, grids and the reference canvas.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +161,46 @@ TEST_F(UiTest, EveryInstanceGoesUnderItsParentAndLaterOnesAreFresh) {
     EXPECT_EQ(third->parent(), nullptr);
     EXPECT_EQ(textOf(second, "PopUp/Text"), "Question?");
     EXPECT_EQ(textOf(third, "PopUp/Text"), "Question?");
+}
+
+// A template named by several layouts is read once while its file stays the same: a changed file gives its
+// new contents, and each use keeps its own depth bound.
+TEST(LayoutTest, ATemplateFollowsItsFileAndTheDepthOfEachUse) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("layout-templates-" + std::to_string(getpid()));
+    fs::create_directories(root / "ui" / "t");
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(root / "ui" / "t" / name) << text; };
+    auto row = [](const char* label) {
+        return std::string(R"({"children": [{"name": "label", "components": [{"type": "Text", "text": ")") + label +
+               R"("}]}]})";
+    };
+    write("row.json", row("one"));
+    write("list.json", R"({"children": [{"prefab": "ui/t/row"}, {"prefab": "ui/t/row", "name": "second"}]})");
+    // The row's label lands at depth 64 (the deepest allowed) under 63 levels, and one deeper under 64.
+    auto chain = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        text += R"({"prefab": "ui/t/row"})";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    AssetCatalog::setRoot(root.string());
+
+    auto list = Layout::instantiate("ui/t/list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(textOf(list, "row/label"), "one");
+    EXPECT_EQ(textOf(list, "second/label"), "one");
+    write("row.json", row("two"));
+    auto again = Layout::instantiate("ui/t/list");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(textOf(again, "row/label"), "two");
+    EXPECT_EQ(textOf(again, "second/label"), "two");
+
+    EXPECT_NE(Layout::fromJson(chain(63), "deep enough"), nullptr);
+    LogCapture log;
+    EXPECT_EQ(Layout::fromJson(chain(64), "too deep"), nullptr);
+    EXPECT_TRUE(log.contains("nodes nest deeper than 64"));
+    fs::remove_all(root);
 }
 
 TEST(LayoutTest, KeysMapToCatalogFiles) {

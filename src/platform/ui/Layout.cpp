@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/AssetCatalog.h"
 #include "platform/Effects.h"
 #include "platform/LogSink.h"
+#include "platform/Reset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -208,20 +211,81 @@ private:
 
 // ---- Templates
 
+// Reads a layout file through the catalog; null (with the reason in errors) when it cannot.
+AssetPtr readLayoutAsset(const std::string& key, Errors& errors) {
+    auto handle = AssetCatalog::loadAsset(AssetKind::Layout, Layout::assetKey(key));
+    AssetPtr asset = handle->waitForCompletion();
+    if (!asset) errors.add("no layout file " + Layout::assetKey(key));
+    return asset;
+}
+
+std::optional<Json> parseLayoutFile(const std::string& key, const Asset& asset, Errors& errors) {
+    auto doc = json::parse(asset.data);
+    if (!doc) errors.add(Layout::assetKey(key) + " is not JSON");
+    return doc;
+}
+
 // Reads a layout file's JSON through the catalog; nothing (with the reason in errors) when it cannot.
 std::optional<Json> readLayoutFile(const std::string& key, Errors& errors) {
-    auto handle = AssetCatalog::loadAsset(AssetKind::Layout, Layout::assetKey(key));
-    const AssetPtr& asset = handle->waitForCompletion();
-    if (!asset) {
-        errors.add("no layout file " + Layout::assetKey(key));
-        return std::nullopt;
+    const AssetPtr asset = readLayoutAsset(key, errors);
+    if (!asset) return std::nullopt;
+    return parseLayoutFile(key, *asset, errors);
+}
+
+// Templates already expanded, by key, with the text each was read from: a template that many layouts
+// name (a list's row) is read and expanded once while its file stays the same.
+struct ExpandedTemplate {
+    std::string text;
+    Json root;
+    int height = 0;  // the levels of nodes below its root
+};
+
+struct Templates {
+    std::mutex mutex;
+    std::unordered_map<std::string, ExpandedTemplate> byKey;
+};
+
+Templates& templates() {
+    static Templates* t = new Templates;  // a loader thread may still read it at exit
+    return *t;
+}
+
+const bool kLayoutTemplatesReset = onReset([] {
+    std::lock_guard lock(templates().mutex);
+    templates().byKey.clear();
+});
+
+int heightOf(const Json& node) {
+    int height = 0;
+    if (auto c = node.find("children"); c != node.end() && c->is_array())
+        for (const Json& child : *c) height = std::max(height, 1 + heightOf(child));
+    return height;
+}
+
+Json expand(Json node, std::vector<std::string>& stack, int depth, const std::string& where, Errors& errors);
+
+// The template named key expanded, for a node at depth; nothing (with the reason in errors) when it cannot.
+std::optional<Json> expandedTemplate(const std::string& key, std::vector<std::string>& stack, int depth,
+                                     Errors& errors) {
+    const AssetPtr asset = readLayoutAsset(key, errors);
+    if (!asset) return std::nullopt;
+    Templates& t = templates();
+    {
+        std::lock_guard lock(t.mutex);
+        auto it = t.byKey.find(key);
+        // A use deeper than the bound is expanded again, so that the error names where it is.
+        if (it != t.byKey.end() && it->second.text == asset->data && depth + it->second.height <= kLayoutMaxDepth)
+            return it->second.root;
     }
-    auto doc = json::parse(asset->data);
-    if (!doc) {
-        errors.add(Layout::assetKey(key) + " is not JSON");
-        return std::nullopt;
-    }
-    return doc;
+    auto doc = parseLayoutFile(key, *asset, errors);
+    if (!doc) return std::nullopt;
+    stack.push_back(key);
+    Json base = expand(std::move(*doc), stack, depth, key, errors);
+    stack.pop_back();
+    if (!errors.ok()) return std::nullopt;
+    std::lock_guard lock(t.mutex);
+    t.byKey.insert_or_assign(key, ExpandedTemplate{asset->data, base, heightOf(base)});
+    return base;
 }
 
 // Replaces each node that names a template ("prefab") by the template's root, with the node's own name,
@@ -253,12 +317,9 @@ Json expand(Json node, std::vector<std::string>& stack, int depth, const std::st
             errors.add(where + ": templates nest deeper than " + std::to_string(kMaxTemplateDepth));
             return {};
         }
-        auto doc = readLayoutFile(key, errors);
-        if (!doc) return {};
-        stack.push_back(key);
-        Json base = expand(std::move(*doc), stack, depth, key, errors);
-        stack.pop_back();
-        if (!errors.ok()) return {};
+        auto expanded = expandedTemplate(key, stack, depth, errors);
+        if (!expanded) return {};
+        Json base = std::move(*expanded);
         if (!base.contains("name")) base["name"] = nameOfKey(key);
         for (const char* k : {"name", "active"})
             if (auto own = node.find(k); own != node.end()) base[k] = std::move(*own);
