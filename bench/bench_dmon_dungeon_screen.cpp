@@ -40,7 +40,7 @@ void setUpDungeon() {
                                {{"max_ticket", 5}, {"max_cash", 3}, {"id", 1}, {"next_difficulty_open_stage", 10}}}}}});
     const json record = {{"stage_unlocked_easy", 50}, {"ticket_count", 2}, {"cash_count", 3},
                          {"refresh_at", 4102444800LL}};
-    DmonDataSet::setPlayerDmonDungeon(&record);
+    DmonDataSet::setPlayerDmonDungeon(record);
     json stages = json::array();
     for (int s = 1; s <= 50; ++s)
         stages.push_back({{"difficulty", 1}, {"stage", s}, {"entries_left", 3}, {"mission1", true},

@@ -51,7 +51,7 @@ void inventionDungeonTables(int floors, const char* pool) {
                {"invention_dungeon_enemy_stat_list", Json::array()}}}});
     Json record = {{"current_stage", 50}, {"ticket_count", 2}, {"cash_start_count", 3},
                    {"refresh_at", game::TimeControl::getServerConvertedTime2() + 3600}, {"current_party", 1}};
-    InventionDungeonDataSet::setPlayerInventionDungeon(&record);
+    InventionDungeonDataSet::setPlayerInventionDungeon(record);
 }
 
 void BM_InventionDungeonFloorList100Opened(benchmark::State& state) {

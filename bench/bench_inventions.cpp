@@ -205,7 +205,7 @@ void BM_ReinforceReplyAppliedWithRebuild(benchmark::State& state) {
     const json record = workshopInvention(1001, 2, 3);
     const json pi = workshopPlayerInvention(999000);
     for (auto _ : state) {
-        InventionDataSet::setPlayerInvention(&pi);
+        InventionDataSet::setPlayerInvention(pi);
         InventionDataSet::setInvention(record);
         InventionLogic::reinforceCb();
     }

@@ -51,8 +51,9 @@ void TowerLogic::towerEnd(bool isWin, const std::string& eIsWin, const std::stri
 void TowerLogic::afterTowerEnd(const platform::json::Value& body) {
     if (const platform::json::Value w = body.find("is_win"); w.isBool()) TowerDataSet::is_win = w.toBool();
     const platform::json::Value c = body.find("honor_coin_earned");
-    if (const platform::Json n = c.isNumber() ? c.toJson() : platform::Json(); n.is_number_integer())
-        TowerDataSet::earn_honor_coin = n.get<int>();
+    if (c.isInteger())
+        TowerDataSet::earn_honor_coin =
+            static_cast<int>(platform::json::getLong(body, "honor_coin_earned", 0));
 }
 
 }  // namespace game

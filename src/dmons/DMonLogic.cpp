@@ -31,12 +31,7 @@ void dmonReplyPlayer(const json::Value& body, const char* reply) {
     const json::Value player = dmonReplyMember(body, reply, "player");
     if (!player.present()) return;
     try {
-        if (const Json* tree = player.tree()) {
-            PlayerDataSet::setPlayer(*tree);
-        } else {
-            const Json copy = player.toJson();
-            PlayerDataSet::setPlayer(copy);
-        }
+        PlayerDataSet::setPlayer(player);
     } catch (const platform::JsonError& e) {
         Log::e(kDMonLogicTag, reply, "player not read", e.what());
     }
@@ -134,12 +129,7 @@ void DMonLogic::afterBuyDmonEgg(const json::Value& body, int eggId, const StampA
     DmonDataSet::setBuyEggDmon(dmonReplyMember(body, "dmon_buy_egg_response", "dmon"), body.find("player_dmon_buy"));
     dmonEventQuestAval(body);
     const json::Value stamp = body.find("player_stamp");
-    if (const Json* tree = stamp.tree()) {
-        PlayerDataSet::setPlayerStamp(tree);
-    } else if (stamp.present()) {
-        const Json copy = stamp.toJson();
-        PlayerDataSet::setPlayerStamp(&copy);
-    }
+    PlayerDataSet::setPlayerStamp(stamp);
     if (cb) cb(stamp.present());
     UIManager::endCommLoading();
     if (const std::string event = eggPurchaseEvent(eggId); !event.empty()) PluginControl::tracking(event);

@@ -23,8 +23,8 @@ std::vector<int> dmonDungeonIntList(const platform::json::Value& json, const cha
     std::string text;
     if (const auto s = v.string()) {
         text = std::string(*s);
-    } else if (const Json n = v.isNumber() ? v.toJson() : Json(); n.is_number_integer()) {
-        text = std::to_string(n.get<int64_t>());
+    } else if (v.isInteger()) {
+        text = v.toText(key).value_or("");
     } else {
         Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "is not a comma list, left empty");
         return out;
@@ -48,9 +48,7 @@ std::vector<int> dmonDungeonIntList(const platform::json::Value& json, const cha
 
 // A reward object read by the reward reader.
 std::optional<Reward> dmonDungeonReward(const platform::json::Value& r) {
-    if (const Json* tree = r.tree()) return Reward::fromJson(*tree);
-    const Json copy = r.toJson();
-    return Reward::fromJson(copy);
+    return Reward::fromJson(r);
 }
 
 }  // namespace
@@ -334,12 +332,7 @@ void DmonDataSet::setDeployGuardians(const platform::json::Value& array) {
         if (!element.isObject()) return;
         auto guardian = std::make_shared<Guardian>();
         try {
-            if (const Json* tree = element.tree()) {
-                guardian->setdata(*tree);
-            } else {
-                const Json copy = element.toJson();
-                guardian->setdata(copy);
-            }
+            guardian->setdata(element);
         } catch (const std::exception& e) {
             Log::e(kDmonDungeonDataTag, "deployed guardian not read, skipped", e.what());
             return;

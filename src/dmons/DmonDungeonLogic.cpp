@@ -225,12 +225,7 @@ void DmonDungeonLogic::dmonQuestComplete(int difficulty, int stars, Action cb) {
                    const json::Value result = body.find("reward_result");
                    const json::Value player = body.find("player");
                    if (result.present()) RewardResult::setdata(result);
-                   if (const Json* tree = player.tree(); tree && player.isObject()) {
-                       PlayerDataSet::setPlayer(*tree);
-                   } else if (player.isObject()) {
-                       const Json copy = player.toJson();
-                       PlayerDataSet::setPlayer(copy);
-                   }
+                   if (player.isObject()) PlayerDataSet::setPlayer(player);
                    if (result.present() || player.present())
                        for (auto key : {Updater::CallbackKey::resource_change_cash,
                                         Updater::CallbackKey::resource_change_dragon_gem,

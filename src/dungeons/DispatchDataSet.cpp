@@ -43,7 +43,15 @@ bool dispatchFirstReport(const std::string& what) {
 // A reward object; kind none (logged by the reader) when it cannot be read.
 Reward dispatchRewardOf(const json::Value& obj) {
     if (!obj.isObject()) return Reward{};
-    return Reward::fromJson(obj.toJson()).value_or(Reward{});
+    return Reward::fromJson(obj).value_or(Reward{});
+}
+
+// The held guardian a reward result names; the look-up reads a tree, so a value read in place is copied.
+GuardianDataSet::GuardianPtr dispatchRewardGuardian(const json::Value& result) {
+    if (const Json* tree = result.tree()) return GuardianDataSet::getGuardianFromRewardJson(tree);
+    if (!result.present()) return nullptr;
+    const Json copy = result.toJson();
+    return GuardianDataSet::getGuardianFromRewardJson(&copy);
 }
 
 // Decimal ids separated by commas; a token that is no whole number is logged and left out.
@@ -135,7 +143,7 @@ void DispatchModel::setdata(const json::Value& json) {
     if (const json::Value r = json.find("restriction"); r.present()) {
         if (const auto text = r.string())
             restrictionArr = dispatchIdList(std::string(*text), id);
-        else if (r.isNumber() && r.toJson().is_number_integer())
+        else if (r.isInteger())
             restrictionArr.push_back(r.toInt("restriction"));
     }
 }
@@ -351,7 +359,7 @@ void DispatchDataSet::setPlayerPiece(const std::shared_ptr<PlayerPiece>& piece) 
 // ---- reply appliers
 
 void DispatchDataSet::afterPage(const json::Value& player, const json::Value& pd, const json::Value& dispatch) {
-    if (player.present()) PlayerDataSet::setPlayer(player.toJson());
+    if (player.present()) PlayerDataSet::setPlayer(player);
     if (pd.present()) setPlayerDispatch(pd);
     if (dispatch.present()) setDispatch(dispatch);
 }
@@ -370,14 +378,11 @@ void DispatchDataSet::afterDispatchStart(const json::Value& dispatch) {
 void DispatchDataSet::afterDispatchEnd(const json::Value& player, const json::Value& reward,
                                        const json::Value& rewardResult, const json::Value& pd,
                                        const json::Value& dispatch) {
-    if (player.present()) PlayerDataSet::setPlayer(player.toJson());
+    if (player.present()) PlayerDataSet::setPlayer(player);
     dispatchReward = dispatchRewardOf(reward);
-    std::optional<Json> copy;
-    const Json* result = rewardResult.tree();
-    if (!result && rewardResult.present()) result = &copy.emplace(rewardResult.toJson());
-    dispatchPrevGuardian = GuardianDataSet::getGuardianFromRewardJson(result);
-    DmonDataSet::setBuyEggDmonFromRewardJson(result);
-    RewardResult::setdata(result);
+    dispatchPrevGuardian = dispatchRewardGuardian(rewardResult);
+    DmonDataSet::setBuyEggDmonFromRewardJson(rewardResult);
+    RewardResult::setdata(rewardResult);
     if (pd.present()) setPlayerDispatch(pd);
     if (dispatch.present()) setDispatch(dispatch);
     initDispatchGList();
@@ -386,13 +391,10 @@ void DispatchDataSet::afterDispatchEnd(const json::Value& player, const json::Va
 
 void DispatchDataSet::afterPieceAssemble(const json::Value& player, const json::Value& reward,
                                          const json::Value& rewardResult, const json::Value& piece) {
-    if (player.present()) PlayerDataSet::setPlayer(player.toJson());
+    if (player.present()) PlayerDataSet::setPlayer(player);
     pieceAssembleReward = dispatchRewardOf(reward);
-    std::optional<Json> copy;
-    const Json* result = rewardResult.tree();
-    if (!result && rewardResult.present()) result = &copy.emplace(rewardResult.toJson());
-    pieceAssembleGuardian = GuardianDataSet::getGuardianFromRewardJson(result);
-    RewardResult::setdata(result);
+    pieceAssembleGuardian = dispatchRewardGuardian(rewardResult);
+    RewardResult::setdata(rewardResult);
     if (piece.present()) setPlayerPiece(piece);
 }
 

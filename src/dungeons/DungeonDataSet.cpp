@@ -135,12 +135,7 @@ void DungeonStageModel::setdata(const json::Value& j) {
         const json::Value v = j.find(key);
         if (!v.present() || v.isNull()) continue;
         try {
-            if (const Json* tree = v.tree()) {
-                this->*field = BigDouble(*tree);
-            } else {
-                const Json copy = v.toJson();
-                this->*field = BigDouble(copy);
-            }
+            this->*field = BigDouble(v);
         } catch (const BigDoubleError& e) {
             throw platform::JsonError(std::string(key) + ": " + e.what());
         }
@@ -330,7 +325,7 @@ void DungeonDataSet::setAfterReward(const json::Value& rewardJson, const BigDoub
 
 void DungeonDataSet::setClearReward(const json::Value& rewardJson) {
     if (!rewardJson.present() || rewardJson.isNull()) return;
-    if (auto r = Reward::fromJson(rewardJson.toJson())) reward = *r;
+    if (auto r = Reward::fromJson(rewardJson)) reward = *r;
     else Log::w(kDungeonDataSetTag, "unreadable reward, the previous one kept");
 }
 
@@ -340,10 +335,7 @@ void DungeonDataSet::setAfterDeployParty(const json::Value& guardians) {
         return;
     }
     guardians.forEach([](const json::Value& element) {
-        std::optional<Json> copy;
-        const Json* tree = element.tree();
-        if (!tree) tree = &copy.emplace(element.toJson());
-        if (!GuardianDataSet::setGuardian(tree, false) && !element.isObject()) return;
+        if (!GuardianDataSet::setGuardian(element, false) && !element.isObject()) return;
         const json::Value type = element.find("guardian_type");
         const auto name = type.present() ? type.toText("guardian_type") : std::nullopt;
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;

@@ -56,7 +56,7 @@ void storeRecordAndPlayer(const json::Value& body) {
         DungeonDataSet::setDungeonData(data);
     else
         Log::w(kDungeonLogicTag, "reply without dungeon_data: the record is kept");
-    if (const json::Value player = body.find("player"); player.isObject()) PlayerDataSet::setPlayer(player.toJson());
+    if (const json::Value player = body.find("player"); player.isObject()) PlayerDataSet::setPlayer(player);
 }
 
 void storeQuestFlags(const json::Value& body) {
@@ -223,7 +223,7 @@ void DungeonLogic::RewardAd(Action cb) {
 void DungeonLogic::afterShowAd(const json::Value& body) {
     RewardResult::setdata(body.find("reward_result"));
     const json::Value reward = body.find("reward");
-    const auto r = reward.present() ? Reward::fromJson(reward.toJson()) : std::nullopt;
+    const auto r = reward.present() ? Reward::fromJson(reward) : std::nullopt;
     if (!r) {
         Log::w(kDungeonLogicTag, "dungeon_reward_ad_response without a readable reward: no toast");
         return;

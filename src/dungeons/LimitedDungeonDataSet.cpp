@@ -143,12 +143,7 @@ void LimitedDungeonFloor::setdata(const json::Value& j) {
         const json::Value v = j.find(key);
         if (!v.present() || v.isNull()) continue;
         try {
-            if (const Json* tree = v.tree()) {
-                this->*field = BigDouble(*tree);
-            } else {
-                const Json copy = v.toJson();
-                this->*field = BigDouble(copy);
-            }
+            this->*field = BigDouble(v);
         } catch (const BigDoubleError& e) {
             throw platform::JsonError(std::string(key) + ": " + e.what());
         }
@@ -426,7 +421,7 @@ void LimitedDungeonDataSet::afterEnd(bool win, int point_gain, int guardian_bonu
     is_win = win;
     getRewardPoint = point_gain;
     getAddRewardPoint = guardian_bonus_point + first_clear_point;
-    if (player.isObject()) PlayerDataSet::setPlayer(player.toJson());
+    if (player.isObject()) PlayerDataSet::setPlayer(player);
     setPlayerLimitedDungeon(player_limited_dungeon);
     isRewardAval = is_reward_aval;
 }
@@ -435,7 +430,7 @@ void LimitedDungeonDataSet::AfterClear(int pointGain, int guardianBonus, const j
                                        const json::Value& playerLimitedDungeonJson, bool recvAval) {
     getRewardPoint = pointGain;
     getAddRewardPoint = guardianBonus;
-    if (playerJson.isObject()) PlayerDataSet::setPlayer(playerJson.toJson());
+    if (playerJson.isObject()) PlayerDataSet::setPlayer(playerJson);
     setPlayerLimitedDungeon(playerLimitedDungeonJson);
     isRewardAval = recvAval;
 }
@@ -447,10 +442,7 @@ void LimitedDungeonDataSet::afterDeploy(int infoIdx, const json::Value& guardian
         return;
     }
     guardian_list.forEach([infoIdx](const json::Value& element) {
-        std::optional<Json> copy;
-        const Json* tree = element.tree();
-        if (!tree) tree = &copy.emplace(element.toJson());
-        if (!GuardianDataSet::setGuardian(tree, false) && !element.isObject()) return;
+        if (!GuardianDataSet::setGuardian(element, false) && !element.isObject()) return;
         const json::Value type = element.find("guardian_type");
         const auto name = type.present() ? type.toText("guardian_type") : std::nullopt;
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;

@@ -170,15 +170,7 @@ void LimitedDungeonLogic::recv(Action cb) {
 }
 
 void LimitedDungeonLogic::afterRecv(const json::Value& body) {
-    const json::Value list = body.find("event_page_view_list");
-    if (const Json* tree = list.tree()) {
-        QuestDataSet::setEventPageViewList(tree);
-    } else if (list.present()) {
-        const Json copy = list.toJson();
-        QuestDataSet::setEventPageViewList(&copy);
-    } else {
-        QuestDataSet::setEventPageViewList(nullptr);
-    }
+    QuestDataSet::setEventPageViewList(body.find("event_page_view_list"));
 }
 
 }  // namespace game

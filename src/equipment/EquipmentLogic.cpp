@@ -23,7 +23,7 @@ constexpr const char* kEquipmentLogicTag = "[EquipmentLogic]";
 const bool kEquipmentLogicReset = platform::onReset([] { EquipmentLogic::reset(); });
 
 void setEquipmentPlayer(const json::Value& body) {
-    if (const json::Value p = body.find("player"); p.isObject()) PlayerDataSet::setPlayer(p.toJson());
+    if (const json::Value p = body.find("player"); p.isObject()) PlayerDataSet::setPlayer(p);
 }
 
 void raiseEquipReinforce(const std::string& name, bool isReset) {

@@ -16,13 +16,7 @@ namespace {
 // A big number read from the nested object of that key, when present.
 void readEquipmentBig(const platform::json::Value& json, const char* key, BigDouble& out) {
     const platform::json::Value v = json.find(key);
-    if (!v.present()) return;
-    if (const Json* tree = v.tree()) {
-        out = BigDouble(*tree);
-    } else {
-        const Json copy = v.toJson();
-        out = BigDouble(copy);
-    }
+    if (v.present()) out = BigDouble(v);
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ void readBigMember(const platform::json::Value& json, const char* key, BigDouble
     const platform::json::Value v = json.find(key);
     if (!v.present()) return;
     try {
-        const Json* tree = v.tree();
-        out = tree ? BigDouble(*tree) : BigDouble(v.toJson());
+        out = BigDouble(v);
     } catch (const BigDoubleError& e) {
         throw platform::JsonError(std::string(key) + ": " + e.what());
     }

@@ -38,13 +38,7 @@ void setEventQuestFlag(const json::Value& body) {
 
 void setPlayer(const json::Value& body) {
     const json::Value player = body.find("player");
-    if (!player.isObject()) return;
-    if (const Json* tree = player.tree()) {
-        PlayerDataSet::setPlayer(*tree);
-    } else {
-        const Json copy = player.toJson();
-        PlayerDataSet::setPlayer(copy);
-    }
+    if (player.isObject()) PlayerDataSet::setPlayer(player);
 }
 
 // The research reply: snapshot delivered, player and research stored, the price taken from the flask.

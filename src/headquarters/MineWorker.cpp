@@ -34,8 +34,7 @@ void readBig(const platform::json::Value& json, const char* key, BigDouble& out)
     const platform::json::Value v = json.find(key);
     if (!v.present()) return;
     try {
-        const Json* tree = v.tree();
-        out = tree ? BigDouble(*tree) : BigDouble(v.toJson());
+        out = BigDouble(v);
     } catch (const BigDoubleError& e) {
         throw platform::JsonError(std::string(key) + ": " + e.what());
     }

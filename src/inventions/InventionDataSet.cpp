@@ -47,16 +47,6 @@ std::shared_ptr<const T> dataSetRowOf(const json::Value& set, const char* key) {
     return v.present() ? Bean::makeBean<T>(v) : nullptr;
 }
 
-template <class F>
-void inventionDataSetTree(const json::Value& v, F&& f) {
-    if (const Json* tree = v.tree()) {
-        f(*tree);
-    } else {
-        const Json copy = v.toJson();
-        f(copy);
-    }
-}
-
 // The member of a reply a step needs; none (logged) when the reply lacks it.
 json::Value replyMember(const json::Value& body, const char* key, const char* step) {
     const json::Value v = body.find(key);
@@ -69,9 +59,7 @@ json::Value replyMember(const json::Value& body, const char* key, const char* st
 
 std::optional<Reward> replyReward(const json::Value& body, const char* step) {
     const json::Value v = replyMember(body, "reward", step);
-    std::optional<Reward> out;
-    if (v.present()) inventionDataSetTree(v, [&out](const Json& t) { out = Reward::fromJson(t); });
-    return out;
+    return v.present() ? Reward::fromJson(v) : std::nullopt;
 }
 
 void replyRewardResult(const json::Value& body, const char* step) {
@@ -372,19 +360,19 @@ void InventionDataSet::afterAssemble(const json::Value& body, const std::vector<
 
 void InventionDataSet::afterInventoryExpand(const json::Value& body) {
     if (const json::Value v = replyMember(body, "player", "InventionInventoryExpand"); v.isObject())
-        inventionDataSetTree(v, [](const Json& t) { PlayerDataSet::setPlayer(t); });
+        PlayerDataSet::setPlayer(v);
     replyPlayerInvention(body, "InventionInventoryExpand");
 }
 
 void InventionDataSet::afterEquip(const json::Value& body) {
     if (const json::Value v = replyMember(body, "guardian", "InventionEquip"); v.present())
-        inventionDataSetTree(v, [](const Json& t) { GuardianDataSet::setGuardian(&t, false); });
+        GuardianDataSet::setGuardian(v, false);
     if (const json::Value v = replyMember(body, "invention_list", "InventionEquip"); v.present()) setInventionList(v);
 }
 
 void InventionDataSet::afterUnequip(const json::Value& body) {
     if (const json::Value v = replyMember(body, "guardian", "InventionUnequip"); v.present())
-        inventionDataSetTree(v, [](const Json& t) { GuardianDataSet::setGuardian(&t, false); });
+        GuardianDataSet::setGuardian(v, false);
     replyInvention(body, "InventionUnequip");
 }
 

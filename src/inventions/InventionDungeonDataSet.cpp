@@ -37,12 +37,6 @@ std::optional<BigDouble> inventionDungeonNumber(const json::Value& v) {
     return std::nullopt;
 }
 
-// An integer number as a tree; null for any other value.
-Json inventionDungeonInteger(const json::Value& v) {
-    Json n = v.isNumber() ? v.toJson() : Json();
-    return n.is_number_integer() ? n : Json();
-}
-
 // The codes of a comma list; a part that is no code in range is `none`.
 std::vector<ZUtil::EntryLimitType> inventionDungeonEntryLimits(const std::string& text) {
     std::vector<ZUtil::EntryLimitType> out;
@@ -74,7 +68,7 @@ std::string inventionDungeonShortNumber(float value) {
 
 int inventionDungeonInt(const json::Value& body, const char* key, int fallback) {
     const json::Value v = body.find(key);
-    if (const Json n = inventionDungeonInteger(v); !n.is_null()) return n.get<int>();
+    if (v.isInteger()) return static_cast<int>(json::getLong(body, key, 0));
     if (v.present()) Log::w(kInventionDungeonDataSetTag, key, "is not an integer, kept");
     return fallback;
 }
@@ -83,14 +77,7 @@ int inventionDungeonInt(const json::Value& body, const char* key, int fallback) 
 void inventionDungeonApplyGrants(const json::Value& body) {
     RewardResult::setdata(body.find("reward_result"));
     InventionDungeonDataSet::setPlayerInventionDungeon(body.find("player_invention_dungeon"));
-    if (const json::Value p = body.find("player"); p.isObject()) {
-        if (const Json* tree = p.tree()) {
-            PlayerDataSet::setPlayer(*tree);
-        } else {
-            const Json copy = p.toJson();
-            PlayerDataSet::setPlayer(copy);
-        }
-    }
+    if (const json::Value p = body.find("player"); p.isObject()) PlayerDataSet::setPlayer(p);
     Updater::runCallback(Updater::CallbackKey::resource_change_material);
     Updater::runCallback(Updater::CallbackKey::resource_change_cash);
 }
@@ -159,8 +146,8 @@ void InventionDungeonModel::setdata(const json::Value& json) {
     if (const json::Value e = json.find("entry_limit"); e.present()) {
         if (const auto text = e.string())
             entry_limit = inventionDungeonEntryLimits(std::string(*text));
-        else if (const Json n = inventionDungeonInteger(e); !n.is_null())
-            entry_limit = inventionDungeonEntryLimits(std::to_string(n.get<int64_t>()));
+        else if (e.isInteger())
+            entry_limit = inventionDungeonEntryLimits(e.toText("entry_limit").value_or(""));
         else
             Log::w(kInventionDungeonDataSetTag, "floor", id, "entry_limit is not a comma list, no limit");
     }
@@ -329,12 +316,7 @@ void InventionDungeonDataSet::afterDeploy(const json::Value& guardianList) {
         if (!element.isObject()) return;
         auto guardian = std::make_shared<Guardian>();
         try {
-            if (const Json* tree = element.tree()) {
-                guardian->setdata(*tree);
-            } else {
-                const Json copy = element.toJson();
-                guardian->setdata(copy);
-            }
+            guardian->setdata(element);
         } catch (const std::exception& e) {
             Log::e(kInventionDungeonDataSetTag, "deployed guardian not read, skipped", e.what());
             return;

@@ -159,14 +159,8 @@ void InventionLogic::UnEquipAll(Callback cb, const std::string& guardianType) {
         "invention/InventionUnEquipAll", "invention_unequip_all_response", {"type", guardianType}, Spin::before,
         [](const json::Value& body) {
             if (const json::Value v = body.find("invention_list"); v.present()) InventionDataSet::setInventionList(v);
-            if (const json::Value v = body.find("guardian_list"); v.isArray()) {
-                if (const Json* tree = v.tree()) {
-                    GuardianDataSet::setGuardianList(*tree, false);
-                } else {
-                    const Json copy = v.toJson();
-                    GuardianDataSet::setGuardianList(copy, false);
-                }
-            }
+            if (const json::Value v = body.find("guardian_list"); v.isArray())
+                GuardianDataSet::setGuardianList(v, false);
         },
         &_unEquipAllCb);
 }

@@ -61,13 +61,13 @@ bool MarketLogic::afterMarketBuy(const json::Value& body, const Callback& cb) {
     setMileage(body);
     if (const json::Value speed = body.find("game_speed_data"); speed.isObject()) {
         try {
-            PlayerDataSet::setGameSpeedData(speed.toJson(), true);
+            PlayerDataSet::setGameSpeedData(speed, true);
         } catch (const platform::JsonError& e) {
             Log::e(kMarketLogicTag, "unreadable game_speed_data, kept", e.what());
         }
     }
     if (const json::Value mine = body.find("mine_data"); mine.present()) {
-        CommandCenterDataSet::setMineData(mine.toJson());
+        CommandCenterDataSet::setMineData(mine);
         NotiControl::setNotification(NotiControl::NotiEnum::mine);
     }
     if (cb) cb();
@@ -99,7 +99,7 @@ void ShopLogic::storeBuy(int tab, int id, Callback cb) {
 
 bool ShopLogic::afterStoreBuy(const json::Value& body, const Callback& cb) {
     if (const json::Value player = body.find("player"); player.isObject())
-        PlayerDataSet::setPlayer(player.toJson());
+        PlayerDataSet::setPlayer(player);
     for (const char* store :
          {ShopDataSet::kEquipmentStore, ShopDataSet::kHonorStore, ShopDataSet::kTreasureStore})
         if (const json::Value v = body.find(store); v.present()) ShopDataSet::setPlayerShop(store, v);

@@ -72,14 +72,7 @@ InventionShopShardProduct::InventionShopShardProduct() {
 void InventionShopShardProduct::setdata(const platform::json::Value& json) {
     fillPlain(json);
     const platform::json::Value v = json.find("product_info");
-    if (const Json* tree = v.tree()) {
-        product_info = Reward::fromJson(*tree);
-    } else if (v.present()) {
-        const Json copy = v.toJson();
-        product_info = Reward::fromJson(copy);
-    } else {
-        product_info = std::nullopt;
-    }
+    product_info = v.present() ? Reward::fromJson(v) : std::nullopt;
     if (!product_info) Log::w(kInventionShopTag, "shard product", idx, "without a readable product_info");
 }
 

@@ -19,6 +19,7 @@ constexpr const char* kInventionShopDataSetTag = "[InventionShop]";
 
 const bool kInventionShopDataSetReset = platform::onReset([] { InventionDataSet::resetShop(); });
 
+// The guardian look-up of a reward result reads a tree: a value read in place goes as a copy.
 template <class F>
 void inventionShopTree(const json::Value& v, F&& f) {
     if (const Json* tree = v.tree()) {
@@ -63,7 +64,7 @@ void replaceShopLists(const json::Value& body) {
 
 void takeShopPlayer(const json::Value& body) {
     if (const json::Value v = body.find("player"); v.isObject())
-        inventionShopTree(v, [](const Json& t) { PlayerDataSet::setPlayer(t); });
+        PlayerDataSet::setPlayer(v);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void InventionDataSet::afterShopBuy(const json::Value& body) {
     replaceShopLists(body);
     const json::Value reward = body.find("reward");
     buyReward.reset();
-    if (reward.present()) inventionShopTree(reward, [](const Json& t) { buyReward = Reward::fromJson(t); });
+    if (reward.present()) buyReward = Reward::fromJson(reward);
     if (!buyReward) Log::w(kInventionShopDataSetTag, "purchase reply without a readable reward");
     // The guardian as it stands before the grant: a copy, since the grant may change the held record.
     const json::Value result = body.find("reward_result");
@@ -116,7 +117,7 @@ void InventionDataSet::afterShopBuy(const json::Value& body) {
     buyGuardian = held ? std::make_shared<Guardian>(*held) : nullptr;
     if (result.present()) RewardResult::setdata(result);
     if (const json::Value g = body.find("guardian"); g.present())
-        inventionShopTree(g, [](const Json& t) { GuardianDataSet::setGuardian(&t, false); });
+        GuardianDataSet::setGuardian(g, false);
 }
 
 void InventionDataSet::afterShopRefresh(const json::Value& body) {
