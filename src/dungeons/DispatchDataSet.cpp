@@ -46,14 +46,6 @@ Reward dispatchRewardOf(const json::Value& obj) {
     return Reward::fromJson(obj).value_or(Reward{});
 }
 
-// The held guardian a reward result names; the look-up reads a tree, so a value read in place is copied.
-GuardianDataSet::GuardianPtr dispatchRewardGuardian(const json::Value& result) {
-    if (const Json* tree = result.tree()) return GuardianDataSet::getGuardianFromRewardJson(tree);
-    if (!result.present()) return nullptr;
-    const Json copy = result.toJson();
-    return GuardianDataSet::getGuardianFromRewardJson(&copy);
-}
-
 // Decimal ids separated by commas; a token that is no whole number is logged and left out.
 std::vector<int> dispatchIdList(const std::string& text, int questId) {
     std::vector<int> ids;
@@ -380,7 +372,7 @@ void DispatchDataSet::afterDispatchEnd(const json::Value& player, const json::Va
                                        const json::Value& dispatch) {
     if (player.present()) PlayerDataSet::setPlayer(player);
     dispatchReward = dispatchRewardOf(reward);
-    dispatchPrevGuardian = dispatchRewardGuardian(rewardResult);
+    dispatchPrevGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
     DmonDataSet::setBuyEggDmonFromRewardJson(rewardResult);
     RewardResult::setdata(rewardResult);
     if (pd.present()) setPlayerDispatch(pd);
@@ -393,7 +385,7 @@ void DispatchDataSet::afterPieceAssemble(const json::Value& player, const json::
                                          const json::Value& rewardResult, const json::Value& piece) {
     if (player.present()) PlayerDataSet::setPlayer(player);
     pieceAssembleReward = dispatchRewardOf(reward);
-    pieceAssembleGuardian = dispatchRewardGuardian(rewardResult);
+    pieceAssembleGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
     RewardResult::setdata(rewardResult);
     if (piece.present()) setPlayerPiece(piece);
 }

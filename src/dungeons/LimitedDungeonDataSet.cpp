@@ -457,12 +457,6 @@ void LimitedDungeonDataSet::afterDeploy(int infoIdx, const json::Value& guardian
     });
 }
 
-void LimitedDungeonDataSet::afterRecv(const platform::Json* player_limited_dungeon,
-                                      const platform::Json* limited_dungeon_product, bool is_reward_aval) {
-    afterRecv(player_limited_dungeon ? json::Value(*player_limited_dungeon) : json::Value(),
-              limited_dungeon_product ? json::Value(*limited_dungeon_product) : json::Value(), is_reward_aval);
-}
-
 void LimitedDungeonDataSet::afterRecv(const json::Value& player_limited_dungeon,
                                       const json::Value& limited_dungeon_product, bool is_reward_aval) {
     setPlayerLimitedDungeon(player_limited_dungeon);

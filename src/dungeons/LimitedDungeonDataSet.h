@@ -171,9 +171,6 @@ class LimitedDungeonDataSet {
     static void afterDeploy(int infoIdx, const platform::json::Value& guardian_list);
     static void afterRecv(const platform::json::Value& player_limited_dungeon,
                           const platform::json::Value& limited_dungeon_product, bool is_reward_aval);
-    // The same from trees; nullptr is none.
-    static void afterRecv(const platform::Json* player_limited_dungeon, const platform::Json* limited_dungeon_product,
-                          bool is_reward_aval);
 
     static void reset();
 };

@@ -278,8 +278,7 @@ void PlayerInvention::setdata(const platform::json::Value& json) {
     std::optional<BigDouble> read;
     if (const auto text = v.string()) read = BigDouble::tryParse(*text);
     else if (v.isNumber()) read = BigDouble(v.toDouble());
-    else if (const Json* tree = v.tree()) read = BigDouble::tryFromJson(*tree);
-    else read = BigDouble::tryFromJson(v.toJson());
+    else read = BigDouble::tryFromJson(v);
     if (read) invention_fragment = *read;
     else Log::w(kInventionTag, "unreadable invention_fragment, kept", platform::json::excerpt(v));
 }

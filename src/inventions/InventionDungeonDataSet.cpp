@@ -137,8 +137,7 @@ void InventionDungeonModel::setdata(const json::Value& json) {
     for (const auto& [key, member] : bigs) {
         const json::Value v = json.find(key);
         if (!v.present()) continue;
-        const Json* tree = v.tree();
-        if (auto n = tree ? BigDouble::tryFromJson(*tree) : BigDouble::tryFromJson(v.toJson()))
+        if (auto n = BigDouble::tryFromJson(v))
             this->*member = *n;
         else
             Log::w(kInventionDungeonDataSetTag, "floor", id, key, "is not a big number, kept");

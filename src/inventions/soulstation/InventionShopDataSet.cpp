@@ -19,17 +19,6 @@ constexpr const char* kInventionShopDataSetTag = "[InventionShop]";
 
 const bool kInventionShopDataSetReset = platform::onReset([] { InventionDataSet::resetShop(); });
 
-// The guardian look-up of a reward result reads a tree: a value read in place goes as a copy.
-template <class F>
-void inventionShopTree(const json::Value& v, F&& f) {
-    if (const Json* tree = v.tree()) {
-        f(*tree);
-    } else {
-        const Json copy = v.toJson();
-        f(copy);
-    }
-}
-
 template <class T>
 void replaceShopList(std::vector<std::shared_ptr<T>>& list, const json::Value& array, const char* name) {
     if (!array.present()) return;
@@ -112,8 +101,7 @@ void InventionDataSet::afterShopBuy(const json::Value& body) {
     // The guardian as it stands before the grant: a copy, since the grant may change the held record.
     const json::Value result = body.find("reward_result");
     GuardianDataSet::GuardianPtr held;
-    if (result.present())
-        inventionShopTree(result, [&held](const Json& t) { held = GuardianDataSet::getGuardianFromRewardJson(&t); });
+    if (result.present()) held = GuardianDataSet::getGuardianFromRewardJson(result);
     buyGuardian = held ? std::make_shared<Guardian>(*held) : nullptr;
     if (result.present()) RewardResult::setdata(result);
     if (const json::Value g = body.find("guardian"); g.present())
