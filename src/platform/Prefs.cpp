@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -445,7 +448,74 @@ void Prefs::removeWriteListener(int id) {
     l.any = !l.byId.empty();
 }
 
+namespace {
+
+// The thread of saveSoon: started by the first request, ended by close.
+struct Flusher {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool wanted = false;
+    bool stopping = false;
+    std::thread thread;
+};
+
+Flusher& flusher() {
+    static Flusher* f = new Flusher;  // never destroyed, as the store
+    return *f;
+}
+
+void flushWhenAsked() {
+    Flusher& f = flusher();
+    std::unique_lock lock(f.mutex);
+    for (;;) {
+        f.wake.wait(lock, [&] { return f.wanted || f.stopping; });
+        if (!f.wanted) return;
+        f.wanted = false;
+        lock.unlock();
+        Prefs::Save();
+        lock.lock();
+    }
+}
+
+// Ends the thread once the saves asked of it are done.
+void stopFlusher() {
+    Flusher& f = flusher();
+    std::thread ending;
+    {
+        std::lock_guard lock(f.mutex);
+        f.stopping = true;
+        ending = std::move(f.thread);
+    }
+    f.wake.notify_all();
+    if (ending.joinable()) ending.join();
+    std::lock_guard lock(f.mutex);
+    f.stopping = false;
+}
+
+}  // namespace
+
+void Prefs::saveSoon() {
+    Flusher& f = flusher();
+    {
+        std::lock_guard lock(f.mutex);
+        f.wanted = true;
+        if (!f.thread.joinable()) {
+            try {
+                f.thread = std::thread(flushWhenAsked);
+            } catch (const std::system_error&) {
+                f.wanted = false;
+            }
+        }
+        if (f.wanted) {
+            f.wake.notify_all();
+            return;
+        }
+    }
+    Save();  // no thread to spare: at once
+}
+
 void Prefs::close() {
+    stopFlusher();
     auto& s = prefsStore();
     std::string error, path;
     {

@@ -24,7 +24,11 @@ public:
     // Writes every change since the last save in one transaction; true once they are on disk.
     // Changes that could not be written are kept for the next save.
     static bool Save();
-    // Saves and closes the file and empties the memory; the next use opens the file again.
+    // Save on a thread of the store's own, soon: the caller does not wait for the disk. Requests made
+    // while one runs are carried out by one more save.
+    static void saveSoon();
+    // Waits for the saves asked by saveSoon, then saves and closes the file and empties the memory; the
+    // next use opens the file again.
     static void close();
 
     // Called with the key after every write or deletion, on the writing thread, in the order of the

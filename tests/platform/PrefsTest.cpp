@@ -1,5 +1,8 @@
 // Preference store and data folder.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +155,48 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAllPersist) {
     EXPECT_FALSE(Prefs::HasKey("a"));
     EXPECT_FALSE(Prefs::HasKey("c"));
     EXPECT_EQ(Prefs::GetInt("after"), 1);
+}
+
+// What the file holds under key, read by a connection of its own that takes no lock (a reader's lock would make
+// the store's commit fail); none while the key is not there or the file is being written.
+std::optional<std::string> prefsOnDisk(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    const std::string uri = "file:" + file.string() + "?mode=ro&nolock=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT text_value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(PrefsTest, ASaveAskedSoonReachesTheDiskWithoutTheCallerAndCloseWaitsForIt) {
+    Prefs::SetString("soon", "first");
+    Prefs::saveSoon();
+    // Written by the store's own thread: the file shows it without another call on this one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::optional<std::string> seen;
+    while (!(seen = prefsOnDisk(dir_ / "prefs.sqlite", "soon")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(seen, "first");
+    // Asked again and closed at once: the close carries the request out before it ends.
+    Prefs::SetString("soon", "second");
+    Prefs::saveSoon();
+    Prefs::saveSoon();
+    reopen();
+    EXPECT_EQ(prefsOnDisk(dir_ / "prefs.sqlite", "soon"), "second");
+    EXPECT_EQ(Prefs::GetString("soon"), "second");
+    // A request after a close starts the thread again.
+    Prefs::SetString("later", "yes");
+    Prefs::saveSoon();
+    reopen();
+    EXPECT_EQ(Prefs::GetString("later"), "yes");
 }
 
 TEST_F(PrefsTest, SavedValuesSurviveAnAbruptExit) {

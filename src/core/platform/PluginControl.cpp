@@ -39,8 +39,8 @@ void PluginControl::trackingOnce(const std::string& name) {
     if (platform::Prefs::HasKey(key)) return;
     tracking(name);
     platform::Prefs::SetInt(key, 1);
-    // Written at once, so that the event stays reported once even if the process ends next.
-    platform::Prefs::Save();
+    // Written now, off this thread, so that the event stays reported once even if the process ends soon.
+    platform::Prefs::saveSoon();
 }
 
 void PluginControl::reset() {
