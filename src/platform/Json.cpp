@@ -551,40 +551,19 @@ const Json* find(const Json& obj, std::string_view key) {
     return it == obj.end() ? nullptr : &*it;
 }
 
-int32_t getInt(const Json& obj, std::string_view key, int32_t def) {
-    int64_t out = 0;
-    const Json* v = find(obj, key);
-    return v && readInteger(*v, kIntMin, kIntMax, out) ? static_cast<int32_t>(out) : def;
-}
+// The tree's lookups are the view's: a tree node reads through the same conversions.
+int32_t getInt(const Json& obj, std::string_view key, int32_t def) { return getInt(Value(obj), key, def); }
 
-int64_t getLong(const Json& obj, std::string_view key, int64_t def) {
-    int64_t out = 0;
-    const Json* v = find(obj, key);
-    return v && readInteger(*v, kLongMin, kLongMax, out) ? out : def;
-}
+int64_t getLong(const Json& obj, std::string_view key, int64_t def) { return getLong(Value(obj), key, def); }
 
-float getFloat(const Json& obj, std::string_view key, float def) {
-    float out = 0;
-    const Json* v = find(obj, key);
-    return v && readFloating(*v, out) ? out : def;
-}
+float getFloat(const Json& obj, std::string_view key, float def) { return getFloat(Value(obj), key, def); }
 
-double getDouble(const Json& obj, std::string_view key, double def) {
-    double out = 0;
-    const Json* v = find(obj, key);
-    return v && readFloating(*v, out) ? out : def;
-}
+double getDouble(const Json& obj, std::string_view key, double def) { return getDouble(Value(obj), key, def); }
 
-bool getBool(const Json& obj, std::string_view key, bool def) {
-    bool out = false;
-    const Json* v = find(obj, key);
-    return v && readBool(*v, out) ? out : def;
-}
+bool getBool(const Json& obj, std::string_view key, bool def) { return getBool(Value(obj), key, def); }
 
 std::optional<std::string> getText(const Json& obj, std::string_view key, std::optional<std::string> def) {
-    std::optional<std::string> out;
-    const Json* v = find(obj, key);
-    return v && readText(*v, out) ? out : def;
+    return getText(Value(obj), key, std::move(def));
 }
 
 }  // namespace platform::json

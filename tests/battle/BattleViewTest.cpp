@@ -1,11 +1,11 @@
 // The skill tables read in place from a parsed document give the rows the parsed tree gives.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameServer.h"
 #include "battle/ActiveSkillDataSet.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
@@ -14,10 +14,7 @@ namespace game {
 namespace {
 
 std::string battleViewSampleText() {
-    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/active_skill_data.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/active_skill_data.json").value_or("");
 }
 
 std::string battleViewNumber(double v) {

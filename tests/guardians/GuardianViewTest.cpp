@@ -1,12 +1,11 @@
 // The guardian tables and records read in place from a parsed document give what the parsed tree gives.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameServer.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
@@ -16,10 +15,7 @@ namespace game {
 namespace {
 
 std::string guardianViewSampleText() {
-    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/guardian.json").value_or("");
 }
 
 // The rows read by their own classes' reading: promotion effects and active skills, by key.

@@ -1,11 +1,10 @@
 // The hub's records read in place from a parsed document give what the parsed tree gives.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameServer.h"
 #include "core/foundation/Bean.h"
 #include "hub/ContentOpenModel.h"
 #include "hub/direction/DirectionDataSet.h"
@@ -15,10 +14,7 @@ namespace game {
 namespace {
 
 std::string hubViewSampleText(const char* set) {
-    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/" + set + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/" + set + ".json").value_or("");
 }
 
 // Every row of the "tutorial" tables as one line per row, in table order.
