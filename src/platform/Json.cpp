@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -349,7 +350,7 @@ void appendExcerpt(const Json& v, std::string& out, size_t limit) {
 using Element = simdjson::dom::element;
 using ElementType = simdjson::dom::element_type;
 
-bool readInteger(Element e, int64_t lo, int64_t hi, int64_t& out) {
+[[gnu::flatten]] bool readInteger(Element e, int64_t lo, int64_t hi, int64_t& out) {
     switch (e.type()) {
         case ElementType::INT64:
             out = e.get_int64().value_unsafe();
@@ -379,7 +380,7 @@ bool readInteger(Element e, int64_t lo, int64_t hi, int64_t& out) {
 }
 
 template <class F>
-bool readFloating(Element e, F& out) {
+[[gnu::flatten]] bool readFloating(Element e, F& out) {
     double d = 0;
     switch (e.type()) {
         case ElementType::INT64:
@@ -404,7 +405,7 @@ bool readFloating(Element e, F& out) {
     return !(std::isfinite(d) && std::isinf(out));
 }
 
-bool readBool(Element e, bool& out) {
+[[gnu::flatten]] bool readBool(Element e, bool& out) {
     switch (e.type()) {
         case ElementType::BOOL:
             out = e.get_bool().value_unsafe();
@@ -433,7 +434,7 @@ bool readBool(Element e, bool& out) {
     }
 }
 
-bool readText(Element e, std::optional<std::string>& out) {
+[[gnu::flatten]] bool readText(Element e, std::optional<std::string>& out) {
     switch (e.type()) {
         case ElementType::NULL_VALUE:
             out.reset();
@@ -571,13 +572,21 @@ std::optional<std::string> getText(const Json& obj, std::string_view key, std::o
 namespace platform::json {
 
 struct ValueAccess {
-    static_assert(sizeof(simdjson::dom::element) <= sizeof(Value::element_));
+    static_assert(sizeof(simdjson::dom::element) == sizeof(Value::element_));
     static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
 
+    // Written word by word into its place: a view built aside and copied whole would make the copy
+    // wait for the two halves' stores.
+    static void put(Value& v, simdjson::dom::element e) {
+        const auto words = std::bit_cast<std::array<uint64_t, 2>>(e);
+        v.tree_ = nullptr;
+        v.fast_ = true;
+        v.element_[0] = words[0];
+        v.element_[1] = words[1];
+    }
     static Value of(simdjson::dom::element e) {
         Value v;
-        v.fast_ = true;
-        std::memcpy(v.element_, &e, sizeof e);
+        put(v, e);
         return v;
     }
     static simdjson::dom::element element(const Value& v) {
@@ -673,7 +682,7 @@ Value Value::find(std::string_view key) const {
     return out;
 }
 
-void Value::eachElement(void (*f)(void*, Value), void* ctx) const {
+[[gnu::flatten]] void Value::eachElement(void (*f)(void*, Value), void* ctx) const {
     if (tree_) {
         if (tree_->is_array())
             for (const Json& item : *tree_) f(ctx, Value(item));
@@ -723,7 +732,7 @@ int slotOf(std::string_view key, size_t at, std::span<const std::string> names, 
 
 }  // namespace
 
-void Value::findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const {
+[[gnu::flatten]] void Value::findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const {
     size_t at = 0;
     if (tree_) {
         if (!tree_->is_object()) return;
@@ -746,7 +755,7 @@ void Value::findFields(std::span<const std::string> names, std::span<Value> out,
             i = slotOf(field.key, at, names, order);
         }
         ++at;
-        if (i >= 0) out[static_cast<size_t>(i)] = ValueAccess::of(field.value);
+        if (i >= 0) ValueAccess::put(out[static_cast<size_t>(i)], field.value);
     }
 }
 

@@ -144,7 +144,7 @@ class Value {
 
     const Json* tree_ = nullptr;
     bool fast_ = false;
-    alignas(8) unsigned char element_[16] = {};  // a simdjson element when fast_
+    uint64_t element_[2] = {};  // a simdjson element when fast_, copied word by word
 };
 
 // The lookups above on a view: the default when `obj` is not an object, lacks the key or its value

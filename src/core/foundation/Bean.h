@@ -213,9 +213,16 @@ void Bean::storeInto(const Field& f, Bean& record, const platform::json::Value& 
     if constexpr (std::is_same_v<M, int32_t>) {
         target = v.toInt(f.name);
     } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
-        target = v.toText(f.name);
+        // A text is copied straight into the member's own buffer; other kinds convert.
+        if (const auto text = v.string())
+            target ? target->assign(*text) : target.emplace(*text);
+        else
+            target = v.toText(f.name);
     } else if constexpr (std::is_same_v<M, std::string>) {
-        target = v.toText(f.name).value_or(std::string());
+        if (const auto text = v.string())
+            target.assign(*text);
+        else
+            target = v.toText(f.name).value_or(std::string());
     } else if constexpr (std::is_same_v<M, int64_t> || std::is_same_v<M, long long>) {
         target = v.toLong(f.name);
     } else if constexpr (std::is_same_v<M, float>) {
