@@ -245,7 +245,27 @@ void GameObject::attach(std::shared_ptr<GameObject> child) {
         keepThroughWalk(child);
     }
     child->parent_ = this;
+    const bool quiet = child->quiet_;
     children_.push_back(std::move(child));
+    if (!quiet) wake();
+}
+
+void GameObject::wake() {
+    for (GameObject* o = this; o; o = o->parent_) o->quiet_ = false;
+}
+
+void GameObject::setActive(bool on) {
+    if (on && !active_ && parent_) parent_->wake();
+    active_ = on;
+}
+
+bool GameObject::settled() const {
+    for (const auto& c : components_)
+        if (!c->started_ || c->updates_ || c->lateUpdates_) return false;
+    // An inactive child is not walked: its activation wakes this node.
+    for (const auto& child : children_)
+        if (!child->quiet_ && child->active_) return false;
+    return true;
 }
 
 void GameObject::destroy() {
@@ -299,7 +319,7 @@ void GameObject::updateTree(double dt) {
 }
 
 void GameObject::updateHeld(double dt) {
-    if (!active_ || destroyed_) return;
+    if (!active_ || destroyed_ || quiet_) return;
     size_t n = components_.size();  // components added during this update start next frame
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -312,6 +332,8 @@ void GameObject::updateHeld(double dt) {
         }
     }
     walkChildren(children_, [dt](GameObject& child) { child.updateHeld(dt); });
+    // After the walk below: what it added or attached counts too.
+    if (!destroyed_) quiet_ = settled();
 }
 
 void GameObject::lateUpdateTree(double dt) {
@@ -321,7 +343,7 @@ void GameObject::lateUpdateTree(double dt) {
 }
 
 void GameObject::lateUpdateHeld(double dt) {
-    if (!active_ || destroyed_) return;
+    if (!active_ || destroyed_ || quiet_) return;
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();

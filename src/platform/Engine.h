@@ -66,7 +66,7 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool on) { active_ = on; }
+    void setActive(bool on);
     int layer = 0;
     // Transform relative to the parent: position, rotation about z in degrees, and scale.
     Vec3 position;
@@ -103,6 +103,7 @@ public:
         T* raw = c.get();
         raw->owner_ = this;
         components_.push_back(std::move(c));
+        wake();
         return raw;
     }
     template <class T>
@@ -123,11 +124,18 @@ private:
     // The two walks below a node some caller already holds: no reference of their own per node.
     void updateHeld(double dt);
     void lateUpdateHeld(double dt);
+    // Whether every component of this node and of its active subtrees has started and takes neither
+    // frame call, as the last update walk found them; the walks pass over a quiet subtree.
+    bool settled() const;
+    // Something below may take frame calls again: this node and its ancestors are walked again.
+    void wake();
 
     explicit GameObject(std::string name) : name_(std::move(name)) {}
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    // Nothing in this subtree takes frame calls (see settled); cleared by wake.
+    bool quiet_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

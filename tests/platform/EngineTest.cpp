@@ -197,6 +197,74 @@ TEST(GameObjectTest, EachComponentGetsTheFrameCallsItTakesEveryFrame) {
     EXPECT_EQ(a->getComponent<LateOnly>()->lates, 8);
 }
 
+// A subtree whose components all keep the base frame calls is passed over once it has settled; what is added
+// to it or attached under it later still gets its start and every update and late update from the next frame.
+TEST(GameObjectTest, ASettledSubtreeStillServesWhatIsAddedToIt) {
+    Scenes::registerScene("Q", [](GameObject& r) {
+        r.addChild("a")->addChild("b")->addChild("c")->addComponent<Component>();
+        auto e = r.addChild("e");
+        e->addComponent<Component>();
+        auto hidden = e->addChild("hidden");
+        hidden->addComponent<Counter>();
+        hidden->setActive(false);
+        r.addChild("d")->addComponent<Component>();
+    });
+    Scenes::loadSingle("Q");
+    FrameLoop::setFixedStep(0.25);
+    FrameLoop::runFrames(4);  // load, start, then the base calls are found empty
+    auto root = Scenes::root("Q");
+
+    struct Both : Counter {
+        int lates = 0;
+        void lateUpdate(double) override { ++lates; }
+    };
+    auto* added = root->find("a/b/c")->addComponent<Both>();
+    FrameLoop::runFrames(3);
+    EXPECT_EQ(added->starts, 1);
+    EXPECT_EQ(added->updates, 2);
+    EXPECT_EQ(added->lates, 3);
+
+    // A subtree with an updating component, made aside and attached under a settled node.
+    auto loose = GameObject::create("loose");
+    auto* attached = loose->addChild("inner")->addComponent<Counter>();
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(attached->starts, 0);
+    root->find("d")->attach(loose);
+    FrameLoop::runFrames(3);
+    EXPECT_EQ(attached->starts, 1);
+    EXPECT_EQ(attached->updates, 2);
+
+    // Added during the walk by a component of an earlier object: started when its object comes in the same frame.
+    struct Adder : Component {
+        std::function<void()> act;
+        void update(double) override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    auto* adder = root->find("a")->addComponent<Adder>();  // "a" comes before "d"
+    FrameLoop::runFrames(2);
+    Counter* late = nullptr;
+    adder->act = [&] { late = root->find("d")->addComponent<Counter>(); };
+    FrameLoop::runFrames(1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->starts, 1);
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(added->updates, 12);  // 2 + 2 + 3 + 2 + 1 + 2 frames
+
+    // An inactive child does not keep its settled parent walked, and is walked again once active.
+    auto hidden = root->find("e/hidden");
+    auto* inHidden = hidden->addChild("deeper")->addComponent<Counter>();
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(hidden->getComponent<Counter>()->starts, 0);
+    EXPECT_EQ(inHidden->starts, 0);
+    hidden->setActive(true);
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(hidden->getComponent<Counter>()->starts, 1);
+    EXPECT_EQ(hidden->getComponent<Counter>()->updates, 1);
+    EXPECT_EQ(inHidden->updates, 1);
+}
+
 // A component may take its later siblings out of the tree during the walk: the walk goes on safely, and a
 // destroyed sibling is freed once the walk has ended.
 struct Remover : Component {
