@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Json.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
-
-std::string guardianViewSampleText() {
-    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/guardian.json").value_or("");
-}
 
 // The rows read by their own classes' reading: promotion effects and active skills, by key.
 std::vector<std::string> guardianViewRows() {
@@ -33,15 +29,12 @@ std::vector<std::string> guardianViewRows() {
 }
 
 TEST(GuardianViewTest, TheGuardianSetReadInPlaceGivesTheRowsOfTheTree) {
-    const std::string text = guardianViewSampleText();
-    const platform::json::Document doc(text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(GuardianDataSet::initModel(doc.root()));
-    const std::vector<std::string> inPlace = guardianViewRows();
-    GuardianDataSet::reset();
-    ASSERT_TRUE(GuardianDataSet::initModel(platform::Json::parse(text)));
-    EXPECT_EQ(inPlace, guardianViewRows());
+    const auto table = testing_support::BothWays::sampleTable("guardian");
+    ASSERT_TRUE(table.ok());
+    const auto read = table.rowsEachWay(GuardianDataSet::initModel, guardianViewRows, GuardianDataSet::reset);
+    ASSERT_TRUE(read.loaded);
+    const std::vector<std::string>& inPlace = read.inPlace;
+    EXPECT_EQ(inPlace, read.fromTree);
 
     const std::vector<std::string> expected = {
         "effect 1|Normal Attack|0|Attack Stun",
@@ -73,20 +66,17 @@ TEST(GuardianViewTest, AnotherPlayersLevelsReadTheSameInPlace) {
         {"guardian_type": "Mars"}
     ])";
     const std::vector<std::string> expected = {"60|100", "1|0", "1|0", "1|0", "1|0", "1|0"};
-    const platform::json::Document doc(text);
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    const platform::Json tree = platform::Json::parse(text);
-    for (const bool inPlace : {true, false}) {
-        SCOPED_TRACE(inPlace ? "in place" : "tree");
+    const testing_support::BothWays rows(text);
+    ASSERT_TRUE(rows.ok());
+    rows.eachWay([&expected](const platform::json::Value& list) {
         std::vector<std::string> levels;
-        const platform::json::Value list = inPlace ? doc.root() : platform::json::Value(tree);
         list.forEach([&levels](const platform::json::Value& row) {
             auto g = std::make_shared<Guardian>();
             g->setOtherPlayerData(row);
             levels.push_back(std::to_string(g->level()) + "|" + std::to_string(g->awaken()));
         });
         EXPECT_EQ(levels, expected);
-    }
+    });
 }
 
 }  // namespace
