@@ -44,13 +44,11 @@ std::vector<std::string> battleViewRows() {
 }
 
 TEST(BattleViewTest, TheSkillSetReadInPlaceGivesTheRowsOfTheTree) {
-    const auto table = testing_support::BothWays::sampleTable("active_skill_data");
-    ASSERT_TRUE(table.ok());
     const auto read =
-        table.rowsEachWay(ActiveSkillDataSet::initModel, battleViewRows, ActiveSkillDataSet::reset);
-    ASSERT_TRUE(read.loaded);
-    const std::vector<std::string>& inPlace = read.inPlace;
-    EXPECT_EQ(inPlace, read.fromTree);
+        testing_support::BothWays::sampleTable("active_skill_data")
+            .rowsEachWay(ActiveSkillDataSet::initModel, battleViewRows, ActiveSkillDataSet::reset);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.inPlace, read.fromTree);
 
     const std::vector<std::string> expected = {
         "cc 1|Stun|1.5|0|30",
@@ -69,7 +67,7 @@ TEST(BattleViewTest, TheSkillSetReadInPlaceGivesTheRowsOfTheTree) {
         "effect 103|bomb|fx_skill_hit|caster_pos|0.2,0.6|0,0|0|2|0|0|1",
         "effect 104|shot|shot_fire_breath|caster_fire|0,0|0,0|5|4|0|0|0",
     };
-    EXPECT_EQ(inPlace, expected);
+    EXPECT_EQ(read.inPlace, expected);
 }
 
 // Rows that do not read are skipped in place as from the tree, naming the same field.

@@ -354,10 +354,9 @@ std::vector<std::string> dmonOwnReadings() {
 }
 
 TEST_F(DmonDataSetTest, TheTablesReadInPlaceGiveTheRowsTheTreeGives) {
-    const auto table = testing_support::BothWays::sampleTable("dmon");
-    ASSERT_TRUE(table.ok());
-    const auto read = table.rowsEachWay(DmonDataSet::initModel, dmonOwnReadings, DmonDataSet::reset);
-    ASSERT_TRUE(read.loaded);
+    const auto read = testing_support::BothWays::sampleTable("dmon").rowsEachWay(
+        DmonDataSet::initModel, dmonOwnReadings, DmonDataSet::reset);
+    ASSERT_TRUE(read.ok);
     const auto& inPlace = read.inPlace;
     ASSERT_FALSE(inPlace.empty());
     EXPECT_EQ(inPlace.front(), "floor 1-1 limit 0 mission 1 2 3 reward dmon_fragment 5.000000 Sasquatch");

@@ -394,8 +394,6 @@ TEST_F(EquipmentDataSetTest, SetThresholds) {
 
 // The big numbers of the cost and limit-break rows, read in place, are those a tree of the same text gives.
 TEST(EquipmentInPlaceTest, TheSampleTablesReadInPlaceGiveTheBigNumbersOfATree) {
-    const auto table = testing_support::BothWays::sampleTable("equipment");
-    ASSERT_TRUE(table.ok());
     using Big = std::pair<double, double>;  // significand, exponent
     auto big = [](const BigDouble& b) { return Big{b.significand, b.exponent}; };
     auto rows = [&] {
@@ -408,8 +406,9 @@ TEST(EquipmentInPlaceTest, TheSampleTablesReadInPlaceGiveTheBigNumbersOfATree) {
                            big(row->reinforce_cost_incre_2), big(row->reinforce_cost_incre_3)});
         return out;
     };
-    const auto read = table.rowsEachWay(EquipmentDataSet::initModel, rows);
-    ASSERT_TRUE(read.loaded);
+    const auto read =
+        testing_support::BothWays::sampleTable("equipment").rowsEachWay(EquipmentDataSet::initModel, rows);
+    ASSERT_TRUE(read.ok);
     const auto& inPlace = read.inPlace;
     ASSERT_EQ(inPlace.size(), 29u);
     EXPECT_EQ(inPlace[0], (std::vector<Big>{{1, 20}, {1, 3}, {1, 1}, {5, 0}}));

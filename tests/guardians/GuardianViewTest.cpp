@@ -29,12 +29,10 @@ std::vector<std::string> guardianViewRows() {
 }
 
 TEST(GuardianViewTest, TheGuardianSetReadInPlaceGivesTheRowsOfTheTree) {
-    const auto table = testing_support::BothWays::sampleTable("guardian");
-    ASSERT_TRUE(table.ok());
-    const auto read = table.rowsEachWay(GuardianDataSet::initModel, guardianViewRows, GuardianDataSet::reset);
-    ASSERT_TRUE(read.loaded);
-    const std::vector<std::string>& inPlace = read.inPlace;
-    EXPECT_EQ(inPlace, read.fromTree);
+    const auto read = testing_support::BothWays::sampleTable("guardian")
+                          .rowsEachWay(GuardianDataSet::initModel, guardianViewRows, GuardianDataSet::reset);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.inPlace, read.fromTree);
 
     const std::vector<std::string> expected = {
         "effect 1|Normal Attack|0|Attack Stun",
@@ -51,7 +49,7 @@ TEST(GuardianViewTest, TheGuardianSetReadInPlaceGivesTheRowsOfTheTree) {
         "skill skill_wolf|0|2|1|0|-1|100",
         "guardians 41",
     };
-    EXPECT_EQ(inPlace, expected);
+    EXPECT_EQ(read.inPlace, expected);
 }
 
 // Another player's level and awaken are taken only as whole numbers within bounds, in place as from

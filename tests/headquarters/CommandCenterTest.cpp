@@ -599,12 +599,11 @@ std::vector<std::string> commandCenterOwnReadings() {
 
 TEST_F(CommandCenterTest, TheTablesReadInPlaceGiveTheRowsTheTreeGives) {
     const auto table = testing_support::BothWays::sampleTable("command_center");
-    ASSERT_TRUE(table.ok());
     const auto read = table.rowsEachWay(CommandCenterDataSet::initModel, commandCenterOwnReadings, [] {
         CommandCenterDataSet::mine_model_dict.clear();
         CommandCenterDataSet::research_model_dict.clear();
     });
-    ASSERT_TRUE(read.loaded);
+    ASSERT_TRUE(read.ok);
     const auto& inPlace = read.inPlace;
     ASSERT_EQ(inPlace.size(), 16u);
     EXPECT_TRUE(std::find(inPlace.begin(), inPlace.end(),

@@ -34,19 +34,17 @@ std::vector<std::string> hubViewDirectionRows() {
 }
 
 TEST(HubViewTest, TheTutorialSetReadInPlaceGivesTheRowsOfTheTree) {
-    const auto table = testing_support::BothWays::sampleTable("tutorial");
-    ASSERT_TRUE(table.ok());
     const auto read =
-        table.rowsEachWay(DirectionDataSet::initModel, hubViewDirectionRows, DirectionDataSet::reset);
-    ASSERT_TRUE(read.loaded);
-    const std::vector<std::string>& inPlace = read.inPlace;
+        testing_support::BothWays::sampleTable("tutorial")
+            .rowsEachWay(DirectionDataSet::initModel, hubViewDirectionRows, DirectionDataSet::reset);
+    ASSERT_TRUE(read.ok);
 
-    EXPECT_EQ(inPlace, read.fromTree);
-    ASSERT_EQ(inPlace.size(), 31u);  // 18 tutorials, 5 steps, 5 lines, 3 titles
-    EXPECT_EQ(inPlace.front(), "T1|world map|12");
-    EXPECT_EQ(inPlace[18], "S100|1|ALLY_NAME_2|TUTORIAL_WORLD_1|patch_smile|0|1");
-    EXPECT_EQ(inPlace[23], "C0|INTRO_1|Narration|intro_1||None");
-    EXPECT_EQ(inPlace[28], "N0|intro|0");
+    EXPECT_EQ(read.inPlace, read.fromTree);
+    ASSERT_EQ(read.inPlace.size(), 31u);  // 18 tutorials, 5 steps, 5 lines, 3 titles
+    EXPECT_EQ(read.inPlace.front(), "T1|world map|12");
+    EXPECT_EQ(read.inPlace[18], "S100|1|ALLY_NAME_2|TUTORIAL_WORLD_1|patch_smile|0|1");
+    EXPECT_EQ(read.inPlace[23], "C0|INTRO_1|Narration|intro_1||None");
+    EXPECT_EQ(read.inPlace[28], "N0|intro|0");
 }
 
 // The kind of limit is read by its number only when that is a whole number; a fraction or a text

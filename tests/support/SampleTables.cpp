@@ -30,6 +30,12 @@ testing::AssertionResult BothWays::ok() const {
     return testing::AssertionSuccess();
 }
 
+bool BothWays::readsBothWays() const {
+    const testing::AssertionResult read = ok();
+    if (!read) ADD_FAILURE() << read.message();
+    return static_cast<bool>(read);
+}
+
 bool BothWays::loadWay(bool loaded, const char* way) {
     if (!loaded) ADD_FAILURE() << "the load refused the " << way << " reading";
     return loaded;

@@ -41,18 +41,20 @@ class BothWays {
     }
 
     // What rows() gives after load(view) took the document, and after `between()` and load(view) took
-    // the tree; `loaded` is false (with a failure named by its way) when a load refused its view.
+    // the tree. `ok` is false, with a failure saying why, when the text did not read both ways (then
+    // nothing is loaded) or a load refused its view.
     template <class Load, class Rows, class Between>
     auto rowsEachWay(Load&& load, Rows&& rows, Between&& between) const {
         struct Read {
-            bool loaded = true;
+            bool ok = false;
             decltype(rows()) inPlace;
             decltype(rows()) fromTree;
         } read;
-        read.loaded = loadWay(load(inPlace()), "in place");
+        if (!readsBothWays()) return read;
+        read.ok = loadWay(load(inPlace()), "in place");
         read.inPlace = rows();
         between();
-        read.loaded = loadWay(load(tree()), "tree") && read.loaded;
+        read.ok = loadWay(load(tree()), "tree") && read.ok;
         read.fromTree = rows();
         return read;
     }
@@ -62,6 +64,7 @@ class BothWays {
     }
 
   private:
+    bool readsBothWays() const;
     static bool loadWay(bool loaded, const char* way);
 
     std::string text_;
