@@ -171,25 +171,38 @@ void hmacPad(SHA256_CTX& ctx, std::string_view password, unsigned char pad) {
 }
 
 // The hash of the 64 bytes hashed into `base` followed by a 32-byte message: one padded block.
-void hashAfter(const SHA256_CTX& base, const unsigned char (&message)[kSha256Size], unsigned char (&out)[kSha256Size]) {
-    SHA256_CTX ctx = base;
-    unsigned char block[kSha256Block] = {};
-    std::memcpy(block, message, kSha256Size);
-    block[kSha256Size] = 0x80;
-    constexpr uint64_t kBits = (kSha256Block + kSha256Size) * 8;
-    block[62] = static_cast<unsigned char>(kBits >> 8);
-    block[63] = static_cast<unsigned char>(kBits);
-    SHA256_Transform(&ctx, block);
-    for (size_t i = 0; i < 8; ++i) {
-        const uint32_t h = ctx.h[i];
-        out[4 * i] = static_cast<unsigned char>(h >> 24);
-        out[4 * i + 1] = static_cast<unsigned char>(h >> 16);
-        out[4 * i + 2] = static_cast<unsigned char>(h >> 8);
-        out[4 * i + 3] = static_cast<unsigned char>(h);
+// `scratch` and `block` are the caller's, wiped by it once at the end; the block's padding after the
+// message is set by its constructor.
+struct Sha256After {
+    Sha256After() {
+        block[kSha256Size] = 0x80;
+        constexpr uint64_t kBits = (kSha256Block + kSha256Size) * 8;
+        block[62] = static_cast<unsigned char>(kBits >> 8);
+        block[63] = static_cast<unsigned char>(kBits);
     }
-    OPENSSL_cleanse(&ctx, sizeof ctx);
-    OPENSSL_cleanse(block, sizeof block);
-}
+    ~Sha256After() {
+        OPENSSL_cleanse(&scratch, sizeof scratch);
+        OPENSSL_cleanse(block, sizeof block);
+    }
+    Sha256After(const Sha256After&) = delete;
+    Sha256After& operator=(const Sha256After&) = delete;
+
+    void hash(const SHA256_CTX& base, const unsigned char (&message)[kSha256Size], unsigned char (&out)[kSha256Size]) {
+        scratch = base;
+        std::memcpy(block, message, kSha256Size);
+        SHA256_Transform(&scratch, block);
+        for (size_t i = 0; i < 8; ++i) {
+            const uint32_t h = scratch.h[i];
+            out[4 * i] = static_cast<unsigned char>(h >> 24);
+            out[4 * i + 1] = static_cast<unsigned char>(h >> 16);
+            out[4 * i + 2] = static_cast<unsigned char>(h >> 8);
+            out[4 * i + 3] = static_cast<unsigned char>(h);
+        }
+    }
+
+    SHA256_CTX scratch{};
+    unsigned char block[kSha256Block] = {};
+};
 
 }  // namespace
 
@@ -212,9 +225,10 @@ bool pbkdf2HmacSha256(std::string_view password, std::span<const uint8_t> salt, 
         SHA256_Update(&ctx, x, sizeof x);
         SHA256_Final(u, &ctx);
         std::memcpy(t, u, sizeof t);
+        Sha256After after;
         for (uint32_t round = 1; round < rounds; ++round) {
-            hashAfter(inner, u, x);
-            hashAfter(outer, x, u);
+            after.hash(inner, u, x);
+            after.hash(outer, x, u);
             for (size_t i = 0; i < kSha256Size; ++i) t[i] ^= u[i];
         }
         const size_t n = std::min(kSha256Size, out.size() - done);
