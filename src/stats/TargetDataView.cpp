@@ -15,11 +15,6 @@ namespace {
 
 namespace json = platform::json;
 
-// Bean's plain field reading of a record, leaving out the reading of the record's own class.
-struct TargetDataViewPlainReader : Bean {
-    static void read(Bean& record, const json::Value& json) { (record.*&TargetDataViewPlainReader::fillPlain)(json); }
-};
-
 // Each element of sub_key's array list_key as a record read by Bean's plain field reading.
 template <class T>
 std::vector<std::shared_ptr<T>> readList(const json::Value& json, const char* sub_key, const char* list_key) {
@@ -43,7 +38,7 @@ std::vector<std::shared_ptr<T>> readList(const json::Value& json, const char* su
                 // no stat refresh for another player's piece
                 record->setEquipmentData(element);
             } else {
-                TargetDataViewPlainReader::read(*record, element);
+                record->Bean::setdata(element);  // the base's plain reading, not the record's own
             }
         } catch (const platform::JsonError& e) {
             Log::e("TargetDataView", "entry not read", list_key, e.what());

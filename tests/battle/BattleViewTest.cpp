@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "battle/ActiveSkillDataSet.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
-
-std::string battleViewSampleText() {
-    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/active_skill_data.json").value_or("");
-}
 
 std::string battleViewNumber(double v) {
     std::ostringstream out;
@@ -48,15 +44,11 @@ std::vector<std::string> battleViewRows() {
 }
 
 TEST(BattleViewTest, TheSkillSetReadInPlaceGivesTheRowsOfTheTree) {
-    const std::string text = battleViewSampleText();
-    const platform::json::Document doc(text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(ActiveSkillDataSet::initModel(doc.root()));
-    const std::vector<std::string> inPlace = battleViewRows();
-    ActiveSkillDataSet::reset();
-    ASSERT_TRUE(ActiveSkillDataSet::initModel(platform::Json::parse(text)));
-    EXPECT_EQ(inPlace, battleViewRows());
+    const auto read =
+        testing_support::BothWays::sampleTable("active_skill_data")
+            .rowsEachWay(ActiveSkillDataSet::initModel, battleViewRows, ActiveSkillDataSet::reset);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.inPlace, read.fromTree);
 
     const std::vector<std::string> expected = {
         "cc 1|Stun|1.5|0|30",
@@ -75,7 +67,7 @@ TEST(BattleViewTest, TheSkillSetReadInPlaceGivesTheRowsOfTheTree) {
         "effect 103|bomb|fx_skill_hit|caster_pos|0.2,0.6|0,0|0|2|0|0|1",
         "effect 104|shot|shot_fire_breath|caster_fire|0,0|0,0|5|4|0|0|0",
     };
-    EXPECT_EQ(inPlace, expected);
+    EXPECT_EQ(read.inPlace, expected);
 }
 
 // Rows that do not read are skipped in place as from the tree, naming the same field.
@@ -96,17 +88,15 @@ TEST(BattleViewTest, RowsThatDoNotReadAreSkippedWithTheSameField) {
         "[ActiveSkillDataSet]\trow skipped\tactive_skill_buff_model_list\t1\tvalue\tdoes not parse",
         "[ActiveSkillDataSet]\trow skipped\tactive_skill_target_model_list\t1\ttarget_party\tdoes not parse",
     };
-    for (const bool inPlace : {true, false}) {
-        SCOPED_TRACE(inPlace ? "in place" : "tree");
+    const testing_support::BothWays rows(text);
+    ASSERT_TRUE(rows.ok());
+    rows.eachWay([&](const platform::json::Value& view) {
         ActiveSkillDataSet::reset();
         platform::LogCapture log;
-        const platform::json::Document doc(text);
-        ASSERT_EQ(doc.root().tree(), nullptr);
-        const platform::Json tree = platform::Json::parse(text);
-        ASSERT_TRUE(ActiveSkillDataSet::initModel(inPlace ? doc.root() : platform::json::Value(tree)));
+        ASSERT_TRUE(ActiveSkillDataSet::initModel(view));
         EXPECT_EQ(battleViewRows(), expectedRows);
         for (const char* line : expectedLines) EXPECT_TRUE(log.contains(line)) << line;
-    }
+    });
 }
 
 }  // namespace

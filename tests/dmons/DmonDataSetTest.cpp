@@ -16,6 +16,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "stats/StatManager.h"
+#include "support/SampleTables.h"
 #include "support/TestServer.h"
 
 namespace game {
@@ -353,18 +354,13 @@ std::vector<std::string> dmonOwnReadings() {
 }
 
 TEST_F(DmonDataSetTest, TheTablesReadInPlaceGiveTheRowsTheTreeGives) {
-    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/dmon.json");
-    ASSERT_TRUE(text);
-    const platform::json::Document doc(*text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(DmonDataSet::initModel(doc.root()));
-    const auto inPlace = dmonOwnReadings();
+    const auto read = testing_support::BothWays::sampleTable("dmon").rowsEachWay(
+        DmonDataSet::initModel, dmonOwnReadings, DmonDataSet::reset);
+    ASSERT_TRUE(read.ok);
+    const auto& inPlace = read.inPlace;
     ASSERT_FALSE(inPlace.empty());
     EXPECT_EQ(inPlace.front(), "floor 1-1 limit 0 mission 1 2 3 reward dmon_fragment 5.000000 Sasquatch");
-    DmonDataSet::reset();
-    ASSERT_TRUE(DmonDataSet::initModel(sampleTables));
-    EXPECT_EQ(dmonOwnReadings(), inPlace);
+    EXPECT_EQ(read.fromTree, inPlace);
 
     // A number where a comma list stands: an integer reads as its one element, a fraction as none.
     DmonDataSet::reset();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "battle/BattlePartyManager.h"
 #include "core/platform/NotiControl.h"
 #include "core/time/TickGenerator.h"
@@ -19,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "shell/data/ModelControl.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -324,10 +324,10 @@ TEST_F(DungeonDataSetTest, TheSetDungeonIsLoadedByThisDataSet) {
 // The records whose own reading goes beyond plain fields (big numbers, rewards, id lists) come out of
 // the sample dungeon and dispatch tables read in place as they come out of a tree of the same text.
 TEST_F(DungeonDataSetTest, TheSampleTablesReadInPlaceGiveTheRecordsOfATree) {
-    const auto dungeonText = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/dungeon.json");
-    const auto dispatchText =
-        server::readFile(server::GameServer::defaultDataDir() + "/model/tables/dispatch.json");
-    ASSERT_TRUE(dungeonText && dispatchText);
+    const auto dungeon = testing_support::BothWays::sampleTable("dungeon");
+    const auto dispatch = testing_support::BothWays::sampleTable("dispatch");
+    ASSERT_TRUE(dungeon.ok());
+    ASSERT_TRUE(dispatch.ok());
     using Row = std::vector<double>;
     auto big = [](Row& row, const BigDouble& b) {
         row.push_back(b.significand);
@@ -363,10 +363,8 @@ TEST_F(DungeonDataSetTest, TheSampleTablesReadInPlaceGiveTheRecordsOfATree) {
         }
         return out;
     };
-    const platform::json::Document dungeonDoc(*dungeonText), dispatchDoc(*dispatchText);
-    ASSERT_FALSE(dungeonDoc.root().tree() || dispatchDoc.root().tree()) << "read in place";
-    ASSERT_TRUE(DungeonDataSet::initModel(dungeonDoc.root()));
-    ASSERT_TRUE(DispatchDataSet::initModel(dispatchDoc.root()));
+    ASSERT_TRUE(DungeonDataSet::initModel(dungeon.inPlace()));
+    ASSERT_TRUE(DispatchDataSet::initModel(dispatch.inPlace()));
     const auto inPlace = rows();
     ASSERT_EQ(inPlace.size(), 180u + 40u + 12u);
     const auto first = DungeonDataSet::dungeon_stage_model_dict.at("HungryBird").byNumber(1);
@@ -377,8 +375,8 @@ TEST_F(DungeonDataSetTest, TheSampleTablesReadInPlaceGiveTheRecordsOfATree) {
     EXPECT_EQ(DispatchDataSet::getDispatchModel(104)->restrictionArr, (std::vector<int>{2, 8, 15}));
     EXPECT_EQ(DispatchDataSet::getDispatchModel(105)->reward.pieceId, 2);
 
-    ASSERT_TRUE(DungeonDataSet::initModel(json::parse(*dungeonText)));
-    ASSERT_TRUE(DispatchDataSet::initModel(json::parse(*dispatchText)));
+    ASSERT_TRUE(DungeonDataSet::initModel(dungeon.tree()));
+    ASSERT_TRUE(DispatchDataSet::initModel(dispatch.tree()));
     EXPECT_EQ(rows(), inPlace);
 }
 

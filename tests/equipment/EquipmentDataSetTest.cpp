@@ -14,6 +14,7 @@
 #include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
 #include "stats/StatManager.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -393,8 +394,6 @@ TEST_F(EquipmentDataSetTest, SetThresholds) {
 
 // The big numbers of the cost and limit-break rows, read in place, are those a tree of the same text gives.
 TEST(EquipmentInPlaceTest, TheSampleTablesReadInPlaceGiveTheBigNumbersOfATree) {
-    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/equipment.json");
-    ASSERT_TRUE(text);
     using Big = std::pair<double, double>;  // significand, exponent
     auto big = [](const BigDouble& b) { return Big{b.significand, b.exponent}; };
     auto rows = [&] {
@@ -407,16 +406,14 @@ TEST(EquipmentInPlaceTest, TheSampleTablesReadInPlaceGiveTheBigNumbersOfATree) {
                            big(row->reinforce_cost_incre_2), big(row->reinforce_cost_incre_3)});
         return out;
     };
-    const platform::json::Document doc(*text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_FALSE(doc.root().tree()) << "read in place";
-    ASSERT_TRUE(EquipmentDataSet::initModel(doc.root()));
-    const auto inPlace = rows();
+    const auto read =
+        testing_support::BothWays::sampleTable("equipment").rowsEachWay(EquipmentDataSet::initModel, rows);
+    ASSERT_TRUE(read.ok);
+    const auto& inPlace = read.inPlace;
     ASSERT_EQ(inPlace.size(), 29u);
     EXPECT_EQ(inPlace[0], (std::vector<Big>{{1, 20}, {1, 3}, {1, 1}, {5, 0}}));
     EXPECT_EQ(inPlace[9], (std::vector<Big>{{1, 1}, {1, 2}, {1.5, 2}, {2, 2}}));
-    ASSERT_TRUE(EquipmentDataSet::initModel(json::parse(*text)));
-    EXPECT_EQ(rows(), inPlace);
+    EXPECT_EQ(read.fromTree, inPlace);
 }
 
 }  // namespace

@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Json.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
-
-std::string guardianViewSampleText() {
-    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/guardian.json").value_or("");
-}
 
 // The rows read by their own classes' reading: promotion effects and active skills, by key.
 std::vector<std::string> guardianViewRows() {
@@ -33,15 +29,10 @@ std::vector<std::string> guardianViewRows() {
 }
 
 TEST(GuardianViewTest, TheGuardianSetReadInPlaceGivesTheRowsOfTheTree) {
-    const std::string text = guardianViewSampleText();
-    const platform::json::Document doc(text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(GuardianDataSet::initModel(doc.root()));
-    const std::vector<std::string> inPlace = guardianViewRows();
-    GuardianDataSet::reset();
-    ASSERT_TRUE(GuardianDataSet::initModel(platform::Json::parse(text)));
-    EXPECT_EQ(inPlace, guardianViewRows());
+    const auto read = testing_support::BothWays::sampleTable("guardian")
+                          .rowsEachWay(GuardianDataSet::initModel, guardianViewRows, GuardianDataSet::reset);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.inPlace, read.fromTree);
 
     const std::vector<std::string> expected = {
         "effect 1|Normal Attack|0|Attack Stun",
@@ -58,7 +49,7 @@ TEST(GuardianViewTest, TheGuardianSetReadInPlaceGivesTheRowsOfTheTree) {
         "skill skill_wolf|0|2|1|0|-1|100",
         "guardians 41",
     };
-    EXPECT_EQ(inPlace, expected);
+    EXPECT_EQ(read.inPlace, expected);
 }
 
 // Another player's level and awaken are taken only as whole numbers within bounds, in place as from
@@ -73,20 +64,17 @@ TEST(GuardianViewTest, AnotherPlayersLevelsReadTheSameInPlace) {
         {"guardian_type": "Mars"}
     ])";
     const std::vector<std::string> expected = {"60|100", "1|0", "1|0", "1|0", "1|0", "1|0"};
-    const platform::json::Document doc(text);
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    const platform::Json tree = platform::Json::parse(text);
-    for (const bool inPlace : {true, false}) {
-        SCOPED_TRACE(inPlace ? "in place" : "tree");
+    const testing_support::BothWays rows(text);
+    ASSERT_TRUE(rows.ok());
+    rows.eachWay([&expected](const platform::json::Value& list) {
         std::vector<std::string> levels;
-        const platform::json::Value list = inPlace ? doc.root() : platform::json::Value(tree);
         list.forEach([&levels](const platform::json::Value& row) {
             auto g = std::make_shared<Guardian>();
             g->setOtherPlayerData(row);
             levels.push_back(std::to_string(g->level()) + "|" + std::to_string(g->awaken()));
         });
         EXPECT_EQ(levels, expected);
-    }
+    });
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "core/platform/NotiControl.h"
@@ -29,6 +28,7 @@
 #include "player/StoryDataSet.h"
 #include "shell/data/DataManager.h"
 #include "stats/StatManager.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -598,20 +598,18 @@ std::vector<std::string> commandCenterOwnReadings() {
 }
 
 TEST_F(CommandCenterTest, TheTablesReadInPlaceGiveTheRowsTheTreeGives) {
-    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/command_center.json");
-    ASSERT_TRUE(text);
-    const platform::json::Document doc(*text);
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(CommandCenterDataSet::initModel(doc.root()));
-    const auto inPlace = commandCenterOwnReadings();
+    const auto table = testing_support::BothWays::sampleTable("command_center");
+    const auto read = table.rowsEachWay(CommandCenterDataSet::initModel, commandCenterOwnReadings, [] {
+        CommandCenterDataSet::mine_model_dict.clear();
+        CommandCenterDataSet::research_model_dict.clear();
+    });
+    ASSERT_TRUE(read.ok);
+    const auto& inPlace = read.inPlace;
     ASSERT_EQ(inPlace.size(), 16u);
     EXPECT_TRUE(std::find(inPlace.begin(), inPlace.end(),
                           "mine Coin 1.000000e1 1.000000e0 1.000000e6 2.000000e1 1.000000e9 5.000000e2") !=
                 inPlace.end());
-    CommandCenterDataSet::mine_model_dict.clear();
-    CommandCenterDataSet::research_model_dict.clear();
-    ASSERT_TRUE(CommandCenterDataSet::initModel(json::parse(*text)));
-    EXPECT_EQ(commandCenterOwnReadings(), inPlace);
+    EXPECT_EQ(read.fromTree, inPlace);
     EXPECT_TRUE(std::find(inPlace.begin(), inPlace.end(),
                           "research MineBoost 1.000000e2 2.000000e1 inc_miner_collecting_value") != inPlace.end());
 }

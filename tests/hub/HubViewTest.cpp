@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "core/foundation/Bean.h"
 #include "hub/ContentOpenModel.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "platform/Json.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
-
-std::string hubViewSampleText(const char* set) {
-    return server::readFile(server::GameServer::defaultDataDir() + "/model/tables/" + set + ".json").value_or("");
-}
 
 // Every row of the "tutorial" tables as one line per row, in table order.
 std::vector<std::string> hubViewDirectionRows() {
@@ -38,22 +34,17 @@ std::vector<std::string> hubViewDirectionRows() {
 }
 
 TEST(HubViewTest, TheTutorialSetReadInPlaceGivesTheRowsOfTheTree) {
-    const std::string text = hubViewSampleText("tutorial");
-    const platform::json::Document doc(text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(DirectionDataSet::initModel(doc.root()));
-    const std::vector<std::string> inPlace = hubViewDirectionRows();
-    DirectionDataSet::reset();
-    ASSERT_TRUE(DirectionDataSet::initModel(platform::Json::parse(text)));
-    const std::vector<std::string> fromTree = hubViewDirectionRows();
+    const auto read =
+        testing_support::BothWays::sampleTable("tutorial")
+            .rowsEachWay(DirectionDataSet::initModel, hubViewDirectionRows, DirectionDataSet::reset);
+    ASSERT_TRUE(read.ok);
 
-    EXPECT_EQ(inPlace, fromTree);
-    ASSERT_EQ(inPlace.size(), 31u);  // 18 tutorials, 5 steps, 5 lines, 3 titles
-    EXPECT_EQ(inPlace.front(), "T1|world map|12");
-    EXPECT_EQ(inPlace[18], "S100|1|ALLY_NAME_2|TUTORIAL_WORLD_1|patch_smile|0|1");
-    EXPECT_EQ(inPlace[23], "C0|INTRO_1|Narration|intro_1||None");
-    EXPECT_EQ(inPlace[28], "N0|intro|0");
+    EXPECT_EQ(read.inPlace, read.fromTree);
+    ASSERT_EQ(read.inPlace.size(), 31u);  // 18 tutorials, 5 steps, 5 lines, 3 titles
+    EXPECT_EQ(read.inPlace.front(), "T1|world map|12");
+    EXPECT_EQ(read.inPlace[18], "S100|1|ALLY_NAME_2|TUTORIAL_WORLD_1|patch_smile|0|1");
+    EXPECT_EQ(read.inPlace[23], "C0|INTRO_1|Narration|intro_1||None");
+    EXPECT_EQ(read.inPlace[28], "N0|intro|0");
 }
 
 // The kind of limit is read by its number only when that is a whole number; a fraction or a text
@@ -74,11 +65,11 @@ TEST(HubViewTest, AContentLimitKindReadsTheSameInPlace) {
         for (const auto& r : rows) out.push_back(r->limit_type);
         return out;
     };
-    const platform::json::Document doc(text);
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    const auto inPlace = Bean::makeBeanList<ContentOpenModel>(doc.root());
+    const testing_support::BothWays rows(text);
+    ASSERT_TRUE(rows.ok());
+    const auto inPlace = Bean::makeBeanList<ContentOpenModel>(rows.inPlace());
     EXPECT_EQ(kinds(inPlace), expected);
-    EXPECT_EQ(kinds(Bean::makeBeanList<ContentOpenModel>(platform::Json::parse(text))), expected);
+    EXPECT_EQ(kinds(Bean::makeBeanList<ContentOpenModel>(rows.tree())), expected);
     ASSERT_EQ(inPlace.size(), 6u);
     EXPECT_EQ(inPlace[0]->limit_value, 30);
     EXPECT_EQ(inPlace[0]->contentType, ContentOpenModel::ContentType::PVP);

@@ -24,6 +24,7 @@
 #include "player/RewardResult.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
+#include "support/SampleTables.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
 
@@ -444,14 +445,12 @@ std::vector<std::string> inventionDungeonFloorReadings() {
 }
 
 TEST_F(InventionDungeonTest, TheFloorsReadInPlaceGiveTheRowsTheTreeGives) {
-    const auto text = server::readFile(server.server().dataDir() + "/model/tables/invention_dungeon.json");
-    ASSERT_TRUE(text);
+    const auto table = testing_support::BothWays::sampleTable("invention_dungeon");
+    ASSERT_TRUE(table.ok());
     const auto fromTree = inventionDungeonFloorReadings();
     ASSERT_EQ(fromTree.size(), 20u);
     InventionDungeonDataSet::reset();
-    const platform::json::Document doc(*text);
-    ASSERT_EQ(doc.root().tree(), nullptr);
-    ASSERT_TRUE(InventionDungeonDataSet::initModel(doc.root()));
+    ASSERT_TRUE(InventionDungeonDataSet::initModel(table.inPlace()));
     const auto inPlace = inventionDungeonFloorReadings();
     EXPECT_EQ(inPlace, fromTree);
     EXPECT_EQ(inPlace[0], "floor 1 limit 0 6.000000e0 1.500000e1 1.500000e0 1.000000e1 1.250000e0 1.500000e0");

@@ -15,6 +15,7 @@
 #include "market/ShopDataSet.h"
 #include "platform/LogSink.h"
 #include "shell/data/ModelControl.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -259,21 +260,15 @@ TEST(MarketDataSetTest, ThePageKeepsEachOfItsArraysByKeyAndTheStubLoadersReadNot
 TEST(MarketDataSetTest, APageReadInPlaceKeepsTheArraysATreeOfTheSameTextKeeps) {
     const std::string text =
         R"({"a_list":[1],"b":{"x":1},"a_list":[2,3],"c_list":[4],"c_list":"no","d_list":[]})";
-    const platform::json::Document doc(text);
-    ASSERT_TRUE(doc.ok());
-    ASSERT_FALSE(doc.root().tree()) << "read in place";
-    for (const bool inPlace : {true, false}) {
-        SCOPED_TRACE(inPlace ? "in place" : "tree");
-        if (inPlace) {
-            MarketDataSet::setMarketProductLists(doc.root());
-        } else {
-            MarketDataSet::setMarketProductLists(json::parse(text));
-        }
+    const testing_support::BothWays page(text);
+    ASSERT_TRUE(page.ok());
+    page.eachWay([](const platform::json::Value& view) {
+        MarketDataSet::setMarketProductLists(view);
         ASSERT_EQ(MarketDataSet::marketProductLists.size(), 2u);
         EXPECT_EQ(*MarketDataSet::getProductList("a_list"), json::array({2, 3}));
         EXPECT_EQ(*MarketDataSet::getProductList("d_list"), json::array());
         EXPECT_FALSE(MarketDataSet::getProductList("c_list"));
-    }
+    });
 }
 
 TEST(ShopDataSetTest, AStoreRecordIsKeptUnderItsCategoryWithItsOffersInOrder) {

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
+#include "support/SampleTables.h"
 
 namespace {
 
@@ -514,14 +513,9 @@ TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
     for (const auto& entry : fs::directory_iterator(fs::path(GAME_SERVER_DATA_DIR) / "model" / "tables")) {
         if (entry.path().extension() != ".json") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto tree = pj::parse(text);
-        const pj::Document doc(text);
-        ASSERT_TRUE(tree.has_value());
-        ASSERT_TRUE(doc.ok());
-        EXPECT_EQ(doc.root().tree(), nullptr);  // read in place, not through a tree
-        expectSameValue(*tree, doc.root(), "", compared);
+        const auto table = testing_support::BothWays::sampleTable(entry.path().stem().string());
+        ASSERT_TRUE(table.ok());  // read in place, not through a tree
+        expectSameValue(table.json(), table.inPlace(), "", compared);
         ++sets;
     }
     EXPECT_GE(sets, 24u);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "GameServer.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -192,8 +192,7 @@ TEST(StoryDataSetTest, GoldBoxAdChance) {
 
 // The guide quests of the sample table set read the same in place as from a tree.
 TEST(StoryDataSetTest, SampleGuideQuestsReadInPlaceAsFromATree) {
-    const auto text = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/story.json");
-    ASSERT_TRUE(text);
+    const std::string text = testing_support::sampleTableText("story");
     const auto quests = [] {
         std::vector<std::string> out;
         for (const auto& [id, q] : StoryDataSet::guide_quest_dict)
@@ -206,14 +205,13 @@ TEST(StoryDataSetTest, SampleGuideQuestsReadInPlaceAsFromATree) {
         "4|stage_deploy||5|DIA_200",   "5|miner_level|Coin|25|DIA_250", "6|guardian_count||30|DIA_300",
         "7|daily_quest|102|1|DIA_350", "8|tower_floor||40|DIA_400"};
     {
-        const platform::json::Document doc(*text);
-        ASSERT_TRUE(doc.ok());
-        ASSERT_EQ(doc.root().tree(), nullptr);
-        ASSERT_TRUE(StoryDataSet::initModel(doc.root()));
+        const testing_support::BothWays table(text);
+        ASSERT_TRUE(table.ok());
+        ASSERT_TRUE(StoryDataSet::initModel(table.inPlace()));
     }
     EXPECT_EQ(quests(), expected);
     StoryDataSet::reset();
-    ASSERT_TRUE(StoryDataSet::initModel(json::parse(*text)));
+    ASSERT_TRUE(StoryDataSet::initModel(json::parse(text)));
     EXPECT_EQ(quests(), expected);
 }
 

@@ -19,6 +19,7 @@
 #include "recruit/HeroDataSet.h"
 #include "shell/locale/Locale.h"
 #include "stats/StatManager.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -382,10 +383,8 @@ TEST_F(ClothesDataSetTest, ARewardResultAppliesTheTicketsAndTheClothesOnlyWhenPr
 // The skin and clothes rows that read keys of their own come out of the sample table sets the same
 // in place as from a tree.
 TEST(RecruitTablesInPlaceTest, SampleSkinAndClothesRowsReadInPlaceAsFromATree) {
-    const auto heroText = server::readFile(server::GameServer::defaultDataDir() + "/model/tables/hero.json");
-    const auto clothesText =
-        server::readFile(server::GameServer::defaultDataDir() + "/model/tables/guardian_clothes.json");
-    ASSERT_TRUE(heroText && clothesText);
+    const std::string heroText = testing_support::sampleTableText("hero");
+    const std::string clothesText = testing_support::sampleTableText("guardian_clothes");
     const auto big = [](const BigDouble& b) {
         std::ostringstream out;
         out << b.significand << "e" << b.exponent;
@@ -423,17 +422,17 @@ TEST(RecruitTablesInPlaceTest, SampleSkinAndClothesRowsReadInPlaceAsFromATree) {
         "4|inc_critical_damage|All|5|4|4|20", "5|inc_dragon_gem|None|2|1|0|0",
         "1|1e4|1e2|5e1|0|1", "2|1e5|1e2|5e1|3|1", "3|1e6|1e2|5e1|5|2", "4|1e7|1e2|5e1|5|3", "5|1e8|1e2|5e1|5|5"};
     {
-        const platform::json::Document hero(*heroText), clothes(*clothesText);
-        ASSERT_TRUE(hero.ok() && clothes.ok());
-        ASSERT_EQ(clothes.root().tree(), nullptr);
-        ASSERT_TRUE(HeroDataSet::initModel(hero.root()));
-        ASSERT_TRUE(DS::initModel(clothes.root()));
+        const testing_support::BothWays hero(heroText), clothes(clothesText);
+        ASSERT_TRUE(hero.ok());
+        ASSERT_TRUE(clothes.ok());
+        ASSERT_TRUE(HeroDataSet::initModel(hero.inPlace()));
+        ASSERT_TRUE(DS::initModel(clothes.inPlace()));
     }
     EXPECT_EQ(rows(), expected);
     HeroDataSet::reset();
     DS::reset();
-    ASSERT_TRUE(HeroDataSet::initModel(json::parse(*heroText)));
-    ASSERT_TRUE(DS::initModel(json::parse(*clothesText)));
+    ASSERT_TRUE(HeroDataSet::initModel(json::parse(heroText)));
+    ASSERT_TRUE(DS::initModel(json::parse(clothesText)));
     EXPECT_EQ(rows(), expected);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Reset.h"
 #include "shell/data/LocalSave.h"
 #include "stats/StatManager.h"
+#include "support/SampleTables.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -322,9 +323,7 @@ TEST_F(ModelControlTest, ListedChecksumZeroIsDownloadedAtEveryStart) {
 
 TEST_F(ModelControlTest, OnTheWinXpBuildStoryAndGuardianAreDownloadedAtEveryStart) {
     serve({{"story", table("story", 1)},
-           {"guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) /
-                                                       "model/tables/guardian.json"))
-                            .value()},
+           {"guardian", platform::json::parse(testing_support::sampleTableText("guardian")).value()},
            {"player", table("player", 1)}});
     for (int start = 0; start < 3; ++start) {
         restart();
@@ -364,9 +363,7 @@ TEST_F(ModelControlTest, DamagedCachedCopyIsDownloadedAgain) {
         {"guardian list not an array", "guardian", R"({"guardian_model_set": {"guardian_model_list": {}}})"},
     };
     serve({{"story", table("story", 1)},
-           {"guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) /
-                                                       "model/tables/guardian.json"))
-                            .value()},
+           {"guardian", platform::json::parse(testing_support::sampleTableText("guardian")).value()},
            {"player", table("player", 1)}});
     ASSERT_TRUE(runLoad());
     const auto goodCopy = cachedCopy("guardian");
@@ -460,7 +457,7 @@ TEST_F(ModelControlTest, DownloadTheLoaderCannotReadIsNotCachedAndComesAgain) {
         }
     }
     // With the server's table mended the next load goes through.
-    writeTable("guardian", platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value());
+    writeTable("guardian", platform::json::parse(testing_support::sampleTableText("guardian")).value());
     host.stopAllRoutines();
     server.clearReceived();
     ASSERT_TRUE(runLoad());
@@ -515,7 +512,7 @@ TEST_F(ModelControlTest, ARefusedDownloadFallsBackToTheEarlierCopy) {
 // set is never cached, so a later start downloads it again rather than keep the damage. A cached copy
 // with such rows (left by an older client) is downloaded again as well.
 TEST_F(ModelControlTest, ASetWithRefusedRowsIsAppliedButNotCached) {
-    Json guardian = platform::json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "model/tables/guardian.json")).value();
+    Json guardian = platform::json::parse(testing_support::sampleTableText("guardian")).value();
     const Json sound = guardian;
     auto& rows = guardian["guardian_model_set"]["guardian_model_list"];
     for (auto& row : rows)
@@ -722,7 +719,8 @@ TEST(ModelControlLocalServerTest, SampleTablesLoadIntoTheGuardianDataSet) {
         20000));
 
     const fs::path tables = fs::path(server::GameServer::defaultDataDir()) / "model/tables";
-    EXPECT_EQ(LocalSave::getModelChecksum("guardian"), server::modelChecksum(readFile(tables / "guardian.json")));
+    EXPECT_EQ(LocalSave::getModelChecksum("guardian"),
+              server::modelChecksum(testing_support::sampleTableText("guardian")));
     auto mars = GuardianDataSet::getModel("Mars");
     ASSERT_NE(mars, nullptr);
     EXPECT_EQ(mars->grade, 5);

@@ -15,6 +15,7 @@
 #include "player/PlayerDataSet.h"
 #include "stats/StatManager.h"
 #include "stats/TargetDataView.h"
+#include "support/SampleTables.h"
 
 namespace game {
 namespace {
@@ -55,22 +56,20 @@ TEST(StatsViewTest, ASnapshotReadInPlaceGivesTheTreesRecordsAndText) {
         R"("is_has_ally":true,"level":50,"player_id":9},3]},"invention_data":{"invention_list":[{"id":77,"model_id":1}]},)"
         R"("research_data":{"player_research_list":[{"level":2,"player_id":1,"research_type":"Mine"}]},)"
         R"("skin":"s2","target_name":"Rival"})";
-    for (const bool inPlace : {true, false}) {
-        SCOPED_TRACE(inPlace ? "in place" : "tree");
+    const testing_support::BothWays snapshot(kStatsViewSnapshot);
+    ASSERT_TRUE(snapshot.ok());
+    snapshot.eachWay([&](const platform::json::Value& view) {
         platform::resetAll();
         auto player = std::make_shared<Player>();
         player->id = 1;
         PlayerDataSet::player = player;
-        const platform::json::Document doc(kStatsViewSnapshot);
-        ASSERT_EQ(doc.root().tree(), nullptr);
-        const platform::Json tree = platform::Json::parse(kStatsViewSnapshot);
-        const auto tdv = Bean::makeBean<TargetDataView>(inPlace ? doc.root() : platform::json::Value(tree));
+        const auto tdv = Bean::makeBean<TargetDataView>(view);
         EXPECT_EQ(statsViewShown(*tdv), expected);
         EXPECT_EQ(tdv->contents, expectedText);
         EXPECT_TRUE(StatManager::research_stat_data_dict.empty());
         EXPECT_TRUE(StatManager::dmon_stat_data_dict.empty());
         EXPECT_TRUE(StatManager::guardian_stat_data_dict.empty());
-    }
+    });
 }
 
 }  // namespace
