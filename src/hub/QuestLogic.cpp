@@ -19,7 +19,6 @@ namespace game {
 namespace {
 
 namespace json = platform::json;
-using platform::Json;
 constexpr const char* kQuestLogicTag = "[QuestLogic]";
 
 const bool kQuestLogicReset = platform::onReset([] { QuestLogic::guideQuestInFlight = false; });
@@ -47,7 +46,7 @@ void QuestLogic::questReceive(int questId, Callback cb) {
 
 void QuestLogic::questRecvAvail(RecvAvailCallback cb) {
     Comm::send("quest/QuestRecvAvail", "quest_recv_avail_response", {},
-               [cb = std::move(cb)](const Json& body) { afterQuestRecvAvail(body, cb); },
+               [cb = std::move(cb)](const json::Value& body) { afterQuestRecvAvail(body, cb); },
                {.spinner = Comm::Spinner::delayed});
 }
 
@@ -70,7 +69,7 @@ bool QuestLogic::guideQuestReceive(int questId, Callback cb) {
     // Whatever the end, the next claim is free again; a failure still gets the central handling.
     const auto free = [] { guideQuestInFlight = false; };
     if (!Comm::send("quest/GuideQuestReceive", "guide_quest_receive_response", {"quest_id", questId},
-                    [cb = std::move(cb)](const Json& body) { afterGuideQuestReceive(body, cb); },
+                    [cb = std::move(cb)](const json::Value& body) { afterGuideQuestReceive(body, cb); },
                     {.onMissing = free, .onFail = free})) {
         free();
         return false;
@@ -103,7 +102,7 @@ bool QuestLogic::afterQuestReceive(const json::Value& body, const Callback& cb) 
     return true;
 }
 
-bool QuestLogic::afterQuestRecvAvail(const Json& body, const RecvAvailCallback& cb) {
+bool QuestLogic::afterQuestRecvAvail(const json::Value& body, const RecvAvailCallback& cb) {
     auto flag = [&body](const char* key) { return json::getBool(body, key, false); };
     if (cb)
         cb(flag("quest_recv_avail"), flag("quest_event_on"), flag("dungeon_event_on"),
@@ -127,21 +126,21 @@ bool QuestLogic::afterEventQuestReceive(const json::Value& body, const Callback&
     return true;
 }
 
-bool QuestLogic::afterGuideQuestReceive(const Json& body, const Callback& cb) {
+bool QuestLogic::afterGuideQuestReceive(const json::Value& body, const Callback& cb) {
     guideQuestInFlight = false;
-    const Json* rewardJson = json::find(body, "reward");
-    const auto reward = rewardJson ? Reward::fromJson(*rewardJson) : std::nullopt;
+    const json::Value rewardJson = body.find("reward");
+    const auto reward = rewardJson.present() ? Reward::fromJson(rewardJson) : std::nullopt;
     if (!reward) {
         Log::w(kQuestLogicTag, "guide quest reply without a readable reward, skipped");
         return false;
     }
-    RewardResult::setdata(json::find(body, "reward_result"));
+    RewardResult::setdata(body.find("reward_result"));
     std::string msg = Locale::get("OBTAINED_BY_POST");
     if (auto pos = msg.find("{0}"); pos != std::string::npos) msg.replace(pos, 3, reward->getMsg(false));
     UIManager::playToast(msg);
-    const Json* next = json::find(body, "next_quest");
+    const json::Value next = body.find("next_quest");
     try {
-        if (next) StoryDataSet::setGuideQuestInfo(json::toInt(*next, "next_quest"));
+        if (next.present()) StoryDataSet::setGuideQuestInfo(next.toInt("next_quest"));
         else Log::w(kQuestLogicTag, "guide quest reply without next_quest, current quest kept");
     } catch (const platform::JsonError& e) {
         Log::e(kQuestLogicTag, "unreadable next_quest, current quest kept", e.what());

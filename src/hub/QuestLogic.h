@@ -38,10 +38,10 @@ public:
     // they cannot use, and return whether the reply was applied.
     static bool afterQuestPage(const platform::json::Value& body, const Callback& cb);
     static bool afterQuestReceive(const platform::json::Value& body, const Callback& cb);
-    static bool afterQuestRecvAvail(const platform::Json& body, const RecvAvailCallback& cb);
+    static bool afterQuestRecvAvail(const platform::json::Value& body, const RecvAvailCallback& cb);
     static bool afterEventPopupPage(const platform::json::Value& body, const Callback& cb);
     static bool afterEventQuestReceive(const platform::json::Value& body, const Callback& cb);
-    static bool afterGuideQuestReceive(const platform::Json& body, const Callback& cb);
+    static bool afterGuideQuestReceive(const platform::json::Value& body, const Callback& cb);
 };
 
 }  // namespace game

@@ -261,26 +261,33 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
 
 enum class Fast { parsed, refused, fallBack };
 
+// A simdjson reader of `depth` levels ready for `text`. Texts up to kKeptReaderCapacity (replies,
+// mostly) reuse `kept`, this thread's reader, grown in powers of two from 4 KB; larger ones (tables),
+// and every text when `kept` is null, take `own`, sized to the text, so no thread keeps their size.
+// nullptr when the reader cannot be allocated.
+constexpr size_t kKeptReaderCapacity = 64 * 1024;
+simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::dom::parser* kept,
+                                 std::optional<simdjson::dom::parser>& own) {
+    const size_t need = std::max<size_t>(text.size(), 64);
+    simdjson::dom::parser& parser = kept && need <= kKeptReaderCapacity ? *kept : own.emplace();
+    if (parser.capacity() < need || parser.max_depth() != depth) {
+        const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptReaderCapacity);
+        if (parser.allocate(&parser == kept ? grown : need, depth) != simdjson::SUCCESS) return nullptr;
+    }
+    return &parser;
+}
+
 Fast fastParse(std::string_view text, Json& out) {
     if (hasIntegerMinusZero(text)) return Fast::fallBack;
-    // Texts up to kKeptCapacity (replies, mostly) reuse this thread's reader and its buffers; larger
-    // ones (tables) take a reader of their own, so no thread keeps their size.
-    constexpr size_t kKeptCapacity = 64 * 1024;
     // simdjson counts a scalar inside an object as a level of its own; the exact bound is kept by
     // build(), this one only stops the reader early on far deeper texts.
     constexpr size_t kReaderDepth = kJsonMaxDepth + 2;
     thread_local simdjson::dom::parser kept;
     std::optional<simdjson::dom::parser> own;
-    const size_t need = std::max<size_t>(text.size(), 64);
-    simdjson::dom::parser& parser = need <= kKeptCapacity ? kept : own.emplace();
-    if (parser.capacity() < need || parser.max_depth() != kReaderDepth) {
-        // The kept reader grows in powers of two, from 4 KB.
-        const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity);
-        const size_t capacity = &parser == &kept ? grown : need;
-        if (parser.allocate(capacity, kReaderDepth) != simdjson::SUCCESS) return Fast::fallBack;
-    }
+    simdjson::dom::parser* parser = readerFor(text, kReaderDepth, &kept, own);
+    if (!parser) return Fast::fallBack;
     simdjson::dom::element root;
-    const auto error = parser.parse(text.data(), text.size()).get(root);
+    const auto error = parser->parse(text.data(), text.size()).get(root);
     if (error == simdjson::DEPTH_ERROR) return Fast::refused;
     if (error != simdjson::SUCCESS) return Fast::fallBack;
     bool tooDeep = false;
@@ -779,23 +786,20 @@ Document& Document::operator=(Document&&) noexcept = default;
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
     // Read in place where the fast reader builds what parse would; else parse's own tree.
     if (!hasIntegerMinusZero(text)) {
-        constexpr size_t kKeptCapacity = 64 * 1024;
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
         // at the last level counts as no level of its own), and refuses some that do not nest
-        // deeper: those are read again by a deeper reader, whose result is walked for the bound.
+        // deeper: those are read again by a deeper reader of their own, whose result is walked for
+        // the bound.
         constexpr size_t kFirstDepth = kJsonMaxDepth;
         constexpr size_t kSecondDepth = kJsonMaxDepth + 2;
         thread_local simdjson::dom::parser kept;
-        const size_t need = std::max<size_t>(text.size(), 64);
         for (const size_t depth : {kFirstDepth, kSecondDepth}) {
             std::optional<simdjson::dom::parser> own;
-            simdjson::dom::parser& parser = need <= kKeptCapacity && depth == kFirstDepth ? kept : own.emplace();
-            if (parser.capacity() < need || parser.max_depth() != depth) {
-                const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptCapacity);
-                if (parser.allocate(&parser == &kept ? grown : need, depth) != simdjson::SUCCESS) break;
-            }
+            simdjson::dom::parser* parser =
+                readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
+            if (!parser) break;
             Element root;
-            const auto error = parser.parse_into_document(impl_->doc, text.data(), text.size()).get(root);
+            const auto error = parser->parse_into_document(impl_->doc, text.data(), text.size()).get(root);
             if (error == simdjson::DEPTH_ERROR) {
                 if (depth == kFirstDepth) continue;
                 return;

@@ -23,7 +23,7 @@ constexpr const char* kPlayerTag = "Player";
 const bool kPlayerReset = platform::onReset([] { Player::reset(); });
 
 // The account list reads its players as these records.
-const bool kReadPlayerList = AccountControl::readPlayerList.provide([](const Json& list) {
+const bool kReadPlayerList = AccountControl::readPlayerList.provide([](const json::Value& list) {
     AccountControl::PlayerList players;
     for (auto& p : Bean::makeBeanList<Player>(list)) players[p->id] = p;
     return players;

@@ -23,6 +23,7 @@
 namespace game {
 namespace {
 
+using platform::json::Value;
 using testing_support::TestServer;
 using Events = std::vector<std::string>;
 
@@ -187,7 +188,9 @@ TEST_F(CommTest, SendHandsOnTheResponseObjectOrSkipsAReplyWithoutIt) {
         c.reply();
         const bool sent = Comm::send(
             "guardian/Deploy", "deploy_response", {"guardian_type", "Mars", "deck", 2},
-            [this](const platform::Json& body) { events.push_back("handled " + body["who"].get<std::string>()); },
+            [this](const Value& body) {
+                events.push_back("handled " + platform::json::getText(body, "who").value_or(""));
+            },
             {.spinner = c.spinner,
              .onMissing = [this] { events.push_back("missing"); },
              .onFail = [this] { events.push_back("failed"); }});
@@ -203,7 +206,7 @@ TEST_F(CommTest, SendWithoutItsExtrasSkipsQuietlyAndReportsWhatCannotBeSent) {
     CommUi::startCommLoading = [this](bool) { events.push_back("start"); };
     server.setReply("etc/Notice", {{"other_response", nlohmann::json::object()}});
     int handled = 0;
-    EXPECT_TRUE(Comm::send("etc/Notice", "notice_response", {}, [&](const platform::Json&) { ++handled; }));
+    EXPECT_TRUE(Comm::send("etc/Notice", "notice_response", {}, [&](const Value&) { ++handled; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(handled, 0);
     EXPECT_TRUE(events.empty());
@@ -212,17 +215,17 @@ TEST_F(CommTest, SendWithoutItsExtrasSkipsQuietlyAndReportsWhatCannotBeSent) {
     // A failure without its own handler gets the central handling alone.
     clear();
     server.setStatus("etc/Notice", 500, "");
-    EXPECT_TRUE(Comm::send("etc/Notice", "notice_response", {}, [&](const platform::Json&) { ++handled; }));
+    EXPECT_TRUE(Comm::send("etc/Notice", "notice_response", {}, [&](const Value&) { ++handled; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(events, (Events{"end", "comm_fail", "alert SERVER_internal_server_error"}));
 
     // Another kind of server, and a kind without a base URL: nothing sent, no spinner left on.
     clear();
     server.setReply("vexa/gate/info", {{"response", {{"is_master", true}}}});
-    EXPECT_TRUE(Comm::send("vexa/gate/info", "response", {}, [&](const platform::Json& body) {
-        handled += body["is_master"].get<bool>() ? 10 : 0;
+    EXPECT_TRUE(Comm::send("vexa/gate/info", "response", {}, [&](const Value& body) {
+        handled += platform::json::getBool(body, "is_master", false) ? 10 : 0;
     }, {.type = Comm::Type::service}));
-    EXPECT_FALSE(Comm::send("chat/List", "list_response", {}, [&](const platform::Json&) { ++handled; },
+    EXPECT_FALSE(Comm::send("chat/List", "list_response", {}, [&](const Value&) { ++handled; },
                             {.spinner = Comm::Spinner::delayed, .type = Comm::Type::chat}));
     ASSERT_TRUE(settle());
     EXPECT_EQ(handled, 10);
@@ -233,7 +236,7 @@ TEST_F(CommTest, SendWithoutItsExtrasSkipsQuietlyAndReportsWhatCannotBeSent) {
     clear();
     Comm::init(nullptr);
     Comm::setSite(Comm::Type::main, server.baseUrl());
-    EXPECT_FALSE(Comm::send("etc/Notice", "notice_response", {}, [&](const platform::Json&) { ++handled; },
+    EXPECT_FALSE(Comm::send("etc/Notice", "notice_response", {}, [&](const Value&) { ++handled; },
                             {.spinner = Comm::Spinner::delayed}));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(linesWith("[Comm] etc/Notice not sent: no start object"), 1);
@@ -244,7 +247,7 @@ TEST_F(CommTest, TwoSendsOfOneActionKeepTheirOwnContinuations) {
     server.setReply("quest/QuestReceive", {{"quest_receive_response", {{"ok", true}}}});
     for (int id : {7, 8})
         Comm::send("quest/QuestReceive", "quest_receive_response", {"quest_id", id},
-                   [this, id](const platform::Json&) { events.push_back("quest " + std::to_string(id)); });
+                   [this, id](const Value&) { events.push_back("quest " + std::to_string(id)); });
     ASSERT_TRUE(settle());
     std::sort(events.begin(), events.end());  // the two exchanges may end in either order
     EXPECT_EQ(events, (Events{"quest 7", "quest 8"}));

@@ -380,10 +380,11 @@ TEST_F(GameLoginTest, AStoredPlayerIsNotReplacedByANonObject) {
 TEST_F(GameLoginTest, AStepOfAContentRunsInItsPlaceInTheOrder) {
     // A stand-in for a content's step runs between its neighbours.
     std::vector<std::string> seen;
-    GameLogin::substituteStep("HeroDataSet.gemEventLevel/gemEventMultiplier", [&](const platform::Json* v) {
-        seen.push_back("hero " + v->dump());
-        seen.push_back("player steps so far " + std::to_string(GameLogin::stepsRun.size()));
-    });
+    GameLogin::substituteStep(
+        "HeroDataSet.gemEventLevel/gemEventMultiplier", [&](const platform::json::Value& v) {
+            seen.push_back("hero " + v.toJson().dump());
+            seen.push_back("player steps so far " + std::to_string(GameLogin::stepsRun.size()));
+        });
     GameLogin::gameLoginLoaded(reply({{"gold_box_left", 2}, {"dragon_gem_event", {{"level", 5}}}}));
     EXPECT_EQ(seen, (std::vector<std::string>{R"(hero {"level":5})", "player steps so far 2"}));
     ASSERT_GE(GameLogin::stepsRun.size(), 3u);

@@ -294,6 +294,11 @@ std::string nested(int levels, bool objects, const std::string& prefix = "") {
     return text;
 }
 
+// An object of about 70 KB holding `levels` nested objects under "x" (levels + 1 in all).
+std::string paddedNested(int levels) {
+    return "{\"pad\": \"" + std::string(70000, 'x') + "\", \"x\": " + nested(levels, true) + "}";
+}
+
 TEST(JsonParseTest, RefusesTextsNestedDeeperThanTheBound) {
     struct Case {
         int levels;
@@ -318,6 +323,9 @@ TEST(JsonParseTest, RefusesTextsNestedDeeperThanTheBound) {
     // Deep inside a wide document too.
     const std::string wide = "{\"rows\": [" + nested(10, false) + ", {\"x\": " + nested(600, true) + "}]}";
     EXPECT_EQ(pj::parse(wide), std::nullopt);
+    // And in a text too large for the reader a thread keeps.
+    EXPECT_TRUE(pj::parse(paddedNested(511)));
+    EXPECT_EQ(pj::parse(paddedNested(512)), std::nullopt);
 }
 
 TEST(JsonExcerptTest, GivesTheWholeSmallValueAndCutsALargeOne) {
@@ -450,6 +458,8 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
         nested(513, true),
         "{\"rows\": [" + nested(10, false) + ", {\"x\": " + nested(510, true) + "}]}",
         "{\"rows\": [" + nested(10, false) + ", {\"x\": " + nested(511, true) + "}]}",
+        paddedNested(511),
+        paddedNested(512),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 40));

@@ -81,10 +81,10 @@ protected:
         Comm::setSite(Comm::Type::main, server.baseUrl());
         CommUi::alert = [this](const std::string& text, bool) { alerts.push_back(text); };
         for (const auto& key : kRecorded) {
-            ModelControl::modelInitializer()[key] = [this, key](const Json& json) {
-                const Json& set = json.at(key + "_model_set");
+            ModelControl::modelInitializer()[key] = [this, key](const platform::json::Value& json) {
+                const platform::json::Value set = json.find(key + "_model_set");
                 if (set.contains("bad")) throw platform::JsonError("unreadable row");
-                applied.push_back(key + "=" + std::to_string(set.at("v").get<int>()));
+                applied.push_back(key + "=" + std::to_string(set.find("v").toInt()));
                 countsSeen.push_back(ModelControl::getCurModelCount());
                 if (onApply) onApply(key);
                 return true;
@@ -247,8 +247,9 @@ TEST_F(ModelControlTest, ManyCachedSetsApplyInListOrder) {
                        "invention", "dispatch",   "recruit", "shop",   "tourny",    "tower",     "cash"};
     auto record = [&] {
         for (const auto& key : keys) {
-            ModelControl::modelInitializer()[key] = [this, key](const Json& json) {
-                applied.push_back(key + "=" + std::to_string(json.at(key + "_model_set").at("v").get<int>()));
+            ModelControl::modelInitializer()[key] = [this, key](const platform::json::Value& json) {
+                const platform::json::Value set = json.find(key + "_model_set");
+                applied.push_back(key + "=" + std::to_string(set.find("v").toInt()));
                 return true;
             };
         }

@@ -19,7 +19,6 @@
 namespace game {
 namespace {
 
-using platform::Json;
 namespace json = platform::json;
 
 constexpr const char* kAccountControlTag = "AccountControl";
@@ -55,16 +54,16 @@ void AccountControl::getAccountList(Action action, bool isClickTitle) {
     isTitle = isClickTitle;
     // A reply without the list is a device without players.
     Comm::send("auth/SelectAccount", kListResponse, Setting::getParamForGameLogin(), onAccountList,
-               {.onMissing = [] { onAccountList(Json::object()); }});
+               {.onMissing = [] { onAccountList(json::Value()); }});
 }
 
-void AccountControl::onAccountList(const Json& body) {
+void AccountControl::onAccountList(const json::Value& body) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
 
     std::map<int, std::shared_ptr<Player>> players;
-    if (const Json* list = json::find(body, "player_list")) {
+    if (const json::Value list = body.find("player_list"); list.present()) {
         try {
-            players = readPlayerList(*list);
+            players = readPlayerList(list);
         } catch (const platform::JsonError& e) {
             Log::e(kAccountControlTag, "unreadable player_list", e.what());
             players.clear();
@@ -100,17 +99,17 @@ void AccountControl::CreateAccount(CreateAction action) {
                {.onMissing = [] { Log::e(kAccountControlTag, "account creation failed: reply without", kListResponse); }});
 }
 
-void AccountControl::onCreateAccount(const Json& body) {
+void AccountControl::onCreateAccount(const json::Value& body) {
     const std::optional<std::string> playerIds = json::getText(body, "player_ids");
-    const Json* newId = json::find(body, "new_player_id");
-    if (!playerIds || !newId) {
+    const json::Value newId = body.find("new_player_id");
+    if (!playerIds || !newId.present()) {
         Log::e(kAccountControlTag, "account creation failed: reply without player_ids or new_player_id",
                json::excerpt(body));
         return;
     }
     int id = 0;
     try {
-        id = json::toInt(*newId, "new_player_id");
+        id = newId.toInt("new_player_id");
     } catch (const platform::JsonError& e) {
         Log::e(kAccountControlTag, "account creation failed: unreadable new_player_id", e.what());
         return;

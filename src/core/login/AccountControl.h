@@ -26,7 +26,7 @@ public:
     // The player records of a "player_list" by id, read by the player content (registered from its
     // folder). A record that cannot be read throws platform::JsonError.
     using PlayerList = std::map<int, std::shared_ptr<Player>>;
-    static inline constinit Provided<PlayerList(const platform::Json& list)> readPlayerList{
+    static inline constinit Provided<PlayerList(const platform::json::Value& list)> readPlayerList{
         "AccountControl.readPlayerList"};
 
     // "auth/SelectAccount". Stores the ids and players in Setting and lowers "select_account"; then
@@ -42,8 +42,8 @@ public:
 
 private:
     // The reply handlers, given the reply's "account_list_response".
-    static void onAccountList(const platform::Json& body);
-    static void onCreateAccount(const platform::Json& body);
+    static void onAccountList(const platform::json::Value& body);
+    static void onCreateAccount(const platform::json::Value& body);
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,25 +44,8 @@ public:
 
     // A content's function for a hand-over step, by the step's name in the tables; `value` is the
     // step's reply value, null where the step reads no key or its key is absent.
-    // It takes a view (empty for no value); a function written for a tree gets a tree of the value
-    // (nullptr for none).
-    struct StepFn : std::function<void(const platform::json::Value& value)> {
-        using Base = std::function<void(const platform::json::Value& value)>;
-        StepFn() = default;
-        template <class F>
-            requires std::is_invocable_v<F&, const platform::json::Value&>
-        StepFn(F f) : Base(std::move(f)) {}  // NOLINT: any callable of the shape
-        template <class F>
-            requires(!std::is_invocable_v<F&, const platform::json::Value&> &&
-                     std::is_invocable_v<F&, const platform::Json*>)
-        StepFn(F f)  // NOLINT: any callable of the shape
-            : Base([f = std::move(f)](const platform::json::Value& value) mutable {
-                  if (!value.present()) return f(nullptr);
-                  if (const platform::Json* tree = value.tree()) return f(tree);
-                  const platform::Json copy = value.toJson();
-                  f(&copy);
-              }) {}
-    };
+    // The view is empty for no value.
+    using StepFn = std::function<void(const platform::json::Value& value)>;
     // Register from a namespace-scope initialiser of the content's own folder; true, as an initialiser.
     static bool addStep(std::string_view name, StepFn fn);
     static bool addSteps(std::initializer_list<std::pair<std::string_view, StepFn>> steps);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/foundation/Param.h"
@@ -52,24 +51,8 @@ public:
         std::function<void()> onFail{};
         Type type = Type::main;
     };
-    // It takes a view of the response object, read in place; a handler written for a tree gets a
-    // tree of the object.
-    struct ReplyHandler : std::function<void(const platform::json::Value& body)> {
-        using Base = std::function<void(const platform::json::Value& body)>;
-        ReplyHandler() = default;
-        ReplyHandler(std::nullptr_t) {}  // NOLINT: no handler
-        template <class F>
-            requires std::is_invocable_v<F&, const platform::json::Value&>
-        ReplyHandler(F f) : Base(std::move(f)) {}  // NOLINT: any callable of the shape
-        template <class F>
-            requires(!std::is_invocable_v<F&, const platform::json::Value&> &&
-                     std::is_invocable_v<F&, const platform::Json&>)
-        ReplyHandler(F f)  // NOLINT: any callable of the shape
-            : Base([f = std::move(f)](const platform::json::Value& body) mutable {
-                  if (const platform::Json* tree = body.tree()) return f(*tree);
-                  f(body.toJson());
-              }) {}
-    };
+    // A view of the response object, read in place.
+    using ReplyHandler = std::function<void(const platform::json::Value& body)>;
 
     // Sends action with param and hands the reply's object named response to handle; a reply without
     // that object is logged and skipped. The spinner shows from the send and ends as the reply arrives,

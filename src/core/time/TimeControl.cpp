@@ -217,13 +217,13 @@ void TimeControl::checkServerTime() {
     // A reply without its object still ends the lock.
     Comm::send(
         "etc/CheckServerTime", "check_server_time_response", {},
-        [](const platform::Json& body) { procCheckServerTime(&body); },
-        {.onMissing = [] { procCheckServerTime(nullptr); }});
+        [](const platform::json::Value& body) { procCheckServerTime(body); },
+        {.onMissing = [] { procCheckServerTime(platform::json::Value()); }});
 }
 
-void TimeControl::procCheckServerTime(const platform::Json* body) {
+void TimeControl::procCheckServerTime(const platform::json::Value& body) {
     updateVar = false;
-    int64_t tick = body ? platform::json::getLong(*body, "current_tick", 0) : 0;
+    const int64_t tick = platform::json::getLong(body, "current_tick", 0);
     if (tick > 0)
         setServerTime(tick);
     else

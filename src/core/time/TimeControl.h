@@ -48,9 +48,9 @@ public:
 
     // Sends "etc/CheckServerTime" on the main server; the reply goes to procCheckServerTime.
     static void checkServerTime();
-    // Renews the offset from the reply's "check_server_time_response" (null when it has none) and its
+    // Renews the offset from the reply's "check_server_time_response" (empty when it has none) and its
     // "current_tick", and ends the "start_flow" lock.
-    static void procCheckServerTime(const platform::Json* body);
+    static void procCheckServerTime(const platform::json::Value& body);
     // Offers a server time (unix seconds); ignored while updateVar is set.
     static void setServerTime(int64_t timestamp);
 

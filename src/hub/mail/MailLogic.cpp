@@ -48,28 +48,29 @@ void applyRewardResult(const json::Value& body) {
 }
 
 // The guardian that a reward result names, before the result is applied.
-std::shared_ptr<Guardian> guardianOf(const Json& body) {
-    return GuardianDataSet::getGuardianFromRewardJson(json::find(body, "reward_result"));
+std::shared_ptr<Guardian> guardianOf(const json::Value& body) {
+    return GuardianDataSet::getGuardianFromRewardJson(body.find("reward_result"));
 }
 
-std::optional<Reward> rewardOf(const Json& body) {
-    const Json* r = json::find(body, "reward");
-    return r && r->is_object() ? Reward::fromJson(*r) : std::nullopt;
+std::optional<Reward> rewardOf(const json::Value& body) {
+    const json::Value r = body.find("reward");
+    return r.isObject() ? Reward::fromJson(r) : std::nullopt;
 }
 
-void afterRecvMail(const Json* body, const MailId& mail) {
+// An empty body: the reply lacked its object.
+void afterRecvMail(const json::Value& body, const MailId& mail) {
     ZUtil::saveLastSentTime();
-    if (!body) return;
-    const std::string result = json::getText(*body, "result").value_or("");
+    if (!body.present()) return;
+    const std::string result = json::getText(body, "result").value_or("");
     // The mail leaves the store only when the server took it or it expired; on any other result it
     // stays claimable.
     if (result == "success" || result == "expired") MailDataSet::deleteMail(mail.type, mail.id);
-    auto prev = guardianOf(*body);
-    DmonDataSet::setBuyEggDmonFromRewardJson(json::find(*body, "reward_result"));
-    applyRewardResult(*body);
+    auto prev = guardianOf(body);
+    DmonDataSet::setBuyEggDmonFromRewardJson(body.find("reward_result"));
+    applyRewardResult(body);
     if (result == "success") {
         Updater::runParamCallback(Key::mail_recv, mail.array());
-        if (auto r = rewardOf(*body)) MailLogic::procMailReward(*r, prev);
+        if (auto r = rewardOf(body)) MailLogic::procMailReward(*r, prev);
     } else if (result == "expired") {
         UIManager::playToast(Locale::get("MAIL_EXPIRED"));
         Updater::runParamCallback(Key::mail_expired, mail.array());
@@ -112,8 +113,9 @@ void MailLogic::recvMail(const std::string& type, int64_t mailId, const std::str
     MailId mail{type, mailId};
     Comm::send("mail/RecvMail", "recv_mail_response",
                {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg},
-               [mail](const Json& body) { afterRecvMail(&body, mail); },
-               {.spinner = Comm::Spinner::delayed, .onMissing = [mail] { afterRecvMail(nullptr, mail); }});
+               [mail](const json::Value& body) { afterRecvMail(body, mail); },
+               {.spinner = Comm::Spinner::delayed,
+                .onMissing = [mail] { afterRecvMail(json::Value(), mail); }});
 }
 
 bool MailLogic::pickableClaimInFlight() { return pickableInFlight; }
@@ -130,15 +132,15 @@ bool MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const 
     const bool sent = Comm::send("mail/MailPickable", "recv_mail_response",
                                  {"language", language(), "type", type, "mail_id", std::to_string(mailId),
                                   "sfggm", sfgg, "select", select},
-                                 [mail](const Json& body) {
+                                 [mail](const json::Value& body) {
                                      pickableInFlight = false;
-                                     afterRecvMail(&body, mail);
+                                     afterRecvMail(body, mail);
                                  },
                                  {.spinner = Comm::Spinner::delayed,
                                   .onMissing =
                                       [mail] {
                                           pickableInFlight = false;
-                                          afterRecvMail(nullptr, mail);
+                                          afterRecvMail(json::Value(), mail);
                                       },
                                   .onFail = [] { pickableInFlight = false; }});
     if (!sent) pickableInFlight = false;
@@ -164,14 +166,14 @@ void MailLogic::recvAllMail(const std::string& sfgg) {
 
 void MailLogic::MailAdv() {
     const MailId mail{"adv", -1};
-    Comm::send("mail/MailAdv", "mail_adv_response", {}, [mail](const Json& body) {
+    Comm::send("mail/MailAdv", "mail_adv_response", {}, [mail](const json::Value& body) {
         MailDataSet::deleteMail(mail.type, mail.id);
         auto prev = guardianOf(body);
         applyRewardResult(body);
         Updater::runParamCallback(Key::mail_recv, mail.array());
         Updater::runCallback(Key::resource_change_interview_ticket);
         if (auto r = rewardOf(body)) procMailReward(*r, prev);
-        if (const Json* stamp = json::find(body, "player_stamp"); stamp && stamp->is_object()) {
+        if (const json::Value stamp = body.find("player_stamp"); stamp.isObject()) {
             PlayerDataSet::setPlayerStamp(stamp);
             UIManager::load(UI::Type::stamp, StampUI::makeParam(true));
         }

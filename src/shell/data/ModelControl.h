@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,23 +22,8 @@ class ModelControl {
 public:
     // Replaces its data set's tables from the whole "model/Detail" reply (or its cached copy); false
     // when the reply is not of its set's shape, which leaves the set to be downloaded again.
-    // It reads a view of the set's document (read in place); a loader written for a tree gets the
-    // view as a tree of its own.
-    struct Loader : std::function<bool(const platform::json::Value& json)> {
-        using Base = std::function<bool(const platform::json::Value& json)>;
-        Loader() = default;
-        template <class F>
-            requires std::is_invocable_r_v<bool, F&, const platform::json::Value&>
-        Loader(F f) : Base(std::move(f)) {}  // NOLINT: any callable of the shape
-        template <class F>
-            requires(!std::is_invocable_r_v<bool, F&, const platform::json::Value&> &&
-                     std::is_invocable_r_v<bool, F&, const platform::Json&>)
-        Loader(F f)  // NOLINT: any callable of the shape
-            : Base([f = std::move(f)](const platform::json::Value& json) mutable {
-                  if (const platform::Json* tree = json.tree()) return f(*tree);
-                  return f(json.toJson());
-              }) {}
-    };
+    // It reads a view of the set's document, in place.
+    using Loader = std::function<bool(const platform::json::Value& json)>;
     using Entry = std::pair<std::string, int64_t>;  // table-set key, listed checksum
 
     // Registers the loader of a table set, from a namespace-scope initialiser of the content's own
