@@ -403,17 +403,16 @@ void DataManager::reset() {
     {
         std::lock_guard lock(s.mutex);
         if (std::this_thread::get_id() != s.writer && s.save_thread.joinable()) {
-            s.ending = s.writer;
-            s.writer = {};
+            s.ending = s.writer;  // still the writer until it has ended: its own error lines save nothing
             writer = std::move(s.save_thread);
             s.work.notify_all();
         }
     }
     if (writer.joinable()) writer.join();
     std::lock_guard lock(s.mutex);
+    if (s.writer == s.ending) s.writer = {};
     s.ending = {};
-    s.file = {};
-    s.snapshot.reset();
+    s.file = {};  // a snapshot handed over meanwhile stays: its writer is running and waits for it
     s.initialzied = false;
     s.file_setting = {};
     s.openerLines.clear();
