@@ -52,7 +52,7 @@ struct EngineState {
     // grown: the pumps and the scene roots of the frame, the waits of the last pass.
     std::vector<std::function<void()>> framePumps;
     std::vector<std::shared_ptr<GameObject>> frameRoots;
-    std::vector<Wait> spareWaits, keptWaits;
+    std::vector<Wait> spareWaits, endedWaits;
 
     std::map<std::string, Scenes::Builder> builders;
     std::vector<SceneEntry> loaded;
@@ -95,37 +95,45 @@ void resume(Wait& w) {
 void runWaits() {
     auto& s = S();
     if (s.waits.empty()) return;
+    // Worked on out of the state: waits added while resuming go to s.waits.
     auto list = std::move(s.waits);
     s.waits = std::move(s.spareWaits);
     s.waits.clear();
-    auto keep = std::move(s.keptWaits);
-    keep.clear();
-    for (auto& w : list) {
+    // The waits that go on waiting are gathered at the front, in order; the others stay held until the
+    // end, so that they end when they always did, after the list is back in the state.
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Wait& w = list[i];
         if (!w.state->alive) continue;
         bool ready = false;
-        if (w.frame >= s.frame) {
-            keep.push_back(std::move(w));
+        if (w.frame < s.frame) {
+            switch (w.kind) {
+                case detail::WaitKind::NextFrame: ready = true; break;
+                case detail::WaitKind::Seconds: ready = s.time >= w.until; break;
+                case detail::WaitKind::Until: ready = w.pred(); break;
+                case detail::WaitKind::EndOfFrame: ready = false; break;
+            }
+        }
+        if (ready) {
+            resume(w);
             continue;
         }
-        switch (w.kind) {
-            case detail::WaitKind::NextFrame: ready = true; break;
-            case detail::WaitKind::Seconds: ready = s.time >= w.until; break;
-            case detail::WaitKind::Until: ready = w.pred(); break;
-            case detail::WaitKind::EndOfFrame: ready = false; break;
-        }
-        if (ready)
-            resume(w);
-        else
-            keep.push_back(std::move(w));
+        if (kept != i) std::swap(list[kept], list[i]);
+        ++kept;
     }
-    // Waits added while resuming are already in s.waits; keep the older ones first.
+    auto ended = std::move(s.endedWaits);
+    ended.clear();
+    ended.insert(ended.end(), std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(kept)),
+                 std::make_move_iterator(list.end()));
+    list.resize(kept);
+    // Waits added while resuming come after the older ones.
     auto added = std::move(s.waits);
-    keep.insert(keep.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    s.waits = std::move(keep);
-    list.clear();
+    list.insert(list.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    s.waits = std::move(list);
+    ended.clear();
     added.clear();
-    s.spareWaits = std::move(list);
-    s.keptWaits = std::move(added);
+    s.spareWaits = std::move(added);
+    s.endedWaits = std::move(ended);
 }
 
 void runEndOfFrame() {
