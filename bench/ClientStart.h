@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "DataFolder.h"
 #include "core/config/LaunchSettings.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
-#include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
@@ -34,14 +34,11 @@ inline void startClient(const std::filesystem::path& dataDir, const std::string&
     platform::Scenes::loadSingle("Start");
 }
 
-// Ends the client as the end of the process does (the exit save), then takes the scenes and services
-// down and waits for the save writer and the preference store: nothing writes into the data folder
-// afterwards, so it may be removed.
+// Ends the client as the end of the process does (the exit save), then stops the writers: nothing
+// writes into the data folder afterwards, so it may be removed.
 inline void stopClient() {
     game::DataManager::saveAtExit();
-    platform::resetAll();
-    game::DataManager::waitForSave();  // a save asked for by a line the reset logged
-    platform::Prefs::close();
+    stopWriters();
 }
 
 // Steps player and frame loop until done holds; false when wallLimit passes first.

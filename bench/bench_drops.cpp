@@ -8,10 +8,10 @@
 
 #include "battle/DropItemManager.h"
 #include "battle/stage/DropItemObject.h"
+#include "DataFolder.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
-#include "platform/Reset.h"
 #include "shell/game/GameMain.h"
 #include "support/GameSceneDriver.h"
 
@@ -57,8 +57,7 @@ void BM_DropFrame100Icons(benchmark::State& state) {
         state.counters["in_flight"] =
             static_cast<double>(game::DropItemManager::dropObjPool.usingList.size());
     }
-    platform::resetAll();
-    fs::remove_all(dir);
+    bench_support::removeDataFolder(dir);
 }
 BENCHMARK(BM_DropFrame100Icons);
 

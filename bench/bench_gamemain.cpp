@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "DataFolder.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
-#include "platform/Reset.h"
 #include "shell/game/GameMain.h"
 #include "support/CountingNew.h"
 #include "support/GameSceneDriver.h"
@@ -59,8 +59,7 @@ void BM_GameSceneIdleFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             static_cast<double>(made) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     }
-    platform::resetAll();
-    fs::remove_all(dir);
+    bench_support::removeDataFolder(dir);
 }
 BENCHMARK(BM_GameSceneIdleFrame);
 

@@ -19,10 +19,10 @@
 #include "battle/UnitManager.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
+#include "DataFolder.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
-#include "platform/Reset.h"
 #include "platform/Skeleton.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
@@ -125,8 +125,7 @@ void BM_BuildReplay10v10(benchmark::State& state) {
             if (u->sa && u->sa->skeletonDataAsset) ++withSkeleton;
         state.counters["player_skeletons"] = static_cast<double>(withSkeleton);
     }
-    platform::resetAll();
-    fs::remove_all(dir);
+    bench_support::removeDataFolder(dir);
 }
 BENCHMARK(BM_BuildReplay10v10)->Unit(benchmark::kMicrosecond);
 

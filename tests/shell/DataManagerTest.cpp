@@ -134,6 +134,9 @@ protected:
 
 const std::string kStage = "1234_player_stage";
 
+// A forked child that hangs is ended by this alarm, so that its test fails instead of hanging.
+constexpr unsigned kChildAlarmSeconds = 120;
+
 void setSample() {
     DataManager::SetInt(kStage, 57);
     DataManager::SetFloat("1234_speed", 1.5f);
@@ -445,6 +448,32 @@ TEST_F(DataManagerTest, ResetWaitsForTheWriter) {
     EXPECT_EQ(intOnDisk(kStage), 3);
 }
 
+// Every reset ends the writer and the next save starts another, so that a process forked after a
+// reset (which keeps only the forking thread) saves at exit like a new one.
+TEST_F(DataManagerTest, EachResetEndsTheWriterAndTheNextSaveStartsAnother) {
+    for (int32_t stage : {3, 4}) {
+        SCOPED_TRACE(stage);
+        DataManager::SetInt(kStage, stage);
+        saveAndWait();
+        EXPECT_EQ(intOnDisk(kStage), stage);
+        restart();
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(kChildAlarmSeconds);
+        DataManager::SetInt(kStage, 11);
+        DataManager::saveAtExit();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed: signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(intOnDisk(kStage), 11);
+    EXPECT_EQ(prefsIntOnDisk(kStage), 11);
+}
+
 // The process ends right after the exit save (no waiting, no destructors): what was asked for last,
 // even while the writer ran, is on disk in both copies.
 TEST_F(DataManagerTest, SaveAtExitLeavesTheLastValuesOnDisk) {
@@ -452,6 +481,7 @@ TEST_F(DataManagerTest, SaveAtExitLeavesTheLastValuesOnDisk) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        alarm(kChildAlarmSeconds);
         DataManager::SetInt(kStage, 9);
         platform::writeLog(LogKind::Error, "exit-time error");  // starts the writer
         DataManager::SetInt(kStage, 10);                        // while it runs

@@ -30,8 +30,9 @@ struct State {
     platform::SaveFile file;
     std::optional<platform::SaveFile::Image> snapshot;  // the copy handed to the writer
     std::condition_variable work;                       // signalled when a snapshot is handed over
-    std::thread save_thread;  // the one writer, started by the first save and kept for the process
+    std::thread save_thread;  // the one writer, started by the first save and kept until a reset
     std::thread::id writer;
+    std::thread::id ending;  // a writer a reset asked to end
     bool running = false;  // a snapshot is handed over or being written
     bool pending = false;  // a Save came while the writer ran
     // The open started by openInBackground: until it ends, file belongs to the opener thread.
@@ -43,7 +44,7 @@ struct State {
 };
 
 State& S() {
-    static State* s = new State;  // never destroyed: the writer thread lives until the process ends
+    static State* s = new State;  // never destroyed: the writer thread may live until the process ends
     return *s;
 }
 
@@ -116,7 +117,7 @@ std::optional<std::string> handOverLocked(State& s, void (*writerBody)()) {
     }
     if (s.snapshot) {
         s.running = true;
-        s.work.notify_one();
+        s.work.notify_all();  // a writer being ended by a reset may wait beside the new one
     }
     return error;
 }
@@ -332,7 +333,9 @@ void DataManager::SaveMain() {
         std::string error;
         {
             std::unique_lock lock(s.mutex);
-            s.work.wait(lock, [&] { return s.snapshot.has_value(); });
+            const auto self = std::this_thread::get_id();
+            s.work.wait(lock, [&] { return s.snapshot.has_value() || s.ending == self; });
+            if (!s.snapshot) return;  // ended by a reset; work handed over meanwhile is still written
             copy = std::move(s.snapshot);
             s.snapshot.reset();
             path = s.file_setting.path();
@@ -394,9 +397,22 @@ void DataManager::reset() {
         s.saveWhenOpen = false;
     }
     waitForSave();
+    // The writer ends too, as a new process has none: a child forked later would otherwise inherit a
+    // handle to a thread it does not have, and wait for it forever.
+    std::thread writer;
+    {
+        std::lock_guard lock(s.mutex);
+        if (std::this_thread::get_id() != s.writer && s.save_thread.joinable()) {
+            s.ending = s.writer;  // still the writer until it has ended: its own error lines save nothing
+            writer = std::move(s.save_thread);
+            s.work.notify_all();
+        }
+    }
+    if (writer.joinable()) writer.join();
     std::lock_guard lock(s.mutex);
-    s.file = {};
-    s.snapshot.reset();
+    if (s.writer == s.ending) s.writer = {};
+    s.ending = {};
+    s.file = {};  // a snapshot handed over meanwhile stays: its writer is running and waits for it
     s.initialzied = false;
     s.file_setting = {};
     s.openerLines.clear();

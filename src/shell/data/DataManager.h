@@ -74,8 +74,8 @@ public:
     // The end of the process: saves, waits for the writer and closes the preference store, so that a
     // save asked for at the very end (an exit-time error line's) reaches the disk.
     static void saveAtExit();
-    // Waits for an open in the background and the write in progress (a remembered save is dropped)
-    // and forgets the in-memory file; the next use opens it again.
+    // Waits for an open in the background and the write in progress (a remembered save is dropped),
+    // ends the writer thread and forgets the in-memory file; the next use opens it again.
     static void reset();
 
 private:
