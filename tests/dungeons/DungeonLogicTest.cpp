@@ -259,6 +259,7 @@ TEST_F(DungeonLogicTest, EachSweepRunsItsOwnContinuationAndAPaidOneLogsThePurcha
         ASSERT_TRUE(settle("dungeon/DungeonStart", 1));
         DungeonLogic::dungeonEnd(DungeonDataSet::battle_id, true, nullptr);
         ASSERT_TRUE(settle("dungeon/DungeonEnd", 1));
+        spinner.clear();  // the start and end show it; the sweeps below do not
     }
     const int at = stage == 0 ? 1 : stage;
     Names ran;
