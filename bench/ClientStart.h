@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AutoPlayer.h"
@@ -21,6 +22,12 @@
 
 namespace bench_support {
 
+// Whether a client was started since the last stopClient.
+inline bool& clientRunning() {
+    static bool running = false;
+    return running;
+}
+
 // A fresh process state over dataDir, the start scene loaded; the player drives it from here.
 inline void startClient(const std::filesystem::path& dataDir, const std::string& gameUrl,
                         const std::string& serviceUrl) {
@@ -32,12 +39,14 @@ inline void startClient(const std::filesystem::path& dataDir, const std::string&
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
     game::StartMain::registerScenes();
     platform::Scenes::loadSingle("Start");
+    clientRunning() = true;
 }
 
 // Ends the client as the end of the process does (the exit save), then stops the writers: nothing
 // writes into the data folder afterwards, so it may be removed.
 inline void stopClient() {
-    game::DataManager::saveAtExit();
+    // Without a client there is no exit save: it would write into the default data folder.
+    if (std::exchange(clientRunning(), false)) game::DataManager::saveAtExit();
     stopWriters();
 }
 
