@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AutoPlayer.h"
-#include "DataFolder.h"
+#include "support/DataFolder.h"
 #include "core/config/LaunchSettings.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
@@ -47,7 +47,7 @@ inline void startClient(const std::filesystem::path& dataDir, const std::string&
 inline void stopClient() {
     // Without a client there is no exit save: it would write into the default data folder.
     if (std::exchange(clientRunning(), false)) game::DataManager::saveAtExit();
-    stopWriters();
+    testing_support::stopWriters();
 }
 
 // Steps player and frame loop until done holds; false when wallLimit passes first.

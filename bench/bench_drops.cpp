@@ -8,7 +8,7 @@
 
 #include "battle/DropItemManager.h"
 #include "battle/stage/DropItemObject.h"
-#include "DataFolder.h"
+#include "support/DataFolder.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
@@ -57,7 +57,7 @@ void BM_DropFrame100Icons(benchmark::State& state) {
         state.counters["in_flight"] =
             static_cast<double>(game::DropItemManager::dropObjPool.usingList.size());
     }
-    bench_support::removeDataFolder(dir);
+    testing_support::removeDataFolder(dir);
 }
 BENCHMARK(BM_DropFrame100Icons);
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "DataFolder.h"
+#include "support/DataFolder.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
@@ -59,7 +59,7 @@ void BM_GameSceneIdleFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             static_cast<double>(made) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     }
-    bench_support::removeDataFolder(dir);
+    testing_support::removeDataFolder(dir);
 }
 BENCHMARK(BM_GameSceneIdleFrame);
 

@@ -87,7 +87,7 @@ double peakResidentMiB() {
 // One first start over a fresh client folder, until the first progress report is answered; false
 // when that does not happen within two minutes of wall time.
 bool runToFirstReport(server::GameServer& server) {
-    bench_support::stopWriters();  // the previous start's save writer and preference store
+    testing_support::stopWriters();  // the previous start's save writer and preference store
     fs::remove_all(kClientData);
     fs::create_directories(kClientData);
     bench_support::startClient(kClientData, server.baseUrl(), server.serviceUrl());
@@ -121,7 +121,7 @@ void BM_Login50000GuardiansToFirstReport(benchmark::State& state) {
     state.counters["login_MiB"] = static_cast<double>(loginBytes) / (1024.0 * 1024.0);
     state.counters["report_KiB"] = static_cast<double>(reportBytes) / 1024.0;
     server.stop();
-    bench_support::removeDataFolder(kRoot);
+    testing_support::removeDataFolder(kRoot);
 }
 BENCHMARK(BM_Login50000GuardiansToFirstReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -19,7 +19,7 @@
 #include "battle/UnitManager.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
-#include "DataFolder.h"
+#include "support/DataFolder.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
@@ -125,7 +125,7 @@ void BM_BuildReplay10v10(benchmark::State& state) {
             if (u->sa && u->sa->skeletonDataAsset) ++withSkeleton;
         state.counters["player_skeletons"] = static_cast<double>(withSkeleton);
     }
-    bench_support::removeDataFolder(dir);
+    testing_support::removeDataFolder(dir);
 }
 BENCHMARK(BM_BuildReplay10v10)->Unit(benchmark::kMicrosecond);
 

@@ -34,6 +34,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatManager.h"
+#include "support/DataFolder.h"
 #include "support/GameSceneDriver.h"
 
 namespace bench_lane {
@@ -211,8 +212,7 @@ class Scene {
     }
     ~Scene() {
         driver_.reset();
-        platform::resetAll();
-        fs::remove_all(dir_);
+        testing_support::removeDataFolder(dir_);  // after the writers have stopped
     }
     // "" when the scene runs, else what failed.
     const char* error() const {

@@ -1,4 +1,4 @@
-// Taking a benchmark's data folder away once nothing of the client writes into it any more.
+// Taking a benchmark's or test's data folder away once nothing of the client writes into it any more.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "platform/Reset.h"
 #include "shell/data/DataManager.h"
 
-namespace bench_support {
+namespace testing_support {
 
 // Takes the scenes and services down and waits for the save writer and the preference store: nothing
 // writes into the data folder afterwards, so it may be removed.
@@ -23,4 +23,4 @@ inline void removeDataFolder(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace bench_support
+}  // namespace testing_support
