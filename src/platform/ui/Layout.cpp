@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,113 +51,131 @@ struct Errors {
     }
 };
 
+using json::Value;
+
+// A number as the tree's own conversion gives it.
+float floatOf(const Value& v) {
+    return v.isInteger() ? v.toFloat() : static_cast<float>(v.toDouble());
+}
+
+template <class T, class U>
+void set(T& to, const std::optional<U>& v) {
+    if (v) to = *v;
+}
+
 // Reads the properties of one object, checking their types and reporting keys it was not asked for.
+// A property given with a valid value lands in its optional; a missing one leaves it empty.
 class Props {
 public:
-    Props(const Json& j, std::string where, Errors& errors)
-        : j_(j), where_(std::move(where)), errors_(errors) {}
+    Props(Value j, const std::string& where, Errors& errors) : j_(j), where_(where), errors_(errors) {}
 
-    const Json* get(const char* key) {
+    Value get(const char* key) {
         if (std::find(used_.begin(), used_.begin() + usedCount_, std::string_view(key)) == used_.begin() + usedCount_) {
             if (usedCount_ < used_.size()) used_[usedCount_++] = key;
             else usedMore_.emplace_back(key);
         }
-        auto it = j_.find(key);
-        return it == j_.end() ? nullptr : &*it;
+        return j_.find(key);
     }
-    void number(const char* key, float& out) {
-        if (auto* v = get(key)) {
-            if (v->is_number())
-                out = v->get<float>();
+    void number(const char* key, std::optional<float>& out) {
+        if (Value v = get(key); v.present()) {
+            if (v.isNumber())
+                out = floatOf(v);
             else
                 bad(key, "a number");
         }
     }
-    void integer(const char* key, int& out) {
-        if (auto* v = get(key)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= 0 && v->get<int64_t>() <= INT32_MAX)
-                out = v->get<int>();
+    void integer(const char* key, std::optional<int>& out) {
+        if (Value v = get(key); v.present()) {
+            if (v.isInteger() && v.toDouble() >= 0 && v.toDouble() <= INT32_MAX)
+                out = static_cast<int>(v.toLong());
             else
                 bad(key, "a whole number from 0");
         }
     }
-    void nonNegative(const char* key, float& out) {
-        if (auto* v = get(key)) {
-            if (v->is_number() && v->get<double>() >= 0)
-                out = v->get<float>();
+    void nonNegative(const char* key, std::optional<float>& out) {
+        if (Value v = get(key); v.present()) {
+            if (v.isNumber() && v.toDouble() >= 0)
+                out = floatOf(v);
             else
                 bad(key, "a number from 0");
         }
     }
     // A number from 0, or a range [min, max] of them; out is the upper bound.
-    void upperBound(const char* key, float& out) {
-        auto* v = get(key);
-        if (!v) return;
-        auto ok = [](const Json& x) { return x.is_number() && x.get<double>() >= 0; };
-        if (ok(*v)) {
-            out = v->get<float>();
-        } else if (v->is_array() && v->size() == 2 && ok((*v)[0]) && ok((*v)[1]) &&
-                   (*v)[0].get<double>() <= (*v)[1].get<double>()) {
-            out = (*v)[1].get<float>();
-        } else {
-            bad(key, "a number from 0 or a range [min, max]");
+    void upperBound(const char* key, std::optional<float>& out) {
+        Value v = get(key);
+        if (!v.present()) return;
+        auto ok = [](const Value& x) { return x.isNumber() && x.toDouble() >= 0; };
+        if (ok(v)) {
+            out = floatOf(v);
+            return;
         }
+        if (v.isArray() && v.size() == 2) {
+            Value lo = v.at(0), hi = v.at(1);
+            if (ok(lo) && ok(hi) && lo.toDouble() <= hi.toDouble()) {
+                out = floatOf(hi);
+                return;
+            }
+        }
+        bad(key, "a number from 0 or a range [min, max]");
     }
     // Any whole number (orders may be negative).
-    void signedInteger(const char* key, int& out) {
-        if (auto* v = get(key)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX)
-                out = v->get<int>();
+    void signedInteger(const char* key, std::optional<int>& out) {
+        if (Value v = get(key); v.present()) {
+            if (v.isInteger() && v.toDouble() >= INT32_MIN && v.toDouble() <= INT32_MAX)
+                out = static_cast<int>(v.toLong());
             else
                 bad(key, "a whole number");
         }
     }
-    void flag(const char* key, bool& out) {
-        if (auto* v = get(key)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
+    void flag(const char* key, std::optional<bool>& out) {
+        if (Value v = get(key); v.present()) {
+            if (v.isBool())
+                out = v.toBool();
             else
                 bad(key, "true or false");
         }
     }
-    void text(const char* key, std::string& out) {
-        if (auto* v = get(key)) {
-            if (v->is_string())
-                out = v->get<std::string>();
+    void text(const char* key, std::optional<std::string>& out) {
+        if (Value v = get(key); v.present()) {
+            if (auto s = v.string())
+                out = std::string(*s);
             else
                 bad(key, "a text");
         }
     }
-    void vec2(const char* key, Vec2& out) {
-        if (auto* v = get(key)) {
-            if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
-                out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    void vec2(const char* key, std::optional<Vec2>& out) {
+        if (Value v = get(key); v.present()) {
+            float xy[2];
+            if (numbers(v, xy, 2, 2) == 2)
+                out = Vec2{xy[0], xy[1]};
             else
                 bad(key, "a pair of numbers [x, y]");
         }
     }
-    void color(const char* key, Color& out) {
-        auto* v = get(key);
-        if (!v) return;
-        if (v->is_array() && (v->size() == 3 || v->size() == 4) &&
-            std::all_of(v->begin(), v->end(), [](const Json& c) { return c.is_number(); })) {
-            out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                   v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+    void color(const char* key, std::optional<Color>& out) {
+        Value v = get(key);
+        if (!v.present()) return;
+        float c[4] = {0, 0, 0, 1.0f};
+        if (size_t n = numbers(v, c, 3, 4); n == 3 || n == 4) {
+            out = Color{c[0], c[1], c[2], c[3]};
             return;
         }
-        if (v->is_string() && hexColor(v->get<std::string>(), out)) return;
+        Color hex;
+        if (auto s = v.string(); s && hexColor(*s, hex)) {
+            out = hex;
+            return;
+        }
         bad(key, "[r, g, b(, a)] from 0 to 1 or \"#RRGGBB(AA)\"");
     }
     // A choice among names; out is the index of the name.
-    template <class E>
-    void choice(const char* key, E& out, std::initializer_list<const char*> names) {
-        auto* v = get(key);
-        if (!v) return;
-        if (v->is_string()) {
+    void choice(const char* key, std::optional<int>& out, std::initializer_list<const char*> names) {
+        Value v = get(key);
+        if (!v.present()) return;
+        if (auto s = v.string()) {
             int i = 0;
             for (const char* n : names) {
-                if (v->get<std::string>() == n) {
-                    out = static_cast<E>(i);
+                if (*s == n) {
+                    out = i;
                     return;
                 }
                 ++i;
@@ -169,19 +187,32 @@ public:
     }
     // Reports the keys of the object that nobody read.
     void finish() {
-        for (auto& [k, v] : j_.items()) {
-            const bool read = std::find(used_.begin(), used_.begin() + usedCount_, std::string_view(k)) !=
-                                  used_.begin() + usedCount_ ||
-                              std::find(usedMore_.begin(), usedMore_.end(), std::string_view(k)) != usedMore_.end();
-            if (!read) errors_.add(where_ + ": unknown property \"" + k + "\"");
-        }
+        j_.forEachField([this](std::string_view k, const Value&) {
+            const bool read = std::find(used_.begin(), used_.begin() + usedCount_, k) != used_.begin() + usedCount_ ||
+                              std::find(usedMore_.begin(), usedMore_.end(), k) != usedMore_.end();
+            if (!read) errors_.add(where_ + ": unknown property \"" + std::string(k) + "\"");
+        });
     }
 
 private:
     void bad(const char* key, const std::string& kind) {
         errors_.add(where_ + ": \"" + key + "\" must be " + kind);
     }
-    static bool hexColor(const std::string& s, Color& out) {
+    // The elements of an array of min to max numbers into out: their count, or 0 for anything else.
+    static size_t numbers(const Value& v, float* out, size_t min, size_t max) {
+        if (!v.isArray()) return 0;
+        const size_t n = v.size();
+        if (n < min || n > max) return 0;
+        size_t i = 0;
+        bool all = true;
+        v.forEach([&](const Value& x) {
+            if (!x.isNumber()) all = false;
+            else out[i] = floatOf(x);
+            ++i;
+        });
+        return all ? n : 0;
+    }
+    static bool hexColor(std::string_view s, Color& out) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -200,14 +231,35 @@ private:
         out = {c[0], c[1], c[2], c[3]};
         return true;
     }
-    const Json& j_;
-    std::string where_;
+    Value j_;
+    const std::string& where_;
     Errors& errors_;
     // The keys read, without allocating for the usual few (keys are literals).
     std::array<std::string_view, 16> used_{};
     size_t usedCount_ = 0;
     std::vector<std::string_view> usedMore_;
 };
+
+}  // namespace
+
+struct LayoutBuild;
+
+// A node as it is built: its name, flag, rectangle and components, then its children in order.
+struct LayoutNode {
+    // Adds one component to a node being built; references to other nodes go to the build's links.
+    struct Component {
+        bool enabled = true;
+        std::function<platform::Component*(GameObject&, LayoutBuild&)> make;
+    };
+    std::string name;
+    bool active = true;
+    std::optional<Vec2> anchorMin, anchorMax, pivot, position, size;
+    std::vector<std::shared_ptr<const Component>> components;
+    std::vector<std::shared_ptr<const LayoutNode>> children;
+    int height = 0;  // the levels of nodes below this one
+};
+
+namespace {
 
 // ---- Templates
 
@@ -219,30 +271,16 @@ AssetPtr readLayoutAsset(const std::string& key, Errors& errors) {
     return asset;
 }
 
-std::optional<Json> parseLayoutFile(const std::string& key, const Asset& asset, Errors& errors) {
-    auto doc = json::parse(asset.data);
-    if (!doc) errors.add(Layout::assetKey(key) + " is not JSON");
-    return doc;
-}
-
-// Reads a layout file's JSON through the catalog; nothing (with the reason in errors) when it cannot.
-std::optional<Json> readLayoutFile(const std::string& key, Errors& errors) {
-    const AssetPtr asset = readLayoutAsset(key, errors);
-    if (!asset) return std::nullopt;
-    return parseLayoutFile(key, *asset, errors);
-}
-
-// Templates already expanded, by key, with the text each was read from: a template that many layouts
-// name (a list's row) is read and expanded once while its file stays the same.
-struct ExpandedTemplate {
+// Templates already read, by key, with the text each was read from: a template that many layouts
+// name (a list's row) is read and checked once while its file stays the same.
+struct ReadTemplate {
     std::string text;
-    Json root;
-    int height = 0;  // the levels of nodes below its root
+    std::shared_ptr<const LayoutNode> root;
 };
 
 struct Templates {
     std::mutex mutex;
-    std::unordered_map<std::string, ExpandedTemplate> byKey;
+    std::unordered_map<std::string, ReadTemplate> byKey;
 };
 
 Templates& templates() {
@@ -255,109 +293,491 @@ const bool kLayoutTemplatesReset = onReset([] {
     templates().byKey.clear();
 });
 
-int heightOf(const Json& node) {
-    int height = 0;
-    if (auto c = node.find("children"); c != node.end() && c->is_array())
-        for (const Json& child : *c) height = std::max(height, 1 + heightOf(child));
-    return height;
-}
+// ---- Reading
 
-Json expand(Json node, std::vector<std::string>& stack, int depth, const std::string& where, Errors& errors);
+// Link of a component to the node at a path from its own, bound once the whole tree exists.
+struct Link {
+    GameObject* from;
+    const std::string* path;
+    const std::string* where;
+    std::function<bool(GameObject&)> bind;  // false when the target lacks the component
+};
 
-// The template named key expanded, for a node at depth; nothing (with the reason in errors) when it cannot.
-std::optional<Json> expandedTemplate(const std::string& key, std::vector<std::string>& stack, int depth,
-                                     Errors& errors) {
-    const AssetPtr asset = readLayoutAsset(key, errors);
-    if (!asset) return std::nullopt;
-    Templates& t = templates();
-    {
+}  // namespace
+
+// What one build collects for after its tree exists.
+struct LayoutBuild {
+    std::vector<Link> links;
+    std::vector<GridLayoutGroup*> grids;
+};
+
+namespace {
+
+using NodePtr = std::shared_ptr<const LayoutNode>;
+using ComponentPtr = std::shared_ptr<const LayoutNode::Component>;
+
+// Reads nodes into their descriptions, merging the templates they name ("prefab"). stack holds the
+// templates being read (a template that holds itself is an error).
+class Reader {
+public:
+    Reader(std::vector<std::string>& stack, Errors& errors) : stack_(stack), errors_(errors) {}
+
+    // The node j at depth; a node without a name takes defaultName. Null after an error.
+    NodePtr node(const Value& j, const std::string& defaultName, int depth, const std::string& where) {
+        if (!errors_.ok()) return nullptr;
+        if (!j.isObject()) {
+            errors_.add(where + ": a node must be an object");
+            return nullptr;
+        }
+        if (depth > kLayoutMaxDepth) {
+            errors_.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
+            return nullptr;
+        }
+        if (Value p = j.find("prefab"); p.present()) return fromTemplate(j, p, depth, where);
+        auto out = std::make_shared<LayoutNode>();
+        Props props(j, where, errors_);
+        std::optional<std::string> name;
+        props.text("name", name);
+        out->name = name.value_or(defaultName);
+        if (out->name.empty()) errors_.add(where + ": a node needs a name");
+        const std::string here = where + " (" + out->name + ")";
+        std::optional<bool> active;
+        props.flag("active", active);
+        set(out->active, active);
+        if (Value r = props.get("rect"); r.present()) rect(r, *out, here);
+        if (Value cs = props.get("components"); cs.present()) components(cs, *out, here);
+        if (Value ch = props.get("children"); ch.present()) {
+            if (!ch.isArray()) errors_.add(here + ": \"children\" must be a list");
+            if (!children(ch, *out, depth, where + "/" + out->name)) return nullptr;
+        }
+        props.finish();
+        if (!errors_.ok()) return nullptr;
+        return out;
+    }
+
+private:
+    // A node naming a template: the template's root, with the node's own name, active flag and rectangle
+    // properties over the template's, and its components and children after the template's. Other keys
+    // of the node are not read.
+    NodePtr fromTemplate(const Value& j, const Value& p, int depth, const std::string& where) {
+        auto key = p.string();
+        if (!key) {
+            errors_.add(where + ": \"prefab\" must be a layout key");
+            return nullptr;
+        }
+        const std::string k(*key);
+        if (std::find(stack_.begin(), stack_.end(), k) != stack_.end()) {
+            errors_.add(where + ": template " + k + " holds itself");
+            return nullptr;
+        }
+        if (static_cast<int>(stack_.size()) > kMaxTemplateDepth) {
+            errors_.add(where + ": templates nest deeper than " + std::to_string(kMaxTemplateDepth));
+            return nullptr;
+        }
+        NodePtr base = templateRoot(k);
+        if (!base) return nullptr;
+        if (depth + base->height > kLayoutMaxDepth) {
+            errors_.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
+            return nullptr;
+        }
+        auto out = std::make_shared<LayoutNode>(*base);
+        Props props(j, where, errors_);
+        std::optional<std::string> name;
+        props.text("name", name);
+        set(out->name, name);
+        if (out->name.empty()) errors_.add(where + ": a node needs a name");
+        const std::string here = where + " (" + out->name + ")";
+        std::optional<bool> active;
+        props.flag("active", active);
+        set(out->active, active);
+        if (Value r = props.get("rect"); r.present()) rect(r, *out, here);
+        if (Value cs = props.get("components"); cs.present()) components(cs, *out, here);
+        if (Value ch = props.get("children"); ch.present()) {
+            if (!ch.isArray()) errors_.add(here + ": \"children\" must be a list");
+            if (!children(ch, *out, depth, where + "/" + out->name)) return nullptr;
+        }
+        if (!errors_.ok()) return nullptr;
+        return out;
+    }
+
+    // The root of the template named key, read once while its file stays the same.
+    NodePtr templateRoot(const std::string& key) {
+        const AssetPtr asset = readLayoutAsset(key, errors_);
+        if (!asset) return nullptr;
+        Templates& t = templates();
+        {
+            std::lock_guard lock(t.mutex);
+            auto it = t.byKey.find(key);
+            if (it != t.byKey.end() && it->second.text == asset->data) return it->second.root;
+        }
+        json::Document doc(asset->data);
+        if (!doc.ok()) {
+            errors_.add(Layout::assetKey(key) + " is not JSON");
+            return nullptr;
+        }
+        stack_.push_back(key);
+        NodePtr root = node(doc.root(), nameOfKey(key), 0, key);
+        stack_.pop_back();
+        if (!root) return nullptr;
         std::lock_guard lock(t.mutex);
-        auto it = t.byKey.find(key);
-        // A use deeper than the bound is expanded again, so that the error names where it is.
-        if (it != t.byKey.end() && it->second.text == asset->data && depth + it->second.height <= kLayoutMaxDepth)
-            return it->second.root;
+        t.byKey.insert_or_assign(key, ReadTemplate{asset->data, root});
+        return root;
     }
-    auto doc = parseLayoutFile(key, *asset, errors);
-    if (!doc) return std::nullopt;
-    stack.push_back(key);
-    Json base = expand(std::move(*doc), stack, depth, key, errors);
-    stack.pop_back();
-    if (!errors.ok()) return std::nullopt;
-    std::lock_guard lock(t.mutex);
-    t.byKey.insert_or_assign(key, ExpandedTemplate{asset->data, base, heightOf(base)});
-    return base;
-}
 
-// Replaces each node that names a template ("prefab") by the template's root, with the node's own name,
-// active flag and rectangle properties over the template's, and its components and children after the
-// template's. stack holds the templates being expanded (a template that holds itself is an error).
-// Takes the node over: its parts move into the result instead of being copied.
-Json expand(Json node, std::vector<std::string>& stack, int depth, const std::string& where,
-            Errors& errors) {
-    if (!errors.ok()) return {};
-    if (!node.is_object()) {
-        errors.add(where + ": a node must be an object");
-        return {};
+    void rect(const Value& r, LayoutNode& out, const std::string& here) {
+        if (!r.isObject()) {
+            errors_.add(here + ": \"rect\" must be an object");
+            return;
+        }
+        const std::string where = here + " rect";
+        Props rp(r, where, errors_);
+        rp.vec2("anchorMin", out.anchorMin);
+        rp.vec2("anchorMax", out.anchorMax);
+        rp.vec2("pivot", out.pivot);
+        rp.vec2("position", out.position);
+        rp.vec2("size", out.size);
+        rp.finish();
     }
-    if (depth > kLayoutMaxDepth) {
-        errors.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
-        return {};
+
+    void components(const Value& cs, LayoutNode& out, const std::string& here) {
+        if (!cs.isArray()) {
+            errors_.add(here + ": \"components\" must be a list");
+            return;
+        }
+        size_t i = 0;
+        cs.forEach([&](const Value& c) {
+            if (!errors_.ok()) return;
+            if (auto made = component(c, here + " components[" + std::to_string(i) + "]"))
+                out.components.push_back(std::move(made));
+            ++i;
+        });
     }
-    if (auto p = node.find("prefab"); p != node.end()) {
-        if (!p->is_string()) {
-            errors.add(where + ": \"prefab\" must be a layout key");
-            return {};
-        }
-        std::string key = p->get<std::string>();
-        if (std::find(stack.begin(), stack.end(), key) != stack.end()) {
-            errors.add(where + ": template " + key + " holds itself");
-            return {};
-        }
-        if (static_cast<int>(stack.size()) > kMaxTemplateDepth) {
-            errors.add(where + ": templates nest deeper than " + std::to_string(kMaxTemplateDepth));
-            return {};
-        }
-        auto expanded = expandedTemplate(key, stack, depth, errors);
-        if (!expanded) return {};
-        Json base = std::move(*expanded);
-        if (!base.contains("name")) base["name"] = nameOfKey(key);
-        for (const char* k : {"name", "active"})
-            if (auto own = node.find(k); own != node.end()) base[k] = std::move(*own);
-        if (auto r = node.find("rect"); r != node.end()) {
-            if (!r->is_object()) {
-                errors.add(where + ": \"rect\" must be an object");
-                return {};
+
+    // Appends the nodes of a list to out's children; false after an error.
+    bool children(const Value& ch, LayoutNode& out, int depth, const std::string& where) {
+        ch.forEach([&](const Value& c) {
+            if (!errors_.ok()) return;
+            if (auto child = node(c, "", depth + 1, where)) {
+                out.height = std::max(out.height, 1 + child->height);
+                out.children.push_back(std::move(child));
             }
-            if (!base.contains("rect")) base["rect"] = Json::object();
-            Json& rect = base["rect"];
-            for (auto& [k, v] : r->items()) rect[k] = std::move(v);
-        }
-        for (const char* k : {"components", "children"}) {
-            auto own = node.find(k);
-            if (own == node.end()) continue;
-            if (!own->is_array()) {
-                errors.add(where + ": \"" + std::string(k) + "\" must be a list");
-                return {};
-            }
-            if (!base.contains(k)) base[k] = Json::array();
-            if (!base[k].is_array()) {
-                errors.add(key + ": \"" + std::string(k) + "\" must be a list");
-                return {};
-            }
-            Json& list = base[k];
-            for (auto& v : *own) list.push_back(std::move(v));
-        }
-        node = std::move(base);
+        });
+        return errors_.ok();
     }
-    if (auto c = node.find("children"); c != node.end() && c->is_array()) {
-        for (size_t i = 0; i < c->size(); ++i) {
-            (*c)[i] = expand(std::move((*c)[i]), stack, depth + 1,
-                             where + "/children[" + std::to_string(i) + "]", errors);
-            if (!errors.ok()) return {};
+
+    ComponentPtr component(const Value& j, const std::string& where) {
+        if (!j.isObject()) {
+            errors_.add(where + ": a component must be an object");
+            return nullptr;
         }
+        Props p(j, where, errors_);
+        std::optional<std::string> typeGiven;
+        p.text("type", typeGiven);
+        const std::string type = typeGiven.value_or("");
+        std::optional<bool> enabled;
+        p.flag("enabled", enabled);
+        auto out = std::make_shared<LayoutNode::Component>();
+        out->enabled = enabled.value_or(true);
+        // A reference's place in messages, kept with the description.
+        auto refWhere = [&](const char* key) { return std::make_shared<const std::string>(where + " " + key); };
+        if (type == "Text") {
+            std::optional<std::string> text, font;
+            std::optional<float> fontSize;
+            std::optional<Color> color;
+            std::optional<bool> richText;
+            p.text("text", text);
+            p.text("font", font);
+            p.number("fontSize", fontSize);
+            p.color("color", color);
+            p.flag("richText", richText);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<Text>();
+                set(c->text, text);
+                set(c->font.name, font);
+                set(c->fontSize, fontSize);
+                set(c->color, color);
+                set(c->richText, richText);
+                return c;
+            };
+        } else if (type == "Image") {
+            std::optional<std::string> sprite;
+            std::optional<Color> color;
+            std::optional<float> fill;
+            p.text("sprite", sprite);
+            p.color("color", color);
+            p.number("fillAmount", fill);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<Image>();
+                if (sprite) {
+                    c->sprite = std::make_shared<Sprite>();
+                    c->sprite->name = *sprite;
+                }
+                set(c->color, color);
+                c->setFillAmount(fill.value_or(1));
+                return c;
+            };
+        } else if (type == "Button") {
+            std::optional<bool> interactable;
+            p.flag("interactable", interactable);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<Button>();
+                set(c->interactable, interactable);
+                return c;
+            };
+        } else if (type == "Toggle") {
+            std::optional<bool> interactable, on;
+            std::optional<std::string> group;
+            p.flag("interactable", interactable);
+            p.flag("isOn", on);
+            p.text("group", group);
+            auto groupWhere = refWhere("group");
+            out->make = [=](GameObject& go, LayoutBuild& b) {
+                auto* c = go.addComponent<Toggle>();
+                set(c->interactable, interactable);
+                c->setIsOnWithoutNotify(on.value_or(false));
+                if (group)
+                    b.links.push_back({&go, &*group, groupWhere.get(), [c](GameObject& t) {
+                                           auto* g = t.getComponent<ToggleGroup>();
+                                           c->setGroup(g);
+                                           return g != nullptr;
+                                       }});
+                return c;
+            };
+        } else if (type == "ToggleGroup") {
+            std::optional<bool> allowSwitchOff;
+            p.flag("allowSwitchOff", allowSwitchOff);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<ToggleGroup>();
+                set(c->allowSwitchOff, allowSwitchOff);
+                return c;
+            };
+        } else if (type == "Slider") {
+            std::optional<bool> interactable, whole;
+            std::optional<float> lo, hi, value;
+            p.flag("interactable", interactable);
+            p.number("minValue", lo);
+            p.number("maxValue", hi);
+            p.flag("wholeNumbers", whole);
+            p.number("value", value);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<Slider>();
+                set(c->interactable, interactable);
+                const float min = lo.value_or(c->minValue()), max = hi.value_or(c->maxValue()),
+                            v = value.value_or(c->value());
+                c->setMinValue(min);
+                c->setMaxValue(max);
+                c->setWholeNumbers(whole.value_or(false));
+                c->setValueWithoutNotify(v);
+                return c;
+            };
+        } else if (type == "InputField") {
+            std::optional<bool> interactable;
+            std::optional<int> limit;
+            std::optional<std::string> text, textComponent;
+            p.flag("interactable", interactable);
+            p.integer("characterLimit", limit);
+            p.text("text", text);
+            p.text("textComponent", textComponent);
+            auto textWhere = refWhere("textComponent");
+            out->make = [=](GameObject& go, LayoutBuild& b) {
+                auto* c = go.addComponent<InputField>();
+                set(c->interactable, interactable);
+                c->setCharacterLimit(limit.value_or(0));
+                c->setTextWithoutNotify(text.value_or(""));
+                if (textComponent)
+                    b.links.push_back({&go, &*textComponent, textWhere.get(), [c](GameObject& t) {
+                                           auto* tc = t.getComponent<Text>();
+                                           c->textComponent = tc;
+                                           if (tc) tc->text = c->text();
+                                           return tc != nullptr;
+                                       }});
+                return c;
+            };
+        } else if (type == "GridLayoutGroup") {
+            std::optional<Vec2> cellSize, spacing;
+            std::optional<int> constraint, count;
+            p.vec2("cellSize", cellSize);
+            p.vec2("spacing", spacing);
+            p.choice("constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
+            p.integer("constraintCount", count);
+            out->make = [=](GameObject& go, LayoutBuild& b) {
+                auto* c = go.addComponent<GridLayoutGroup>();
+                set(c->cellSize, cellSize);
+                set(c->spacing, spacing);
+                if (constraint) c->constraint = static_cast<GridLayoutGroup::Constraint>(*constraint);
+                set(c->constraintCount, count);
+                b.grids.push_back(c);
+                return c;
+            };
+        } else if (type == "ScrollRect") {
+            std::optional<std::string> content, viewport;
+            std::optional<bool> horizontal, vertical, inertia;
+            std::optional<int> movementType;
+            std::optional<float> deceleration;
+            p.text("content", content);
+            p.text("viewport", viewport);
+            p.flag("horizontal", horizontal);
+            p.flag("vertical", vertical);
+            p.choice("movementType", movementType, {"Unrestricted", "Elastic", "Clamped"});
+            p.flag("inertia", inertia);
+            p.number("decelerationRate", deceleration);
+            auto contentWhere = refWhere("content");
+            auto viewportWhere = refWhere("viewport");
+            out->make = [=](GameObject& go, LayoutBuild& b) {
+                auto* c = go.addComponent<ScrollRect>();
+                if (content)
+                    b.links.push_back({&go, &*content, contentWhere.get(), [c](GameObject& t) {
+                                           c->content = rectOf(&t);
+                                           return true;
+                                       }});
+                if (viewport)
+                    b.links.push_back({&go, &*viewport, viewportWhere.get(), [c](GameObject& t) {
+                                           c->viewport = rectOf(&t);
+                                           return true;
+                                       }});
+                set(c->horizontal, horizontal);
+                set(c->vertical, vertical);
+                if (movementType) c->movementType = static_cast<ScrollRect::MovementType>(*movementType);
+                set(c->inertia, inertia);
+                set(c->decelerationRate, deceleration);
+                return c;
+            };
+        } else if (type == "CanvasGroup") {
+            std::optional<float> alpha;
+            std::optional<bool> interactable, blocksRaycasts;
+            p.number("alpha", alpha);
+            p.flag("interactable", interactable);
+            p.flag("blocksRaycasts", blocksRaycasts);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<CanvasGroup>();
+                set(c->alpha, alpha);
+                set(c->interactable, interactable);
+                set(c->blocksRaycasts, blocksRaycasts);
+                return c;
+            };
+        } else if (type == "ParticleSystem") {
+            std::optional<float> duration, lifetime, speed;
+            p.nonNegative("duration", duration);
+            p.upperBound("startLifetime", lifetime);
+            p.nonNegative("simulationSpeed", speed);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<ParticleSystem>();
+                set(c->duration, duration);
+                set(c->startLifetimeMax, lifetime);
+                set(c->simulationSpeed, speed);
+                return c;
+            };
+        } else if (type == "Animator") {
+            std::optional<float> speed;
+            p.nonNegative("speed", speed);
+            std::optional<std::vector<AnimationClip>> clips;
+            if (Value list = p.get("clips"); list.present()) clips = animatorClips(list, where);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<Animator>();
+                set(c->speed, speed);
+                set(c->clips, clips);
+                return c;
+            };
+        } else if (type == "SpriteRenderer") {
+            std::optional<std::string> sprite;
+            std::optional<Color> color;
+            std::optional<int> drawMode, sortingOrder;
+            std::optional<Vec2> size;
+            p.text("sprite", sprite);
+            p.color("color", color);
+            p.choice("drawMode", drawMode, {"Simple", "Tiled"});
+            p.vec2("size", size);
+            p.signedInteger("sortingOrder", sortingOrder);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<SpriteRenderer>();
+                if (sprite) {
+                    c->sprite = std::make_shared<Sprite>();
+                    c->sprite->name = *sprite;
+                }
+                set(c->color, color);
+                if (drawMode) c->drawMode = static_cast<decltype(c->drawMode)>(*drawMode);
+                set(c->size, size);
+                set(c->sortingOrder, sortingOrder);
+                return c;
+            };
+        } else if (type == "TextMesh") {
+            std::optional<std::string> text, font;
+            std::optional<float> fontSize;
+            std::optional<Color> color;
+            std::optional<int> sortingOrder;
+            p.text("text", text);
+            p.text("font", font);
+            p.nonNegative("fontSize", fontSize);
+            p.color("color", color);
+            p.signedInteger("sortingOrder", sortingOrder);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<TextMesh>();
+                set(c->text, text);
+                set(c->font.name, font);
+                set(c->fontSize, fontSize);
+                set(c->color, color);
+                set(c->sortingOrder, sortingOrder);
+                return c;
+            };
+        } else if (type == "Canvas") {
+            out->make = [](GameObject& go, LayoutBuild&) { return go.addComponent<Canvas>(); };
+        } else if (type == "CanvasScaler") {
+            std::optional<Vec2> resolution;
+            std::optional<float> match;
+            p.vec2("referenceResolution", resolution);
+            p.number("matchWidthOrHeight", match);
+            out->make = [=](GameObject& go, LayoutBuild&) {
+                auto* c = go.addComponent<CanvasScaler>();
+                set(c->referenceResolution, resolution);
+                set(c->matchWidthOrHeight, match);
+                return c;
+            };
+        } else {
+            errors_.add(where + ": unknown component type \"" + type + "\"");
+            return nullptr;
+        }
+        p.finish();
+        if (!errors_.ok()) return nullptr;
+        return out;
     }
-    return node;
-}
+
+    // Clips of an animation controller: [{"name": ..., "length": ..., "trigger": ...}], names unique.
+    std::vector<AnimationClip> animatorClips(const Value& list, const std::string& where) {
+        std::vector<AnimationClip> out;
+        if (!list.isArray()) {
+            errors_.add(where + ": \"clips\" must be a list");
+            return out;
+        }
+        size_t i = 0;
+        list.forEach([&](const Value& item) {
+            if (!errors_.ok()) return;
+            const std::string here = where + " clips[" + std::to_string(i++) + "]";
+            if (!item.isObject()) {
+                errors_.add(here + ": a clip must be an object");
+                return;
+            }
+            Props cp(item, here, errors_);
+            std::optional<std::string> name, trigger;
+            std::optional<float> length;
+            cp.text("name", name);
+            cp.nonNegative("length", length);
+            cp.text("trigger", trigger);
+            cp.finish();
+            AnimationClip clip;
+            set(clip.name, name);
+            set(clip.length, length);
+            set(clip.trigger, trigger);
+            if (clip.name.empty()) errors_.add(here + ": a clip needs a name");
+            for (const auto& c : out)
+                if (c.name == clip.name) errors_.add(here + ": clip \"" + clip.name + "\" twice");
+            out.push_back(std::move(clip));
+        });
+        return out;
+    }
+
+    std::vector<std::string>& stack_;
+    Errors& errors_;
+};
 
 // ---- Building
 
@@ -384,279 +804,19 @@ GameObject* resolve(GameObject* from, std::string_view path) {
     return cur;
 }
 
-struct Link {
-    GameObject* from;
-    std::string path;
-    std::string where;
-    std::function<bool(GameObject&)> bind;  // false when the target lacks the component
-};
-
-class Builder {
-public:
-    explicit Builder(Errors& errors) : errors_(errors) {}
-
-    std::shared_ptr<GameObject> node(const Json& j, const std::string& defaultName,
-                                     const std::string& where) {
-        if (!errors_.ok()) return nullptr;
-        if (!j.is_object()) {
-            errors_.add(where + ": a node must be an object");
-            return nullptr;
-        }
-        Props props(j, where, errors_);
-        std::string name = defaultName;
-        props.text("name", name);
-        if (name.empty()) errors_.add(where + ": a node needs a name");
-        auto go = GameObject::create(name);
-        std::string here = where + " (" + name + ")";
-        bool active = true;
-        props.flag("active", active);
-        go->setActive(active);
-
-        auto* rt = go->addComponent<RectTransform>();
-        if (auto* r = props.get("rect")) {
-            if (r->is_object()) {
-                Props rp(*r, here + " rect", errors_);
-                rp.vec2("anchorMin", rt->anchorMin);
-                rp.vec2("anchorMax", rt->anchorMax);
-                rp.vec2("pivot", rt->pivot);
-                rp.vec2("position", rt->anchoredPosition);
-                rp.vec2("size", rt->sizeDelta);
-                rp.finish();
-            } else {
-                errors_.add(here + ": \"rect\" must be an object");
-            }
-        }
-        if (auto* cs = props.get("components")) {
-            if (!cs->is_array()) errors_.add(here + ": \"components\" must be a list");
-            for (size_t i = 0; cs->is_array() && i < cs->size(); ++i)
-                component(*go, (*cs)[i], here + " components[" + std::to_string(i) + "]");
-        }
-        if (auto* ch = props.get("children")) {
-            if (!ch->is_array()) errors_.add(here + ": \"children\" must be a list");
-            for (size_t i = 0; ch->is_array() && i < ch->size(); ++i) {
-                auto child = node((*ch)[i], "", where + "/" + name);
-                if (!child) return nullptr;
-                go->attach(child);
-            }
-        }
-        props.get("prefab");  // templates are expanded before building
-        props.finish();
-        if (!errors_.ok()) return nullptr;
-        return go;
-    }
-
-    // Binds the references between components once the whole tree exists.
-    void link() {
-        for (auto& l : links_) {
-            if (!errors_.ok()) return;
-            GameObject* target = resolve(l.from, l.path);
-            if (!target)
-                errors_.add(l.where + ": no node at \"" + l.path + "\"");
-            else if (!l.bind(*target))
-                errors_.add(l.where + ": the node at \"" + l.path + "\" lacks the component referred to");
-        }
-    }
-
-private:
-    void ref(GameObject& from, Props& p, const char* key, const std::string& where,
-             std::function<bool(GameObject&)> bind) {
-        std::string path;
-        bool given = p.get(key) != nullptr;
-        p.text(key, path);
-        if (given && errors_.ok()) links_.push_back({&from, path, where + " " + key, std::move(bind)});
-    }
-
-    void component(GameObject& go, const Json& j, const std::string& where) {
-        if (!j.is_object()) {
-            errors_.add(where + ": a component must be an object");
-            return;
-        }
-        Props p(j, where, errors_);
-        std::string type;
-        p.text("type", type);
-        bool enabled = true;
-        p.flag("enabled", enabled);
-        Component* made = nullptr;
-        if (type == "Text") {
-            auto* c = go.addComponent<Text>();
-            p.text("text", c->text);
-            p.text("font", c->font.name);
-            p.number("fontSize", c->fontSize);
-            p.color("color", c->color);
-            p.flag("richText", c->richText);
-            made = c;
-        } else if (type == "Image") {
-            auto* c = go.addComponent<Image>();
-            std::string sprite;
-            if (p.get("sprite")) {
-                p.text("sprite", sprite);
-                c->sprite = std::make_shared<Sprite>();
-                c->sprite->name = sprite;
-            }
-            p.color("color", c->color);
-            float fill = 1;
-            p.number("fillAmount", fill);
-            c->setFillAmount(fill);
-            made = c;
-        } else if (type == "Button") {
-            auto* c = go.addComponent<Button>();
-            p.flag("interactable", c->interactable);
-            made = c;
-        } else if (type == "Toggle") {
-            auto* c = go.addComponent<Toggle>();
-            p.flag("interactable", c->interactable);
-            bool on = false;
-            p.flag("isOn", on);
-            c->setIsOnWithoutNotify(on);
-            ref(go, p, "group", where, [c](GameObject& t) {
-                auto* g = t.getComponent<ToggleGroup>();
-                c->setGroup(g);
-                return g != nullptr;
-            });
-            made = c;
-        } else if (type == "ToggleGroup") {
-            auto* c = go.addComponent<ToggleGroup>();
-            p.flag("allowSwitchOff", c->allowSwitchOff);
-            made = c;
-        } else if (type == "Slider") {
-            auto* c = go.addComponent<Slider>();
-            p.flag("interactable", c->interactable);
-            float lo = c->minValue(), hi = c->maxValue(), value = c->value();
-            bool whole = false;
-            p.number("minValue", lo);
-            p.number("maxValue", hi);
-            p.flag("wholeNumbers", whole);
-            p.number("value", value);
-            c->setMinValue(lo);
-            c->setMaxValue(hi);
-            c->setWholeNumbers(whole);
-            c->setValueWithoutNotify(value);
-            made = c;
-        } else if (type == "InputField") {
-            auto* c = go.addComponent<InputField>();
-            p.flag("interactable", c->interactable);
-            int limit = 0;
-            std::string text;
-            p.integer("characterLimit", limit);
-            p.text("text", text);
-            c->setCharacterLimit(limit);
-            c->setTextWithoutNotify(text);
-            ref(go, p, "textComponent", where, [c](GameObject& t) {
-                auto* tc = t.getComponent<Text>();
-                c->textComponent = tc;
-                if (tc) tc->text = c->text();
-                return tc != nullptr;
-            });
-            made = c;
-        } else if (type == "GridLayoutGroup") {
-            auto* c = go.addComponent<GridLayoutGroup>();
-            p.vec2("cellSize", c->cellSize);
-            p.vec2("spacing", c->spacing);
-            p.choice("constraint", c->constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
-            p.integer("constraintCount", c->constraintCount);
-            grids_.push_back(c);
-            made = c;
-        } else if (type == "ScrollRect") {
-            auto* c = go.addComponent<ScrollRect>();
-            ref(go, p, "content", where, [c](GameObject& t) {
-                c->content = rectOf(&t);
-                return true;
-            });
-            ref(go, p, "viewport", where, [c](GameObject& t) {
-                c->viewport = rectOf(&t);
-                return true;
-            });
-            p.flag("horizontal", c->horizontal);
-            p.flag("vertical", c->vertical);
-            p.choice("movementType", c->movementType, {"Unrestricted", "Elastic", "Clamped"});
-            p.flag("inertia", c->inertia);
-            p.number("decelerationRate", c->decelerationRate);
-            made = c;
-        } else if (type == "CanvasGroup") {
-            auto* c = go.addComponent<CanvasGroup>();
-            p.number("alpha", c->alpha);
-            p.flag("interactable", c->interactable);
-            p.flag("blocksRaycasts", c->blocksRaycasts);
-            made = c;
-        } else if (type == "ParticleSystem") {
-            auto* c = go.addComponent<ParticleSystem>();
-            p.nonNegative("duration", c->duration);
-            p.upperBound("startLifetime", c->startLifetimeMax);
-            p.nonNegative("simulationSpeed", c->simulationSpeed);
-            made = c;
-        } else if (type == "Animator") {
-            auto* c = go.addComponent<Animator>();
-            p.nonNegative("speed", c->speed);
-            if (auto* list = p.get("clips")) animatorClips(*list, where, c->clips);
-            made = c;
-        } else if (type == "SpriteRenderer") {
-            auto* c = go.addComponent<SpriteRenderer>();
-            if (p.get("sprite")) {
-                std::string sprite;
-                p.text("sprite", sprite);
-                c->sprite = std::make_shared<Sprite>();
-                c->sprite->name = sprite;
-            }
-            p.color("color", c->color);
-            p.choice("drawMode", c->drawMode, {"Simple", "Tiled"});
-            p.vec2("size", c->size);
-            p.signedInteger("sortingOrder", c->sortingOrder);
-            made = c;
-        } else if (type == "TextMesh") {
-            auto* c = go.addComponent<TextMesh>();
-            p.text("text", c->text);
-            p.text("font", c->font.name);
-            p.nonNegative("fontSize", c->fontSize);
-            p.color("color", c->color);
-            p.signedInteger("sortingOrder", c->sortingOrder);
-            made = c;
-        } else if (type == "Canvas") {
-            made = go.addComponent<Canvas>();
-        } else if (type == "CanvasScaler") {
-            auto* c = go.addComponent<CanvasScaler>();
-            p.vec2("referenceResolution", c->referenceResolution);
-            p.number("matchWidthOrHeight", c->matchWidthOrHeight);
-            made = c;
-        } else {
-            errors_.add(where + ": unknown component type \"" + type + "\"");
-            return;
-        }
-        made->enabled = enabled;
-        p.finish();
-    }
-
-    // Clips of an animation controller: [{"name": ..., "length": ..., "trigger": ...}], names unique.
-    void animatorClips(const Json& list, const std::string& where, std::vector<AnimationClip>& out) {
-        if (!list.is_array()) {
-            errors_.add(where + ": \"clips\" must be a list");
-            return;
-        }
-        for (size_t i = 0; i < list.size(); ++i) {
-            const std::string here = where + " clips[" + std::to_string(i) + "]";
-            if (!list[i].is_object()) {
-                errors_.add(here + ": a clip must be an object");
-                return;
-            }
-            Props cp(list[i], here, errors_);
-            AnimationClip clip;
-            cp.text("name", clip.name);
-            cp.nonNegative("length", clip.length);
-            cp.text("trigger", clip.trigger);
-            cp.finish();
-            if (clip.name.empty()) errors_.add(here + ": a clip needs a name");
-            for (const auto& c : out)
-                if (c.name == clip.name) errors_.add(here + ": clip \"" + clip.name + "\" twice");
-            out.push_back(std::move(clip));
-        }
-    }
-
-public:
-    std::vector<GridLayoutGroup*> grids_;
-
-private:
-    Errors& errors_;
-    std::vector<Link> links_;
-};
+std::shared_ptr<GameObject> build(const LayoutNode& n, LayoutBuild& b) {
+    auto go = GameObject::create(n.name);
+    go->setActive(n.active);
+    auto* rt = go->addComponent<RectTransform>();
+    set(rt->anchorMin, n.anchorMin);
+    set(rt->anchorMax, n.anchorMax);
+    set(rt->pivot, n.pivot);
+    set(rt->anchoredPosition, n.position);
+    set(rt->sizeDelta, n.size);
+    for (const auto& c : n.components) c->make(*go, b)->enabled = c->enabled;
+    for (const auto& child : n.children) go->attach(build(*child, b));
+    return go;
+}
 
 }  // namespace
 
@@ -669,20 +829,21 @@ std::string Layout::assetKey(std::string_view key) {
     return std::string(key) + std::string(kExtension);
 }
 
-Layout::Layout(std::string key, Json root)
+Layout::Layout(std::string key, std::shared_ptr<const LayoutNode> root)
     : key_(std::move(key)), name_(nameOfKey(key_)), root_(std::move(root)) {}
 
-std::shared_ptr<const Layout> Layout::fromDocument(Json doc, std::string key) {
+std::shared_ptr<const Layout> Layout::fromValue(json::Value doc, std::string key) {
     Errors errors;
     std::vector<std::string> stack{key};
-    Json root = expand(std::move(doc), stack, 0, key, errors);
-    if (!errors.ok()) {
+    Reader reader(stack, errors);
+    auto root = reader.node(doc, nameOfKey(key), 0, key);
+    if (!root) {
         logError(key, errors.first);
         return nullptr;
     }
     std::shared_ptr<const Layout> layout(new Layout(std::move(key), std::move(root)));
-    // A layout is checked by building it once; later builds of the same data succeed. That tree is the
-    // first one handed out.
+    // A layout is checked by building it once (its references); later builds of the same description
+    // succeed. That tree is the first one handed out.
     auto checked = layout->instantiate();
     if (!checked) return nullptr;
     layout->checked_ = std::move(checked);
@@ -690,22 +851,27 @@ std::shared_ptr<const Layout> Layout::fromDocument(Json doc, std::string key) {
 }
 
 std::shared_ptr<const Layout> Layout::fromJson(std::string_view text, std::string key) {
-    auto doc = json::parse(text);
-    if (!doc) {
+    json::Document doc(text);
+    if (!doc.ok()) {
         logError(key, "not JSON");
         return nullptr;
     }
-    return fromDocument(std::move(*doc), std::move(key));
+    return fromValue(doc.root(), std::move(key));
 }
 
 std::shared_ptr<const Layout> Layout::load(const std::string& key) {
     Errors errors;
-    auto doc = readLayoutFile(key, errors);
-    if (!doc) {
+    const AssetPtr asset = readLayoutAsset(key, errors);
+    if (!asset) {
         logError(key, errors.first);
         return nullptr;
     }
-    return fromDocument(std::move(*doc), key);
+    json::Document doc(asset->data);
+    if (!doc.ok()) {
+        logError(key, assetKey(key) + " is not JSON");
+        return nullptr;
+    }
+    return fromValue(doc.root(), key);
 }
 
 std::shared_ptr<GameObject> Layout::instantiate(const std::string& key, GameObject* parent) {
@@ -720,16 +886,22 @@ std::shared_ptr<GameObject> Layout::instantiate(GameObject* parent) const {
         if (parent) parent->attach(root);
         return root;
     }
-    Errors errors;
-    Builder builder(errors);
-    auto root = builder.node(root_, name_, key_);
-    if (root) builder.link();
-    if (!errors.ok()) {
-        logError(key_, errors.first);
-        if (root) root->destroy();
-        return nullptr;
+    LayoutBuild b;
+    auto root = build(*root_, b);
+    for (const auto& l : b.links) {
+        GameObject* target = resolve(l.from, *l.path);
+        std::string error;
+        if (!target)
+            error = *l.where + ": no node at \"" + *l.path + "\"";
+        else if (!l.bind(*target))
+            error = *l.where + ": the node at \"" + *l.path + "\" lacks the component referred to";
+        if (!error.empty()) {
+            logError(key_, error);
+            root->destroy();
+            return nullptr;
+        }
     }
-    for (auto* g : builder.grids_) g->setLayout();
+    for (auto* g : b.grids) g->setLayout();
     if (parent) parent->attach(root);
     return root;
 }

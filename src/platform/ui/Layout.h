@@ -11,6 +11,9 @@
 
 namespace platform::ui {
 
+// A node of a layout as read and checked once, templates merged in (Layout.cpp).
+struct LayoutNode;
+
 class Layout {
 public:
     // A layout key is "ui/" and the layout's path ("ui/Common/UI-Popup-YesNo"); its file in the asset
@@ -38,11 +41,11 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    Layout(std::string key, Json root);
-    static std::shared_ptr<const Layout> fromDocument(Json doc, std::string key);
+    Layout(std::string key, std::shared_ptr<const LayoutNode> root);
+    static std::shared_ptr<const Layout> fromValue(json::Value doc, std::string key);
     std::string key_;
     std::string name_;
-    Json root_;  // templates expanded
+    std::shared_ptr<const LayoutNode> root_;
     // The tree built to check the layout, handed out by the first instantiate (main thread only).
     mutable std::shared_ptr<GameObject> checked_;
 };
