@@ -2,14 +2,18 @@
 // the same names, flags, rectangles, components and their values.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/AssetCatalog.h"
 #include "platform/Effects.h"
 #include "platform/LayoutReference.h"
+#include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -131,6 +135,7 @@ std::vector<std::string> layoutKeys(const std::filesystem::path& root, const cha
 void expectSameTrees(const std::filesystem::path& root, const std::vector<std::string>& keys) {
     for (const auto& key : keys) {
         SCOPED_TRACE(key);
+        LogCapture log;  // the refusals' lines
         platform::resetAll();
         AssetCatalog::setRoot(root.string());
         std::string error;
@@ -168,6 +173,88 @@ TEST(LayoutFilesTest, EveryFixtureLayoutBuildsTheReferenceTree) {
     const std::filesystem::path root = std::string(GAME_TEST_DATA_DIR) + "/fixtures";
     expectSameTrees(root, layoutKeys(root, "ui"));
     platform::resetAll();
+}
+
+// Layouts that use what the catalog's files use little: template uses with every override, templates in
+// templates, references into and out of templates, repeated keys, number forms, defaults, and refusals.
+TEST(LayoutFilesTest, TemplateUsesAndValueFormsBuildTheReferenceTree) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("layout-files-" + std::to_string(getpid()));
+    fs::create_directories(root / "ui" / "t");
+    struct File {
+        const char* name;
+        const char* text;
+    };
+    const File files[] = {
+        {"row", R"({"rect": {"size": [300, 40], "pivot": [0, 1]}, "components": [{"type": "Image", "sprite": "bar"}],
+                    "children": [{"name": "label", "components": [{"type": "Text", "text": "row", "fontSize": 20}]}]})"},
+        {"named_row", R"({"name": "own", "active": false, "children": [{"prefab": "ui/t/row", "name": "inner"}]})"},
+        {"toggle_row", R"({"name": "opt", "components": [{"type": "Toggle", "group": ".."}]})"},
+        {"uses", R"({"children": [
+            {"prefab": "ui/t/row"},
+            {"prefab": "ui/t/row", "name": "second", "active": false, "rect": {"position": [5, -6]},
+             "components": [{"type": "Button", "interactable": false}],
+             "children": [{"name": "extra", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}],
+             "colour": "ignored on a template use"},
+            {"prefab": "ui/t/named_row"},
+            {"prefab": "ui/t/named_row", "name": "renamed", "active": true},
+            {"name": "group", "components": [{"type": "ToggleGroup", "allowSwitchOff": true}],
+             "children": [{"prefab": "ui/t/toggle_row"}, {"prefab": "ui/t/toggle_row", "name": "opt2",
+                           "components": [{"type": "CanvasGroup", "alpha": 0.5, "enabled": false}]},
+                          {"name": "opt3", "components": [{"type": "Toggle", "group": "..", "isOn": true,
+                                                           "interactable": false}]}]}]})"},
+        {"values", R"({"name": "v", "name": "values", "components": [
+            {"type": "Text", "text": "a", "text": "b", "fontSize": 12, "color": [1, 0, 0], "richText": false,
+             "font": "Bold"},
+            {"type": "Image", "color": "#10203040", "fillAmount": 0.25},
+            {"type": "Slider", "value": 0.75},
+            {"type": "CanvasScaler", "referenceResolution": [1080, 1920.5], "matchWidthOrHeight": 1},
+            {"type": "Canvas", "enabled": false}],
+          "children": [
+            {"name": "s2", "components": [{"type": "Slider", "minValue": 2, "maxValue": 10, "wholeNumbers": true,
+                                           "value": 4.6, "interactable": false}]},
+            {"name": "field", "components": [{"type": "InputField", "characterLimit": 4, "text": "abcdef",
+                                              "textComponent": "Text"}],
+             "children": [{"name": "Text", "components": [{"type": "Text", "text": "placeholder"}]}]},
+            {"name": "scroll", "components": [{"type": "ScrollRect", "content": "Viewport/Content",
+                                               "viewport": "Viewport", "horizontal": false,
+                                               "movementType": "Clamped", "inertia": false,
+                                               "decelerationRate": 0.5}],
+             "children": [{"name": "Viewport", "children": [{"name": "Content", "rect": {"size": [330, 0]},
+               "components": [{"type": "GridLayoutGroup", "cellSize": [100, 50], "spacing": [10, 5],
+                               "constraint": "FixedColumnCount", "constraintCount": 3}],
+               "children": [{"name": "c1"}, {"name": "c2", "active": false}, {"name": "c3"}, {"name": "c4"}]}]}]},
+            {"name": "fx", "components": [
+              {"type": "ParticleSystem", "duration": 1, "startLifetime": [0.5, 2], "simulationSpeed": 1.5},
+              {"type": "Animator", "speed": 2, "clips": [{"name": "Show", "length": 1.5, "trigger": "go"},
+                                                         {"name": "Hide", "length": 0}]},
+              {"type": "SpriteRenderer", "sprite": "tile", "drawMode": "Tiled", "size": [3, 4],
+               "sortingOrder": -2, "color": "#FFFFFF"},
+              {"type": "TextMesh", "text": "7", "fontSize": 0, "sortingOrder": 5, "color": [0, 0, 1, 0.5]}]}]})"},
+        {"bad_template", R"({"children": [{"name": "x", "components": [{"type": "Text", "size": 3}]}]})"},
+        {"uses_bad", R"({"children": [{"prefab": "ui/t/bad_template"}]})"},
+        {"prefab_number", R"({"children": [{"prefab": 3}]})"},
+        {"use_bad_rect", R"({"children": [{"prefab": "ui/t/row", "rect": [1, 2]}]})"},
+        {"use_nameless", R"({"children": [{"prefab": "ui/t/row", "name": ""}]})"},
+        {"bad_reference", R"({"children": [{"prefab": "ui/t/toggle_row"}]})"},
+    };
+    std::vector<std::string> keys;
+    for (const auto& f : files) {
+        std::ofstream(root / "ui" / "t" / (std::string(f.name) + ".json")) << f.text;
+        keys.push_back(std::string("ui/t/") + f.name);
+    }
+    expectSameTrees(root, keys);
+    platform::resetAll();
+    AssetCatalog::setRoot(root.string());
+    LogCapture log;
+    // The refusals are refusals, not two empty trees alike.
+    for (const char* key : {"ui/t/uses_bad", "ui/t/prefab_number", "ui/t/use_bad_rect", "ui/t/use_nameless",
+                            "ui/t/bad_reference"})
+        EXPECT_EQ(Layout::load(key), nullptr) << key;
+    EXPECT_NE(Layout::load("ui/t/uses"), nullptr);
+    EXPECT_NE(Layout::load("ui/t/values"), nullptr);
+    platform::resetAll();
+    fs::remove_all(root);
 }
 
 }  // namespace

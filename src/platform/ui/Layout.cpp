@@ -67,14 +67,26 @@ void set(T& to, const std::optional<U>& v) {
 // A property given with a valid value lands in its optional; a missing one leaves it empty.
 class Props {
 public:
-    Props(Value j, const std::string& where, Errors& errors) : j_(j), where_(where), errors_(errors) {}
+    // The object's fields are taken in one pass; a key read is looked up among them.
+    Props(Value j, const std::string& where, Errors& errors) : where_(where), errors_(errors) {
+        j.forEachField([this](std::string_view k, const Value& v) {
+            if (count_ < small_.size()) small_[count_++] = {k, v};
+            else more_.push_back({k, v});
+        });
+    }
 
-    Value get(const char* key) {
-        if (std::find(used_.begin(), used_.begin() + usedCount_, std::string_view(key)) == used_.begin() + usedCount_) {
-            if (usedCount_ < used_.size()) used_[usedCount_++] = key;
-            else usedMore_.emplace_back(key);
-        }
-        return j_.find(key);
+    // The value of key (the last one when the key repeats), marked as read.
+    Value get(std::string_view key) {
+        Value out;
+        auto look = [&](Field& f) {
+            if (f.key == key) {
+                f.read = true;
+                out = f.value;
+            }
+        };
+        for (size_t i = 0; i < count_; ++i) look(small_[i]);
+        for (auto& f : more_) look(f);
+        return out;
     }
     void number(const char* key, std::optional<float>& out) {
         if (Value v = get(key); v.present()) {
@@ -187,11 +199,11 @@ public:
     }
     // Reports the keys of the object that nobody read.
     void finish() {
-        j_.forEachField([this](std::string_view k, const Value&) {
-            const bool read = std::find(used_.begin(), used_.begin() + usedCount_, k) != used_.begin() + usedCount_ ||
-                              std::find(usedMore_.begin(), usedMore_.end(), k) != usedMore_.end();
-            if (!read) errors_.add(where_ + ": unknown property \"" + std::string(k) + "\"");
-        });
+        auto check = [this](const Field& f) {
+            if (!f.read) errors_.add(where_ + ": unknown property \"" + std::string(f.key) + "\"");
+        };
+        for (size_t i = 0; i < count_; ++i) check(small_[i]);
+        for (const auto& f : more_) check(f);
     }
 
 private:
@@ -200,17 +212,14 @@ private:
     }
     // The elements of an array of min to max numbers into out: their count, or 0 for anything else.
     static size_t numbers(const Value& v, float* out, size_t min, size_t max) {
-        if (!v.isArray()) return 0;
-        const size_t n = v.size();
-        if (n < min || n > max) return 0;
-        size_t i = 0;
-        bool all = true;
+        size_t n = 0;
+        bool all = v.isArray();
         v.forEach([&](const Value& x) {
-            if (!x.isNumber()) all = false;
-            else out[i] = floatOf(x);
-            ++i;
+            if (n < max && x.isNumber()) out[n] = floatOf(x);
+            else all = false;
+            ++n;
         });
-        return all ? n : 0;
+        return all && n >= min ? n : 0;
     }
     static bool hexColor(std::string_view s, Color& out) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -231,13 +240,17 @@ private:
         out = {c[0], c[1], c[2], c[3]};
         return true;
     }
-    Value j_;
+    struct Field {
+        std::string_view key;
+        Value value;
+        bool read = false;
+    };
     const std::string& where_;
     Errors& errors_;
-    // The keys read, without allocating for the usual few (keys are literals).
-    std::array<std::string_view, 16> used_{};
-    size_t usedCount_ = 0;
-    std::vector<std::string_view> usedMore_;
+    // The fields, without allocating for the usual few.
+    std::array<Field, 12> small_{};
+    size_t count_ = 0;
+    std::vector<Field> more_;
 };
 
 }  // namespace
@@ -322,7 +335,10 @@ class Reader {
 public:
     Reader(std::vector<std::string>& stack, Errors& errors) : stack_(stack), errors_(errors) {}
 
-    // The node j at depth; a node without a name takes defaultName. Null after an error.
+    // The node j at depth; a node without a name takes defaultName. A node naming a template ("prefab") is
+    // the template's root, with the node's own name, active flag and rectangle properties over the
+    // template's, and its components and children after the template's; its other keys are not read.
+    // Null after an error.
     NodePtr node(const Value& j, const std::string& defaultName, int depth, const std::string& where) {
         if (!errors_.ok()) return nullptr;
         if (!j.isObject()) {
@@ -333,12 +349,20 @@ public:
             errors_.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
             return nullptr;
         }
-        if (Value p = j.find("prefab"); p.present()) return fromTemplate(j, p, depth, where);
-        auto out = std::make_shared<LayoutNode>();
         Props props(j, where, errors_);
+        const Value prefab = props.get("prefab");
+        std::shared_ptr<LayoutNode> out;
+        if (prefab.present()) {
+            NodePtr base = templateOf(prefab, depth, where);
+            if (!base) return nullptr;
+            out = std::make_shared<LayoutNode>(*base);
+        } else {
+            out = std::make_shared<LayoutNode>();
+            out->name = defaultName;
+        }
         std::optional<std::string> name;
         props.text("name", name);
-        out->name = name.value_or(defaultName);
+        set(out->name, name);
         if (out->name.empty()) errors_.add(where + ": a node needs a name");
         const std::string here = where + " (" + out->name + ")";
         std::optional<bool> active;
@@ -350,16 +374,14 @@ public:
             if (!ch.isArray()) errors_.add(here + ": \"children\" must be a list");
             if (!children(ch, *out, depth, where + "/" + out->name)) return nullptr;
         }
-        props.finish();
+        if (!prefab.present()) props.finish();
         if (!errors_.ok()) return nullptr;
         return out;
     }
 
 private:
-    // A node naming a template: the template's root, with the node's own name, active flag and rectangle
-    // properties over the template's, and its components and children after the template's. Other keys
-    // of the node are not read.
-    NodePtr fromTemplate(const Value& j, const Value& p, int depth, const std::string& where) {
+    // The template a node names at depth, checked for cycles and for the depth it reaches there.
+    NodePtr templateOf(const Value& p, int depth, const std::string& where) {
         auto key = p.string();
         if (!key) {
             errors_.add(where + ": \"prefab\" must be a layout key");
@@ -380,24 +402,7 @@ private:
             errors_.add(where + ": nodes nest deeper than " + std::to_string(kLayoutMaxDepth));
             return nullptr;
         }
-        auto out = std::make_shared<LayoutNode>(*base);
-        Props props(j, where, errors_);
-        std::optional<std::string> name;
-        props.text("name", name);
-        set(out->name, name);
-        if (out->name.empty()) errors_.add(where + ": a node needs a name");
-        const std::string here = where + " (" + out->name + ")";
-        std::optional<bool> active;
-        props.flag("active", active);
-        set(out->active, active);
-        if (Value r = props.get("rect"); r.present()) rect(r, *out, here);
-        if (Value cs = props.get("components"); cs.present()) components(cs, *out, here);
-        if (Value ch = props.get("children"); ch.present()) {
-            if (!ch.isArray()) errors_.add(here + ": \"children\" must be a list");
-            if (!children(ch, *out, depth, where + "/" + out->name)) return nullptr;
-        }
-        if (!errors_.ok()) return nullptr;
-        return out;
+        return base;
     }
 
     // The root of the template named key, read once while its file stays the same.
