@@ -1,4 +1,5 @@
-// Reading layout files, expanding their templates and building node trees from them.
+// Reading layout files into descriptions of their nodes, templates merged in, and building node trees
+// from those descriptions.
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ std::string nameOfKey(std::string_view key) {
     return std::string(file);
 }
 
-// The first error of a build or an expansion; later ones are dropped.
+// The first error of a reading or a build; later ones are dropped.
 struct Errors {
     std::string first;
     bool ok() const { return first.empty(); }
@@ -58,8 +59,9 @@ float floatOf(const Value& v) {
     return v.isInteger() ? v.toFloat() : static_cast<float>(v.toDouble());
 }
 
+// to = v when v is given.
 template <class T, class U>
-void set(T& to, const std::optional<U>& v) {
+void setGiven(T& to, const std::optional<U>& v) {
     if (v) to = *v;
 }
 
@@ -306,34 +308,34 @@ const bool kLayoutTemplatesReset = onReset([] {
     templates().byKey.clear();
 });
 
-// ---- Reading
-
-// Link of a component to the node at a path from its own, bound once the whole tree exists.
-struct Link {
-    GameObject* from;
-    const std::string* path;
-    const std::string* where;
-    std::function<bool(GameObject&)> bind;  // false when the target lacks the component
-};
-
 }  // namespace
 
-// What one build collects for after its tree exists.
+// What one build collects for after its tree exists: the references between components and the grids to
+// lay out.
 struct LayoutBuild {
+    // A component's reference to the node at a path from its own.
+    struct Link {
+        GameObject* from;
+        const std::string* path;   // kept by the description
+        const std::string* where;  // for the message
+        std::function<bool(GameObject&)> bind;  // false when the target lacks the component
+    };
     std::vector<Link> links;
     std::vector<GridLayoutGroup*> grids;
 };
 
 namespace {
 
+// ---- Reading
+
 using NodePtr = std::shared_ptr<const LayoutNode>;
 using ComponentPtr = std::shared_ptr<const LayoutNode::Component>;
 
 // Reads nodes into their descriptions, merging the templates they name ("prefab"). stack holds the
 // templates being read (a template that holds itself is an error).
-class Reader {
+class LayoutReader {
 public:
-    Reader(std::vector<std::string>& stack, Errors& errors) : stack_(stack), errors_(errors) {}
+    LayoutReader(std::vector<std::string>& stack, Errors& errors) : stack_(stack), errors_(errors) {}
 
     // The node j at depth; a node without a name takes defaultName. A node naming a template ("prefab") is
     // the template's root, with the node's own name, active flag and rectangle properties over the
@@ -362,12 +364,12 @@ public:
         }
         std::optional<std::string> name;
         props.text("name", name);
-        set(out->name, name);
+        setGiven(out->name, name);
         if (out->name.empty()) errors_.add(where + ": a node needs a name");
         const std::string here = where + " (" + out->name + ")";
         std::optional<bool> active;
         props.flag("active", active);
-        set(out->active, active);
+        setGiven(out->active, active);
         if (Value r = props.get("rect"); r.present()) rect(r, *out, here);
         if (Value cs = props.get("components"); cs.present()) components(cs, *out, here);
         if (Value ch = props.get("children"); ch.present()) {
@@ -497,11 +499,11 @@ private:
             p.flag("richText", richText);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<Text>();
-                set(c->text, text);
-                set(c->font.name, font);
-                set(c->fontSize, fontSize);
-                set(c->color, color);
-                set(c->richText, richText);
+                setGiven(c->text, text);
+                setGiven(c->font.name, font);
+                setGiven(c->fontSize, fontSize);
+                setGiven(c->color, color);
+                setGiven(c->richText, richText);
                 return c;
             };
         } else if (type == "Image") {
@@ -517,7 +519,7 @@ private:
                     c->sprite = std::make_shared<Sprite>();
                     c->sprite->name = *sprite;
                 }
-                set(c->color, color);
+                setGiven(c->color, color);
                 c->setFillAmount(fill.value_or(1));
                 return c;
             };
@@ -526,7 +528,7 @@ private:
             p.flag("interactable", interactable);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<Button>();
-                set(c->interactable, interactable);
+                setGiven(c->interactable, interactable);
                 return c;
             };
         } else if (type == "Toggle") {
@@ -538,7 +540,7 @@ private:
             auto groupWhere = refWhere("group");
             out->make = [=](GameObject& go, LayoutBuild& b) {
                 auto* c = go.addComponent<Toggle>();
-                set(c->interactable, interactable);
+                setGiven(c->interactable, interactable);
                 c->setIsOnWithoutNotify(on.value_or(false));
                 if (group)
                     b.links.push_back({&go, &*group, groupWhere.get(), [c](GameObject& t) {
@@ -553,7 +555,7 @@ private:
             p.flag("allowSwitchOff", allowSwitchOff);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<ToggleGroup>();
-                set(c->allowSwitchOff, allowSwitchOff);
+                setGiven(c->allowSwitchOff, allowSwitchOff);
                 return c;
             };
         } else if (type == "Slider") {
@@ -566,7 +568,7 @@ private:
             p.number("value", value);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<Slider>();
-                set(c->interactable, interactable);
+                setGiven(c->interactable, interactable);
                 const float min = lo.value_or(c->minValue()), max = hi.value_or(c->maxValue()),
                             v = value.value_or(c->value());
                 c->setMinValue(min);
@@ -586,7 +588,7 @@ private:
             auto textWhere = refWhere("textComponent");
             out->make = [=](GameObject& go, LayoutBuild& b) {
                 auto* c = go.addComponent<InputField>();
-                set(c->interactable, interactable);
+                setGiven(c->interactable, interactable);
                 c->setCharacterLimit(limit.value_or(0));
                 c->setTextWithoutNotify(text.value_or(""));
                 if (textComponent)
@@ -607,10 +609,10 @@ private:
             p.integer("constraintCount", count);
             out->make = [=](GameObject& go, LayoutBuild& b) {
                 auto* c = go.addComponent<GridLayoutGroup>();
-                set(c->cellSize, cellSize);
-                set(c->spacing, spacing);
+                setGiven(c->cellSize, cellSize);
+                setGiven(c->spacing, spacing);
                 if (constraint) c->constraint = static_cast<GridLayoutGroup::Constraint>(*constraint);
-                set(c->constraintCount, count);
+                setGiven(c->constraintCount, count);
                 b.grids.push_back(c);
                 return c;
             };
@@ -640,11 +642,11 @@ private:
                                            c->viewport = rectOf(&t);
                                            return true;
                                        }});
-                set(c->horizontal, horizontal);
-                set(c->vertical, vertical);
+                setGiven(c->horizontal, horizontal);
+                setGiven(c->vertical, vertical);
                 if (movementType) c->movementType = static_cast<ScrollRect::MovementType>(*movementType);
-                set(c->inertia, inertia);
-                set(c->decelerationRate, deceleration);
+                setGiven(c->inertia, inertia);
+                setGiven(c->decelerationRate, deceleration);
                 return c;
             };
         } else if (type == "CanvasGroup") {
@@ -655,9 +657,9 @@ private:
             p.flag("blocksRaycasts", blocksRaycasts);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<CanvasGroup>();
-                set(c->alpha, alpha);
-                set(c->interactable, interactable);
-                set(c->blocksRaycasts, blocksRaycasts);
+                setGiven(c->alpha, alpha);
+                setGiven(c->interactable, interactable);
+                setGiven(c->blocksRaycasts, blocksRaycasts);
                 return c;
             };
         } else if (type == "ParticleSystem") {
@@ -667,9 +669,9 @@ private:
             p.nonNegative("simulationSpeed", speed);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<ParticleSystem>();
-                set(c->duration, duration);
-                set(c->startLifetimeMax, lifetime);
-                set(c->simulationSpeed, speed);
+                setGiven(c->duration, duration);
+                setGiven(c->startLifetimeMax, lifetime);
+                setGiven(c->simulationSpeed, speed);
                 return c;
             };
         } else if (type == "Animator") {
@@ -679,8 +681,8 @@ private:
             if (Value list = p.get("clips"); list.present()) clips = animatorClips(list, where);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<Animator>();
-                set(c->speed, speed);
-                set(c->clips, clips);
+                setGiven(c->speed, speed);
+                setGiven(c->clips, clips);
                 return c;
             };
         } else if (type == "SpriteRenderer") {
@@ -699,10 +701,10 @@ private:
                     c->sprite = std::make_shared<Sprite>();
                     c->sprite->name = *sprite;
                 }
-                set(c->color, color);
+                setGiven(c->color, color);
                 if (drawMode) c->drawMode = static_cast<decltype(c->drawMode)>(*drawMode);
-                set(c->size, size);
-                set(c->sortingOrder, sortingOrder);
+                setGiven(c->size, size);
+                setGiven(c->sortingOrder, sortingOrder);
                 return c;
             };
         } else if (type == "TextMesh") {
@@ -717,11 +719,11 @@ private:
             p.signedInteger("sortingOrder", sortingOrder);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<TextMesh>();
-                set(c->text, text);
-                set(c->font.name, font);
-                set(c->fontSize, fontSize);
-                set(c->color, color);
-                set(c->sortingOrder, sortingOrder);
+                setGiven(c->text, text);
+                setGiven(c->font.name, font);
+                setGiven(c->fontSize, fontSize);
+                setGiven(c->color, color);
+                setGiven(c->sortingOrder, sortingOrder);
                 return c;
             };
         } else if (type == "Canvas") {
@@ -733,8 +735,8 @@ private:
             p.number("matchWidthOrHeight", match);
             out->make = [=](GameObject& go, LayoutBuild&) {
                 auto* c = go.addComponent<CanvasScaler>();
-                set(c->referenceResolution, resolution);
-                set(c->matchWidthOrHeight, match);
+                setGiven(c->referenceResolution, resolution);
+                setGiven(c->matchWidthOrHeight, match);
                 return c;
             };
         } else {
@@ -769,9 +771,9 @@ private:
             cp.text("trigger", trigger);
             cp.finish();
             AnimationClip clip;
-            set(clip.name, name);
-            set(clip.length, length);
-            set(clip.trigger, trigger);
+            setGiven(clip.name, name);
+            setGiven(clip.length, length);
+            setGiven(clip.trigger, trigger);
             if (clip.name.empty()) errors_.add(here + ": a clip needs a name");
             for (const auto& c : out)
                 if (c.name == clip.name) errors_.add(here + ": clip \"" + clip.name + "\" twice");
@@ -809,17 +811,17 @@ GameObject* resolve(GameObject* from, std::string_view path) {
     return cur;
 }
 
-std::shared_ptr<GameObject> build(const LayoutNode& n, LayoutBuild& b) {
+std::shared_ptr<GameObject> buildNode(const LayoutNode& n, LayoutBuild& b) {
     auto go = GameObject::create(n.name);
     go->setActive(n.active);
     auto* rt = go->addComponent<RectTransform>();
-    set(rt->anchorMin, n.anchorMin);
-    set(rt->anchorMax, n.anchorMax);
-    set(rt->pivot, n.pivot);
-    set(rt->anchoredPosition, n.position);
-    set(rt->sizeDelta, n.size);
+    setGiven(rt->anchorMin, n.anchorMin);
+    setGiven(rt->anchorMax, n.anchorMax);
+    setGiven(rt->pivot, n.pivot);
+    setGiven(rt->anchoredPosition, n.position);
+    setGiven(rt->sizeDelta, n.size);
     for (const auto& c : n.components) c->make(*go, b)->enabled = c->enabled;
-    for (const auto& child : n.children) go->attach(build(*child, b));
+    for (const auto& child : n.children) go->attach(buildNode(*child, b));
     return go;
 }
 
@@ -840,7 +842,7 @@ Layout::Layout(std::string key, std::shared_ptr<const LayoutNode> root)
 std::shared_ptr<const Layout> Layout::fromValue(json::Value doc, std::string key) {
     Errors errors;
     std::vector<std::string> stack{key};
-    Reader reader(stack, errors);
+    LayoutReader reader(stack, errors);
     auto root = reader.node(doc, nameOfKey(key), 0, key);
     if (!root) {
         logError(key, errors.first);
@@ -892,7 +894,7 @@ std::shared_ptr<GameObject> Layout::instantiate(GameObject* parent) const {
         return root;
     }
     LayoutBuild b;
-    auto root = build(*root_, b);
+    auto root = buildNode(*root_, b);
     for (const auto& l : b.links) {
         GameObject* target = resolve(l.from, *l.path);
         std::string error;
