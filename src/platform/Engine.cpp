@@ -92,9 +92,27 @@ void resume(Wait& w) {
     }
 }
 
+// Whether the pass below would resume or drop none of the waits: every one is alive and waits on frames
+// or time not yet due. A wait on a condition is left to the pass, which asks it once.
+bool noWaitDue(const EngineState& s) {
+    for (const Wait& w : s.waits) {
+        if (!w.state->alive) return false;
+        if (w.frame >= s.frame) continue;
+        switch (w.kind) {
+            case detail::WaitKind::NextFrame: return false;
+            case detail::WaitKind::Seconds:
+                if (s.time >= w.until) return false;
+                break;
+            case detail::WaitKind::Until: return false;
+            case detail::WaitKind::EndOfFrame: break;
+        }
+    }
+    return true;
+}
+
 void runWaits() {
     auto& s = S();
-    if (s.waits.empty()) return;
+    if (s.waits.empty() || noWaitDue(s)) return;
     // Worked on out of the state: waits added while resuming go to s.waits.
     auto list = std::move(s.waits);
     s.waits = std::move(s.spareWaits);
@@ -151,6 +169,7 @@ void runEndOfFrame() {
 
 void runSceneOps() {
     auto& s = S();
+    if (s.pending.empty()) return;
     auto ops = std::move(s.pending);
     s.pending.clear();
     for (auto& p : ops) {
@@ -569,12 +588,14 @@ void FrameLoop::step(double dt) {
     s.mouseBefore = std::exchange(s.mouseNow, s.mouseNext);
 
     // Taken out of the state while in use, so that a step run from inside a step works on lists of its own.
-    auto pumps = std::move(s.framePumps);
-    pumps.clear();
-    for (auto& [id, p] : s.pumps) pumps.push_back(p);
-    for (auto& p : pumps) p();
-    pumps.clear();
-    s.framePumps = std::move(pumps);
+    if (!s.pumps.empty()) {
+        auto pumps = std::move(s.framePumps);
+        pumps.clear();
+        for (auto& [id, p] : s.pumps) pumps.push_back(p);
+        for (auto& p : pumps) p();
+        pumps.clear();
+        s.framePumps = std::move(pumps);
+    }
 
     runSceneOps();
     auto roots = std::move(s.frameRoots);
