@@ -109,6 +109,28 @@ TEST(RoutineTest, StoppingTheHostEndsItsRoutines) {
     EXPECT_EQ(FrameLoop::waitingRoutines(), 0);
 }
 
+// A stopped routine's wait is let go on the next frame, long before its time, beside a wait that goes on.
+TEST(RoutineTest, AStoppedRoutinesWaitIsDroppedBeforeItsTime) {
+    std::vector<std::string> kept, stopped;
+    RoutineHost keeper;
+    keeper.startRoutine(steps(kept));
+    std::weak_ptr<RoutineState> state;
+    {
+        RoutineHost host;
+        auto r = [](std::vector<std::string>& log) -> Routine {
+            co_await waitSeconds(100);
+            log.push_back("late");
+        };
+        state = host.startRoutine(r(stopped));
+        FrameLoop::runFrames(2);
+        EXPECT_FALSE(state.expired());
+    }
+    FrameLoop::runFrames(1);
+    EXPECT_TRUE(state.expired());
+    EXPECT_EQ(FrameLoop::waitingRoutines(), 1);
+    EXPECT_TRUE(stopped.empty());
+}
+
 TEST(RoutineTest, RoutineMayStopItsOwnHost) {
     auto host = std::make_unique<RoutineHost>();
     int reached = 0;
