@@ -169,7 +169,6 @@ void runEndOfFrame() {
 
 void runSceneOps() {
     auto& s = S();
-    if (s.pending.empty()) return;
     auto ops = std::move(s.pending);
     s.pending.clear();
     for (auto& p : ops) {
@@ -597,7 +596,7 @@ void FrameLoop::step(double dt) {
         s.framePumps = std::move(pumps);
     }
 
-    runSceneOps();
+    if (!s.pending.empty()) runSceneOps();
     auto roots = std::move(s.frameRoots);
     roots.clear();
     for (auto& e : s.loaded) roots.push_back(e.root);
