@@ -84,7 +84,7 @@ void DropItemManager::setDropItem(Reward::Type type, const platform::Vec3& start
 }
 
 void DropItemManager::update() {
-    if (!is_init) return;
+    if (!is_init || dropObjPool.usingList.empty()) return;
     auto& inUse = dropObjPool.usingList;
     const size_t n = inUse.size();  // icons launched during the pass fly from the next frame
     for (size_t i = 0; i < n && i < inUse.size(); ++i) {

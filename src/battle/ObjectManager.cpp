@@ -36,11 +36,16 @@ std::vector<platform::ParticleSystem*> particlesOf(const platform::GameObject& o
     return out;
 }
 
+// Some effect, projectile or text may be in use: set where one is taken, cleared by a pass of update()
+// that leaves every pool with none in use. Frames with none skip the pass.
+bool effectsInUse = false;
+
 // The copy of a shot pool's objects in use that the frame's pass walks; grown where shots are rented, so
 // that the pass itself allocates nothing.
 std::vector<ObjectManager::CommonPtr> objectManagerShotPass;
 
 ObjectManager::CommonPtr pickShot(RentalPool<ObjectManager::CommonPtr>& pool) {
+    effectsInUse = true;
     auto obj = pool.pickObjectFromPool();
     objectManagerShotPass.reserve(pool.usingList.size());
     return obj;
@@ -62,6 +67,7 @@ void dropEffectPools() {
     ObjectManager::totalSpineAnimList.clear();
     ObjectManager::totalAnimatorList.clear();
     ObjectManager::effTemplateDict.clear();
+    effectsInUse = false;
 }
 
 void dropUnitPool() {
@@ -123,6 +129,9 @@ void ObjectManager::update() {
         last_game_spd = GameMain::gameSpd();
         adjustGameSpd(last_game_spd);
     }
+    if (!effectsInUse) return;
+    // Taking an object during the pass sets it again.
+    effectsInUse = false;
     // Objects of one pool share their play length: they end in the order they started.
     auto frontPass = [](auto& dict) {
         for (auto& [key, pool] : dict) {
@@ -130,6 +139,7 @@ void ObjectManager::update() {
             auto obj = pool.usingQueue.front();
             if (obj) obj->update();
             if (!obj || !obj->is_active) pool.returnOneToPool();
+            if (!pool.usingQueue.empty()) effectsInUse = true;
         }
     };
     frontPass(scoInstantEffPoolDict);
@@ -148,11 +158,13 @@ void ObjectManager::update() {
         pool.returnReserved();
         pass.clear();
         inUse = std::move(pass);
+        if (!pool.usingList.empty()) effectsInUse = true;
     }
     if (!scoImgTxtQueue.usingQueue.empty()) {
         auto txt = scoImgTxtQueue.usingQueue.front();
         if (txt) txt->update();
         if (!txt || !txt->is_active) scoImgTxtQueue.returnOneToPool();
+        if (!scoImgTxtQueue.usingQueue.empty()) effectsInUse = true;
     }
 }
 
@@ -428,6 +440,7 @@ StageCommonObject* ObjectManager::setScoInstantEff(const std::string& key, const
         Log::e(key + " :: Invalid Effect Key Called. Check this out!");
         return nullptr;
     }
+    effectsInUse = true;
     auto obj = it->second.pickObjectFromPool();
     auto* eff = dynamic_cast<InstantEffObject*>(obj.get());
     if (!eff) return nullptr;
@@ -444,6 +457,7 @@ StageCommonObject* ObjectManager::setScoSpineFx(const std::string& key, const pl
         Log::e(key + " :: Invalid Effect Key Called. Check this out!");
         return nullptr;
     }
+    effectsInUse = true;
     auto obj = it->second.pickObjectFromPool();
     auto* fx = dynamic_cast<StageSpineFxObject*>(obj.get());
     if (!fx) return nullptr;
@@ -454,6 +468,7 @@ StageCommonObject* ObjectManager::setScoSpineFx(const std::string& key, const pl
 }
 
 StageImgText* ObjectManager::setStageImgTxt(StageImgText::TXT_TYPE type, const platform::Vec3& pos) {
+    effectsInUse = true;
     auto txt = scoImgTxtQueue.pickObjectFromPool();
     if (!txt) return nullptr;
     txt->playText(type, pos);

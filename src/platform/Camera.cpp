@@ -36,9 +36,10 @@ Vec3 Camera::screenToWorld(const ScreenPoint& screen) const {
 }
 
 ScreenPoint Camera::screenToViewport(const ScreenPoint& screen) const {
-    const double w = viewport.width * screenWidth(), h = viewport.height * screenHeight();
+    const int sw = screenWidth(), sh = screenHeight();
+    const double w = viewport.width * sw, h = viewport.height * sh;
     if (w <= 0 || h <= 0) return {0, 0};
-    return {(screen.x - viewport.x * screenWidth()) / w, (screen.y - viewport.y * screenHeight()) / h};
+    return {(screen.x - viewport.x * sw) / w, (screen.y - viewport.y * sh) / h};
 }
 
 Vec3 Camera::viewportToScreen(const Vec3& v) const {

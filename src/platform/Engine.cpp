@@ -92,9 +92,27 @@ void resume(Wait& w) {
     }
 }
 
+// Whether the pass below would resume or drop none of the waits: every one is alive and waits on frames
+// or time not yet due. A wait on a condition is left to the pass, which asks it once.
+bool noWaitDue(const EngineState& s) {
+    for (const Wait& w : s.waits) {
+        if (!w.state->alive) return false;
+        if (w.frame >= s.frame) continue;
+        switch (w.kind) {
+            case detail::WaitKind::NextFrame: return false;
+            case detail::WaitKind::Seconds:
+                if (s.time >= w.until) return false;
+                break;
+            case detail::WaitKind::Until: return false;
+            case detail::WaitKind::EndOfFrame: break;
+        }
+    }
+    return true;
+}
+
 void runWaits() {
     auto& s = S();
-    if (s.waits.empty()) return;
+    if (s.waits.empty() || noWaitDue(s)) return;
     // Worked on out of the state: waits added while resuming go to s.waits.
     auto list = std::move(s.waits);
     s.waits = std::move(s.spareWaits);
@@ -253,27 +271,19 @@ void GameObject::attach(std::shared_ptr<GameObject> child) {
         keepThroughWalk(child);
     }
     child->parent_ = this;
-    const bool quiet = child->quiet_;
+    const bool quiet = child->quiet_ && child->lateQuiet_;
     children_.push_back(std::move(child));
     if (!quiet) wake();
 }
 
 void GameObject::wake() {
-    for (GameObject* o = this; o; o = o->parent_) o->quiet_ = false;
+    for (GameObject* o = this; o; o = o->parent_)
+        o->quiet_ = o->lateQuiet_ = o->childrenQuiet_ = o->childrenLateQuiet_ = false;
 }
 
 void GameObject::setActive(bool on) {
     if (on && !active_ && parent_) parent_->wake();
     active_ = on;
-}
-
-bool GameObject::settled() const {
-    for (const auto& c : components_)
-        if (!c->started_ || c->updates_ || c->lateUpdates_) return false;
-    // An inactive child is not walked: its activation wakes this node.
-    for (const auto& child : children_)
-        if (!child->quiet_ && child->active_) return false;
-    return true;
 }
 
 void GameObject::destroy() {
@@ -339,9 +349,16 @@ void GameObject::updateHeld(double dt) {
             c->update(dt);
         }
     }
-    walkChildren(children_, [dt](GameObject& child) { child.updateHeld(dt); });
-    // After the walk below: what it added or attached counts too.
-    if (!destroyed_) quiet_ = settled();
+    if (!childrenQuiet_) walkChildren(children_, [dt](GameObject& child) { child.updateHeld(dt); });
+    // After the walk below: what it added or attached counts too. An inactive child is not walked: its
+    // activation wakes this node.
+    if (destroyed_) return;
+    if (!childrenQuiet_)
+        childrenQuiet_ = std::all_of(children_.begin(), children_.end(),
+                                     [](const auto& child) { return child->quiet_ || !child->active_; });
+    quiet_ = childrenQuiet_ && std::all_of(components_.begin(), components_.end(), [](const auto& c) {
+                 return c->started_ && !c->updates_;
+             });
 }
 
 void GameObject::lateUpdateTree(double dt) {
@@ -351,14 +368,21 @@ void GameObject::lateUpdateTree(double dt) {
 }
 
 void GameObject::lateUpdateHeld(double dt) {
-    if (!active_ || destroyed_ || quiet_) return;
+    if (!active_ || destroyed_ || lateQuiet_) return;
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->enabled || !c->started_ || !c->lateUpdates_ || destroyed_ || !active_) continue;
         c->lateUpdate(dt);
     }
-    walkChildren(children_, [dt](GameObject& child) { child.lateUpdateHeld(dt); });
+    if (!childrenLateQuiet_) walkChildren(children_, [dt](GameObject& child) { child.lateUpdateHeld(dt); });
+    if (destroyed_) return;
+    if (!childrenLateQuiet_)
+        childrenLateQuiet_ = std::all_of(children_.begin(), children_.end(),
+                                         [](const auto& child) { return child->lateQuiet_ || !child->active_; });
+    lateQuiet_ = childrenLateQuiet_ && std::all_of(components_.begin(), components_.end(), [](const auto& c) {
+                     return c->started_ && !c->lateUpdates_;
+                 });
 }
 
 namespace {
@@ -563,14 +587,16 @@ void FrameLoop::step(double dt) {
     s.mouseBefore = std::exchange(s.mouseNow, s.mouseNext);
 
     // Taken out of the state while in use, so that a step run from inside a step works on lists of its own.
-    auto pumps = std::move(s.framePumps);
-    pumps.clear();
-    for (auto& [id, p] : s.pumps) pumps.push_back(p);
-    for (auto& p : pumps) p();
-    pumps.clear();
-    s.framePumps = std::move(pumps);
+    if (!s.pumps.empty()) {
+        auto pumps = std::move(s.framePumps);
+        pumps.clear();
+        for (auto& [id, p] : s.pumps) pumps.push_back(p);
+        for (auto& p : pumps) p();
+        pumps.clear();
+        s.framePumps = std::move(pumps);
+    }
 
-    runSceneOps();
+    if (!s.pending.empty()) runSceneOps();
     auto roots = std::move(s.frameRoots);
     roots.clear();
     for (auto& e : s.loaded) roots.push_back(e.root);

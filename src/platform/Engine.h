@@ -124,9 +124,6 @@ private:
     // The two walks below a node some caller already holds: no reference of their own per node.
     void updateHeld(double dt);
     void lateUpdateHeld(double dt);
-    // Whether every component of this node and of its active subtrees has started and takes neither
-    // frame call, as the last update walk found them; the walks pass over a quiet subtree.
-    bool settled() const;
     // Something below may take frame calls again: this node and its ancestors are walked again.
     void wake();
 
@@ -134,8 +131,14 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
-    // Nothing in this subtree takes frame calls (see settled); cleared by wake.
+    // As the last walks found them, cleared by wake: every component of this subtree (of its active part)
+    // has started and takes no update (quiet_), none takes a late update (lateQuiet_); the same for the
+    // children's subtrees alone, whatever this node's own components take. A walk passes over what is
+    // quiet for it.
     bool quiet_ = false;
+    bool lateQuiet_ = false;
+    bool childrenQuiet_ = false;
+    bool childrenLateQuiet_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

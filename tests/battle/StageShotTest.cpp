@@ -280,6 +280,56 @@ TEST_F(ShotTest, EndEffectPlaysAtTheImpact) {
     EXPECT_FLOAT_EQ(pool.usingQueue.front()->duration, 0.5f);
 }
 
+TEST_F(ShotTest, EndEffectTakenDuringThePoolPassPlaysToItsEndAfterTheShotIsBack) {
+    EffectObjectModel hit;
+    hit.id = 8;
+    hit.obj_type = "bomb";
+    hit.res_type = "fx";
+    hit.res_key = "fx_hit";
+    ActiveSkillDataSet::effect_object_model_dict[8] = std::make_shared<EffectObjectModel>(hit);
+    EffectObjectModel m = row();
+    m.end_effect = 8;
+    StageShotBase* shot = fire(m);
+    shot->setTargetPos({0.2f, 0, 0}, {0, 0, 0}, 0);
+    shot->play();
+    frames(3);  // the hit takes the effect after the instant pools were walked, then the shot goes back
+    auto& pool = ObjectManager::scoInstantEffPoolDict.at("fx_hit");
+    ASSERT_EQ(pool.usingQueue.size(), 1u);
+    ASSERT_EQ(inFlight(), 0u);
+    StageCommonObject* eff = pool.usingQueue.front().get();
+    frames(4);
+    EXPECT_TRUE(eff->is_active);
+    frames(2);  // 0.5 s of play
+    EXPECT_FALSE(eff->is_active);
+    EXPECT_TRUE(pool.usingQueue.empty());
+}
+
+TEST_F(ShotTest, ObjectsTakenAfterIdleFramesAreUpdatedAgain) {
+    StageCommonObject* first = ObjectManager::setScoInstantEff("fx_hit", {0, 0, 0}, 1, 1, 0);
+    ASSERT_NE(first, nullptr);
+    frames(6);
+    ASSERT_FALSE(first->is_active);
+    frames(10);  // nothing in use
+    StageCommonObject* eff = ObjectManager::setScoInstantEff("fx_hit", {0, 0, 0}, 1, 1, 0);
+    StageImgText* txt = ObjectManager::setStageImgTxt(StageImgText::TXT_TYPE::MISS, {0, 0, 0});
+    StageShotBase* shot = fire(row());
+    shot->setTargetPos({0.3f, 0, 0}, {0, 0, 0}, 0);
+    withActions(shot);
+    shot->play();
+    ASSERT_TRUE(eff && txt);
+    frames(4);
+    EXPECT_EQ(events, (std::vector<std::string>{"hit", "end"}));
+    EXPECT_EQ(inFlight(), 0u);
+    EXPECT_TRUE(eff->is_active);
+    frames(2);  // past the effect's 0.5 s, short of the text's 0.75 s
+    EXPECT_FALSE(eff->is_active);
+    EXPECT_TRUE(txt->is_active);
+    frames(3);
+    EXPECT_FALSE(txt->is_active);
+    EXPECT_TRUE(ObjectManager::scoInstantEffPoolDict.at("fx_hit").usingQueue.empty());
+    EXPECT_TRUE(ObjectManager::scoImgTxtQueue.usingQueue.empty());
+}
+
 // ---- instant effects and texts
 
 TEST_F(ShotTest, InstantEffectMirroringForTheRightParty) {

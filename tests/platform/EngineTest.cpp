@@ -109,6 +109,28 @@ TEST(RoutineTest, StoppingTheHostEndsItsRoutines) {
     EXPECT_EQ(FrameLoop::waitingRoutines(), 0);
 }
 
+// A stopped routine's wait is let go on the next frame, long before its time, beside a wait that goes on.
+TEST(RoutineTest, AStoppedRoutinesWaitIsDroppedBeforeItsTime) {
+    std::vector<std::string> kept, stopped;
+    RoutineHost keeper;
+    keeper.startRoutine(steps(kept));
+    std::weak_ptr<RoutineState> state;
+    {
+        RoutineHost host;
+        auto r = [](std::vector<std::string>& log) -> Routine {
+            co_await waitSeconds(100);
+            log.push_back("late");
+        };
+        state = host.startRoutine(r(stopped));
+        FrameLoop::runFrames(2);
+        EXPECT_FALSE(state.expired());
+    }
+    FrameLoop::runFrames(1);
+    EXPECT_TRUE(state.expired());
+    EXPECT_EQ(FrameLoop::waitingRoutines(), 1);
+    EXPECT_TRUE(stopped.empty());
+}
+
 TEST(RoutineTest, RoutineMayStopItsOwnHost) {
     auto host = std::make_unique<RoutineHost>();
     int reached = 0;
@@ -263,6 +285,50 @@ TEST(GameObjectTest, ASettledSubtreeStillServesWhatIsAddedToIt) {
     EXPECT_EQ(hidden->getComponent<Counter>()->starts, 1);
     EXPECT_EQ(hidden->getComponent<Counter>()->updates, 1);
     EXPECT_EQ(inHidden->updates, 1);
+}
+
+// Each walk passes over what takes only the other frame call; what moves or wakes under a node that one walk
+// passes over is served by it again.
+TEST(GameObjectTest, EachWalkServesWhatTakesItsCallUnderNodesItPassesOver) {
+    struct Acting : UpdateOnly {
+        std::function<void()> act;
+        void update(double dt) override {
+            UpdateOnly::update(dt);
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    Scenes::registerScene("L", [](GameObject& r) {
+        auto busy = r.addChild("busy");
+        busy->addComponent<Acting>();
+        auto hidden = busy->addChild("hidden");
+        hidden->addComponent<Counter>();
+        hidden->setActive(false);
+        busy->addChild("idle")->addComponent<Component>();
+        r.addChild("late")->addChild("inner")->addComponent<LateOnly>();
+    });
+    Scenes::loadSingle("L");
+    FrameLoop::runFrames(4);
+    auto root = Scenes::root("L");
+    auto* acting = root->find("busy")->getComponent<Acting>();
+    auto lateNode = root->find("late/inner");
+    auto* late = lateNode->getComponent<LateOnly>();
+    EXPECT_EQ(acting->updates, 3);
+    EXPECT_EQ(late->lates, 4);
+
+    // Under the updating node, whose children take nothing: its late calls are over, the moved node's go on.
+    lateNode->setParent(root->find("busy/idle").get(), false);
+    FrameLoop::runFrames(3);
+    EXPECT_EQ(late->lates, 7);
+    EXPECT_EQ(acting->updates, 6);
+
+    // A child switched on by its parent's update is started in the same frame.
+    auto* hidden = root->find("busy/hidden")->getComponent<Counter>();
+    acting->act = [root] { root->find("busy/hidden")->setActive(true); };
+    FrameLoop::runFrames(1);
+    EXPECT_EQ(hidden->starts, 1);
+    FrameLoop::runFrames(2);
+    EXPECT_EQ(hidden->updates, 2);
+    EXPECT_EQ(late->lates, 10);
 }
 
 // A component may take its later siblings out of the tree during the walk: the walk goes on safely, and a
