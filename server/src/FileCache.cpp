@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <simdjson.h>
+
 #include "ModelActions.h"
 
 namespace server {
@@ -62,6 +64,17 @@ bool holdsSame(int fd, const std::string& kept) {
     }
 }
 
+// Whether simdjson reads the text, which is the quick way to know that nlohmann's reader reads it too. A
+// text with an escape that may stand for a surrogate is not tried: nlohmann checks surrogate pairs more
+// strictly. False says nothing: nlohmann reads more (numbers beyond 64 bits, deeper nesting).
+bool quickJson(const std::string& text) {
+    for (size_t at = text.find("\\u"); at != std::string::npos; at = text.find("\\u", at + 2))
+        if (at + 2 < text.size() && (text[at + 2] == 'd' || text[at + 2] == 'D')) return false;
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    return parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS;
+}
+
 }  // namespace
 
 long long FileContent::checksum() const {
@@ -70,7 +83,7 @@ long long FileContent::checksum() const {
 }
 
 bool FileContent::isJson() const {
-    std::call_once(validOnce_, [this] { valid_ = nlohmann::json::accept(bytes_); });
+    std::call_once(validOnce_, [this] { valid_ = quickJson(bytes_) || nlohmann::json::accept(bytes_); });
     return valid_;
 }
 

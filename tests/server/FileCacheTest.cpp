@@ -94,6 +94,48 @@ TEST(FileCacheTest, ChecksumAndParsedFormFollowASameSizeRewrite) {
     EXPECT_TRUE(file->json().is_discarded());
 }
 
+// Whether a content is JSON is what nlohmann's reader says of it, also for the texts other readers judge
+// otherwise (numbers beyond 64 bits, deep nesting, a byte-order mark, a NUL after the value, surrogates).
+TEST(FileCacheTest, AContentIsJsonExactlyWhenNlohmannReadsIt) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        bool json;
+    } cases[] = {
+        {"a table", R"({"a_model_set": [1, 2.5, "x", true, null]})", true},
+        {"a scalar", "7", true},
+        {"an integer above 64 bits", "[18446744073709551616]", true},
+        {"an integer below -2^63", "[-9223372036854775809]", true},
+        {"a number beyond the double range", "[1e400]", false},
+        {"a number below the double range", "[1e-400]", true},
+        {"2000 levels of arrays", deep, true},
+        {"a byte-order mark first", "\xEF\xBB\xBF{}", true},
+        {"a NUL after the value", std::string("[]\0x", 4), true},
+        {"a surrogate pair", R"(["\ud83d\ude00"])", true},
+        {"a lone high surrogate", R"(["\ud800"])", false},
+        {"a high surrogate before a plain escape", R"(["\uD800\u0041"])", false},
+        {"a lone low surrogate", R"(["\udc00"])", false},
+        {"an escaped NUL", R"(["\u0000"])", true},
+        {"a raw control character", "[\"a\x01\"]", false},
+        {"invalid UTF-8", "[\"\xC3\x28\"]", false},
+        {"a trailing comma", "[1,]", false},
+        {"text after the value", "{} x", false},
+        {"empty", "", false},
+        {"blanks only", " \n", false},
+        {"a leading zero", "[01]", false},
+    };
+    const CacheFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server::FileCache cache;
+        const auto file = cache.read(folder.write("t.json", c.text));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->isJson(), c.json);
+        EXPECT_EQ(!file->json().is_discarded(), c.json);
+    }
+}
+
 // A removed file reads as none, and a file written again at the path is read anew, even with the bytes
 // it had before.
 TEST(FileCacheTest, ARemovedFileReadsAsNoneUntilWrittenAgain) {
