@@ -108,7 +108,8 @@ std::shared_ptr<const FileContent> FileCache::read(const std::string& path) {
     }
     if (file.fd < 0) return nullptr;
     struct stat info {};
-    const size_t size = ::fstat(file.fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    const size_t size =
+        ::fstat(file.fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
     if (kept && kept->bytes().size() == size) {
         if (holdsSame(file.fd, kept->bytes())) return kept;
         if (::lseek(file.fd, 0, SEEK_SET) != 0) return nullptr;

@@ -40,7 +40,8 @@ Reply list(FileCache& files, const std::string& modelDir, ListReply& last) {
     auto listed = files.read(modelDir + "/List.json");
     if (!listed) return Reply::json({{"message", "unknown_action"}}, 404);
     const nlohmann::json& listDoc = listed->json();
-    if (listDoc.is_discarded() || !listDoc.is_object() || !listDoc.contains("model") || !listDoc["model"].is_array()) {
+    if (listDoc.is_discarded() || !listDoc.is_object() || !listDoc.contains("model") ||
+        !listDoc["model"].is_array()) {
         return badData();
     }
     std::vector<std::shared_ptr<const FileContent>> made{listed};
@@ -92,7 +93,8 @@ void registerModelActions(GameServer& server) { registerModelActions(server, ser
 void registerModelActions(GameServer& server, std::string modelDir) {
     FileCache* files = &server.files();
     auto last = std::make_shared<ListReply>();
-    server.setHandler("model/List", [files, modelDir, last](const Fields&) { return list(*files, modelDir, *last); });
+    server.setHandler("model/List",
+                      [files, modelDir, last](const Fields&) { return list(*files, modelDir, *last); });
     server.setHandler("model/Detail",
                       [files, modelDir](const Fields& fields) { return detail(*files, modelDir, fields); });
 }

@@ -27,7 +27,8 @@ nlohmann::json sampleGuild(const GameServer& server) {
     return guild;
 }
 
-Reply stageUpdate(const GameServer& server, const Fields& fields, std::initializer_list<const char*> required) {
+Reply stageUpdate(const GameServer& server, const Fields& fields,
+                  std::initializer_list<const char*> required) {
     for (const char* name : required) {
         const auto value = field(fields, name);
         if (!value || value->empty()) return Reply::json({{"message", "invalid_parameter"}}, 400);
@@ -132,11 +133,13 @@ Reply guideQuestReceive(const GameServer& server, const Fields& fields) {
 
 void registerStoryActions(GameServer& server) {
     const GameServer* self = &server;
-    server.setHandler("quest/GuideQuestReceive", [self](const Fields& f) { return guideQuestReceive(*self, f); });
+    server.setHandler("quest/GuideQuestReceive",
+                      [self](const Fields& f) { return guideQuestReceive(*self, f); });
     server.setHandler("story/GoldBox", [self, turns = std::make_shared<GoldBoxTurns>()](const Fields& f) {
         return goldBox(*self, f, *turns);
     });
-    server.setHandler("story/Stage", [self](const Fields& f) { return stageUpdate(*self, f, {"sfggm", "is_sync"}); });
+    server.setHandler("story/Stage",
+                      [self](const Fields& f) { return stageUpdate(*self, f, {"sfggm", "is_sync"}); });
     server.setHandler("story/AbsentTime", [self](const Fields& f) {
         return stageUpdate(*self, f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
     });

@@ -632,7 +632,8 @@ struct OwnDataServer {
     std::filesystem::path dir;
     std::unique_ptr<server::GameServer> game;
 
-    OwnDataServer() : dir(std::filesystem::temp_directory_path() / ("own-data-server-" + std::to_string(getpid()))) {
+    OwnDataServer()
+        : dir(std::filesystem::temp_directory_path() / ("own-data-server-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "model" / "tables");
         std::filesystem::create_directories(dir / "auth");
