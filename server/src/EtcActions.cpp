@@ -19,12 +19,11 @@ using nlohmann::json;
 constexpr int kMonthDays = 28;
 constexpr long long kDay = 86400;
 
-std::optional<json> dataFile(const std::string& dataDir, const std::string& name) {
-    const auto text = readFile(dataDir + "/" + name);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return std::nullopt;
-    return doc;
+// A data file's content when it reads as JSON.
+std::shared_ptr<const FileContent> dataFile(const GameServer& server, const std::string& name) {
+    auto file = server.files().read(server.dataDir() + "/" + name);
+    if (!file || file->json().is_discarded()) return nullptr;
+    return file;
 }
 
 // The login file is a snapshot taken at its "server_time": its clock fields are moved by as much as that
@@ -76,9 +75,11 @@ json daySlots(int stamped, bool stampedNow, const json& rewards) {
     return list;
 }
 
-Reply attendPage(Attendance& state, const std::string& dataDir) {
-    const auto extra = dataFile(dataDir, "etc/AttendPage.extra.json");
-    const auto rewards = dataFile(dataDir, "etc/AttendPage.rewards.json");
+Reply attendPage(Attendance& state, const GameServer& server) {
+    const auto extraFile = dataFile(server, "etc/AttendPage.extra.json");
+    const auto rewardsFile = dataFile(server, "etc/AttendPage.rewards.json");
+    const json* extra = extraFile ? &extraFile->json() : nullptr;
+    const json* rewards = rewardsFile ? &rewardsFile->json() : nullptr;
     const long long now = nowSeconds();
     const long long today = now / kDay;
     std::lock_guard lock(state.mutex);
@@ -103,8 +104,9 @@ Reply attendPage(Attendance& state, const std::string& dataDir) {
                           {"is_first_time", first}}}});
 }
 
-Reply noticePage(std::atomic<size_t>& next, const std::string& dataDir) {
-    const auto doc = dataFile(dataDir, "etc/Notice.lists.json");
+Reply noticePage(std::atomic<size_t>& next, const GameServer& server) {
+    const auto file = dataFile(server, "etc/Notice.lists.json");
+    const json* doc = file ? &file->json() : nullptr;
     if (!doc || !doc->contains("lists") || !(*doc)["lists"].is_array() || (*doc)["lists"].empty())
         return Reply::json({{"notice_response", {{"notice_list", json::array()}}}});
     const json& lists = (*doc)["lists"];
@@ -124,25 +126,24 @@ bool isPlainName(const std::string& name) {
 }  // namespace
 
 Reply loginReply(const GameServer& server, const std::string& file) {
-    auto doc = dataFile(server.dataDir(), file);
-    if (!doc) return Reply::json({{"message", "bad_data_file"}}, 500);
-    if (doc->contains("login_data") && (*doc)["login_data"].is_object()) {
-        (*doc)["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
-        asOfNow((*doc)["login_data"], nowSeconds());
+    const auto content = dataFile(server, file);
+    if (!content) return Reply::json({{"message", "bad_data_file"}}, 500);
+    json doc = content->json();
+    if (doc.contains("login_data") && doc["login_data"].is_object()) {
+        doc["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
+        asOfNow(doc["login_data"], nowSeconds());
     }
-    return Reply::json(*doc);
+    return Reply::json(doc);
 }
 
 void registerEtcActions(GameServer& server) {
     auto attendance = std::make_shared<Attendance>();
-    server.setHandler("etc/AttendPage", [attendance, dataDir = server.dataDir()](const Fields&) {
-        return attendPage(*attendance, dataDir);
-    });
+    server.setHandler("etc/AttendPage",
+                      [attendance, &server](const Fields&) { return attendPage(*attendance, server); });
 
     auto noticeTurn = std::make_shared<std::atomic<size_t>>(0);
-    server.setHandler("etc/Notice", [noticeTurn, dataDir = server.dataDir()](const Fields&) {
-        return noticePage(*noticeTurn, dataDir);
-    });
+    server.setHandler("etc/Notice",
+                      [noticeTurn, &server](const Fields&) { return noticePage(*noticeTurn, server); });
 
     // The login reply as of now, with the banner address of this server.
     server.setHandler("auth/Login", [&server](const Fields&) { return loginReply(server, "auth/Login.json"); });

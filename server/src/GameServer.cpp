@@ -387,7 +387,10 @@ void GameServer::handle(const httplib::Request& req, httplib::Response& res) {
         reply = Reply::json({{"message", "drop_failed"}}, 500);
     }
     res.status = reply.status;
-    res.set_content(reply.body, reply.contentType);
+    // What set_content does, without copying the body.
+    res.body = std::move(reply.body);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", reply.contentType);
 }
 
 // Holds the request unanswered until the client closes its end, the server stops, or a minute passes.
@@ -416,11 +419,9 @@ Reply GameServer::answer(const Received& request) {
 
 Reply GameServer::fromDataFile(const std::string& action) const {
     if (isSafeAction(action)) {
-        if (auto text = readFile(dataDir_ + "/" + action + ".json")) {
-            if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
-                return Reply::json({{"message", "bad_data_file"}}, 500);
-            }
-            return Reply{200, std::move(*text), "application/json", false};
+        if (const auto file = files_.read(dataDir_ + "/" + action + ".json")) {
+            if (!file->isJson()) return Reply::json({{"message", "bad_data_file"}}, 500);
+            return Reply{200, file->bytes(), "application/json", false};
         }
     }
     return Reply::json({{"message", "unknown_action"}}, 404);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FileCache.h"
 #include "Form.h"
 
 namespace httplib {
@@ -82,6 +83,8 @@ public:
     static std::string defaultDataDir();
     // The folder the data files are read from.
     const std::string& dataDir() const { return dataDir_; }
+    // The data files as last read by the handlers, kept by their bytes.
+    FileCache& files() const { return files_; }
 
     // Listens on 127.0.0.1:port (0 picks a free port) on a background thread. False when the port
     // cannot be bound or the server already runs.
@@ -117,6 +120,7 @@ private:
     void hangUntilGone(const httplib::Request& req);
 
     std::string dataDir_;
+    mutable FileCache files_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -5,7 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "GameServer.h"
 
@@ -27,50 +28,51 @@ std::string tablePath(const std::string& modelDir, const std::string& key) {
     return modelDir + "/tables/" + key + ".json";
 }
 
-// Checksums of table files already found to be valid JSON, so that a file is parsed once, not at
-// every request.
-struct Validated {
+// The last "model/List" reply with the file contents it was made of: the same contents give the same
+// reply, which is then not made again.
+struct ListReply {
     std::mutex mutex;
-    std::set<long long> checksums;
-
-    bool isJson(const std::string& text) {
-        const long long checksum = modelChecksum(text);
-        {
-            std::lock_guard lock(mutex);
-            if (checksums.contains(checksum)) return true;
-        }
-        if (nlohmann::json::parse(text, nullptr, false).is_discarded()) return false;
-        std::lock_guard lock(mutex);
-        checksums.insert(checksum);
-        return true;
-    }
+    std::vector<std::shared_ptr<const FileContent>> made;  // List.json, then each listed table
+    std::string body;
 };
 
-
-Reply list(const std::string& modelDir) {
-    auto text = readFile(modelDir + "/List.json");
-    if (!text) return Reply::json({{"message", "unknown_action"}}, 404);
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("model") || !doc["model"].is_array()) {
+Reply list(FileCache& files, const std::string& modelDir, ListReply& last) {
+    auto listed = files.read(modelDir + "/List.json");
+    if (!listed) return Reply::json({{"message", "unknown_action"}}, 404);
+    const nlohmann::json& listDoc = listed->json();
+    if (listDoc.is_discarded() || !listDoc.is_object() || !listDoc.contains("model") ||
+        !listDoc["model"].is_array()) {
         return badData();
     }
-    for (auto& entry : doc["model"]) {
+    std::vector<std::shared_ptr<const FileContent>> made{listed};
+    for (const auto& entry : listDoc["model"]) {
         if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) return badData();
-        const std::string key = entry["key"].get<std::string>();
-        auto table = isTableKey(key) ? readFile(tablePath(modelDir, key)) : std::nullopt;
+        const std::string& key = entry["key"].get_ref<const std::string&>();
+        auto table = isTableKey(key) ? files.read(tablePath(modelDir, key)) : nullptr;
         if (!table) return badData();
-        entry["checksum"] = modelChecksum(*table);
+        made.push_back(std::move(table));
     }
-    return Reply::json(doc);
+    {
+        std::lock_guard lock(last.mutex);
+        if (last.made == made) return Reply{200, last.body, "application/json", false};
+    }
+    nlohmann::json doc = listDoc;
+    size_t at = 1;
+    for (auto& entry : doc["model"]) entry["checksum"] = made[at++]->checksum();
+    Reply reply = Reply::json(doc);
+    std::lock_guard lock(last.mutex);
+    last.made = std::move(made);
+    last.body = reply.body;
+    return reply;
 }
 
-Reply detail(const std::string& modelDir, Validated& validated, const Fields& fields) {
+Reply detail(FileCache& files, const std::string& modelDir, const Fields& fields) {
     auto key = field(fields, "key");
     if (!key || !isTableKey(*key)) return Reply::json({{"message", "invalid_parameter"}}, 400);
-    auto table = readFile(tablePath(modelDir, *key));
+    const auto table = files.read(tablePath(modelDir, *key));
     if (!table) return Reply::json({{"message", "unknown_model"}}, 404);
-    if (!validated.isJson(*table)) return badData();
-    return Reply{200, std::move(*table), "application/json", false};
+    if (!table->isJson()) return badData();
+    return Reply{200, table->bytes(), "application/json", false};
 }
 
 }  // namespace
@@ -89,11 +91,12 @@ long long modelChecksum(const std::string& content) {
 void registerModelActions(GameServer& server) { registerModelActions(server, server.dataDir() + "/model"); }
 
 void registerModelActions(GameServer& server, std::string modelDir) {
-    server.setHandler("model/List", [modelDir](const Fields&) { return list(modelDir); });
-    auto validated = std::make_shared<Validated>();
-    server.setHandler("model/Detail", [modelDir, validated](const Fields& fields) {
-        return detail(modelDir, *validated, fields);
-    });
+    FileCache* files = &server.files();
+    auto last = std::make_shared<ListReply>();
+    server.setHandler("model/List",
+                      [files, modelDir, last](const Fields&) { return list(*files, modelDir, *last); });
+    server.setHandler("model/Detail",
+                      [files, modelDir](const Fields& fields) { return detail(*files, modelDir, fields); });
 }
 
 }  // namespace server

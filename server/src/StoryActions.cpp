@@ -14,10 +14,10 @@ namespace {
 
 // The sample player's guild as the login gives it ("guild_level", "guild_welfare_list" of
 // auth/Login.json), so that a report keeps the guild the login set up; level 0 and no welfare without it.
-nlohmann::json sampleGuild(const std::string& dataDir) {
+nlohmann::json sampleGuild(const GameServer& server) {
     nlohmann::json guild = {{"guild_level", 0}, {"guild_welfare_list", nlohmann::json::array()}};
-    if (const auto text = readFile(dataDir + "/auth/Login.json")) {
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (const auto file = server.files().read(server.dataDir() + "/auth/Login.json")) {
+        const nlohmann::json& doc = file->json();
         const auto* login = doc.is_object() && doc.contains("login_data") ? &doc["login_data"] : nullptr;
         if (login && login->is_object()) {
             if (login->contains("guild_level")) guild["guild_level"] = (*login)["guild_level"];
@@ -27,12 +27,13 @@ nlohmann::json sampleGuild(const std::string& dataDir) {
     return guild;
 }
 
-Reply stageUpdate(const std::string& dataDir, const Fields& fields, std::initializer_list<const char*> required) {
+Reply stageUpdate(const GameServer& server, const Fields& fields,
+                  std::initializer_list<const char*> required) {
     for (const char* name : required) {
         const auto value = field(fields, name);
         if (!value || value->empty()) return Reply::json({{"message", "invalid_parameter"}}, 400);
     }
-    const nlohmann::json guild = sampleGuild(dataDir);
+    const nlohmann::json guild = sampleGuild(server);
     return Reply::json({{"stage_update_response",
                          {{"new_mail", false},
                           {"urgent_notice", ""},
@@ -59,7 +60,7 @@ struct GoldBoxTurns {
     std::atomic<size_t> plain{0};
 };
 
-Reply goldBox(const std::string& dataDir, const Fields& fields, GoldBoxTurns& turns) {
+Reply goldBox(const GameServer& server, const Fields& fields, GoldBoxTurns& turns) {
     const auto ad = flag(fields, "ad");
     const auto shown = flag(fields, "show_adv");
     if (!ad || !shown || !field(fields, "sfggm") || (*shown && !*ad))
@@ -67,8 +68,8 @@ Reply goldBox(const std::string& dataDir, const Fields& fields, GoldBoxTurns& tu
     nlohmann::json prize = *ad ? nlohmann::json{{"cash", 30}, {"gold_multiply", 0}}
                                : nlohmann::json{{"cash", 0}, {"gold_multiply", 1}};
     const char* key = *ad ? "ad_prizes" : "prizes";
-    if (const auto text = readFile(dataDir + "/story/GoldBox.prizes.json")) {
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (const auto file = server.files().read(server.dataDir() + "/story/GoldBox.prizes.json")) {
+        const nlohmann::json& doc = file->json();
         if (!doc.is_discarded() && doc.is_object() && doc.contains(key) && doc[key].is_array() &&
             !doc[key].empty()) {
             auto& next = *ad ? turns.ad : turns.plain;
@@ -94,13 +95,14 @@ std::optional<std::string> rewardKind(const std::string& prefix) {
 // "quest/GuideQuestReceive": the quest's reward from guide_quest_model_list of the story table set
 // and the next row of that list as "next_quest" (0 after the last); a cash reward comes back in the
 // sample player's refilled record.
-Reply guideQuestReceive(const std::string& dataDir, const Fields& fields) {
+Reply guideQuestReceive(const GameServer& server, const Fields& fields) {
     const auto id = field(fields, "quest_id");
     if (!id || id->empty() || id->find_first_not_of("0123456789") != std::string::npos || id->size() > 9)
         return Reply::json({{"message", "invalid_parameter"}}, 400);
     const int questId = std::stoi(*id);
-    const auto text = readFile(dataDir + "/model/tables/story.json");
-    const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto file = server.files().read(server.dataDir() + "/model/tables/story.json");
+    const nlohmann::json none;
+    const nlohmann::json& doc = file ? file->json() : none;
     const nlohmann::json* list = nullptr;
     if (doc.is_object() && doc.contains("story_model_set") && doc["story_model_set"].is_object() &&
         doc["story_model_set"].contains("guide_quest_model_list"))
@@ -130,15 +132,16 @@ Reply guideQuestReceive(const std::string& dataDir, const Fields& fields) {
 }  // namespace
 
 void registerStoryActions(GameServer& server) {
+    const GameServer* self = &server;
     server.setHandler("quest/GuideQuestReceive",
-                      [dataDir = server.dataDir()](const Fields& f) { return guideQuestReceive(dataDir, f); });
-    server.setHandler("story/GoldBox", [dataDir = server.dataDir(), turns = std::make_shared<GoldBoxTurns>()](
-                                           const Fields& f) { return goldBox(dataDir, f, *turns); });
-    server.setHandler("story/Stage", [dataDir = server.dataDir()](const Fields& f) {
-        return stageUpdate(dataDir, f, {"sfggm", "is_sync"});
+                      [self](const Fields& f) { return guideQuestReceive(*self, f); });
+    server.setHandler("story/GoldBox", [self, turns = std::make_shared<GoldBoxTurns>()](const Fields& f) {
+        return goldBox(*self, f, *turns);
     });
-    server.setHandler("story/AbsentTime", [dataDir = server.dataDir()](const Fields& f) {
-        return stageUpdate(dataDir, f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
+    server.setHandler("story/Stage",
+                      [self](const Fields& f) { return stageUpdate(*self, f, {"sfggm", "is_sync"}); });
+    server.setHandler("story/AbsentTime", [self](const Fields& f) {
+        return stageUpdate(*self, f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
     });
 }
 

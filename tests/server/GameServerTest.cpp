@@ -1,10 +1,14 @@
 // The local game server over real HTTP: replies, recorded fields, the log and the listening address.
 #include <curl/curl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <map>
 #include <set>
 #include <sstream>
@@ -621,6 +625,124 @@ TEST(GameServerGuardianTest, TransforceResetPromotionAndTheirRefusals) {
     EXPECT_EQ(call("guardian/GuardianReinforce", {{"guardian_type", "Mars"}, {"amount", "x"}}).first, 400);
     EXPECT_EQ(call("guardian/GuardianReinforce", {{"guardian_type", "Wisp"}, {"amount", "1"}}).first, 403);
     EXPECT_EQ(call("guardian/TranstoneChange", {{"source", "Patch"}, {"target", "Patch"}, {"amount", "5"}}).first, 400);
+}
+
+// A server over a data folder of the test's own, whose files the test changes between requests.
+struct OwnDataServer {
+    std::filesystem::path dir;
+    std::unique_ptr<server::GameServer> game;
+
+    OwnDataServer()
+        : dir(std::filesystem::temp_directory_path() / ("own-data-server-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "model" / "tables");
+        std::filesystem::create_directories(dir / "auth");
+        std::filesystem::create_directories(dir / "etc");
+        game = std::make_unique<server::GameServer>(dir.string());
+        game->setLogSink(nullptr);
+        if (!game->start(0)) throw std::runtime_error("no port for the server");
+    }
+    ~OwnDataServer() {
+        game->stop();
+        std::filesystem::remove_all(dir);
+    }
+    // Written at once, with no pause: two writes may fall in one clock tick.
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    void remove(const std::string& name) const { std::filesystem::remove(dir / name); }
+    HttpResult call(const std::string& action, const std::string& body = "") const {
+        return post(game->baseUrl() + action, body);
+    }
+};
+
+// The table list's checksums and a table's reply are of the files as they are at each request: a rewrite
+// of the same size, a table that stops being JSON, a list that names another table, a removed table.
+TEST(GameServerTest, TableRepliesFollowTheirFilesBetweenRequests) {
+    const OwnDataServer s;
+    s.write("model/List.json", R"({"model": [{"key": "a"}]})");
+    s.write("model/tables/a.json", R"({"a_model_set": 1})");
+    const auto expect = [&s](const std::string& action, const std::string& body, long status,
+                             const std::string& reply) {
+        const HttpResult result = s.call(action, body);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.body, reply);
+    };
+    expect("model/List", "", 200, R"({"model":[{"checksum":8569604601554124708,"key":"a"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 1})");
+
+    s.write("model/tables/a.json", R"({"a_model_set": 2})");
+    expect("model/List", "", 200, R"({"model":[{"checksum":8566789851786472223,"key":"a"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 2})");
+
+    s.write("model/tables/a.json", R"({"a_model_set": ]})");
+    expect("model/Detail", "key=a", 500, R"({"message":"bad_data_file"})");
+    expect("model/List", "", 200, R"({"model":[{"checksum":8657706269282007016,"key":"a"}]})");
+
+    s.write("model/tables/a.json", R"({"a_model_set": 1})");
+    s.write("model/tables/b.json", R"({"b_model_set": 3})");
+    s.write("model/List.json", R"({"model": [{"key": "b"}]})");
+    expect("model/List", "", 200, R"({"model":[{"checksum":6300407932827833273,"key":"b"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 1})");
+
+    s.remove("model/tables/b.json");
+    expect("model/List", "", 500, R"({"message":"bad_data_file"})");
+    expect("model/Detail", "key=b", 404, R"({"message":"unknown_model"})");
+    s.remove("model/List.json");
+    expect("model/List", "", 404, R"({"message":"unknown_action"})");
+}
+
+// The login reply and the progress reports read the login file as it is at each request.
+TEST(GameServerTest, LoginAndProgressRepliesFollowTheLoginFile) {
+    const OwnDataServer s;
+    const auto guildOfStage = [&s] {
+        const HttpResult result = s.call("story/Stage", "sfggm=x&is_sync=False");
+        EXPECT_EQ(result.status, 200);
+        return nlohmann::json::parse(result.body).at("stage_update_response").at("guild_level");
+    };
+    const std::string banner = "\"banner_url\":\"" + s.game->serviceUrl() + "banner/\"";
+    s.write("auth/Login.json", R"({"login_data": {"guild_level": 2}})");
+    EXPECT_EQ(s.call("auth/Login").body, R"({"login_data":{)" + banner + R"(,"guild_level":2}})");
+    EXPECT_EQ(guildOfStage(), 2);
+
+    s.write("auth/Login.json", R"({"login_data": {"guild_level": 7}})");
+    EXPECT_EQ(s.call("auth/Login").body, R"({"login_data":{)" + banner + R"(,"guild_level":7}})");
+    EXPECT_EQ(guildOfStage(), 7);
+
+    s.remove("auth/Login.json");
+    const HttpResult gone = s.call("auth/Login");
+    EXPECT_EQ(gone.status, 500);
+    EXPECT_EQ(gone.body, R"({"message":"bad_data_file"})");
+    EXPECT_EQ(guildOfStage(), 0);
+}
+
+// An action answered from its data file answers the file as it is at each request.
+TEST(GameServerTest, ADataFileReplyFollowsItsFile) {
+    const OwnDataServer s;
+    const struct {
+        const char* name;
+        const char* text;  // nullptr: the file is removed
+        long status;
+        const char* reply;
+    } steps[] = {
+        {"first", R"({"ping_response": 1})", 200, R"({"ping_response": 1})"},
+        {"same size", R"({"ping_response": 2})", 200, R"({"ping_response": 2})"},
+        {"not JSON", R"({"ping_response": ])", 500, R"({"message":"bad_data_file"})"},
+        {"JSON again", R"({"ping_response": 3})", 200, R"({"ping_response": 3})"},
+        {"removed", nullptr, 404, R"({"message":"unknown_action"})"},
+        {"back", R"({"ping_response": 3})", 200, R"({"ping_response": 3})"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.text) {
+            s.write("etc/Ping.json", step.text);
+        } else {
+            s.remove("etc/Ping.json");
+        }
+        const HttpResult result = s.call("etc/Ping");
+        EXPECT_EQ(result.status, step.status);
+        EXPECT_EQ(result.body, step.reply);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// Data files kept by their bytes: what a read gives after a file is rewritten, removed or left alone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FileCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of one test's own, removed at the end.
+struct CacheFolder {
+    fs::path dir = fs::temp_directory_path() / ("file-cache-" + std::to_string(getpid()));
+    CacheFolder() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~CacheFolder() { fs::remove_all(dir); }
+    // Writes the file at once, with no pause before or after: two writes may fall in one clock tick.
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+};
+
+// A text of n bytes of 'a' with the byte at `at` set to c.
+std::string filled(size_t n, size_t at, char c) {
+    std::string text(n, 'a');
+    text[at] = c;
+    return text;
+}
+
+TEST(FileCacheTest, AReadGivesTheBytesOnDiskWhateverTheRewrite) {
+    const struct {
+        const char* name;
+        std::string before, after;
+    } cases[] = {
+        {"same size, a middle byte", R"({"a_model_set": 1})", R"({"a_model_set": 2})"},
+        {"same size, the first byte", "xbc", "abc"},
+        {"same size, the last byte", "abx", "abc"},
+        {"longer", "abc", "abcd"},
+        {"shorter", "abcd", "abc"},
+        {"emptied", "abc", ""},
+        {"from empty", "", "abc"},
+        {"same size, a byte past the first 64 KiB", filled(70000, 65540, 'b'), filled(70000, 65540, 'c')},
+        {"same size, the last byte of a long file", filled(200000, 199999, 'b'), filled(200000, 199999, 'c')},
+        {"the same bytes", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CacheFolder folder;
+        server::FileCache cache;
+        const std::string path = folder.write("t.json", c.before);
+        const auto first = cache.read(path);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->bytes(), c.before);
+        folder.write("t.json", c.after);
+        const auto now = cache.read(path);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->bytes(), c.after);
+        EXPECT_EQ(first->bytes(), c.before) << "a content already handed out never changes";
+        EXPECT_EQ(now == first, c.before == c.after) << "the content is kept exactly while the bytes stay";
+    }
+}
+
+// The checksum and the parsed form are of the bytes read now, also when a write keeps the size.
+TEST(FileCacheTest, ChecksumAndParsedFormFollowASameSizeRewrite) {
+    const CacheFolder folder;
+    server::FileCache cache;
+    const std::string path = folder.write("a.json", R"({"a_model_set": 1})");
+    auto file = cache.read(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->checksum(), 8569604601554124708LL);
+    EXPECT_TRUE(file->isJson());
+    EXPECT_EQ(file->json(), nlohmann::json({{"a_model_set", 1}}));
+
+    folder.write("a.json", R"({"a_model_set": 2})");
+    file = cache.read(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->checksum(), 8566789851786472223LL);
+    EXPECT_TRUE(file->isJson());
+    EXPECT_EQ(file->json(), nlohmann::json({{"a_model_set", 2}}));
+
+    folder.write("a.json", R"({"a_model_set": ]})");
+    file = cache.read(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->checksum(), 8657706269282007016LL);
+    EXPECT_FALSE(file->isJson());
+    EXPECT_TRUE(file->json().is_discarded());
+}
+
+// Whether a content is JSON is what nlohmann's reader says of it, also for the texts other readers judge
+// otherwise (numbers beyond 64 bits, deep nesting, a byte-order mark, a NUL after the value, surrogates).
+TEST(FileCacheTest, AContentIsJsonExactlyWhenNlohmannReadsIt) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        bool json;
+    } cases[] = {
+        {"a table", R"({"a_model_set": [1, 2.5, "x", true, null]})", true},
+        {"a scalar", "7", true},
+        {"an integer above 64 bits", "[18446744073709551616]", true},
+        {"an integer below -2^63", "[-9223372036854775809]", true},
+        {"a number beyond the double range", "[1e400]", false},
+        {"a number below the double range", "[1e-400]", true},
+        {"2000 levels of arrays", deep, true},
+        {"a byte-order mark first", "\xEF\xBB\xBF{}", true},
+        {"a NUL after the value", std::string("[]\0x", 4), true},
+        {"a surrogate pair", R"(["\ud83d\ude00"])", true},
+        {"a lone high surrogate", R"(["\ud800"])", false},
+        {"a high surrogate before a plain escape", R"(["\uD800\u0041"])", false},
+        {"a lone low surrogate", R"(["\udc00"])", false},
+        {"an escaped NUL", R"(["\u0000"])", true},
+        {"a raw control character", "[\"a\x01\"]", false},
+        {"invalid UTF-8", "[\"\xC3\x28\"]", false},
+        {"a trailing comma", "[1,]", false},
+        {"text after the value", "{} x", false},
+        {"empty", "", false},
+        {"blanks only", " \n", false},
+        {"a leading zero", "[01]", false},
+    };
+    const CacheFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server::FileCache cache;
+        const auto file = cache.read(folder.write("t.json", c.text));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->isJson(), c.json);
+        EXPECT_EQ(!file->json().is_discarded(), c.json);
+    }
+}
+
+// A removed file reads as none, and a file written again at the path is read anew, even with the bytes
+// it had before.
+TEST(FileCacheTest, ARemovedFileReadsAsNoneUntilWrittenAgain) {
+    const CacheFolder folder;
+    server::FileCache cache;
+    const std::string path = folder.write("a.json", R"({"a_model_set": 1})");
+    ASSERT_TRUE(cache.read(path));
+    fs::remove(path);
+    EXPECT_FALSE(cache.read(path));
+    EXPECT_FALSE(cache.read(path));
+    folder.write("a.json", R"({"a_model_set": 1})");
+    const auto back = cache.read(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->json(), nlohmann::json({{"a_model_set", 1}}));
+    fs::remove(path);
+    EXPECT_FALSE(cache.read(path));
+    folder.write("a.json", R"({"a_model_set": 2})");
+    const auto changed = cache.read(path);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->json(), nlohmann::json({{"a_model_set", 2}}));
+    EXPECT_FALSE(cache.read((folder.dir / "never.json").string()));
+}
+
+// Two paths with the same bytes are two files: a change of one leaves the other as it is.
+TEST(FileCacheTest, PathsAreKeptApart) {
+    const CacheFolder folder;
+    server::FileCache cache;
+    const std::string a = folder.write("a.json", "[1]");
+    const std::string b = folder.write("b.json", "[1]");
+    ASSERT_TRUE(cache.read(a));
+    ASSERT_TRUE(cache.read(b));
+    folder.write("a.json", "[2]");
+    EXPECT_EQ(cache.read(a)->bytes(), "[2]");
+    EXPECT_EQ(cache.read(b)->bytes(), "[1]");
+}
+
+}  // namespace
