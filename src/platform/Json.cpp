@@ -717,10 +717,32 @@ void Value::eachField(void (*f)(void*, std::string_view, Value), void* ctx) cons
 
 namespace {
 
+// Whether the n bytes at a and b are the same. Keys are short: compared in a few loads, no call.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+    const auto load8 = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto load4 = [](const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load8(a + i) != load8(b + i)) return false;
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    if (n == 0) return true;
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
 // The slot of `key` among `names` for the field at position `at` of an object, learning the order.
-int slotOf(std::string_view key, size_t at, std::span<const std::string> names, Value::KeyOrder& order) {
+[[gnu::noinline]] int learnSlot(std::string_view key, size_t at, std::span<const std::string> names,
+                                Value::KeyOrder& order) {
     auto& keys = order.keys;
-    if (at < keys.size() && keys[at].first == key) return keys[at].second;
     int index = -1;
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == key) {
@@ -737,6 +759,16 @@ int slotOf(std::string_view key, size_t at, std::span<const std::string> names, 
     return index;
 }
 
+// The same, mostly answered by the key of the last object at this place.
+inline int slotOf(std::string_view key, size_t at, std::span<const std::string> names, Value::KeyOrder& order) {
+    const auto& keys = order.keys;
+    if (at < keys.size()) {
+        const std::string& last = keys[at].first;
+        if (last.size() == key.size() && sameBytes(last.data(), key.data(), key.size())) return keys[at].second;
+    }
+    return learnSlot(key, at, names, order);
+}
+
 }  // namespace
 
 [[gnu::flatten]] void Value::findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const {
@@ -751,18 +783,31 @@ int slotOf(std::string_view key, size_t at, std::span<const std::string> names, 
     const Element e = ValueAccess::element(*this);
     if (e.type() != ElementType::OBJECT) return;
     const simdjson::dom::object fields = e.get_object().value_unsafe();
-    const auto& keys = order.keys;
+    for (simdjson::dom::key_value_pair field : fields)
+        if (const int i = slotOf(field.key, at++, names, order); i >= 0)
+            ValueAccess::put(out[static_cast<size_t>(i)], field.value);
+}
+
+[[gnu::flatten]] void Value::eachNamed(std::span<const std::string> names, KeyOrder& order,
+                                      void (*f)(void*, size_t, const Value&),
+                      void* ctx) const {
+    size_t at = 0;
+    if (tree_) {
+        if (!tree_->is_object()) return;
+        for (const auto& [key, value] : tree_->items())
+            if (const int i = slotOf(key, at++, names, order); i >= 0) f(ctx, static_cast<size_t>(i), Value(value));
+        return;
+    }
+    if (!fast_) return;
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::OBJECT) return;
+    const simdjson::dom::object fields = e.get_object().value_unsafe();
+    Value v;
     for (simdjson::dom::key_value_pair field : fields) {
-        // Mostly the key of the last object at this place.
-        int i = 0;
-        if (at < keys.size() && keys[at].first.size() == field.key.size() &&
-            std::memcmp(keys[at].first.data(), field.key.data(), field.key.size()) == 0) {
-            i = keys[at].second;
-        } else {
-            i = slotOf(field.key, at, names, order);
+        if (const int i = slotOf(field.key, at++, names, order); i >= 0) {
+            ValueAccess::put(v, field.value);
+            f(ctx, static_cast<size_t>(i), v);
         }
-        ++at;
-        if (i >= 0) ValueAccess::put(out[static_cast<size_t>(i)], field.value);
     }
 }
 
@@ -820,7 +865,7 @@ namespace {
 
 // Conversions of a view: a tree node by the tree's readers, an element by its own, an empty view as null.
 template <class Out, class Read>
-Out convert(Value v, std::string_view key, std::string_view kind, Read read) {
+Out convert(const Value& v, std::string_view key, std::string_view kind, Read read) {
     Out out{};
     if (const Json* tree = v.tree()) {
         if (!read(*tree, out)) fail(*tree, key, kind);
