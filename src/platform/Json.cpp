@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace platform::json {
 namespace {
@@ -200,13 +201,21 @@ constexpr int kJsonMaxDepth = kMaxNesting;
 // The fast reader (simdjson) builds the same document as nlohmann's parser, or leaves the text to
 // it: any text the fast reader rejects (integers beyond 64 bits, a byte order mark among them),
 // and any text holding an integer -0, which it reads as 0 where nlohmann gives a signed integer.
-bool hasIntegerMinusZero(std::string_view text) {
-    for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+// Looks at the integers -0 whose sign stands in [from, to).
+bool hasIntegerMinusZero(std::string_view text, size_t from, size_t to) {
+    const char* const begin = text.data();
+    for (const char* sign = begin + from;
+         sign < begin + to && (sign = static_cast<const char*>(std::memchr(sign, '-', begin + to - sign)));
+         ++sign) {
+        const size_t at = static_cast<size_t>(sign - begin);
+        if (at + 1 >= text.size() || text[at + 1] != '0') continue;
         const char next = at + 2 < text.size() ? text[at + 2] : ' ';
         if (!isDigit(next) && next != '.' && next != 'e' && next != 'E') return true;
     }
     return false;
 }
+
+bool hasIntegerMinusZero(std::string_view text) { return hasIntegerMinusZero(text, 0, text.size()); }
 
 // `depth` is the nesting level of `e` when it is a container (the root's is 1); tooDeep is set and
 // the build abandoned past kMaxDepth.
@@ -828,9 +837,44 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
+namespace {
+
+// A copy of `text` with the padding the fast reader reads past its end; nothing when the text holds
+// an integer -0 or no room could be had. Copied and scanned in slices, so that the scan reads what is
+// still in the nearest cache. Texts up to kKeptReaderCapacity go into this thread's buffer, larger
+// ones into `own`.
+const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
+    thread_local std::unique_ptr<char[]> kept;
+    thread_local size_t keptCapacity = 0;
+    char* copy = nullptr;
+    if (text.size() <= kKeptReaderCapacity) {
+        if (!kept || keptCapacity < text.size()) {
+            const size_t grown = std::min(std::bit_ceil(std::max<size_t>(text.size(), 4096)), kKeptReaderCapacity);
+            kept.reset(new (std::nothrow) char[grown + simdjson::SIMDJSON_PADDING]);
+            keptCapacity = kept ? grown : 0;
+        }
+        copy = kept.get();
+    } else {
+        own.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
+        copy = own.get();
+    }
+    if (!copy) return nullptr;
+    constexpr size_t kSlice = 16 * 1024;
+    for (size_t at = 0; at < text.size(); at += kSlice) {
+        const size_t n = std::min(kSlice, text.size() - at);
+        std::memcpy(copy + at, text.data() + at, n);
+        if (hasIntegerMinusZero(text, at, at + n)) return nullptr;
+    }
+    std::memset(copy + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return copy;
+}
+
+}  // namespace
+
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
     // Read in place where the fast reader builds what parse would; else parse's own tree.
-    if (!hasIntegerMinusZero(text)) {
+    std::unique_ptr<char[]> ownCopy;
+    if (const char* copy = paddedCopy(text, ownCopy)) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
         // at the last level counts as no level of its own), and refuses some that do not nest
         // deeper: those are read again by a deeper reader of their own, whose result is walked for
@@ -844,7 +888,7 @@ Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
                 readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
             if (!parser) break;
             Element root;
-            const auto error = parser->parse_into_document(impl_->doc, text.data(), text.size()).get(root);
+            const auto error = parser->parse_into_document(impl_->doc, copy, text.size(), false).get(root);
             if (error == simdjson::DEPTH_ERROR) {
                 if (depth == kFirstDepth) continue;
                 return;
