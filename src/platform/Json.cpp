@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace platform::json {
 namespace {
@@ -200,13 +201,21 @@ constexpr int kJsonMaxDepth = kMaxNesting;
 // The fast reader (simdjson) builds the same document as nlohmann's parser, or leaves the text to
 // it: any text the fast reader rejects (integers beyond 64 bits, a byte order mark among them),
 // and any text holding an integer -0, which it reads as 0 where nlohmann gives a signed integer.
-bool hasIntegerMinusZero(std::string_view text) {
-    for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 2)) {
+// Looks at the integers -0 whose sign stands in [from, to).
+bool hasIntegerMinusZero(std::string_view text, size_t from, size_t to) {
+    const char* const begin = text.data();
+    for (const char* sign = begin + from;
+         sign < begin + to && (sign = static_cast<const char*>(std::memchr(sign, '-', begin + to - sign)));
+         ++sign) {
+        const size_t at = static_cast<size_t>(sign - begin);
+        if (at + 1 >= text.size() || text[at + 1] != '0') continue;
         const char next = at + 2 < text.size() ? text[at + 2] : ' ';
         if (!isDigit(next) && next != '.' && next != 'e' && next != 'E') return true;
     }
     return false;
 }
+
+bool hasIntegerMinusZero(std::string_view text) { return hasIntegerMinusZero(text, 0, text.size()); }
 
 // `depth` is the nesting level of `e` when it is a container (the root's is 1); tooDeep is set and
 // the build abandoned past kMaxDepth.
@@ -717,10 +726,32 @@ void Value::eachField(void (*f)(void*, std::string_view, Value), void* ctx) cons
 
 namespace {
 
+// Whether the n bytes at a and b are the same. Keys are short: compared in a few loads, no call.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+    const auto load8 = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto load4 = [](const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load8(a + i) != load8(b + i)) return false;
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    if (n == 0) return true;
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
 // The slot of `key` among `names` for the field at position `at` of an object, learning the order.
-int slotOf(std::string_view key, size_t at, std::span<const std::string> names, Value::KeyOrder& order) {
+[[gnu::noinline]] int learnSlot(std::string_view key, size_t at, std::span<const std::string> names,
+                                Value::KeyOrder& order) {
     auto& keys = order.keys;
-    if (at < keys.size() && keys[at].first == key) return keys[at].second;
     int index = -1;
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == key) {
@@ -737,6 +768,16 @@ int slotOf(std::string_view key, size_t at, std::span<const std::string> names, 
     return index;
 }
 
+// The same, mostly answered by the key of the last object at this place.
+inline int slotOf(std::string_view key, size_t at, std::span<const std::string> names, Value::KeyOrder& order) {
+    const auto& keys = order.keys;
+    if (at < keys.size()) {
+        const std::string& last = keys[at].first;
+        if (last.size() == key.size() && sameBytes(last.data(), key.data(), key.size())) return keys[at].second;
+    }
+    return learnSlot(key, at, names, order);
+}
+
 }  // namespace
 
 [[gnu::flatten]] void Value::findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const {
@@ -751,18 +792,31 @@ int slotOf(std::string_view key, size_t at, std::span<const std::string> names, 
     const Element e = ValueAccess::element(*this);
     if (e.type() != ElementType::OBJECT) return;
     const simdjson::dom::object fields = e.get_object().value_unsafe();
-    const auto& keys = order.keys;
+    for (simdjson::dom::key_value_pair field : fields)
+        if (const int i = slotOf(field.key, at++, names, order); i >= 0)
+            ValueAccess::put(out[static_cast<size_t>(i)], field.value);
+}
+
+[[gnu::flatten]] void Value::eachNamed(std::span<const std::string> names, KeyOrder& order,
+                                      void (*f)(void*, size_t, const Value&),
+                      void* ctx) const {
+    size_t at = 0;
+    if (tree_) {
+        if (!tree_->is_object()) return;
+        for (const auto& [key, value] : tree_->items())
+            if (const int i = slotOf(key, at++, names, order); i >= 0) f(ctx, static_cast<size_t>(i), Value(value));
+        return;
+    }
+    if (!fast_) return;
+    const Element e = ValueAccess::element(*this);
+    if (e.type() != ElementType::OBJECT) return;
+    const simdjson::dom::object fields = e.get_object().value_unsafe();
+    Value v;
     for (simdjson::dom::key_value_pair field : fields) {
-        // Mostly the key of the last object at this place.
-        int i = 0;
-        if (at < keys.size() && keys[at].first.size() == field.key.size() &&
-            std::memcmp(keys[at].first.data(), field.key.data(), field.key.size()) == 0) {
-            i = keys[at].second;
-        } else {
-            i = slotOf(field.key, at, names, order);
+        if (const int i = slotOf(field.key, at++, names, order); i >= 0) {
+            ValueAccess::put(v, field.value);
+            f(ctx, static_cast<size_t>(i), v);
         }
-        ++at;
-        if (i >= 0) ValueAccess::put(out[static_cast<size_t>(i)], field.value);
     }
 }
 
@@ -783,9 +837,44 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
+namespace {
+
+// A copy of `text` with the padding the fast reader reads past its end; nothing when the text holds
+// an integer -0 or no room could be had. Copied and scanned in slices, so that the scan reads what is
+// still in the nearest cache. Texts up to kKeptReaderCapacity go into this thread's buffer, larger
+// ones into `own`.
+const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
+    thread_local std::unique_ptr<char[]> kept;
+    thread_local size_t keptCapacity = 0;
+    char* copy = nullptr;
+    if (text.size() <= kKeptReaderCapacity) {
+        if (!kept || keptCapacity < text.size()) {
+            const size_t grown = std::min(std::bit_ceil(std::max<size_t>(text.size(), 4096)), kKeptReaderCapacity);
+            kept.reset(new (std::nothrow) char[grown + simdjson::SIMDJSON_PADDING]);
+            keptCapacity = kept ? grown : 0;
+        }
+        copy = kept.get();
+    } else {
+        own.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
+        copy = own.get();
+    }
+    if (!copy) return nullptr;
+    constexpr size_t kSlice = 16 * 1024;
+    for (size_t at = 0; at < text.size(); at += kSlice) {
+        const size_t n = std::min(kSlice, text.size() - at);
+        std::memcpy(copy + at, text.data() + at, n);
+        if (hasIntegerMinusZero(text, at, at + n)) return nullptr;
+    }
+    std::memset(copy + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return copy;
+}
+
+}  // namespace
+
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
     // Read in place where the fast reader builds what parse would; else parse's own tree.
-    if (!hasIntegerMinusZero(text)) {
+    std::unique_ptr<char[]> ownCopy;
+    if (const char* copy = paddedCopy(text, ownCopy)) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
         // at the last level counts as no level of its own), and refuses some that do not nest
         // deeper: those are read again by a deeper reader of their own, whose result is walked for
@@ -799,7 +888,7 @@ Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
                 readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
             if (!parser) break;
             Element root;
-            const auto error = parser->parse_into_document(impl_->doc, text.data(), text.size()).get(root);
+            const auto error = parser->parse_into_document(impl_->doc, copy, text.size(), false).get(root);
             if (error == simdjson::DEPTH_ERROR) {
                 if (depth == kFirstDepth) continue;
                 return;
@@ -820,7 +909,7 @@ namespace {
 
 // Conversions of a view: a tree node by the tree's readers, an element by its own, an empty view as null.
 template <class Out, class Read>
-Out convert(Value v, std::string_view key, std::string_view kind, Read read) {
+Out convert(const Value& v, std::string_view key, std::string_view kind, Read read) {
     Out out{};
     if (const Json* tree = v.tree()) {
         if (!read(*tree, out)) fail(*tree, key, kind);

@@ -142,6 +142,23 @@ struct Needy : Bean {
     }
 };
 
+// Read by the base reading alone, with two fields it cannot do without.
+struct Sturdy : Bean {
+    std::string type;
+    int32_t health = 0;
+    int32_t defense = -1;
+    std::string note;
+    Sturdy() {
+        static const bool kInit = Bean::initBean<Sturdy>({
+            {"type", &Sturdy::type, Bean::required},
+            {"health", &Sturdy::health, Bean::required},
+            {"defense", &Sturdy::defense},
+            {"note", &Sturdy::note},
+        });
+        (void)kInit;
+    }
+};
+
 static_assert(std::has_virtual_destructor_v<Bean>);
 static_assert(std::is_copy_constructible_v<Plain> && std::is_copy_assignable_v<Plain>);
 
@@ -391,6 +408,77 @@ TEST(BeanMakeTest, ARowWithoutARequiredFieldIsRefusedTheOthersKept) {
     std::vector<bool> required;
     for (const auto& f : Bean::dict().at(typeid(Needy))) required.push_back(f.required);
     EXPECT_EQ(required, (std::vector<bool>{true, true, false}));
+}
+
+// Rows of a record read by the base reading alone, read in place and from the tree: each key in
+// whatever order it comes, the last of a repeated key, the refusals and the failure of the first
+// field in field order.
+TEST(BeanMakeTest, PlainRowsFillTheirFieldsWhateverTheKeyOrder) {
+    struct Case {
+        const char* name;
+        const char* array;
+        std::vector<std::string> kept;  // "type:health:defense:note" of the rows kept
+        const char* refusal;            // the end of the refusal line; empty: none
+        const char* failure;            // the failure's message; empty: none
+    };
+    const Case cases[] = {
+        {"keys in changing orders",
+         R"([{"type": "a", "health": 1, "defense": 2}, {"defense": 3, "note": "n", "health": 4, "type": "b"},
+             {"health": 5, "type": "c"}, {"note": "m", "type": "d", "health": 6, "x": 0}])",
+         {"a:1:2:", "b:4:3:n", "c:5:-1:", "d:6:-1:m"}, "", ""},
+        {"a repeated key takes its last value", R"([{"type": "a", "health": 1, "note": "x", "health": 7, "note": "y"}])",
+         {"a:7:-1:y"}, "", ""},
+        {"a repeated key whose first value does not convert", R"([{"type": "a", "health": "x", "health": 2}])",
+         {"a:2:-1:"}, "", ""},
+        {"a required key whose first value is null", R"([{"health": null, "type": "a", "health": 3}])",
+         {"a:3:-1:"}, "", ""},
+        {"a required field missing after filled ones",
+         R"([{"note": "n", "defense": 4, "type": "a"}, {"type": "b", "health": 1}])", {"b:1:-1:"},
+         "1	first: element	0	without	health", ""},
+        {"a required text that is null", R"([{"type": null, "health": 1}, {"health": 1, "type": "c"}])",
+         {"c:1:-1:"}, "1	first: element	0	without	type", ""},
+        {"a required key whose last value is null",
+         R"([{"type": "b", "health": 1}, {"type": "a", "health": 1, "type": null}])", {"b:1:-1:"},
+         "1	first: element	1	without	type", ""},
+        {"a value that does not convert in a row without a required field",
+         R"([{"defense": "x", "type": "a"}, {"type": "b", "health": 2}])", {"b:2:-1:"},
+         "1	first: element	0	without	health", ""},
+        {"the failure of the first field in field order",
+         R"([{"type": "a", "health": 1}, {"defense": "x", "health": "y", "type": "b"}])", {}, "",
+         "\"health\": cannot read \"y\" as Int"},
+        {"a failure after a repeated key", R"([{"type": "a", "health": 1, "health": 2, "defense": [1]}])", {}, "",
+         "\"defense\": cannot read [1] as Int"},
+    };
+    for (const auto& c : cases) {
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inPlace ? " (in place)" : " (tree)"));
+            const platform::json::Document doc(c.array);
+            const Json tree = Json::parse(c.array);
+            ASSERT_EQ(doc.root().tree(), nullptr);
+            const platform::json::Value array = inPlace ? doc.root() : platform::json::Value(tree);
+            platform::LogCapture log;
+            std::vector<std::string> kept;
+            std::string failure;
+            try {
+                for (const auto& row : Bean::makeBeanList<Sturdy>(array))
+                    kept.push_back(row->type + ":" + std::to_string(row->health) + ":" +
+                                   std::to_string(row->defense) + ":" + row->note);
+            } catch (const platform::JsonError& e) {
+                failure = e.what();
+            }
+            EXPECT_EQ(failure, c.failure);
+            EXPECT_EQ(kept, c.kept);
+            const std::string refusal = c.refusal;
+            if (refusal.empty()) {
+                EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
+            } else {
+                EXPECT_EQ(log.lines(),
+                          (std::vector<std::string>{"<color=red>[Bean] rows refused for a missing required "
+                                                    "field\tgame::beantest::Sturdy\t" +
+                                                    refusal + "</color>"}));
+            }
+        }
+    }
 }
 
 TEST(BeanMakeTest, InputOfTheWrongShapeIsSafe) {

@@ -474,6 +474,38 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
     EXPECT_FALSE(pj::Document(tooDeep).root().present());
 }
 
+// An integer -0 leaves the text to the tree wherever it stands in a short or a long text, and a
+// -0 with a fraction or an exponent does not; the last value of a long text is read whole.
+TEST(JsonDocumentTest, AnIntegerMinusZeroAnywhereLeavesTheTextToTheTree) {
+    struct Case {
+        const char* number;
+        bool tree;
+        const char* text;  // toText of the value
+    };
+    const Case cases[] = {{"-0", true, "0"}, {"-0.5", false, "-0.5"}, {"-0e1", false, "-0"}, {"-01", false, ""}};
+    for (const size_t at : {size_t{1}, size_t{100}, size_t{4095}, size_t{4096}, size_t{16382}, size_t{16383},
+                            size_t{16384}, size_t{16385}, size_t{65535}, size_t{65536}, size_t{81919},
+                            size_t{81920}, size_t{200000}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.number) + " at " + std::to_string(at));
+            // The sign stands at `at`; a long tail of numbers follows.
+            std::string text = "[" + std::string(at - 1, ' ') + c.number;
+            for (int i = 0; i < 20; ++i) text += ", " + std::to_string(i);
+            text += "]";
+            const pj::Document doc(text);
+            if (c.text[0] == '\0') {  // not JSON
+                EXPECT_FALSE(doc.ok());
+                continue;
+            }
+            ASSERT_TRUE(doc.ok());
+            EXPECT_EQ(doc.root().tree() != nullptr, c.tree);
+            EXPECT_EQ(doc.root().at(0).toText(), c.text);
+            EXPECT_EQ(doc.root().size(), 21u);
+            EXPECT_EQ(doc.root().at(20).toInt(), 19);
+        }
+    }
+}
+
 TEST(JsonDocumentTest, AnEmptyViewReadsAsMissing) {
     const pj::Value none;
     EXPECT_FALSE(none.present());

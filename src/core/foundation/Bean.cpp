@@ -47,6 +47,8 @@ struct Bean::Plan {
     std::vector<std::string> names;
     platform::json::Value::KeyOrder order;
     std::vector<platform::json::Value> found;  // the values of the row being read, by field
+    bool onePass = false;                        // list rows are filled as their keys come
+    uint64_t requiredMask = 0;                   // the required fields by position, when onePass
 };
 
 Bean::Plan* Bean::planOf(const std::type_info& type) {
@@ -61,6 +63,10 @@ Bean::Plan* Bean::planOf(const std::type_info& type) {
         if (entry == registry().end()) return nullptr;  // not kept: the class may register later
         Plan made{&entry->second, repeatedNames().contains(type), {}, {}, {}};
         for (const Field& f : entry->second) made.names.push_back(f.name);
+        made.onePass = !made.repeatedName && entry->second.size() <= 64;
+        if (made.onePass)
+            for (size_t i = 0; i < entry->second.size(); ++i)
+                if (entry->second[i].required) made.requiredMask |= uint64_t{1} << i;
         plan = plans.emplace(type, std::move(made)).first;
     }
     lastType = &type;
@@ -92,22 +98,42 @@ void Bean::fillPlain(const platform::json::Value& json) {
     assignPlain(*plan);
 }
 
-std::optional<std::string> Bean::firstMissing(const Plan& plan) {
+const Bean::Field* Bean::firstMissing(const Plan& plan) {
     const std::vector<Field>& fields = *plan.fields;
     for (size_t i = 0; i < fields.size(); ++i) {
         const platform::json::Value& v = plan.found[i];
-        if (fields[i].required && (!v.present() || v.isNull())) return fields[i].name;
+        if (fields[i].required && (!v.present() || v.isNull())) return &fields[i];
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<std::string> Bean::fillChecked(const platform::json::Value& json) {
-    Plan* plan = planOf(typeid(*this));
-    if (!plan) return std::nullopt;
+const Bean::Field* Bean::fillRow(Plan* plan, const platform::json::Value& json) {
+    if (!plan) return nullptr;
+    if (plan->onePass) {
+        const std::vector<Field>& fields = *plan->fields;
+        uint64_t held = 0;  // the required fields whose last value is not null
+        try {
+            json.forEachNamed(plan->names, plan->order, [&](size_t i, const platform::json::Value& v) {
+                const Field& f = fields[i];
+                f.field(f, *this, v);
+                if (f.required) {
+                    const uint64_t bit = uint64_t{1} << i;
+                    held = v.isNull() ? held & ~bit : held | bit;
+                }
+            });
+            if ((held & plan->requiredMask) == plan->requiredMask) return nullptr;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].required && !(held >> i & 1)) return &fields[i];
+            return nullptr;
+        } catch (const platform::JsonError&) {
+            // Read again in field order below: the row may still lack a required field (then it is
+            // refused), and the failure that reaches the caller is that of the first field.
+        }
+    }
     gather(*plan, json);
-    auto missing = firstMissing(*plan);
-    if (!missing) assignPlain(*plan);
-    return missing;
+    if (const Field* missing = firstMissing(*plan)) return missing;
+    assignPlain(*plan);
+    return nullptr;
 }
 
 std::optional<std::string> Bean::missingRequired(const std::type_info& type,
@@ -116,7 +142,8 @@ std::optional<std::string> Bean::missingRequired(const std::type_info& type,
     Plan* plan = planOf(type);
     if (!plan) return std::nullopt;
     gather(*plan, json);
-    return firstMissing(*plan);
+    if (const Field* missing = firstMissing(*plan)) return missing->name;
+    return std::nullopt;
 }
 
 bool Bean::hasRequired(const std::type_info& type) {

@@ -138,11 +138,12 @@ public:
     static Plan* planOf(const std::type_info& type);
     static void gather(Plan& plan, const platform::json::Value& json);
     // The first required field the gathered row lacks or holds as null.
-    static std::optional<std::string> firstMissing(const Plan& plan);
+    static const Field* firstMissing(const Plan& plan);
     void assignPlain(const Plan& plan);
-    // fillPlain for a row of a list of a class read by fillPlain alone, unless it lacks a required
-    // field: that field's name, and nothing filled.
-    std::optional<std::string> fillChecked(const platform::json::Value& json);
+    // fillPlain for a row of a list of a class read by fillPlain alone (`plan` its plan, none when
+    // it registered nothing), unless it lacks a required field: that field, and the record is to be
+    // dropped (it may hold some of the row's values).
+    const Field* fillRow(Plan* plan, const platform::json::Value& json);
 
   private:
     template <class M>
@@ -294,21 +295,28 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& 
     list.reserve(array.size());
     size_t index = 0, refused = 0, firstRefused = 0;
     std::string firstMissing;
+    auto refuse = [&](size_t i, const std::string& field) {
+        if (refused++ == 0) firstRefused = i, firstMissing = field;
+    };
+    [[maybe_unused]] Plan* plan = nullptr;
+    [[maybe_unused]] bool planned = false;
     array.forEach([&](platform::json::Value element) {
         const size_t i = index++;
         if (!element.isObject()) throwNotObject(typeid(T), i);
         auto record = std::make_shared<T>();  // registers T on its first construction
-        static const bool checked = hasRequired(typeid(T));
-        std::optional<std::string> missing;
         if constexpr (kPlainOnly<T>) {
-            missing = static_cast<Bean&>(*record).fillChecked(element);
+            if (!planned) plan = planOf(typeid(T)), planned = true;
+            if (const Field* missing = static_cast<Bean&>(*record).fillRow(plan, element)) {
+                refuse(i, missing->name);
+                return;
+            }
         } else {
-            if (checked) missing = missingRequired(typeid(T), element);
-            if (!missing) read(*record, element);
-        }
-        if (missing) {
-            if (refused++ == 0) firstRefused = i, firstMissing = std::move(*missing);
-            return;
+            static const bool checked = hasRequired(typeid(T));
+            if (const auto missing = checked ? missingRequired(typeid(T), element) : std::nullopt) {
+                refuse(i, *missing);
+                return;
+            }
+            read(*record, element);
         }
         list.push_back(std::move(record));
     });
