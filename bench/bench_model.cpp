@@ -136,7 +136,7 @@ struct Fixture {
                 std::map<int32_t, std::shared_ptr<BenchRow>> dict;
                 for (auto& row :
                      game::Bean::makeBeanList<BenchRow>(json.find(key + "_model_set").find(key + "_model_list")))
-                    dict.insert_or_assign(dict.end(), row->id, std::move(row));  // ids come in order
+                    dict[row->id] = std::move(row);
                 gBenchTables[key] = std::move(dict);
                 return true;
             };
@@ -218,7 +218,7 @@ void tablesIntoRecords(benchmark::State& state) {
                 auto& dict = tables[key];
                 for (auto& row : game::Bean::makeBeanList<BenchRow>(
                          root.find(key + "_model_set").find(key + "_model_list")))
-                    dict.insert_or_assign(dict.end(), row->id, std::move(row));
+                    dict[row->id] = std::move(row);
             }
         }
         benchmark::DoNotOptimize(guardians);
