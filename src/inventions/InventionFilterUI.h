@@ -8,6 +8,7 @@
 // Input_Chat/FrameInput (input field) with TextGuide, Text and button/Text; and dim (button) at the root
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

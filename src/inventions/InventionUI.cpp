@@ -1,6 +1,8 @@
 // The research island hub and its clouds.
 #include "inventions/InventionUI.h"
 
+#include <functional>
+
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/PluginControl.h"

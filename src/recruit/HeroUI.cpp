@@ -2,6 +2,7 @@
 #include "recruit/HeroUI.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"

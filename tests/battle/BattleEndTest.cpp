@@ -1,5 +1,7 @@
 // The end sequences of each mode over real HTTP against the local server: the fields of each end
 // request, and battle_win / battle_defeat raised only after the reply.
+#include <functional>
+
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"

@@ -3,6 +3,7 @@
 // callbacks in and out of the story stage, the back key and an exit question left open.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // ranged cap, raid bosses, life steal and on-hit crowd control, heals, buffs and bomb ticks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "dungeons/DispatchDeckPopup.h"
 #include "dungeons/DispatchIconPopup.h"
 #include "dungeons/DispatchLevelPopup.h"
+#include "dungeons/DispatchLogic.h"
 #include "dungeons/DispatchPopup.h"
 #include "dungeons/DispatchPreparationPopup.h"
 #include "dungeons/DispatchTestSupport.h"

@@ -2,6 +2,7 @@
 // against the local server, and the store form of the equipment row.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -465,6 +466,43 @@ TEST_F(InventionDungeonTest, TheFloorsReadInPlaceGiveTheRowsTheTreeGives) {
               (std::vector<std::string>{
                   "floor 1 limit 4 0.000000e0 0.000000e0 0.000000e0 0.000000e0 2.000000e3 1.000000e0",
                   "floor 2 limit none 2.500000e0 0.000000e0 0.000000e0 0.000000e0 1.000000e0 1.000000e0"}));
+}
+
+// The reward counts of an end or sweep reply, read in place and from the tree: a whole number past the
+// int range narrows as the tree's conversion does, on both sides of the signed 64-bit end.
+TEST(InventionDungeonRewardTest, RewardCountsPastTheIntRangeNarrowAlikeBothWays) {
+    struct Case {
+        const char* reward;
+        int expected;
+    };
+    const Case cases[] = {
+        {"12", 12},
+        {"3000000000", -1294967296},
+        {"9223372036854775807", -1},
+        {"9223372036854775813", 5},
+        {"18446744073709551615", -1},
+        {"-9223372036854775803", 5},
+        {"\"12\"", 0},  // no whole number: 0
+    };
+    for (const Case& c : cases) {
+        const std::string reply = std::string(R"({"material_reward": )") + c.reward + R"(, "invention_reward": )" +
+                                  c.reward + R"(, "is_win": true})";
+        const platform::json::Document doc(reply);
+        const json tree = json::parse(reply);
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(std::string(c.reward) + (inPlace ? " in place" : " from the tree"));
+            const platform::json::Value body = inPlace ? doc.root() : platform::json::Value(tree);
+            InventionDungeonDataSet::reward_material = 7;
+            InventionDungeonDataSet::reward_invention = 7;
+            InventionDungeonDataSet::reward_invention_fragment = 7;
+            InventionDungeonDataSet::afterClear(body);
+            EXPECT_EQ(InventionDungeonDataSet::reward_material, c.expected);
+            EXPECT_EQ(InventionDungeonDataSet::reward_invention, c.expected);
+            InventionDungeonDataSet::afterEnd(body);
+            EXPECT_EQ(InventionDungeonDataSet::reward_material, c.expected);
+            EXPECT_EQ(InventionDungeonDataSet::reward_invention_fragment, 0) << "not in the reply";
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and their refusals, results, faults).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>

@@ -538,6 +538,63 @@ TEST(JsonDocumentTest, AFailureInPlaceNamesTheValueAsTheTreeDoes) {
     }
 }
 
+// Integers at and past the ends of the 64-bit kinds, read from a tree and in place: the integer kinds
+// refuse what they cannot hold (and the lookups give their default), a double and a text give the value.
+TEST(JsonDocumentTest, IntegersPastTheSignedRangeConvertAsOtherOutOfRangeNumbers) {
+    struct Case {
+        const char* json;
+        bool inPlace;  // the fast reader takes the text (else the view is of parse's tree)
+        std::optional<int64_t> asLong;
+        double asDouble;
+        const char* asText;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", true, std::numeric_limits<int64_t>::max(), 9223372036854775808.0,
+         "9223372036854775807"},
+        {"9223372036854775808", true, std::nullopt, 9223372036854775808.0, "9223372036854775808"},
+        {"18446744073709551615", true, std::nullopt, 18446744073709551616.0, "18446744073709551615"},
+        {"-9223372036854775808", true, std::numeric_limits<int64_t>::min(), -9223372036854775808.0,
+         "-9223372036854775808"},
+        {"18446744073709551616", false, std::nullopt, 18446744073709551616.0, "18446744073709551616"},
+        {"\"18446744073709551616\"", true, std::nullopt, 18446744073709551616.0, "18446744073709551616"},
+        {"\"9223372036854775808\"", true, std::nullopt, 9223372036854775808.0, "9223372036854775808"},
+    };
+    for (const Case& c : cases) {
+        const std::string object = std::string("{\"n\": ") + c.json + "}";
+        const Json tree = Json::parse(object);
+        const pj::Document doc(object);
+        ASSERT_TRUE(doc.ok());
+        EXPECT_EQ(doc.root().tree() == nullptr, c.inPlace) << c.json;
+        for (const pj::Value obj : {pj::Value(tree), doc.root()}) {
+            SCOPED_TRACE(std::string(c.json) + (obj.tree() ? " from the tree" : " in place"));
+            const pj::Value n = obj.find("n");
+            EXPECT_THROW(n.toInt("n"), JsonError);
+            EXPECT_EQ(pj::getInt(obj, "n", -1), -1);
+            if (c.asLong) {
+                EXPECT_EQ(n.toLong("n"), *c.asLong);
+                EXPECT_EQ(pj::getLong(obj, "n", -1), *c.asLong);
+            } else {
+                EXPECT_THROW(n.toLong("n"), JsonError);
+                EXPECT_EQ(pj::getLong(obj, "n", -1), -1);
+            }
+            EXPECT_EQ(n.toDouble("n"), c.asDouble);
+            EXPECT_EQ(pj::getDouble(obj, "n", -1), c.asDouble);
+            EXPECT_EQ(n.toText("n"), c.asText);
+            EXPECT_EQ(pj::getText(obj, "n", "d"), c.asText);
+        }
+        // The tree's own conversions.
+        const Json& n = tree["n"];
+        SCOPED_TRACE(std::string(c.json) + " by the tree's conversions");
+        EXPECT_THROW(pj::toInt(n), JsonError);
+        if (c.asLong)
+            EXPECT_EQ(pj::toLong(n), *c.asLong);
+        else
+            EXPECT_THROW(pj::toLong(n), JsonError);
+        EXPECT_EQ(pj::toDouble(n), c.asDouble);
+        EXPECT_EQ(pj::toText(n), c.asText);
+    }
+}
+
 // Every value of every sample table set reads the same in place as from the parsed tree.
 TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
     namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Updater.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"

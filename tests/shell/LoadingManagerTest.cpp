@@ -2,6 +2,7 @@
 // covers with their callback at full black, and the fade popup that waits for fade_in_event.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // resource notice's amount, icon, button and back key.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
 // Per-battle stats, end stats and queries, unit result stats and the monster line-ups of each mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/MonsterPoolModel.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"

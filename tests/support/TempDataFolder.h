@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/DataDir.h"
-#include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "support/DataFolder.h"
 
 namespace testing_support {
 
@@ -28,9 +28,7 @@ struct TempDataFolder {
         platform::DataDir::set(dir);
     }
     ~TempDataFolder() {
-        platform::Prefs::close();  // the store in this folder
-        platform::resetAll();
-        std::filesystem::remove_all(dir);
+        removeDataFolder(dir);
         if (savedXdg_)
             setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
         else

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -14,7 +13,6 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "platform/Json.h"
