@@ -51,10 +51,7 @@ void TowerLogic::towerEnd(bool isWin, const std::string& eIsWin, const std::stri
 void TowerLogic::afterTowerEnd(const platform::json::Value& body) {
     if (const platform::json::Value w = body.find("is_win"); w.isBool()) TowerDataSet::is_win = w.toBool();
     const platform::json::Value c = body.find("honor_coin_earned");
-    // Beyond the signed range only an unsigned number is left: it narrows as the tree's did.
-    if (c.isInteger())
-        TowerDataSet::earn_honor_coin =
-            c.toDouble() < 9223372036854775808.0 ? static_cast<int>(c.toLong()) : c.toJson().get<int>();
+    if (c.isInteger()) TowerDataSet::earn_honor_coin = static_cast<int>(platform::json::wrappedInteger(c));
 }
 
 }  // namespace game

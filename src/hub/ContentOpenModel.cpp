@@ -31,9 +31,7 @@ void ContentOpenModel::setdata(const platform::json::Value& json) {
     const platform::json::Value limit = json.find("limit_type");
     // Only a whole number names the kind by its number.
     if (limit.isInteger()) {
-        // Beyond the signed range only an unsigned number is left: it narrows as the tree's did.
-        const int v = limit.toDouble() < 9223372036854775808.0 ? static_cast<int>(limit.toLong())
-                                                               : limit.toJson().get<int>();
+        const int v = static_cast<int>(platform::json::wrappedInteger(limit));
         limit_type = v == 1 ? LimitType::REBIRTH_COUNT : LimitType::LEVEL;
         if (v != 0 && v != 1) Log::w("ContentOpenModel", "unknown limit type", v);
     } else {

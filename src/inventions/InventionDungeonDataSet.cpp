@@ -68,9 +68,7 @@ std::string inventionDungeonShortNumber(float value) {
 
 int inventionDungeonInt(const json::Value& body, const char* key, int fallback) {
     const json::Value v = body.find(key);
-    // Beyond the signed range only an unsigned number is left: it narrows as the tree's did.
-    if (v.isInteger())
-        return v.toDouble() < 9223372036854775808.0 ? static_cast<int>(v.toLong()) : v.toJson().get<int>();
+    if (v.isInteger()) return static_cast<int>(json::wrappedInteger(v));
     if (v.present()) Log::w(kInventionDungeonDataSetTag, key, "is not an integer, kept");
     return fallback;
 }

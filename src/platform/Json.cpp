@@ -1031,6 +1031,11 @@ void appendExcerpt(const Value& v, std::string& out, size_t limit) {
 
 }  // namespace
 
+int64_t wrappedInteger(const Value& v) {
+    if (!v.isInteger()) return 0;
+    return v.toDouble() < 9223372036854775808.0 ? v.toLong() : v.toJson().get<int64_t>();
+}
+
 std::string excerpt(const Value& v, size_t limit) {
     std::string out;
     appendExcerpt(v, out, limit);

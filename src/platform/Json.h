@@ -169,6 +169,9 @@ std::optional<std::string> getText(const Value& obj, std::string_view key,
                                    std::optional<std::string> def = std::nullopt);
 // For logs, as excerpt above.
 std::string excerpt(const Value& v, size_t limit = 300);
+// An integer value (isInteger) as a tree's get<int64_t>() gives it: an unsigned one beyond int64's
+// range wraps, as any integer wraps when cast to a narrower kind. 0 for a value that is no integer.
+int64_t wrappedInteger(const Value& v);
 
 // A parsed text, read in place by simdjson where it can (else kept as a Json tree, as parse gives
 // it). Refuses what parse refuses.

@@ -81,10 +81,8 @@ void RecruitDataSet::setRecruitEvent(const json::Value& json) {
     }
     recruitEventEndAt = 0;
     if (const json::Value end = json.find("event_end_time"); end.present()) {
-        // Beyond the signed range only an unsigned number is left: it wraps as the tree's conversion did.
         if (end.isInteger())
-            recruitEventEndAt =
-                end.toDouble() < 9223372036854775808.0 ? end.toLong() : end.toJson().get<int64_t>();
+            recruitEventEndAt = json::wrappedInteger(end);
         else
             Log::w(kRecruitDataSetTag, "event_end_time is no whole number, end 0");
     }

@@ -595,6 +595,35 @@ TEST(JsonDocumentTest, IntegersPastTheSignedRangeConvertAsOtherOutOfRangeNumbers
     }
 }
 
+// A whole number past int64's range wraps as the tree's get<int64_t>() wraps it, read both ways;
+// anything that is no whole number gives 0.
+TEST(JsonDocumentTest, WrappedIntegerWrapsOnlyPastTheSignedRange) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"42", 42},
+        {"-7", -7},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775813", std::numeric_limits<int64_t>::min() + 5},
+        {"18446744073709551615", -1},
+        {"1.5", 0},
+        {"\"12\"", 0},
+        {"true", 0},
+        {"null", 0},
+    };
+    for (const auto& [json, expected] : cases) {
+        const std::string object = std::string("{\"n\": ") + json + "}";
+        const Json tree = Json::parse(object);
+        const pj::Document doc(object);
+        ASSERT_TRUE(doc.ok());
+        for (const pj::Value obj : {pj::Value(tree), doc.root()}) {
+            SCOPED_TRACE(std::string(json) + (obj.tree() ? " from the tree" : " in place"));
+            EXPECT_EQ(pj::wrappedInteger(obj.find("n")), expected);
+        }
+    }
+    EXPECT_EQ(pj::wrappedInteger(pj::Value()), 0);
+}
+
 // Every value of every sample table set reads the same in place as from the parsed tree.
 TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
     namespace fs = std::filesystem;
