@@ -79,6 +79,20 @@ struct ShotTest : LaneTest {
         shot->addHitAction([this] { events.push_back("hit"); });
         shot->addEndAction([this] { events.push_back("end"); });
     }
+    // A shot with the end effect "fx_hit" (row 8), fired at x 0.2.
+    void fireWithEndEffect() {
+        EffectObjectModel hit;
+        hit.id = 8;
+        hit.obj_type = "bomb";
+        hit.res_type = "fx";
+        hit.res_key = "fx_hit";
+        ActiveSkillDataSet::effect_object_model_dict[8] = std::make_shared<EffectObjectModel>(hit);
+        EffectObjectModel m = row();
+        m.end_effect = 8;
+        StageShotBase* shot = fire(m);
+        shot->setTargetPos({0.2f, 0, 0}, {0, 0, 0}, 0);
+        shot->play();
+    }
     static size_t inFlight() { return ObjectManager::shotEffPoolDict.at("sprite_shot").usingList.size(); }
     void frames(int n) { platform::FrameLoop::runFrames(n); }
 };
@@ -262,17 +276,7 @@ TEST_F(ShotTest, UnitShotHomesOnTheTargetCentre) {
 }
 
 TEST_F(ShotTest, EndEffectPlaysAtTheImpact) {
-    EffectObjectModel hit;
-    hit.id = 8;
-    hit.obj_type = "bomb";
-    hit.res_type = "fx";
-    hit.res_key = "fx_hit";
-    ActiveSkillDataSet::effect_object_model_dict[8] = std::make_shared<EffectObjectModel>(hit);
-    EffectObjectModel m = row();
-    m.end_effect = 8;
-    StageShotBase* shot = fire(m);
-    shot->setTargetPos({0.2f, 0, 0}, {0, 0, 0}, 0);
-    shot->play();
+    fireWithEndEffect();
     frames(3);
     auto& pool = ObjectManager::scoInstantEffPoolDict.at("fx_hit");
     ASSERT_EQ(pool.usingQueue.size(), 1u);
@@ -281,17 +285,7 @@ TEST_F(ShotTest, EndEffectPlaysAtTheImpact) {
 }
 
 TEST_F(ShotTest, EndEffectTakenDuringThePoolPassPlaysToItsEndAfterTheShotIsBack) {
-    EffectObjectModel hit;
-    hit.id = 8;
-    hit.obj_type = "bomb";
-    hit.res_type = "fx";
-    hit.res_key = "fx_hit";
-    ActiveSkillDataSet::effect_object_model_dict[8] = std::make_shared<EffectObjectModel>(hit);
-    EffectObjectModel m = row();
-    m.end_effect = 8;
-    StageShotBase* shot = fire(m);
-    shot->setTargetPos({0.2f, 0, 0}, {0, 0, 0}, 0);
-    shot->play();
+    fireWithEndEffect();
     frames(3);  // the hit takes the effect after the instant pools were walked, then the shot goes back
     auto& pool = ObjectManager::scoInstantEffPoolDict.at("fx_hit");
     ASSERT_EQ(pool.usingQueue.size(), 1u);
