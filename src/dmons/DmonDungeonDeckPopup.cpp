@@ -19,7 +19,6 @@ namespace game {
 namespace {
 
 const bool kDmonDungeonDeckPopupRegistered = UIRegistry::add<DmonDungeonDeckPopup>("DmonDungeonDeckPopup");
-constexpr const char* kDmonDungeonDeckPopupTag = "[DmonDungeonDeckPopup]";
 
 using DeckLimit = ZUtil::EntryLimitType;
 constexpr std::pair<DeckLimit, const char*> kDmonDeckBanIcons[] = {

@@ -16,7 +16,6 @@ namespace game {
 namespace {
 
 const bool kDispatchDeckPopupRegistered = UIRegistry::add<DispatchDeckPopup>("DispatchDeckPopup");
-constexpr const char* kDispatchDeckPopupTag = "[DispatchDeckPopup]";
 
 DeckTabUI* dispatchTabOn(platform::ui::Toggle* toggle) {
     if (!toggle) return nullptr;

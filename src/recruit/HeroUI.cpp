@@ -31,7 +31,6 @@ using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
 using Key = Updater::CallbackKey;
-constexpr const char* kHeroUITag = "[HeroUI]";
 constexpr std::array<const char*, 6> kHeroUIParts = {"Weapon", "Helmet", "Armor", "Boots", "Accessory1", "Accessory2"};
 
 const bool kHeroUIRegistered = UIRegistry::add<HeroUI>("HeroUI");

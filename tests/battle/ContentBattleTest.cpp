@@ -42,8 +42,6 @@ using STATE = UnitSpineControl::STATE;
 using Mode = GameMain::GAME_MODE;
 using Types = std::vector<std::string>;
 
-constexpr double kContentBattleStep = testing_units::kStep;  // 0.0625 s a frame
-
 // A guardian row without a player's record: "G" ground or "S" sky, "0" melee or a projectile id.
 void row(const std::string& type, const std::string& move = "G", const std::string& shot = "0",
          float range = 0.5f) {

@@ -2,6 +2,7 @@
 // per-frame step and the content end reports.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 

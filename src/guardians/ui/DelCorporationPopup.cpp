@@ -29,7 +29,6 @@ namespace {
 
 using platform::ui::requireObject;
 
-constexpr const char* kDelCorporationPopupTag = "[DelCorporationPopup]";
 const bool kDelCorporationPopupRegistered = UIRegistry::add<DelCorporationPopup>("DelCorporationPopup") &&
                          UIRegistry::add<DelCorporationResultPopup>("DelCorporationResultPopup") &&
                          UIRegistry::add<DelCorporationInfoPopup>("DelCorporationInfoPopup");
