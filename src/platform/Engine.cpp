@@ -92,22 +92,23 @@ void resume(Wait& w) {
     }
 }
 
-// Whether the pass below would resume or drop none of the waits: every one is alive and waits on frames
-// or time not yet due. A wait on a condition is left to the pass, which asks it once.
-bool noWaitDue(const EngineState& s) {
-    for (const Wait& w : s.waits) {
-        if (!w.state->alive) return false;
-        if (w.frame >= s.frame) continue;
-        switch (w.kind) {
-            case detail::WaitKind::NextFrame: return false;
-            case detail::WaitKind::Seconds:
-                if (s.time >= w.until) return false;
-                break;
-            case detail::WaitKind::Until: return false;
-            case detail::WaitKind::EndOfFrame: break;
-        }
+// Whether a wait is over this frame; `ask` for a wait on a condition, which is asked once, by the pass.
+enum class Due { no, yes, ask };
+Due dueOf(const Wait& w, const EngineState& s) {
+    if (w.frame >= s.frame) return Due::no;
+    switch (w.kind) {
+        case detail::WaitKind::NextFrame: return Due::yes;
+        case detail::WaitKind::Seconds: return s.time >= w.until ? Due::yes : Due::no;
+        case detail::WaitKind::Until: return Due::ask;
+        case detail::WaitKind::EndOfFrame: return Due::no;
     }
-    return true;
+    return Due::no;
+}
+
+// Whether the pass below would resume or drop none of the waits: every one is alive and not due.
+bool noWaitDue(const EngineState& s) {
+    return std::all_of(s.waits.begin(), s.waits.end(),
+                       [&s](const Wait& w) { return w.state->alive && dueOf(w, s) == Due::no; });
 }
 
 void runWaits() {
@@ -123,16 +124,8 @@ void runWaits() {
     for (size_t i = 0; i < list.size(); ++i) {
         Wait& w = list[i];
         if (!w.state->alive) continue;
-        bool ready = false;
-        if (w.frame < s.frame) {
-            switch (w.kind) {
-                case detail::WaitKind::NextFrame: ready = true; break;
-                case detail::WaitKind::Seconds: ready = s.time >= w.until; break;
-                case detail::WaitKind::Until: ready = w.pred(); break;
-                case detail::WaitKind::EndOfFrame: ready = false; break;
-            }
-        }
-        if (ready) {
+        const Due due = dueOf(w, s);
+        if (due == Due::yes || (due == Due::ask && w.pred())) {
             resume(w);
             continue;
         }
@@ -350,15 +343,8 @@ void GameObject::updateHeld(double dt) {
         }
     }
     if (!childrenQuiet_) walkChildren(children_, [dt](GameObject& child) { child.updateHeld(dt); });
-    // After the walk below: what it added or attached counts too. An inactive child is not walked: its
-    // activation wakes this node.
-    if (destroyed_) return;
-    if (!childrenQuiet_)
-        childrenQuiet_ = std::all_of(children_.begin(), children_.end(),
-                                     [](const auto& child) { return child->quiet_ || !child->active_; });
-    quiet_ = childrenQuiet_ && std::all_of(components_.begin(), components_.end(), [](const auto& c) {
-                 return c->started_ && !c->updates_;
-             });
+    // After the walk above: what it added or attached counts too.
+    if (!destroyed_) settle(&GameObject::quiet_, &GameObject::childrenQuiet_, &Component::updates_);
 }
 
 void GameObject::lateUpdateTree(double dt) {
@@ -376,13 +362,16 @@ void GameObject::lateUpdateHeld(double dt) {
         c->lateUpdate(dt);
     }
     if (!childrenLateQuiet_) walkChildren(children_, [dt](GameObject& child) { child.lateUpdateHeld(dt); });
-    if (destroyed_) return;
-    if (!childrenLateQuiet_)
-        childrenLateQuiet_ = std::all_of(children_.begin(), children_.end(),
-                                         [](const auto& child) { return child->lateQuiet_ || !child->active_; });
-    lateQuiet_ = childrenLateQuiet_ && std::all_of(components_.begin(), components_.end(), [](const auto& c) {
-                     return c->started_ && !c->lateUpdates_;
-                 });
+    if (!destroyed_) settle(&GameObject::lateQuiet_, &GameObject::childrenLateQuiet_, &Component::lateUpdates_);
+}
+
+void GameObject::settle(bool GameObject::*quiet, bool GameObject::*childrenQuiet, bool Component::*takes) {
+    if (!(this->*childrenQuiet))
+        this->*childrenQuiet = std::all_of(children_.begin(), children_.end(),
+                                           [quiet](const auto& child) { return (*child).*quiet || !child->active_; });
+    this->*quiet = this->*childrenQuiet && std::all_of(components_.begin(), components_.end(), [takes](const auto& c) {
+                       return c->started_ && !((*c).*takes);
+                   });
 }
 
 namespace {

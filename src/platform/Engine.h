@@ -124,6 +124,9 @@ private:
     // The two walks below a node some caller already holds: no reference of their own per node.
     void updateHeld(double dt);
     void lateUpdateHeld(double dt);
+    // After a walk: whether the children's subtrees, then this node's, take none of its calls (`takes`),
+    // into the walk's two flags. An inactive child is not walked: its activation wakes this node.
+    void settle(bool GameObject::*quiet, bool GameObject::*childrenQuiet, bool Component::*takes);
     // Something below may take frame calls again: this node and its ancestors are walked again.
     void wake();
 
