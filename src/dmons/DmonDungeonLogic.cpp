@@ -167,21 +167,24 @@ bool DmonDungeonLogic::dmonDungeonStart(int difficulty, int stage, bool diamondS
     playDifficulty = difficulty;
     playStage = stage;
     isStartUseCash = diamondStart;
+    // A failure gives back the run as it was: the story goes on, a finished battle behind its result
+    // stays halted.
+    const bool wasRunning = GameMain::isRun;
     GameMain::isRun = false;
     DmonDataSet::setDmonDungeonStartData(difficulty, stage);
     UIManager::startCommLoading(true);
     Comm::request(
         Comm::Type::main, "dmon/DmonDungeonStart",
-        [cb = std::move(cb)](const Response& res) {
+        [wasRunning, cb = std::move(cb)](const Response& res) {
             if (const Json* body = Comm::responseOf(res, "dmon_dungeon_start_response")) {
                 afterDmonDungeonStart(*body, cb);
                 return;
             }
-            Log::w(kDmonDungeonLogicTag, "reply without dmon_dungeon_start_response; the run resumes");
-            GameMain::isRun = true;
+            Log::w(kDmonDungeonLogicTag, "reply without dmon_dungeon_start_response; the run is given back");
+            GameMain::isRun = wasRunning;
             UIManager::endCommLoading();
         },
-        [](const Response&) { GameMain::isRun = true; },
+        [wasRunning](const Response&) { GameMain::isRun = wasRunning; },
         {"difficulty", difficulty, "stage", stage, "diamond_start", diamondStart});
     return true;
 }

@@ -24,7 +24,8 @@ class DmonDungeonLogic {
     // "dmon/DmonDungeonStart" with "difficulty", "stage", "diamond_start". Refused with the toast
     // "STAGE_CHANGING_TRY_LATER" (nothing sent) while the game scene runs no battle, unless the mode is the
     // dmon dungeon already. The story stage is remembered at the reply, before cb; a failure shows no
-    // central text and only gives the run back. False when nothing was sent.
+    // central text and only gives the running flag back as it was (a finished battle behind its result
+    // stays halted). False when nothing was sent.
     static bool dmonDungeonStart(int difficulty, int stage, bool diamondStart, Action cb);
     // "dmon/DmonDungeonEnd" with "battle_id", "is_win", "e_is_win" and "mission1" to "mission3", no
     // spinner; cb after the reply is applied, also after a reply without its object (the verdict sent

@@ -86,7 +86,7 @@ void DungeonLogic::dungeonPage(Action cb) {
             afterDungeonPage(body);
             if (cb) cb();
         },
-        {.spinner = Comm::Spinner::delayed});
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void DungeonLogic::afterDungeonPage(const json::Value& body) {
@@ -113,17 +113,18 @@ void DungeonLogic::dungeonStart(const std::string& dungeon, int stage, bool useC
     builder->setAction("dungeon/DungeonStart")
         .addParams({"dungeon", dungeon, "stage", stage, "diamond_start", useCash})
         .setSuccessCallback([dungeon, useCash, wasRunning, cb = std::move(cb)](const Response& res) {
-            endSpinner();
             const Json* body = Comm::responseOf(res, "dungeon_start_response");
             if (!body) {
                 Log::w(kDungeonLogicTag, "dungeon/DungeonStart: reply without dungeon_start_response");
                 GameMain::isRun = wasRunning;
+                endSpinner();
                 return;
             }
             afterDungeonStart(*body, dungeon, useCash);
             if (cb) cb();
             if (useCash) PluginControl::tracking("dungeon_purchase");
             PluginControl::tracking("dungeon_play");
+            endSpinner();
         })
         // In place of the central handling: the halted battle goes on.
         .setFailCallback([wasRunning](const Response&) { GameMain::isRun = wasRunning; })
@@ -204,7 +205,7 @@ void DungeonLogic::changeParty(int party, Action cb) {
             afterChangeParty(body);
             if (cb) cb();
         },
-        {.spinner = Comm::Spinner::delayed});
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void DungeonLogic::afterChangeParty(const json::Value& body) {

@@ -89,16 +89,19 @@ bool LimitedDungeonLogic::start(int idx, int floor, bool useCash, Action cb) {
         if (CommUi::toast) CommUi::toast(Locale::get("STAGE_CHANGING_TRY_LATER"));
         return false;
     }
+    // A failure gives back the run as it was: the story goes on, a finished battle behind its result
+    // stays halted.
+    const bool wasRunning = GameMain::isRun;
     ldStartSpinner();
     GameMain::isRun = false;
     if (root) root->saveCurStage();
     Comm::request(
         Comm::Type::main, "limited_dungeon/LimitedDungeonStart",
-        [cb = std::move(cb)](const Response& res) {
+        [wasRunning, cb = std::move(cb)](const Response& res) {
             const Json* body = Comm::responseOf(res, "limited_dungeon_start_response");
             if (!body) {
-                Log::w(kLimitedDungeonLogicTag, "reply without limited_dungeon_start_response; the story goes on");
-                startFailed();
+                Log::w(kLimitedDungeonLogicTag, "reply without limited_dungeon_start_response; run given back");
+                startFailed(wasRunning);
                 ldEndSpinner();
                 return;
             }
@@ -107,7 +110,7 @@ bool LimitedDungeonLogic::start(int idx, int floor, bool useCash, Action cb) {
             GameMain::isRun = false;
             ldEndSpinner();
         },
-        [](const Response&) { startFailed(); },
+        [wasRunning](const Response&) { startFailed(wasRunning); },
         {"idx", idx, "floor", floor, "is_cash", useCash});
     return true;
 }
@@ -117,7 +120,7 @@ void LimitedDungeonLogic::afterStart(const json::Value& body) {
 }
 
 // The request layer has ended the spinner and raised comm_fail; no alert.
-void LimitedDungeonLogic::startFailed() { GameMain::isRun = true; }
+void LimitedDungeonLogic::startFailed(bool wasRunning) { GameMain::isRun = wasRunning; }
 
 void LimitedDungeonLogic::end(int battleId, bool isWin, Action cb) {
     Comm::send("limited_dungeon/LimitedDungeonEnd", "limited_dungeon_end_response",

@@ -21,7 +21,8 @@ class LimitedDungeonLogic {
     static void deploy(int idx, const std::string& joinGType, const std::string& exitGType, Action cb);
     // "limited_dungeon/LimitedDungeonStart" with "idx", "floor", "is_cash". Refused with the toast
     // "STAGE_CHANGING_TRY_LATER" (nothing sent, false) while the scene halts outside this mode. A failure
-    // lets the story stage loop go on, with no alert and without cb.
+    // gives the running flag back as it was (the story stage loop goes on, a finished battle behind its
+    // result stays halted), with no alert and without cb.
     static bool start(int idx, int floor, bool useCash, Action cb);
     // "limited_dungeon/LimitedDungeonEnd" with "battle_id", "is_win"; no spinner. A reply without its
     // object still runs cb with the verdict sent, so the battle ends.
@@ -35,7 +36,8 @@ class LimitedDungeonLogic {
     static void afterPage(const platform::json::Value& body);
     static void afterDeploy(const platform::json::Value& body, int selectedIdx);
     static void afterStart(const platform::json::Value& body);
-    static void startFailed();
+    // wasRunning: the running flag before the start.
+    static void startFailed(bool wasRunning);
     static void afterEnd(const platform::json::Value& body);
     static void AfterClear(const platform::json::Value& body);
     static void afterRecv(const platform::json::Value& body);

@@ -76,14 +76,15 @@ void CommandCenterLogic::reset() {
 void CommandCenterLogic::harvest(CountCallback cb) {
     Comm::send(
         "command_center/Harvest", "harvest_response", {},
-        [cb = std::move(cb)](const json::Value& body) { afterHarvest(body, cb); }, {.spinner = Comm::Spinner::delayed});
+        [cb = std::move(cb)](const json::Value& body) { afterHarvest(body, cb); },
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void CommandCenterLogic::HarvestAll(CountCallback cb) {
     Comm::send(
         "command_center/HarvestAll", "harvest_all_response", {},
         [cb = std::move(cb)](const json::Value& body) { AfterHarvestAll(body, cb); },
-        {.spinner = Comm::Spinner::delayed});
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void CommandCenterLogic::afterHarvest(const json::Value& body, const CountCallback& cb) {
@@ -124,6 +125,7 @@ void CommandCenterLogic::researchUnlock(const std::string& researchType, Callbac
             afterResearchUnlock(body, cb, cost);
         },
         {.spinner = Comm::Spinner::delayed,
+         .spinnerEnd = Comm::SpinnerEnd::after_handler,
          .onMissing = [] { isUnlockEnd_ = true; },
          .onFail = [] { isUnlockEnd_ = true; }});
     if (!sent) isUnlockEnd_ = true;

@@ -83,7 +83,9 @@ void EtcLogic::procTutorial(TutorialType tutorialType, Callback cb) {
     Comm::send("etc/ProcTutorial", "proc_tutorial_response",
                {"tutorial_id", std::to_string(static_cast<int>(tutorialType))},
                [apply](const json::Value& body) { apply(body); },
-               {.spinner = Comm::Spinner::delayed, .onMissing = [apply] { apply(json::Value()); }});
+               {.spinner = Comm::Spinner::delayed,
+                .spinnerEnd = Comm::SpinnerEnd::after_handler,
+                .onMissing = [apply] { apply(json::Value()); }});
 }
 
 void EtcLogic::procCutScene(int cutSceneId) {

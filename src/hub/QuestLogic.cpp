@@ -47,7 +47,7 @@ void QuestLogic::questReceive(int questId, Callback cb) {
 void QuestLogic::questRecvAvail(RecvAvailCallback cb) {
     Comm::send("quest/QuestRecvAvail", "quest_recv_avail_response", {},
                [cb = std::move(cb)](const json::Value& body) { afterQuestRecvAvail(body, cb); },
-               {.spinner = Comm::Spinner::delayed});
+               {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void QuestLogic::eventPopupPage(Callback cb) {

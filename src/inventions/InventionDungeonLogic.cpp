@@ -79,16 +79,19 @@ bool InventionDungeonLogic::start(int stage, bool isDia, Action cb) {
         CommUi::toast(Locale::get("STAGE_CHANGING_TRY_LATER"));
         return false;
     }
+    // A failure gives back the run as it was: the story goes on, a finished battle behind its result
+    // stays halted.
+    const bool wasRunning = GameMain::isRun;
     GameMain::isRun = false;
     isStartUseCash = isDia;
     UIManager::startCommLoading(true);
     Comm::request(
         Comm::Type::main, "invention/InventionDungeonStart",
-        [cb = std::move(cb)](const Response& res) {
+        [wasRunning, cb = std::move(cb)](const Response& res) {
             const Json* body = Comm::responseOf(res, "invention_dungeon_start_response");
             if (!body) {
-                Log::w(kInventionDungeonLogicTag, "reply without invention_dungeon_start_response; the run resumes");
-                GameMain::isRun = true;
+                Log::w(kInventionDungeonLogicTag, "reply without invention_dungeon_start_response; run given back");
+                GameMain::isRun = wasRunning;
                 UIManager::endCommLoading();
                 return;
             }
@@ -104,8 +107,8 @@ bool InventionDungeonLogic::start(int stage, bool isDia, Action cb) {
             }
             UIManager::endCommLoading();
         },
-        [](const Response&) {
-            GameMain::isRun = true;
+        [wasRunning](const Response&) {
+            GameMain::isRun = wasRunning;
             UIManager::endCommLoading();
         },
         {"stage", stage, "is_dia", isDia});

@@ -23,7 +23,8 @@ class InventionDungeonLogic {
     // joinGType/exitGType are empty when nobody joins or leaves.
     static void deploy(int party, const std::string& joinGType, const std::string& exitGType, Action cb);
     // Refused with "STAGE_CHANGING_TRY_LATER" while the battlefield changes (unless the invention dungeon
-    // holds it); a failed send gives the run back. False when refused.
+    // holds it); a failed send gives the running flag back as it was (a finished battle behind its result
+    // stays halted). False when refused.
     static bool start(int stage, bool isDia, Action cb);
     static void end(int battleId, bool isWin, Action cb);
     static void clear(int stage, bool isDia, Action cb);

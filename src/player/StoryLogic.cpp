@@ -190,6 +190,7 @@ bool StoryLogic::goldBox(bool ad, std::function<void(int cash, int gold_multiply
                     {"ad", ad, "sfggm", ZUtil::getSfggmParam(), "show_adv", show_adv},
                     [](const json::Value& body) { afterGoldBox(body); },
                     {.spinner = Comm::Spinner::delayed,
+                     .spinnerEnd = Comm::SpinnerEnd::after_handler,
                      .onMissing = [] { afterGoldBox(json::Value()); },
                      .onFail = free})) {
         free();

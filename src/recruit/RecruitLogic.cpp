@@ -87,7 +87,7 @@ void RecruitLogic::recruitRefresh(bool isCash, Callback cb) {
     Comm::send(
         "recruit/RecruitRefresh", "recruit_refresh_response", {"diamond_refresh", isCash},
         [cb = std::move(cb)](const json::Value& body) { afterRecruitRefresh(body, cb); },
-        {.spinner = Comm::Spinner::delayed});
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void RecruitLogic::autoRecruitRefresh(bool isCash, int grade, Callback cb) {
@@ -95,14 +95,14 @@ void RecruitLogic::autoRecruitRefresh(bool isCash, int grade, Callback cb) {
         "recruit/AutoRecruitRefresh", "auto_recruit_refresh_response",
         {"diamond_refresh", isCash, "check_grade", grade},
         [cb = std::move(cb)](const json::Value& body) { afterAutoRecruitRefresh(body, cb); },
-        {.spinner = Comm::Spinner::delayed});
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void RecruitLogic::recruit(int slot, int type, RecruitCallback cb) {
     Comm::send(
         "recruit/Recruit", "recruit_response", {"recruit_slot", slot, "recruit_type", type},
         [slot, type, cb = std::move(cb)](const json::Value& body) { afterRecruit(body, slot, type, cb); },
-        {.spinner = Comm::Spinner::delayed});
+        {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void RecruitLogic::recruitChance(ChanceCallback cb) {

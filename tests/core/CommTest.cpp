@@ -160,6 +160,7 @@ TEST_F(CommTest, SendHandsOnTheResponseObjectOrSkipsAReplyWithoutIt) {
         Comm::Spinner spinner;
         Events events;
         bool missingLogged;
+        Comm::SpinnerEnd spinnerEnd = Comm::SpinnerEnd::on_reply;
     };
     const std::vector<Case> cases = {
         {"found, delayed spinner",
@@ -181,6 +182,18 @@ TEST_F(CommTest, SendHandsOnTheResponseObjectOrSkipsAReplyWithoutIt) {
          false},
         {"failure, no spinner asked", [this] { server.setStatus("guardian/Deploy", 403, R"({"message":"no_gold"})"); },
          Comm::Spinner::none, {"end", "comm_fail", "failed", "toast SERVER_no_gold"}, false},
+        {"found, spinner ended after the handler",
+         [this] { server.setReply("guardian/Deploy", {{"deploy_response", {{"who", "Mars"}}}}); },
+         Comm::Spinner::delayed, {"start delayed", "handled Mars", "end"}, false, Comm::SpinnerEnd::after_handler},
+        {"other object, spinner ended after onMissing",
+         [this] { server.setReply("guardian/Deploy", {{"promote_response", {{"who", "Mars"}}}}); },
+         Comm::Spinner::at_once, {"start at once", "missing", "end"}, true, Comm::SpinnerEnd::after_handler},
+        {"no spinner asked, none ended after the handler",
+         [this] { server.setReply("guardian/Deploy", {{"deploy_response", {{"who", "Nova"}}}}); },
+         Comm::Spinner::none, {"handled Nova"}, false, Comm::SpinnerEnd::after_handler},
+        {"failure ends the spinner first whatever was asked", [this] { server.setStatus("guardian/Deploy", 500, ""); },
+         Comm::Spinner::delayed, {"start delayed", "end", "comm_fail", "failed", "alert SERVER_internal_server_error"},
+         false, Comm::SpinnerEnd::after_handler},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +206,7 @@ TEST_F(CommTest, SendHandsOnTheResponseObjectOrSkipsAReplyWithoutIt) {
                 events.push_back("handled " + platform::json::getText(body, "who").value_or(""));
             },
             {.spinner = c.spinner,
+             .spinnerEnd = c.spinnerEnd,
              .onMissing = [this] { events.push_back("missing"); },
              .onFail = [this] { events.push_back("failed"); }});
         EXPECT_TRUE(sent);

@@ -1,5 +1,5 @@
 // The dmon dungeon start on the running game scene: the story stage is remembered at the reply, just
-// before the battle, and a failed start remembers none and gives the run back.
+// before the battle, and a failed start remembers none and gives the running flag back as it was.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "platform/Http.h"
 #include "shell/game/GameMain.h"
 #include "support/GameSceneDriver.h"
+#include "support/ServerFaults.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
 
@@ -77,6 +78,35 @@ TEST_F(DmonDungeonStartTest, TheStoryStageIsRememberedAtTheReplyAndAFailedStartR
     ASSERT_TRUE(settle("dmon/DmonDungeonStart", 2));
     EXPECT_EQ(stageAtContinuation, 7) << "remembered before the continuation starts the battle";
     EXPECT_EQ(DmonDataSet::battle_id, 501);
+}
+
+TEST_F(DmonDungeonStartTest, AFailedStartGivesTheRunningFlagBackAsItWas) {
+    const struct {
+        const char* from;
+        GameMain::GAME_MODE mode;
+        bool running;
+    } origins[] = {
+        {"the story loop", GameMain::GAME_MODE::STAGE, true},
+        {"a finished battle's result", GameMain::GAME_MODE::DMON_DUNGEON, false},
+    };
+    size_t count = 0;
+    for (const auto& fault : testing_support::serverFaults()) {
+        for (const auto& o : origins) {
+            SCOPED_TRACE(std::string(fault.name) + " from " + o.from);
+            fault.set(server, "dmon/DmonDungeonStart");
+            scene->main().game_mode = o.mode;
+            GameMain::isRun = o.running;
+            toasts.clear();
+            int ran = 0;
+            ASSERT_TRUE(DmonDungeonLogic::dmonDungeonStart(1, 3, false, [&ran] { ++ran; }));
+            EXPECT_FALSE(GameMain::isRun) << "halted while the start is on its way";
+            ASSERT_TRUE(settle("dmon/DmonDungeonStart", ++count));
+            EXPECT_EQ(GameMain::isRun, o.running);
+            EXPECT_EQ(ran, 0);
+            EXPECT_TRUE(toasts.empty()) << "no alert";
+            server.clearReply("dmon/DmonDungeonStart");
+        }
+    }
 }
 
 }  // namespace

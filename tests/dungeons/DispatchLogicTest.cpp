@@ -7,6 +7,7 @@
 
 #include "core/net/CommUi.h"
 #include "core/platform/PluginControl.h"
+#include "dmons/DmonDataSet.h"
 #include "dungeons/DispatchDataSet.h"
 #include "dungeons/DispatchLogic.h"
 #include "dungeons/DispatchTestSupport.h"
@@ -164,6 +165,19 @@ TEST_F(DispatchLogicTest, ACollectionStoresRewardResultExperienceAndTheSlot) {
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(state(2), State::PROCESSING);
     EXPECT_EQ(events("island_dispatch_done"), 1);
+
+    // A collection that grants a dmon leaves it as the newly got one, judged before the grant.
+    EXPECT_FALSE(DmonDataSet::buy_egg_dmon) << "the guardian collection got none";
+    server.setReply("dispatch/DispatchEnd",
+                    json{{"dispatch_end_response",
+                          {{"reward", {{"reward_type", "dmon"}, {"count", 1}, {"dmon_type", "Wisp"}}},
+                           {"reward_result", {{"dmon_list", json::array({{{"dmon_type", "Wisp"}, {"phase", 1}}})}}}}}});
+    DispatchLogic::dispatchEnd(1, [&] { ++ran; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ran, 2);
+    ASSERT_TRUE(DmonDataSet::buy_egg_dmon);
+    EXPECT_EQ(DmonDataSet::buy_egg_dmon->dmon_type, "Wisp");
+    EXPECT_FALSE(DmonDataSet::buy_already_have_dmon);
 }
 
 TEST_F(DispatchLogicTest, PiecesAssembleOnceEnoughAreOwnedAndTheContinuationFollowsTheSpinner) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/AnalyticsMessagingService.h"
+#include "core/platform/NotiControl.h"
 #include "core/time/TimeControl.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/DungeonLogic.h"
@@ -24,6 +26,7 @@
 #include "platform/Analytics.h"
 #include "platform/Http.h"
 #include "platform/LogSink.h"
+#include "platform/Push.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
@@ -86,6 +89,13 @@ class DungeonLogicTest : public testing::Test {
         return done;
     }
     Fields sent(const std::string& action) const { return server.lastFields(action); }
+    // The delays of the scheduled dungeon ticket notifications.
+    static std::vector<int> ticketNotifications() {
+        std::vector<int> out;
+        for (const auto& n : platform::Push::scheduled())
+            if (n.id == static_cast<int>(NotiControl::NotiEnum::dungeon)) out.push_back(n.delaySeconds);
+        return out;
+    }
     static Names events() {
         Names out;
         for (const auto& e : platform::Analytics::events()) out.push_back(e.name);
@@ -107,11 +117,12 @@ TEST_F(DungeonLogicTest, ThePageStoresTheRecordTheWeekdayAndTheDayChangeBeforeIt
         EXPECT_EQ(pd().level, 3);
         EXPECT_EQ(DungeonDataSet::today, serverWeekday());
         EXPECT_GT(DungeonDataSet::nextDayAt, server::nowSeconds() - 5);
+        spinner.push_back("cb");
     });
     EXPECT_EQ(spinner, (Names{"delayed"}));
     ASSERT_TRUE(settle("dungeon/DungeonPage", 1));
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(spinner, (Names{"delayed", "end"}));
+    EXPECT_EQ(spinner, (Names{"delayed", "cb", "end"})) << "the spinner ends after the continuation";
     EXPECT_TRUE(sent("dungeon/DungeonPage").empty());
 }
 
@@ -124,6 +135,7 @@ TEST_F(DungeonLogicTest, AStartSendsItsFieldsStoresTheBattleAndSplitsThePartyBef
         EXPECT_EQ(DungeonDataSet::battle_id, 1);
         EXPECT_FALSE(GameMain::isRun);
         EXPECT_TRUE(events().empty()) << "the events follow the continuation";
+        spinner.push_back("cb");
     });
     EXPECT_FALSE(GameMain::isRun) << "the story battle halts at once";
     EXPECT_EQ(GameMain::backupStage, story);
@@ -131,7 +143,7 @@ TEST_F(DungeonLogicTest, AStartSendsItsFieldsStoresTheBattleAndSplitsThePartyBef
     EXPECT_EQ(sent("dungeon/DungeonStart"),
               (Fields{{"dungeon", "CrackedHistory"}, {"stage", "1"}, {"diamond_start", "False"}}));
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(spinner, (Names{"delayed", "end"}));
+    EXPECT_EQ(spinner, (Names{"delayed", "cb", "end"})) << "the spinner ends after the continuation";
     EXPECT_EQ(events(), (Names{"dungeon_play"}));
     EXPECT_EQ(DungeonLogic::play_dungeon, "CrackedHistory");
     // The sample party 1: Sasquatch, Fatality, Mars, Goblet; the advanced dungeon bans none.
@@ -216,8 +228,12 @@ TEST_F(DungeonLogicTest, TheEndStoresTheServersVerdictTheRecordAndTheQuestFlagsB
     Updater::addCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "test", [&] { keys.push_back("event"); });
     int ran = 0;
     spinner.clear();
+    platform::Push::cancelAll();
     DungeonLogic::dungeonEnd(DungeonDataSet::battle_id, true, [&] {
         ++ran;
+        // The ticket notification follows the continuation; its tickets fill in ten minutes.
+        EXPECT_TRUE(platform::Push::scheduled().empty());
+        NotiControl::setFullTickSource(NotiControl::NotiEnum::dungeon, [] { return std::optional<int>(600); });
         EXPECT_TRUE(DungeonDataSet::is_win);
         EXPECT_EQ(pd().cracked_history_stage, 1);
         EXPECT_EQ(DungeonDataSet::get_exp, 10);
@@ -228,6 +244,7 @@ TEST_F(DungeonLogicTest, TheEndStoresTheServersVerdictTheRecordAndTheQuestFlagsB
     ASSERT_TRUE(settle("dungeon/DungeonEnd", 1));
     EXPECT_EQ(sent("dungeon/DungeonEnd"), (Fields{{"battle_id", "1"}, {"is_win", "True"}, {"e_is_win", ""}}));
     EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ticketNotifications(), (std::vector<int>{600}));
     EXPECT_TRUE(spinner.empty());
     EXPECT_TRUE(QuestDataSet::questAval);
     EXPECT_TRUE(QuestDataSet::eventQuestAval) << "false in the reply keeps it";
@@ -265,12 +282,23 @@ TEST_F(DungeonLogicTest, EachSweepRunsItsOwnContinuationAndAPaidOneLogsThePurcha
     Names ran;
     size_t eventsAtSecond = 0;
     server.setDelay("dungeon/DungeonClear", 100);
-    DungeonLogic::dungeonClear(dungeon, at, false, [&] { ran.push_back("tickets"); });
+    // Each sweep's ticket notification follows its continuation and replaces the one before.
+    platform::Push::cancelAll();
+    const auto fullIn = [](int seconds) {
+        NotiControl::setFullTickSource(NotiControl::NotiEnum::dungeon,
+                                       [seconds] { return std::optional<int>(seconds); });
+    };
+    DungeonLogic::dungeonClear(dungeon, at, false, [&] {
+        ran.push_back("tickets");
+        fullIn(static_cast<int>(ran.size()) * 300);
+    });
     DungeonLogic::dungeonClear(dungeon, at, true, [&] {
         ran.push_back("diamonds");
+        fullIn(static_cast<int>(ran.size()) * 300);
         eventsAtSecond = events().size();
     });
     ASSERT_TRUE(settle("dungeon/DungeonClear", 2));
+    EXPECT_EQ(ticketNotifications(), (std::vector<int>{600})) << "the second reply's, scheduled after its continuation";
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ(ran, (Names{"diamonds", "tickets"})) << "each its own, once";
     Names flags;
@@ -328,9 +356,11 @@ TEST_F(DungeonLogicTest, DeploymentsAndThePartySwitchRebuildTheParties) {
     Names party;
     DungeonLogic::guardianDungeonDeploy(1, "Thorn", "Goblet", [&] {
         for (const auto& g : DungeonDataSet::partyList()) party.push_back(g->guardian_type);
+        spinner.push_back("cb");
     });
     EXPECT_EQ(spinner, (Names{"delayed"}));
     ASSERT_TRUE(settle("dungeon/GuardianDungeonDeploy", 1));
+    EXPECT_EQ(spinner, (Names{"delayed", "end", "cb"})) << "the deployment ends the spinner before its continuation";
     EXPECT_EQ(sent("dungeon/GuardianDungeonDeploy"),
               (Fields{{"target_party", "1"}, {"join_guardian_type", "Thorn"}, {"exit_guardian_type", "Goblet"}}));
     std::sort(party.begin(), party.end());
@@ -338,13 +368,16 @@ TEST_F(DungeonLogicTest, DeploymentsAndThePartySwitchRebuildTheParties) {
     EXPECT_FALSE(GuardianDataSet::getGuardian("Goblet")->dungeon_one);
 
     int ran = 0;
+    spinner.clear();
     DungeonLogic::changeParty(2, [&] {
         ++ran;
         EXPECT_EQ(pd().current_party, 2);
+        spinner.push_back("cb");
     });
     ASSERT_TRUE(settle("dungeon/ChangeParty", 1));
     EXPECT_EQ(sent("dungeon/ChangeParty"), (Fields{{"party", "2"}}));
     EXPECT_EQ(ran, 1);
+    EXPECT_EQ(spinner, (Names{"delayed", "cb", "end"})) << "the switch ends the spinner after its continuation";
     Names second;
     for (const auto& g : DungeonDataSet::partyList()) second.push_back(g->guardian_type);
     std::sort(second.begin(), second.end());

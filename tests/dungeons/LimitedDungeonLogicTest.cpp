@@ -240,6 +240,20 @@ TEST_F(LimitedDungeonLogicTest, ARefusedOrFailedStartResumesTheStoryWithoutAnAle
         server.clearReply("limited_dungeon/LimitedDungeonStart");
     }
     EXPECT_EQ(pld().ticket_count, 5);
+
+    // From a finished limited dungeon battle's result the run stays off: nothing is resumed.
+    main().game_mode = Mode::LIMITED_DUNGEON;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("from a result: ") + c.name);
+        c.arrange();
+        order.clear();
+        GameMain::isRun = false;
+        ASSERT_TRUE(LimitedDungeonLogic::start(1, c.floor, false, mark("cb")));
+        ASSERT_TRUE(settle("limited_dungeon/LimitedDungeonStart", ++count));
+        EXPECT_FALSE(GameMain::isRun);
+        EXPECT_EQ(order, (Names{"spinner", "end"}));
+        server.clearReply("limited_dungeon/LimitedDungeonStart");
+    }
 }
 
 TEST_F(LimitedDungeonLogicTest, TheEndAndTheSweepStoreThePointsAndTheRecordInTheirOrder) {

@@ -2,6 +2,7 @@
 // formula (effect values and texts, reinforcement, limit break, transcendence, refunds, set thresholds).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -217,6 +218,34 @@ TEST_F(EquipmentDataSetTest, NewPiecesMarkTheirPartOnlyFromRewards) {
     EXPECT_TRUE(log.contains("new equipment without a catalogue row"));
     EXPECT_FALSE(EquipmentDataSet::isNewWeapon || EquipmentDataSet::isNewArmor || EquipmentDataSet::isNewBoots ||
                  EquipmentDataSet::isNewAcc2);
+}
+
+// Each part's new piece marks its own part and no other.
+TEST_F(EquipmentDataSetTest, ANewPieceMarksItsOwnPartOnly) {
+    json t = eqTables();
+    t["equipment_model_set"]["equipment_model_list"] =
+        json::array({eqPiece("Axe", "Weapon", 6, 2), eqPiece("Cap", "Helmet", 6, 2), eqPiece("Vest", "Armor", 6, 2),
+                     eqPiece("Shoe", "Boots", 6, 2), eqPiece("Ring", "Accessory1", 6, 3),
+                     eqPiece("Band", "Accessory2", 6, 3)});
+    ASSERT_TRUE(EquipmentDataSet::initModel(t));
+    using Flags = std::array<bool, 6>;  // weapon, helmet, armor, boots, accessory 1, accessory 2
+    const struct {
+        const char* piece;
+        Flags flags;
+    } cases[] = {
+        {"Axe", {true, false, false, false, false, false}},  {"Cap", {false, true, false, false, false, false}},
+        {"Vest", {false, false, true, false, false, false}}, {"Shoe", {false, false, false, true, false, false}},
+        {"Ring", {false, false, false, false, true, false}}, {"Band", {false, false, false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        EquipmentDataSet::isNewWeapon = EquipmentDataSet::isNewHelmet = EquipmentDataSet::isNewArmor = false;
+        EquipmentDataSet::isNewBoots = EquipmentDataSet::isNewAcc1 = EquipmentDataSet::isNewAcc2 = false;
+        EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned(c.piece)})}}, true);
+        const Flags flags = {EquipmentDataSet::isNewWeapon, EquipmentDataSet::isNewHelmet, EquipmentDataSet::isNewArmor,
+                             EquipmentDataSet::isNewBoots,  EquipmentDataSet::isNewAcc1,   EquipmentDataSet::isNewAcc2};
+        EXPECT_EQ(flags, c.flags);
+    }
 }
 
 TEST_F(EquipmentDataSetTest, TheHighestReinforcementOnlyRisesUntilTheRecount) {

@@ -48,11 +48,15 @@ protected:
         for (Key k : {Key::guardian_reinforce, Key::guardian_reinforce_reset, Key::guardian_transcendence,
                       Key::guardian_transforce, Key::guardian_promote})
             Updater::addCallback(k, this, "seen", [this, k](const ObjectArray* a) {
+                coverAtLastStep = overlayShown();
                 raised.push_back(std::to_string(static_cast<int>(k)) + ":" +
                                  (a && !a->empty() ? std::any_cast<std::string>((*a)[0]) : std::string("-")));
             });
         for (Key k : {Key::resource_change_dragon_gem, Key::resource_change_cash, Key::event_quest_aval})
-            Updater::addCallbackNoParam(k, this, "seen", [this, k] { raised.push_back(std::to_string(static_cast<int>(k))); });
+            Updater::addCallbackNoParam(k, this, "seen", [this, k] {
+                coverAtLastStep = overlayShown();
+                raised.push_back(std::to_string(static_cast<int>(k)));
+            });
         ASSERT_TRUE(settle());
     }
     static bool overlayShown() {
@@ -69,11 +73,15 @@ protected:
     static std::shared_ptr<Guardian> g(const std::string& t) { return GuardianDataSet::getGuardian(t); }
 
     Names raised;
+    bool coverAtLastStep = false;  // whether the wait cover showed at the last key or continuation
 };
 
 TEST_F(GuardianLogicTest, EachRequestSendsItsFieldsAndAppliesItsReply) {
     int ran = 0;
-    const auto count = [&ran] { ++ran; };
+    const auto count = [this, &ran] {
+        ++ran;
+        coverAtLastStep = overlayShown();
+    };
     struct Case {
         const char* action;
         std::function<void()> send;
@@ -81,6 +89,7 @@ TEST_F(GuardianLogicTest, EachRequestSendsItsFieldsAndAppliesItsReply) {
         std::function<void()> check;
         Names raised;
         int continuations;
+        bool coveredToTheEnd = false;  // the wait cover still shows at the reply's last step
     };
     const std::vector<Case> cases = {
         {"guardian/GuardianReinforce", [] { GuardianLogic::guardianReinforce("Mars", 2); },
@@ -90,7 +99,7 @@ TEST_F(GuardianLogicTest, EachRequestSendsItsFieldsAndAppliesItsReply) {
              // 100 x 1.05 x 1.15 + 100 x 1.05² x 1.4 from 25,000.
              EXPECT_NEAR(static_cast<double>(PlayerDataSet::player->dragon_gem), 25000 - 120.75 - 154.35, 1e-3);
          },
-         {k(Key::guardian_reinforce, "Mars"), k(Key::resource_change_dragon_gem)}, 0},
+         {k(Key::guardian_reinforce, "Mars"), k(Key::resource_change_dragon_gem)}, 0, true},
         {"guardian/GuardianReinforceReset", [] { GuardianLogic::guardianReinforceReset("Sasquatch"); },
          {"guardian_type=Sasquatch"},
          [] {
@@ -146,8 +155,10 @@ TEST_F(GuardianLogicTest, EachRequestSendsItsFieldsAndAppliesItsReply) {
         SCOPED_TRACE(c.action);
         raised.clear();
         ran = 0;
+        coverAtLastStep = false;
         c.send();
         ASSERT_TRUE(settle());
+        EXPECT_EQ(coverAtLastStep, c.coveredToTheEnd);
         EXPECT_EQ(fields(c.action), c.fields);
         EXPECT_EQ(server.receivedFor(c.action).size(), 1u);
         c.check();

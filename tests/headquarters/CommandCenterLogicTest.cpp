@@ -91,7 +91,7 @@ TEST_F(CommandCenterLogicTest, HarvestsStoreTheVaultRaiseTheFirstEventQuestAndHa
         got.push_back(n);
         EXPECT_EQ(vaultCount(), 9) << "stored before the continuation";
         EXPECT_TRUE(QuestDataSet::eventQuestAval);
-        EXPECT_FALSE(overlayShown());
+        EXPECT_TRUE(overlayShown()) << "the spinner ends after the continuation";
     });
     EXPECT_TRUE(testing_support::runUntil([] { return overlayShown(); }, 2.0));
     ASSERT_TRUE(settle());
@@ -105,8 +105,10 @@ TEST_F(CommandCenterLogicTest, HarvestsStoreTheVaultRaiseTheFirstEventQuestAndHa
     CommandCenterLogic::HarvestAll([&](int n) {
         got.push_back(n);
         EXPECT_EQ(vaultCount(), 0);
+        EXPECT_TRUE(overlayShown());
     });
     ASSERT_TRUE(settle());
+    EXPECT_FALSE(overlayShown());
     EXPECT_EQ(got, (std::vector<int>{1, 9}));
     EXPECT_FALSE(QuestDataSet::eventQuestAval);
     EXPECT_EQ(raisedCount(kQuestKey), 1);
@@ -149,6 +151,7 @@ TEST_F(CommandCenterLogicTest, AResearchUnlockSendsTheSnapshotAndTakesItsPriceBe
         EXPECT_EQ(researchLevel("MinerDiscount"), 1);
         EXPECT_DOUBLE_EQ(flask(), 500.0);
         EXPECT_EQ(raisedCount(kFlaskKey), 1) << "raised before the continuation";
+        EXPECT_TRUE(overlayShown()) << "the spinner ends after the continuation";
     }, BigDouble(500.0));
     EXPECT_TRUE(testing_support::runUntil([] { return overlayShown(); }, 2.0));
     // A second unlock while the first waits is refused on the device.
@@ -189,6 +192,7 @@ TEST_F(CommandCenterLogicTest, AResearchLevelUpIsSentOnceUntilItsReplyAndAFailur
         ++ran;
         EXPECT_EQ(researchLevel("MineBoost"), 4);
         EXPECT_DOUBLE_EQ(flask(), 880.0);
+        EXPECT_TRUE(overlayShown());
     }, BigDouble(120.0));
     EXPECT_TRUE(testing_support::runUntil([] { return overlayShown(); }, 2.0));
     EXPECT_FALSE(CommandCenterLogic::isServConnecEnd());

@@ -13,6 +13,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/PluginControl.h"
+#include "hub/EtcLogic.h"
 #include "hub/direction/CutsceneUI.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
@@ -255,6 +256,13 @@ TEST_F(DirectionScreensTest, TheLoadingOverlayEndsAfterEachStepsReport) {
         UIManager::unload(Type::tutorial, true);
     }
     EXPECT_EQ(sent("etc/ProcTutorial", "tutorial_id"), (Names{"1", "12", "2", "2"}));
+
+    // The report's own continuation still runs under the overlay, which ends after it.
+    bool covered = false;
+    EtcLogic::procTutorial(TutorialType::MINE, [&covered] { covered = overlayShown(); });
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(covered);
+    EXPECT_FALSE(overlayShown());
 }
 
 TEST_F(DirectionScreensTest, SkipReportsAsFinishingDoes) {

@@ -362,6 +362,13 @@ TEST_F(MailScreensTest, AClaimThatBringsANewGuardianReportsItsAcquisitionOnce) {
         for (const auto& e : platform::Attribution::events()) n += e.name == "guardian_acquire" ? 1 : 0;
         return n;
     };
+    // Both claims present their reward under the wait cover, which ends last.
+    const auto coverShown = [] {
+        return UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeInHierarchy();
+    };
+    bool covered = false;
+    Updater::addCallback(Updater::CallbackKey::mail_recv, this, "cover",
+                         [&covered, coverShown](const ObjectArray*) { covered = coverShown(); });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + (c.guardian ? c.guardian : "-"));
         // Mars is owned, Wisp only known.
@@ -378,6 +385,7 @@ TEST_F(MailScreensTest, AClaimThatBringsANewGuardianReportsItsAcquisitionOnce) {
         const char* action = c.pickable ? "mail/MailPickable" : "mail/RecvMail";
         server.setReply(action, {{"recv_mail_response", {{"result", "success"}, {"reward_result", result}, {"reward", reward}}}});
         const int before = acquired();
+        covered = false;
         if (c.pickable)
             ASSERT_TRUE(MailLogic::recvPickableMail("event", 3, "snapshot", "1"));
         else
@@ -385,10 +393,13 @@ TEST_F(MailScreensTest, AClaimThatBringsANewGuardianReportsItsAcquisitionOnce) {
         ASSERT_TRUE(settle());
         ASSERT_TRUE(server.waitForRequests(1));
         EXPECT_EQ(acquired() - before, c.events);
+        EXPECT_TRUE(covered);
+        EXPECT_FALSE(coverShown());
         ASSERT_TRUE(GuardianDataSet::getGuardian(c.guardian ? c.guardian : "Mars"));
         EXPECT_TRUE(GuardianDataSet::getGuardian(c.guardian ? c.guardian : "Mars")->is_has_ally);
         server.clearReply(action);
     }
+    Updater::removeCallback(Updater::CallbackKey::mail_recv, this, "cover");
 }
 
 TEST_F(MailScreensTest, TappingAnExpiredRowRemovesItWithoutARequest) {

@@ -513,12 +513,17 @@ TEST_F(QuestLogicTest, TwoRequestsInFlightEachReachTheirOwnContinuation) {
 TEST_F(QuestLogicTest, TheRecvAvailReplyGivesItsSixFlagsInOrderAndFalseForAMissingLimitedDungeon) {
     using Flags = std::vector<bool>;
     std::vector<Flags> got;
+    bool covered = false;
     auto send = [&] {
-        QuestLogic::questRecvAvail([&](bool a, bool b, bool c, bool d, bool e, bool f) { got.push_back({a, b, c, d, e, f}); });
+        QuestLogic::questRecvAvail([&](bool a, bool b, bool c, bool d, bool e, bool f) {
+            got.push_back({a, b, c, d, e, f});
+            covered = overlayShown();
+        });
     };
     send();
     EXPECT_TRUE(overlayShown()) << "behind the overlay until the reply";
     ASSERT_TRUE(settle());
+    EXPECT_TRUE(covered) << "the overlay ends after the continuation";
     EXPECT_FALSE(overlayShown());
     QuestLogic::questPage(nullptr);
     EXPECT_FALSE(overlayShown()) << "the page goes without it";

@@ -411,7 +411,15 @@ TEST_F(StoryLogicTest, AGoldBoxShowsForItsWindowAndComesBackAfterTheWait) {
 
 TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused) {
     std::vector<std::pair<int, int>> prizes;
-    const auto keep = [&](int cash, int multiply) { prizes.emplace_back(cash, multiply); };
+    // The wait cover shows from the send until the prize's continuation has run.
+    bool cover = false;
+    std::vector<bool> coveredAtPrize;
+    CommUi::startCommLoading = [&cover](bool) { cover = true; };
+    CommUi::endCommLoading = [&cover] { cover = false; };
+    const auto keep = [&](int cash, int multiply) {
+        prizes.emplace_back(cash, multiply);
+        coveredAtPrize.push_back(cover);
+    };
     EXPECT_TRUE(StoryLogic::goldBox(true, keep, true));
     EXPECT_FALSE(StoryLogic::goldBox(false, keep, false));
     ASSERT_TRUE(settle());
@@ -423,6 +431,8 @@ TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused
     ASSERT_TRUE(settle());
     // The ad chest pays its cash, the plain box the first of its prizes.
     EXPECT_EQ(prizes, (std::vector<std::pair<int, int>>{{30, 0}, {0, 3}}));
+    EXPECT_EQ(coveredAtPrize, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(cover);
     EXPECT_EQ(PlayerDataSet::player->cash, 3000);
 
     // A failed request runs nothing and frees the next one.
@@ -432,6 +442,8 @@ TEST_F(StoryLogicTest, GoldBoxPrizesComeInTurnAndASecondRequestInFlightIsRefused
     EXPECT_EQ(prizes.size(), 2u);
     EXPECT_TRUE(StoryLogic::goldBox(false, keep, false));
     ASSERT_TRUE(settle());
+    CommUi::startCommLoading = nullptr;
+    CommUi::endCommLoading = nullptr;
 }
 
 TEST_F(StoryLogicTest, AnOpenedBoxPaysCashOrMineGoldAndClosesTheBox) {

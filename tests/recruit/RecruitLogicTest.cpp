@@ -104,10 +104,15 @@ TEST_F(RecruitLogicTest, EachRequestSendsItsFieldsInOrderAndRunsItsContinuationO
     };
     for (const auto& c : cases) {
         int ran = 0;
-        c.send([&] { ++ran; });
+        bool coverInContinuation = false;
+        c.send([&] {
+            ++ran;
+            coverInContinuation = overlayShown();
+        });
         EXPECT_EQ(overlayShown(), c.spinner) << c.name;
         ASSERT_TRUE(settle()) << c.name;
         EXPECT_EQ(ran, 1) << c.name;
+        EXPECT_EQ(coverInContinuation, c.spinner) << c.name << ": the cover ends after the continuation";
         EXPECT_EQ(server.lastFields(c.action), c.fields) << c.name;
         EXPECT_FALSE(overlayShown()) << c.name;
         UIManager::unload(UI::Type::stamp, false);
@@ -309,6 +314,35 @@ TEST_F(RecruitLogicTest, AnAutoRefreshStoresAndRewardsEveryListedGuardian) {
     RecruitLogic::autoRecruitRefresh(false, 5, [&] { ++ran; });
     ASSERT_TRUE(settle());
     EXPECT_EQ(ran, 1);
+}
+
+// Both refreshes hand the reply's season pass record on before their continuation; the attempt does not.
+TEST_F(RecruitLogicTest, TheRefreshesApplyThePassSeasonOfTheirReply) {
+    const struct {
+        const char* action;
+        const char* response;
+        std::function<void(std::function<void()>)> send;
+        int seasonId;
+        bool applied;
+    } cases[] = {
+        {"recruit/RecruitRefresh", "recruit_refresh_response",
+         [](auto cb) { RecruitLogic::recruitRefresh(false, cb); }, 31, true},
+        {"recruit/AutoRecruitRefresh", "auto_recruit_refresh_response",
+         [](auto cb) { RecruitLogic::autoRecruitRefresh(false, 4, cb); }, 32, true},
+        {"recruit/Recruit", "recruit_response",
+         [](auto cb) { RecruitLogic::recruit(1, 1, [cb](int, int, bool, bool) { cb(); }); }, 33, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        server.setReply(c.action, json{{c.response,
+                                        {{"recruit", game["recruit"]},
+                                         {"player_pass_season", {{"pass_season_id", c.seasonId}}}}}});
+        bool atContinuation = false;
+        c.send([&] { atContinuation = PassDataSet::PlayerPassSeasonDic.count(c.seasonId) == 1; });
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(atContinuation, c.applied);
+        server.clearReply(c.action);
+    }
 }
 
 TEST_F(RecruitLogicTest, TheEventCheckAndTheChanceListsComeFromTheServer) {

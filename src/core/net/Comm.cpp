@@ -118,16 +118,19 @@ bool Comm::send(const std::string& action, std::string response, const Params& p
         return false;
     }
     const bool spinner = options.spinner != Spinner::none;
+    const bool endFirst = spinner && options.spinnerEnd == SpinnerEnd::on_reply;
+    const bool endLast = spinner && options.spinnerEnd == SpinnerEnd::after_handler;
     builder->setAction(action)
-        .setSuccessCallback([action, response = std::move(response), spinner, handle = std::move(handle),
-                             onMissing = std::move(options.onMissing)](const Response& res) {
-            if (spinner) endLoading();
+        .setSuccessCallback([action, response = std::move(response), endFirst, endLast,
+                             handle = std::move(handle), onMissing = std::move(options.onMissing)](const Response& res) {
+            if (endFirst) endLoading();
             if (const platform::json::Value body = res.view().find(response); body.isObject()) {
                 if (handle) handle(body);
-                return;
+            } else {
+                Log::w("[Comm]", action + ": reply without " + response);
+                if (onMissing) onMissing();
             }
-            Log::w("[Comm]", action + ": reply without " + response);
-            if (onMissing) onMissing();
+            if (endLast) endLoading();
         })
         .setResponseType(Response::Type::view)
         .addParams(param);

@@ -42,9 +42,15 @@ public:
         delayed,  // its picture appears after a second
         at_once,
     };
+    // Where the spinner of a request ends when its reply arrives (a failure ends it first in any case).
+    enum class SpinnerEnd {
+        on_reply,       // before the handler runs
+        after_handler,  // once the handler, its continuation included, has returned; after onMissing too
+    };
     // What a request of one response object does besides handing the object on.
     struct SendOptions {
         Spinner spinner = Spinner::none;
+        SpinnerEnd spinnerEnd = SpinnerEnd::on_reply;
         // A reply without the response object, after the log line.
         std::function<void()> onMissing{};
         // A failure, after comm_fail and before the central handling, which still runs.
@@ -55,8 +61,8 @@ public:
     using ReplyHandler = std::function<void(const platform::json::Value& body)>;
 
     // Sends action with param and hands the reply's object named response to handle; a reply without
-    // that object is logged and skipped. The spinner shows from the send and ends as the reply arrives,
-    // before handle runs, or with the failure. False (logged) when nothing could be sent.
+    // that object is logged and skipped. The spinner shows from the send and ends where spinnerEnd says,
+    // or with the failure. False (logged) when nothing could be sent.
     static bool send(const std::string& action, std::string response, const Params& param, ReplyHandler handle,
                      SendOptions options);
     static bool send(const std::string& action, std::string response, const Params& param, ReplyHandler handle);

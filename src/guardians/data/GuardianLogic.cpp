@@ -77,7 +77,7 @@ void GuardianLogic::guardianReinforce(const std::string& guardianType, int amoun
                        Updater::runCallback(Key::event_quest_aval);
                    }
                },
-               {.spinner = Comm::Spinner::delayed});
+               {.spinner = Comm::Spinner::delayed, .spinnerEnd = Comm::SpinnerEnd::after_handler});
 }
 
 void GuardianLogic::guardianReinforceReset(const std::string& guardianType) {

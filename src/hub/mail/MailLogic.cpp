@@ -115,6 +115,7 @@ void MailLogic::recvMail(const std::string& type, int64_t mailId, const std::str
                {"language", language(), "type", type, "mail_id", std::to_string(mailId), "sfggm", sfgg},
                [mail](const json::Value& body) { afterRecvMail(body, mail); },
                {.spinner = Comm::Spinner::delayed,
+                .spinnerEnd = Comm::SpinnerEnd::after_handler,
                 .onMissing = [mail] { afterRecvMail(json::Value(), mail); }});
 }
 
@@ -137,6 +138,7 @@ bool MailLogic::recvPickableMail(const std::string& type, int64_t mailId, const 
                                      afterRecvMail(body, mail);
                                  },
                                  {.spinner = Comm::Spinner::delayed,
+                                  .spinnerEnd = Comm::SpinnerEnd::after_handler,
                                   .onMissing =
                                       [mail] {
                                           pickableInFlight = false;
