@@ -86,6 +86,13 @@ HoldingsSeen minersSaved(std::map<std::string, int> changed) {
     return s;
 }
 
+HoldingsSeen withoutOfflineResearch() {
+    HoldingsSeen s;
+    s.stage = 83;
+    s.flaskSaved = "2.2793760010E+004";
+    return s;
+}
+
 std::vector<HoldingsCase> holdingsCases() {
     auto miner = [](const char* type, json level) {
         return [type, level](json& login) { holdingsEntry(login, "mine_data", "mine_worker_list", "worker_type", type)["level"] = level; };
@@ -110,7 +117,12 @@ std::vector<HoldingsCase> holdingsCases() {
         {"miner_level_past_the_cap", true, miner("Coin", 1000000001), minersSaved({{"Coin", 1}}),
          minersSaved({{"Coin", 1}})},
         {"miner_level_text", true, miner("Pick", "12"), minersSaved({{"Pick", 0}}), minersSaved({{"Pick", 0}})},
-        {"research_level_int_max", false, research("OfflineSpeed", 2147483647), HoldingsSeen{}, HoldingsSeen{}},
+        // Refused, the offline research counts as locked: eight minutes away reach stage 83 and 293.76
+        // flask more, as with the research at level 0.
+        {"research_locked", false, research("OfflineSpeed", 0), withoutOfflineResearch(), HoldingsSeen{}},
+        {"research_level_int_max", false, research("OfflineSpeed", 2147483647), withoutOfflineResearch(),
+         HoldingsSeen{}},
+        {"research_level_past_its_row", false, research("OfflineSpeed", 21), withoutOfflineResearch(), HoldingsSeen{}},
         {"research_level_negative", false, research("MineBoost", -3), HoldingsSeen{}, HoldingsSeen{}},
         {"equipment_reinforcement_int_max", false, equipment("Helm", "equip_reinforcement", 2147483647),
          HoldingsSeen{}, HoldingsSeen{}},
