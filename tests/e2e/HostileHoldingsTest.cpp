@@ -1,8 +1,10 @@
 // The whole client against a login reply whose holdings lie outside their tables, one spoil at a time:
-// a new device stores no miner level out of its bounds, the gold, flask and stage it saves and sends
-// stay those of a sound start, and an honest start after it finds nothing absurd on the device.
+// a new device stores no miner level out of its bounds, a refused research, piece or clothes counts as
+// not owned (the stage, flask, attack and flask increase are those of a login without it), the gold,
+// flask and stage it saves and sends stay sound, and an honest start after it finds nothing absurd.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -12,12 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/UnitStatInfo.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Scene.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryLogic.h"
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
+#include "stats/StatManager.h"
 #include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/SnapshotRead.h"
@@ -30,6 +34,7 @@ using nlohmann::json;
 using testing_support::TestServer;
 
 const char* const kHoldingsMiners[] = {"Coin", "Pick", "Drill", "Cart"};
+
 
 // The sample login as the server sends it now (its clock fields moved by as much as its
 // "server_time" lies behind now); without the mine when withMine is false.
@@ -68,6 +73,9 @@ struct HoldingsSeen {
     int stage = 99;
     std::string flaskSaved = "2.3324000000E+004";
     std::map<std::string, int> miners = {{"Coin", 8}, {"Pick", 12}, {"Drill", 5}, {"Cart", 0}};  // 0: not hired
+    // What the holdings feed: the story party's highest attack and the flask increase.
+    std::string attack = "1.707260E+005";
+    std::string flaskIncrease = "1.900000E-001";
 };
 
 struct HoldingsCase {
@@ -85,6 +93,19 @@ HoldingsSeen minersSaved(std::map<std::string, int> changed) {
     for (const auto& [type, level] : changed) s.miners[type] = level;
     return s;
 }
+
+HoldingsSeen holdingsFed(const char* attack, const char* flaskIncrease) {
+    HoldingsSeen s;
+    s.attack = attack;
+    s.flaskIncrease = flaskIncrease;
+    return s;
+}
+
+// Without the Helm its 11 % flask increase goes; without the Sword, worn in deck 1, its 21.6 % damage;
+// without clothes 101 its grade options and the bonus of the collection it completes.
+HoldingsSeen withoutHelm() { return holdingsFed("1.707260E+005", "8.000000E-002"); }
+HoldingsSeen withoutSword() { return holdingsFed("1.403996E+005", "1.900000E-001"); }
+HoldingsSeen withoutClothes101() { return holdingsFed("1.641596E+005", "1.600000E-001"); }
 
 HoldingsSeen withoutOfflineResearch() {
     HoldingsSeen s;
@@ -107,6 +128,16 @@ std::vector<HoldingsCase> holdingsCases() {
             holdingsEntry(login, "equipment_data", "equipment_list", "equipment_name", name)[field] = value;
         };
     };
+    // Leaves out the entry of a list whose key member has that value.
+    auto without = [](const char* object, const char* list, const char* key, json value) {
+        return [object, list, key, value](json& login) {
+            json& entries = holdingsGame(login)[object][list];
+            const auto before = entries.size();
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const json& e) { return e[key] == value; }),
+                          entries.end());
+            EXPECT_EQ(entries.size() + 1, before) << list << " has no " << value;
+        };
+    };
     // The device of the honest start holds what the spoiled one saved, and its progress is the newer:
     // it keeps its own miner levels.
     return {
@@ -124,15 +155,24 @@ std::vector<HoldingsCase> holdingsCases() {
          HoldingsSeen{}},
         {"research_level_past_its_row", false, research("OfflineSpeed", 21), withoutOfflineResearch(), HoldingsSeen{}},
         {"research_level_negative", false, research("MineBoost", -3), HoldingsSeen{}, HoldingsSeen{}},
+        // A refused piece or clothes counts as not owned, as when the login lacks it.
+        {"equipment_without_the_helm", false, without("equipment_data", "equipment_list", "equipment_name", "Helm"),
+         withoutHelm(), HoldingsSeen{}},
         {"equipment_reinforcement_int_max", false, equipment("Helm", "equip_reinforcement", 2147483647),
-         HoldingsSeen{}, HoldingsSeen{}},
-        {"equipment_limitbreak_int_max", false, equipment("Sword", "equip_limitbreak", 2147483647), HoldingsSeen{},
+         withoutHelm(), HoldingsSeen{}},
+        {"equipment_without_the_sword", false, without("equipment_data", "equipment_list", "equipment_name", "Sword"),
+         withoutSword(), HoldingsSeen{}},
+        {"equipment_limitbreak_int_max", false, equipment("Sword", "equip_limitbreak", 2147483647),
+         withoutSword(), HoldingsSeen{}},
+        {"equipment_count_negative", false, equipment("Sword", "count", -1), withoutSword(),
          HoldingsSeen{}},
+        {"clothes_without_101", false, without("guardian_clothes_data", "guardian_clothes_list", "clothes_id", 101),
+         withoutClothes101(), HoldingsSeen{}},
         {"clothes_transcendence_int_max", false,
          [](json& login) {
              holdingsGame(login)["guardian_clothes_data"]["guardian_clothes_list"][0]["transcendence"] = 2147483647;
          },
-         HoldingsSeen{}, HoldingsSeen{}},
+         withoutClothes101(), HoldingsSeen{}},
     };
 }
 
@@ -180,6 +220,13 @@ class HostileHoldingsTest : public testing::TestWithParam<HoldingsCase> {
         EXPECT_EQ(miners, withMine ? e.miners : (std::map<std::string, int>{
                                                     {"Coin", -1}, {"Pick", -1}, {"Drill", -1}, {"Cart", -1}}))
             << "without the mine no miner is read or stored";
+        // What the holdings feed.
+        BigDouble attack = BigDouble::Zero;
+        if (auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story))
+            for (const auto& unit : *list) attack = BigDouble::Max(attack, unit->getResultAttack(0));
+        EXPECT_EQ(attack.ToString(), e.attack);
+        EXPECT_EQ(StatManager::getEndStat(Stat::flask_increase, StatManager::BattleMode::story).ToString(),
+                  e.flaskIncrease);
         // Sent: the stage and every miner level the report carries lie within their bounds.
         const json sent = snapshot();
         EXPECT_EQ(sent.value("stage", -1), e.stage);
