@@ -2,6 +2,7 @@
 #include "dmons/DmonDataSet.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -197,12 +198,20 @@ bool DmonDataSet::checkNewDmon(const Dmon& dmon) {
 void DmonDataSet::setDmonData(const platform::json::Value& json) {
     const platform::json::Value list = json.find("dmon_list");
     if (!list.isArray() || list.size() == 0) return;
-    list.forEach([](const platform::json::Value& element) {
+    // A repeated type keeps the first record, whose stat sources the later one does not replace.
+    std::set<std::string> stored;
+    list.forEach([&stored](const platform::json::Value& element) {
         if (!element.isObject()) {
             Log::e(kDmonDataSetTag, "dmon entry is not an object");
             return;
         }
-        setDmon(element);
+        auto dmon = readDmon(element);
+        if (!dmon) return;
+        if (!stored.insert(dmon->dmon_type).second) {
+            Log::w(kDmonDataSetTag, "dmon list repeats a type, the first kept", dmon->dmon_type);
+            return;
+        }
+        setDmon(dmon);
     });
 }
 

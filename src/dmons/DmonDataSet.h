@@ -252,7 +252,7 @@ class DmonDataSet {
     // phase 0 while the record has phase 1. Reports "dmon_acquire" when so; stores nothing.
     static bool checkNewDmon(const Dmon& dmon);
     // Reads a non-empty "dmon_list" into records, stores them by type and rebuilds their stat sources;
-    // records not in the list stay.
+    // records not in the list stay, and a type the list repeats keeps its first record (logged).
     static void setDmonData(const platform::json::Value& json);
     // Stores by type (insert or replace) and rebuilds its stat sources; none is ignored.
     static void setDmon(const std::shared_ptr<Dmon>& dmon);

@@ -195,7 +195,7 @@ PlayerDungeon::PlayerDungeon() {
 
 int PlayerDungeon::getMaxTicketTick() const {
     const auto& c = DungeonDataSet::dungeon_const_model;
-    if (!c || ticket_count >= c->max_ticket_count) return 0;
+    if (!c || c->ticket_tick <= 0 || ticket_count >= c->max_ticket_count) return 0;
     const int64_t r = TimeControl::getRemainTime(ticket_update_at);
     if (r < 1) return 0;
     return static_cast<int>(r + int64_t{c->ticket_tick} * (c->max_ticket_count - ticket_count - 1));
@@ -224,6 +224,8 @@ bool DungeonDataSet::initModel(const json::Value& j) {
     }
     if (constants) dungeon_const_model = constants;
     else Log::e(kDungeonDataSetTag, "the set has no dungeon_const_model");
+    if (constants && constants->ticket_tick <= 0)
+        Log::w(kDungeonDataSetTag, "ticket_tick not positive: no ticket grows", constants->ticket_tick);
 
     decltype(dungeon_level_model_dict) levelDict;
     for (auto& row : levels)
@@ -448,7 +450,8 @@ float DungeonDataSet::getDungeonLevelEquipProb(int level, int star) {
 void DungeonDataSet::setTimerTime() {
     if (!remainTimer || !player_dungeon || !dungeon_const_model) return;
     const PlayerDungeon& pd = *player_dungeon;
-    if (pd.ticket_count >= dungeon_const_model->max_ticket_count) {
+    // Without a positive period no ticket grows (logged at the table load).
+    if (pd.ticket_count >= dungeon_const_model->max_ticket_count || dungeon_const_model->ticket_tick <= 0) {
         remainTimer->tickOff();
         return;
     }
@@ -463,7 +466,7 @@ void DungeonDataSet::setTimerTime() {
 }
 
 void DungeonDataSet::timerComplete() {
-    if (!player_dungeon || !dungeon_const_model) return;
+    if (!player_dungeon || !dungeon_const_model || dungeon_const_model->ticket_tick <= 0) return;
     player_dungeon->ticket_count += 1;
     player_dungeon->ticket_update_at += dungeon_const_model->ticket_tick;
     setTimerTime();

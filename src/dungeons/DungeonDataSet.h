@@ -111,7 +111,7 @@ struct PlayerDungeon : public Bean {
     int64_t adv_refresh_at = 0;
 
     // Seconds until the tickets are full: 0 at or above the cap, when the next ticket is due, or
-    // without the constants.
+    // without the constants or a positive ticket_tick.
     int getMaxTicketTick() const;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -10,6 +11,7 @@
 #include "platform/Reset.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/data/ModelControl.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -41,6 +43,45 @@ bool isPlainEquipmentName(const std::string& name) {
     for (unsigned char c : name)
         if (!std::isalnum(c) && c != '_' && c != '-') return false;
     return true;
+}
+
+// Whether an item's levels and count lie within the rows of its grade: reinforcement 0 to
+// max_reinforce - 1, transcendence 0 to max_transcendence, limit break 0 to max_limitbreak, a count of
+// 0 or more. A bound whose row is missing is not checked. Logged when not.
+bool withinEquipmentTables(const Equipment& item) {
+    const auto model = item.model();
+    const auto cost = model ? EquipmentDataSet::getEquipmentCostValueModel(model->equipment_grade) : nullptr;
+    const auto cap = model ? EquipmentDataSet::getEquipmentLimitbreakCostValueModel(model->equipment_grade) : nullptr;
+    auto outside = [&item](const char* field, int value, std::optional<int> highest) {
+        if (value >= 0 && (!highest || value <= *highest)) return false;
+        Log::e(kEquipmentDataSetTag, "equipment", field, "outside its tables, record refused", item.equipment_name,
+               value, highest ? std::to_string(*highest) : "-");
+        return true;
+    };
+    using Bound = std::optional<int>;
+    return !outside("equip_reinforcement", item.equip_reinforcement, cost ? Bound(cost->max_reinforce - 1) : Bound()) &&
+           !outside("equip_transcendence", item.equip_transcendence, cost ? Bound(cost->max_transcendence) : Bound()) &&
+           !outside("equip_limitbreak", item.equip_limitbreak, cap ? Bound(cap->max_limitbreak) : Bound()) &&
+           !outside("count", item.count, Bound());
+}
+
+// An item read from an object, its stat source rebuilt; none (logged) when it is no object, cannot be
+// read or lies outside its tables.
+std::shared_ptr<Equipment> readEquipment(const platform::json::Value& element) {
+    if (!element.isObject()) {
+        Log::e(kEquipmentDataSetTag, "equipment entry is not an object");
+        return nullptr;
+    }
+    auto item = std::make_shared<Equipment>();
+    try {
+        item->setEquipmentData(element);
+    } catch (const platform::JsonError& e) {
+        Log::e(kEquipmentDataSetTag, "equipment entry not read", e.what());
+        return nullptr;
+    }
+    if (!withinEquipmentTables(*item)) return nullptr;
+    StatManager::updateEquipment(item);
+    return item;
 }
 
 }  // namespace
@@ -105,18 +146,7 @@ void EquipmentDataSet::setEquipmentList(const platform::json::Value& array, bool
         return;
     }
     array.forEach([isNew](const platform::json::Value& element) {
-        if (!element.isObject()) {
-            Log::e(kEquipmentDataSetTag, "equipment entry is not an object");
-            return;
-        }
-        auto item = std::make_shared<Equipment>();
-        try {
-            item->setdata(element);
-        } catch (const platform::JsonError& e) {
-            Log::e(kEquipmentDataSetTag, "equipment entry not read", e.what());
-            return;
-        }
-        setEquipment(item, isNew);
+        if (auto item = readEquipment(element)) setEquipment(item, isNew);
     });
 }
 
@@ -141,18 +171,7 @@ void EquipmentDataSet::setEquipment(const std::shared_ptr<Equipment>& record, bo
 
 void EquipmentDataSet::setEquipment(const platform::json::Value& json) {
     if (!json.present()) return;
-    if (!json.isObject()) {
-        Log::e(kEquipmentDataSetTag, "equipment is not an object");
-        return;
-    }
-    auto item = std::make_shared<Equipment>();
-    try {
-        item->setdata(json);
-    } catch (const platform::JsonError& e) {
-        Log::e(kEquipmentDataSetTag, "equipment not read", e.what());
-        return;
-    }
-    setEquipment(item, false);
+    if (auto item = readEquipment(json)) setEquipment(item, false);
 }
 
 std::shared_ptr<Equipment> EquipmentDataSet::getEquipment(const std::string& name) {

@@ -43,8 +43,8 @@ class EquipmentDataSet {
 
     // The "equipment_list" of an object, when it has one.
     static void setEquipmentData(const platform::json::Value& json, bool isNew);
-    // One record per element (each refreshing its stats), applied in order; a bad element is logged
-    // and skipped.
+    // One record per element (each refreshing its stats), applied in order; a bad element, or one whose
+    // levels or count lie outside its grade's rows, is logged and skipped.
     static void setEquipmentList(const platform::json::Value& array, bool isNew);
     // Stores the record by name; isNew marks it and its part; raises the highest reinforcement.
     static void setEquipment(const std::shared_ptr<Equipment>& record, bool isNew);

@@ -74,6 +74,34 @@ std::vector<std::shared_ptr<T>> readRecords(const platform::json::Value& array, 
     return list;
 }
 
+// A research record whose level lies within its row, its stat source rebuilt; none (logged) for an
+// element that is no object, cannot be read or holds a level outside 0 to the row's max_level. A
+// record of no row is kept and logged: it adds no stat.
+std::shared_ptr<PlayerResearch> readResearch(const platform::json::Value& element, const char* what) {
+    if (!element.isObject()) {
+        Log::e(kCommandCenterTag, what, "entry is not an object");
+        return nullptr;
+    }
+    auto record = std::make_shared<PlayerResearch>();
+    try {
+        record->setPlayerResearchData(element);
+    } catch (const std::runtime_error& e) {
+        Log::e(kCommandCenterTag, what, "entry not read", e.what());
+        return nullptr;
+    }
+    if (const auto row = record->model()) {
+        if (record->level < 0 || record->level > row->max_level) {
+            Log::w(kCommandCenterTag, what, "level outside its research row, record refused", record->research_type,
+                   record->level, row->max_level);
+            return nullptr;
+        }
+    } else {
+        Log::w(kCommandCenterTag, what, "research of no row: it adds no stat", record->research_type);
+    }
+    StatManager::updatePlayerResearch(record);
+    return record;
+}
+
 // Base gold per level of the miner's tier.
 const BigDouble* levelBase(const MineModel& m, int tier) {
     return tier == 2 ? &m.transcend_gold_cost_2 : tier == 1 ? &m.transcend_gold_cost : &m.init_hire_cost;
@@ -205,7 +233,10 @@ bool CommandCenterDataSet::initModel(const platform::json::Value& json) {
     mine_model_dict.clear();
     for (auto& m : mines) mine_model_dict[m->worker_type] = m;
     research_model_dict.clear();
-    for (auto& r : researches) research_model_dict[r->research_type] = r;
+    for (auto& r : researches) {
+        if (!r->stat) Log::w(kCommandCenterTag, "research row names no known effect: it adds no stat", r->research_type);
+        research_model_dict[r->research_type] = r;
+    }
     return true;
 }
 
@@ -255,7 +286,14 @@ void CommandCenterDataSet::setPlayerResearchList(const platform::Json* json_arr)
 }
 
 void CommandCenterDataSet::setPlayerResearchList(const platform::json::Value& json_arr) {
-    setPlayerResearchList(readRecords<PlayerResearch>(json_arr, "player_research_list"));
+    if (!json_arr.present() || json_arr.isNull()) return;
+    if (!json_arr.isArray()) {
+        Log::w(kCommandCenterTag, "player_research_list is not an array, skipped");
+        return;
+    }
+    json_arr.forEach([](const platform::json::Value& element) {
+        setPlayerResearch(readResearch(element, "player_research_list"));
+    });
 }
 
 void CommandCenterDataSet::setPlayerResearchList(const std::vector<std::shared_ptr<PlayerResearch>>& list) {
@@ -268,7 +306,7 @@ void CommandCenterDataSet::setPlayerResearch(const std::shared_ptr<PlayerResearc
 
 void CommandCenterDataSet::setPlayerResearch(const platform::json::Value& json) {
     if (!json.present() || json.isNull()) return;
-    setPlayerResearch(readRecord<PlayerResearch>(json, "player_research"));
+    setPlayerResearch(readResearch(json, "player_research"));
 }
 
 void CommandCenterDataSet::setPlayerWorkshopList(const platform::json::Value& json_arr) {

@@ -54,6 +54,15 @@ int64_t harvestPeriod() {
 // Boxes come due since t (r <= 0).
 int64_t boxesDue(int64_t r, int64_t p) { return 1 - r / p; }
 
+// The record's "level"; none (logged) when it is no whole number. Only an unsigned number beyond the
+// signed range fails to read: it counts as the largest.
+std::optional<int64_t> serverLevelOf(const platform::json::Value& json, const std::string& type) {
+    const platform::json::Value v = json.find("level");
+    if (v.isInteger()) return platform::json::getLong(json, "level", INT64_MAX);
+    Log::w(kMineWorkerTag, "level is no whole number, the device's level kept", type, platform::json::excerpt(v));
+    return std::nullopt;
+}
+
 }  // namespace
 
 MineConstModel::MineConstModel() {
@@ -141,17 +150,20 @@ void MineWorker::setdata(const platform::json::Value& json) {
     fillPlain(json);
     model_.reset();
     const auto player = PlayerDataSet::player;
-    const platform::json::Value levelValue = json.find("level");
-    if (!player || !levelValue.present()) return;
-    const int server = levelValue.toInt("level");
+    if (!player || !json.find("level").present()) return;
     // Once reconciled in this run, the device's level stands.
     if (player->mineWorkerSfgProcessed(worker_type)) return;
-    if (player->takesServerLevels()) {
+    // The device stores levels from 1 to the cap only; 0 is the stored default (not hired).
+    const std::optional<int64_t> server = serverLevelOf(json, worker_type);
+    const bool storable = server && *server >= 1 && *server <= CommandCenterDataSet::MINER_MAX_LEVEL;
+    if (server && !storable && *server != 0)
+        Log::w(kMineWorkerTag, "level out of bounds, the device's level kept", worker_type, *server);
+    if (storable && player->takesServerLevels()) {
         if (const auto key = levelKey(worker_type)) {
-            DataManager::SetInt(*key, server);
+            DataManager::SetInt(*key, static_cast<int>(*server));
             ++store_writes_;
         }
-    } else if (server != level()) {
+    } else if (!server || *server != level()) {
         if (auto self = weak_from_this().lock()) {
             ZUtil::level_up_miner_dict.put(worker_type, std::move(self));
         } else {

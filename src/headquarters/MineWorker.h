@@ -84,8 +84,10 @@ public:
     // Fills the registered fields, then the device-held level from "level": at the type's first read
     // in the run the server's level is taken only on another device or when the server's progress is
     // at least as new as the device's; otherwise the device keeps its own and, when it differs, queues
-    // the miner for the next snapshot. A later record of the type in the run leaves the level alone.
-    // Throws platform::JsonError on an unreadable value.
+    // the miner for the next snapshot. A server level of 0 (not hired) is never stored and one outside
+    // 1 to MINER_MAX_LEVEL, or no whole number, is logged: the device keeps its own as above. A later
+    // record of the type in the run leaves the level alone. Throws platform::JsonError on an
+    // unreadable registered field.
     void setdata(const platform::json::Value& json) override;
 
     // The row of worker_type, looked up on first use and kept once found; none when there is no row.

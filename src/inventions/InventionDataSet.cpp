@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <strings.h>
 
 #include "core/foundation/Log.h"
@@ -149,7 +151,18 @@ void InventionDataSet::setInventionData(const json::Value& data) {
 
 void InventionDataSet::setInventionList(const json::Value& array) {
     if (!array.isArray()) return;
-    array.forEach([](const json::Value& element) { setInvention(element); });
+    // A repeated id keeps the first record, whose stat source the later one does not replace.
+    std::set<int64_t> stored;
+    array.forEach([&stored](const json::Value& element) {
+        const json::Value idValue = element.find("id");
+        const std::optional<int64_t> id =
+            idValue.isInteger() ? std::optional<int64_t>(json::wrappedInteger(idValue)) : std::nullopt;
+        if (id && stored.contains(*id)) {
+            Log::w(kInventionDataSetTag, "invention list repeats id", *id, "; the first is kept");
+            return;
+        }
+        if (setInvention(element) && id) stored.insert(*id);
+    });
 }
 
 void InventionDataSet::setInventionList(const InventionList& list) {

@@ -52,7 +52,8 @@ class InventionDataSet {
     // The login's "invention_data": the player's inventions and resources replaced by its
     // "invention_list" and "player_invention".
     static void setInventionData(const platform::json::Value& json);
-    // Each element read as a record (stat source refreshed) and stored by id; not an array: ignored.
+    // Each element read as a record (stat source refreshed) and stored by id; an id the array
+    // repeats keeps its first record (logged); not an array: ignored.
     static void setInventionList(const platform::json::Value& array);
     static void setInventionList(const InventionList& list);
     static void setInvention(const InventionPtr& invention);

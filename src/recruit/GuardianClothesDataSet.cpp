@@ -2,6 +2,8 @@
 #include "recruit/GuardianClothesDataSet.h"
 
 #include <algorithm>
+#include <limits>
+#include <set>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -48,6 +50,18 @@ std::vector<std::shared_ptr<T>> clothesBeans(const json::Value& array, const cha
         Log::e(kGuardianClothesDataSetTag, what, "not read", e.what());
         return {};
     }
+}
+
+// Whether an owned clothes' count is 0 or more and its transcendence lies within 0 to the
+// max_transcendence of its grade (unchecked without the rows); logged when not.
+bool withinClothesTables(const GuardianClothes& record) {
+    const auto model = GuardianClothesDataSet::getGuardianClothesModel(record.clothes_id);
+    const auto cost = model ? GuardianClothesDataSet::getClothesCostValueModel(model->grade) : nullptr;
+    const int highest = cost ? std::max(cost->max_transcendence, 0) : std::numeric_limits<int>::max();
+    if (record.count >= 0 && record.transcendence >= 0 && record.transcendence <= highest) return true;
+    Log::e(kGuardianClothesDataSetTag, "clothes count or transcendence outside its tables, record refused",
+           record.clothes_id, record.count, record.transcendence);
+    return false;
 }
 
 }  // namespace
@@ -466,7 +480,14 @@ std::string GuardianClothesDataSet::optionLine(Stat stat, const BigDouble& value
 
 void GuardianClothesDataSet::setGuardianClothesDic(const json::Value& array) {
     if (!array.present()) return;
-    for (auto& record : clothesBeans<GuardianClothes>(array, "clothes list")) setGuardianClothesDic(record);
+    std::set<int> seen;
+    for (auto& record : clothesBeans<GuardianClothes>(array, "clothes list")) {
+        if (!seen.insert(record->clothes_id).second) {
+            Log::w(kGuardianClothesDataSetTag, "clothes list repeats a clothes id, the first kept", record->clothes_id);
+            continue;
+        }
+        if (withinClothesTables(*record)) setGuardianClothesDic(record);
+    }
 }
 
 void GuardianClothesDataSet::setGuardianClothesDic(const std::shared_ptr<GuardianClothes>& record) {

@@ -223,7 +223,9 @@ class GuardianClothesDataSet {
     static std::string optionLine(Stat stat, const BigDouble& value);
 
     // Each object becomes an owned record, stored by clothes id with its stat entry; none: nothing.
-    // Values that are empty views stand for absent keys.
+    // A record with a count below 0 or a transcendence outside its grade's rows is refused and of an
+    // id the array repeats the first is kept (both logged). Values that are empty views stand for
+    // absent keys.
     static void setGuardianClothesDic(const platform::json::Value& array);
     static void setGuardianClothesDic(const platform::Json* array) { setGuardianClothesDic(viewOf(array)); }
     static void setGuardianClothesDic(const std::shared_ptr<GuardianClothes>& record);

@@ -294,7 +294,7 @@ void HueAgencyComposePanel::onClickAutoSetBtn() {
             Log::w(kHueAgencyComposePanelTag, "auto fill skips a grade whose material count is not four", g, need);
             continue;
         }
-        int have = 0;
+        int64_t have = 0;  // counts of up to the int maximum each
         for (const auto& c : candidates)
             if (c->getModel()->grade == g) have += c->count;
         if (have < need) continue;

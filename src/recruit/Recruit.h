@@ -23,7 +23,7 @@ class Recruit : public Bean {
     int64_t refresh_update_at = 0;  // server seconds of the next growth; 0 or less: none pending
     int32_t daily_cash_refresh_count = 0;
     int32_t adv_remain_count = 0;
-    int32_t adv_refresh_at = 0;  // server seconds
+    int64_t adv_refresh_at = 0;  // server seconds
 
     // The free refreshes held now: the reported count plus those grown since, up to the cap. Nothing
     // grows without the recruit constants, with no growth pending, or above the cap.

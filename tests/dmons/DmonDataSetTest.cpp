@@ -171,6 +171,26 @@ TEST_F(DmonDataSetTest, TheLoginFillsEveryPhaseAndASecondLoginStartsFromAnEmptyS
     EXPECT_EQ(stored(), (std::vector<std::string>{"Mars:1:0", "Onyx:3:4"}));
 }
 
+// Of a type a login's or a grant's list repeats, the first record is kept with its stat sources
+// (logged).
+TEST_F(DmonDataSetTest, ARepeatedTypeOfAListKeepsTheFirstRecord) {
+    ASSERT_TRUE(DmonDataSet::initModel(sampleTables));
+    const json list = {dmonRecord("Mars", 1, 12), dmonRecord("Gale", 6, 200), dmonRecord("Mars", 6, 999)};
+    for (const bool login : {true, false}) {
+        SCOPED_TRACE(login ? "login" : "grant");
+        platform::LogCapture log;
+        if (login)
+            GameLogin::procGameData(json{{"dmon_data", {{"dmon_list", list}}}});
+        else
+            RewardResult::setdata(json{{"dmon_list", list}});
+        EXPECT_EQ(stored(), (std::vector<std::string>{"Gale:6:200", "Mars:1:12"}));
+        const auto* source = StatManager::dmon_stat_data_dict.find("Mars");
+        ASSERT_TRUE(source);
+        EXPECT_EQ((*source)->dmon, DmonDataSet::getDmon("Mars")) << "the stat source is the kept record's";
+        EXPECT_TRUE(log.contains("dmon list repeats a type, the first kept\tMars"));
+    }
+}
+
 // Another player's record is stored and shown but feeds no stat source.
 TEST_F(DmonDataSetTest, AnotherPlayersDmonIsStoredWithoutStatSources) {
     ASSERT_TRUE(DmonDataSet::initModel(sampleTables));

@@ -260,6 +260,29 @@ TEST_F(DungeonDataSetTest, TheClockStaysStoppedAboveTheCapAndWithoutANextTicketT
     }
 }
 
+// A ticket period of 0 or less grows no ticket, however overdue the next one is, and gives no time to
+// full tickets; the table load logs it.
+TEST_F(DungeonDataSetTest, ATicketTickOfZeroOrLessGrowsNoTicket) {
+    TickGenerator::init(host);
+    for (const int tick : {0, -1800}) {
+        SCOPED_TRACE(tick);
+        json set = tableSet();
+        set["dungeon_model_set"]["dungeon_const_model"]["ticket_tick"] = tick;
+        platform::LogCapture log;
+        ASSERT_TRUE(DungeonDataSet::initModel(set));
+        EXPECT_TRUE(log.contains("ticket_tick not positive: no ticket grows"));
+        for (const int64_t dueIn : {-3 * 1800, 0, 600}) {
+            SCOPED_TRACE(dueIn);
+            record({{"current_party", 1}, {"ticket_count", 5}, {"ticket_update_at", kDungeonSetNow + dueIn}});
+            runSeconds(4);
+            EXPECT_EQ(DungeonDataSet::player_dungeon->ticket_count, 5);
+            EXPECT_EQ(DungeonDataSet::player_dungeon->ticket_update_at, kDungeonSetNow + dueIn);
+            EXPECT_FALSE(DungeonDataSet::remainTimer->is_tick);
+            EXPECT_EQ(DungeonDataSet::player_dungeon->getMaxTicketTick(), 0);
+        }
+    }
+}
+
 TEST_F(DungeonDataSetTest, TheTimeToFullTickets) {
     const struct {
         int count;

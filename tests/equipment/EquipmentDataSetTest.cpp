@@ -248,6 +248,61 @@ TEST_F(EquipmentDataSetTest, ANewPieceMarksItsOwnPartOnly) {
     }
 }
 
+// A record whose reinforcement, transcendence, limit break or count lies outside the rows of its grade
+// is refused, logged, from a login list, a reward list or a reply: the held record and its stat entry
+// stay. Grade 7 reinforces to 9, transcends to 3 and limit-breaks to 2; grade 6 reinforces to 4 and
+// neither transcends nor limit-breaks; a piece of no row is bounded below only.
+TEST_F(EquipmentDataSetTest, ALevelOrCountOutsideItsGradesRowsIsRefused) {
+    auto withCount = [](json j, int count) {
+        j["count"] = count;
+        return j;
+    };
+    const struct Case {
+        const char* what;
+        json record;
+        bool taken;
+    } cases[] = {
+        {"grade 7 at every highest", eqOwned("Axe", 9, 2, 3), true},
+        {"reinforcement at max_reinforce", eqOwned("Axe", 10), false},
+        {"reinforcement the int maximum", eqOwned("Axe", 2147483647), false},
+        {"reinforcement negative", eqOwned("Axe", -1), false},
+        {"limit break past the cap", eqOwned("Axe", 9, 3), false},
+        {"limit break the int maximum", eqOwned("Axe", 9, 2147483647), false},
+        {"transcendence past the highest", eqOwned("Axe", 0, 0, 4), false},
+        {"transcendence negative", eqOwned("Axe", 0, 0, -1), false},
+        {"count the int maximum", withCount(eqOwned("Axe", 1), 2147483647), true},
+        {"count 0", withCount(eqOwned("Axe", 1), 0), true},
+        {"count negative", withCount(eqOwned("Axe", 1), -1), false},
+        {"grade 6 at its highest", eqOwned("Cap", 4), true},
+        {"grade 6 limit-broken", eqOwned("Cap", 4, 1), false},
+        {"grade 6 transcended", eqOwned("Cap", 0, 0, 1), false},
+        {"no row, large levels", eqOwned("Ghost", 500, 40, 7), true},
+        {"no row, negative reinforcement", eqOwned("Ghost", -3), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.record["equipment_name"];
+        for (int way = 0; way < 3; ++way) {
+            EquipmentDataSet::setEquipment(json(eqOwned(name.c_str(), 1)));
+            const auto held = EquipmentDataSet::getEquipment(name);
+            ASSERT_TRUE(held);
+            platform::LogCapture log;
+            if (way == 0) EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({c.record})}}, false);
+            if (way == 1) RewardResult::setdata(json{{"equipment_list", json::array({c.record})}});
+            if (way == 2) EquipmentDataSet::setEquipment(c.record);
+            const auto now = EquipmentDataSet::getEquipment(name);
+            EXPECT_EQ(now != held, c.taken) << way;
+            EXPECT_EQ(now->equip_reinforcement, c.taken ? c.record["equip_reinforcement"].get<int>() : 1) << way;
+            const auto* source = StatManager::equipment_stat_data_dict.find(name);
+            ASSERT_TRUE(source) << way;
+            if (now->model()) {
+                EXPECT_EQ((*source)->equipment, now) << way << ": the stat entry is the held record's";
+            }
+            EXPECT_EQ(log.contains("outside its tables, record refused"), !c.taken) << way;
+        }
+    }
+}
+
 TEST_F(EquipmentDataSetTest, TheHighestReinforcementOnlyRisesUntilTheRecount) {
     EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned("Axe", 6), eqOwned("Bow", 2)})}}, false);
     EXPECT_EQ(EquipmentDataSet::equipmentHighestReinforce, 6);

@@ -321,16 +321,25 @@ TEST_F(EquipmentScreensTest, ResetAndTranscendOpenOnlyWithSomethingToDo) {
         const char* button;
         const char* toast;  // null: opens
         Type opens;
+        int gradeMax = -1;  // the max_transcendence of the piece's grade; -1: as sampled
     } cases[] = {
         {"Sword", -1, "PopUp/btn_reset", nullptr, Type::equip_reset},
         {"OldBlade", -1, "PopUp/btn_reset", "Nothing to reset", Type::equip_reset},
-        {"Sword", -1, "PopUp/btn_transcend", "Cannot transcend", Type::equip_transcend},
+        // Grade 2 transcends once, which the Sword has.
+        {"Sword", -1, "PopUp/btn_transcend", "Transcendence maximum", Type::equip_transcend},
+        {"Helm", -1, "PopUp/btn_transcend", "Cannot transcend", Type::equip_transcend, 0},
         {"ShadowWeapon", -1, "PopUp/btn_transcend", nullptr, Type::equip_transcend},
         {"ShadowWeapon", 3, "PopUp/btn_transcend", "Transcendence maximum", Type::equip_transcend},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.button);
         if (c.transcendence >= 0) piece(c.name)->equip_transcendence = c.transcendence;
+        if (c.gradeMax >= 0) {
+            const int grade = piece(c.name)->model()->equipment_grade;
+            auto row = std::make_shared<EquipmentCostValueModel>(*EquipmentDataSet::getEquipmentCostValueModel(grade));
+            row->max_transcendence = c.gradeMax;
+            EquipmentDataSet::equipment_cost_value_model_dict[grade] = row;
+        }
         ASSERT_TRUE(openDetail(c.name));
         ASSERT_TRUE(press(detailView(), c.button));
         EXPECT_EQ(toastTexts(), c.toast ? Names{c.toast} : Names{});

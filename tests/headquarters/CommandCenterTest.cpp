@@ -463,6 +463,7 @@ TEST_F(CommandCenterTest, TheResearchListSortsByUnlockLevelThenSeq) {
     for (const auto& [type, level, seq] : rows) {
         auto row = std::make_shared<ResearchModel>(type, seq);
         row->unlock_hero_level = level;
+        row->max_level = 5;
         CommandCenterDataSet::research_model_dict[type] = row;
         const json rec = {{"player_id", 77}, {"research_type", type}, {"level", 1}};
         CommandCenterDataSet::setPlayerResearch(rec);
@@ -478,6 +479,7 @@ TEST_F(CommandCenterTest, AResearchRecordRebuildsItsStatAnotherPlayersDoesNot) {
     row->stat = Stat::inc_miner_collecting_value;
     row->target = "None";
     row->init_effect_value = 50;
+    row->max_level = 5;
     CommandCenterDataSet::research_model_dict["Boost"] = row;
     auto other = std::make_shared<PlayerResearch>();
     other->setPlayerResearchData(json{{"player_id", 77}, {"research_type", "Boost"}, {"level", 1}});
@@ -485,6 +487,60 @@ TEST_F(CommandCenterTest, AResearchRecordRebuildsItsStatAnotherPlayersDoesNot) {
     const json rec = {{"player_id", 77}, {"research_type", "Boost"}, {"level", 1}};
     CommandCenterDataSet::setPlayerResearch(rec);
     EXPECT_EQ(CommandCenterDataSet::incMinerCollectingValue(), BigDouble(1.5));
+}
+
+// A research record whose level lies outside 0 to its row's max_level is refused: the record before it
+// and its stat stay. A record of no row and a row naming no known effect are kept and logged.
+TEST_F(CommandCenterTest, ResearchLevelsStayWithinTheirRowsAndUnknownTypesAndEffectsAreLogged) {
+    auto row = std::make_shared<ResearchModel>("Boost", 1);
+    row->stat = Stat::inc_miner_collecting_value;
+    row->target = "None";
+    row->init_effect_value = 50;
+    row->effect_value_incre = 10;
+    row->max_level = 5;
+    CommandCenterDataSet::research_model_dict["Boost"] = row;
+    const json sound = {{"player_id", 77}, {"research_type", "Boost"}, {"level", 2}};  // 60 %
+    const struct Case {
+        const char* what;
+        json level;
+        int held;  // the level held afterwards
+        double collecting;
+    } cases[] = {
+        {"the highest level", 5, 5, 1.9},
+        {"locked", 0, 0, 1.0},
+        {"one past the highest", 6, 2, 1.6},
+        {"the int maximum", 2147483647, 2, 1.6},
+        {"negative", -1, 2, 1.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandCenterDataSet::setPlayerResearch(sound);
+        platform::LogCapture logs;
+        json rec = sound;
+        rec["level"] = c.level;
+        CommandCenterDataSet::setResearchData(json{{"player_research_list", {rec}}});
+        ASSERT_TRUE(CommandCenterDataSet::GetPlayerResearch("Boost"));
+        EXPECT_EQ(CommandCenterDataSet::GetPlayerResearch("Boost")->level, c.held);
+        EXPECT_EQ(CommandCenterDataSet::incMinerCollectingValue(), BigDouble(c.collecting));
+        EXPECT_EQ(logs.contains("level outside its research row"), c.held != c.level.get<int>());
+        // A single record of a reply keeps the same bounds.
+        CommandCenterDataSet::setPlayerResearch(sound);
+        CommandCenterDataSet::setPlayerResearch(rec);
+        EXPECT_EQ(CommandCenterDataSet::GetPlayerResearch("Boost")->level, c.held);
+    }
+
+    platform::LogCapture logs;
+    CommandCenterDataSet::setResearchData(
+        json{{"player_research_list", {{{"player_id", 77}, {"research_type", "Nowhere"}, {"level", 3}}}}});
+    ASSERT_TRUE(CommandCenterDataSet::GetPlayerResearch("Nowhere"));
+    EXPECT_TRUE(logs.contains("research of no row"));
+    json set = {{"command_center_model_set",
+                 {{"research_model_list",
+                   {{{"research_type", "Odd"}, {"effect_type", "no_such_stat"}, {"max_level", 3}},
+                    {{"research_type", "Boost"}, {"effect_type", "inc_miner_collecting_value"}, {"max_level", 3}}}}}}};
+    ASSERT_TRUE(CommandCenterDataSet::initModel(set));
+    EXPECT_TRUE(logs.contains("research row names no known effect: it adds no stat\tOdd"));
+    EXPECT_FALSE(logs.contains("no known effect: it adds no stat\tBoost"));
 }
 
 TEST_F(CommandCenterTest, BothMinerOrders) {

@@ -6,9 +6,13 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "core/login/GameLogin.h"
 #include "core/util/ZUtil.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "platform/Clock.h"
+#include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
 
@@ -108,6 +112,54 @@ TEST_F(MineWorkerTest, UnlockingTheFirstMinerHiresOnlyIndexZero) {
     EXPECT_EQ(pick->level(), 1);
     EXPECT_EQ(DataManager::GetInt("1234_Pick_mlevel", 0), 1);
     EXPECT_EQ(drill->level(), 0);
+}
+
+// The server's level of a miner record is stored from 1 to the level cap only: 0 (not hired) is
+// never stored, and anything else is logged while the device keeps its level and queues the miner
+// for the next snapshot.
+TEST_F(MineWorkerTest, AServerLevelOutsideOneToTheCapKeepsTheDevicesLevel) {
+    const struct Case {
+        const char* what;
+        nlohmann::json level;
+        int held;             // the device's stored level; -1: nothing stored
+        bool takesServer;     // another device: the server's level is taken when it may be stored
+        int stored;           // the level the device reads afterwards
+        bool queued, logged;
+    } cases[] = {
+        {"1 is taken", 1, 9, true, 1, false, false},
+        {"the cap is taken", 1'000'000'000, 9, true, 1'000'000'000, false, false},
+        {"past the cap", 1'000'000'001, 9, true, 9, true, true},
+        {"the int maximum", 2147483647, 9, true, 9, true, true},
+        {"past the int range", 4'000'000'000LL, 9, true, 9, true, true},
+        {"past the signed 64-bit range", 18446744073709551615ULL, 9, true, 9, true, true},
+        {"-1000", -1000, 9, true, 9, true, true},
+        {"-1000 on a device holding nothing", -1000, -1, true, 0, true, true},
+        {"0 is not stored", 0, 9, true, 9, true, false},
+        {"0 on a device holding nothing", 0, -1, true, 0, false, false},
+        {"a fraction", 2.5, 9, true, 9, true, true},
+        {"a text", "12", 9, true, 9, true, true},
+        {"null", nullptr, 9, true, 9, true, true},
+        {"the device's own progress: a sound level differing", 4, 9, false, 9, true, false},
+        {"the device's own progress: -1000", -1000, 9, false, 9, true, true},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A type of its own for each case: a store and a reconciliation of its own.
+        const std::string type = "Miner" + std::to_string(++index);
+        const std::string key = "1234_" + type + "_mlevel";
+        ZUtil::level_up_miner_dict.clear();
+        GameLogin::is_different_device = c.takesServer;
+        Player::last_sfg_update_at[1234] = c.takesServer ? 0 : 50;  // newer than the server's stamp 0
+        if (c.held >= 0) DataManager::SetInt(key, c.held);
+        platform::LogCapture logs;
+        CommandCenterDataSet::setMineWorker(nlohmann::json{{"worker_type", type}, {"index", index}, {"level", c.level}});
+        ASSERT_TRUE(CommandCenterDataSet::getMineWorkerByType(type)) << "the record is read whatever its level";
+        EXPECT_EQ(CommandCenterDataSet::getMineWorkerByType(type)->level(), c.stored);
+        EXPECT_EQ(ZUtil::level_up_miner_dict.size(), c.queued ? 1u : 0u);
+        EXPECT_EQ(logs.contains("the device's level kept"), c.logged);
+        EXPECT_TRUE(PlayerDataSet::player->mineWorkerSfgProcessed(type));
+    }
 }
 
 }  // namespace

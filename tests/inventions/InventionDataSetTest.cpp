@@ -257,6 +257,50 @@ TEST_F(InventionDataSetTest, TheLoginFillReplacesInventionsAndResourcesAndARewar
     EXPECT_FALSE(InventionDataSet::getPlayerInvention());
 }
 
+// Of an id a login's or a grant's list repeats, the first record is kept with its stat source
+// (logged); an unreadable first record leaves the place to the next one of its id.
+TEST_F(InventionDataSetTest, ARepeatedIdOfAListKeepsTheFirstRecord) {
+    auto worn = [](int64_t id, const char* guardian, int reinforcement) {
+        json row = ownedRow(id, 1, guardian);
+        row["inven_reinforcement"] = reinforcement;
+        return row;
+    };
+    const struct Case {
+        const char* what;
+        json list;
+        std::vector<std::pair<int64_t, std::string>> kept;  // id and guardian, by id
+        bool logged;
+    } cases[] = {
+        {"twice in a row", json::array({worn(5, "Mars", 1), worn(5, "Thorn", 9)}), {{5, "Mars"}}, true},
+        {"apart", json::array({worn(5, "Mars", 1), worn(6, "Gale", 0), worn(5, "Thorn", 9)}),
+         {{5, "Mars"}, {6, "Gale"}}, true},
+        {"an unreadable first", json::array({json{{"id", 5}, {"model_id", "x"}}, worn(5, "Thorn", 9)}),
+         {{5, "Thorn"}}, false},
+        {"no repeat", json::array({worn(5, "Mars", 1), worn(6, "Gale", 0)}), {{5, "Mars"}, {6, "Gale"}}, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool login : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (login ? " (login)" : " (grant)"));
+            platform::resetAll();
+            SetUp();
+            platform::LogCapture log;
+            if (login)
+                InventionDataSet::setInventionData(json{{"invention_list", c.list}});
+            else
+                RewardResult::setdata(json{{"invention_list", c.list}});
+            std::vector<std::pair<int64_t, std::string>> kept;
+            for (const auto& i : InventionDataSet::getInventionList()) {
+                kept.emplace_back(i->id, i->guardian);
+                const auto* source = StatManager::in_deck_invention_stat_data_dict.find(std::to_string(i->id));
+                ASSERT_TRUE(source);
+                EXPECT_EQ((*source)->invention, i) << "the stat source is the kept record's";
+            }
+            EXPECT_EQ(kept, c.kept);
+            EXPECT_EQ(log.contains("invention list repeats id\t5"), c.logged);
+        }
+    }
+}
+
 TEST_F(InventionDataSetTest, TheInventoryFillsAtItsCapacity) {
     load({{"invention_const_model", {{"inventory_base", 100}, {"inventory_per_expand", 10}}},
           {"invention_model_list", {catalogueRow(1, 2, "Gear")}}});

@@ -160,6 +160,16 @@ TEST_F(ClothesComposeTest, AutoFillTakesTheLowestGradeWithEnoughCopies) {
     EXPECT_EQ(chances(), (Names{"80%", "20%"}));
 }
 
+// Copies of the int maximum each still count as enough: their sum does not wrap.
+TEST_F(ClothesComposeTest, AutoFillCountsCopiesOfTheIntMaximum) {
+    own(103, 2147483647);
+    own(202, 2147483647);
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(press(root(), "btn_Auto"));
+    EXPECT_EQ(places(), (Names{"103", "103", "103", "103"}));
+    EXPECT_EQ(panel->_selectedGrade, 1);
+}
+
 TEST_F(ClothesComposeTest, AutoFillWithoutEnoughCopiesAndAGradeNotOfFour) {
     own(103, 1);
     own(301, 6);  // grade 5, whose row asks 0 materials

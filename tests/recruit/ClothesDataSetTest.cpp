@@ -282,6 +282,49 @@ TEST_F(ClothesDataSetTest, TheLoginAppliesTheListTheTicketsAndTheStats) {
     EXPECT_EQ(DS::playerGuardianClothes->ticket_count, 0);
 }
 
+// Owned clothes keep to their tables: a count below 0 or a transcendence outside 0 to its grade's
+// max_transcendence is refused (logged) and the held record stays; of an id the list repeats the first
+// record is kept (logged). Sample clothes 101 is of grade 2 (up to 3), 103 of grade 1 (none).
+TEST_F(ClothesDataSetTest, OwnedClothesStayWithinTheirTablesAndARepeatedIdKeepsTheFirst) {
+    const struct Case {
+        const char* what;
+        int id, count, transcendence;
+        bool taken;
+    } cases[] = {
+        {"the highest transcendence", 101, 4, 3, true},
+        {"past the highest", 101, 4, 4, false},
+        {"the int maximum", 101, 4, 2147483647, false},
+        {"negative", 101, 4, -1, false},
+        {"a grade that cannot transcend", 103, 4, 1, false},
+        {"count the int maximum", 101, 2147483647, 1, true},
+        {"count negative", 101, -1, 1, false},
+        {"no clothes row", 999, 4, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        own(c.id, 2, 0);
+        platform::LogCapture log;
+        own(c.id, c.count, c.transcendence);
+        const auto now = DS::getGuardianClothes(c.id);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->count, c.taken ? c.count : 2);
+        EXPECT_EQ(now->transcendence, c.taken ? c.transcendence : 0);
+        EXPECT_EQ(log.contains("outside its tables, record refused"), !c.taken);
+    }
+
+    platform::LogCapture log;
+    json data = login["guardian_clothes_data"];
+    json repeat = data["guardian_clothes_list"][0];  // 101: 3 copies, transcendence 1
+    repeat["count"] = 50;
+    repeat["transcendence"] = 3;
+    data["guardian_clothes_list"].push_back(repeat);
+    DS::setLoginData(data);
+    EXPECT_EQ(DS::getHaveClothesCount(), 5) << "999 of the cases above, and the four of the login";
+    EXPECT_EQ(DS::getGuardianClothes(101)->count, 3);
+    EXPECT_EQ(DS::getGuardianClothes(101)->transcendence, 1);
+    EXPECT_TRUE(log.contains("clothes list repeats a clothes id, the first kept\t101"));
+}
+
 TEST_F(ClothesDataSetTest, StatsFollowANewClothesATranscendenceAndACompletedCollection) {
     StatManager::procAll();
     auto damageAll = [] {

@@ -15,6 +15,7 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "player/RewardResult.h"
+#include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "GameServer.h"
 #include "shell/data/ModelControl.h"
@@ -112,6 +113,26 @@ TEST_F(RecruitDataSetTest, EverySourceReplacesTheStateWholeAndNoneOrBadDataKeeps
     GameLogin::procGameData(json{{"recruit", {{"guardian_one_type", "Coral"}, {"adv_remain_count", 2}}}});
     EXPECT_EQ(RecruitDataSet::recruit->guardian_one_type, "Coral");
     EXPECT_EQ(RecruitDataSet::recruit->adv_remain_count, 2);
+}
+
+// Server stamps after 2038 (past the 32-bit range) are read whole: the record is taken, not refused.
+TEST_F(RecruitDataSetTest, StampsAfter2038AreReadWhole) {
+    const int64_t stamps[] = {2147483648LL, 4102444800LL};  // 2038-01-19 03:14:08 and 2100-01-01
+    for (const int64_t at : stamps) {
+        SCOPED_TRACE(at);
+        holdState(json{{"guardian_one_type", "Old"}});
+        platform::LogCapture log;
+        holdState(json{{"guardian_one_type", "Xeno"}, {"adv_refresh_at", at}, {"refresh_update_at", at + 1}});
+        ASSERT_TRUE(RecruitDataSet::recruit);
+        EXPECT_EQ(RecruitDataSet::recruit->guardian_one_type, "Xeno");
+        EXPECT_EQ(RecruitDataSet::recruit->adv_refresh_at, at);
+        EXPECT_EQ(RecruitDataSet::recruit->refresh_update_at, at + 1);
+        GuardianClothesDataSet::setPlayerGuardianClothes(json{{"ticket_count", 3}, {"adv_refresh_at", at}});
+        ASSERT_TRUE(GuardianClothesDataSet::playerGuardianClothes);
+        EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 3);
+        EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->adv_refresh_at, at);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    }
 }
 
 TEST_F(RecruitDataSetTest, TheFeaturedEventTakesEachPlaceOnItsOwnAndItsEnd) {
