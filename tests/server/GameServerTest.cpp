@@ -146,7 +146,7 @@ TEST(GameServerTest, TheSampleLoginIsAnsweredAsOfNow) {
     EXPECT_EQ(login.at("banner_url"), server.serviceUrl() + "banner/");
 }
 
-// A progress report keeps the guild the sample login sets up (level 2, two welfare rows).
+// A progress report carries the guild of the run's world, which the sample login sets up (level 2, four buffs).
 TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
     TestServer server;
     for (const char* action : {"story/Stage", "story/AbsentTime"}) {
@@ -158,7 +158,7 @@ TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
         ASSERT_EQ(result.status, 200);
         const auto reply = nlohmann::json::parse(result.body).at("stage_update_response");
         EXPECT_EQ(reply.at("guild_level"), 2);
-        EXPECT_EQ(reply.at("guild_welfare_list").size(), 2u);
+        EXPECT_EQ(reply.at("guild_welfare_list").size(), 4u);
     }
 }
 
