@@ -211,7 +211,7 @@ TEST_F(MainRoadTest, TheSampleLoginEndsWithTheStatsOfAFreshComputation) {
     const auto player = PlayerDataSet::player;
     StatManager::reset();
     StatManager::updateGuild(2);
-    StatManager::updateGuild(GuildDataSet::guildWelfareList);
+    StatManager::updateGuild(GuildDataSet::getGuildWelfareList());
     StatManager::updateHero(*player);
     StatManager::updateEquipment(nullptr);
     for (auto& [type, g] : GuardianDataSet::guardian_dict) StatManager::updateGuardian(g);
