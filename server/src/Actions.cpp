@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BattleEndActions.h"
+#include "ChatActions.h"
 #include "ClothesActions.h"
 #include "CommandCenterActions.h"
 #include "DelCorpActions.h"
@@ -63,6 +64,7 @@ void registerActions(GameServer& server) {
     registerDungeonActions(server);
     registerRecruitActions(server);
     registerCommandCenterActions(server);
+    registerChatActions(server);  // before the guild world, which adds lines to the fresh store
     registerGuildActions(server);
 }
 
