@@ -24,10 +24,10 @@ namespace guild_actions {
 using nlohmann::json;
 
 constexpr int64_t kSampleGuildId = 5;
-constexpr int kMakeCost = 500;                   // cash to found a guild
-constexpr int kInfoRefresh = 30;                 // seconds between the client's silent refreshes
-constexpr int64_t kSucceedAbsence = 7 * 86400;   // a master away this long may be succeeded
-constexpr size_t kNameLimit = 24;                // bytes of a guild name
+constexpr int kMakeCost = 500;                  // cash to found a guild
+constexpr int kInfoRefresh = 30;                // seconds between the client's silent refreshes
+constexpr int64_t kSucceedAbsence = 7 * 86400;  // a master away this long may be succeeded
+constexpr size_t kNameLimit = 24;               // bytes of a guild name
 constexpr int kSystemLine = 1;
 constexpr int kResearchLine = 2;
 
@@ -122,10 +122,19 @@ json member(int64_t guildId, int64_t id, const std::string& name, int level, int
 
 json guildRecord(int64_t id, const std::string& name, const std::string& legion, int emblem, int level,
                  bool isPublic, bool isReq, const std::string& intro, long long now) {
-    return {{"id", id},         {"name", name},         {"legion", legion},       {"emblem", emblem},
-            {"level", level},   {"exp", level * 50},    {"intro", intro},         {"notice", ""},
-            {"is_public", isPublic}, {"is_able_req", isReq}, {"demon_dictionary_count", 0},
-            {"create_at", now - 90 * 86400}, {"welfare_point", 0}};
+    return {{"id", id},
+            {"name", name},
+            {"legion", legion},
+            {"emblem", emblem},
+            {"level", level},
+            {"exp", level * 50},
+            {"intro", intro},
+            {"notice", ""},
+            {"is_public", isPublic},
+            {"is_able_req", isReq},
+            {"demon_dictionary_count", 0},
+            {"create_at", now - 90 * 86400},
+            {"welfare_point", 0}};
 }
 
 int maxMemberOf(const GuildWorld& w, int level) {
@@ -151,8 +160,10 @@ void readConstants(GuildWorld& w, const json& tables, const json& cash) {
         if (row.is_object()) c.maxMember.emplace(intOf(row, "level", 0), intOf(row, "max_member", 20));
     for (const json& row : set.value("guild_welfare_model_list", json::array()))
         if (row.is_object()) c.welfareRows.emplace(intOf(row, "id", 0), row);
-    for (const json& row : cash.value("cash_model_set", json::object()).value("cash_model_list", json::array()))
-        if (row.is_object() && row.value("code", "") == "GUILD_WELFARE_RESET") c.resetCost = intOf(row, "cost", 500);
+    for (const json& row :
+         cash.value("cash_model_set", json::object()).value("cash_model_list", json::array()))
+        if (row.is_object() && row.value("code", "") == "GUILD_WELFARE_RESET")
+            c.resetCost = intOf(row, "cost", 500);
 }
 
 // Fills the other members of a guild up to count, named after the guild.
@@ -183,8 +194,8 @@ bool load(GuildWorld& w) {
     // The sample player's guild, as the login reports it.
     if (ownId > 0) {
         GuildState g;
-        g.record = guildRecord(ownId, player.value("guild_name", "Guild"), "Magi", 3, data.value("guild_level", 1),
-                               false, true, "Idle heroes welcome", now);
+        g.record = guildRecord(ownId, player.value("guild_name", "Guild"), "Magi", 3,
+                               data.value("guild_level", 1), false, true, "Idle heroes welcome", now);
         g.record["notice"] = "Research every day";
         g.record["welfare_point"] = 5000;
         const std::pair<const char*, int> deputies[] = {{"Rin", 80}, {"Oskar", 65}};
@@ -193,9 +204,9 @@ bool load(GuildWorld& w) {
             g.members.push_back(member(ownId, id, name, level, 2, now - 600 * (id - 2000), now));
             ++id;
         }
-        const std::pair<const char*, int> plain[] = {{"Mika", 99}, {"Juno", 41}, {"Pavel", 37}, {"Lea", 33},
-                                                     {"Sven", 28}, {"Ada", 25},  {"Nils", 19},  {"Kai", 15},
-                                                     {"Ola", 9}};
+        const std::pair<const char*, int> plain[] = {{"Mika", 99}, {"Juno", 41}, {"Pavel", 37},
+                                                     {"Lea", 33},  {"Sven", 28}, {"Ada", 25},
+                                                     {"Nils", 19}, {"Kai", 15},  {"Ola", 9}};
         for (const auto& [name, level] : plain) {
             g.members.push_back(member(ownId, id, name, level, 1, now - 3600 * (id - 2002), now));
             ++id;
@@ -211,14 +222,22 @@ bool load(GuildWorld& w) {
                                   {"send_at", now - 900 * (req - 500)}});
             ++req;
         }
-        g.researches.push_back({{"id", 71}, {"guild_id", ownId}, {"player_id", 2001}, {"join_member", 2},
-                                {"max_member", w.c.researchMaxMember}, {"expire_at", now + 6 * 3600},
+        g.researches.push_back({{"id", 71},
+                                {"guild_id", ownId},
+                                {"player_id", 2001},
+                                {"join_member", 2},
+                                {"max_member", w.c.researchMaxMember},
+                                {"expire_at", now + 6 * 3600},
                                 {"data", "2001,2003"}});
         std::string full;
         for (int i = 0; i < w.c.researchMaxMember; ++i) full += (i ? "," : "") + std::to_string(2002 + i);
-        g.researches.push_back({{"id", 72}, {"guild_id", ownId}, {"player_id", 2002},
-                                {"join_member", w.c.researchMaxMember}, {"max_member", w.c.researchMaxMember},
-                                {"expire_at", now + 3 * 3600}, {"data", full}});
+        g.researches.push_back({{"id", 72},
+                                {"guild_id", ownId},
+                                {"player_id", 2002},
+                                {"join_member", w.c.researchMaxMember},
+                                {"max_member", w.c.researchMaxMember},
+                                {"expire_at", now + 3 * 3600},
+                                {"data", full}});
         for (const json& buff : data.value("guild_welfare_list", json::array()))
             if (buff.is_object()) g.welfare[intOf(buff, "welfare_id", 0)] = intOf(buff, "level", 0);
         w.guilds.emplace(ownId, std::move(g));
@@ -244,7 +263,8 @@ bool load(GuildWorld& w) {
                             {14, "Closed Gate", "Magi", 14, false, false, 4}};
     for (const Other& o : others) {
         GuildState g;
-        g.record = guildRecord(o.id, o.name, o.legion, o.emblem, 1, o.isPublic, o.isReq, std::string(o.name) + " says hello", now);
+        g.record = guildRecord(o.id, o.name, o.legion, o.emblem, 1, o.isPublic, o.isReq,
+                               std::string(o.name) + " says hello", now);
         fill(g, o.members < 0 ? maxMemberOf(w, 1) : o.members, 4000 + o.id * 100, now);
         w.guilds.emplace(o.id, std::move(g));
     }
@@ -254,14 +274,18 @@ bool load(GuildWorld& w) {
 
 // ---- reading the world
 
-int64_t guildIdOf(const json& record) { return record.value("guild_id", int64_t{0}); }
+int64_t guildIdOf(const json& record) {
+    return record.value("guild_id", int64_t{0});
+}
 
 GuildState* ownGuild(GuildWorld& w) {
     const auto it = w.guilds.find(guildIdOf(w.me));
     return it == w.guilds.end() ? nullptr : &it->second;
 }
 
-int grade(const GuildWorld& w) { return w.me.value("grade", 0); }
+int grade(const GuildWorld& w) {
+    return w.me.value("grade", 0);
+}
 
 int memberCount(const GuildWorld& w, const GuildState& g) {
     return static_cast<int>(g.members.size()) + (guildIdOf(w.me) == g.record["id"].get<int64_t>() ? 1 : 0);
@@ -285,7 +309,9 @@ json guildView(const GuildWorld& w, const GuildState& g) {
     return out;
 }
 
-long long utcDay(long long t) { return t / 86400; }
+long long utcDay(long long t) {
+    return t / 86400;
+}
 
 json meView(const GuildWorld& w) {
     json out = w.me;
@@ -319,7 +345,9 @@ json requestList(const GuildState& g) {
     return out;
 }
 
-json playerView(const GuildWorld& w) { return {{"id", w.playerId}, {"cash", w.cash}}; }
+json playerView(const GuildWorld& w) {
+    return {{"id", w.playerId}, {"cash", w.cash}};
+}
 
 json* memberOf(GuildState& g, int64_t playerId) {
     for (json& m : g.members)
@@ -332,8 +360,8 @@ json welfareReward(const std::string& code) {
     int count = 0;
     const auto pos = code.find('_');
     if (pos != std::string::npos) count = std::atoi(code.c_str() + pos + 1);
-    return {{"reward_type", "gear"}, {"count", count},     {"piece_id", 0},
-            {"guardian_type", ""},   {"dmon_type", ""},     {"equipment_type", ""}};
+    return {{"reward_type", "gear"}, {"count", count},  {"piece_id", 0},
+            {"guardian_type", ""},   {"dmon_type", ""}, {"equipment_type", ""}};
 }
 
 double welfareCost(const json& row, int level) {
@@ -416,8 +444,9 @@ Reply guildMake(GuildWorld& w, const Fields& f) {
     auto& made = w.guilds.emplace(id, std::move(g)).first->second;
     enter(w, made, 3);
     chat(id, "GUILD_CHAT_CREATE", w.playerName);
-    return Reply::json({{"guild_make_response",
-                         {{"guild", guildView(w, made)}, {"player_guild", meView(w)}, {"player", playerView(w)}}}});
+    return Reply::json(
+        {{"guild_make_response",
+          {{"guild", guildView(w, made)}, {"player_guild", meView(w)}, {"player", playerView(w)}}}});
 }
 
 Reply guildInfo(GuildWorld& w, const Fields&) {
@@ -426,7 +455,8 @@ Reply guildInfo(GuildWorld& w, const Fields&) {
     if (g) {
         body["guild"] = guildView(w, *g);
         body["guild_member_list"] = memberList(w, *g);
-        body["chat_url"] = w.server ? w.server->serviceUrl().substr(0, w.server->serviceUrl().size() - 1) : "";
+        body["chat_url"] =
+            w.server ? w.server->serviceUrl().substr(0, w.server->serviceUrl().size() - 1) : "";
         body["add_info_refresh_time"] = kInfoRefresh;
         body["request_count"] = g->requests.size();
         body["research_list"] = researchList(*g);
@@ -538,8 +568,9 @@ Reply guildReqOk(GuildWorld& w, const Fields& f) {
     joined["join_at"] = nowSeconds();
     g->members.push_back(joined);
     chat(gid, "GUILD_CHAT_REGIST", joined["player_name"]);
-    return Reply::json({{"guild_req_ok_response",
-                         {{"guild", guildView(w, *g)}, {"guild_req_list", requestList(*g)}, {"new_member", joined}}}});
+    return Reply::json(
+        {{"guild_req_ok_response",
+          {{"guild", guildView(w, *g)}, {"guild_req_list", requestList(*g)}, {"new_member", joined}}}});
 }
 
 Reply guildReqDel(GuildWorld& w, const Fields& f) {
@@ -574,8 +605,8 @@ Reply guildModify(GuildWorld& w, const Fields& f) {
     const auto emblem = number(f, "emblem");
     const auto isPublic = flag(f, "is_public");
     const auto isReq = flag(f, "is_req");
-    if (!intro || !legion || (*legion != "Magi" && *legion != "Meca") || !emblem || *emblem < 1 || *emblem > 16 ||
-        !isPublic || !isReq)
+    if (!intro || !legion || (*legion != "Magi" && *legion != "Meca") || !emblem || *emblem < 1 ||
+        *emblem > 16 || !isPublic || !isReq)
         return invalid();
     GuildState* g = ownGuild(w);
     if (!g || grade(w) != 3) return refused("no_authority");
@@ -584,7 +615,8 @@ Reply guildModify(GuildWorld& w, const Fields& f) {
     g->record["emblem"] = *emblem;
     g->record["is_public"] = *isPublic;
     g->record["is_able_req"] = *isReq;
-    return Reply::json({{"guild_modify_response", {{"guild", guildView(w, *g)}, {"player_guild", meView(w)}}}});
+    return Reply::json(
+        {{"guild_modify_response", {{"guild", guildView(w, *g)}, {"player_guild", meView(w)}}}});
 }
 
 // The master raises a member to deputy or lowers a deputy to member.
@@ -635,8 +667,9 @@ Reply guildDelegate(GuildWorld& w, const Fields& f) {
     (*m)["grade"] = 3;
     w.me["grade"] = 1;
     chat(g->record["id"], "GUILD_CHAT_DELEGATE", w.playerName + "," + (*m)["player_name"].get<std::string>());
-    return Reply::json({{"guild_delegate_response",
-                         {{"guild", guildView(w, *g)}, {"player_guild_me", meView(w)}, {"player_guild_other", *m}}}});
+    return Reply::json(
+        {{"guild_delegate_response",
+          {{"guild", guildView(w, *g)}, {"player_guild_me", meView(w)}, {"player_guild_other", *m}}}});
 }
 
 // A deputy takes the role over from a master away for a week; the master becomes a member.
@@ -651,9 +684,9 @@ Reply guildSucceed(GuildWorld& w, const Fields&) {
     (*master)["grade"] = 1;
     w.me["grade"] = 3;
     chat(g->record["id"], "GUILD_CHAT_SUCCEED", w.playerName);
-    return Reply::json({{"guild_succeed_response", {{"guild", guildView(w, *g)},
-                                                    {"player_guild_me", meView(w)},
-                                                    {"player_guild_other", *master}}}});
+    return Reply::json(
+        {{"guild_succeed_response",
+          {{"guild", guildView(w, *g)}, {"player_guild_me", meView(w)}, {"player_guild_other", *master}}}});
 }
 
 Reply guildBreak(GuildWorld& w, const Fields&) {
@@ -693,12 +726,15 @@ Reply guildAttendance(GuildWorld& w, const Fields&) {
         w.me["exp"] = w.me.value("exp", 0) + w.c.expAttendance;
         chat(g->record["id"], "GUILD_CHAT_ATTEND", w.playerName);
     }
-    return Reply::json({{"guild_attendance_response",
-                         {{"guild", guildView(w, *g)}, {"player_guild", meView(w)}, {"get_reward", reward}}}});
+    return Reply::json(
+        {{"guild_attendance_response",
+          {{"guild", guildView(w, *g)}, {"player_guild", meView(w)}, {"get_reward", reward}}}});
 }
 
 json researchReply(GuildWorld& w, const GuildState& g, const json& reward) {
-    return {{"guild", guildView(w, g)}, {"player_guild", meView(w)}, {"research_list", researchList(g)},
+    return {{"guild", guildView(w, g)},
+            {"player_guild", meView(w)},
+            {"research_list", researchList(g)},
             {"reward", reward}};
 }
 
@@ -710,11 +746,16 @@ Reply guildStartResearch(GuildWorld& w, const Fields&) {
     GuildState* g = ownGuild(w);
     if (!g) return refused("not_in_guild");
     const long long now = nowSeconds();
-    if (now < w.me.value("research_create_at", int64_t{0}) + w.c.researchCooltime) return refused("research_cooltime");
+    if (now < w.me.value("research_create_at", int64_t{0}) + w.c.researchCooltime)
+        return refused("research_cooltime");
     const int64_t id = w.nextResearchId++;
-    g->researches.push_back({{"id", id}, {"guild_id", g->record["id"]}, {"player_id", w.playerId},
-                             {"join_member", 1}, {"max_member", w.c.researchMaxMember},
-                             {"expire_at", now + w.c.researchTime}, {"data", std::to_string(w.playerId)}});
+    g->researches.push_back({{"id", id},
+                             {"guild_id", g->record["id"]},
+                             {"player_id", w.playerId},
+                             {"join_member", 1},
+                             {"max_member", w.c.researchMaxMember},
+                             {"expire_at", now + w.c.researchTime},
+                             {"data", std::to_string(w.playerId)}});
     w.me["research_create_at"] = now;
     w.me["research_count"] = w.me.value("research_count", 0) + 1;
     const json reward = welfareReward(w.c.researchMakeReward);
@@ -756,13 +797,15 @@ Reply guildContentParticipation(GuildWorld& w, const Fields&) {
     int i = 0;
     for (const json& m : memberList(w, *g)) {
         json row;
-        for (const char* key : {"guild_id", "player_id", "player_name", "player_level", "exp", "grade"}) row[key] = m[key];
+        for (const char* key : {"guild_id", "player_id", "player_name", "player_level", "exp", "grade"})
+            row[key] = m[key];
         row["war_count"] = i % 3;
         row["guildboss_count"] = (i + 1) % 4;
         out.push_back(std::move(row));
         ++i;
     }
-    return Reply::json({{"guild_content_participation_response", {{"guild_content_participation_list", out}}}});
+    return Reply::json(
+        {{"guild_content_participation_response", {{"guild_content_participation_list", out}}}});
 }
 
 // The master and the deputies raise a buff with the guild's pool.
@@ -780,9 +823,10 @@ Reply welfareLevelup(GuildWorld& w, const Fields& f) {
     if (pool < cost) return refused("not_enough_welfare_point");
     g->record["welfare_point"] = pool - cost;
     g->welfare[static_cast<int>(*id)] = level + 1;
-    return Reply::json({{"welfare_levelup_response",
-                         {{"guild", guildView(w, *g)},
-                          {"guild_welfare", {{"guild_id", g->record["id"]}, {"welfare_id", *id}, {"level", level + 1}}}}}});
+    return Reply::json(
+        {{"welfare_levelup_response",
+          {{"guild", guildView(w, *g)},
+           {"guild_welfare", {{"guild_id", g->record["id"]}, {"welfare_id", *id}, {"level", level + 1}}}}}});
 }
 
 // The master pays diamonds to put every buff back to level 0; the points spent return to the pool.
@@ -800,7 +844,9 @@ Reply welfareReset(GuildWorld& w, const Fields&) {
     }
     g->record["welfare_point"] = g->record.value("welfare_point", 0.0) + back;
     return Reply::json({{"welfare_reset_response",
-                         {{"guild", guildView(w, *g)}, {"guild_welfare_list", welfareList(*g)}, {"player", playerView(w)}}}});
+                         {{"guild", guildView(w, *g)},
+                          {"guild_welfare_list", welfareList(*g)},
+                          {"player", playerView(w)}}}});
 }
 
 }  // namespace guild_actions
