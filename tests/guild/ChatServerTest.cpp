@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -16,7 +17,9 @@
 #include "core/net/Comm.h"
 #include "guild/ChatLogic.h"
 #include "guild/GuildDataSet.h"
+#include "guild/GuildLogic.h"
 #include "guild/GuildRecords.h"
+#include "player/PlayerDataSet.h"
 #include "support/ScreenTest.h"
 
 namespace game {
@@ -228,6 +231,55 @@ TEST_F(ChatServerTest, AListedNameIsAnsweredBannedAndKeptOut) {
         EXPECT_EQ(guild.body["banned_user"], true) << "both channels";
     }
     fs::remove_all(dir);
+}
+
+nlohmann::json chatServerFile(const std::string& path) {
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+TEST_F(ChatServerTest, TheGuildRoadFeedsTheGuildChannelAndLeavingEmptiesIt) {
+    const json tables = chatServerFile("model/tables/guild.json");
+    ASSERT_TRUE(GuildDataSet::initModel(platform::json::Value(tables)));
+    const json player = chatServerFile("auth/Login.json")["login_data"]["game_data"]["player"];
+    PlayerDataSet::setPlayer(platform::json::Value(player));
+    GuildDataSet::chatUrl.reset();
+    GuildDataSet::curPlayerGuild.reset();
+    ChatLogic::chatList();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor("chat/ChatList").empty()) << "no address before the guild information";
+
+    GuildLogic::reqGuildInfo({});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(GuildDataSet::chatUrl, "http://127.0.0.1:" + std::to_string(server.port()));
+    ChatLogic::chatList();
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(ChatLogic::curViewChatList.empty());
+    EXPECT_EQ(server.lastFields("chat/ChatList"), (server::Fields{{"last_id", "0"}, {"id", "5"}}));
+
+    GuildLogic::reqGuildAttendance();
+    ASSERT_TRUE(settle());
+    GuildLogic::reqGuildStartResearch({});
+    ASSERT_TRUE(settle());
+    ChatLogic::chatList();
+    ASSERT_TRUE(settle());
+    const auto& lines = ChatLogic::curViewChatList;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->type, 2);
+    EXPECT_TRUE(lines[0]->data.starts_with("GUILD_CHAT_RESEARCH_START@")) << lines[0]->data;
+    EXPECT_TRUE(lines[0]->isViewResearch()) << "the research just started is open";
+    EXPECT_EQ(lines[1]->type, 1);
+    EXPECT_EQ(lines[1]->data, "GUILD_CHAT_ATTEND@Sample");
+
+    GuildLogic::reqGuildBreak();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(ChatLogic::curViewChatList.empty());
+    EXPECT_EQ(ChatLogic::lastChatId, 0);
+    ChatLogic::chatList();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastFields("chat/ChatList"), (server::Fields{{"last_id", "0"}, {"id", "0"}}));
 }
 
 }  // namespace
