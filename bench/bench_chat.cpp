@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "guild/ChatLogic.h"
 #include "guild/ChatMsg.h"
@@ -20,10 +19,14 @@ using nlohmann::json;
 // Kinds in the proportions of a busy channel: mostly members, some system and research lines.
 int chatBenchType(int k) {
     switch (k % 10) {
-        case 3: return 1;
-        case 6: return 4;
-        case 8: return 2;
-        default: return 0;
+        case 3:
+            return 1;
+        case 6:
+            return 4;
+        case 8:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -33,7 +36,7 @@ std::string chatBenchReply(int64_t first, int count, bool descending = false) {
     for (int n = 0; n < count; ++n) {
         const int k = descending ? count - 1 - n : n;
         const int type = chatBenchType(k);
-        lines.push_back({{"data", type == 0 ? "a member line of some thirty letters " + std::to_string(k)
+        lines.push_back({{"data", type == 0   ? "a member line of some thirty letters " + std::to_string(k)
                                   : type == 2 ? "GUILD_CHAT_RESEARCH_START@" + std::to_string(70 + k % 5)
                                               : "GUILD_CHAT_ATTEND@Member" + std::to_string(k % 12)},
                          {"name", "Member" + std::to_string(k % 12)},

@@ -103,7 +103,8 @@ void seed(Store& s, int64_t guildId, const std::string& playerName, long long no
     const long long count = static_cast<long long>(std::size(lines));
     long long k = 0;
     for (const auto& line : lines)
-        append(s, guildId, line.type, line.data, line.name ? line.name : playerName, now - (count - k++) * 60);
+        append(s, guildId, line.type, line.data, line.name ? line.name : playerName,
+               now - (count - k++) * 60);
 }
 
 json lineJson(const Line& l) {
@@ -134,15 +135,16 @@ std::optional<int64_t> integer(const Fields& f, const std::string& name) {
 
 // Code points of a UTF-8 text (continuation bytes not counted).
 size_t characters(const std::string& text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 bool banned(const std::string& dataDir, const std::string& name) {
     const auto text = readFile(dataDir + "/chat/ChatList.banned.json");
     if (!text) return false;
     const auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("names") || !doc["names"].is_array()) return false;
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("names") || !doc["names"].is_array())
+        return false;
     for (const auto& listed : doc["names"])
         if (listed.is_string() && listed.get<std::string>() == name) return true;
     return false;

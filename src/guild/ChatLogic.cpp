@@ -38,7 +38,8 @@ std::optional<std::string> chatLogicSite() {
     if (!platform::Http::validUrl(*url)) {
         if (chatLogicRefusedUrl() != *url) {
             chatLogicRefusedUrl() = *url;
-            Log::w(kChatLogicTag, "chat_url is not an absolute http(s) address, nothing sent", json::clip(*url, 80));
+            Log::w(kChatLogicTag, "chat_url is not an absolute http(s) address, nothing sent",
+                   json::clip(*url, 80));
         }
         return std::nullopt;
     }
@@ -62,7 +63,9 @@ void chatLogicSend(const char* action, bool isSend, Params params, ChatLogicHand
     Comm::setSite(Comm::Type::chat, *site);
     Comm::request(
         Comm::Type::chat, action,
-        [handler, continuation = std::move(continuation)](const Response& res) { handler(res, continuation); },
+        [handler, continuation = std::move(continuation)](const Response& res) {
+            handler(res, continuation);
+        },
         [action, isSend](const Response& res) { chatLogicFailed(res, action, isSend); }, Response::Type::view,
         params);
 }
@@ -105,8 +108,8 @@ ChatLogicLines chatLogicLinesOf(const json::Value& body) {
 }
 
 // Newest first: the accepted lines of the batch (ascending) in front of the kept ones.
-ChatLogic::ChatList chatLogicMerge(const ChatLogic::ChatList& kept, int64_t& lastId, ChatLogic::ChatList batch,
-                                   int viewChatSize) {
+ChatLogic::ChatList chatLogicMerge(const ChatLogic::ChatList& kept, int64_t& lastId,
+                                   ChatLogic::ChatList batch, int viewChatSize) {
     std::stable_sort(batch.begin(), batch.end(), ChatLogic::compareChat);
     ChatLogic::ChatList added;
     ChatLogic::ChatList tail;  // lines appended behind the kept ones (only while no id is known)
@@ -136,16 +139,18 @@ void ChatLogic::chatMsg(const std::string& text, Callback continuation) {
 }
 
 void ChatLogic::chatList(Callback continuation) {
-    chatLogicSend(kChatLogicList, false, {"last_id", lastChatId, "id", PlayerDataSet::getGuildId()}, chatMsgAfter,
-                  std::move(continuation));
+    chatLogicSend(kChatLogicList, false, {"last_id", lastChatId, "id", PlayerDataSet::getGuildId()},
+                  chatMsgAfter, std::move(continuation));
 }
 
 void ChatLogic::chatMsgTotal(const std::string& text, Callback continuation) {
-    chatLogicSend(kChatLogicSend, true, {"msg", text, "group", 0}, chatMsgAfterTotal, std::move(continuation));
+    chatLogicSend(kChatLogicSend, true, {"msg", text, "group", 0}, chatMsgAfterTotal,
+                  std::move(continuation));
 }
 
 void ChatLogic::chatListTotal(Callback continuation) {
-    chatLogicSend(kChatLogicList, false, {"last_id", lastChatIdTotal, "id", 0}, chatMsgAfterTotal, std::move(continuation));
+    chatLogicSend(kChatLogicList, false, {"last_id", lastChatIdTotal, "id", 0}, chatMsgAfterTotal,
+                  std::move(continuation));
 }
 
 void ChatLogic::chatMsgAfter(const Response& reply, const Callback& continuation) {
@@ -165,7 +170,8 @@ void ChatLogic::chatMsgAfterTotal(const Response& reply, const Callback& continu
     if (found.lines.present()) {
         ChatList lines = readLines(found.lines);
         if (Log::enabled(Log::Level::TRACE))
-            for (const auto& line : lines) Log::d(kChatLogicTag, "oneSD total=" + line->data + ", " + std::to_string(line->id));
+            for (const auto& line : lines)
+                Log::d(kChatLogicTag, "oneSD total=" + line->data + ", " + std::to_string(line->id));
         updateChatTotal(std::move(lines));
     }
     if (continuation) continuation();
@@ -205,9 +211,13 @@ ChatLogic::ChatList ChatLogic::readLines(const json::Value& lines) {
     return out;
 }
 
-void ChatLogic::updateChat(const json::Value& lines) { updateChat(readLines(lines)); }
+void ChatLogic::updateChat(const json::Value& lines) {
+    updateChat(readLines(lines));
+}
 
-void ChatLogic::updateChatTotal(const json::Value& lines) { updateChatTotal(readLines(lines)); }
+void ChatLogic::updateChatTotal(const json::Value& lines) {
+    updateChatTotal(readLines(lines));
+}
 
 void ChatLogic::updateChat(ChatList lines) {
     if (lines.empty()) return;
@@ -249,7 +259,8 @@ ChatLogic::ChatList ChatLogic::setChatMsgList(const ChatList& lines, int viewCha
                     ++member;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return out;
@@ -265,7 +276,8 @@ void ChatLogic::chatClear() {
 }
 
 void ChatLogic::viewChat() {
-    for (const auto& line : curViewChatList) Log::d("oneMsg id = " + std::to_string(line->id) + ", " + line->data);
+    for (const auto& line : curViewChatList)
+        Log::d("oneMsg id = " + std::to_string(line->id) + ", " + line->data);
 }
 
 void ChatLogic::reset() {

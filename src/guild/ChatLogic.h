@@ -20,10 +20,10 @@ class ChatLogic {
     using Callback = std::function<void()>;
     using ChatList = std::vector<std::shared_ptr<ChatMsg>>;
 
-    static constexpr int VIEW_SYSTEM_SIZE = 10;    // system lines (1, 4, 5) of a channel
-    static constexpr int VIEW_RESEARCH_SIZE = 20;  // research lines
-    static constexpr int VIEW_CHAT_SIZE = 30;      // member lines of the guild channel
-    static constexpr int VIEW_CHAT_SIZE_TOTAL = 60;  // member lines of the all-guild channel
+    static constexpr int VIEW_SYSTEM_SIZE = 10;        // system lines (1, 4, 5) of a channel
+    static constexpr int VIEW_RESEARCH_SIZE = 20;      // research lines
+    static constexpr int VIEW_CHAT_SIZE = 30;          // member lines of the guild channel
+    static constexpr int VIEW_CHAT_SIZE_TOTAL = 60;    // member lines of the all-guild channel
     static constexpr int TOUR_CHAT_SEND_COOLTIME = 8;  // seconds between two all-guild sends
 
     // Newest first. Each merge replaces the list: read it again after every continuation.

@@ -28,7 +28,8 @@ bool ChatMsg::isViewResearch() const {
     if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
     const auto research = GuildDataSet::getResearch(researchId);
     if (!research) return false;
-    return research->join_member < research->max_member && TimeControl::getRemainTimeSe(research->expire_at) > 0;
+    return research->join_member < research->max_member &&
+           TimeControl::getRemainTimeSe(research->expire_at) > 0;
 }
 
 }  // namespace game

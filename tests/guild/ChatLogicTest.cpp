@@ -22,15 +22,15 @@ struct ChatLogicTest : testing::Test {
     void TearDown() override { platform::resetAll(); }
 };
 
-struct L {
+struct ChatTestLine {
     int64_t id;
     int type = 0;
     std::string data = {};
 };
 
-ChatLogic::ChatList lines(const std::vector<L>& in) {
+ChatLogic::ChatList chatTestLines(const std::vector<ChatTestLine>& in) {
     ChatLogic::ChatList out;
-    for (const L& l : in) {
+    for (const ChatTestLine& l : in) {
         auto m = std::make_shared<ChatMsg>();
         m->id = l.id;
         m->type = l.type;
@@ -41,19 +41,19 @@ ChatLogic::ChatList lines(const std::vector<L>& in) {
 }
 
 // A run of count lines of one type with ids from first up.
-std::vector<L> run(int64_t first, int count, int type) {
-    std::vector<L> out;
+std::vector<ChatTestLine> chatTestRun(int64_t first, int count, int type) {
+    std::vector<ChatTestLine> out;
     for (int k = 0; k < count; ++k) out.push_back({first + k, type});
     return out;
 }
 
-std::vector<int64_t> ids(const ChatLogic::ChatList& list) {
+std::vector<int64_t> chatTestIds(const ChatLogic::ChatList& list) {
     std::vector<int64_t> out;
     for (const auto& m : list) out.push_back(m->id);
     return out;
 }
 
-std::vector<L> join(std::vector<L> a, const std::vector<L>& b) {
+std::vector<ChatTestLine> chatTestJoin(std::vector<ChatTestLine> a, const std::vector<ChatTestLine>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -61,7 +61,7 @@ std::vector<L> join(std::vector<L> a, const std::vector<L>& b) {
 TEST_F(ChatLogicTest, BatchesMergeNewestFirstAndOnlyAboveTheNewestMergedId) {
     struct Case {
         const char* name;
-        std::vector<std::vector<L>> batches;
+        std::vector<std::vector<ChatTestLine>> batches;
         std::vector<int64_t> list;
         int64_t lastId;
     };
@@ -78,8 +78,11 @@ TEST_F(ChatLogicTest, BatchesMergeNewestFirstAndOnlyAboveTheNewestMergedId) {
         for (bool total : {false, true}) {
             SCOPED_TRACE(total ? "all-guild" : "guild");
             platform::resetAll();
-            for (const auto& batch : c.batches) total ? ChatLogic::updateChatTotal(lines(batch)) : ChatLogic::updateChat(lines(batch));
-            EXPECT_EQ(ids(total ? ChatLogic::curViewChatListTotal : ChatLogic::curViewChatList), c.list);
+            for (const auto& batch : c.batches)
+                total ? ChatLogic::updateChatTotal(chatTestLines(batch))
+                      : ChatLogic::updateChat(chatTestLines(batch));
+            EXPECT_EQ(chatTestIds(total ? ChatLogic::curViewChatListTotal : ChatLogic::curViewChatList),
+                      c.list);
             EXPECT_EQ(total ? ChatLogic::lastChatIdTotal : ChatLogic::lastChatId, c.lastId);
             EXPECT_TRUE((total ? ChatLogic::curViewChatList : ChatLogic::curViewChatListTotal).empty())
                 << "the other channel is untouched";
@@ -88,8 +91,8 @@ TEST_F(ChatLogicTest, BatchesMergeNewestFirstAndOnlyAboveTheNewestMergedId) {
 }
 
 TEST_F(ChatLogicTest, TwoLinesOfOneNewIdKeepTheFirstOfTheBatch) {
-    ChatLogic::updateChat(lines({{7, 0, "first"}, {7, 0, "second"}, {6, 0, "older"}}));
-    ASSERT_EQ(ids(ChatLogic::curViewChatList), (std::vector<int64_t>{7, 6}));
+    ChatLogic::updateChat(chatTestLines({{7, 0, "first"}, {7, 0, "second"}, {6, 0, "older"}}));
+    ASSERT_EQ(chatTestIds(ChatLogic::curViewChatList), (std::vector<int64_t>{7, 6}));
     EXPECT_EQ(ChatLogic::curViewChatList[0]->data, "first");
 }
 
@@ -97,26 +100,30 @@ TEST_F(ChatLogicTest, EachKindIsCappedOnItsOwnKeepingTheNewest) {
     struct Case {
         const char* name;
         bool total;
-        std::vector<L> batch;
+        std::vector<ChatTestLine> batch;
         size_t size;
         int64_t newest, oldest;
         size_t system, research, member;
     };
-    const std::vector<L> elevenSystem = {{1, 1}, {2, 4}, {3, 5}, {4, 1}, {5, 4}, {6, 5},
-                                         {7, 1}, {8, 4}, {9, 5}, {10, 1}, {11, 4}};
+    const std::vector<ChatTestLine> elevenSystem = {{1, 1}, {2, 4}, {3, 5}, {4, 1},  {5, 4}, {6, 5},
+                                                    {7, 1}, {8, 4}, {9, 5}, {10, 1}, {11, 4}};
     const Case cases[] = {
-        {"eleven system lines and a research line", false, join(elevenSystem, {{12, 2}}), 11, 12, 2, 10, 1, 0},
-        {"61 member lines on the guild channel", false, run(1, 61, 0), 30, 61, 32, 0, 0, 30},
-        {"61 member lines on the all-guild channel", true, run(1, 61, 0), 60, 61, 2, 0, 0, 60},
-        {"21 research lines", false, run(1, 21, 2), 20, 21, 2, 0, 20, 0},
-        {"a full kind frees no room for another", false, join(run(1, 5, 0), run(6, 15, 1)), 15, 20, 1, 10, 0, 5},
-        {"all three kinds full", true, join(join(run(1, 70, 0), run(71, 25, 2)), run(96, 12, 5)), 90, 107, 11,
-         10, 20, 60},
+        {"eleven system lines and a research line", false, chatTestJoin(elevenSystem, {{12, 2}}), 11, 12, 2,
+         10, 1, 0},
+        {"61 member lines on the guild channel", false, chatTestRun(1, 61, 0), 30, 61, 32, 0, 0, 30},
+        {"61 member lines on the all-guild channel", true, chatTestRun(1, 61, 0), 60, 61, 2, 0, 0, 60},
+        {"21 research lines", false, chatTestRun(1, 21, 2), 20, 21, 2, 0, 20, 0},
+        {"a full kind frees no room for another", false,
+         chatTestJoin(chatTestRun(1, 5, 0), chatTestRun(6, 15, 1)), 15, 20, 1, 10, 0, 5},
+        {"all three kinds full", true,
+         chatTestJoin(chatTestJoin(chatTestRun(1, 70, 0), chatTestRun(71, 25, 2)), chatTestRun(96, 12, 5)),
+         90, 107, 11, 10, 20, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::resetAll();
-        c.total ? ChatLogic::updateChatTotal(lines(c.batch)) : ChatLogic::updateChat(lines(c.batch));
+        c.total ? ChatLogic::updateChatTotal(chatTestLines(c.batch))
+                : ChatLogic::updateChat(chatTestLines(c.batch));
         const auto& list = c.total ? ChatLogic::curViewChatListTotal : ChatLogic::curViewChatList;
         ASSERT_EQ(list.size(), c.size);
         EXPECT_EQ(list.front()->id, c.newest);
@@ -137,8 +144,8 @@ TEST_F(ChatLogicTest, EachKindIsCappedOnItsOwnKeepingTheNewest) {
 }
 
 TEST_F(ChatLogicTest, ANewerLinePushesTheOldestOfItsKindOut) {
-    ChatLogic::updateChat(lines(run(1, 30, 0)));
-    ChatLogic::updateChat(lines({{31, 1}, {32, 0}}));
+    ChatLogic::updateChat(chatTestLines(chatTestRun(1, 30, 0)));
+    ChatLogic::updateChat(chatTestLines({{31, 1}, {32, 0}}));
     const auto& list = ChatLogic::curViewChatList;
     ASSERT_EQ(list.size(), 31u);
     EXPECT_EQ(list[0]->id, 32);
@@ -147,16 +154,17 @@ TEST_F(ChatLogicTest, ANewerLinePushesTheOldestOfItsKindOut) {
 }
 
 TEST_F(ChatLogicTest, ClearingTheGuildChannelStartsItOverAndKeepsTheOtherOne) {
-    ChatLogic::updateChat(lines({{4}, {5}}));
-    ChatLogic::updateChatTotal(lines({{6}}));
+    ChatLogic::updateChat(chatTestLines({{4}, {5}}));
+    ChatLogic::updateChatTotal(chatTestLines({{6}}));
     ChatLogic::isBanned = true;
     ChatLogic::chatClear();
     EXPECT_TRUE(ChatLogic::curViewChatList.empty());
     EXPECT_EQ(ChatLogic::lastChatId, 0);
-    EXPECT_EQ(ids(ChatLogic::curViewChatListTotal), (std::vector<int64_t>{6}));
+    EXPECT_EQ(chatTestIds(ChatLogic::curViewChatListTotal), (std::vector<int64_t>{6}));
     EXPECT_TRUE(ChatLogic::isBanned);
-    ChatLogic::updateChat(lines({{2}}));
-    EXPECT_EQ(ids(ChatLogic::curViewChatList), (std::vector<int64_t>{2})) << "any id is taken after a clear";
+    ChatLogic::updateChat(chatTestLines({{2}}));
+    EXPECT_EQ(chatTestIds(ChatLogic::curViewChatList), (std::vector<int64_t>{2}))
+        << "any id is taken after a clear";
 }
 
 TEST_F(ChatLogicTest, LinesThatCannotBeReadAreLeftOut) {
@@ -171,7 +179,7 @@ TEST_F(ChatLogicTest, LinesThatCannotBeReadAreLeftOut) {
         {"id": "8", "type": 2, "data": "GUILD_CHAT_RESEARCH_START@71"}
     ])");
     const auto read = ChatLogic::readLines(platform::json::Value(chat));
-    ASSERT_EQ(ids(read), (std::vector<int64_t>{3, 8}));
+    ASSERT_EQ(chatTestIds(read), (std::vector<int64_t>{3, 8}));
     EXPECT_EQ(read[0]->data, "kept");
     EXPECT_EQ(read[0]->name, "Mira");
     EXPECT_EQ(read[0]->time, 1700000000);

@@ -23,7 +23,7 @@ namespace {
 using nlohmann::json;
 using testing_support::toastTexts;
 
-constexpr int kSampleGuild = 5;
+constexpr int kChatRequestGuild = 5;
 
 class ChatRequestTest : public testing_support::ScreenTest {
   protected:
@@ -31,7 +31,7 @@ class ChatRequestTest : public testing_support::ScreenTest {
         ScreenTest::SetUp();
         GuildDataSet::chatUrl = root();
         auto own = std::make_shared<PlayerGuild>();
-        own->guild_id = kSampleGuild;
+        own->guild_id = kChatRequestGuild;
         GuildDataSet::curPlayerGuild = own;
     }
     // The server's root without its last "/", as the guild information gives it.
@@ -69,12 +69,25 @@ TEST_F(ChatRequestTest, TheFourRequestsSendTheirFieldsAndFillTheirOwnChannel) {
         bool total;
     };
     const Case cases[] = {
-        {"guild send", [](auto cb) { ChatLogic::chatMsg("a&b=c 부서", cb); }, "chat/SendChat",
-         {"msg=a&b=c 부서", "group=5"}, false},
-        {"all-guild send", [](auto cb) { ChatLogic::chatMsgTotal("hello all", cb); }, "chat/SendChat",
-         {"msg=hello all", "group=0"}, true},
-        {"guild poll", [](auto cb) { ChatLogic::chatList(cb); }, "chat/ChatList", {"last_id=0", "id=5"}, false},
-        {"all-guild poll", [](auto cb) { ChatLogic::chatListTotal(cb); }, "chat/ChatList", {"last_id=0", "id=0"},
+        {"guild send",
+         [](auto cb) { ChatLogic::chatMsg("a&b=c 부서", cb); },
+         "chat/SendChat",
+         {"msg=a&b=c 부서", "group=5"},
+         false},
+        {"all-guild send",
+         [](auto cb) { ChatLogic::chatMsgTotal("hello all", cb); },
+         "chat/SendChat",
+         {"msg=hello all", "group=0"},
+         true},
+        {"guild poll",
+         [](auto cb) { ChatLogic::chatList(cb); },
+         "chat/ChatList",
+         {"last_id=0", "id=5"},
+         false},
+        {"all-guild poll",
+         [](auto cb) { ChatLogic::chatListTotal(cb); },
+         "chat/ChatList",
+         {"last_id=0", "id=0"},
          true},
     };
     for (const Case& c : cases) {
@@ -120,8 +133,8 @@ TEST_F(ChatRequestTest, TheBanFlagFollowsTheLastReplyOfEitherChannel) {
         bool expected;
     };
     const Step steps[] = {
-        {true, true, true},   {false, nullptr, true}, {false, false, false},
-        {false, true, true},  {true, "maybe", true},  {true, false, false},
+        {true, true, true},  {false, nullptr, true}, {false, false, false},
+        {false, true, true}, {true, "maybe", true},  {true, false, false},
     };
     for (const Step& s : steps) {
         json body = chatReply(json::array());
@@ -151,7 +164,8 @@ TEST_F(ChatRequestTest, RepliesWithoutReadableLinesStillRunTheContinuationAndCha
         {"chat_response not an object", {{"chat_response", "x"}}},
         {"chat not a list", {{"chat_response", {{"chat", {{"id", 9}}}}}}},
         {"an empty list", chatReply(json::array())},
-        {"lines that cannot be read", chatReply({1, "two", json{{"id", "x"}}, json{{"id", 0}}, json{{"id", -3}}})},
+        {"lines that cannot be read",
+         chatReply({1, "two", json{{"id", "x"}}, json{{"id", 0}}, json{{"id", -3}}})},
         {"lines already merged", chatReply({line(4), line(5)})},
     };
     for (const Case& c : cases) {
@@ -183,7 +197,8 @@ TEST_F(ChatRequestTest, AFailedRequestIsOnlyLogged) {
     };
     const Case cases[] = {
         {"dropped", [](auto& s, const char* a) { s.setDrop(a); }},
-        {"503", [](auto& s, const char* a) { s.setStatus(a, 503, R"({"message":"server_in_maintenance"})"); }},
+        {"503",
+         [](auto& s, const char* a) { s.setStatus(a, 503, R"({"message":"server_in_maintenance"})"); }},
         {"409", [](auto& s, const char* a) { s.setStatus(a, 409, R"({"message":"duplicate_user"})"); }},
         {"500", [](auto& s, const char* a) { s.setStatus(a, 500); }},
         {"403 on a poll", [](auto& s, const char* a) { s.setStatus(a, 403, R"({"message":"chat_flood"})"); }},
@@ -210,17 +225,17 @@ TEST_F(ChatRequestTest, AFailedRequestIsOnlyLogged) {
     EXPECT_FALSE(platform::Device::quitRequested());
 }
 
-struct RefusedSend {
+struct ChatRefusedSend {
     const char* name;
     int status;
     const char* body;
     std::vector<std::string> toasts;
 };
 
-class ChatRefusedSendTest : public ChatRequestTest, public testing::WithParamInterface<RefusedSend> {};
+class ChatRefusedSendTest : public ChatRequestTest, public testing::WithParamInterface<ChatRefusedSend> {};
 
 TEST_P(ChatRefusedSendTest, OnlyARefusalWithAReasonIsShown) {
-    const RefusedSend& c = GetParam();
+    const ChatRefusedSend& c = GetParam();
     server.setStatus("chat/SendChat", c.status, c.body);
     int ran = 0;
     ChatLogic::chatMsgTotal("hi", [&] { ++ran; });
@@ -233,11 +248,11 @@ TEST_P(ChatRefusedSendTest, OnlyARefusalWithAReasonIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ChatRefusedSendTest,
-    testing::Values(RefusedSend{"reason", 403, R"({"message":"chat_flood"})", {"SERVER_chat_flood"}},
-                    RefusedSend{"no_reason", 403, R"({"other":1})", {}},
-                    RefusedSend{"not_json", 403, "nope", {}},
-                    RefusedSend{"server_error", 500, R"({"message":"chat_flood"})", {}}),
-    [](const testing::TestParamInfo<RefusedSend>& info) { return std::string(info.param.name); });
+    testing::Values(ChatRefusedSend{"reason", 403, R"({"message":"chat_flood"})", {"SERVER_chat_flood"}},
+                    ChatRefusedSend{"no_reason", 403, R"({"other":1})", {}},
+                    ChatRefusedSend{"not_json", 403, "nope", {}},
+                    ChatRefusedSend{"server_error", 500, R"({"message":"chat_flood"})", {}}),
+    [](const testing::TestParamInfo<ChatRefusedSend>& info) { return std::string(info.param.name); });
 
 TEST_F(ChatRequestTest, EachRequestRunsOnlyItsOwnContinuationOnce) {
     server.setReply("chat/ChatList", chatReply(json::array({line(10)})));

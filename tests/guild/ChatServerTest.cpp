@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,11 +100,12 @@ TEST_F(ChatServerTest, TheGuildChannelStartsWithMemberLinesAndOneSystemLineOfEve
         }
     }
     const std::set<std::string> everyKey = {
-        "GUILD_CHAT_CREATE",      "GUILD_CHAT_REGIST",     "GUILD_CHAT_EXIT",          "GUILD_CHAT_EXILE",
-        "GUILD_CHAT_UPGRADE",     "GUILD_CHAT_DOWNGRADE",  "GUILD_CHAT_SUCCEED",       "GUILD_CHAT_NOTICE",
-        "GUILD_CHAT_ATTEND",      "GUILD_CHAT_RESEARCH_START", "FORCEFIGHT_CHAT_START", "FORCEFIGHT_CHAT_FINISH",
-        "FORCEFIGHT_CHAT_MATCHING", "FORCEFIGHT_CHAT_REQUEST", "FORCEFIGHT_CHAT_CANCELREQUEST",
-        "GUILD_CHAT_DELEGATE",    "TOURNY_CHAT_START"};
+        "GUILD_CHAT_CREATE",         "GUILD_CHAT_REGIST",       "GUILD_CHAT_EXIT",
+        "GUILD_CHAT_EXILE",          "GUILD_CHAT_UPGRADE",      "GUILD_CHAT_DOWNGRADE",
+        "GUILD_CHAT_SUCCEED",        "GUILD_CHAT_NOTICE",       "GUILD_CHAT_ATTEND",
+        "GUILD_CHAT_RESEARCH_START", "FORCEFIGHT_CHAT_START",   "FORCEFIGHT_CHAT_FINISH",
+        "FORCEFIGHT_CHAT_MATCHING",  "FORCEFIGHT_CHAT_REQUEST", "FORCEFIGHT_CHAT_CANCELREQUEST",
+        "GUILD_CHAT_DELEGATE",       "TOURNY_CHAT_START"};
     EXPECT_EQ(keys, everyKey);
     EXPECT_GE(playerLines, 1);
     EXPECT_GE(othersLines, 2);
@@ -122,7 +123,8 @@ TEST_F(ChatServerTest, TheGuildChannelStartsWithMemberLinesAndOneSystemLineOfEve
 TEST_F(ChatServerTest, AReplyHoldsTheNewestHundredLinesAboveLastId) {
     const json seeded = list(kChatServerGuild);
     ASSERT_FALSE(seeded.empty());
-    for (int k = 1; k <= 150; ++k) server::addGuildChatLine(kChatServerGuild, 1, "GUILD_CHAT_ATTEND@n" + std::to_string(k));
+    for (int k = 1; k <= 150; ++k)
+        server::addGuildChatLine(kChatServerGuild, 1, "GUILD_CHAT_ATTEND@n" + std::to_string(k));
     server::addGuildChatLine(0, 1, "GUILD_CHAT_ATTEND@nobody");  // no guild: no channel
     const json all = list(kChatServerGuild);
     ASSERT_EQ(all.size(), 100u);
