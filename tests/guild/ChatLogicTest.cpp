@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/net/Request.h"
 #include "core/time/TimeControl.h"
 #include "guild/ChatLogic.h"
 #include "guild/ChatMsg.h"
@@ -224,6 +225,31 @@ TEST_F(ChatLogicTest, OnlyOpenRunningKnownResearchesMayBeShown) {
         m.type = c.type;
         m.data = c.data;
         EXPECT_EQ(m.isViewResearch(), c.shown) << c.type << " " << c.data;
+    }
+}
+
+TEST_F(ChatLogicTest, TheLoginHandlerNeedsAChatResponseAndLeavesTheBanFlag) {
+    struct Case {
+        const char* body;
+        int ran;
+        std::vector<int64_t> list;
+    };
+    const Case cases[] = {
+        {R"({"banned_user": true})", 0, {}},
+        {R"({"banned_user": true, "chat_response": {}})", 1, {}},
+        {R"({"banned_user": true, "chat_response": {"chat": [{"id": 3}, {"id": 2}]}})", 1, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        platform::resetAll();
+        Response reply;
+        reply.success = true;
+        reply.json = nlohmann::json::parse(c.body);
+        int ran = 0;
+        ChatLogic::loginAfter(reply, [&] { ++ran; });
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(chatTestIds(ChatLogic::curViewChatList), c.list);
+        EXPECT_FALSE(ChatLogic::isBanned);
     }
 }
 
