@@ -178,10 +178,11 @@ void fill(GuildState& g, int count, int64_t firstId, long long now) {
 bool load(GuildWorld& w) {
     if (w.loaded) return true;
     const auto login = readJson(w.dataDir + "/auth/Login.json");
+    if (!login) return false;
+    // Without the tables the constants keep their defaults.
     const auto tables = readJson(w.dataDir + "/model/tables/guild.json");
     const auto cash = readJson(w.dataDir + "/model/tables/cash.json");
-    if (!login || !tables || !cash) return false;
-    readConstants(w, *tables, *cash);
+    readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
     const long long now = nowSeconds();
     const json data = login->value("login_data", json::object());
     const json player = data.value("game_data", json::object()).value("player", json::object());
@@ -240,6 +241,9 @@ bool load(GuildWorld& w) {
                                 {"data", full}});
         for (const json& buff : data.value("guild_welfare_list", json::array()))
             if (buff.is_object()) g.welfare[intOf(buff, "welfare_id", 0)] = intOf(buff, "level", 0);
+        // The guild channel announces the researches under way.
+        for (const json& r : g.researches)
+            addGuildChatLine(ownId, kResearchLine, "GUILD_CHAT_RESEARCH_START@" + std::to_string(r.value("id", 0)));
         w.guilds.emplace(ownId, std::move(g));
         w.me = member(ownId, w.playerId, w.playerName, w.playerLevel, 3, now, now);
         w.me["research_create_at"] = now - 2 * 86400;

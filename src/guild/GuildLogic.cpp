@@ -290,6 +290,10 @@ void GuildLogic::reqGuildInfo(Callback callback) {
     sendFinishing("guild/GuildInfo", "guild_info_response", {}, std::move(callback), afterInfo);
 }
 
+void GuildLogic::afterGuildInfo(const platform::json::Value& body, const Callback& callback) {
+    afterInfo(body, callback);
+}
+
 void GuildLogic::reqGuildInfoNoLoading(Callback callback) {
     send(
         "guild/GuildInfo", "guild_info_response", {}, false,

@@ -65,6 +65,10 @@ class GuildLogic {
     // Welfare; the continuation runs also for a reply without its object.
     static void welfareLevelUp(int id, Callback cb);
     static void welfareReset(Callback cb);
+
+    // The guild information reply handler, given the response object: stores it, hands the guild level to
+    // the stats, ends the cover and runs the continuation.
+    static void afterGuildInfo(const platform::json::Value& body, const Callback& callback);
 };
 
 }  // namespace game
