@@ -82,7 +82,7 @@ TEST_F(ChatServerTest, TheGuildChannelStartsWithMemberLinesAndOneSystemLineOfEve
     EXPECT_EQ(a.body["banned_user"], false);
     const json& chat = a.body["chat_response"]["chat"];
     ASSERT_TRUE(chat.is_array());
-    std::set<std::string> keys;
+    std::set<std::string> keys, researches;
     int playerLines = 0, othersLines = 0;
     size_t longest = 0;
     int64_t previous = 0;
@@ -94,6 +94,8 @@ TEST_F(ChatServerTest, TheGuildChannelStartsWithMemberLinesAndOneSystemLineOfEve
         if (type == 1 || type == 4 || type == 5) {
             ASSERT_NE(data.find('@'), std::string::npos) << data;
             keys.insert(data.substr(0, data.find('@')));
+        } else if (type == 2) {
+            researches.insert(data);
         } else if (type == 0) {
             (l["name"] == "Sample" ? playerLines : othersLines) += 1;
             longest = std::max(longest, data.size());
@@ -107,6 +109,9 @@ TEST_F(ChatServerTest, TheGuildChannelStartsWithMemberLinesAndOneSystemLineOfEve
         "FORCEFIGHT_CHAT_MATCHING",  "FORCEFIGHT_CHAT_REQUEST", "FORCEFIGHT_CHAT_CANCELREQUEST",
         "GUILD_CHAT_DELEGATE",       "TOURNY_CHAT_START"};
     EXPECT_EQ(keys, everyKey);
+    EXPECT_EQ(researches,
+              (std::set<std::string>{"GUILD_CHAT_RESEARCH_START@71", "GUILD_CHAT_RESEARCH_START@72"}))
+        << "the guild's researches";
     EXPECT_GE(playerLines, 1);
     EXPECT_GE(othersLines, 2);
     EXPECT_GT(longest, 61u) << "a line that breaks twice in a member row";
