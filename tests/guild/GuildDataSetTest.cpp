@@ -1,6 +1,9 @@
 // The guild data set: the table loader, member order, look-ups, emblems and the live-state writers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,34 @@ TEST_F(GuildDataSetTest, WelfareBuffsAreReplacedOrJoinedAndAnUnreportedOneIsFres
     GuildDataSet::setGuildWelfareList(Json::parse(R"([{"welfare_id": 2, "level": 1}])"));
     GuildDataSet::setGuildWelfareList(Json::parse(R"(null)"));
     EXPECT_TRUE(GuildDataSet::getGuildWelfareList().empty());
+}
+
+// The local server's table set loads whole: the constants row, ten levels ending with -1, six welfare rows
+// of both families with attack and an unknown stat, three restriction rows.
+TEST_F(GuildDataSetTest, TheSampleTableSetLoads) {
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guild.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(GuildDataSet::initModel(Json::parse(text.str())));
+    ASSERT_TRUE(GuildDataSet::guild_info_model);
+    EXPECT_GT(GuildDataSet::guild_info_model->rejoin_delay, 0);
+    ASSERT_EQ(GuildDataSet::guildLevelModelList.size(), 10u);
+    EXPECT_EQ(GuildDataSet::guildLevelModelList.back()->next_exp, -1);
+    std::set<std::string> bufTypes;
+    for (const auto& row : GuildDataSet::guildLevelModelList) bufTypes.insert(row->buf_type);
+    for (const char* t : {"None", "GuildMemberMaxCount", "Inc Miner Collecting Value", "Inc Critical Damage",
+                          "Inc Health", "Inc Damage", "Inc Dragon Gem"})
+        EXPECT_TRUE(bufTypes.count(t)) << t;
+    const auto& welfare = GuildDataSet::getGuildWelfareModelList();
+    ASSERT_EQ(welfare.size(), 6u);
+    const Stat stats[] = {Stat::inc_damage, Stat::inc_dragon_gem, Stat::inc_health, Stat::inc_dungeon_resource,
+                          Stat::attack, Stat::attack};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(welfare[i]->id, static_cast<int>(i + 1));
+        EXPECT_EQ(welfare[i]->effectType, stats[i]) << welfare[i]->id;
+    }
+    EXPECT_EQ(GuildDataSet::guildWelfareRestrictionModelList.size(), 3u);
+    EXPECT_FALSE(logs.contains("repeated"));
 }
 
 }  // namespace
