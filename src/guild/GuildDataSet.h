@@ -14,7 +14,7 @@
 #include "platform/Json.h"
 
 namespace platform {
-class Sprite;
+struct Sprite;
 }
 
 namespace game {
