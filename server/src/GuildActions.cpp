@@ -23,7 +23,6 @@ namespace guild_actions {
 
 using nlohmann::json;
 
-constexpr int64_t kSampleGuildId = 5;
 constexpr int kMakeCost = 500;                  // cash to found a guild
 constexpr int kInfoRefresh = 30;                // seconds between the client's silent refreshes
 constexpr int64_t kSucceedAbsence = 7 * 86400;  // a master away this long may be succeeded

@@ -550,6 +550,31 @@ TEST_F(GuildLogicTest, TwoRequestsInFlightEachRunTheirOwnContinuationOnce) {
     EXPECT_EQ(GuildDataSet::getGuildWelfare(2)->level, 3);
 }
 
+// A buff rises up to its row's maximum, and while the guild's pool pays.
+TEST_F(GuildLogicTest, WelfareLevelUpsStopAtTheMaximumAndWhenThePoolIsShort) {
+    GuildLogic::reqGuildInfo(nullptr);
+    ASSERT_TRUE(settle());
+    // Welfare 6 (level 1 of 5): 310, 430, 560 and 700 points.
+    for (int i = 0; i < 4; ++i) {
+        GuildLogic::welfareLevelUp(6, nullptr);
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(GuildDataSet::getGuildWelfare(6)->level, 5);
+    expectRefused(
+        "past the maximum", [](Callback cb) { GuildLogic::welfareLevelUp(6, cb); }, "SERVER_max_level");
+    // Welfare 3 from level 0 on the 3000 left: 300, 480, 690 and 930 points, then 1200 is too many.
+    for (int i = 0; i < 4; ++i) {
+        GuildLogic::welfareLevelUp(3, nullptr);
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(GuildDataSet::getGuildWelfare(3)->level, 4);
+    EXPECT_NEAR(static_cast<double>(GuildDataSet::getCurGuild()->welfare_point), 600.0, 1e-6);
+    expectRefused(
+        "a short pool", [](Callback cb) { GuildLogic::welfareLevelUp(3, cb); },
+        "SERVER_not_enough_welfare_point");
+    EXPECT_EQ(GuildDataSet::getGuildWelfare(3)->level, 4);
+}
+
 // The probe of the request badge stores nothing and picks one of its two continuations.
 TEST_F(GuildLogicTest, TheRequestProbeStoresNothingAndRunsTheContinuationOfItsAnswer) {
     GuildLogic::reqGuildInfo(nullptr);
@@ -675,6 +700,15 @@ TEST_F(GuildLogicTest, TheAttendancePopupOpensOncePerRewardedAttendance) {
     GuildLogic::reqGuildAttendance();
     ASSERT_TRUE(settle());
     EXPECT_FALSE(testing_support::screenShown(UI::Type::guild_attendance));
+
+    // The next UTC day pays again.
+    server::setFixedNowSeconds(server::nowSeconds() + 86400);
+    GuildLogic::reqGuildAttendance();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(testing_support::screenShown(UI::Type::guild_attendance));
+    ASSERT_TRUE(testing_support::press(testing_support::screenView(UI::Type::guild_attendance),
+                                       "PopUp/frame/btn/btn_ok"));
+    ASSERT_TRUE(settle());
 
     // A reward reported again opens it again; the back key closes it.
     server.setReply("guild/GuildAttendance", {{"guild_attendance_response", {{"get_reward", true}}}});
