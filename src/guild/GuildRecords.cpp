@@ -263,7 +263,9 @@ BigDouble GuildWelfare::upgradeCost(const GuildWelfareModel& model, int32_t leve
     const float half = x * 0.5f;
     const float b = (half * x) * inc;
     const float c = half * inc;
-    return ((BigDouble(model.init_cost) + BigDouble(a)) + BigDouble(b)) - BigDouble(c);
+    // Summed in double: whole numbers and halves, exact below 2^53, where big-number sums would round.
+    return BigDouble(((static_cast<double>(model.init_cost) + static_cast<double>(a)) + static_cast<double>(b)) -
+                     static_cast<double>(c));
 }
 
 BigDouble GuildWelfare::effectValue(const GuildWelfareModel& model, int32_t lv) {
