@@ -227,7 +227,7 @@ bool load(GuildWorld& w) {
                                 {"player_id", 2001},
                                 {"join_member", 2},
                                 {"max_member", w.c.researchMaxMember},
-                                {"expire_at", now + 6 * 3600},
+                                {"expire_at", now + 50},  // ends soon: the chat row's countdown runs out
                                 {"data", "2001,2003"}});
         std::string full;
         for (int i = 0; i < w.c.researchMaxMember; ++i) full += (i ? "," : "") + std::to_string(2002 + i);
