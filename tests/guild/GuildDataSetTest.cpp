@@ -18,18 +18,17 @@
 namespace game {
 namespace {
 
-using Key = Updater::CallbackKey;
-using platform::Json;
+using GuildDataSetKey = Updater::CallbackKey;
 
 struct GuildDataSetTest : testing::Test {
     void SetUp() override {
         platform::resetAll();
-        Updater::addCallbackNoParam(Key::resource_change_guild_gear, this, "t", [this] { raised.push_back("guild"); });
-        Updater::addCallbackNoParam(Key::resource_change_player_gear, this, "t", [this] { raised.push_back("player"); });
+        Updater::addCallbackNoParam(GuildDataSetKey::resource_change_guild_gear, this, "t", [this] { raised.push_back("guild"); });
+        Updater::addCallbackNoParam(GuildDataSetKey::resource_change_player_gear, this, "t", [this] { raised.push_back("player"); });
     }
     void TearDown() override {
-        Updater::removeCallbackNoParam(Key::resource_change_guild_gear, this, "t");
-        Updater::removeCallbackNoParam(Key::resource_change_player_gear, this, "t");
+        Updater::removeCallbackNoParam(GuildDataSetKey::resource_change_guild_gear, this, "t");
+        Updater::removeCallbackNoParam(GuildDataSetKey::resource_change_player_gear, this, "t");
         platform::resetAll();
     }
 

@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 // Big numbers hold 13 significant digits or so: equal to 1 part in 10^12.
-testing::AssertionResult closeTo(const BigDouble& value, double expected) {
+testing::AssertionResult guildWelfareCloseTo(const BigDouble& value, double expected) {
     const double v = static_cast<double>(value);
     if (std::fabs(v - expected) <= 1e-12 * std::fabs(expected)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << std::setprecision(17) << v << " is not " << expected;
@@ -56,7 +56,7 @@ TEST_F(GuildWelfareTest, UpgradeCostIsExactForSmallLevelsAndSinglePrecisionForLa
     };
     for (const Case& c : cases) {
         const GuildWelfareModel m = row(c.initCost, c.costInc, 1, Stat::inc_damage);
-        EXPECT_TRUE(closeTo(GuildWelfare::upgradeCost(m, c.level), c.cost))
+        EXPECT_TRUE(guildWelfareCloseTo(GuildWelfare::upgradeCost(m, c.level), c.cost))
             << c.initCost << " " << c.costInc << " level " << c.level;
     }
 }
@@ -91,7 +91,7 @@ TEST_F(GuildWelfareTest, EffectValueByFamily) {
     };
     for (const Case& c : cases) {
         const GuildWelfareModel m = row(100, 20, c.rate, c.stat);
-        EXPECT_TRUE(closeTo(GuildWelfare::effectValue(m, c.level), c.value))
+        EXPECT_TRUE(guildWelfareCloseTo(GuildWelfare::effectValue(m, c.level), c.value))
             << static_cast<int>(c.stat) << " rate " << c.rate << " level " << c.level;
     }
 }
