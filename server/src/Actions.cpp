@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BattleEndActions.h"
+#include "ChatActions.h"
 #include "ClothesActions.h"
 #include "CommandCenterActions.h"
 #include "DelCorpActions.h"
@@ -14,6 +15,7 @@
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
+#include "GuildActions.h"
 #include "HeroActions.h"
 #include "InventionActions.h"
 #include "InventionDungeonActions.h"
@@ -62,6 +64,8 @@ void registerActions(GameServer& server) {
     registerDungeonActions(server);
     registerRecruitActions(server);
     registerCommandCenterActions(server);
+    registerChatActions(server);  // before the guild world, which adds lines to the fresh store
+    registerGuildActions(server);
 }
 
 }  // namespace server

@@ -8,32 +8,18 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "GuildActions.h"
 
 namespace server {
 namespace {
 
-// The sample player's guild as the login gives it ("guild_level", "guild_welfare_list" of
-// auth/Login.json), so that a report keeps the guild the login set up; level 0 and no welfare without it.
-nlohmann::json sampleGuild(const GameServer& server) {
-    nlohmann::json guild = {{"guild_level", 0}, {"guild_welfare_list", nlohmann::json::array()}};
-    if (const auto file = server.files().read(server.dataDir() + "/auth/Login.json")) {
-        const nlohmann::json& doc = file->json();
-        const auto* login = doc.is_object() && doc.contains("login_data") ? &doc["login_data"] : nullptr;
-        if (login && login->is_object()) {
-            if (login->contains("guild_level")) guild["guild_level"] = (*login)["guild_level"];
-            if (login->contains("guild_welfare_list")) guild["guild_welfare_list"] = (*login)["guild_welfare_list"];
-        }
-    }
-    return guild;
-}
-
-Reply stageUpdate(const GameServer& server, const Fields& fields,
-                  std::initializer_list<const char*> required) {
+Reply stageUpdate(const Fields& fields, std::initializer_list<const char*> required) {
     for (const char* name : required) {
         const auto value = field(fields, name);
         if (!value || value->empty()) return Reply::json({{"message", "invalid_parameter"}}, 400);
     }
-    const nlohmann::json guild = sampleGuild(server);
+    // The guild as the run's world stands: level 0 and no welfare without one.
+    const nlohmann::json guild = serverGuildReport();
     return Reply::json({{"stage_update_response",
                          {{"new_mail", false},
                           {"urgent_notice", ""},
@@ -138,10 +124,9 @@ void registerStoryActions(GameServer& server) {
     server.setHandler("story/GoldBox", [self, turns = std::make_shared<GoldBoxTurns>()](const Fields& f) {
         return goldBox(*self, f, *turns);
     });
-    server.setHandler("story/Stage",
-                      [self](const Fields& f) { return stageUpdate(*self, f, {"sfggm", "is_sync"}); });
-    server.setHandler("story/AbsentTime", [self](const Fields& f) {
-        return stageUpdate(*self, f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
+    server.setHandler("story/Stage", [](const Fields& f) { return stageUpdate(f, {"sfggm", "is_sync"}); });
+    server.setHandler("story/AbsentTime", [](const Fields& f) {
+        return stageUpdate(f, {"sfggm", "now_long", "last_absent_timer_long", "absent_time"});
     });
 }
 

@@ -23,6 +23,7 @@
 #include "dungeons/DungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/HqUI.h"
 #include "headquarters/scene/MineManager.h"
@@ -249,6 +250,14 @@ std::string AutoPlayer::summary() const {
             << Clothes::getCollectionKeys().size() << " collections complete, tickets "
             << (tickets ? tickets->ticket_count : 0) << " (five-star " << (tickets ? tickets->five_star_ticket_count : 0)
             << ")\n";
+    }
+    if (const auto guild = GuildDataSet::getCurGuild()) {
+        int buffs = 0;
+        for (const auto& w : GuildDataSet::getGuildWelfareList()) buffs += w->level > 0;
+        out << "guild: " << guild->name << ", level " << guild->level << ", " << GuildDataSet::getMemberList().size()
+            << " members, " << buffs << " buffs raised, chat server " << GuildDataSet::chatUrl.value_or("none") << "\n";
+    } else {
+        out << "guild: none\n";
     }
     out << "game scene after " << gameAt_ << " s of wall time\n";
     out << "progress: " << StoryLogic::reportsSent << " reports sent, " << StoryLogic::reportsAcknowledged

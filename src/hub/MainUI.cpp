@@ -16,6 +16,7 @@
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "dungeons/DispatchDataSet.h"
+#include "guild/GuildLogic.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
 #include "hub/HubLinks.h"
@@ -283,7 +284,7 @@ void MainUI::init() {
     // 9. the tab bar (opens the guardian screen at creation)
     buildTab();
     // 10. the guild information
-    HubLinks::missing("GuildLogic.reqGuildInfo");
+    GuildLogic::reqGuildInfo(nullptr);
 }
 
 void MainUI::initLocale() {
@@ -511,12 +512,14 @@ void MainUI::onRecruitTabChanged(bool isOn) {
 void MainUI::onGuildTabChanged(bool isOn) {
     if (!tabRuns(GUILD, isOn)) return;
     beginTab(GUILD);
-    HubLinks::missing("GuildLogic.reqGuildInfo");
-    onCallbackGuild();
+    GuildLogic::reqGuildInfo([owner = gameObject()->weak_from_this(), this] {
+        if (owner.lock()) onCallbackGuild();
+    });
 }
 
 void MainUI::onCallbackGuild() {
     UIManager::unload(UILayer::below);
+    // The guild screen's class is not built yet: the screen manager logs it and opens a plain screen.
     UIManager::load(Type::guild_main);
 }
 

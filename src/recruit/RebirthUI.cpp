@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/platform/AchievementControl.h"
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/scene/CommandCenterManager.h"
 #include "headquarters/scene/MineManager.h"
@@ -47,10 +47,7 @@ std::string rebirthShortText(const BigDouble& value) { return ZUtil::getSimplifi
 
 }  // namespace
 
-BigDouble RebirthUI::rebirthWelfarePoint() {
-    logNotBuilt(kRebirthUITag, "GuildDataSet.getRebirthWelfarePoint");
-    return BigDouble::Zero;
-}
+BigDouble RebirthUI::rebirthWelfarePoint() { return GuildDataSet::getRebirthWelfarePoint(); }
 
 int RebirthUI::expectedLevel(int level, int stage) { return std::max(level, stage / 100 + 2); }
 

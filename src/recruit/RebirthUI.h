@@ -48,7 +48,7 @@ class RebirthUI : public UI, public TutorialHost {
     bool startTutorialRoutine(const std::string& routine, int stepId) override;
     void onClickTutorial();
 
-    // The guild welfare points a rebirth yields now; 0 while the guild's welfare rows are not built.
+    // The guild welfare points a rebirth yields now.
     static BigDouble rebirthWelfarePoint();
     // Player.level, or stage / 100 + 2 when larger.
     static int expectedLevel(int level, int stage);

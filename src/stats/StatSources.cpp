@@ -46,8 +46,8 @@ StatData::StatData(const std::vector<std::shared_ptr<GuildWelfare>>& guild_welfa
     for (const auto& welfare : guild_welfare_list) {
         if (!welfare) continue;
         auto row = welfare->getModel();
-        if (!row || !row->effectType) continue;
-        calculateStat(*row->effectType, row->target, std::nullopt, welfare->getCurrentEffectValue(), true,
+        if (!row) continue;
+        calculateStat(row->effectType, row->target, std::nullopt, welfare->getCurrentEffectValue(), true,
                       "부서 복지");
     }
 }

@@ -284,7 +284,7 @@ TEST_F(CommTest, ParameterArraysBecomeOrderedFields) {
         {"repeat keeps place", {"a", 1, "b", 2, "a", 3}, {{"a", "3"}, {"b", "2"}}, "a=3&b=2", 0},
         {"empty array", {}, {}, "", 0},
         {"empty text value", {"name", ""}, {{"name", ""}}, "name=", 0},
-        {"special text", {"msg", "a&b=c+d 부서원 %41"}, {{"msg", "a&b=c+d 부서원 %41"}}, "msg=a&b=c+d 부서원 %41", 0},
+        {"special text", {"note", "a&b=c+d 부서원 %41"}, {{"note", "a&b=c+d 부서원 %41"}}, "note=a&b=c+d 부서원 %41", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -176,6 +176,12 @@ TEST_F(MainRoadTest, FirstStartGoesFromStartUpToTheGameScene) {
     EXPECT_EQ(platform::Prefs::GetInt("view_agree", 0), 10);
     EXPECT_FALSE(UIManager::isFirstLogin);
     EXPECT_EQ(server.receivedFor("model/Detail").size(), kTableSets);
+
+    // The main screen asks for the guild information at its set-up.
+    ASSERT_TRUE(runUntil([] { return GuildDataSet::getCurGuild() != nullptr; })) << "no guild information";
+    EXPECT_EQ(server.receivedFor("guild/GuildInfo").size(), 1u);
+    EXPECT_EQ(GuildDataSet::getCurGuild()->name, "Night Owls");
+    EXPECT_EQ(GuildDataSet::getMemberList().size(), 12u);
 }
 
 // The story result after the login, as the battles and the economy read it.
@@ -211,7 +217,7 @@ TEST_F(MainRoadTest, TheSampleLoginEndsWithTheStatsOfAFreshComputation) {
     const auto player = PlayerDataSet::player;
     StatManager::reset();
     StatManager::updateGuild(2);
-    StatManager::updateGuild(GuildDataSet::guildWelfareList);
+    StatManager::updateGuild(GuildDataSet::getGuildWelfareList());
     StatManager::updateHero(*player);
     StatManager::updateEquipment(nullptr);
     for (auto& [type, g] : GuardianDataSet::guardian_dict) StatManager::updateGuardian(g);

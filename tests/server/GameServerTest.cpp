@@ -146,7 +146,7 @@ TEST(GameServerTest, TheSampleLoginIsAnsweredAsOfNow) {
     EXPECT_EQ(login.at("banner_url"), server.serviceUrl() + "banner/");
 }
 
-// A progress report keeps the guild the sample login sets up (level 2, two welfare rows).
+// A progress report carries the guild of the run's world, which the sample login sets up (level 2, four buffs).
 TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
     TestServer server;
     for (const char* action : {"story/Stage", "story/AbsentTime"}) {
@@ -158,7 +158,7 @@ TEST(GameServerTest, ProgressRepliesCarryTheSampleGuild) {
         ASSERT_EQ(result.status, 200);
         const auto reply = nlohmann::json::parse(result.body).at("stage_update_response");
         EXPECT_EQ(reply.at("guild_level"), 2);
-        EXPECT_EQ(reply.at("guild_welfare_list").size(), 2u);
+        EXPECT_EQ(reply.at("guild_welfare_list").size(), 4u);
     }
 }
 
@@ -692,8 +692,9 @@ TEST(GameServerTest, TableRepliesFollowTheirFilesBetweenRequests) {
     expect("model/List", "", 404, R"({"message":"unknown_action"})");
 }
 
-// The login reply and the progress reports read the login file as it is at each request.
-TEST(GameServerTest, LoginAndProgressRepliesFollowTheLoginFile) {
+// The login reply reads the login file as it is at each request; the progress reports carry the run's guild
+// world, which takes the sample player's guild from the file once, at its first use.
+TEST(GameServerTest, LoginRepliesFollowTheLoginFileAndProgressRepliesTheRunsGuild) {
     const OwnDataServer s;
     const auto guildOfStage = [&s] {
         const HttpResult result = s.call("story/Stage", "sfggm=x&is_sync=False");
@@ -701,19 +702,30 @@ TEST(GameServerTest, LoginAndProgressRepliesFollowTheLoginFile) {
         return nlohmann::json::parse(result.body).at("stage_update_response").at("guild_level");
     };
     const std::string banner = "\"banner_url\":\"" + s.game->serviceUrl() + "banner/\"";
-    s.write("auth/Login.json", R"({"login_data": {"guild_level": 2}})");
-    EXPECT_EQ(s.call("auth/Login").body, R"({"login_data":{)" + banner + R"(,"guild_level":2}})");
+    s.write("auth/Login.json", R"({"login_data": {"guild_level": 2, "game_data": {"player": {"guild_id": 5}}}})");
+    EXPECT_EQ(s.call("auth/Login").body,
+              R"({"login_data":{)" + banner + R"(,"game_data":{"player":{"guild_id":5}},"guild_level":2}})");
     EXPECT_EQ(guildOfStage(), 2);
 
     s.write("auth/Login.json", R"({"login_data": {"guild_level": 7}})");
     EXPECT_EQ(s.call("auth/Login").body, R"({"login_data":{)" + banner + R"(,"guild_level":7}})");
-    EXPECT_EQ(guildOfStage(), 7);
+    EXPECT_EQ(guildOfStage(), 2) << "the world of the run";
 
     s.remove("auth/Login.json");
     const HttpResult gone = s.call("auth/Login");
     EXPECT_EQ(gone.status, 500);
     EXPECT_EQ(gone.body, R"({"message":"bad_data_file"})");
-    EXPECT_EQ(guildOfStage(), 0);
+    EXPECT_EQ(guildOfStage(), 2);
+}
+
+// Without a login file the world holds no guild: level 0.
+TEST(GameServerTest, ProgressRepliesWithoutALoginFileCarryNoGuild) {
+    const OwnDataServer s;
+    const HttpResult result = s.call("story/Stage", "sfggm=x&is_sync=False");
+    ASSERT_EQ(result.status, 200);
+    const auto reply = nlohmann::json::parse(result.body).at("stage_update_response");
+    EXPECT_EQ(reply.at("guild_level"), 0);
+    EXPECT_TRUE(reply.at("guild_welfare_list").empty());
 }
 
 // An action answered from its data file answers the file as it is at each request.

@@ -30,8 +30,8 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild screens: not built yet",
-     {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildAttendancePopup",
-      "GuildMemberListPopup", "ForcefightInfoPopup", "GuildInfoPopup"}},
+     {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildMemberListPopup",
+      "ForcefightInfoPopup", "GuildInfoPopup"}},
     {"guild boss raid screens: not built yet",
      {"RaidMainUI", "RaidEditDeckPopup", "RaidSeasonInfoPopup", "RaidRankHonorCoinPopup", "RaidBossInfoPopup",
       "RaidRewardGetPopup", "RaidBattleFrameUI", "RaidBattleResultPopup", "RaidSeasonEndPopup"}},

@@ -10,9 +10,10 @@
 namespace game {
 namespace {
 
-// Values that never reach the log: the progress snapshot and every key, token, password or secret.
+// Values that never reach the log: the progress snapshot, chat texts and every key, token, password or
+// secret.
 bool isSecretName(std::string_view name) {
-    if (name == "sfggm") return true;
+    if (name == "sfggm" || name == "msg") return true;
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     for (std::string_view word : {"key", "token", "password", "secret"})

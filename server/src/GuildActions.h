@@ -1,0 +1,30 @@
+// The guild of the local server: one guild world per server run (the sample player's guild, its members,
+// join requests, researches and welfare buffs, and the other guilds), and the "guild/..." and
+// "welfare/..." actions over it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+class GameServer;
+
+// Builds a fresh guild world for this server run and registers the guild and welfare actions on the
+// server. The world is the process's current one until the next server registers its own.
+void registerGuildActions(GameServer& server);
+
+// The sample player's guild id in the current world; 0 when the player is in no guild (or before any
+// server registered its world).
+int64_t serverGuildIdOfPlayer();
+
+// The sample player's name ("name" of the login's player record), empty before any world.
+std::string serverPlayerName();
+
+// The guild fields of the login and of a story report as the world stands: "guild_level" (0 without a
+// guild), "guild_welfare_list" (empty without a guild) and "is_in_guild" (1 or 0).
+nlohmann::json serverGuildReport();
+
+}  // namespace server
