@@ -14,6 +14,7 @@
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "GuardianActions.h"
+#include "GuildbossActions.h"
 #include "HeroActions.h"
 #include "InventionActions.h"
 #include "InventionDungeonActions.h"
@@ -62,6 +63,7 @@ void registerActions(GameServer& server) {
     registerDungeonActions(server);
     registerRecruitActions(server);
     registerCommandCenterActions(server);
+    registerGuildbossActions(server);
 }
 
 }  // namespace server
