@@ -16,6 +16,7 @@
 #include "GameServer.h"
 #include "GuardianActions.h"
 #include "GuildActions.h"
+#include "GuildbossActions.h"
 #include "HeroActions.h"
 #include "InventionActions.h"
 #include "InventionDungeonActions.h"
@@ -66,6 +67,7 @@ void registerActions(GameServer& server) {
     registerCommandCenterActions(server);
     registerChatActions(server);  // before the guild world, which adds lines to the fresh store
     registerGuildActions(server);
+    registerGuildbossActions(server);
 }
 
 }  // namespace server

@@ -37,6 +37,8 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "player/StoryLogic.h"
+#include "raid/GuildbossDataSet.h"
+#include "raid/GuildRaidLogic.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/HeroDataSet.h"
@@ -85,6 +87,7 @@ void AutoPlayer::step() {
     if (inGame_) {
         closeDailyPopups();
         visitHero();
+        askRaidPage();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -193,6 +196,19 @@ std::string AutoPlayer::summary() const {
             << EquipmentDataSet::getEquipmentDeck(p->current_equipment_deck).size() << " worn, highest reinforcement "
             << EquipmentDataSet::equipmentHighestReinforce << "\n";
     out << "hero screen: " << (heroLine_.empty() ? "not opened" : heroLine_) << "\n";
+    if (!raidAnswered_) {
+        out << "raid: " << (raidAsked_ ? "page not answered" : "page not asked") << "\n";
+    } else {
+        const auto season = GuildbossDataSet::getCurSeason();
+        const auto boss = GuildbossDataSet::getGuildbossMain();
+        const auto own = GuildbossDataSet::getPlayerGuildBoss();
+        out << "raid: season " << (season ? season->state_str + " (id " + std::to_string(season->id) + ")" : "none")
+            << ", boss " << (boss ? "floor " + std::to_string(boss->floor) + ", HP " + std::to_string(boss->cur_hp) +
+                                        "/" + std::to_string(boss->max_hp)
+                                  : std::string("none"))
+            << ", tickets " << (own ? own->ticket : 0) << ", party " << GuildbossDataSet::partyTypeList.size()
+            << " (party " << (own ? own->current_party : 0) << ")\n";
+    }
     {
         const auto owned = InventionDataSet::getInventionList();
         const auto worn = std::count_if(owned.begin(), owned.end(), [](const auto& i) { return i->isEquipped(); });
@@ -379,6 +395,13 @@ void AutoPlayer::visitHero() {
     if (!any) heroLine_ += " none";
     heroClosed_ = press(Root{view}, "PopUp/btn_close");
     Log::i("[AutoPlayer]", "hero screen", heroClosed_ ? "closed" : "did not close");
+}
+
+void AutoPlayer::askRaidPage() {
+    if (!heroClosed_ || raidAsked_) return;
+    raidAsked_ = true;
+    Log::i("[AutoPlayer]", "raid page asked for");
+    GuildRaidLogic::reqGuildbossPage([this] { raidAnswered_ = true; });
 }
 
 // The attendance pages, today's reward and the banner list, each closed by its own button.

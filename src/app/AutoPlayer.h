@@ -23,6 +23,8 @@ class AutoPlayer {
     void onGameScene();
     void closeDailyPopups();
     void visitHero();
+    // Once the hero screen is closed: the raid page, once.
+    void askRaidPage();
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -31,6 +33,7 @@ class AutoPlayer {
     bool inGame_ = false;
     double gameAt_ = 0;  // wall seconds from the first step to the game scene
     bool heroPressed_ = false, heroClosed_ = false;
+    bool raidAsked_ = false, raidAnswered_ = false;
     std::string heroLine_;  // what the hero screen showed: its level labels and the places with a piece
 };
 

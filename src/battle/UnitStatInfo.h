@@ -24,7 +24,7 @@ class GuildbossFloorModel;
 struct DmonDungeonModel;
 class InventionDungeonModel;
 class LimitedDungeonFloor;
-struct GuildbossBossPassiveModel;
+class GuildbossBossPassiveModel;
 class UnitObject;
 
 // One timed or permanent stat change on a unit.

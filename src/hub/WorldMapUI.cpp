@@ -25,6 +25,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
+#include "raid/GuildRaidLogic.h"
 #include "recruit/GuardianClothesLogic.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SDManager.h"
@@ -225,7 +226,7 @@ void WorldMapUI::onClick(size_t index) {
             break;
         case 3:
             Log::d("Raid");
-            send("guildboss/GuildbossPage", [] { UIManager::load(UI::Type::guild_raid_main); });
+            GuildRaidLogic::reqGuildbossPage([] { UIManager::load(UI::Type::guild_raid_main); });
             break;
         case 4: DungeonLogic::dungeonPage([] { belowOpen(UI::Type::dungeon_main); }); break;
         case 5: send("tower/TowerPage", [] { belowOpen(UI::Type::pyramid); }); break;

@@ -16,6 +16,7 @@
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 #include "player/PlayerDataSet.h"
+#include "raid/GuildbossDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "shell/data/DataManager.h"
@@ -90,7 +91,8 @@ const Member kMembers[] = {
     {"equipment_list", "EquipmentDataSet.setEquipmentData",
      [](const json::Value&, const json::Value& whole) { EquipmentDataSet::setEquipmentData(whole, true); }},
     {"dmon_list", "DmonDataSet.checkNewDmon, DmonDataSet.setDmonData", applyDmons},
-    {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss", nullptr},
+    {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss",
+     [](const json::Value&, const json::Value& whole) { GuildbossDataSet::setPlayerGuildBoss(whole); }},
     {"player_invention", "InventionDataSet.setPlayerInvention",
      [](const json::Value& v, const json::Value&) { InventionDataSet::setPlayerInvention(v); }},
     {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon",

@@ -1,73 +1,118 @@
-// The guild raid's floor row and live raid state, as far as the raid boss's stats read them.
+// The guild raid of the process: the rows of the table set "guildboss" and the raid state the replies
+// carry (season, boss, own records, battles, rankings, rewards) with the raid party's guardian types.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Json.h"
+#include "player/Reward.h"
+#include "raid/GuildbossRecords.h"
+
 namespace game {
-
-class GuildbossFloorModel {
-  public:
-    std::string boss_type;  // a guardian type
-    int floor = 0;
-    std::string attack;  // a big number as text
-    int64_t max_hp = 0;
-    float attack_speed = 0;
-    float attack_range = 0;
-    std::string immune_type;  // "P", else ability
-    float immune_rate = 0;
-    int skill_prob = 0;
-    int status_effect = 0;
-    float splash_range = 0;
-    std::vector<int> boss_passive_id_list;
-};
-
-
-
-// One passive effect of a floor's boss.
-struct GuildbossBossPassiveModel {
-    int id = 0;
-    int type = 0;  // 1 to 5, see getTypeStr
-    float value = 0;
-    int rate = 0;        // chance in percent points
-    std::string target;  // "Boss": the boss itself; anything else: every guardian of the raid party
-
-    // "IgnoreDamage", "IgnoreDecResistance", "RangeDamageReduce", "DecSkillChance", "Poison" for the
-    // types 1 to 5; none for any other type.
-    std::optional<std::string> getTypeStr() const;
-};
-
-// The running raid: its floor and the boss's health left.
-struct GuildbossMain {
-    int floor = 0;
-    int64_t cur_hp = 0;
-};
-
-// The player's raid record: the raid party in use, 1 or 2.
-struct PlayerGuildboss {
-    int current_party = 1;
-};
 
 class Guardian;
 
 class GuildbossDataSet {
   public:
-    static inline std::shared_ptr<GuildbossMain> guildbossMain;  // none while no raid runs
-    static inline std::map<int, std::shared_ptr<const GuildbossFloorModel>> floor_model_dict;  // by floor
-    static inline std::map<int, std::shared_ptr<const GuildbossBossPassiveModel>> boss_passive_model_dict;
-    // The active raid party (already without the floor's barred group).
-    static inline std::vector<std::shared_ptr<Guardian>> raidGuardianList;
-    static inline std::vector<std::shared_ptr<Guardian>> partyList;  // the raid deck being arranged
-    static inline std::shared_ptr<PlayerGuildboss> playerGuildBoss;  // none before the raid page
+    using GuardianList = std::vector<std::shared_ptr<Guardian>>;
+    template <class T>
+    using List = std::shared_ptr<std::vector<std::shared_ptr<T>>>;  // none before the first reply
 
-    // The floor's row; a floor above the last row uses the last row; none without rows.
+    // ---- tables
+    static inline std::shared_ptr<const GuildbossBattleModel> guildboss_battle_model;
+    static inline std::shared_ptr<const GuildbossConstModel> guildboss_const_model;
+    static inline std::map<int, std::shared_ptr<const GuildbossFloorModel>> guildboss_floor_model_dict;  // by floor
+    static inline std::map<int, std::shared_ptr<const GuildbossSeasonRewardModel>>
+        guildboss_season_reward_model_dict;  // by group
+    static inline std::map<int, std::vector<std::shared_ptr<const GuildbossRandomRewardModel>>>
+        guildboss_random_reward_model_dict;  // by box id, rows in table order
+    static inline std::map<int, std::shared_ptr<const GuildbossBossPassiveModel>> guildboss_boss_passive_model_dict;
+    static inline int maxBattleModelFloor = 0;
+    // The season reward groups in table order.
+    static inline std::vector<int> seasonRewardOrder;
+
+    // ---- raid state
+    static inline std::vector<std::string> partyTypeList;    // the active raid party's guardian types
+    static inline std::vector<std::string> standbyTypeList;  // the other owned guardians' types
+    static inline std::shared_ptr<GuildbossSeason> guildbossSeason;
+    static inline std::shared_ptr<GuildbossMain> guildbossMain;
+    static inline std::shared_ptr<PlayerGuildboss> playerGuildBoss;
+    static inline std::shared_ptr<PlayerGuildboss> prevPlayerGuildBoss;
+    static inline List<GuildbossBattle> guildbossBattleList;  // sorted and ranked
+    static inline bool isRewarded = false;                    // the boss floor's reward taken
+    static inline std::shared_ptr<std::vector<Reward>> dailyRewardList;
+    static inline std::shared_ptr<GuildbossSeasonReward> guildbossSeasonReward;
+    static inline List<GuildbossRankView> curRankList;
+    static inline List<GuildbossRankView> prevRankList;
+    static inline std::shared_ptr<GuildbossRankView> curRank;
+    static inline std::shared_ptr<GuildbossRankView> prevRank;
+    static inline List<PlayerGuildboss> playerGuildbossList;  // sorted and ranked
+
+    static std::shared_ptr<GuildbossSeason> getCurSeason() { return guildbossSeason; }
+    static std::shared_ptr<GuildbossMain> getGuildbossMain() { return guildbossMain; }
+    static std::shared_ptr<PlayerGuildboss> getPlayerGuildBoss() { return playerGuildBoss; }
+    static std::shared_ptr<PlayerGuildboss> getPrevPlayerGuildBoss() { return prevPlayerGuildBoss; }
+    static std::shared_ptr<GuildbossSeasonReward> getGuildbossSeasonReward() { return guildbossSeasonReward; }
+    static List<GuildbossBattle> getGuildbossBattleList() { return guildbossBattleList; }
+    static bool getFloorRewarded() { return isRewarded; }
+    static std::shared_ptr<std::vector<Reward>> getDailyRewardList() { return dailyRewardList; }
+    static List<GuildbossRankView> getCurRankList() { return curRankList; }
+    static std::shared_ptr<GuildbossRankView> getCurRank() { return curRank; }
+    static List<GuildbossRankView> getPrevRankList() { return prevRankList; }
+    static std::shared_ptr<GuildbossRankView> getPrevRank() { return prevRank; }
+    static List<PlayerGuildboss> getPlayerGuildbossList() { return playerGuildbossList; }
+
+    // Loader of the table set "guildboss" (false, nothing replaced, for a set that cannot be read).
+    // A repeated floor, group or passive id keeps the first row (logged).
+    static bool initModel(const platform::json::Value& json);
+    // The floor's row; a floor above the last row uses the last row; a missing floor at or below it,
+    // and any floor of an empty table, gives none.
     static std::shared_ptr<const GuildbossFloorModel> getCurFloorModel(int floor);
-    static std::vector<std::shared_ptr<Guardian>> getCurRaidGuardianList(int floor);
     static std::shared_ptr<const GuildbossBossPassiveModel> getBossPassiveModel(int id);
+    static std::shared_ptr<const GuildbossSeasonRewardModel> getSeasonRewardModel(int id);
+    static std::vector<std::shared_ptr<const GuildbossSeasonRewardModel>> getGuildbossSeasonRewardModelList();
+    // The rows of a reward box; none for an unknown box.
+    static const std::vector<std::shared_ptr<const GuildbossRandomRewardModel>>* getGuildbossRandomRewardModelList(
+        int rewardId);
+
+    // Reply setters, each given the payload object. An absent key keeps what is held, except
+    // "is_rewarded" (absent: false) and "daily_reward" (absent: none).
+    static void setGuildbossSeason(const platform::json::Value& json);
+    static void setGuildbossMain(const platform::json::Value& json);
+    static void setPlayerGuildBoss(const platform::json::Value& json);
+    static void setPrevPlayerGuildBoss(const platform::json::Value& json);
+    static void setGuildbossBattleList(const platform::json::Value& json);
+    // Merges "guildboss_battle": the member's row is replaced (the last of several), the list re-ranked.
+    static void setGuildbossBattleOne(const platform::json::Value& json);
+    static void setFloorRewarded(const platform::json::Value& json);
+    static void setDailyRewardList(const platform::json::Value& json);
+    static void setGuildbossSeasonReward(const platform::json::Value& json);
+    static void updateCurRankList(const platform::json::Value& json);
+    static void updateCurRank(const platform::json::Value& json);
+    static void updatePrevRankList(const platform::json::Value& json);
+    static void updatePrevRank(const platform::json::Value& json);
+    static void updatePlayerGuildbossList(const platform::json::Value& json);
+
+    // Rebuilds both type lists from the owned guardians by the own record's current_party (1 or 2;
+    // any other: both empty). Without an own record the lists stay.
+    static void SetPartyMember();
+    // Stores each guardian of a deploy reply and moves its type between the party and standby lists.
+    static void AfterDeploy(const platform::json::Value& changeJArr);
+    // The held guardians of the type lists, in the base order.
+    static GuardianList partyList();
+    static GuardianList standbyList();
+    // The active party's guardians that may fight on the floor (the floor's ban group left out), in
+    // the base order; empty without an own record or a floor row.
+    static GuardianList getCurRaidGuardianList(int floor);
+
+    // Negative when one comes first: more damage, then the earlier change.
+    static int compareBattle(const GuildbossBattle& one, const GuildbossBattle& two);
+    // More total damage, then the smaller player id.
+    static int comparePlayerGuildboss(const PlayerGuildboss& one, const PlayerGuildboss& two);
+
     static void reset();
 };
 

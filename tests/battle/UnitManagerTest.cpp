@@ -25,7 +25,6 @@
 #include "player/StoryDataSet.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/assets/ResourceManager.h"
-#include "shell/game/GameMainLinks.h"
 #include "stats/StatManager.h"
 
 namespace game::testing_units {
@@ -58,7 +57,9 @@ class UnitManagerTest : public BattleUnitsTest {
         BattlePartyManager::banGuardianList.push_back(GuardianDataSet::guardian_dict["g2"]);
         BattlePartyManager::noBanGuardianList = {GuardianDataSet::guardian_dict["g1"]};
         ArenaDataSet::partyList = BattlePartyManager::totalGuardianList;
-        GuildbossDataSet::raidGuardianList = BattlePartyManager::totalGuardianList;
+        GuildbossDataSet::playerGuildBoss = std::make_shared<PlayerGuildboss>();
+        GuildbossDataSet::playerGuildBoss->current_party = 1;
+        for (const auto& g : BattlePartyManager::totalGuardianList) g->guildboss_party = true;
         PlayerDataSet::player->current_guardian_deck = 1;
         StatManager::procAll();
 
@@ -118,13 +119,13 @@ class UnitManagerTest : public BattleUnitsTest {
         floor->attack = "10";
         floor->max_hp = 5000;
         floor->boss_passive_id_list = {1, 99, 2};
-        GuildbossDataSet::floor_model_dict[1] = floor;
+        GuildbossDataSet::guildboss_floor_model_dict[1] = floor;
         for (auto [id, target] : {std::pair{1, "Boss"}, std::pair{2, "Guardian"}}) {
             auto p = std::make_shared<GuildbossBossPassiveModel>();
             p->id = id;
             p->type = id;
             p->target = target;
-            GuildbossDataSet::boss_passive_model_dict[id] = p;
+            GuildbossDataSet::guildboss_boss_passive_model_dict[id] = p;
         }
         auto view = std::make_shared<TargetDataView>();
         view->skin = "Pirate";
@@ -140,7 +141,9 @@ class UnitManagerTest : public BattleUnitsTest {
             view->guardian_list.push_back(g);
         }
         ArenaDataSet::target_data_view = view;
-        GameMainLinks::guildbossDataSet.battle_sec = [] { return 90; };
+        auto constants = std::make_shared<GuildbossConstModel>();
+        constants->battle_sec = 90;
+        GuildbossDataSet::guildboss_const_model = constants;
     }
 
     std::shared_ptr<LimitedDungeonFloor> limited;
@@ -276,11 +279,11 @@ TEST_F(UnitManagerTest, TowerBonusMultipliesTheGuardiansAttackAndHealth) {
 TEST_F(UnitManagerTest, RaidPassivesGoToTheBossOrEveryGuardianAndUnknownIdsAreSkipped) {
     // Two poisons, certain to take: 0.02 on the boss itself, 0.01 on every guardian; id 99 has no row.
     for (auto [id, value] : {std::pair{1, 0.02f}, std::pair{2, 0.01f}}) {
-        auto p = std::make_shared<GuildbossBossPassiveModel>(*GuildbossDataSet::boss_passive_model_dict[id]);
+        auto p = std::make_shared<GuildbossBossPassiveModel>(*GuildbossDataSet::guildboss_boss_passive_model_dict[id]);
         p->type = 5;
         p->rate = 100;
         p->value = value;
-        GuildbossDataSet::boss_passive_model_dict[id] = p;
+        GuildbossDataSet::guildboss_boss_passive_model_dict[id] = p;
     }
     platform::LogCapture log;
     ASSERT_TRUE(main().startRaidFloor(1));
@@ -306,7 +309,7 @@ TEST_F(UnitManagerTest, AMissingRowOrABadAppearCountIsLoggedAndGivesNoPause) {
     EXPECT_EQ(units().enemyParty.init_appear_count, 0);
     ASSERT_TRUE(main().startDungeon("DragonGuest", 8));
     EXPECT_EQ(units().enemyParty.init_appear_count, 0);
-    GuildbossDataSet::floor_model_dict[1] = std::make_shared<GuildbossFloorModel>();  // boss type unknown
+    GuildbossDataSet::guildboss_floor_model_dict[1] = std::make_shared<GuildbossFloorModel>();  // boss type unknown
     ASSERT_TRUE(main().startRaidFloor(1));
     auto has = [&](const std::string& part) { return log.contains(part); };
     EXPECT_TRUE(has("init_monster_appear_count is not an integer:\t3x"));

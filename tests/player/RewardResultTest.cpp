@@ -23,6 +23,7 @@
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
+#include "raid/GuildbossDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/DataManager.h"
 
@@ -72,7 +73,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"invention_list", json::array()},
         {"player_limited_dungeon", {{"ticket_count", 3}, {"point", 250}, {"shop_idx", 2}}},
         {"player_invention", {{"material", 1234}}},
-        {"player_guildboss", json::object()},
+        {"player_guildboss", {{"ticket", 2}, {"current_party", 2}}},
         {"dmon_list", json::array()},
         {"equipment_list", json::array()},
         {"guardian_list",
@@ -119,12 +120,15 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->point, 250);
     EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->shop_idx, 2);
     EXPECT_EQ(limitedTicketRaised, 1);
+    ASSERT_TRUE(GuildbossDataSet::playerGuildBoss);
+    EXPECT_EQ(GuildbossDataSet::playerGuildBoss->ticket, 2);
+    EXPECT_EQ(GuildbossDataSet::playerGuildBoss->current_party, 2);
     // The members whose data set is not built are named, in the table's order.
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
     const char* const pending[] = {"TowerDataSet.setTowerData",
                                    "ArenaDataSet.setPlayerArena",
-                                   "WarDataSet.setWarPlayer", "GuildbossDataSet.setPlayerGuildBoss"};
+                                   "WarDataSet.setWarPlayer"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);

@@ -26,7 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "stats/StatManager.h"
-#include "shell/game/GameMainLinks.h"
+#include "raid/GuildbossDataSet.h"
 #include "shell/locale/Locale.h"
 #include "core/time/TimeControl.h"
 #include "player/StageAbsentManager.h"
@@ -219,7 +219,9 @@ TEST_F(GameMainTest, TimeLimitEndsEachBattleOnItsModesClock) {
         SCOPED_TRACE(c.name);
         freshStart();
         GameMain& gm = boot();
-        GameMainLinks::guildbossDataSet.battle_sec = [] { return 60; };
+        auto constants = std::make_shared<GuildbossConstModel>();
+        constants->battle_sec = 60;
+        GuildbossDataSet::guildboss_const_model = constants;
         bool raidEnded = false;
         Updater::addCallbackNoParam(Updater::CallbackKey::raid_battle_end, this, "raid",
                                     [&] { raidEnded = true; });

@@ -124,7 +124,7 @@ GuardianListUI::GuardianList GuardianListUI::listOf(GuardianListType type, int p
             return base(list);
         }
         case LT::forcefight_party: return base(GuardianDataSet::getWarParty());
-        case LT::guildboss_party: return base(GuildbossDataSet::partyList);
+        case LT::guildboss_party: return base(GuildbossDataSet::partyList());
     }
     Log::w(kGuardianListUITag, "unknown list type", static_cast<int>(type));
     return {};

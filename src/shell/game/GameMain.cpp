@@ -40,6 +40,7 @@
 #include "shell/data/DataManager.h"
 #include "player/StoryDataSet.h"
 #include "player/StageAbsentManager.h"
+#include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/game/GameModeStates.h"
 #include "stats/StatManager.h"
@@ -371,8 +372,7 @@ bool GameMain::startStage(int stage) {
 
 bool GameMain::startRaidFloor(int floor) {
     if (!managersReady("startRaidFloor")) return false;
-    auto& guildboss = GameMainLinks::guildbossDataSet;
-    if (!GameMainLinks::has(guildboss.battle_sec, "GuildbossDataSet.guildboss_const_model")) {
+    if (!GuildbossDataSet::guildboss_const_model) {
         Log::w("[GameMain]", "startRaidFloor refused: the raid battle length is unknown");
         return false;
     }
@@ -510,12 +510,10 @@ void GameMain::setTimer() {
         case Mode::STAGE:
             stage_end_at = abs_time + STAGE_EXPIRE_TIME;
             break;
-        case Mode::RAID: {
-            auto& guildboss = GameMainLinks::guildbossDataSet;
-            if (GameMainLinks::has(guildboss.battle_sec, "GuildbossDataSet.guildboss_const_model"))
-                stage_end_at = abs_time + guildboss.battle_sec();
+        case Mode::RAID:
+            if (const auto& constants = GuildbossDataSet::guildboss_const_model)
+                stage_end_at = abs_time + constants->battle_sec;
             break;
-        }
         case Mode::PVP:
             stage_end_at = game_time + PVP_EXPIRE_TIME;
             break;

@@ -25,7 +25,6 @@ void GameMainLinks::loadingFadeOut(Loading::LOADING_TYPE type, float time) {
 
 void GameMainLinks::reset() {
     loadingManager = {};
-    guildbossDataSet = {};
 }
 
 }  // namespace game

@@ -24,14 +24,7 @@ struct GameMainLinks {
         std::function<void(LOADING_TYPE type, float time)> loadingFadeOut;
     };
 
-    // The guild boss constants (GuildbossDataSet.guildboss_const_model): the raid battle's length in
-    // seconds. Without them a raid does not start.
-    struct Guildboss {
-        std::function<int()> battle_sec;
-    };
-
     static inline Loading loadingManager;
-    static inline Guildboss guildbossDataSet;
 
     // True when fn is set; otherwise logs, once per name, that name is not built yet.
     template <class F>
