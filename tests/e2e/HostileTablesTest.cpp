@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "player/StoryLogic.h"
 #include "shell/data/DataManager.h"
 #include "shell/data/LocalSave.h"
 #include "shell/data/ModelControl.h"
@@ -340,6 +342,131 @@ TEST_F(TablesTest, ALoginWithARankAndAGuildLevelFarPastTheTablesCompletes) {
     EXPECT_EQ((*sasquatch)->rank, 2147483647);
     EXPECT_GT(enemiesFielded(), 0u);
 }
+
+// Stat values of 3e38 in the tables that raise the flask and the gold: each row is refused, so the
+// stage won pays its flask budget without them, the mine pays its gold, and what is saved and sent
+// stays a plain amount; an honest start after it takes the sound rows again and keeps the amounts.
+class HostileStatTablesTest;
+
+struct StatTableCase {
+    const char* name;
+    std::function<void(HostileStatTablesTest&)> spoil;  // spoils the server's table files
+    std::vector<const char*> sets;           // the sets spoiled
+};
+
+void PrintTo(const StatTableCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileStatTablesTest : public TablesTest, public testing::WithParamInterface<StatTableCase> {
+  protected:
+    json table(const std::string& set) const { return json::parse(readFile(modelDir / "tables" / (set + ".json"))); }
+    void writeTable(const std::string& set, const json& t) { std::ofstream(modelDir / "tables" / (set + ".json")) << t.dump(); }
+    void restoreTable(const std::string& set) {
+        fs::copy_file(sampleModelDir() / "tables" / (set + ".json"), modelDir / "tables" / (set + ".json"),
+                      fs::copy_options::overwrite_existing);
+    }
+
+  public:
+    // Every row of a list of a set whose field `key` holds `is` gets `value` in `field`.
+    void spoilRows(const std::string& set, const char* object, const char* list, const char* key, const json& is,
+                   const char* field, const json& value) {
+        json t = table(set);
+        int spoiled = 0;
+        for (auto& row : t[object][list])
+            if (row[key] == is) row[field] = value, ++spoiled;
+        ASSERT_GT(spoiled, 0) << set << " " << list;
+        writeTable(set, t);
+    }
+};
+
+// A saved or sent amount: its text read back, which must be a finite number within [low, high].
+testing::AssertionResult plainAmount(const std::string& text, double low, double high) {
+    const auto v = BigDouble::tryParse(text);
+    if (!v || BigDouble::IsNaN(*v) || BigDouble::IsInfinity(*v)) return testing::AssertionFailure() << "not a number: " << text;
+    const double d = static_cast<double>(*v);
+    if (d < low || d > high) return testing::AssertionFailure() << text << " outside " << low << " .. " << high;
+    return testing::AssertionSuccess();
+}
+
+std::vector<StatTableCase> statTableCases() {
+    const json huge = 3e38;
+    return {
+        {"flask_increase_options_3e38",
+         [huge](HostileStatTablesTest& h) {
+             h.spoilRows("guardian_clothes", "guardian_clothes_model_set", "guardian_clothes_collection_option_model_list",
+                         "option_type", "flask_increase", "option_value", huge);
+             h.spoilRows("dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_type", "Flask Increase",
+                         "option_value", huge);
+             h.spoilRows("equipment", "equipment_model_set", "equipment_effect_model_list", "effect_type",
+                         "Flask Increase", "effect_value", huge);
+             h.spoilRows("command_center", "command_center_model_set", "research_model_list", "effect_type",
+                         "flask_increase", "init_effect_value", huge);
+         },
+         {"guardian_clothes", "dmon", "equipment", "command_center"}},
+        {"mine_research_effect_3e38",
+         [huge](HostileStatTablesTest& h) {
+             h.spoilRows("command_center", "command_center_model_set", "research_model_list", "research_type",
+                         "MineBoost", "init_effect_value", huge);
+         },
+         {"command_center"}},
+        {"collect_amount_exponent_400",
+         [](HostileStatTablesTest& h) {
+             h.spoilRows(
+                 "command_center", "command_center_model_set", "mine_model_list", "worker_type", "Coin",
+                 "init_collect_amount", json{{"significand", 1}, {"exponent", 400}});
+         },
+         {"command_center"}},
+    };
+}
+
+TEST_P(HostileStatTablesTest, ARowPastItsBoundIsRefusedAndTheAmountsStayPlain) {
+    const StatTableCase& c = GetParam();
+    c.spoil(*this);
+    platform::LogCapture log;
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    const auto player = PlayerDataSet::player;
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(log.contains("row refused"));
+    for (const char* set : c.sets) EXPECT_FALSE(LocalSave::getModelData(set).has_value()) << set << " kept";
+
+    // Stage 99 is won and the mine pays for a while.
+    const double flaskBefore = static_cast<double>(player->flask());
+    ASSERT_TRUE(runUntil([] { return UnitManager::stagesCleared + UnitManager::stagesLost > 0; }, 100));
+    ASSERT_EQ(UnitManager::stagesCleared, 1);
+    std::printf("CASE %s flask gained %.6f flask %s gold %s\n", c.name, static_cast<double>(player->flask()) - flaskBefore,
+                DataManager::GetString("1001_player_flask", "").c_str(), DataManager::GetString("1001_player_gold", "").c_str());
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), 2.3e4, 1e5));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), 1.5e6, 1e8));
+    // ... and so does what the next report sends.
+    server.clearReceived();
+    StoryLogic::stage();
+    ASSERT_TRUE(runUntil([this] { return !server.receivedFor("story/Stage").empty(); }, 10));
+    json sent;
+    for (const auto& [name, value] : server.lastFields("story/Stage"))
+        if (name == "sfggm") sent = json::parse(testing_support::readBack(value));
+    EXPECT_TRUE(plainAmount(sent.value("flask", ""), 2.3e4, 1e5));
+    EXPECT_TRUE(plainAmount(sent.value("gold", ""), 1.5e6, 1e8));
+
+    // An honest start: the sound tables again, the amounts kept.
+    const std::string flaskSaved = DataManager::GetString("1001_player_flask", "");
+    const std::string goldSaved = DataManager::GetString("1001_player_gold", "");
+    testing_support::restartProcess();
+    for (const char* set : c.sets) restoreTable(set);
+    log.clear();
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_FALSE(log.contains("row refused"));
+    for (const char* set : c.sets) EXPECT_TRUE(LocalSave::getModelData(set).has_value()) << set << " not kept";
+    std::printf("CASE %s after restart flask %s gold %s\n", c.name, DataManager::GetString("1001_player_flask", "").c_str(),
+                DataManager::GetString("1001_player_gold", "").c_str());
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), 2.3e4, 1e5));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), 1.5e6, 1e8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, HostileStatTablesTest, testing::ValuesIn(statTableCases()),
+                         [](const testing::TestParamInfo<StatTableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
