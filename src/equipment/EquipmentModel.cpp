@@ -183,7 +183,8 @@ float Equipment::getEquipmentEffectValue(const EquipmentEffectModel& eem, bool i
     const float trans = 1.0f + 0.5f * static_cast<float>(equip_transcendence);
     // A limit-break past the float range counts as the largest float, and so does the value.
     constexpr float kMax = std::numeric_limits<float>::max();
-    const float limit = is_possess ? 1.0f : std::min(std::pow(1.2f, static_cast<float>(equip_limitbreak)), kMax);
+    const float limit =
+        is_possess ? 1.0f : std::min(std::pow(1.2f, static_cast<float>(equip_limitbreak)), kMax);
     const float value = base * trans * limit;
     return std::isinf(value) ? std::copysign(kMax, value) : value;
 }

@@ -289,9 +289,11 @@ int PlayerInvention::currentInventory() const {
     const auto& c = InventionDataSet::invention_const_model;
     if (!c) return 0;
     // Wide, then brought within int: no count of the tables or the login overflows it.
-    const int64_t places = static_cast<int64_t>(c->inventory_base) +
-                           static_cast<int64_t>(inventory_expand) * static_cast<int64_t>(c->inventory_per_expand);
-    return static_cast<int>(std::clamp<int64_t>(places, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const int64_t places =
+        static_cast<int64_t>(c->inventory_base) +
+        static_cast<int64_t>(inventory_expand) * static_cast<int64_t>(c->inventory_per_expand);
+    return static_cast<int>(
+        std::clamp<int64_t>(places, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool PlayerInvention::isFilledInvention() const {

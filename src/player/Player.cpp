@@ -234,7 +234,8 @@ std::optional<BigDouble> Player::storedAmount(const BigDouble& value, const char
         return std::nullopt;
     }
     const BigDouble v = BigDouble::IsInfinity(value) ? value : BigDouble::Rebalance(value);
-    if (BigDouble::IsZero(v) || v.exponent == -std::numeric_limits<double>::infinity()) return BigDouble::Zero;
+    if (BigDouble::IsZero(v) || v.exponent == -std::numeric_limits<double>::infinity())
+        return BigDouble::Zero;
     if (v.significand < 0) {
         if (capped_logged.insert(std::string(what) + " negative").second)
             Log::w(kPlayerTag, what, "below zero, zero kept", value);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -351,15 +350,22 @@ class HostileStatTablesTest;
 struct StatTableCase {
     const char* name;
     std::function<void(HostileStatTablesTest&)> spoil;  // spoils the server's table files
-    std::vector<const char*> sets;           // the sets spoiled
+    std::vector<const char*> sets;                      // the sets spoiled
+    double flaskGained;  // the flask stage 99 pays: (99 / 25 + 30) x the flask increase left
 };
 
-void PrintTo(const StatTableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HostileStatTablesTest : public TablesTest, public testing::WithParamInterface<StatTableCase> {
   protected:
-    json table(const std::string& set) const { return json::parse(readFile(modelDir / "tables" / (set + ".json"))); }
-    void writeTable(const std::string& set, const json& t) { std::ofstream(modelDir / "tables" / (set + ".json")) << t.dump(); }
+    json table(const std::string& set) const {
+        return json::parse(readFile(modelDir / "tables" / (set + ".json")));
+    }
+    void writeTable(const std::string& set, const json& t) {
+        std::ofstream(modelDir / "tables" / (set + ".json")) << t.dump();
+    }
     void restoreTable(const std::string& set) {
         fs::copy_file(sampleModelDir() / "tables" / (set + ".json"), modelDir / "tables" / (set + ".json"),
                       fs::copy_options::overwrite_existing);
@@ -367,8 +373,8 @@ class HostileStatTablesTest : public TablesTest, public testing::WithParamInterf
 
   public:
     // Every row of a list of a set whose field `key` holds `is` gets `value` in `field`.
-    void spoilRows(const std::string& set, const char* object, const char* list, const char* key, const json& is,
-                   const char* field, const json& value) {
+    void spoilRows(const std::string& set, const char* object, const char* list, const char* key,
+                   const json& is, const char* field, const json& value) {
         json t = table(set);
         int spoiled = 0;
         for (auto& row : t[object][list])
@@ -381,9 +387,11 @@ class HostileStatTablesTest : public TablesTest, public testing::WithParamInterf
 // A saved or sent amount: its text read back, which must be a finite number within [low, high].
 testing::AssertionResult plainAmount(const std::string& text, double low, double high) {
     const auto v = BigDouble::tryParse(text);
-    if (!v || BigDouble::IsNaN(*v) || BigDouble::IsInfinity(*v)) return testing::AssertionFailure() << "not a number: " << text;
+    if (!v || BigDouble::IsNaN(*v) || BigDouble::IsInfinity(*v))
+        return testing::AssertionFailure() << "not a number: " << text;
     const double d = static_cast<double>(*v);
-    if (d < low || d > high) return testing::AssertionFailure() << text << " outside " << low << " .. " << high;
+    if (d < low || d > high)
+        return testing::AssertionFailure() << text << " outside " << low << " .. " << high;
     return testing::AssertionSuccess();
 }
 
@@ -392,29 +400,32 @@ std::vector<StatTableCase> statTableCases() {
     return {
         {"flask_increase_options_3e38",
          [huge](HostileStatTablesTest& h) {
-             h.spoilRows("guardian_clothes", "guardian_clothes_model_set", "guardian_clothes_collection_option_model_list",
-                         "option_type", "flask_increase", "option_value", huge);
-             h.spoilRows("dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_type", "Flask Increase",
+             h.spoilRows("guardian_clothes", "guardian_clothes_model_set",
+                         "guardian_clothes_collection_option_model_list", "option_type", "flask_increase",
                          "option_value", huge);
+             h.spoilRows("dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_type",
+                         "Flask Increase", "option_value", huge);
              h.spoilRows("equipment", "equipment_model_set", "equipment_effect_model_list", "effect_type",
                          "Flask Increase", "effect_value", huge);
              h.spoilRows("command_center", "command_center_model_set", "research_model_list", "effect_type",
                          "flask_increase", "init_effect_value", huge);
          },
-         {"guardian_clothes", "dmon", "equipment", "command_center"}},
+         {"guardian_clothes", "dmon", "equipment", "command_center"},
+         35.658},  // 1.05: the sound 1.19 without the four spoiled rows
         {"mine_research_effect_3e38",
          [huge](HostileStatTablesTest& h) {
              h.spoilRows("command_center", "command_center_model_set", "research_model_list", "research_type",
                          "MineBoost", "init_effect_value", huge);
          },
-         {"command_center"}},
+         {"command_center"},
+         40.4124},
         {"collect_amount_exponent_400",
          [](HostileStatTablesTest& h) {
-             h.spoilRows(
-                 "command_center", "command_center_model_set", "mine_model_list", "worker_type", "Coin",
-                 "init_collect_amount", json{{"significand", 1}, {"exponent", 400}});
+             h.spoilRows("command_center", "command_center_model_set", "mine_model_list", "worker_type",
+                         "Coin", "init_collect_amount", json{{"significand", 1}, {"exponent", 400}});
          },
-         {"command_center"}},
+         {"command_center"},
+         40.4124},
     };
 }
 
@@ -434,8 +445,7 @@ TEST_P(HostileStatTablesTest, ARowPastItsBoundIsRefusedAndTheAmountsStayPlain) {
     const double flaskBefore = static_cast<double>(player->flask());
     ASSERT_TRUE(runUntil([] { return UnitManager::stagesCleared + UnitManager::stagesLost > 0; }, 100));
     ASSERT_EQ(UnitManager::stagesCleared, 1);
-    std::printf("CASE %s flask gained %.6f flask %s gold %s\n", c.name, static_cast<double>(player->flask()) - flaskBefore,
-                DataManager::GetString("1001_player_flask", "").c_str(), DataManager::GetString("1001_player_gold", "").c_str());
+    EXPECT_NEAR(static_cast<double>(player->flask()) - flaskBefore, c.flaskGained, 1e-6);
     EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), 2.3e4, 1e5));
     EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), 1.5e6, 1e8));
     // ... and so does what the next report sends.
@@ -458,15 +468,18 @@ TEST_P(HostileStatTablesTest, ARowPastItsBoundIsRefusedAndTheAmountsStayPlain) {
     ASSERT_TRUE(runUntil(inGame));
     ASSERT_TRUE(runUntil(running, 30));
     EXPECT_FALSE(log.contains("row refused"));
-    for (const char* set : c.sets) EXPECT_TRUE(LocalSave::getModelData(set).has_value()) << set << " not kept";
-    std::printf("CASE %s after restart flask %s gold %s\n", c.name, DataManager::GetString("1001_player_flask", "").c_str(),
-                DataManager::GetString("1001_player_gold", "").c_str());
-    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), 2.3e4, 1e5));
-    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), 1.5e6, 1e8));
+    for (const char* set : c.sets)
+        EXPECT_TRUE(LocalSave::getModelData(set).has_value()) << set << " not kept";
+    const double flaskKept = static_cast<double>(BigDouble(flaskSaved));
+    const double goldKept = static_cast<double>(BigDouble(goldSaved));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), flaskKept, 1e5));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), goldKept, 1e8));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HostileStatTablesTest, testing::ValuesIn(statTableCases()),
-                         [](const testing::TestParamInfo<StatTableCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StatTableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace game

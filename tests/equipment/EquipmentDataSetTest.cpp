@@ -293,10 +293,10 @@ TEST_F(EquipmentDataSetTest, ALimitBreakPastTheFloatRangeGivesTheLargestFloat) {
         bool possess;
         float value;
     };
-    for (const Case& c : {Case{5, 400, false, 2.352206e32f}, Case{5, 487, false, kMax},
-                          Case{5, 2147483647, false, kMax}, Case{-5, 2147483647, false, -kMax},
-                          Case{0, 2147483647, false, 0.0f}, Case{5, 2147483647, true, 5.0f},
-                          Case{5, -2147483647, false, 0.0f}}) {
+    for (const Case& c :
+         {Case{5, 400, false, 2.352206e32f}, Case{5, 487, false, kMax}, Case{5, 2147483647, false, kMax},
+          Case{-5, 2147483647, false, -kMax}, Case{0, 2147483647, false, 0.0f},
+          Case{5, 2147483647, true, 5.0f}, Case{5, -2147483647, false, 0.0f}}) {
         SCOPED_TRACE(c.b);
         EquipmentEffectModel row = main;
         row.effect_value = c.effect;

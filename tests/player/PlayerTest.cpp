@@ -213,7 +213,7 @@ TEST_F(PlayerTest, EveryGoldAndFlaskWriteStaysWithinTheAmountBounds) {
     struct Case {
         const char* what;
         BigDouble written;
-        const char* gold;   // stored text after the write, the held 1.5K before it
+        const char* gold;  // stored text after the write, the held 1.5K before it
         const char* flask;
     };
     const Case cases[] = {
@@ -247,7 +247,8 @@ TEST_F(PlayerTest, EveryGoldAndFlaskWriteStaysWithinTheAmountBounds) {
     EXPECT_EQ(DataManager::GetString("1234_player_gold", ""), "9.999999E+308");
     auto capLines = [&log] {
         size_t n = 0;
-        for (const auto& line : log.lines()) n += line.find("gold\tpast its bound, capped") != std::string::npos;
+        for (const auto& line : log.lines())
+            n += line.find("gold\tpast its bound, capped") != std::string::npos;
         return n;
     };
     EXPECT_EQ(capLines(), 0u) << "logged by the cases above";
@@ -259,9 +260,12 @@ TEST_F(PlayerTest, EveryGoldAndFlaskWriteStaysWithinTheAmountBounds) {
 // Stored texts of an older client out of the bounds read within them.
 TEST_F(PlayerTest, StoredAmountsOutOfTheirBoundsReadWithinThem) {
     const std::pair<const char*, BigDouble> cases[] = {
-        {"1.500000E+003", BigDouble(1500.0)}, {"-1.500000E+003", BigDouble::Zero},
-        {"5.000000E+400", Player::MAX_AMOUNT}, {"1.000000E+309", Player::MAX_AMOUNT},
-        {"NaN", BigDouble::Zero},             {"Infinity", BigDouble::Zero},
+        {"1.500000E+003", BigDouble(1500.0)},
+        {"-1.500000E+003", BigDouble::Zero},
+        {"5.000000E+400", Player::MAX_AMOUNT},
+        {"1.000000E+309", Player::MAX_AMOUNT},
+        {"NaN", BigDouble::Zero},
+        {"Infinity", BigDouble::Zero},
     };
     for (const auto& [text, amount] : cases) {
         DataManager::SetString("1234_player_flask", text);

@@ -175,11 +175,11 @@ TEST_F(StoryLogicTest, TheOfflineGrantKeepsItsCapWhateverTheResearchLevel) {
         const char* what;
         float incre;  // the row's growth per level
         int level;
-        int end;      // from stage 100 after 301 s: five whole minutes
+        int end;  // from stage 100 after 301 s: five whole minutes
     };
     const Case cases[] = {
-        {"level 1", 1, 1, 110},                   // 5 x 2.18
-        {"level 20", 1, 20, 205},                 // 5 x 21.18
+        {"level 1", 1, 1, 110},    // 5 x 2.18
+        {"level 20", 1, 20, 205},  // 5 x 21.18
         {"level 2^31-1", 1, 2147483647, 695},
         {"the bound's growth at 2^31-1", 1e6f, 2147483647, 695},
         {"a growth past the float range", 3e38f, 2147483647, 695},

@@ -160,18 +160,20 @@ TEST_F(ClothesDataSetTest, GradeOptionsAndEffectValues) {
 
 // The transcendence product is taken wide: at the int range it is a large value, never a wrapped one.
 TEST_F(ClothesDataSetTest, TheTranscendenceProductDoesNotOverflow) {
-    const json set = {{"guardian_clothes_model_set",
-                       {{"guardian_clothes_model_list", {{{"id", 7}, {"guardian_type", "Mars"}, {"grade", 1}}}},
-                        {"guardian_clothes_grade_model_list",
-                         {{{"grade", 1}, {"option_type", "inc_damage"}, {"option_value", 5}}}},
-                        {"guardian_clothes_cost_value_model_list",
-                         {{{"clothes_grade", 1}, {"transcendence_effect", 1000000}}}}}}};
+    const json set = {
+        {"guardian_clothes_model_set",
+         {{"guardian_clothes_model_list", {{{"id", 7}, {"guardian_type", "Mars"}, {"grade", 1}}}},
+          {"guardian_clothes_grade_model_list",
+           {{{"grade", 1}, {"option_type", "inc_damage"}, {"option_value", 5}}}},
+          {"guardian_clothes_cost_value_model_list",
+           {{{"clothes_grade", 1}, {"transcendence_effect", 1000000}}}}}}};
     ASSERT_TRUE(DS::initModel(set));
     struct Case {
         int transcendence;
         double value;
     };
-    for (const Case& c : {Case{3, 3000005.0}, Case{2147483647, 2147483647e6}, Case{-2147483647, -2147483647e6}}) {
+    for (const Case& c :
+         {Case{3, 3000005.0}, Case{2147483647, 2147483647e6}, Case{-2147483647, -2147483647e6}}) {
         own(7, 1, 0);
         const auto owned = DS::getGuardianClothes(7);
         ASSERT_TRUE(owned);

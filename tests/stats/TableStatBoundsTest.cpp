@@ -62,27 +62,35 @@ std::vector<BoundCase> statCases() {
     const auto researches = [] { return CommandCenterDataSet::research_model_dict.size(); };
     constexpr const char* kClothes = "guardian_clothes_model_set";
     return {
-        {"guardian_clothes", kClothes, "guardian_clothes_collection_option_model_list", "option_value", false, clothes,
-         clothesOptions},
-        {"guardian_clothes", kClothes, "guardian_clothes_grade_model_list", "option_value", false, clothes, clothesGrades},
-        {"guardian_clothes", kClothes, "guardian_clothes_cost_value_model_list", "transcendence_effect", true, clothes,
-         clothesCosts},
-        {"invention", "invention_model_set", "invention_model_list", "option_value", false, invention, inventions},
-        {"invention", "invention_model_set", "invention_model_list", "incre_per_level_up", false, invention, inventions},
+        {"guardian_clothes", kClothes, "guardian_clothes_collection_option_model_list", "option_value", false,
+         clothes, clothesOptions},
+        {"guardian_clothes", kClothes, "guardian_clothes_grade_model_list", "option_value", false, clothes,
+         clothesGrades},
+        {"guardian_clothes", kClothes, "guardian_clothes_cost_value_model_list", "transcendence_effect", true,
+         clothes, clothesCosts},
+        {"invention", "invention_model_set", "invention_model_list", "option_value", false, invention,
+         inventions},
+        {"invention", "invention_model_set", "invention_model_list", "incre_per_level_up", false, invention,
+         inventions},
         {"invention", "invention_model_set", "invention_option_model_list", "value", false, invention,
          [] { return InventionDataSet::invention_option_model_dict.size(); }},
-        {"invention", "invention_model_set", "invention_cost_value_model_list", "transcendence_effect", true, invention,
-         [] { return InventionDataSet::invention_cost_value_dict.size(); }},
+        {"invention", "invention_model_set", "invention_cost_value_model_list", "transcendence_effect", true,
+         invention, [] { return InventionDataSet::invention_cost_value_dict.size(); }},
         {"dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_value", false, dmon, dmonBasics},
-        {"dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_incre_rate", false, dmon, dmonBasics},
-        {"dmon", "dmon_model_set", "dmon_special_option_model_list", "option_value_1", false, dmon, dmonSpecials},
-        {"dmon", "dmon_model_set", "dmon_special_option_model_list", "option_value_2", false, dmon, dmonSpecials},
+        {"dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_incre_rate", false, dmon,
+         dmonBasics},
+        {"dmon", "dmon_model_set", "dmon_special_option_model_list", "option_value_1", false, dmon,
+         dmonSpecials},
+        {"dmon", "dmon_model_set", "dmon_special_option_model_list", "option_value_2", false, dmon,
+         dmonSpecials},
         {"equipment", "equipment_model_set", "equipment_effect_model_list", "effect_value", false, equipment,
          [] { return EquipmentDataSet::equipment_effect_model_dict.size(); }},
-        {"equipment", "equipment_model_set", "equipment_effect_model_list", "incre_per_levelup", true, equipment,
-         [] { return EquipmentDataSet::equipment_effect_model_dict.size(); }},
-        {"command_center", "command_center_model_set", "research_model_list", "init_effect_value", false, hq, researches},
-        {"command_center", "command_center_model_set", "research_model_list", "effect_value_incre", false, hq, researches},
+        {"equipment", "equipment_model_set", "equipment_effect_model_list", "incre_per_levelup", true,
+         equipment, [] { return EquipmentDataSet::equipment_effect_model_dict.size(); }},
+        {"command_center", "command_center_model_set", "research_model_list", "init_effect_value", false, hq,
+         researches},
+        {"command_center", "command_center_model_set", "research_model_list", "effect_value_incre", false, hq,
+         researches},
     };
 }
 
@@ -136,14 +144,10 @@ TEST_F(TableStatBoundsTest, AMineRowWithACollectAmountOutOfItsBoundIsRefused) {
     };
     auto big = [](double s, double e) { return Json{{"significand", s}, {"exponent", e}}; };
     const Case cases[] = {
-        {"init_collect_amount", big(3, 38), false},
-        {"init_collect_amount", big(9.9, 200), false},
-        {"init_collect_amount", big(0, 0), false},
-        {"init_collect_amount", big(1, 201), true},
-        {"init_collect_amount", big(2.25, 1e300), true},
-        {"init_collect_amount", big(-1, 2), true},
-        {"transcend_collect_amount", big(1, 250), true},
-        {"transcend_collect_amount_2", big(-5, 0), true},
+        {"init_collect_amount", big(3, 38), false},      {"init_collect_amount", big(9.9, 200), false},
+        {"init_collect_amount", big(0, 0), false},       {"init_collect_amount", big(1, 201), true},
+        {"init_collect_amount", big(2.25, 1e300), true}, {"init_collect_amount", big(-1, 2), true},
+        {"transcend_collect_amount", big(1, 250), true}, {"transcend_collect_amount_2", big(-5, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.amount.dump());
