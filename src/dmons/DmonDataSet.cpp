@@ -392,7 +392,6 @@ bool DmonDataSet::initModel(const platform::json::Value& json) {
     dmon_evolve_model_dict = firstByKey(evolves, "dmon_evolve_model_list", [](const auto& e) { return e->phase; });
     dmon_basic_option_model_dict =
         firstByKey(basics, "dmon_basic_option_model_list", [](const auto& b) { return b->id; });
-    dmon_special_option_model_dict.clear();  // a row refused on a reload is not kept from before
     for (auto& sp : specials) dmon_special_option_model_dict[sp->id][sp->rank] = sp;
     if (constants) dmonDungeonConstModel = constants;
     for (auto& f : floors) dmon_dungeon_model_dict[f->difficulty][f->stage] = f;
