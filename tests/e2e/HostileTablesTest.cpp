@@ -481,5 +481,67 @@ INSTANTIATE_TEST_SUITE_P(Tables, HostileStatTablesTest, testing::ValuesIn(statTa
                              return std::string(info.param.name);
                          });
 
+// The sample login as the server sends it now, its clock fields moved as the server moves them.
+json loginAsOfNow() {
+    json login =
+        json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "auth" / "Login.json"));
+    json& data = login["login_data"];
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const long long shift = now - data["server_time"].get<long long>();
+    auto move = [shift](json& value) { value = value.get<long long>() + shift; };
+    move(data["server_time"]);
+    move(data["game_data"]["player"]["last_login_at"]);
+    move(data["game_data"]["player"]["sfg_update_at"]);
+    move(data["game_data"]["save_data"]["last_save_time"]);
+    move(data["game_data"]["player_stamp"]["refresh_at"]);
+    move(data["game_data"]["mine_data"]["player_mine"]["harvest_update_at"]);
+    return login;
+}
+
+// A login whose gold and flask lie just under the amount bound of the reply: the device holds them at
+// its own bound, every gain on top (the offline grant, the mine, a won stage) stays there, logged once,
+// and what is saved and sent is that bound; an honest start after it keeps it.
+TEST_F(TablesTest, GainsPastTheAmountBoundAreCappedAndLoggedOnce) {
+    json login = loginAsOfNow();
+    const json nearBound = {{"significand", 9.9999999}, {"exponent", 308}};
+    login["login_data"]["game_data"]["player"]["gold"] = nearBound;
+    login["login_data"]["game_data"]["player"]["flask"] = nearBound;
+    server.setReply("auth/Login", login);
+    platform::LogCapture log;
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    ASSERT_TRUE(runUntil([] { return UnitManager::stagesCleared > 0; }, 100));
+    EXPECT_EQ(DataManager::GetString("1001_player_gold", ""), "9.999999E+308");
+    EXPECT_EQ(DataManager::GetString("1001_player_flask", ""), "9.9999990000E+308");
+    auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (const auto& line : log.lines()) n += line.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("gold\tpast its bound, capped"), 1u);
+    EXPECT_EQ(count("flask\tpast its bound, capped"), 1u);
+
+    server.clearReceived();
+    StoryLogic::stage();
+    ASSERT_TRUE(runUntil([this] { return !server.receivedFor("story/Stage").empty(); }, 10));
+    json sent;
+    for (const auto& [name, value] : server.lastFields("story/Stage"))
+        if (name == "sfggm") sent = json::parse(testing_support::readBack(value));
+    ASSERT_TRUE(sent.is_object());
+    EXPECT_EQ(sent.value("gold", ""), "9.999999E+308");
+    EXPECT_EQ(sent.value("flask", ""), "9.999999E+308");
+
+    testing_support::restartProcess();
+    server.clearReply("auth/Login");
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_EQ(DataManager::GetString("1001_player_gold", ""), "9.999999E+308");
+    EXPECT_EQ(DataManager::GetString("1001_player_flask", ""), "9.9999990000E+308");
+}
+
 }  // namespace
 }  // namespace game
