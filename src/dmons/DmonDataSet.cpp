@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
+#include "stats/Stat.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -387,6 +388,14 @@ bool DmonDataSet::initModel(const platform::json::Value& json) {
         Log::e(kDmonDataSetTag, "dmon tables not read, kept", e.what());
         return false;
     }
+    basics = acceptedRows(std::move(basics), kDmonDataSetTag, "dmon_basic_option_model_list",
+                          [](const DmonBasicOptionModel& r) {
+                              return tableStatValueFault({r.option_value, r.option_incre_rate});
+                          });
+    specials = acceptedRows(std::move(specials), kDmonDataSetTag, "dmon_special_option_model_list",
+                            [](const DmonSpecialOptionModel& r) {
+                                return tableStatValueFault({r.option_value_1, r.option_value_2});
+                            });
     dmon_model_dict = firstByKey(models, "dmon_model_list", [](const auto& m) { return m->dmon_type; });
     dmon_egg_model_list.assign(eggs.begin(), eggs.end());
     dmon_evolve_model_dict = firstByKey(evolves, "dmon_evolve_model_list", [](const auto& e) { return e->phase; });

@@ -12,6 +12,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
+#include "stats/Stat.h"
 
 namespace game {
 namespace {
@@ -105,7 +106,11 @@ bool EquipmentDataSet::initModel(const platform::json::Value& json) {
         constModel = Bean::makeBean<EquipmentConstModel>(c);
     auto models = tableList<EquipmentModel>(set, "equipment_model_list");
     auto costs = tableList<EquipmentCostValueModel>(set, "equipment_cost_value_model_list");
-    auto effects = tableList<EquipmentEffectModel>(set, "equipment_effect_model_list");
+    auto effects = acceptedRows(
+        tableList<EquipmentEffectModel>(set, "equipment_effect_model_list"), kEquipmentDataSetTag,
+        "equipment_effect_model_list", [](const EquipmentEffectModel& r) {
+            return tableStatValueFault({r.effect_value, static_cast<double>(r.incre_per_levelup)});
+        });
     auto breaks = tableList<EquipmentLimitbreakModel>(set, "equipment_limit_break_model_list");
     auto caps =
         tableList<EquipmentLimitbreakCostValueModel>(set, "equipment_limit_break_cost_value_model_list");

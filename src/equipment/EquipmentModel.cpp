@@ -1,8 +1,10 @@
 // Field tables of the equipment rows and the equipment record's effect values.
 #include "equipment/EquipmentModel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "core/util/ZUtil.h"
 #include "equipment/EquipmentDataSet.h"
@@ -179,8 +181,12 @@ float Equipment::getEquipmentEffectValue(const EquipmentEffectModel& eem, bool i
                                             static_cast<uint32_t>(eem.incre_per_levelup));
     const float base = eem.effect_value + static_cast<float>(grown);
     const float trans = 1.0f + 0.5f * static_cast<float>(equip_transcendence);
-    const float limit = is_possess ? 1.0f : std::pow(1.2f, static_cast<float>(equip_limitbreak));
-    return base * trans * limit;
+    // A limit-break past the float range counts as the largest float, and so does the value.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float limit =
+        is_possess ? 1.0f : std::min(std::pow(1.2f, static_cast<float>(equip_limitbreak)), kMax);
+    const float value = base * trans * limit;
+    return std::isinf(value) ? std::copysign(kMax, value) : value;
 }
 
 std::string Equipment::getEquipmentEffectValueStr(const EquipmentEffectModel& eem, bool is_possess,

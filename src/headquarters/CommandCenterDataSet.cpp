@@ -215,6 +215,22 @@ PlayerWorkshop::PlayerWorkshop() {
 
 // ---- loading and filling
 
+namespace {
+
+// Why a mine row's collect amounts cannot be taken; nullptr when they can.
+const char* collectAmountFault(const MineModel& m) {
+    for (const BigDouble* a :
+         {&m.init_collect_amount, &m.transcend_collect_amount, &m.transcend_collect_amount_2}) {
+        if (BigDouble::IsNaN(*a) || BigDouble::IsInfinity(*a)) return "collect amount not a finite number";
+        if (a->significand < 0) return "collect amount below zero";
+        if (!BigDouble::IsZero(*a) && a->exponent > CommandCenterDataSet::MAX_COLLECT_AMOUNT_EXPONENT)
+            return "collect amount past its bound";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool CommandCenterDataSet::initModel(const platform::json::Value& json) {
     const platform::json::Value set = tableSet(json, "command_center_model_set");
     if (!set.present()) return false;
@@ -224,8 +240,13 @@ bool CommandCenterDataSet::initModel(const platform::json::Value& json) {
         mine_const = Bean::makeBean<MineConstModel>(c);
     if (const platform::json::Value c = set.find("research_const_model"); c.present())
         research_const = Bean::makeBean<ResearchConstModel>(c);
-    auto mines = tableList<MineModel>(set, "mine_model_list");
-    auto researches = tableList<ResearchModel>(set, "research_model_list");
+    auto mines = acceptedRows(tableList<MineModel>(set, "mine_model_list"), kCommandCenterTag,
+                              "mine_model_list", [](const MineModel& m) { return collectAmountFault(m); });
+    auto researches =
+        acceptedRows(tableList<ResearchModel>(set, "research_model_list"), kCommandCenterTag,
+                     "research_model_list", [](const ResearchModel& r) {
+                         return tableStatValueFault({r.init_effect_value, r.effect_value_incre});
+                     });
     if (mine_const && mine_const->harvest_time <= 0)
         Log::w(kCommandCenterTag, "harvest_time not positive: the vault fills no box", mine_const->harvest_time);
     mine_const_model = std::move(mine_const);

@@ -90,6 +90,9 @@ struct PlayerWorkshop : public Bean {
 class CommandCenterDataSet {
   public:
     static constexpr int MINER_MAX_LEVEL = 1'000'000'000;
+    // The largest power of ten of a mine row's collect amount: times the highest level, a day of
+    // five-second beats and any stat multiplier, the gold stays far inside the amount bound (10^308).
+    static constexpr double MAX_COLLECT_AMOUNT_EXPONENT = 200;
 
     static inline std::shared_ptr<const MineConstModel> mine_const_model;
     static inline std::shared_ptr<const ResearchConstModel> research_const_model;

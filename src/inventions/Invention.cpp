@@ -2,6 +2,8 @@
 #include "inventions/Invention.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
@@ -286,7 +288,12 @@ void PlayerInvention::setdata(const platform::json::Value& json) {
 int PlayerInvention::currentInventory() const {
     const auto& c = InventionDataSet::invention_const_model;
     if (!c) return 0;
-    return c->inventory_base + inventory_expand * c->inventory_per_expand;
+    // Wide, then brought within int: no count of the tables or the login overflows it.
+    const int64_t places =
+        static_cast<int64_t>(c->inventory_base) +
+        static_cast<int64_t>(inventory_expand) * static_cast<int64_t>(c->inventory_per_expand);
+    return static_cast<int>(
+        std::clamp<int64_t>(places, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool PlayerInvention::isFilledInvention() const {

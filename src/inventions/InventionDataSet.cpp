@@ -16,6 +16,7 @@
 #include "player/Reward.h"
 #include "player/RewardResult.h"
 #include "shell/data/ModelControl.h"
+#include "stats/Stat.h"
 
 namespace game {
 namespace {
@@ -91,12 +92,20 @@ bool InventionDataSet::initModel(const json::Value& json) {
     if (!set.present()) return false;
     try {
         auto constants = dataSetRowOf<InventionConstModel>(set, "invention_const_model");
-        auto models = dataSetKeyed(tableList<InventionModel>(set, "invention_model_list"),
-                            [](const InventionModel& r) { return r.id; }, "invention_model_list");
+        auto models = dataSetKeyed(
+            acceptedRows(tableList<InventionModel>(set, "invention_model_list"), kInventionDataSetTag,
+                         "invention_model_list",
+                         [](const InventionModel& r) {
+                             return tableStatValueFault({r.option_value, r.incre_per_level_up});
+                         }),
+            [](const InventionModel& r) { return r.id; }, "invention_model_list");
         auto grades = dataSetKeyed(tableList<InventionGradeModel>(set, "invention_grade_model_list"),
                             [](const InventionGradeModel& r) { return r.grade; }, "invention_grade_model_list");
-        auto options = dataSetKeyed(tableList<InventionOptionModel>(set, "invention_option_model_list"),
-                             [](const InventionOptionModel& r) { return r.id; }, "invention_option_model_list");
+        auto options = dataSetKeyed(
+            acceptedRows(tableList<InventionOptionModel>(set, "invention_option_model_list"),
+                         kInventionDataSetTag, "invention_option_model_list",
+                         [](const InventionOptionModel& r) { return tableStatValueFault(r.value); }),
+            [](const InventionOptionModel& r) { return r.id; }, "invention_option_model_list");
         auto probs = dataSetKeyed(tableList<InventionAssembleProbModel>(set, "invention_assemble_prob_model_list"),
                            [](const InventionAssembleProbModel& r) { return r.count; },
                            "invention_assemble_prob_model_list");
@@ -104,9 +113,13 @@ bool InventionDataSet::initModel(const json::Value& json) {
             dataSetRowOf<InventionShopDisassembleConstModel>(set, "invention_shop_disassemble_const_model");
         auto shardConst = dataSetRowOf<InventionShopShardConstModel>(set, "invention_shop_shard_const_model");
         auto materialConst = dataSetRowOf<InventionShopMaterialConstModel>(set, "invention_shop_material_const_model");
-        auto costs = dataSetKeyed(tableList<InventionCostValueModel>(set, "invention_cost_value_model_list"),
-                           [](const InventionCostValueModel& r) { return r.invention_grade; },
-                           "invention_cost_value_model_list");
+        auto costs = dataSetKeyed(
+            acceptedRows(
+                tableList<InventionCostValueModel>(set, "invention_cost_value_model_list"),
+                kInventionDataSetTag, "invention_cost_value_model_list",
+                [](const InventionCostValueModel& r) { return tableStatValueFault(r.transcendence_effect); }),
+            [](const InventionCostValueModel& r) { return r.invention_grade; },
+            "invention_cost_value_model_list");
         decltype(invention_option_change_cost_dict) changeCosts;
         for (auto& row : tableList<InventionOptionChangeCostModel>(set, "invention_option_change_cost_model_list"))
             changeCosts[row->grade][row->left_count] = row;

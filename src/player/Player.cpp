@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "core/foundation/Log.h"
 #include "core/login/AccountControl.h"
@@ -79,6 +80,7 @@ std::optional<int> boundedInt(const json::Value& obj, const char* key, int min, 
 std::map<int, int64_t> Player::last_sfg_update_at;
 std::map<int, int64_t> Player::sfg_update_at_server;
 std::map<int, bool> Player::sfg_processed;
+std::set<std::string> Player::capped_logged;
 std::map<int, std::set<std::string>> Player::guardian_sfg_processed_dict;
 std::map<int, std::set<std::string>> Player::mine_worker_sfg_processed_dict;
 
@@ -208,8 +210,10 @@ BigDouble Player::gold() const {
 }
 
 void Player::set_gold(const BigDouble& value) {
+    const auto amount = storedAmount(value, "gold");
+    if (!amount) return;
     stampProgress();
-    DataManager::SetString(key("_player_gold"), value.ToString());
+    DataManager::SetString(key("_player_gold"), amount->ToString());
 }
 
 BigDouble Player::flask() const {
@@ -217,8 +221,32 @@ BigDouble Player::flask() const {
 }
 
 void Player::set_flask(const BigDouble& value) {
+    const auto amount = storedAmount(value, "flask");
+    if (!amount) return;
     stampProgress();
-    DataManager::SetString(key("_player_flask"), value.ToString("10"));
+    DataManager::SetString(key("_player_flask"), amount->ToString("10"));
+}
+
+std::optional<BigDouble> Player::storedAmount(const BigDouble& value, const char* what) const {
+    if (BigDouble::IsNaN(value)) {
+        if (capped_logged.insert(std::string(what) + " nan").second)
+            Log::w(kPlayerTag, what, "not a number, the held one kept");
+        return std::nullopt;
+    }
+    const BigDouble v = BigDouble::IsInfinity(value) ? value : BigDouble::Rebalance(value);
+    if (BigDouble::IsZero(v) || v.exponent == -std::numeric_limits<double>::infinity())
+        return BigDouble::Zero;
+    if (v.significand < 0) {
+        if (capped_logged.insert(std::string(what) + " negative").second)
+            Log::w(kPlayerTag, what, "below zero, zero kept", value);
+        return BigDouble::Zero;
+    }
+    if (BigDouble::IsInfinity(v) || v.exponent > MAX_AMOUNT_EXPONENT ||
+        (v.exponent == MAX_AMOUNT_EXPONENT && v.significand > MAX_AMOUNT.significand)) {
+        if (capped_logged.insert(what).second) Log::w(kPlayerTag, what, "past its bound, capped", value);
+        return MAX_AMOUNT;
+    }
+    return v;
 }
 
 int64_t Player::sfg_update_at() const {
@@ -268,6 +296,13 @@ bool Player::takesServerLevels() const {
     return s >= l;
 }
 
+const BigDouble Player::MAX_AMOUNT = [] {
+    BigDouble max;
+    max.significand = 9.999999;
+    max.exponent = MAX_AMOUNT_EXPONENT;
+    return max;
+}();
+
 std::optional<BigDouble> Player::boundedAmount(const json::Value& value) {
     const std::optional<BigDouble> amount = BigDouble::tryFromJson(value);
     if (!amount || amount->significand < 0) return std::nullopt;
@@ -287,7 +322,9 @@ BigDouble Player::getDungeonResource(const std::string& resource) const {
 BigDouble Player::readBigDouble(const std::string& suffix) const {
     const std::string text = DataManager::GetString(key(suffix), "");
     if (text.empty()) return BigDouble::Zero;
-    if (const auto value = BigDouble::tryParse(text)) return *value;
+    // A stored amount out of its bounds (from an older client) reads within them.
+    if (const auto value = BigDouble::tryParse(text); value && !BigDouble::IsNaN(*value))
+        return *storedAmount(*value, suffix.c_str());
     Log::e(kPlayerTag, "unreadable stored amount", key(suffix), text);
     return BigDouble::Zero;
 }
@@ -302,6 +339,7 @@ void Player::reset() {
     sfg_processed.clear();
     guardian_sfg_processed_dict.clear();
     mine_worker_sfg_processed_dict.clear();
+    capped_logged.clear();
 }
 
 }  // namespace game

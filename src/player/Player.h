@@ -68,7 +68,9 @@ public:
     int stage() const;
     void set_stage(int value);
     // The client-held gold and flask, zero when nothing (or an empty text) is stored. Writing stamps
-    // the progress time; neither write saves the store by itself.
+    // the progress time and keeps the value within boundedAmount's bounds: a negative value is zero and
+    // one past the bound (or infinite) is MAX_AMOUNT; not-a-number keeps the held value and writes
+    // nothing (each logged once a run). Neither write saves the store by itself.
     BigDouble gold() const;
     void set_gold(const BigDouble& value);
     BigDouble flask() const;
@@ -99,6 +101,9 @@ public:
     // The amount of a JSON wire object when it is readable, at least zero and within
     // MAX_AMOUNT_EXPONENT; nothing otherwise.
     static std::optional<BigDouble> boundedAmount(const platform::json::Value& json);
+    // The largest amount: the highest significand the stored six-decimal text keeps at
+    // MAX_AMOUNT_EXPONENT.
+    static const BigDouble MAX_AMOUNT;
 
     // Whether the guardian or miner type was reconciled in this run for this player; the setters mark it.
     bool guardianSfgProcessed(const std::string& type) const;
@@ -118,7 +123,13 @@ private:
     void readFields(const platform::json::Value& json);
     BigDouble readBigDouble(const std::string& suffix) const;
     int64_t readStamp(const std::string& suffix) const;
+    // The value to store for an amount: within [0, MAX_AMOUNT], none for not-a-number; what says
+    // which amount, for the log.
+    std::optional<BigDouble> storedAmount(const BigDouble& value, const char* what) const;
     void stampProgress();
+
+    // The amounts whose cap, zero floor or not-a-number this run has logged already.
+    static std::set<std::string> capped_logged;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
+#include "stats/Stat.h"
 #include "stats/StatData.h"
 #include "stats/StatManager.h"
 
@@ -204,7 +205,9 @@ BigDouble GuardianClothes::getEffectValue(const GuardianClothesGradeModel& grade
     } else {
         Log::w(kGuardianClothesDataSetTag, "owned clothes without a row", clothes_id);
     }
-    return BigDouble(gradeRow.option_value + static_cast<float>(transcendence * effect));
+    // Wide: a transcendence and an effect near the int range must not overflow their product.
+    return BigDouble(gradeRow.option_value +
+                     static_cast<float>(static_cast<int64_t>(transcendence) * effect));
 }
 
 PlayerGuardianClothes::PlayerGuardianClothes() {
@@ -278,6 +281,15 @@ bool GuardianClothesDataSet::initModel(const json::Value& json) {
         Log::e(kGuardianClothesDataSetTag, "table set not read, kept", e.what());
         return false;
     }
+    options = acceptedRows(
+        std::move(options), kGuardianClothesDataSetTag, "guardian_clothes_collection_option_model_list",
+        [](const GuardianClothesCollectionOptionModel& r) { return tableStatValueFault(r.option_value); });
+    grades =
+        acceptedRows(std::move(grades), kGuardianClothesDataSetTag, "guardian_clothes_grade_model_list",
+                     [](const GuardianClothesGradeModel& r) { return tableStatValueFault(r.option_value); });
+    costs = acceptedRows(
+        std::move(costs), kGuardianClothesDataSetTag, "guardian_clothes_cost_value_model_list",
+        [](const GuardianClothesCostValueModel& r) { return tableStatValueFault(r.transcendence_effect); });
 
     // A reload replaces the grouped tables too, so that no row is held twice.
     _clothesModelDic.clear();

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,26 @@
 #include "core/foundation/BigDouble.h"
 
 namespace game {
+
+// The largest size of a stat value a table row gives (an option, an effect or its growth per level,
+// a transcendence effect): the tables' percents and flat adds stay in the thousands, and a million
+// times any 32-bit level, summed over every source, stays a finite float far from overflow.
+inline constexpr double MAX_TABLE_STAT_VALUE = 1e6;
+
+// Why a table row's stat value cannot be taken: not a number, infinite, or past
+// MAX_TABLE_STAT_VALUE either way; nullptr when it can.
+inline const char* tableStatValueFault(double value) {
+    if (std::isnan(value)) return "stat value not a number";
+    if (std::isinf(value)) return "stat value infinite";
+    if (std::fabs(value) > MAX_TABLE_STAT_VALUE) return "stat value past its bound";
+    return nullptr;
+}
+// The first fault of a row's stat values.
+inline const char* tableStatValueFault(std::initializer_list<double> values) {
+    for (double v : values)
+        if (const char* fault = tableStatValueFault(v)) return fault;
+    return nullptr;
+}
 
 // 0 to 80 act on units in battle, 81 to 102 on the economy.
 enum class Stat : int {

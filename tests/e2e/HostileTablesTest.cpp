@@ -27,6 +27,7 @@
 #include "platform/Prefs.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "player/StoryLogic.h"
 #include "shell/data/DataManager.h"
 #include "shell/data/LocalSave.h"
 #include "shell/data/ModelControl.h"
@@ -339,6 +340,207 @@ TEST_F(TablesTest, ALoginWithARankAndAGuildLevelFarPastTheTablesCompletes) {
     ASSERT_TRUE(sasquatch && *sasquatch);
     EXPECT_EQ((*sasquatch)->rank, 2147483647);
     EXPECT_GT(enemiesFielded(), 0u);
+}
+
+// Stat values of 3e38 in the tables that raise the flask and the gold: each row is refused, so the
+// stage won pays its flask budget without them, the mine pays its gold, and what is saved and sent
+// stays a plain amount; an honest start after it takes the sound rows again and keeps the amounts.
+class HostileStatTablesTest;
+
+struct StatTableCase {
+    const char* name;
+    std::function<void(HostileStatTablesTest&)> spoil;  // spoils the server's table files
+    std::vector<const char*> sets;                      // the sets spoiled
+    double flaskGained;  // the flask stage 99 pays: (99 / 25 + 30) x the flask increase left
+};
+
+void PrintTo(const StatTableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileStatTablesTest : public TablesTest, public testing::WithParamInterface<StatTableCase> {
+  protected:
+    json table(const std::string& set) const {
+        return json::parse(readFile(modelDir / "tables" / (set + ".json")));
+    }
+    void writeTable(const std::string& set, const json& t) {
+        std::ofstream(modelDir / "tables" / (set + ".json")) << t.dump();
+    }
+    void restoreTable(const std::string& set) {
+        fs::copy_file(sampleModelDir() / "tables" / (set + ".json"), modelDir / "tables" / (set + ".json"),
+                      fs::copy_options::overwrite_existing);
+    }
+
+  public:
+    // Every row of a list of a set whose field `key` holds `is` gets `value` in `field`.
+    void spoilRows(const std::string& set, const char* object, const char* list, const char* key,
+                   const json& is, const char* field, const json& value) {
+        json t = table(set);
+        int spoiled = 0;
+        for (auto& row : t[object][list])
+            if (row[key] == is) row[field] = value, ++spoiled;
+        ASSERT_GT(spoiled, 0) << set << " " << list;
+        writeTable(set, t);
+    }
+};
+
+// A saved or sent amount: its text read back, which must be a finite number within [low, high].
+testing::AssertionResult plainAmount(const std::string& text, double low, double high) {
+    const auto v = BigDouble::tryParse(text);
+    if (!v || BigDouble::IsNaN(*v) || BigDouble::IsInfinity(*v))
+        return testing::AssertionFailure() << "not a number: " << text;
+    const double d = static_cast<double>(*v);
+    if (d < low || d > high)
+        return testing::AssertionFailure() << text << " outside " << low << " .. " << high;
+    return testing::AssertionSuccess();
+}
+
+std::vector<StatTableCase> statTableCases() {
+    const json huge = 3e38;
+    return {
+        {"flask_increase_options_3e38",
+         [huge](HostileStatTablesTest& h) {
+             h.spoilRows("guardian_clothes", "guardian_clothes_model_set",
+                         "guardian_clothes_collection_option_model_list", "option_type", "flask_increase",
+                         "option_value", huge);
+             h.spoilRows("dmon", "dmon_model_set", "dmon_basic_option_model_list", "option_type",
+                         "Flask Increase", "option_value", huge);
+             h.spoilRows("equipment", "equipment_model_set", "equipment_effect_model_list", "effect_type",
+                         "Flask Increase", "effect_value", huge);
+             h.spoilRows("command_center", "command_center_model_set", "research_model_list", "effect_type",
+                         "flask_increase", "init_effect_value", huge);
+         },
+         {"guardian_clothes", "dmon", "equipment", "command_center"},
+         35.658},  // 1.05: the sound 1.19 without the four spoiled rows
+        {"mine_research_effect_3e38",
+         [huge](HostileStatTablesTest& h) {
+             h.spoilRows("command_center", "command_center_model_set", "research_model_list", "research_type",
+                         "MineBoost", "init_effect_value", huge);
+         },
+         {"command_center"},
+         40.4124},
+        {"collect_amount_exponent_400",
+         [](HostileStatTablesTest& h) {
+             h.spoilRows("command_center", "command_center_model_set", "mine_model_list", "worker_type",
+                         "Coin", "init_collect_amount", json{{"significand", 1}, {"exponent", 400}});
+         },
+         {"command_center"},
+         40.4124},
+    };
+}
+
+TEST_P(HostileStatTablesTest, ARowPastItsBoundIsRefusedAndTheAmountsStayPlain) {
+    const StatTableCase& c = GetParam();
+    c.spoil(*this);
+    platform::LogCapture log;
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    const auto player = PlayerDataSet::player;
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(log.contains("row refused"));
+    for (const char* set : c.sets) EXPECT_FALSE(LocalSave::getModelData(set).has_value()) << set << " kept";
+
+    // Stage 99 is won and the mine pays for a while.
+    const double flaskBefore = static_cast<double>(player->flask());
+    ASSERT_TRUE(runUntil([] { return UnitManager::stagesCleared + UnitManager::stagesLost > 0; }, 100));
+    ASSERT_EQ(UnitManager::stagesCleared, 1);
+    EXPECT_NEAR(static_cast<double>(player->flask()) - flaskBefore, c.flaskGained, 1e-6);
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), 2.3e4, 1e5));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), 1.5e6, 1e8));
+    // ... and so does what the next report sends.
+    server.clearReceived();
+    StoryLogic::stage();
+    ASSERT_TRUE(runUntil([this] { return !server.receivedFor("story/Stage").empty(); }, 10));
+    json sent;
+    for (const auto& [name, value] : server.lastFields("story/Stage"))
+        if (name == "sfggm") sent = json::parse(testing_support::readBack(value));
+    EXPECT_TRUE(plainAmount(sent.value("flask", ""), 2.3e4, 1e5));
+    EXPECT_TRUE(plainAmount(sent.value("gold", ""), 1.5e6, 1e8));
+
+    // An honest start: the sound tables again, the amounts kept.
+    const std::string flaskSaved = DataManager::GetString("1001_player_flask", "");
+    const std::string goldSaved = DataManager::GetString("1001_player_gold", "");
+    testing_support::restartProcess();
+    for (const char* set : c.sets) restoreTable(set);
+    log.clear();
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_FALSE(log.contains("row refused"));
+    for (const char* set : c.sets)
+        EXPECT_TRUE(LocalSave::getModelData(set).has_value()) << set << " not kept";
+    const double flaskKept = static_cast<double>(BigDouble(flaskSaved));
+    const double goldKept = static_cast<double>(BigDouble(goldSaved));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), flaskKept, 1e5));
+    EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), goldKept, 1e8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, HostileStatTablesTest, testing::ValuesIn(statTableCases()),
+                         [](const testing::TestParamInfo<StatTableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The sample login as the server sends it now, its clock fields moved as the server moves them.
+json loginAsOfNow() {
+    json login =
+        json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "auth" / "Login.json"));
+    json& data = login["login_data"];
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const long long shift = now - data["server_time"].get<long long>();
+    auto move = [shift](json& value) { value = value.get<long long>() + shift; };
+    move(data["server_time"]);
+    move(data["game_data"]["player"]["last_login_at"]);
+    move(data["game_data"]["player"]["sfg_update_at"]);
+    move(data["game_data"]["save_data"]["last_save_time"]);
+    move(data["game_data"]["player_stamp"]["refresh_at"]);
+    move(data["game_data"]["mine_data"]["player_mine"]["harvest_update_at"]);
+    return login;
+}
+
+// A login whose gold and flask lie just under the amount bound of the reply: the device holds them at
+// its own bound, every gain on top (the offline grant, the mine, a won stage) stays there, logged once,
+// and what is saved and sent is that bound; an honest start after it keeps it.
+TEST_F(TablesTest, GainsPastTheAmountBoundAreCappedAndLoggedOnce) {
+    json login = loginAsOfNow();
+    const json nearBound = {{"significand", 9.9999999}, {"exponent", 308}};
+    login["login_data"]["game_data"]["player"]["gold"] = nearBound;
+    login["login_data"]["game_data"]["player"]["flask"] = nearBound;
+    server.setReply("auth/Login", login);
+    platform::LogCapture log;
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    ASSERT_TRUE(runUntil([] { return UnitManager::stagesCleared > 0; }, 100));
+    EXPECT_EQ(DataManager::GetString("1001_player_gold", ""), "9.999999E+308");
+    EXPECT_EQ(DataManager::GetString("1001_player_flask", ""), "9.9999990000E+308");
+    auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (const auto& line : log.lines()) n += line.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("gold\tpast its bound, capped"), 1u);
+    EXPECT_EQ(count("flask\tpast its bound, capped"), 1u);
+
+    server.clearReceived();
+    StoryLogic::stage();
+    ASSERT_TRUE(runUntil([this] { return !server.receivedFor("story/Stage").empty(); }, 10));
+    json sent;
+    for (const auto& [name, value] : server.lastFields("story/Stage"))
+        if (name == "sfggm") sent = json::parse(testing_support::readBack(value));
+    ASSERT_TRUE(sent.is_object());
+    EXPECT_EQ(sent.value("gold", ""), "9.999999E+308");
+    EXPECT_EQ(sent.value("flask", ""), "9.999999E+308");
+
+    testing_support::restartProcess();
+    server.clearReply("auth/Login");
+    boot();
+    ASSERT_TRUE(runUntil(inGame));
+    ASSERT_TRUE(runUntil(running, 30));
+    EXPECT_EQ(DataManager::GetString("1001_player_gold", ""), "9.999999E+308");
+    EXPECT_EQ(DataManager::GetString("1001_player_flask", ""), "9.9999990000E+308");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -362,6 +364,32 @@ TEST_F(EquipmentDataSetTest, EffectValuesInSinglePrecision) {
     EXPECT_EQ(e->getEquipmentEffectValueStr(main, true, -1), "<color=#FAD725>70</color>");
     EXPECT_EQ(e->getEquipmentEffectValueStr(main, false, 1), "5") << "the bare row value";
     EXPECT_EQ(e->getEquipmentEffectValueStr(main, false, 2), "<color=#FAD725>5</color>");
+}
+
+// The limit-break power past the float range saturates: the value is the largest float of its sign,
+// never infinite or not a number.
+TEST_F(EquipmentDataSetTest, ALimitBreakPastTheFloatRangeGivesTheLargestFloat) {
+    const auto& main = *EquipmentDataSet::getEquipmentEffectModel("main");  // 5 + 3 a level
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        float effect;
+        int b;
+        bool possess;
+        float value;
+    };
+    for (const Case& c :
+         {Case{5, 400, false, 2.352206e32f}, Case{5, 487, false, kMax}, Case{5, 2147483647, false, kMax},
+          Case{-5, 2147483647, false, -kMax}, Case{0, 2147483647, false, 0.0f},
+          Case{5, 2147483647, true, 5.0f}, Case{5, -2147483647, false, 0.0f}}) {
+        SCOPED_TRACE(c.b);
+        EquipmentEffectModel row = main;
+        row.effect_value = c.effect;
+        const auto e = eqMake(eqOwned("Axe"));
+        e->equip_limitbreak = c.b;  // set here: the login's reading bounds it
+        const float value = e->getEquipmentEffectValue(row, c.possess);
+        EXPECT_FALSE(std::isinf(value) || std::isnan(value));
+        EXPECT_FLOAT_EQ(value, c.value);
+    }
 }
 
 TEST_F(EquipmentDataSetTest, ReinforcementCostsStepsAndCounts) {

@@ -405,7 +405,8 @@ TEST_F(GuardianGrowthTest, LevelUpOffersFromSmallToHugeGold) {
         {50, BigDouble(1e6), 20, BigDouble(611232.8217452217)},
         {1, BigDouble(1.0, 300), 7000, BigDouble(5.607846372417, 292)},  // 7175 steps are affordable
         {1000, BigDouble(1.0, 300), 6000, BigDouble(5.098042156742, 292)},
-        {1, BigDouble(1.0, 5000), 100000, BigDouble(1.855734417547, 4142)},  // the bound
+        // Gold past the amount bound is held as 9.999999 x 10^308: 7392 steps are affordable.
+        {1, BigDouble(1.0, 5000), 7000, BigDouble(5.607846372417, 292)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.gold.ToString());

@@ -301,6 +301,25 @@ TEST_F(InventionDataSetTest, ARepeatedIdOfAListKeepsTheFirstRecord) {
     }
 }
 
+// The capacity is summed wide and stays within int, whatever the counts.
+TEST_F(InventionDataSetTest, TheCapacityOfAnyCountsStaysWithinInt) {
+    struct Case {
+        int base, perExpand, expand;
+        int capacity;
+    };
+    for (const Case& c :
+         {Case{100, 10, 2, 120}, Case{100, 10, 2147483647, 2147483647},
+          Case{2147483647, 2147483647, 2147483647, 2147483647}, Case{2147483647, 1, 1, 2147483647},
+          Case{-2147483647 - 1, 10, -2147483647, -2147483647 - 1}, Case{0, -3, 5, -15}}) {
+        SCOPED_TRACE(c.expand);
+        load({{"invention_const_model", {{"inventory_base", c.base}, {"inventory_per_expand", c.perExpand}}},
+              {"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
+        PlayerInvention p;
+        p.inventory_expand = c.expand;
+        EXPECT_EQ(p.currentInventory(), c.capacity);
+    }
+}
+
 TEST_F(InventionDataSetTest, TheInventoryFillsAtItsCapacity) {
     load({{"invention_const_model", {{"inventory_base", 100}, {"inventory_per_expand", 10}}},
           {"invention_model_list", {catalogueRow(1, 2, "Gear")}}});

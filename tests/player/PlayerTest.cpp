@@ -200,6 +200,80 @@ TEST_F(PlayerTest, PlayerFieldsOutOfTheirBoundsKeepTheHeldValues) {
     EXPECT_TRUE(log.contains("amount unreadable or out of bounds, the held one kept"));
 }
 
+// Whatever a writer computes, the device stores gold and flask within [0, 9.999999 x 10^308], and
+// not-a-number changes nothing.
+TEST_F(PlayerTest, EveryGoldAndFlaskWriteStaysWithinTheAmountBounds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto pair = [](double s, double e) {
+        BigDouble v;
+        v.significand = s;
+        v.exponent = e;
+        return v;
+    };
+    struct Case {
+        const char* what;
+        BigDouble written;
+        const char* gold;  // stored text after the write, the held 1.5K before it
+        const char* flask;
+    };
+    const Case cases[] = {
+        {"plain", BigDouble(2.5, 40), "2.500000E+040", "2.5000000000E+040"},
+        {"zero", BigDouble::Zero, "0.000000E+000", "0.0000000000E+000"},
+        {"at the bound", pair(9.9, 308), "9.900000E+308", "9.9000000000E+308"},
+        {"negative", BigDouble(-4.0), "0.000000E+000", "0.0000000000E+000"},
+        {"negative infinity", pair(-inf, 0), "0.000000E+000", "0.0000000000E+000"},
+        {"exponent 309", pair(1.0, 309), "9.999999E+308", "9.9999990000E+308"},
+        {"exponent 1e300", pair(2.25, 1e300), "9.999999E+308", "9.9999990000E+308"},
+        {"infinite significand", pair(inf, 3), "9.999999E+308", "9.9999990000E+308"},
+        {"infinite exponent", pair(1.0, inf), "9.999999E+308", "9.9999990000E+308"},
+        {"vanishing exponent", pair(1.0, -inf), "0.000000E+000", "0.0000000000E+000"},
+        {"not a number", pair(std::nan(""), 0), "1.500000E+003", "1.5000000000E+003"},
+        {"not a number exponent", pair(1.0, std::nan("")), "1.500000E+003", "1.5000000000E+003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player_.set_gold(BigDouble(1500.0));
+        player_.set_flask(BigDouble(1500.0));
+        player_.set_gold(c.written);
+        player_.set_flask(c.written);
+        EXPECT_EQ(DataManager::GetString("1234_player_gold", ""), c.gold);
+        EXPECT_EQ(DataManager::GetString("1234_player_flask", ""), c.flask);
+    }
+    // A gain on the bound stays there and is logged once a run.
+    platform::LogCapture log;
+    player_.set_gold(pair(9.0, 308));
+    for (int i = 0; i < 3; ++i) player_.set_gold(player_.gold() + BigDouble(5.0, 308));
+    EXPECT_EQ(player_.gold(), pair(9.999999, 308));
+    EXPECT_EQ(DataManager::GetString("1234_player_gold", ""), "9.999999E+308");
+    auto capLines = [&log] {
+        size_t n = 0;
+        for (const auto& line : log.lines())
+            n += line.find("gold\tpast its bound, capped") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(capLines(), 0u) << "logged by the cases above";
+    Player::reset();
+    for (int i = 0; i < 3; ++i) player_.set_gold(player_.gold() + BigDouble(5.0, 308));
+    EXPECT_EQ(capLines(), 1u);
+}
+
+// Stored texts of an older client out of the bounds read within them.
+TEST_F(PlayerTest, StoredAmountsOutOfTheirBoundsReadWithinThem) {
+    const std::pair<const char*, BigDouble> cases[] = {
+        {"1.500000E+003", BigDouble(1500.0)},
+        {"-1.500000E+003", BigDouble::Zero},
+        {"5.000000E+400", Player::MAX_AMOUNT},
+        {"1.000000E+309", Player::MAX_AMOUNT},
+        {"NaN", BigDouble::Zero},
+        {"Infinity", BigDouble::Zero},
+    };
+    for (const auto& [text, amount] : cases) {
+        DataManager::SetString("1234_player_flask", text);
+        EXPECT_EQ(player_.flask(), amount) << text;
+        EXPECT_FALSE(BigDouble::IsNaN(player_.flask())) << text;
+    }
+}
+
 TEST(PlayerDataSetTest, NoPlayerBeforeLogin) {
     EXPECT_EQ(PlayerDataSet::getPlayer(), nullptr);
     PlayerDataSet::player = std::make_shared<Player>();

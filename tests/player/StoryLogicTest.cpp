@@ -166,6 +166,35 @@ TEST_F(StoryLogicTest, OfflineProgressFigures) {
     }
 }
 
+// Whatever a research adds to the speed, from its first level to the last 32-bit one, at the largest
+// table value and beyond, the grant stops at the level's maximum (695 at level 10).
+TEST_F(StoryLogicTest, TheOfflineGrantKeepsItsCapWhateverTheResearchLevel) {
+    ResearchModel offline;
+    offline.init_effect_value = 1;
+    struct Case {
+        const char* what;
+        float incre;  // the row's growth per level
+        int level;
+        int end;  // from stage 100 after 301 s: five whole minutes
+    };
+    const Case cases[] = {
+        {"level 1", 1, 1, 110},    // 5 x 2.18
+        {"level 20", 1, 20, 205},  // 5 x 21.18
+        {"level 2^31-1", 1, 2147483647, 695},
+        {"the bound's growth at 2^31-1", 1e6f, 2147483647, 695},
+        {"a growth past the float range", 3e38f, 2147483647, 695},
+        {"a falling growth", -1, 2147483647, 100},
+    };
+    PlayerDataSet::player->level = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        offline.effect_value_incre = c.incre;
+        const float spd = 1.0f + 0.02f * 9 + offline.getEffectValue(c.level);
+        const int end = StoryLogic::absentEndStage(100, StoryLogic::getAbsentMaxStage(), spd, 301);
+        EXPECT_EQ(end, c.end);
+    }
+}
+
 // The mine's gold per second counts for one day at most, however long the player was away.
 TEST_F(StoryLogicTest, OfflineGoldIsCappedAtOneDay) {
     CommandCenterDataSet::curWorkforce = BigDouble(50.0);  // a five-second beat: 10 gold a second

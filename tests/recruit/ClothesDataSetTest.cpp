@@ -2,6 +2,7 @@
 // edge cases on small rows, the draw and composition replies, the login data and the stats they feed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -155,6 +156,31 @@ TEST_F(ClothesDataSetTest, GradeOptionsAndEffectValues) {
     EXPECT_EQ(DS::getClothesGradeModel(2)->getEffectText(ownedLook), "Health 8%");
     EXPECT_EQ(DS::getClothesGradeModel(1)->getEffectText(otherLook), "Damage 5%");
     EXPECT_EQ(DS::getClothesGradeModel(2)->getEffectTextTitle(), "Health");
+}
+
+// The transcendence product is taken wide: at the int range it is a large value, never a wrapped one.
+TEST_F(ClothesDataSetTest, TheTranscendenceProductDoesNotOverflow) {
+    const json set = {
+        {"guardian_clothes_model_set",
+         {{"guardian_clothes_model_list", {{{"id", 7}, {"guardian_type", "Mars"}, {"grade", 1}}}},
+          {"guardian_clothes_grade_model_list",
+           {{{"grade", 1}, {"option_type", "inc_damage"}, {"option_value", 5}}}},
+          {"guardian_clothes_cost_value_model_list",
+           {{{"clothes_grade", 1}, {"transcendence_effect", 1000000}}}}}}};
+    ASSERT_TRUE(DS::initModel(set));
+    struct Case {
+        int transcendence;
+        double value;
+    };
+    for (const Case& c :
+         {Case{3, 3000005.0}, Case{2147483647, 2147483647e6}, Case{-2147483647, -2147483647e6}}) {
+        own(7, 1, 0);
+        const auto owned = DS::getGuardianClothes(7);
+        ASSERT_TRUE(owned);
+        owned->transcendence = c.transcendence;  // set here: the login's reading bounds it
+        const double value = static_cast<double>(owned->getEffectValue(*DS::getClothesGradeModel(1)));
+        EXPECT_NEAR(value, c.value, std::abs(c.value) * 1e-7) << c.transcendence;
+    }
 }
 
 TEST_F(ClothesDataSetTest, OptionTitlesOfEveryStat) {

@@ -118,6 +118,8 @@ public:
     // Rows left out by makeBeanList for a missing required field since the process started; only
     // grows, so a caller compares it before and after a read.
     static uint64_t refusedRows() { return refused_rows_; }
+    // Counts rows a loader left out by a check of its own among them.
+    static void countRefused(uint64_t count) { refused_rows_ += count; }
 
     // The registry: record class to its fields in fill order. Lives for the whole process and
     // only grows; the test reset leaves it alone, since classes register once per process.

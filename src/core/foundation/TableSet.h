@@ -1,7 +1,9 @@
 // Reading the rows of one static table set: the set object and its lists of records.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +47,25 @@ std::vector<std::shared_ptr<T>> tableList(const platform::json::Value& set, std:
     const platform::json::Value list = set.find(key);
     if (!list.present()) return {};
     return Bean::makeBeanList<T>(list);
+}
+
+// The rows without those for which why gives a reason (a text; nullptr for a row that is kept), each
+// left out with one line naming the list, the row's place and the reason, and counted by
+// Bean::refusedRows; the kept ones keep their order.
+template <class T, class Why>
+std::vector<std::shared_ptr<T>> acceptedRows(std::vector<std::shared_ptr<T>> rows, const char* tag,
+                                             std::string_view list, Why why) {
+    std::vector<std::shared_ptr<T>> kept;
+    kept.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (const char* reason = why(*rows[i])) {
+            Log::w(tag, "row refused", std::string(list), i, reason);
+            continue;
+        }
+        kept.push_back(std::move(rows[i]));
+    }
+    Bean::countRefused(rows.size() - kept.size());
+    return kept;
 }
 
 }  // namespace game
