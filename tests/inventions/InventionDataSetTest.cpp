@@ -283,6 +283,7 @@ TEST_F(InventionDataSetTest, ARepeatedIdOfAListKeepsTheFirstRecord) {
             SCOPED_TRACE(std::string(c.what) + (login ? " (login)" : " (grant)"));
             platform::resetAll();
             SetUp();
+            load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
             platform::LogCapture log;
             if (login)
                 InventionDataSet::setInventionData(json{{"invention_list", c.list}});
