@@ -208,7 +208,9 @@ std::map<std::pair<std::string, std::string>, std::string> atlasSpritesOfSource(
                 std::vector<std::string> atlases = {lookup.atlas};
                 if (!*lookup.atlas) {
                     size_t comma = s.find(',', open);
-                    if (comma == std::string::npos || comma > close) continue;
+                    // A declaration names its parameters.
+                    if (comma == std::string::npos || comma > close || s.compare(open + 1, 6, "const ") == 0)
+                        continue;
                     atlases = atlasSpritesAtlasArgument(s, s.substr(open + 1, comma - open - 1));
                     EXPECT_FALSE(atlases.empty()) << file << ": no atlas in " << s.substr(at, close - at + 1);
                     namesFrom = comma;
@@ -323,8 +325,10 @@ TEST(AtlasSpritesTest, EveryPictureTheSampleTablesNameIsFound) {
         EXPECT_TRUE(model->icon()) << name;
     }
     ASSERT_FALSE(GuardianDataSet::guardian_model_dict.empty());
+    // The hero's row has no active skill.
     for (const auto& [type, model] : GuardianDataSet::guardian_model_dict)
-        expect("skill_icon_atlas", model->active_key());
+        if (!model->active_skill_id.empty() && model->active_skill_id != "0")
+            expect("skill_icon_atlas", model->active_key());
     for (const auto& [type, rows] : GuardianDataSet::passive_skill_model_dict)
         for (const auto& [seq, row] : rows) {
             expect("skill_icon_atlas", row->icon_key());
