@@ -93,8 +93,9 @@ bool atlasSpritesNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
 }
 
-// A literal standing whole as an argument: after "(", ",", "?" or ":" and before ",", ")" or ":" (so not
-// a piece of a composed name), made only of name characters, not a prefix ending in "_".
+// A literal standing whole as an argument, a list entry or a value set: after "(", ",", "?", ":", "{" or "="
+// and before ",", ")", ":", "}" or ";" (so not a piece of a composed name), made only of name characters,
+// not a prefix ending in "_".
 struct AtlasSpritesLiteral {
     size_t begin;  // the opening quote
     size_t end;    // past the closing quote
@@ -112,8 +113,8 @@ std::vector<AtlasSpritesLiteral> atlasSpritesWholeLiterals(const std::string& s,
         size_t after = close + 1;
         while (after < s.size() && std::isspace(static_cast<unsigned char>(s[after]))) ++after;
         const bool whole =
-            before > 0 && std::string_view("(,?:").find(s[before - 1]) != std::string_view::npos &&
-            after < s.size() && std::string_view(",):").find(s[after]) != std::string_view::npos;
+            before > 0 && std::string_view("(,?:{=").find(s[before - 1]) != std::string_view::npos &&
+            after < s.size() && std::string_view(",):};").find(s[after]) != std::string_view::npos;
         bool plain = !text.empty() && text.back() != '_';
         for (char c : text) plain = plain && atlasSpritesNameChar(c);
         if (whole && plain) out.push_back({i, close + 1, text});
