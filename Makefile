@@ -1,6 +1,8 @@
 # Wraps CMake (Ninja generator). Every target runs scripts/setup first.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# What `make run` runs: the client and the local game server (the tests and benchmarks are left to `make test`).
+RUN_TARGETS = client game_server_main
 
 .PHONY: all setup build run test test-sanitize bench fuzz clean
 
@@ -15,7 +17,8 @@ build/build.ninja: | setup
 build: setup build/build.ninja
 	@cmake --build build -j $(JOBS)
 
-run: build
+run: setup build/build.ninja
+	@cmake --build build -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-local build --auto-play
 
 test: build
