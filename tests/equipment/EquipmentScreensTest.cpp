@@ -137,9 +137,10 @@ TEST_F(EquipmentScreensTest, AReinforcementNeedsTheCostInBothResourcesAndRedraws
         p.feather = BigDouble(h.feather);
         p.slime = BigDouble(h.slime);
         ASSERT_TRUE(press(detailView(), "PopUp/btn_reinforce"));
+        // The refusal is local: its toast shows at the tap, before frames that may outlast it.
+        if (!h.sends) { EXPECT_EQ(toastTexts(), Names{"Not enough"}); }
         ASSERT_TRUE(settle());
         EXPECT_EQ(sent("equipment/EquipReinforce"), h.sends ? 1u : 0u);
-        if (!h.sends) { EXPECT_EQ(toastTexts(), Names{"Not enough"}); }
         platform::FrameLoop::runFrames(200);
     }
     EXPECT_EQ(server.lastFields("equipment/EquipReinforce"),
