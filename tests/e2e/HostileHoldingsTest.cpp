@@ -22,6 +22,7 @@
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatManager.h"
+#include "support/SampleLogin.h"
 #include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/SnapshotRead.h"
@@ -35,23 +36,10 @@ using testing_support::TestServer;
 
 const char* const kHoldingsMiners[] = {"Coin", "Pick", "Drill", "Cart"};
 
-
-// The sample login as the server sends it now (its clock fields moved by as much as its
-// "server_time" lies behind now); without the mine when withMine is false.
+// The sample login as the server sends it now; without the mine when withMine is false.
 json holdingsLogin(bool withMine) {
-    std::ifstream in(GAME_SERVER_DATA_DIR "/auth/Login.json");
-    json login = json::parse(in);
-    json& data = login["login_data"];
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
-    const long long shift = now - data["server_time"].get<long long>();
-    auto move = [shift](json& value) { value = value.get<long long>() + shift; };
-    move(data["server_time"]);
-    move(data["game_data"]["player"]["last_login_at"]);
-    move(data["game_data"]["player"]["sfg_update_at"]);
-    move(data["game_data"]["save_data"]["last_save_time"]);
-    move(data["game_data"]["player_stamp"]["refresh_at"]);
-    if (!withMine) data["game_data"].erase("mine_data");
+    json login = testing_support::sampleLoginAsOfNow();
+    if (!withMine) login["login_data"]["game_data"].erase("mine_data");
     return login;
 }
 

@@ -30,6 +30,7 @@
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIManager.h"
+#include "support/SampleLogin.h"
 #include "support/Screens.h"
 #include "support/LaterStart.h"
 #include "support/Settle.h"
@@ -44,23 +45,11 @@ using nlohmann::json;
 using testing_support::textOf;
 using testing_support::TestServer;
 
-// The sample login of the local server as the server sends it now: its clock fields moved by as much
-// as its "server_time" lies behind now, so the sample player was away as long as the file says.
+// The sample login as the server sends it now, without the mine.
 json sampleLogin() {
-    std::ifstream in(GAME_SERVER_DATA_DIR "/auth/Login.json");
-    json login = json::parse(in);
-    json& data = login["login_data"];
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
-    const long long shift = now - data["server_time"].get<long long>();
-    auto move = [shift](json& value) { value = value.get<long long>() + shift; };
-    move(data["server_time"]);
-    move(data["game_data"]["player"]["last_login_at"]);
-    move(data["game_data"]["player"]["sfg_update_at"]);
-    move(data["game_data"]["save_data"]["last_save_time"]);
-    move(data["game_data"]["player_stamp"]["refresh_at"]);
+    json login = testing_support::sampleLoginAsOfNow();
     // Without the sample mine, whose income would move the gold these cases check.
-    data["game_data"].erase("mine_data");
+    login["login_data"]["game_data"].erase("mine_data");
     return login;
 }
 

@@ -35,6 +35,7 @@
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"
+#include "support/SampleLogin.h"
 #include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/SnapshotRead.h"
@@ -482,23 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, HostileStatTablesTest, testing::ValuesIn(statTa
                          });
 
 // The sample login as the server sends it now, its clock fields moved as the server moves them.
-json loginAsOfNow() {
-    json login =
-        json::parse(readFile(fs::path(server::GameServer::defaultDataDir()) / "auth" / "Login.json"));
-    json& data = login["login_data"];
-    const long long now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    const long long shift = now - data["server_time"].get<long long>();
-    auto move = [shift](json& value) { value = value.get<long long>() + shift; };
-    move(data["server_time"]);
-    move(data["game_data"]["player"]["last_login_at"]);
-    move(data["game_data"]["player"]["sfg_update_at"]);
-    move(data["game_data"]["save_data"]["last_save_time"]);
-    move(data["game_data"]["player_stamp"]["refresh_at"]);
-    move(data["game_data"]["mine_data"]["player_mine"]["harvest_update_at"]);
-    return login;
-}
+json loginAsOfNow() { return testing_support::sampleLoginAsOfNow(); }
 
 // A login whose gold and flask lie just under the amount bound of the reply: the device holds them at
 // its own bound, every gain on top (the offline grant, the mine, a won stage) stays there, logged once,
