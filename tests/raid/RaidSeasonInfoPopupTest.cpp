@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/foundation/Updater.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
@@ -189,6 +190,17 @@ TEST_F(RaidSeasonInfoPopupTest, TheRewardTabReadsTheRankTheCountAndTheButtonFrom
     EXPECT_EQ(textOf(view(), "PopUp/ResourceBar/Resource/HonorCoin/text"), "2,500");
     EXPECT_EQ(textOf(view(), std::string(kSeasonTabs[0]) + "/Label"), "Rewards");
     EXPECT_EQ(server.received().size(), 0u) << "the reward tab sends nothing";
+
+    const std::string honor = "PopUp/ResourceBar/Resource/HonorCoin/text";
+    PlayerDataSet::player->honor_coin = 40;
+    Updater::runCallback(Updater::CallbackKey::resource_change_honor);
+    EXPECT_EQ(textOf(view(), honor), "2,500") << "a closed popup follows nothing";
+    open();
+    PlayerDataSet::player->honor_coin = 12000;
+    PlayerDataSet::player->cash = 7;
+    Updater::runCallback(Updater::CallbackKey::resource_change_honor);
+    EXPECT_EQ(textOf(view(), honor), "12,000");
+    EXPECT_EQ(textOf(view(), "PopUp/ResourceBar/Resource/Diamond/text"), "1,234,567") << "only its own key";
 }
 
 TEST_F(RaidSeasonInfoPopupTest, AClaimOpensTheSeasonEndPopupAndThenTheButtonIsDisabled) {
