@@ -33,6 +33,7 @@ class Image : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color;
+    std::string material;  // the material drawn with; empty: the default
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0 .. 1; a value that is not a number counts as 0.
