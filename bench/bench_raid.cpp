@@ -1,5 +1,6 @@
 // The guild raid over the large sample login (300 owned guardians): a page reply with a 30-entry battle
-// list stored, sorted and ranked, and the fighting guardians of a floor that bans one group.
+// list stored, sorted and ranked, the fighting guardians of a floor that bans one group, and the season
+// popup's guild ranking tab shown with 100 guilds.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/Json.h"
 #include "raid/GuildRaidLogic.h"
 #include "raid/GuildbossDataSet.h"
+#include "raid/RaidSeasonInfoPopup.h"
+#include "support/Screens.h"
 
 namespace {
 
@@ -84,6 +87,36 @@ void BM_FightingGuardiansOver300(benchmark::State& state) {
     state.counters["fighters"] = static_cast<double>(fighters);
 }
 BENCHMARK(BM_FightingGuardiansOver300)->Unit(benchmark::kMicrosecond);
+
+// The ranking tab of the season popup fills its rows from a reply of 100 guilds and the own guild's row.
+void BM_SeasonRankingTab100Guilds(benchmark::State& state) {
+    bench_screens::Screens screens("bench-raid-season");
+    bench_screens::signIn();
+    auto list = std::make_shared<std::vector<std::shared_ptr<game::GuildbossRankView>>>();
+    for (int i = 1; i <= 100; ++i) {
+        auto view = std::make_shared<game::GuildbossRankView>();
+        view->rank = i;
+        view->guild_name = "guild <" + std::to_string(i) + ">";
+        view->guild_level = 1 + i % 10;
+        view->guild_emblem = 1 + i % 16;
+        view->floor = 100 - i / 2;
+        view->max_hp = 240000;
+        view->cur_hp = 2400 * (i % 100);
+        list->push_back(view);
+    }
+    GuildbossDataSet::curRankList = list;
+    GuildbossDataSet::curRank = (*list)[41];
+    game::UIManager::load(game::UI::Type::guild_raid_season);
+    auto* popup = testing_support::screenAs<game::RaidSeasonInfoPopup>(game::UI::Type::guild_raid_season);
+    if (!popup || !popup->rankingPanel) {
+        state.SkipWithError("season popup not shown");
+        return;
+    }
+    popup->rankingPanel->BuildMain();  // the rows are made once, as on the first showing
+    for (auto _ : state) popup->rankingPanel->BuildMain();
+    state.counters["rows"] = static_cast<double>(popup->rankingPanel->slotDict.size());
+}
+BENCHMARK(BM_SeasonRankingTab100Guilds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
