@@ -471,8 +471,10 @@ TEST_P(HostileStatTablesTest, ARowPastItsBoundIsRefusedAndTheAmountsStayPlain) {
     EXPECT_FALSE(log.contains("row refused"));
     for (const char* set : c.sets)
         EXPECT_TRUE(LocalSave::getModelData(set).has_value()) << set << " not kept";
-    const double flaskKept = static_cast<double>(BigDouble(flaskSaved));
-    const double goldKept = static_cast<double>(BigDouble(goldSaved));
+    // The start reconciles the device's amounts with the login's by their time stamps, in whole seconds: on
+    // a slow run the login's figures (the sample's amounts with the offline grant) may be the later ones.
+    const double flaskKept = std::min(static_cast<double>(BigDouble(flaskSaved)), 2.3e4);
+    const double goldKept = std::min(static_cast<double>(BigDouble(goldSaved)), 1.5e6);
     EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_flask", ""), flaskKept, 1e5));
     EXPECT_TRUE(plainAmount(DataManager::GetString("1001_player_gold", ""), goldKept, 1e8));
 }
