@@ -33,7 +33,7 @@ const std::vector<Pending> kPending = {
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildMemberListPopup",
       "ForcefightInfoPopup", "GuildInfoPopup"}},
     {"guild boss raid screens: not built yet",
-     {"RaidMainUI", "RaidEditDeckPopup", "RaidBossInfoPopup", "RaidBattleFrameUI", "RaidBattleResultPopup"}},
+     {"RaidBattleFrameUI", "RaidBattleResultPopup"}},
     {"guild war and tournament screens: not built yet",
      {"ForceFightMainUI", "ForcefightDeckPopup", "ForcefightResearchUI", "ForcefightPvpUI",
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
