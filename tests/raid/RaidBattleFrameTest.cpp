@@ -15,6 +15,7 @@
 #include "battle/UnitStatInfo.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Effects.h"
 #include "platform/Http.h"
@@ -420,6 +421,55 @@ TEST_F(RaidBattleFrameTest, AFailedEndReportStillLeadsOutOnceWithTheBattlesOwnFi
     UIManager::getUI(Type::guild_raid_battle_result)->onBack();
     ASSERT_TRUE(testing_support::runUntil(
         [] { return screenShown(Type::guild_raid_main) && GameMain::instance->game_mode == Mode::STAGE; }, 10.0));
+    EXPECT_EQ(ends(), 1u);
+}
+
+TEST_F(RaidBattleFrameTest, FromTheAttackTapSixPhysicalGuardiansFightAndTheEndLeadsBackToTheRaid) {
+    bool sampled = false;
+    Comm::send("guildboss/UseSample", "guildboss_use_sample_response", {"name", "six_physical"},
+               [&](const platform::json::Value&) { sampled = true; });
+    ASSERT_TRUE(stepUntil([&] { return sampled; }, 0));
+    GuildRaidLogic::reqGuildbossPage(nullptr);
+    ASSERT_TRUE(stepUntil([this] { return server.receivedFor("guildboss/GuildbossPage").size() == 1 &&
+                                          platform::Http::inFlight() == 0; },
+                          0));
+    const Names six{"Sasquatch", "Mars", "Goblet", "Thorn", "Quill", "Vale"};
+    for (const auto& g : GuardianDataSet::getGuardianList())
+        g->guildboss_party = std::find(six.begin(), six.end(), g->guardian_type) != six.end();
+    GuildbossDataSet::SetPartyMember();
+    UIManager::load(Type::guild_raid_main);
+    ASSERT_TRUE(screenShown(Type::guild_raid_main));
+    ASSERT_TRUE(GameMain::isRun);
+    ASSERT_TRUE(press(screenView(Type::guild_raid_main), "UI-DeptRaidMain/Btn/Btn_Attack/button"));
+    ASSERT_TRUE(stepUntil([] { return screenShown(Type::guild_raid_battle); }, 2));
+    auto* f = screenAs<RaidBattleFrameUI>(Type::guild_raid_battle);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(server.receivedFor("guildboss/GuildbossBattleStart").size(), 1u);
+    EXPECT_FALSE(screenShown(Type::guild_raid_main));
+    EXPECT_EQ(scene->units().last(), "raid 13");
+    EXPECT_EQ(shownRows(*f, f->trPhy).size(), 5u);
+    EXPECT_EQ(shownRows(*f, f->trMag), Names{});
+
+    const struct {
+        const char* type;
+        double damage;
+    } hits[] = {{"Sasquatch", 10}, {"Goblet", 60}, {"Thorn", 30}, {"Quill", 50}, {"Vale", 40}, {"Mars", 20}};
+    for (const auto& h : hits) f->onCallMeter(unit(h.type), BigDouble(h.damage));
+    EXPECT_EQ(shownRows(*f, f->trPhy), (Names{"Goblet 60", "Quill 50", "Vale 40", "Thorn 30", "Mars 20"}));
+    ASSERT_TRUE(stepUntil([this] { return ends() == 1; }, 25));
+    ASSERT_TRUE(resultShown());
+    auto* popup = screenView(Type::guild_raid_battle_result);
+    EXPECT_EQ(textOf(popup, "Result/Damage/Text_dmg"), "210");
+    EXPECT_EQ(textOf(popup, "Result/BattleTime/Text_time"), "19");
+    EXPECT_EQ(textOf(popup, "MemberRankSlot/Slot3/Text_DPS"), "40");
+    ASSERT_TRUE(press(popup, "btn_Confirm"));
+    ASSERT_TRUE(stepUntil(
+        [] {
+            return screenShown(Type::guild_raid_main) && screenShown(Type::main) &&
+                   !screenShown(Type::guild_raid_battle) && GameMain::instance->game_mode == Mode::STAGE;
+        },
+        3));
+    EXPECT_EQ(scene->units().last(), "stage 7");
     EXPECT_EQ(ends(), 1u);
 }
 
