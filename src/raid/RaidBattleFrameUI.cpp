@@ -232,6 +232,7 @@ void RaidBattleFrameUI::build(const UIParam&) {
     raidPoint = 0;
     isSendEnd = false;
     lastBattle = RaidLastBattle{};
+    shownBossType.clear();
     const auto boss = GuildbossDataSet::guildbossMain;
     const int floor = boss ? boss->floor : 0;
     if (!boss) Log::e(kRaidBattleFrameUITag, "no boss to fight");
@@ -337,8 +338,10 @@ void RaidBattleFrameUI::BuildGuardian(int floor) {
 }
 
 void RaidBattleFrameUI::BuildSort() {
+    std::vector<platform::GameObject*> shown;
     for (RaidDamageViewList* list : {&damagePhyList, &damageMagList}) {
         std::sort(list->begin(), list->end(), compareDamageView);
+        shown.clear();
         for (size_t i = 0; i < list->size(); ++i) {
             const auto& view = (*list)[i];
             auto key = deployGuardian.find(view->guardian_type);
@@ -349,12 +352,21 @@ void RaidBattleFrameUI::BuildSort() {
             if (i < 5) {
                 setShown(obj, true);
                 row->second->setDamage(view->damage);
-                if (obj->parent()) obj->setParent(obj->parent(), false);
+                shown.push_back(obj);
             } else {
                 setShown(obj, false);
             }
             row->second->setDead(view->isDead);
         }
+        // The shown rows last in their grid, in damage order; already so, nothing moves.
+        if (shown.empty() || !shown.front()->parent()) continue;
+        const auto& children = shown.front()->parent()->children();
+        bool inOrder = children.size() >= shown.size();
+        for (size_t i = 0; inOrder && i < shown.size(); ++i)
+            inOrder = children[children.size() - shown.size() + i].get() == shown[i];
+        if (inOrder) continue;
+        for (auto* obj : shown)
+            if (obj->parent()) obj->setParent(obj->parent(), false);
     }
     battleFrameText(textDamage, ZUtil::getSimplifiedBigDouble(totalDamage, 0, 2));
     setPointText();
@@ -373,7 +385,11 @@ void RaidBattleFrameUI::BuildBossData() {
         Log::w(kRaidBattleFrameUITag, "no floor row for the boss display, floor", boss->floor);
         return;
     }
-    battleFrameText(textBossName, battleFrameBossName(row->boss_type));
+    // The name changes only with the floor's boss.
+    if (row->boss_type != shownBossType || !textBossName || textBossName->text.empty()) {
+        shownBossType = row->boss_type;
+        battleFrameText(textBossName, battleFrameBossName(row->boss_type));
+    }
     const int64_t left = boss->cur_hp - raidPoint;
     const std::string maxText = ZUtil::commaInt(row->max_hp);
     battleFrameText(textBossHp, left <= 0 ? "0/" + maxText : ZUtil::commaInt(left) + "/" + maxText);

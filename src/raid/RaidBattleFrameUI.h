@@ -165,6 +165,8 @@ class RaidBattleFrameUI : public UI {
     void onAfterEndBattle(int64_t damage);
 
   private:
+    std::string shownBossType;  // the boss whose name the name text shows
+
     void initUI();
     void initLocale();
     void ClearSlot();
