@@ -25,7 +25,9 @@
 #include "raid/GuildbossDataSet.h"
 #include "raid/RaidBattleFrameUI.h"
 #include "raid/RaidBattleResultPopup.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/game/GameMain.h"
+#include "shell/start/GameView.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/GameSceneDriver.h"
@@ -471,6 +473,37 @@ TEST_F(RaidBattleFrameTest, FromTheAttackTapSixPhysicalGuardiansFightAndTheEndLe
         3));
     EXPECT_EQ(scene->units().last(), "stage 7");
     EXPECT_EQ(ends(), 1u);
+}
+
+TEST_F(RaidBattleFrameTest, TheTopInsetMovesTheTimerNameAndGaugeAndTheBackKeyAsksFirst) {
+    GameView::lastSafeX = 0;
+    GameView::lastSafeY = 40;
+    auto* f = open({"Sasquatch"});
+    GameView::lastSafeY = 0;
+    ASSERT_TRUE(f);
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->rectTrTime)->anchoredPosition.y, 560 - 40);
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->rectTrRaidBossName)->anchoredPosition.y, 500 - 40);
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->rectTrGaugeBossHP)->anchoredPosition.y, 450 - 40);
+    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->belowFrame)->size().y, UIManager::getBelowHeight());
+
+    EXPECT_TRUE(f->onBack());
+    ASSERT_TRUE(screenShown(Type::yes_no_popup));
+    EXPECT_EQ(ends(), 0u);
+    EXPECT_TRUE(f->isProgress) << "only the yes leaves";
+}
+
+TEST_F(RaidBattleFrameTest, AFloorWithoutHpShowsTheGaugeTaken) {
+    auto row = std::make_shared<GuildbossFloorModel>(*GuildbossDataSet::getCurFloorModel(1));
+    row->max_hp = 0;
+    GuildbossDataSet::guildboss_floor_model_dict[1] = row;
+    auto* f = open({"Sasquatch"});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(frameText("Gauge_BossHP/Text"), "20,000/0");
+    EXPECT_FLOAT_EQ(f->imgBossGauge->fillAmount(), 1.0f);
+    GuildbossDataSet::guildbossMain->cur_hp = 0;
+    f->BuildBossData();
+    EXPECT_EQ(frameText("Gauge_BossHP/Text"), "0/0");
+    EXPECT_FLOAT_EQ(f->imgBossGauge->fillAmount(), 1.0f);
 }
 
 // ---- the result popup alone
