@@ -22,6 +22,7 @@
 #include "raid/RaidMainUI.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/CommLoading.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
