@@ -45,6 +45,8 @@ struct RaidRun {
     bool floorRewarded = false;
     bool questRaised = false;
     std::map<std::string, json> guardians;  // owned, by type
+    std::string sample;                     // the named sample over the base one; empty for none
+    std::string dataDir;
 };
 
 std::optional<json> readRaidDoc(const std::string& path) {
@@ -85,10 +87,26 @@ json rankRow(const json& g, int rank, int percent) {
             {"percent_rank", percent}, {"is_cur_season", true}};
 }
 
+// The base sample with the named sample's entries over it ("player" merged field by field).
+std::optional<json> raidSample(const std::string& dataDir, const std::string& name) {
+    auto base = readRaidDoc(dataDir + "/guildboss/Raid.sample.json");
+    if (!base || name.empty()) return base;
+    const json samples = base->value("samples", json::object());
+    if (!samples.contains(name) || !samples[name].is_object()) return std::nullopt;
+    for (const auto& [key, value] : samples[name].items()) {
+        if (key == "player" && value.is_object())
+            for (const auto& [k, v] : value.items()) (*base)["player"][k] = v;
+        else
+            (*base)[key] = value;
+    }
+    return base;
+}
+
 bool loadRaid(RaidRun& s, const std::string& dataDir) {
     if (s.loaded) return true;
+    s.dataDir = dataDir;
     const auto login = readRaidDoc(dataDir + "/auth/Login.json");
-    const auto sample = readRaidDoc(dataDir + "/guildboss/Raid.sample.json");
+    const auto sample = raidSample(dataDir, s.sample);
     const auto tables = readRaidDoc(dataDir + "/model/tables/guildboss.json");
     if (!login || !sample || !tables || !tables->contains("guildboss_model_set")) return false;
     const long long now = nowSeconds();
@@ -127,6 +145,15 @@ bool loadRaid(RaidRun& s, const std::string& dataDir) {
               {"floor_change_at", now - 86400},
               {"battle_player", 0},
               {"battle_start_at", 0}};
+    // Another member's battle started "ago" seconds before the server run.
+    if (const json running = sm.value("running_battle", json::object()); running.is_object() && !running.empty()) {
+        s.boss["battle_player"] = running.value("player_id", 0);
+        s.boss["battle_start_at"] = now - running.value("ago", 0LL);
+    }
+    // The raid party 1 as listed, in place of the login's flags.
+    if (const json party = sm.value("party_1", json::array()); party.is_array() && !party.empty())
+        for (auto& [type, g] : s.guardians)
+            g["guildboss_party"] = std::find(party.begin(), party.end(), json(type)) != party.end();
     const json own = sm.value("player", json::object());
     s.player = {{"season_id", seasonId},
                 {"player_id", s.playerId},
@@ -208,6 +235,22 @@ json battleList(const RaidRun& s, int floor) {
 bool battleRunning(const RaidRun& s) {
     return s.boss.value("battle_player", 0) >= 1 &&
            nowSeconds() < s.boss.value("battle_start_at", 0LL) + s.constants.value("battle_expire_sec", 0);
+}
+
+// Local server only: the raid starts again from the named sample of guildboss/Raid.sample.json ("samples"),
+// or from the base one for an empty name.
+Reply useSample(RaidRun& s, const Fields& fields) {
+    const auto name = field(fields, "name");
+    if (!name || !raidSample(s.dataDir, *name)) return invalid();
+    s.sample = *name;
+    s.loaded = false;
+    s.battles.clear();
+    s.floorHp.clear();
+    s.guardians.clear();
+    s.floorRewarded = false;
+    s.questRaised = false;
+    if (!loadRaid(s, s.dataDir)) return badData();
+    return Reply::json({{"guildboss_use_sample_response", {{"name", s.sample}}}});
 }
 
 Reply page(RaidRun& s, const Fields&) {
@@ -390,6 +433,7 @@ void registerGuildbossActions(GameServer& server) {
         {"guildboss/GuildbossFloorInfo", floorInfo},
         {"guildboss/GuildbossReceiveSeasonReward", seasonReward},
         {"guildboss/GuildbossReceiveDailyReward", dailyReward},
+        {"guildboss/UseSample", useSample},
     };
     registerRunActions<RaidRun>(server, kActions, loadRaid);
 }

@@ -39,6 +39,10 @@
 #include "player/StoryLogic.h"
 #include "raid/GuildbossDataSet.h"
 #include "raid/GuildRaidLogic.h"
+#include "raid/RaidBattleFrameUI.h"
+#include "raid/RaidEditDeckPopup.h"
+#include "shell/ui/CommLoading.h"
+#include "battle/ui/BattleDeckSlot.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/HeroDataSet.h"
@@ -88,6 +92,7 @@ void AutoPlayer::step() {
         closeDailyPopups();
         visitHero();
         askRaidPage();
+        playRaid();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -208,6 +213,14 @@ std::string AutoPlayer::summary() const {
                                   : std::string("none"))
             << ", tickets " << (own ? own->ticket : 0) << ", party " << GuildbossDataSet::partyTypeList.size()
             << " (party " << (own ? own->current_party : 0) << ")\n";
+        const auto& last = RaidBattleFrameUI::lastBattle;
+        static const char* const kSteps[] = {"lobby not shown", "deck not opened", "deck change not answered",
+                                             "attack not started", "battle not left", "exit question not answered",
+                                             "result not shown", "lobby not shown again", "done"};
+        out << "raid battle: " << kSteps[static_cast<int>(raidStep_)] << "; damage "
+            << ZUtil::getSimplifiedBigDouble(last.damage, 0, 2) << ", point " << last.point << ", time " << last.time
+            << " s, boss HP after " << last.bossHpAfter << (last.failed ? " (end report failed)" : "")
+            << ", story stage " << (storyResumed_ ? "resumed" : "not resumed") << "\n";
     }
     {
         const auto owned = InventionDataSet::getInventionList();
@@ -402,6 +415,106 @@ void AutoPlayer::askRaidPage() {
     raidAsked_ = true;
     Log::i("[AutoPlayer]", "raid page asked for");
     GuildRaidLogic::reqGuildbossPage([this] { raidAnswered_ = true; });
+}
+
+void AutoPlayer::playRaid() {
+    if (!raidAnswered_ || raidStep_ == RaidStep::done) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    auto next = [&](RaidStep s) {
+        raidStep_ = s;
+        raidStepAt_ = now;
+    };
+    if (UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeSelf()) return;
+    const auto boss = GuildbossDataSet::getGuildbossMain();
+    // The raid party's members of the boss floor's banned group.
+    auto banned = [&boss](const std::vector<std::shared_ptr<Guardian>>& party) {
+        std::vector<std::string> out;
+        const auto row = boss ? GuildbossDataSet::getCurFloorModel(boss->floor) : nullptr;
+        for (const auto& g : party)
+            if (row && ZUtil::checkBannedGuardian(*g, row->banGroup)) out.push_back(g->guardian_type);
+        return out;
+    };
+    switch (raidStep_) {
+        case RaidStep::lobby:
+            // The guild panel's raid button opens the lobby the same way once it is there.
+            if (!openView(UI::Type::guild_raid_main)) {
+                if (now - raidStepAt_ > 0.5 || raidStepAt_ == 0) {
+                    UIManager::load(UI::Type::guild_raid_main);
+                    raidStepAt_ = now;
+                }
+                return;
+            }
+            Log::i("[AutoPlayer]", "raid lobby shown");
+            if (banned(GuildbossDataSet::partyList()).empty()) {
+                next(RaidStep::attack);
+            } else if (press(Root{openView(UI::Type::guild_raid_main)}, "UI-DeptRaidMain/Btn/Btn_Deck/button")) {
+                next(RaidStep::deck);
+            }
+            return;
+        case RaidStep::deck: {
+            auto* deck = dynamic_cast<RaidEditDeckPopup*>(UIManager::getUI(UI::Type::guild_raid_deck));
+            if (!openView(UI::Type::guild_raid_deck) || !deck || !deck->scroll) return;
+            const auto out = banned(deck->partyList);
+            for (auto* s : deck->scroll->getISlotList())
+                if (auto* r = dynamic_cast<BattleDeckSlot*>(s);
+                    r && r->guardianInfo && !out.empty() && r->guardianInfo->guardian_type == out.front() &&
+                    press(Root{r->gameObject()}, "ButtonArea")) {
+                    Log::i("[AutoPlayer]", "raid deck: banned member left", out.front());
+                    next(RaidStep::deckSent);
+                    return;
+                }
+            return;
+        }
+        case RaidStep::deckSent: {
+            auto* deck = dynamic_cast<RaidEditDeckPopup*>(UIManager::getUI(UI::Type::guild_raid_deck));
+            if (!deck || !openView(UI::Type::guild_raid_deck)) return;
+            if (!banned(deck->partyList).empty()) {
+                if (now - raidStepAt_ > 2) next(RaidStep::deck);  // the next banned member
+                return;
+            }
+            if (press(Root{openView(UI::Type::guild_raid_deck)}, "close_icon")) next(RaidStep::attack);
+            return;
+        }
+        case RaidStep::attack:
+            if (openView(UI::Type::guild_raid_main) && now - raidStepAt_ > 0.5 &&
+                press(Root{openView(UI::Type::guild_raid_main)}, "UI-DeptRaidMain/Btn/Btn_Attack/button")) {
+                Log::i("[AutoPlayer]", "raid attack pressed");
+                next(RaidStep::battle);
+            }
+            return;
+        case RaidStep::battle:
+            // A few seconds of battle, then out through the exit question (the battle itself runs longer).
+            if (auto* frame = openView(UI::Type::guild_raid_battle)) {
+                if (now - raidStepAt_ > 4 && press(Root{frame}, "BattleInfo/btn_exit/button")) next(RaidStep::exitAsked);
+            } else if (openView(UI::Type::guild_raid_battle_result)) {
+                next(RaidStep::result);
+            } else if (openView(UI::Type::guild_raid_main) && now - raidStepAt_ > 3) {
+                next(RaidStep::attack);  // refused: try again
+            }
+            return;
+        case RaidStep::exitAsked:
+            if (auto* ask = openView(UI::Type::yes_no_popup); ask && press(Root{ask}, "PopUp/btn/btn_yes"))
+                next(RaidStep::result);
+            return;
+        case RaidStep::result:
+            if (auto* result = openView(UI::Type::guild_raid_battle_result);
+                result && now - raidStepAt_ > 0.5 && press(Root{result}, "btn_Confirm")) {
+                Log::i("[AutoPlayer]", "raid result confirmed");
+                next(RaidStep::back);
+            }
+            return;
+        case RaidStep::back:
+            if (openView(UI::Type::guild_raid_main) && GameMain::instance &&
+                GameMain::instance->game_mode == GameMain::GAME_MODE::STAGE) {
+                storyResumed_ = GameMain::isRun;
+                if (storyResumed_ || now - raidStepAt_ > 3) {
+                    Log::i("[AutoPlayer]", "raid: back in the lobby, story stage", storyResumed_ ? "running" : "stopped");
+                    next(RaidStep::done);
+                }
+            }
+            return;
+        case RaidStep::done: return;
+    }
 }
 
 // The attendance pages, today's reward and the banner list, each closed by its own button.

@@ -114,10 +114,11 @@ void GuildRaidLogic::reqGuildbossBattleStart(Callback callback) {
     if (!sent) GameMain::isRun = true;
 }
 
-void GuildRaidLogic::reqGuildbossBattleEnd(const BigDouble& damage, float time, int64_t point, LongCallback callback) {
+void GuildRaidLogic::reqGuildbossBattleEnd(const BigDouble& damage, float time, int64_t point, LongCallback callback,
+                                           Callback onFail) {
     auto got = std::make_shared<int64_t>(0);
     raidSend({"guildboss/GuildbossBattleEnd", "guildboss_battle_end_response",
-              {"dmg", damage, "time", time, "point", point}},
+              {"dmg", damage, "time", time, "point", point}, RaidCover::before, std::move(onFail)},
              [got](const json::Value& body) { *got = afterBattleEnd(body); },
              [got, callback = std::move(callback)] {
                  if (callback) callback(*got);

@@ -41,8 +41,9 @@ class GuildRaidLogic {
     // refusal sets the game running again, then the server's message is shown.
     static void reqGuildbossBattleStart(Callback callback);
     // "guildboss/GuildbossBattleEnd" with "dmg", "time" (seconds) and "point"; the continuation gets
-    // the reply's "damage" (0 without it).
-    static void reqGuildbossBattleEnd(const BigDouble& damage, float time, int64_t point, LongCallback callback);
+    // the reply's "damage" (0 without it). onFail runs instead when the request fails.
+    static void reqGuildbossBattleEnd(const BigDouble& damage, float time, int64_t point, LongCallback callback,
+                                      Callback onFail = {});
     // "guildboss/GuildbossFloorInfo" with "floor": the reply object goes to handler, which ends the
     // cover; nothing is stored.
     static void reqGuildbossFloorInfo(int floor, FloorInfoHandler handler);

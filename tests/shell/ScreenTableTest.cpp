@@ -32,8 +32,6 @@ const std::vector<Pending> kPending = {
     {"guild screens: not built yet",
      {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildMemberListPopup",
       "ForcefightInfoPopup", "GuildInfoPopup"}},
-    {"guild boss raid screens: not built yet",
-     {"RaidMainUI", "RaidEditDeckPopup", "RaidBossInfoPopup", "RaidBattleFrameUI", "RaidBattleResultPopup"}},
     {"guild war and tournament screens: not built yet",
      {"ForceFightMainUI", "ForcefightDeckPopup", "ForcefightResearchUI", "ForcefightPvpUI",
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
