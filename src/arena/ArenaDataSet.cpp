@@ -313,7 +313,8 @@ void ArenaDataSet::setAfterDeployParty(const json::Value& guardians) {
         return;
     }
     guardians.forEach([](const json::Value& element) {
-        if (!GuardianDataSet::setGuardian(element, false)) return;
+        if (!element.isObject()) return;
+        GuardianDataSet::setGuardian(element, false);
         const auto name = json::getText(element, "guardian_type");
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
         if (!g) return;

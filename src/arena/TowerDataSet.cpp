@@ -359,7 +359,8 @@ void TowerDataSet::setAfterDeployParty(const json::Value& guardians) {
         return;
     }
     guardians.forEach([](const json::Value& element) {
-        if (!GuardianDataSet::setGuardian(element, false)) return;
+        if (!element.isObject()) return;
+        GuardianDataSet::setGuardian(element, false);
         const auto name = json::getText(element, "guardian_type");
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
         const int party = player_tower ? player_tower->current_party : 0;
