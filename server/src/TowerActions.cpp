@@ -148,7 +148,7 @@ json floorReward(const json& row) {
     return {{"reward_type", diamonds ? "cash" : "honor_coin"}, {"count", count}, {"piece_id", 0}};
 }
 
-void grant(Tower& s, const json& reward) {
+void grantTowerReward(Tower& s, const json& reward) {
     const std::string member = reward.value("reward_type", "") == "cash" ? "cash" : "honor_coin";
     s.player[member] = s.player.value(member, 0) + reward.value("count", 0);
 }
@@ -187,7 +187,7 @@ Reply towerEnd(Tower& s, const Fields& fields) {
     json body = {{"is_win", *win}, {"honor_coin_earned", 0}, {"check_tracking", 0}};
     if (const json* row = floorRow(s, floor); row && *win) {
         const json reward = floorReward(*row);
-        grant(s, reward);
+        grantTowerReward(s, reward);
         const int coins = row->value("honor_coin", 0);
         s.player["honor_coin"] = s.player.value("honor_coin", 0) + coins;
         s.record["floor"] = floor + 1;
@@ -271,7 +271,7 @@ Reply towerClear(Tower& s, const Fields& fields) {
             last = f;
         }
     reward["count"] = reward.value("count", 0) * (last - floor + 1);
-    grant(s, reward);
+    grantTowerReward(s, reward);
     s.player["honor_coin"] = s.player.value("honor_coin", 0) + coins;
     r["floor"] = last + 1;
     r["score"] = r.value("score", 0) + floor * 10;

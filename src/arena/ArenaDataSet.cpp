@@ -48,7 +48,7 @@ std::shared_ptr<T> arenaRecordOf(const json::Value& v, const char* what) {
     }
 }
 
-void eraseOne(std::vector<std::string>& list, const std::string& type) {
+void arenaEraseOne(std::vector<std::string>& list, const std::string& type) {
     if (const auto it = std::find(list.begin(), list.end(), type); it != list.end()) list.erase(it);
 }
 
@@ -320,9 +320,9 @@ void ArenaDataSet::setAfterDeployParty(const json::Value& guardians) {
         if (!g) return;
         if (g->arena_party) {
             partyGuardianTypeList.push_back(g->guardian_type);
-            eraseOne(standbyGuardianTypeList, g->guardian_type);
+            arenaEraseOne(standbyGuardianTypeList, g->guardian_type);
         } else {
-            eraseOne(partyGuardianTypeList, g->guardian_type);
+            arenaEraseOne(partyGuardianTypeList, g->guardian_type);
             standbyGuardianTypeList.push_back(g->guardian_type);
         }
     });

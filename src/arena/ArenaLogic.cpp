@@ -29,7 +29,8 @@ Comm::SendOptions arenaCovered() {
 }
 
 void logArenaReply(const char* action, const json::Value& body) {
-    Log::d(kArenaLogicTag, action, json::excerpt(body, 1 << 20));
+    // The whole reply, only when debug lines are written.
+    if (Log::enabled(Log::Level::TRACE)) Log::d(kArenaLogicTag, action, json::excerpt(body, 1 << 20));
 }
 
 int arenaIntOf(const json::Value& body, const char* key) {

@@ -25,7 +25,8 @@ namespace json = platform::json;
 constexpr const char* kTowerLogicTag = "[TowerLogic]";
 
 void logTowerReply(const char* action, const json::Value& body) {
-    Log::d(kTowerLogicTag, action, json::excerpt(body, 1 << 20));
+    // The whole reply, only when debug lines are written.
+    if (Log::enabled(Log::Level::TRACE)) Log::d(kTowerLogicTag, action, json::excerpt(body, 1 << 20));
 }
 
 std::optional<int> towerIntOf(const json::Value& body, const char* key) {
@@ -51,7 +52,7 @@ bool towerBoolOf(const json::Value& body, const char* key) {
 }
 
 // A big number read into a fresh zero value; zero when absent or unreadable.
-BigDouble towerBigOf(const json::Value& body, const char* key) {
+BigDouble towerReplyBigOf(const json::Value& body, const char* key) {
     const json::Value v = body.find(key);
     if (!v.isObject()) return BigDouble::Zero;
     try {
@@ -182,8 +183,8 @@ void TowerLogic::towerTrain(bool diamondStart, Action cb) {
 
 void TowerLogic::afterTowerTrain(const json::Value& body) {
     logTowerReply("tower/TowerTrain", body);
-    TowerDataSet::setAfterTraining(towerIntOf(body, "used_tickets").value_or(0), towerBigOf(body, "pre_tower_bonus"),
-                                   towerBigOf(body, "current_tower_bonus"),
+    TowerDataSet::setAfterTraining(towerIntOf(body, "used_tickets").value_or(0), towerReplyBigOf(body, "pre_tower_bonus"),
+                                   towerReplyBigOf(body, "current_tower_bonus"),
                                    towerIntOf(body, "honor_coin_earned").value_or(0));
     if (const json::Value result = body.find("reward_result"); result.isObject()) RewardResult::setdata(result);
     towerQuestFlags(body);
