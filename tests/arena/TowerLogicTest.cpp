@@ -16,12 +16,14 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "core/platform/AnalyticsMessagingService.h"
+#include "core/platform/NotiControl.h"
 #include "core/time/TimeControl.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "platform/Analytics.h"
 #include "platform/Http.h"
+#include "platform/Push.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "support/GameSceneDriver.h"
@@ -192,6 +194,12 @@ TEST_F(TowerLogicTest, AWonEndMovesTheFloorStoresTheRewardAndReportsTheMilestone
     EXPECT_EQ(server.lastFields("tower/TowerEnd"),
               (Fields{{"battle_id", "1"}, {"is_win", "True"}, {"e_is_win", ""}, {"sfggm", "snap"}, {"e_sfgg", ""}}));
     EXPECT_TRUE(spinner.empty());
+    // The tickets-full notification is renewed from the new record: one ticket short, the next due in 600 s.
+    std::vector<int> delays;
+    for (const auto& n : platform::Push::scheduled())
+        if (n.id == static_cast<int>(NotiControl::NotiEnum::tower)) delays.push_back(n.delaySeconds);
+    ASSERT_EQ(delays.size(), 1u);
+    EXPECT_NEAR(delays[0], 600, 2);
     // A lost end keeps the pending reward; an end reply naming floor 10 reports its milestone.
     server.setReply("tower/TowerEnd", {{"tower_end_response", {{"is_win", false}, {"check_tracking", 10}}}});
     TowerLogic::towerEnd(false, "", "snap", "", nullptr);
