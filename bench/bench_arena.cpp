@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Json.h"
 #include "platform/Reset.h"
+#include "player/PlayerDataSet.h"
 
 namespace {
 
@@ -26,9 +27,13 @@ void BM_ArenaPageReply300Guardians(benchmark::State& state) {
     platform::resetAll();
     const json tables = benchArenaRead("model/tables/guardian.large.json");
     game::GuardianDataSet::initModel(platform::json::Value(tables));
-    const json login = benchArenaRead("auth/Login.large.json");
-    game::GuardianDataSet::setGuardianData(
-        platform::json::Value(login["login_data"]["game_data"]["guardian_data"]), false);
+    json login = benchArenaRead("auth/Login.large.json");
+    json& game = login["login_data"]["game_data"];
+    game::PlayerDataSet::setPlayer(platform::json::Value(game["player"]));
+    // The first five in the arena party.
+    auto& list = game["guardian_data"]["guardian_list"];
+    for (size_t i = 0; i < list.size() && i < 5; ++i) list[i]["arena_party"] = true;
+    game::GuardianDataSet::setGuardianData(platform::json::Value(game["guardian_data"]), false);
     if (game::GuardianDataSet::getGuardianList().size() != 300) {
         state.SkipWithError("the large login holds no 300 owned guardians");
         return;
