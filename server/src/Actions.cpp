@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "BattleEndActions.h"
+#include "ArenaActions.h"
 #include "ChatActions.h"
 #include "ClothesActions.h"
 #include "CommandCenterActions.h"
@@ -28,6 +28,7 @@
 #include "QuestActions.h"
 #include "RecruitActions.h"
 #include "StoryActions.h"
+#include "TowerActions.h"
 #include "VexaActions.h"
 
 namespace server {
@@ -51,7 +52,8 @@ void registerActions(GameServer& server) {
     const auto eventPages = std::make_shared<EventPageSources>();
     registerQuestActions(server, eventPages);
     registerLimitedDungeonActions(server, eventPages);
-    registerBattleEndActions(server);
+    registerArenaActions(server);
+    registerTowerActions(server);
     registerDelCorpActions(server);
     registerDmonActions(server);
     registerGuardianActions(server);

@@ -3,6 +3,8 @@
 
 #include <span>
 
+#include "arena/ArenaDataSet.h"
+#include "arena/TowerDataSet.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -81,10 +83,12 @@ const Member kMembers[] = {
      [](const json::Value& v, const json::Value&) { CommandCenterDataSet::setPlayerMine(v); }},
     {"dungeon_data", "DungeonDataSet.setDungeonData",
      [](const json::Value& v, const json::Value&) { DungeonDataSet::setDungeonData(v); }},
-    {"tower_data", "TowerDataSet.setTowerData", nullptr},
+    {"tower_data", "TowerDataSet.setTowerData",
+     [](const json::Value& v, const json::Value&) { TowerDataSet::setTowerData(v); }},
     {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon",
      [](const json::Value& v, const json::Value&) { DmonDataSet::setPlayerDmonDungeon(v); }},
-    {"player_arena", "ArenaDataSet.setPlayerArena", nullptr},
+    {"player_arena", "ArenaDataSet.setPlayerArena",
+     [](const json::Value& v, const json::Value&) { ArenaDataSet::setPlayerArena(v); }},
     {"war_player", "WarDataSet.setWarPlayer", nullptr},
     {"guardian_list", "GuardianDataSet.setGuardianData",
      [](const json::Value&, const json::Value& whole) { GuardianDataSet::setGuardianData(whole, true); }},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
@@ -247,14 +248,6 @@ bool StoryDataSet::isGuideQuestRecvAval() {
     return curGuideQuest && curGuideQuestCount() >= curGuideQuest->value;
 }
 
-int StoryDataSet::notBuiltSeed(const char* name) {
-    if (std::find(seeds_not_built_.begin(), seeds_not_built_.end(), name) == seeds_not_built_.end()) {
-        seeds_not_built_.emplace_back(name);
-        Log::i(kStoryDataSetTag, name, "not built yet, guide quest seeded with 0");
-    }
-    return 0;
-}
-
 int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
     using T = GuideQuestType;
     const auto player = PlayerDataSet::player;
@@ -281,12 +274,12 @@ int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
         case T::guardian_reinforce: return GuardianDataSet::guardianHighestReinforce;
         case T::dungeon_deploy: return static_cast<int>(DungeonDataSet::partyList().size());
         case T::daily_quest: return dailyQuestSeed(quest.sub_condition);
-        case T::arena_deploy: return notBuiltSeed("ArenaDataSet.partyList");
+        case T::arena_deploy: return static_cast<int>(ArenaDataSet::partyList().size());
         case T::dungeon_level: return DungeonDataSet::player_dungeon ? DungeonDataSet::player_dungeon->level : 0;
         case T::equipment_reinforce: return EquipmentDataSet::equipmentHighestReinforce + 1;
-        case T::tower_deploy: return notBuiltSeed("TowerDataSet.partyList");
-        // No tower record is read yet: the login's best floor.
-        case T::tower_floor: return TowerDataSet::login_best_floor;
+        case T::tower_deploy: return static_cast<int>(TowerDataSet::partyList().size());
+        // The record's best floor, else the login's.
+        case T::tower_floor: return TowerDataSet::bestFloor();
         case T::guild_join: {
             if (const auto guild = GuildDataSet::curPlayerGuild) return guild->guild_id > 0 ? 1 : 0;
             return GuildDataSet::login_in_guild ? 1 : 0;
@@ -320,7 +313,6 @@ void StoryDataSet::reset() {
     guide_quest_dict.clear();
     goldboxAdvProb = 0;
     curGuideQuest.reset();
-    seeds_not_built_.clear();
     syncCooldownEndAt = 0;
 }
 

@@ -98,9 +98,6 @@ private:
     static std::shared_ptr<const BattleBgModel> fixedBg(int id);
     // Running maximum of end_stage along stage_info_model_list, for the stage search.
     static inline std::vector<int32_t> max_end_prefix_;
-    // Seeds of contents not built yet, logged once each.
-    static inline std::vector<std::string> seeds_not_built_;
-    static int notBuiltSeed(const char* name);
 };
 
 }  // namespace game

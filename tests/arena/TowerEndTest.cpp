@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "arena/ArenaLogic.h"
 #include "arena/TowerDataSet.h"
+#include "arena/TowerLogic.h"
 #include "platform/Json.h"
 
 namespace game {

@@ -198,7 +198,10 @@ TEST_F(BattleDeckPopupTest, AFullPartySwapsThroughThePickerOfItsDeckType) {
     const std::vector<Case> cases = {
         {DT::dungeon, GuardianListUI::GuardianListType::dungeon_party, dungeonParty},
         {DT::pvp, GuardianListUI::GuardianListType::pvp_party,
-         [](const BattleDeckPopup::GuardianList& l) { ArenaDataSet::partyList = l; }},
+         [](const BattleDeckPopup::GuardianList& l) {
+             ArenaDataSet::partyGuardianTypeList.clear();
+             for (const auto& g : l) ArenaDataSet::partyGuardianTypeList.push_back(g->guardian_type);
+         }},
     };
     const auto full = guardians({"p1", "p2", "p3", "p4", "p5"});
     for (const auto& c : cases) {

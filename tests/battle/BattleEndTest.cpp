@@ -39,6 +39,10 @@ class BattleEndTest : public BattleUnitsTest {
         InventionDungeonDataSet::battle_id = 34;
         LimitedDungeonDataSet::battleId = 35;
         ArenaDataSet::battle_id = 36;
+        // The ids above were never started on the server, which would refuse their ends.
+        server.setReply("arena/ArenaEnd",
+                        {{"arena_end_response", {{"arena_data", nlohmann::json::object()}, {"quest_aval", false}}}});
+        server.setReply("tower/TowerEnd", {{"tower_end_response", {{"honor_coin_earned", 0}, {"check_tracking", 0}}}});
     }
     void TearDown() override {
         for (auto key : {Updater::CallbackKey::battle_win, Updater::CallbackKey::battle_defeat})

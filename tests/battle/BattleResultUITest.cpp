@@ -77,7 +77,9 @@ struct BattleResultUITest : ScreenCanvasTest {
         TowerDataSet::player_tower = std::make_shared<PlayerTower>();
         TowerDataSet::player_tower->ticket_count = 2;
         TowerDataSet::player_tower->best_floor = 31;
-        TowerDataSet::tower_const_model = std::make_shared<TowerConstModel>(TowerConstModel{5});
+        auto constants = std::make_shared<TowerConstModel>();
+        constants->max_ticket = 5;
+        TowerDataSet::tower_const_model = constants;
         InventionDungeonDataSet::pInventionDungeon = std::make_shared<PlayerInventionDungeon>();
         InventionDungeonDataSet::pInventionDungeon->ticket_count = 1;
         auto inventionConst = std::make_shared<InventionDungeonConstModel>();

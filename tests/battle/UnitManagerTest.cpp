@@ -56,7 +56,7 @@ class UnitManagerTest : public BattleUnitsTest {
         }
         BattlePartyManager::banGuardianList.push_back(GuardianDataSet::guardian_dict["g2"]);
         BattlePartyManager::noBanGuardianList = {GuardianDataSet::guardian_dict["g1"]};
-        ArenaDataSet::partyList = BattlePartyManager::totalGuardianList;
+        ArenaDataSet::partyGuardianTypeList = {"g1", "g2", "g3"};
         GuildbossDataSet::playerGuildBoss = std::make_shared<PlayerGuildboss>();
         GuildbossDataSet::playerGuildBoss->current_party = 1;
         for (const auto& g : BattlePartyManager::totalGuardianList) g->guildboss_party = true;

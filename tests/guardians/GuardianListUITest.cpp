@@ -346,8 +346,8 @@ protected:
     // Every source filled with other guardians, so each type shows its own.
     void fillSources() {
         DungeonDataSet::partyGuardianTypeList = {"Goblet", "Nova", "Mars"};
-        TowerDataSet::partyList = list({"Thorn", "Raven"});
-        ArenaDataSet::partyList = list({"Quill", "Warden"});
+        TowerDataSet::partyGuardianTypeList = {"Thorn", "Raven"};
+        ArenaDataSet::partyGuardianTypeList = {"Quill", "Warden"};
         DmonDataSet::partyGuardianTypeList = {"Gale", "Onyx"};
         PirateDataSet::firstPartyList = list({"Pebble", "Vale"});
         PirateDataSet::secondPartyList = list({"Ember", "Frost"});

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Updater.h"
@@ -64,7 +65,8 @@ json sampleQuests() {
                         quest(9, "guardian_level", "", 100),    quest(10, "equipment_reinforce", "", 20),
                         quest(11, "tower_floor", "", 40),       quest(12, "guild_join", "", 1),
                         quest(13, "dungeon_deploy", "", 5),     quest(14, "daily_quest", "3", 1),
-                        quest(15, "miner_level", "", 50),       quest(16, "research_level", "Power", 9)});
+                        quest(15, "miner_level", "", 50),       quest(16, "research_level", "Power", 9),
+                        quest(41, "arena_deploy", "", 5),       quest(42, "tower_deploy", "", 5)});
 }
 
 class GuideQuestTest : public testing::Test {
@@ -129,6 +131,8 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
     GuildDataSet::login_in_guild = true;
     // F is not owned: the dungeon deck counts the owned members only.
     DungeonDataSet::partyGuardianTypeList = {"B", "D", "F"};
+    ArenaDataSet::partyGuardianTypeList = {"D", "F"};
+    TowerDataSet::partyGuardianTypeList = {"B", "D", "F"};
     platform::LogCapture log;
     const struct {
         int id;
@@ -150,6 +154,8 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
         {14, 0},   // daily quest 3: not cleared
         {15, 0},   // no worker named
         {16, 0},   // no such research
+        {41, 1},   // arena party: the owned members only
+        {42, 2},   // tower party
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -170,6 +176,12 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
     StoryDataSet::setGuideQuestInfo(11);
     StoryDataSet::setGuideQuestInfo(12);
     EXPECT_EQ(stored("_guide_count"), 1);
+
+    // Once a tower record is held, its best floor.
+    TowerDataSet::player_tower = std::make_shared<PlayerTower>();
+    TowerDataSet::player_tower->best_floor = 37;
+    StoryDataSet::setGuideQuestInfo(11);
+    EXPECT_EQ(stored("_guide_count"), 37);
 
     // Each content not built is logged once.
     log.clear();

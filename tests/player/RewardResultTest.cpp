@@ -126,9 +126,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     // The members whose data set is not built are named, in the table's order.
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
-    const char* const pending[] = {"TowerDataSet.setTowerData",
-                                   "ArenaDataSet.setPlayerArena",
-                                   "WarDataSet.setWarPlayer"};
+    const char* const pending[] = {"WarDataSet.setWarPlayer"};
     std::vector<std::string> named;
     for (const auto& line : log.lines())
         if (line.find("not handled yet") != std::string::npos) named.push_back(line);

@@ -207,12 +207,10 @@ TEST(GameServerTest, BattleEndsCheckTheirFields) {
         {"dungeon/DungeonEnd", "battle_id=3&is_win=True&e_is_win="},
         {"limited_dungeon/LimitedDungeonEnd", "battle_id=3&is_win=False"},
         {"invention/InventionDungeonEnd", "battle_id=3&is_win=True"},
-        {"arena/ArenaEnd", "battle_id=3&is_win=True&e_is_win="},
-        {"tower/TowerEnd", "battle_id=3&is_win=False&e_is_win=&sfggm=x&e_sfgg="},
         {"dmon/DmonDungeonEnd", "battle_id=3&is_win=True&e_is_win=&mission1=True&mission2=False&mission3=False"},
     };
     const char* responses[] = {"dungeon_end_response", "limited_dungeon_end_response", "invention_dungeon_end_response",
-                               "arena_end_response", "tower_end_response", "dmon_dungeon_end_response"};
+                               "dmon_dungeon_end_response"};
     for (size_t i = 0; i < std::size(full); ++i) {
         SCOPED_TRACE(full[i].first);
         HttpResult ok = post(server.baseUrl() + full[i].first, full[i].second);
@@ -223,6 +221,19 @@ TEST(GameServerTest, BattleEndsCheckTheirFields) {
         EXPECT_EQ(missing.status, 400);
         HttpResult bad = post(server.baseUrl() + full[i].first, std::string(full[i].second).replace(10, 1, "x"));
         EXPECT_EQ(bad.status, 400) << "a battle id that is no integer";
+    }
+    // The arena and the tower end only the battle they started.
+    const std::pair<const char*, const char*> started[] = {
+        {"arena/ArenaEnd", "battle_id=3&is_win=True&e_is_win="},
+        {"tower/TowerEnd", "battle_id=3&is_win=False&e_is_win=&sfggm=x&e_sfgg="},
+    };
+    for (const auto& [action, form] : started) {
+        SCOPED_TRACE(action);
+        HttpResult other = post(server.baseUrl() + action, form);
+        EXPECT_EQ(other.status, 403);
+        EXPECT_EQ(nlohmann::json::parse(other.body).value("message", ""), "not_found_battle");
+        EXPECT_EQ(post(server.baseUrl() + action, "is_win=True").status, 400);
+        EXPECT_EQ(post(server.baseUrl() + action, std::string(form).replace(10, 1, "x")).status, 400);
     }
 }
 

@@ -566,20 +566,20 @@ TEST_F(ModelControlTest, ARefusedCachedCopyIsDroppedFromTheCache) {
 }
 
 TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached) {
-    serve({{"nosuch", table("nosuch", 1)}, {"arena", table("arena", 1)}, {"story", table("story", 1)}});
+    serve({{"nosuch", table("nosuch", 1)}, {"tourny", table("tourny", 1)}, {"story", table("story", 1)}});
     platform::LogCapture log;
     ASSERT_TRUE(runLoad());
-    EXPECT_EQ(detailKeys(), (Keys{"nosuch", "arena", "story"}));
+    EXPECT_EQ(detailKeys(), (Keys{"nosuch", "tourny", "story"}));
     EXPECT_TRUE(log.contains("ModelControl\tmodel_key_fail\tnosuch"));
     EXPECT_FALSE(Prefs::HasKey("model_checksumnosuch"));
     EXPECT_FALSE(Prefs::HasKey("modelnosuch"));
-    EXPECT_TRUE(log.contains("ModelControl\tmodel_not_handled\tarena"));
-    EXPECT_EQ(LocalSave::getModelChecksum("arena"), servedChecksum("arena"));
+    EXPECT_TRUE(log.contains("ModelControl\tmodel_not_handled\ttourny"));
+    EXPECT_EQ(LocalSave::getModelChecksum("tourny"), servedChecksum("tourny"));
     EXPECT_EQ(applied, (Keys{"story=1"}));
 
     restart();
     ASSERT_TRUE(runLoad());
-    EXPECT_EQ(detailKeys(), (Keys{"nosuch"}));  // "arena" comes from the cache
+    EXPECT_EQ(detailKeys(), (Keys{"nosuch"}));  // "tourny" comes from the cache
 }
 
 TEST_F(ModelControlTest, ListEntriesWithoutKeyOrNumericChecksumAreSkipped) {

@@ -5,6 +5,7 @@
 
 #include "arena/ArenaDataSet.h"
 #include "arena/ArenaLogic.h"
+#include "arena/TowerLogic.h"
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"
 #include "battle/MapManager.h"
@@ -347,7 +348,7 @@ void BattleUnitManager::setRaidFloor(int floor) {
 }
 
 void BattleUnitManager::setPvpStage() {
-    const ResultList allies = guardianStats(ArenaDataSet::partyList, StatMode::arena);
+    const ResultList allies = guardianStats(ArenaDataSet::partyList(), StatMode::arena);
     const auto target = ArenaDataSet::target_data_view;
     ResultList enemies;
     if (!target) {

@@ -109,8 +109,8 @@ GuardianListUI::GuardianList GuardianListUI::listOf(GuardianListType type, int p
         case LT::party: return base(GuardianDataSet::getPartyList(param, 1));
         case LT::team: return base(RankingDataSet::teamGuardianList);
         case LT::dungeon_party: return base(DungeonDataSet::partyList());
-        case LT::pyramid_party: return base(TowerDataSet::partyList);
-        case LT::pvp_party: return base(ArenaDataSet::partyList);
+        case LT::pyramid_party: return base(TowerDataSet::partyList());
+        case LT::pvp_party: return base(ArenaDataSet::partyList());
         case LT::dmon_party: return base(DmonDataSet::partyList());
         case LT::creed_party: return base(param == 1 ? PirateDataSet::firstPartyList : PirateDataSet::secondPartyList);
         case LT::invention_dungeon_party: return base(InventionDungeonDataSet::partyList());
