@@ -521,8 +521,13 @@ TEST_F(TablesTest, GainsPastTheAmountBoundAreCappedAndLoggedOnce) {
     EXPECT_EQ(sent.value("gold", ""), "9.999999E+308");
     EXPECT_EQ(sent.value("flask", ""), "9.999999E+308");
 
+    // The next start's login carries the first one's progress stamp (never later than the device's), so the
+    // device's capped amounts are kept whatever the clock did meanwhile; its own small amounts would show if not.
+    json again = login;
+    again["login_data"]["game_data"]["player"]["gold"] = {{"significand", 1.0}, {"exponent", 2}};
+    again["login_data"]["game_data"]["player"]["flask"] = {{"significand", 1.0}, {"exponent", 2}};
     testing_support::restartProcess();
-    server.clearReply("auth/Login");
+    server.setReply("auth/Login", again);
     boot();
     ASSERT_TRUE(runUntil(inGame));
     ASSERT_TRUE(runUntil(running, 30));
