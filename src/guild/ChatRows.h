@@ -95,6 +95,10 @@ class ChatMemberSlot : public ChatCommon {
 
   protected:
     virtual ChatSlotType kind() const { return ChatSlotType::Member; }
+
+  private:
+    static constexpr float kLineSpacing = 1.25f;  // a text line's height per unit of font size
+    float frameBaseHeight_ = 0;                   // the template frame's height, for one text line
 };
 
 class ChatPlayerSlot : public ChatMemberSlot {

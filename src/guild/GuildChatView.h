@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "guild/ChatRows.h"
@@ -124,6 +125,13 @@ class GuildChatView {
     PopupButton btnChatIn, btnChatAll, btnChatGuild;
 
   private:
+    std::vector<ChatCommon*>* poolOf(ChatCommon::ChatSlotType kind);
+    void pollTab();
+    void buildTab(bool guildTab);
+    void placeRows(bool guildTab, bool layout);
+    void fixScroll(bool guildTab);
+    bool inputObj() const;
+
     // Continuations and end-of-frame calls check this: a view gone runs nothing.
     std::shared_ptr<bool> alive_;
     bool linked_ = false;
