@@ -30,8 +30,8 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild screens: not built yet",
-     {"GuildWelfareInfoPopup", "DeptUI", "GuildCreatePopup", "GuildSettingPopup", "GuildMemberListPopup",
-      "ForcefightInfoPopup", "GuildInfoPopup"}},
+     {"GuildWelfareInfoPopup", "DeptUI", "GuildSettingPopup", "GuildMemberListPopup",
+      "ForcefightInfoPopup"}},
     {"guild boss raid screens: not built yet",
      {"RaidMainUI", "RaidEditDeckPopup", "RaidBossInfoPopup", "RaidBattleFrameUI", "RaidBattleResultPopup"}},
     {"guild war and tournament screens: not built yet",
