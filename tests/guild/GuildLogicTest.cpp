@@ -340,10 +340,10 @@ TEST_F(GuildLogicTest, TheMastersOperationsStoreTheirRepliesBeforeTheirOwnContin
          {"target_id=2002"},
          kGuildGear,
          [] {
-             EXPECT_EQ(GuildDataSet::getCurPlayerGuild()->grade, 1);
+             EXPECT_EQ(GuildDataSet::getCurPlayerGuild()->grade, 2) << "the former master is a deputy";
              EXPECT_FALSE(GuildDataSet::isGuildMaster());
-             EXPECT_EQ(memberNames(2), (Names{"Oskar", "Mika"}));
-             EXPECT_EQ(member(1001)->grade, 1) << "the own row of the list follows";
+             EXPECT_EQ(memberNames(3), (Names{"Oskar", "Rin", "Sample"}));
+             EXPECT_EQ(member(1001)->grade, 2) << "the own row of the list follows";
          }},
     });
     // The waits the server keeps; the join's wait shows the time left until research_join_at.
