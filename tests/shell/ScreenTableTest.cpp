@@ -30,7 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild screens: not built yet",
-     {"GuildWelfareInfoPopup", "DeptUI", "GuildSettingPopup", "GuildMemberListPopup",
+     {"GuildWelfareInfoPopup", "DeptUI", "GuildMemberListPopup",
       "ForcefightInfoPopup"}},
     {"guild boss raid screens: not built yet",
      {"RaidMainUI", "RaidEditDeckPopup", "RaidBossInfoPopup", "RaidBattleFrameUI", "RaidBattleResultPopup"}},
