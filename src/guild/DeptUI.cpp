@@ -7,10 +7,7 @@
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
-#if __has_include("guild/GuildListPanel.h")
 #include "guild/GuildListPanel.h"
-#define DEPT_UI_HAS_LIST 1
-#endif
 #include "guild/GuildLogic.h"
 #include "guild/GuildMainPanel.h"
 #include "hub/ResourceBarUI.h"
@@ -38,12 +35,10 @@ void DeptUI::init() {
     auto* root = gameObject();
     objInfo = platform::ui::requireObject(root, "DeptMain");
     objList = platform::ui::requireObject(root, "DeptList");
-#ifdef DEPT_UI_HAS_LIST
     if (objList) {
         panelList = objList->addComponent<GuildListPanel>();
         panelList->initUI();
     }
-#endif
     if (objInfo) {
         panelMain = objInfo->addComponent<GuildMainPanel>();
         panelMain->initUI();
@@ -63,9 +58,7 @@ void DeptUI::build(const UIParam&) {
 void DeptUI::afterActivate() { showRejoinNotice(); }
 
 void DeptUI::linkCallback() {
-#ifdef DEPT_UI_HAS_LIST
     if (panelList) panelList->linkEvent();
-#endif
     if (panelMain) {
         panelMain->linkEvent();
         panelMain->setCloseCallback([this] { close(); });
@@ -78,9 +71,7 @@ void DeptUI::linkCallback() {
 }
 
 void DeptUI::unlinkCallback() {
-#ifdef DEPT_UI_HAS_LIST
     if (panelList) panelList->unlinkEvent();
-#endif
     if (panelMain) {
         panelMain->unlinkEvent();
         panelMain->setCloseCallback(nullptr);
@@ -98,9 +89,7 @@ bool DeptUI::onBack() {
 }
 
 void DeptUI::reloadLocale() {
-#ifdef DEPT_UI_HAS_LIST
     if (panelList) panelList->initLocale();
-#endif
     if (panelMain) panelMain->initLocale();
 }
 
@@ -122,9 +111,7 @@ void DeptUI::BuildMain() {
         if (panelMain) panelMain->Build();
     } else {
         setShown(objList, true);
-#ifdef DEPT_UI_HAS_LIST
         if (panelList) panelList->Build();
-#endif
     }
 }
 
