@@ -14,6 +14,7 @@
 #include "guildwar/WarDataSet.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -35,6 +36,9 @@ using Kind = ChatCommon::ChatSlotType;
 
 constexpr const char* kGuildChatViewTag = "GuildChatView";
 constexpr const char* kGuildChatViewTemplates = "Chat/MessageScrollView/Viewport/Content/";
+// The row layouts by kind, in the order of ChatCommon::ChatSlotType.
+constexpr const char* kGuildChatViewRowLayouts[4] = {"ui/Dept/UI-Dept-ChatSystem", "ui/Dept/UI-Dept-ChatResearch",
+                                                     "ui/Dept/UI-Dept-ChatMember", "ui/Dept/UI-Dept-ChatPlayer"};
 constexpr float kGuildChatViewRowSpacing = 6;  // between two rows of a tab's content
 constexpr float kGuildChatViewFollow = 0.1f;    // below this the reader follows the newest line
 
@@ -119,6 +123,10 @@ void GuildChatView::initUI(GameObject* panelRoot) {
     objChatMember = requireObject(root, t + "Message_Member");
     objChatPlayer = requireObject(root, t + "Message_Player");
     for (auto* tpl : {objChatSystem, objChatResearch, objChatMember, objChatPlayer}) setShown(tpl, false);
+    for (size_t k = 0; k < rowLayouts_.size(); ++k) {
+        rowLayouts_[k] = platform::ui::Layout::load(kGuildChatViewRowLayouts[k]);
+        if (!rowLayouts_[k]) Log::w(kGuildChatViewTag, "no row layout", kGuildChatViewRowLayouts[k]);
+    }
     for (auto* s : {screctGuild, screctAll})
         if (s) s->setVerticalNormalizedPosition(0);
     // The typed text is the player's own: no markup.
@@ -331,8 +339,12 @@ ChatCommon* GuildChatView::newChatSlot(ChatCommon::ChatSlotType kind) {
         case Kind::Player: tpl = objChatPlayer; break;
         case Kind::None: return nullptr;
     }
-    if (!tpl) return nullptr;
-    auto obj = tpl->clone(tpl->parent());
+    const auto& layout = rowLayouts_[static_cast<size_t>(kind)];
+    if (!tpl || !layout) return nullptr;
+    // A copy of the template: its layout's tree, named and placed as the template, hidden.
+    auto obj = layout->instantiate(tpl->parent());
+    obj->setName(tpl->name());
+    obj->setActive(false);
     ChatCommon* row = nullptr;
     switch (kind) {
         case Kind::System: row = obj->addComponent<ChatSystemSlot>(); break;

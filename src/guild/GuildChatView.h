@@ -6,9 +6,12 @@
 // Chat and Chat_All (the two tab views), each with Tab/Tab_DeptChat/Background/Label and
 // Tab/Tab_AllChat/Background/Label (texts) and MessageScrollView (scroll view) with Viewport/Content;
 // Chat/Tab/Tab_AllChat and Chat_All/Tab/Tab_DeptChat (buttons); the hidden row templates
-// Chat/MessageScrollView/Viewport/Content/SystemMessage, SystemRab, Message_Member, Message_Player.
+// Chat/MessageScrollView/Viewport/Content/SystemMessage, SystemRab, Message_Member, Message_Player, each
+// the root of its row layout (ui/Dept/UI-Dept-ChatSystem, -ChatResearch, -ChatMember, -ChatPlayer), which
+// makes the copies.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +26,7 @@ class GameObject;
 }
 namespace platform::ui {
 class InputField;
+class Layout;
 class ScrollRect;
 class Text;
 }  // namespace platform::ui
@@ -135,6 +139,8 @@ class GuildChatView {
     // Continuations and end-of-frame calls check this: a view gone runs nothing.
     std::shared_ptr<bool> alive_;
     bool linked_ = false;
+    // The row layouts by kind (System, Research, Member, Player), read once.
+    std::array<std::shared_ptr<const platform::ui::Layout>, 4> rowLayouts_{};
     int endEditListener_ = 0;
 };
 
