@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/foundation/NotBuilt.h"
+#include "arena/RankingLogic.h"
 #include "core/foundation/Util.h"
 #include "core/time/TimeControl.h"
 #include "core/util/RichText.h"
@@ -24,8 +24,6 @@ using platform::ui::requireElement;
 using platform::ui::requireObject;
 using platform::ui::setShown;
 using platform::ui::Text;
-
-constexpr const char* kGuildMemberSlotTag = "GuildMemberSlot";
 
 void memberSlotSet(Text* text, std::string value) {
     if (text) text->text = std::move(value);
@@ -98,7 +96,9 @@ void GuildMemberSlot::Build(std::shared_ptr<PlayerGuild> member) {
 void GuildMemberSlot::onClickDeck() {
     SoundControl::playEffectBtn(1);
     if (!selectPlayer) return;
-    logNotBuilt(kGuildMemberSlotTag, "RankingLogic.rankingTeam");
+    RankingLogic::rankingTeam(selectPlayer->player_name, [self = memberSlotHandle(this), this] {
+        if (self.lock()) afterTeamList();
+    });
 }
 
 void GuildMemberSlot::afterTeamList() {
