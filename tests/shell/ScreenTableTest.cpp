@@ -30,8 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild screens: not built yet",
-     {"GuildWelfareInfoPopup", "DeptUI", "GuildMemberListPopup",
-      "ForcefightInfoPopup"}},
+     {"DeptUI"}},
     {"guild boss raid screens: not built yet",
      {"RaidMainUI", "RaidEditDeckPopup", "RaidBossInfoPopup", "RaidBattleFrameUI", "RaidBattleResultPopup"}},
     {"guild war and tournament screens: not built yet",
