@@ -36,7 +36,7 @@ using testing_support::textOf;
 using Key = Updater::CallbackKey;
 
 constexpr const char* kChatRowsTestContent = "MessageScrollView/Viewport/Content";
-constexpr const char* kZwsp = "\xE2\x80\x8B";  // what RichText::escape puts after "<"
+constexpr const char* kChatRowsTestZwsp = "\xE2\x80\x8B";  // what RichText::escape puts after "<"
 constexpr int64_t kChatRowsTestNow = 1700000000;  // 2023-11-14 22:13:20 UTC
 
 class ChatRowsTest : public testing_support::ScreenTest {
@@ -180,9 +180,9 @@ TEST_F(ChatRowsTest, SystemRowsShowTheirKeysTextWithTheArgument) {
         {"unknown key", "GUILD_CHAT_SOMETHING@Mira", ""},
         {"no separator", "GUILD_CHAT_REGIST", " joined."},
         {"markup in the argument", "GUILD_CHAT_REGIST@<color=red>Mira</color>",
-         std::string("<") + kZwsp + "color=red>Mira<" + kZwsp + "/color> joined."},
+         std::string("<") + kChatRowsTestZwsp + "color=red>Mira<" + kChatRowsTestZwsp + "/color> joined."},
         {"markup in delegate names", "GUILD_CHAT_DELEGATE@<b>A,<i>B",
-         std::string("<") + kZwsp + "b>A hands over to <" + kZwsp + "i>B."},
+         std::string("<") + kChatRowsTestZwsp + "b>A hands over to <" + kChatRowsTestZwsp + "i>B."},
     };
     auto* system = row<ChatSystemSlot>("System");
     ASSERT_TRUE(system);
@@ -216,7 +216,7 @@ TEST_F(ChatRowsTest, AResearchRowShowsProposerCountsAndColoursAndCountsDownOnce)
 
     research->Build(line(41, 2, "GUILD_CHAT_RESEARCH_START@71"));
     EXPECT_EQ(textOf(research->gameObject(), "Text"),
-              std::string("<color=#FFFFFF><") + kZwsp + "b>Mika<" + kZwsp + "/b></color> research (2/5)");
+              std::string("<color=#FFFFFF><") + kChatRowsTestZwsp + "b>Mika<" + kChatRowsTestZwsp + "/b></color> research (2/5)");
     const platform::ui::Color open{150 / 255.0f, 1, 98 / 255.0f, 1};
     EXPECT_EQ(research->textMsg->color, open);
     EXPECT_EQ(research->imgBtnJoin->color, (platform::ui::Color{1, 1, 1, 1}));
