@@ -15,6 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonAquaFarmPopup.h"
@@ -88,6 +90,7 @@ void AutoPlayer::step() {
         closeDailyPopups();
         visitHero();
         askRaidPage();
+        visitGuildTab();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -267,6 +270,11 @@ std::string AutoPlayer::summary() const {
             << (tickets ? tickets->ticket_count : 0) << " (five-star " << (tickets ? tickets->five_star_ticket_count : 0)
             << ")\n";
     }
+    out << "guild tab: " << (guildLine_.empty() ? "not opened" : guildLine_) << "\n";
+    if (guildRead_) {
+        out << "guild chat: " << guildChat_.size() << " lines shown\n";
+        for (const auto& line : guildChat_) out << "guild chat line: " << line << "\n";
+    }
     if (const auto guild = GuildDataSet::getCurGuild()) {
         int buffs = 0;
         for (const auto& w : GuildDataSet::getGuildWelfareList()) buffs += w->level > 0;
@@ -404,7 +412,72 @@ void AutoPlayer::askRaidPage() {
     GuildRaidLogic::reqGuildbossPage([this] { raidAnswered_ = true; });
 }
 
-// The attendance pages, today's reward and the banner list, each closed by its own button.
+void AutoPlayer::visitGuildTab() {
+    if (!raidAnswered_ || guildRead_) return;
+    if (!guildTapped_) {
+        for (auto type : {UI::Type::daily_bonus, UI::Type::get_reward, UI::Type::banner_list})
+            if (openView(type)) return;
+        auto* main = openView(UI::Type::main);
+        auto* tab = main ? platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_dept") : nullptr;
+        if (!tab || !tab->click()) return;
+        guildTapped_ = true;
+        guildTappedAt_ = platform::FrameLoop::time();
+        Log::i("[AutoPlayer]", "guild tab tapped");
+        return;
+    }
+    // The panel is built at the end of its opening frame and the chat's first poll follows.
+    auto* view = openView(UI::Type::guild_main);
+    if (!view) {
+        if (platform::FrameLoop::time() - guildTappedAt_ > 30) {
+            guildRead_ = true;
+            guildLine_ = "did not open";
+        }
+        return;
+    }
+    auto* content = platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
+    const bool rows = content && std::any_of(content->children().begin(), content->children().end(),
+                                             [](const auto& row) { return row->activeSelf(); });
+    if (!rows && platform::FrameLoop::time() - guildTappedAt_ < 10) return;
+    readGuildTab();
+    guildRead_ = true;
+    if (auto* main = openView(UI::Type::main))
+        if (auto* map = platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_worldmap")) map->click();
+    Log::i("[AutoPlayer]", "guild tab read");
+}
+
+void AutoPlayer::readGuildTab() {
+    auto* view = openView(UI::Type::guild_main);
+    if (!view) return;
+    auto text = [](platform::GameObject* root, const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
+        return t ? t->text : std::string("?");
+    };
+    if (shown(platform::ui::findElement(Root{view}, "DeptMain").get())) {
+        guildLine_ = "member panel, " + text(view, "DeptMain/DeptInfo/text_name") + ", " +
+                     text(view, "DeptMain/DeptInfo/FrameLevel/Text") + ", notice \"" +
+                     text(view, "DeptMain/Notice/frame/Text") + "\"";
+    } else {
+        guildLine_ = shown(platform::ui::findElement(Root{view}, "DeptList").get()) ? "list panel" : "no panel";
+    }
+    auto* content = platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
+    if (!content) return;
+    // A long line shows broken into several; the summary joins it again.
+    auto oneLine = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+        return t;
+    };
+    for (const auto& row : content->children()) {
+        if (!row->activeSelf()) continue;
+        if (platform::ui::findElement(Root{row.get()}, "frame/Text_content"))
+            guildChat_.push_back(text(row.get(), "frame/Name/Text_name") + ": " +
+                                 oneLine(text(row.get(), "frame/Text_content")));
+        else
+            guildChat_.push_back(oneLine(text(row.get(), "Text")));
+    }
+}
+
+// The attendance pages, today's reward, the banner list and the guild attendance, each closed by its own
+// button.
 void AutoPlayer::closeDailyPopups() {
     if (auto* daily = openView(UI::Type::daily_bonus)) {
         if (press(Root{daily}, "DailyBonus/PopUP/close_icon")) Log::i("[AutoPlayer]", "attendance page closed");
@@ -414,8 +487,13 @@ void AutoPlayer::closeDailyPopups() {
         if (press(Root{reward}, "PopUP/Btn_yellow")) Log::i("[AutoPlayer]", "daily reward confirmed");
         return;
     }
-    if (auto* banners = openView(UI::Type::banner_list))
+    if (auto* banners = openView(UI::Type::banner_list)) {
         if (press(Root{banners}, "PopUP/close_icon")) Log::i("[AutoPlayer]", "banner list closed");
+        return;
+    }
+    // The guild tab's attendance of the day.
+    if (auto* attendance = openView(UI::Type::guild_attendance))
+        if (press(Root{attendance}, "PopUp/frame/btn/btn_ok")) Log::i("[AutoPlayer]", "guild attendance confirmed");
 }
 
 

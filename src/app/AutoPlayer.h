@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -14,7 +15,8 @@ class AutoPlayer {
     // True once the game scene is loaded.
     bool inGame() const { return inGame_; }
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
-    // "main screen ..." as the main screen shows it),
+    // "main screen ..." as the main screen shows it, "guild tab ..." and "guild chat ..." as the guild tab
+    // showed them),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -25,6 +27,10 @@ class AutoPlayer {
     void visitHero();
     // Once the hero screen is closed: the raid page, once.
     void askRaidPage();
+    // Once the raid page answered: the guild tab, tapped once; what it shows is kept, then the world map
+    // tab is tapped again.
+    void visitGuildTab();
+    void readGuildTab();
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -34,6 +40,10 @@ class AutoPlayer {
     double gameAt_ = 0;  // wall seconds from the first step to the game scene
     bool heroPressed_ = false, heroClosed_ = false;
     bool raidAsked_ = false, raidAnswered_ = false;
+    bool guildTapped_ = false, guildRead_ = false;
+    double guildTappedAt_ = 0;  // frame time of the tap
+    std::string guildLine_;                // the panel as shown
+    std::vector<std::string> guildChat_;  // the chat rows as shown, oldest first
     std::string heroLine_;  // what the hero screen showed: its level labels and the places with a piece
 };
 
