@@ -29,8 +29,6 @@ struct Pending {
     std::vector<const char*> classes;
 };
 const std::vector<Pending> kPending = {
-    {"guild screens: not built yet",
-     {"DeptUI"}},
     {"guild boss raid screens: not built yet",
      {"RaidMainUI", "RaidEditDeckPopup", "RaidBossInfoPopup", "RaidBattleFrameUI", "RaidBattleResultPopup"}},
     {"guild war and tournament screens: not built yet",
