@@ -342,7 +342,7 @@ TEST_F(GuildLogicTest, TheMastersOperationsStoreTheirRepliesBeforeTheirOwnContin
          [] {
              EXPECT_EQ(GuildDataSet::getCurPlayerGuild()->grade, 2) << "the former master is a deputy";
              EXPECT_FALSE(GuildDataSet::isGuildMaster());
-             EXPECT_EQ(memberNames(3), (Names{"Oskar", "Rin", "Sample"}));
+             EXPECT_EQ(memberNames(3), (Names{"Oskar", "Mika", "Sample"}));
              EXPECT_EQ(member(1001)->grade, 2) << "the own row of the list follows";
          }},
     });
