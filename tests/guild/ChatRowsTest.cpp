@@ -16,6 +16,7 @@
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
 #include "platform/Clock.h"
+#include "platform/LogSink.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -255,10 +256,14 @@ TEST_F(ChatRowsTest, AResearchLineWithoutADecimalIdRunsNoCountdown) {
         SCOPED_TRACE(data);
         research->Build(line(50, 2, "GUILD_CHAT_RESEARCH_START@71"));
         EXPECT_TRUE(research->isTimerView);
+        platform::LogCapture logs;
         research->Build(line(51, 2, data));
         EXPECT_FALSE(research->isTimerView);
         EXPECT_EQ(research->researchId, 0);
+        EXPECT_TRUE(logs.contains("research line without an id"));
+        logs.clear();
         EXPECT_FALSE(line(51, 2, data)->isViewResearch());
+        EXPECT_TRUE(logs.contains("research line without a research id"));
     }
     platform::FrameLoop::runFrames(3);
     EXPECT_EQ(refreshes, 0);
