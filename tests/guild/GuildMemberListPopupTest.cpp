@@ -214,12 +214,20 @@ TEST_F(GuildMemberListPopupTest, TheMasterMayNotLeaveAndAMemberWhoLeavesClosesTh
     EXPECT_TRUE(GuildDataSet::getCurGuild());
     server.clearReply("guild/GuildExit");
 
+    // From the guild tab, as the player would: leaving shows the guild list there.
+    UIManager::unload(Type::guild_member, false);
+    UIManager::load(Type::guild_main);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(isShown(screenView(Type::guild_main), "DeptMain"));
+    open();
     ASSERT_TRUE(press(rowNamed("Sample"), "btn_MemberLeave"));
     ASSERT_TRUE(settle());
     ASSERT_NO_FATAL_FAILURE(answerYesNo(true));
     EXPECT_EQ(sent("guild/GuildExit"), 2u);
     EXPECT_FALSE(screenShown(Type::guild_member)) << "guild_break closes the popup";
     EXPECT_FALSE(GuildDataSet::getCurGuild());
+    EXPECT_TRUE(isShown(screenView(Type::guild_main), "DeptList"));
+    EXPECT_FALSE(isShown(screenView(Type::guild_main), "DeptMain"));
 }
 
 TEST_F(GuildMemberListPopupTest, ATakeOverRebuildsTheRowsRaisesTheInfoKeyAndToasts) {
