@@ -137,6 +137,9 @@ TEST_F(GuildMemberMasterSlotTest, AfterADelegationTheRowsFollowTheDeputyRules) {
     ASSERT_NO_FATAL_FAILURE(openMembers());
     ASSERT_NO_FATAL_FAILURE(pressOn("Rin", "btn_Delegate"));
     EXPECT_EQ(question(), "Hand the master role to Rin?");
+    ASSERT_NO_FATAL_FAILURE(answer(false));
+    EXPECT_EQ(sent("guild/GuildDelegate"), 0u);
+    ASSERT_NO_FATAL_FAILURE(pressOn("Rin", "btn_Delegate"));
     raised.clear();
     ASSERT_NO_FATAL_FAILURE(answer(true));
     EXPECT_EQ(fields("guild/GuildDelegate"), (V{"target_id=2001"}));
