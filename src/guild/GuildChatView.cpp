@@ -79,7 +79,7 @@ void guildChatViewOrder(GameObject* content, const std::vector<ChatCommon*>& row
                                        [&](ChatCommon* c) { return c->gameObject() == child.get(); });
         if (!isRow) others.push_back(child);
     }
-    for (auto* row : rows) row->gameObject()->setParent(content, false);
+    for (auto* row : rows) content->attach(row->gameObject()->shared_from_this());
     for (auto& other : others) content->attach(other);
 }
 
@@ -384,7 +384,7 @@ void GuildChatView::buildTab(bool guildTab) {
         newMsgDict[line->id] = true;
         if (shown != slotChkDict.end()) {
             shown->second->Build(line);
-            shown->second->gameObject()->setParent(content, false);
+            content->attach(shown->second->gameObject()->shared_from_this());
             continue;
         }
         Kind kind = Kind::Member;
@@ -402,7 +402,7 @@ void GuildChatView::buildTab(bool guildTab) {
         GameObject* obj = row->gameObject();
         if (guildTab) obj->setActive(true);
         row->Build(line);
-        obj->setParent(content, false);
+        content->attach(obj->shared_from_this());
         obj->setActive(false);
         obj->setActive(true);
     }
