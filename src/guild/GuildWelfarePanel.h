@@ -37,7 +37,8 @@ class GuildWelfarePanel : public UI {
     // Once: widgets, the pool and one row per welfare table row, in table order.
     void init();
     void initLocale();
-    // Pool text and every row, the list at its top; shows the panel.
+    // Pool text and every row, the list at its top; shows the panel. Not a screen: the popup calls it.
+    using UI::build;
     void build();
     void buildPoint();
     void buildScroll();
