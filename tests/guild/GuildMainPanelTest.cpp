@@ -91,6 +91,7 @@ class GuildMainPanelTest : public testing_support::ScreenTest {
         platform::FrameLoop::runFrames(1);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(screenShown(Type::guild_main));
+        canvas->updateTree(0);  // starts the components shown, so that the next steps reach them
     }
     void close() {
         UIManager::unload(Type::guild_main, false);
