@@ -274,6 +274,15 @@ std::string AutoPlayer::summary() const {
     if (guildRead_) {
         out << "guild chat: " << guildChat_.size() << " lines shown\n";
         for (const auto& line : guildChat_) out << "guild chat line: " << line << "\n";
+        out << "guild members: " << (guildMembersLine_.empty() ? "not opened" : guildMembersLine_) << "\n";
+        if (!guildWelfareRead_) {
+            out << "guild welfare: not opened\n";
+        } else if (!guildWelfareOpen_) {
+            out << "guild welfare: locked\n";
+        } else {
+            out << "guild welfare pool: " << guildWelfarePool_ << "\n";
+            for (const auto& row : guildWelfare_) out << "guild welfare row: " << row << "\n";
+        }
     }
     if (const auto guild = GuildDataSet::getCurGuild()) {
         int buffs = 0;
@@ -414,6 +423,7 @@ void AutoPlayer::askRaidPage() {
 
 void AutoPlayer::visitGuildTab() {
     if (!raidAnswered_ || guildRead_) return;
+    const double now = platform::FrameLoop::time();
     if (!guildTapped_) {
         for (auto type : {UI::Type::daily_bonus, UI::Type::get_reward, UI::Type::banner_list})
             if (openView(type)) return;
@@ -421,28 +431,121 @@ void AutoPlayer::visitGuildTab() {
         auto* tab = main ? platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_dept") : nullptr;
         if (!tab || !tab->click()) return;
         guildTapped_ = true;
-        guildTappedAt_ = platform::FrameLoop::time();
+        guildStepAt_ = now;
         Log::i("[AutoPlayer]", "guild tab tapped");
         return;
     }
-    // The panel is built at the end of its opening frame and the chat's first poll follows.
+    // Each step waits for what it asked for; one that waits too long ends the visit.
+    const bool late = now - guildStepAt_ > 30;
+    auto next = [this, now](GuildStep step) {
+        guildStep_ = step;
+        guildStepAt_ = now;
+    };
     auto* view = openView(UI::Type::guild_main);
-    if (!view) {
-        if (platform::FrameLoop::time() - guildTappedAt_ > 30) {
-            guildRead_ = true;
-            guildLine_ = "did not open";
+    switch (guildStep_) {
+        case GuildStep::panel: {
+            // The panel is built at the end of its opening frame and the chat's first poll follows.
+            if (!view) {
+                if (!late) return;
+                guildLine_ = "did not open";
+                break;
+            }
+            auto* content =
+                platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
+            const bool rows = content && std::any_of(content->children().begin(), content->children().end(),
+                                                     [](const auto& row) { return row->activeSelf(); });
+            if (!rows && now - guildStepAt_ < 10) return;
+            readGuildTab();
+            Log::i("[AutoPlayer]", "guild tab read");
+            if (!shown(platform::ui::findElement(Root{view}, "DeptMain").get())) break;
+            if (openView(UI::Type::guild_attendance)) return;
+            if (!press(Root{view}, "DeptMain/Btn_icon/Btn_Member")) break;
+            next(GuildStep::members);
+            return;
         }
-        return;
+        case GuildStep::members: {
+            auto* members = openView(UI::Type::guild_member);
+            if (!members) {
+                if (late) break;
+                return;
+            }
+            readGuildMembers(members);
+            press(Root{members}, "PopUP/close_icon");
+            if (!view || !press(Root{view}, "DeptMain/DeptInfo/ButtonArea")) break;
+            next(GuildStep::info);
+            return;
+        }
+        case GuildStep::info: {
+            auto* info = openView(UI::Type::forcefight_info);
+            if (!info) {
+                if (late) break;
+                return;
+            }
+            // Its first tab is built and answered before the welfare tab is chosen.
+            if (now - guildStepAt_ < 1) return;
+            auto* tab = platform::ui::getElement<platform::ui::Toggle>(Root{info}, "PopUP/frame/TabMenu/tab/Tab_DeptBuff");
+            if (!tab || !tab->click()) {
+                press(Root{info}, "PopUP/close_icon");
+                break;
+            }
+            next(GuildStep::welfare);
+            return;
+        }
+        case GuildStep::welfare: {
+            auto* info = openView(UI::Type::forcefight_info);
+            if (!info) break;
+            // The rows follow the welfare reply.
+            if (now - guildStepAt_ < 2) return;
+            readGuildWelfare(info);
+            press(Root{info}, "PopUP/close_icon");
+            break;
+        }
     }
-    auto* content = platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
-    const bool rows = content && std::any_of(content->children().begin(), content->children().end(),
-                                             [](const auto& row) { return row->activeSelf(); });
-    if (!rows && platform::FrameLoop::time() - guildTappedAt_ < 10) return;
-    readGuildTab();
     guildRead_ = true;
     if (auto* main = openView(UI::Type::main))
         if (auto* map = platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_worldmap")) map->click();
-    Log::i("[AutoPlayer]", "guild tab read");
+    Log::i("[AutoPlayer]", "guild tab left");
+}
+
+void AutoPlayer::readGuildMembers(platform::GameObject* popup) {
+    auto* content =
+        platform::ui::findElement(Root{popup}, "PopUP/frame/frame_memberlist/ScrollView/Viewport/Content").get();
+    int listed = 0;
+    if (content)
+        for (const auto& row : content->children()) listed += row->activeSelf() ? 1 : 0;
+    const auto own = GuildDataSet::curPlayerGuild;
+    guildMembersLine_ = std::to_string(listed) + " listed, own grade " + (own ? own->getGradeName() : "none");
+}
+
+void AutoPlayer::readGuildWelfare(platform::GameObject* popup) {
+    guildWelfareRead_ = true;
+    auto* tab = platform::ui::findElement(Root{popup}, "PopUP/frame/DeptBuff").get();
+    if (!shown(tab)) return;
+    guildWelfareOpen_ = true;
+    auto text = [](platform::GameObject* root, const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
+        return t ? t->text : std::string("?");
+    };
+    guildWelfarePool_ = text(tab, "frame_refresh/GearInfo/text");
+    auto* content = platform::ui::findElement(Root{tab}, "frame_refresh/frame_BuffSlot/ScrollView/Viewport/Content").get();
+    if (!content) return;
+    const std::pair<const char*, const char*> states[] = {{"Btn/Dept_Research/on", "research"},
+                                                          {"Btn/Dept_Research/disable", "research (not affordable)"},
+                                                          {"Btn/LevelUP/on", "level up"},
+                                                          {"Btn/LevelUP/disable", "level up (not affordable)"},
+                                                          {"Btn/LevelMAX", "max"}};
+    for (const auto& row : content->children()) {
+        if (!row->activeSelf()) continue;
+        std::string state = "no button";
+        for (const auto& [path, name] : states) {
+            auto node = platform::ui::findElement(Root{row.get()}, path);
+            if (node && node->activeSelf()) {
+                state = name;
+                break;
+            }
+        }
+        guildWelfare_.push_back(text(row.get(), "text_name") + ", " + text(row.get(), "text_Level") + ", " + state);
+    }
 }
 
 void AutoPlayer::readGuildTab() {

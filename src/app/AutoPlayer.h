@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class GameObject;
+}
+
 namespace game {
 
 class AutoPlayer {
@@ -15,8 +19,8 @@ class AutoPlayer {
     // True once the game scene is loaded.
     bool inGame() const { return inGame_; }
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
-    // "main screen ..." as the main screen shows it, "guild tab ..." and "guild chat ..." as the guild tab
-    // showed them),
+    // "main screen ..." as the main screen shows it, "guild tab ...", "guild chat ...", "guild members ..."
+    // and "guild welfare ..." as the guild tab and its popups showed them),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -27,10 +31,13 @@ class AutoPlayer {
     void visitHero();
     // Once the hero screen is closed: the raid page, once.
     void askRaidPage();
-    // Once the raid page answered: the guild tab, tapped once; what it shows is kept, then the world map
-    // tab is tapped again.
+    // Once the raid page answered: the guild tab, tapped once; what it shows is kept, then, on the member
+    // panel, the member list and the welfare tab are opened by their buttons, read and closed, and the
+    // world map tab is tapped again.
     void visitGuildTab();
     void readGuildTab();
+    void readGuildMembers(platform::GameObject* popup);
+    void readGuildWelfare(platform::GameObject* popup);
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -40,8 +47,14 @@ class AutoPlayer {
     double gameAt_ = 0;  // wall seconds from the first step to the game scene
     bool heroPressed_ = false, heroClosed_ = false;
     bool raidAsked_ = false, raidAnswered_ = false;
+    enum class GuildStep { panel, members, info, welfare };
     bool guildTapped_ = false, guildRead_ = false;
-    double guildTappedAt_ = 0;  // frame time of the tap
+    GuildStep guildStep_ = GuildStep::panel;
+    double guildStepAt_ = 0;  // frame time of the tap or of the last step's press
+    std::string guildMembersLine_;
+    bool guildWelfareRead_ = false, guildWelfareOpen_ = false;
+    std::string guildWelfarePool_;
+    std::vector<std::string> guildWelfare_;  // the welfare rows as shown
     std::string guildLine_;                // the panel as shown
     std::vector<std::string> guildChat_;  // the chat rows as shown, oldest first
     std::string heroLine_;  // what the hero screen showed: its level labels and the places with a piece
