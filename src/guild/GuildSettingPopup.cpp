@@ -219,7 +219,6 @@ void GuildSettingPopup::changeReqType(int n) {
 }
 
 void GuildSettingPopup::onClickInputIntro() {
-    SoundControl::playEffectBtn(1);
     auto self = settingHandle(this);
     UIManager::load(UI::Type::input_text,
                     InputTextPopup::makeParam(3, Locale::get("TEXT_DEFAULT_GUILD_INTRO"), 200,
