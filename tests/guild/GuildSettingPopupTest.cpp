@@ -222,5 +222,29 @@ TEST_F(GuildSettingPopupTest, TheRequestTabListsTheRequestsAndRejectAllLeavesThe
     EXPECT_TRUE(isShown(view(), std::string(kRequests) + "NoRequest"));
 }
 
+
+TEST_F(GuildSettingPopupTest, ResourceTextsFollowTheirKeysWhileShownAndALanguageChangeReachesTheRows) {
+    ASSERT_NO_FATAL_FAILURE(info());
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(tab(2));
+    const std::string gear = "PopUp/ResourceBar/Resource/Gear/text";
+    EXPECT_EQ(textOf(view(), gear), "0");
+    GuildDataSet::getCurPlayerGuild()->welfare_point = BigDouble(12340);
+    PlayerDataSet::player->cash = 98765;
+    Updater::runCallback(Key::resource_change_player_gear);
+    EXPECT_EQ(textOf(view(), gear), "12.34K");
+    EXPECT_EQ(textOf(view(), "PopUp/ResourceBar/Resource/Diamond/text"), "3,000") << "only its own key";
+    ASSERT_NO_FATAL_FAILURE(close());
+    GuildDataSet::getCurPlayerGuild()->welfare_point = BigDouble(7);
+    Updater::runCallback(Key::resource_change_player_gear);
+    EXPECT_EQ(textOf(view(), gear), "12.34K") << "a closed popup follows nothing";
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    Locale::localeDataProc(std::string("GUILD_BREAK_BTN_NAME||Break up\nGUILD_MEMBERS_TITLE||Crew\n"));
+    popup()->reloadLocale();
+    EXPECT_EQ(textOf(rowOf(kMembers, "Sample"), "btn_Break/Text"), "Break up");
+    EXPECT_EQ(textOf(view(), std::string(kTabs[1]) + "/Label"), "Crew");
+}
+
 }  // namespace
 }  // namespace game::guild_setting_test
