@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
+#include "player/StoryDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
@@ -339,6 +340,27 @@ TEST_F(GuildMainPanelTest, TheAttendanceIsSentWhileTodaysRewardIsOpen) {
     GuildDataSet::curPlayerGuild->attendance_reward = true;
     open();
     EXPECT_EQ(sent("guild/GuildAttendance"), 1u);
+}
+
+TEST_F(GuildMainPanelTest, ShowingThePanelSetsTheGuildJoinGuideQuestToOne) {
+    auto story = json::parse(*server::readFile(server.server().dataDir() + "/model/tables/story.json"));
+    for (auto& [key, set] : story.items())
+        if (set.contains("guide_quest_model_list"))
+            set["guide_quest_model_list"].push_back(
+                {{"id", 99}, {"condition", "guild_join"}, {"sub_condition", ""}, {"value", 3}, {"reward", "DIA_50"}});
+    ASSERT_TRUE(StoryDataSet::initModel(story));
+    const auto own = GuildDataSet::curPlayerGuild;
+    GuildDataSet::curPlayerGuild = nullptr;  // the quest starts outside a guild
+    GuildDataSet::login_in_guild = 0;
+    StoryDataSet::setGuideQuestInfo(99);
+    ASSERT_TRUE(StoryDataSet::curGuideQuest);
+    ASSERT_EQ(StoryDataSet::curGuideQuestCount(), 0);
+    GuildDataSet::curPlayerGuild = own;
+    open();
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 1);
+    close();
+    open();
+    EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 1) << "set, not added";
 }
 
 }  // namespace
