@@ -306,10 +306,12 @@ TEST_F(GuildMainPanelTest, TheChinaEditionHidesTheWarButtonAtEveryBuild) {
     Setting::isChina = true;
     open();
     EXPECT_FALSE(isShown(view(), at("Btn_icon/Btn_ForceFight")));
+    EXPECT_FALSE(isShown(view(), at("Chat/Tab/Tab_AllChat")));
     close();
     Setting::isChina = false;
     open();
     EXPECT_TRUE(isShown(view(), at("Btn_icon/Btn_ForceFight")));
+    EXPECT_TRUE(isShown(view(), at("Chat/Tab/Tab_AllChat")));
 }
 
 TEST_F(GuildMainPanelTest, TheWarEntryIsRefusedWhileTheSceneIsStoppedAndOtherwiseClosed) {
