@@ -175,6 +175,12 @@ TEST_F(GuildListPanelTest, TheShownPanelListsTheServersRecommendedGuildsInItsOrd
     EXPECT_EQ(textOf(first, "frame/MemberAmount/text_member"), "6/20");
     EXPECT_EQ(textOf(first, "frame/btn_JoinApplication/Text"), "Join");
     EXPECT_EQ(textOf(row(1), "frame/btn_JoinApplication/Text"), "Apply");
+
+    // The world's search finds by part of the name.
+    search("Do");
+    EXPECT_EQ(rowNames(), (V{"Open Door"}));
+    search("hA");
+    EXPECT_EQ(rowNames(), (V{"Quiet Hall"}));
 }
 
 TEST_F(GuildListPanelTest, ARowShowsItsGuildAsWrittenWithTheLegionMark) {
