@@ -83,6 +83,14 @@ void guildChatViewOrder(GameObject* content, const std::vector<ChatCommon*>& row
     for (auto& other : others) content->attach(other);
 }
 
+// A continuation that does nothing once the view is gone.
+template <class Fn>
+std::function<void()> guildChatViewGuard(const std::shared_ptr<bool>& alive, Fn fn) {
+    return [weak = std::weak_ptr<bool>(alive), fn] {
+        if (auto a = weak.lock(); a && *a) fn();
+    };
+}
+
 }  // namespace
 
 GuildChatView::GuildChatView() : alive_(std::make_shared<bool>(true)) {}
@@ -90,14 +98,6 @@ GuildChatView::GuildChatView() : alive_(std::make_shared<bool>(true)) {}
 GuildChatView::~GuildChatView() {
     *alive_ = false;
     unlinkEvent();
-}
-
-// A continuation that does nothing once the view is gone.
-template <class Fn>
-static std::function<void()> guildChatViewGuard(const std::shared_ptr<bool>& alive, Fn fn) {
-    return [weak = std::weak_ptr<bool>(alive), fn] {
-        if (auto a = weak.lock(); a && *a) fn();
-    };
 }
 
 void GuildChatView::initUI(GameObject* panelRoot) {
