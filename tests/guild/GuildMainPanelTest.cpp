@@ -223,9 +223,11 @@ TEST_F(GuildMainPanelTest, ANoticeEditIsRefusedSilentlyForAMemberAndSentForADepu
     EXPECT_EQ(textOf(input, "PopUp/Panel/Input/InputField/Text_guide"), "Write a notice");
     EXPECT_EQ(platform::ui::getInputField(input, "PopUp/Panel/Input")->characterLimit(), 100);
     ASSERT_TRUE(testing_support::typeInto(input, "PopUp/Panel/Input", "Raid at <b>nine</b>"));
+    const size_t polls = sent("chat/ChatList");
     ASSERT_TRUE(press(input, "PopUp/Panel/btn/btn_yes"));
     ASSERT_TRUE(settle());
     ASSERT_EQ(sent("guild/GuildModNotice"), 1u);
+    EXPECT_EQ(sent("chat/ChatList"), polls + 1) << "the notice's system line is asked for at once";
     EXPECT_EQ(server::field(server.lastFields("guild/GuildModNotice"), "notice"), std::optional<std::string>("Raid at <b>nine</b>"));
     EXPECT_EQ(textOf(view(), at("Notice/frame/Text")), "Raid at <b>nine</b>");
 }
@@ -267,9 +269,11 @@ TEST_F(GuildMainPanelTest, TheResearchButtonIsGreyUntilTheCooldownAfterTheLastSt
     platform::Clock::advance(3000);
     runSeconds(1);
     EXPECT_TRUE(panel()->researchButton()->interactable);
+    const size_t polls = sent("chat/ChatList");
     ASSERT_TRUE(press(view(), at("Btn_icon/Btn_Research")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("guild/GuildStartResearch"), 1u);
+    EXPECT_EQ(sent("chat/ChatList"), polls + 1) << "the new research line is asked for at once";
 }
 
 TEST_F(GuildMainPanelTest, WithARefreshPeriodOfZeroTheInformationIsAskedEveryTenSeconds) {
