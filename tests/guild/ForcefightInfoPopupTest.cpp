@@ -18,6 +18,7 @@
 #include "platform/Audio.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
@@ -196,11 +197,15 @@ TEST_F(ForcefightInfoPopupTest, TheParticipationListsByGradeThenLevelKeepingTheR
     // The equal members in the other order of the reply keep it.
     server.setReply(kAction, {{"guild_content_participation_response",
                                {{"guild_content_participation_list",
-                                 {counter("M60b", 1, 60), counter("M60a", 1, 60), counter("Boss", 3, 30)}}}}});
+                                 {counter("M60b", 1, 60), counter("M60a", 1, 60), counter("<b>Boss</b>", 3, 30)}}}}});
     tab(1);
     tab(2);
-    EXPECT_EQ(participants(), (V{"Boss|Lv.30|1,200", "M60b|Lv.60|1,200", "M60a|Lv.60|1,200"}))
+    EXPECT_EQ(participants(), (V{"<b>Boss</b>|Lv.30|1,200", "M60b|Lv.60|1,200", "M60a|Lv.60|1,200"}))
         << "surplus rows hidden";
+    auto* name = platform::ui::getText(platform::ui::findElement(view(), kPartContent)->children()[0].get(),
+                                       "frame/text_name");
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->richText) << "a player's name shows as written";
 
     server.setStatus(kAction, 500, "");
     tab(1);
