@@ -71,6 +71,18 @@ void chatRowsFont(std::initializer_list<Text*> texts) {
         if (t) Locale::setFontByLocale(t);
 }
 
+// Height of a rectangle; without parent look-ups when its anchors meet vertically.
+float chatRowsHeight(const platform::ui::RectTransform* r) {
+    return r->anchorMin.y == r->anchorMax.y ? r->sizeDelta.y : r->size().y;
+}
+
+void chatRowsSetHeight(platform::ui::RectTransform* r, float h) {
+    if (r->anchorMin.y == r->anchorMax.y)
+        r->sizeDelta.y = h;
+    else
+        r->setSize({r->size().x, h});
+}
+
 void chatRowsSet(Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
@@ -250,7 +262,7 @@ void ChatMemberSlot::initUI() {
     // Players' own words: no markup.
     if (textMsg) textMsg->richText = false;
     if (textName) textName->richText = false;
-    if (_frameRect) frameBaseHeight_ = _frameRect->size().y;
+    if (_frameRect) frameBaseHeight_ = chatRowsHeight(_frameRect);
     slotType = kind();
     onInit = true;
     initLocale();
@@ -269,8 +281,8 @@ void ChatMemberSlot::Build(std::shared_ptr<ChatMsg> line) {
     if (!_frameRect) return;
     const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
     const float lineHeight = textMsg ? textMsg->fontSize * kLineSpacing : 0.0f;
-    _frameRect->setSize({_frameRect->size().x, frameBaseHeight_ + lines * lineHeight});
-    if (_thisRect) _thisRect->setSize({_thisRect->size().x, _frameRect->size().y});
+    chatRowsSetHeight(_frameRect, frameBaseHeight_ + lines * lineHeight);
+    if (_thisRect) chatRowsSetHeight(_thisRect, chatRowsHeight(_frameRect));
 }
 
 }  // namespace game

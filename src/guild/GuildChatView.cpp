@@ -64,14 +64,22 @@ void guildChatViewLayout(GameObject* content) {
         if (!first) y += kGuildChatViewRowSpacing;
         first = false;
         r->anchoredPosition.y = -y;
-        y += r->size().y;
+        // Rows and the content are anchored at the top: their heights need no parent look-up.
+        y += r->anchorMin.y == r->anchorMax.y ? r->sizeDelta.y : r->size().y;
     }
-    rect->setSize({rect->size().x, y});
+    if (rect->anchorMin.y == rect->anchorMax.y)
+        rect->sizeDelta.y = y;
+    else
+        rect->setSize({rect->size().x, y});
 }
 
 // The rows in order (oldest first) as the content's first children, the other children after them in
 // their order.
 void guildChatViewOrder(GameObject* content, const std::vector<ChatCommon*>& rows) {
+    const auto& children = content->children();
+    bool ordered = children.size() >= rows.size();
+    for (size_t i = 0; ordered && i < rows.size(); ++i) ordered = children[i].get() == rows[i]->gameObject();
+    if (ordered) return;
     std::vector<std::shared_ptr<GameObject>> others;
     others.reserve(content->children().size());
     for (const auto& child : content->children()) {
@@ -384,7 +392,8 @@ void GuildChatView::buildTab(bool guildTab) {
         newMsgDict[line->id] = true;
         if (shown != slotChkDict.end()) {
             shown->second->Build(line);
-            content->attach(shown->second->gameObject()->shared_from_this());
+            if (shown->second->gameObject()->parent() != content)
+                content->attach(shown->second->gameObject()->shared_from_this());
             continue;
         }
         Kind kind = Kind::Member;
@@ -402,7 +411,7 @@ void GuildChatView::buildTab(bool guildTab) {
         GameObject* obj = row->gameObject();
         if (guildTab) obj->setActive(true);
         row->Build(line);
-        content->attach(obj->shared_from_this());
+        if (obj->parent() != content) content->attach(obj->shared_from_this());
         obj->setActive(false);
         obj->setActive(true);
     }
