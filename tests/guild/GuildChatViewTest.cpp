@@ -306,12 +306,14 @@ TEST_F(GuildChatViewTest, TheAllGuildTabOpensOnlyInItsWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WarDataSet::warInfo.reset();
+        // The war information as its reply carries it.
+        if (c.info)
+            WarDataSet::warInfo = Bean::makeBean<WarInfo>(
+                json{{"war_available", true}, {"tourny_end_date", c.tournyEnd}, {"start_time", c.start}, {"end_time", c.end}});
         if (c.info) {
-            auto info = std::make_shared<WarInfo>();
-            info->tourny_end_date = c.tournyEnd;
-            info->start_time = c.start;
-            info->end_time = c.end;
-            WarDataSet::warInfo = info;
+            ASSERT_TRUE(WarDataSet::warInfo);
+            EXPECT_TRUE(WarDataSet::warInfo->war_available);
+            EXPECT_EQ(WarDataSet::warInfo->end_time, c.end);
         }
         EXPECT_EQ(GuildChatView::isAllChatOpen(), c.open);
     }
