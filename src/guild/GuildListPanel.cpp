@@ -100,13 +100,17 @@ bool GuildListPanel::readList(const platform::json::Value& body, const char* lis
         UIManager::endCommLoading();
         return false;
     }
-    try {
-        guildList = Bean::makeBeanList<Guild>(list);
-    } catch (const platform::JsonError& e) {
-        Log::e(kGuildListPanelTag, listKey, "not read", e.what());
-        UIManager::endCommLoading();
-        return false;
-    }
+    // An element that is no guild object is left out.
+    std::vector<std::shared_ptr<Guild>> guilds;
+    guilds.reserve(list.size());
+    list.forEach([&guilds, listKey](const platform::json::Value& element) {
+        if (element.isObject())
+            guilds.push_back(Bean::makeBean<Guild>(element));
+        else
+            Log::w(kGuildListPanelTag, listKey, "element is no guild, left out",
+                   platform::json::excerpt(element));
+    });
+    guildList = std::move(guilds);
     UIManager::endCommLoading();
     return true;
 }

@@ -249,6 +249,16 @@ TEST_F(GuildListPanelTest, ListsReplaceRowsByPositionAndAnEmptyOrBrokenReplyKeep
         EXPECT_EQ(rowNames(), (V{"Owl A", "Owl B", "Owl C"}));
         EXPECT_FALSE(covered());
     }
+    // An element that is no guild is left out, the others shown.
+    server.setReply(
+        "guild/GuildSearchList",
+        json{{"guild_search_list_response", {{"search_guild_list", {listGuild(4, "Owl D"), 5, "x"}}}}});
+    search("Owl");
+    EXPECT_EQ(rowNames(), (V{"Owl D"}));
+    server.setReply("guild/GuildSearchList",
+                    listOf("guild_search_list_response", "search_guild_list",
+                           {listGuild(1, "Owl A"), listGuild(2, "Owl B"), listGuild(3, "Owl C")}));
+    search("Owl");
     // Only the empty list says so.
     EXPECT_EQ(toastTexts(), (V{"None found"}));
 
