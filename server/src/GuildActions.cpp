@@ -2,6 +2,8 @@
 // ("guild_level", "guild_welfare_list" and the player's "guild_name" of the login): 12 members with two
 // deputies, three join requests, two researches (the second full) and the login's welfare buffs; four
 // other guilds stand beside it: public, by request, public and full, and by request with requests closed.
+// A test may put the sample player lower in guild 5 (setGuildSampleGrade); "Mika" then masters it.
+// "ranking/RankingTeam" answers the deck of any player the world knows.
 // The constants, level and welfare rows come from model/tables/guild.json, the welfare reset's price
 // from model/tables/cash.json. Rights go by grade (3 master, 2 deputy, 1 member); a request the world
 // does not allow is 403 with its reason, a missing or malformed field 400.
@@ -69,6 +71,8 @@ struct GuildWorld {
     int64_t nextGuildId = 101;
     int64_t nextRequestId = 601;
     int64_t nextResearchId = 81;
+    int sampleGrade = 3;                      // the sample player's grade in its guild
+    std::map<std::string, int> guardianGrade;  // grade by guardian type, of the guardian table
 };
 
 std::mutex& worldMutex() {
@@ -182,6 +186,11 @@ bool load(GuildWorld& w) {
     const auto tables = readJson(w.dataDir + "/model/tables/guild.json");
     const auto cash = readJson(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
+    if (const auto guardians = readJson(w.dataDir + "/model/tables/guardian.json"))
+        for (const json& row : guardians->value("guardian_model_set", json::object())
+                                   .value("guardian_model_list", json::array()))
+            if (row.is_object() && row.value("guardian_type", "") != "")
+                w.guardianGrade[row.value("guardian_type", "")] = intOf(row, "grade", 1);
     const long long now = nowSeconds();
     const json data = login->value("login_data", json::object());
     const json player = data.value("game_data", json::object()).value("player", json::object());
@@ -212,6 +221,15 @@ bool load(GuildWorld& w) {
             ++id;
         }
         g.members.back()["login_at"] = now - 10 * 86400;  // away for ten days
+        // Sven and Ada stand level with each other.
+        for (json& m : g.members)
+            if (m["player_name"] == "Ada") m["player_level"] = 28;
+        if (w.sampleGrade < 3)
+            for (json& m : g.members)
+                if (m["player_name"] == "Mika") {
+                    m["grade"] = 3;
+                    m["login_at"] = now - 8 * 86400;  // away long enough to be succeeded
+                }
         const std::pair<const char*, int> askers[] = {{"Tove", 22}, {"Bram", 17}, {"Ilse", 30}};
         int64_t req = 501;
         for (const auto& [name, level] : askers) {
@@ -244,7 +262,7 @@ bool load(GuildWorld& w) {
         for (const json& r : g.researches)
             addGuildChatLine(ownId, kResearchLine, "GUILD_CHAT_RESEARCH_START@" + std::to_string(r.value("id", 0)));
         w.guilds.emplace(ownId, std::move(g));
-        w.me = member(ownId, w.playerId, w.playerName, w.playerLevel, 3, now, now);
+        w.me = member(ownId, w.playerId, w.playerName, w.playerLevel, w.sampleGrade, now, now);
         w.me["research_create_at"] = now - 2 * 86400;
         w.me["join_at"] = now - 90 * 86400;
     } else {
@@ -659,7 +677,7 @@ Reply guildExile(GuildWorld& w, const Fields& f) {
     return Reply::json({{"guild_exile_response", {{"guild", guildView(w, *g)}}}});
 }
 
-// The master hands the role to a member and becomes a member.
+// The master hands the role to a deputy and becomes a deputy.
 Reply guildDelegate(GuildWorld& w, const Fields& f) {
     const auto target = number(f, "target_id");
     if (!target) return invalid();
@@ -667,8 +685,9 @@ Reply guildDelegate(GuildWorld& w, const Fields& f) {
     if (!g || grade(w) != 3) return refused("no_authority");
     json* m = memberOf(*g, *target);
     if (!m) return refused("not_found_member");
+    if (m->value("grade", 0) != 2) return refused("invalid_grade");
     (*m)["grade"] = 3;
-    w.me["grade"] = 1;
+    w.me["grade"] = 2;
     chat(g->record["id"], "GUILD_CHAT_DELEGATE", w.playerName + "," + (*m)["player_name"].get<std::string>());
     return Reply::json(
         {{"guild_delegate_response",
@@ -852,6 +871,62 @@ Reply welfareReset(GuildWorld& w, const Fields&) {
                           {"player", playerView(w)}}}});
 }
 
+// ---- another player's deck
+
+// The five guardians a player of the world fields, the same at every request: the sample player's the
+// first five of its login, anyone else's drawn from the guardian table by the player's id.
+json teamOf(const GuildWorld& w, int64_t playerId, int level) {
+    json out = json::array();
+    if (playerId == w.playerId) {
+        const auto login = readJson(w.dataDir + "/auth/Login.json");
+        const json list = login ? login->value("login_data", json::object())
+                                      .value("game_data", json::object())
+                                      .value("guardian_data", json::object())
+                                      .value("guardian_list", json::array())
+                                : json::array();
+        for (const json& g : list)
+            if (g.is_object() && out.size() < 5) out.push_back(g);
+        return out;
+    }
+    std::vector<std::string> types;
+    for (const auto& [type, grade] : w.guardianGrade) types.push_back(type);
+    if (types.empty()) return out;
+    const size_t start = static_cast<size_t>(playerId) % types.size();
+    for (size_t k = 0; k < std::min<size_t>(5, types.size()); ++k) {
+        const std::string& type = types[(start + k * 7) % types.size()];
+        out.push_back({{"player_id", playerId},
+                       {"guardian_type", type},
+                       {"grade", w.guardianGrade.at(type)},
+                       {"rank", 1 + static_cast<int>(k % 3)},
+                       {"level", std::max(1, level - static_cast<int>(k))},
+                       {"reinforcement", static_cast<int>(k) * 10},
+                       {"transcendence", 0}});
+    }
+    return out;
+}
+
+// Finds a player by name: the sample player, a member of any guild or an applicant.
+std::optional<std::pair<int64_t, int>> playerNamed(const GuildWorld& w, const std::string& name) {
+    if (name == w.playerName) return std::make_pair(w.playerId, w.playerLevel);
+    for (const auto& [id, g] : w.guilds) {
+        for (const json& m : g.members)
+            if (m.value("player_name", "") == name)
+                return std::make_pair(m.value("player_id", int64_t{0}), m.value("player_level", 1));
+        for (const json& r : g.requests)
+            if (r.value("player_name", "") == name)
+                return std::make_pair(r.value("player_id", int64_t{0}), r.value("player_level", 1));
+    }
+    return std::nullopt;
+}
+
+Reply rankingTeam(GuildWorld& w, const Fields& f) {
+    const auto name = field(f, "player_name");
+    if (!name) return invalid();
+    const auto found = playerNamed(w, *name);
+    if (!found) return refused("not_found_player");
+    return Reply::json({{"ranking_team_response", {{"guardian_list", teamOf(w, found->first, found->second)}}}});
+}
+
 }  // namespace guild_actions
 
 void registerGuildActions(GameServer& server) {
@@ -890,6 +965,7 @@ void registerGuildActions(GameServer& server) {
         {"guild/GuildContentParticipation", guildContentParticipation},
         {"welfare/WelfareLevelup", welfareLevelup},
         {"welfare/WelfareReset", welfareReset},
+        {"ranking/RankingTeam", rankingTeam},
     };
     for (const auto& [name, action] : actions) {
         const Action run = action;
@@ -899,6 +975,27 @@ void registerGuildActions(GameServer& server) {
             return run(*fresh, f);
         });
     }
+}
+
+bool setGuildSampleGrade(int grade) {
+    if (grade < 1 || grade > 3) return false;
+    const auto w = guild_actions::world();
+    if (!w) return false;
+    std::lock_guard lock(w->mutex);
+    auto fresh = guild_actions::GuildWorld{};
+    // The world is built again from the files at its next use.
+    w->guilds.clear();
+    w->me = nlohmann::json();
+    w->loaded = false;
+    w->attendanceDay = fresh.attendanceDay;
+    w->joinedOnce = fresh.joinedOnce;
+    w->nextGuildId = fresh.nextGuildId;
+    w->nextRequestId = fresh.nextRequestId;
+    w->nextResearchId = fresh.nextResearchId;
+    w->c = fresh.c;
+    w->guardianGrade.clear();
+    w->sampleGrade = grade;
+    return true;
 }
 
 int64_t serverGuildIdOfPlayer() {

@@ -15,6 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonAquaFarmPopup.h"
@@ -92,6 +94,7 @@ void AutoPlayer::step() {
         closeDailyPopups();
         visitHero();
         askRaidPage();
+        visitGuildTab();
         playRaid();
         return;
     }
@@ -280,6 +283,20 @@ std::string AutoPlayer::summary() const {
             << (tickets ? tickets->ticket_count : 0) << " (five-star " << (tickets ? tickets->five_star_ticket_count : 0)
             << ")\n";
     }
+    out << "guild tab: " << (guildLine_.empty() ? "not opened" : guildLine_) << "\n";
+    if (guildRead_) {
+        out << "guild chat: " << guildChat_.size() << " lines shown\n";
+        for (const auto& line : guildChat_) out << "guild chat line: " << line << "\n";
+        out << "guild members: " << (guildMembersLine_.empty() ? "not opened" : guildMembersLine_) << "\n";
+        if (!guildWelfareRead_) {
+            out << "guild welfare: not opened\n";
+        } else if (!guildWelfareOpen_) {
+            out << "guild welfare: locked\n";
+        } else {
+            out << "guild welfare pool: " << guildWelfarePool_ << "\n";
+            for (const auto& row : guildWelfare_) out << "guild welfare row: " << row << "\n";
+        }
+    }
     if (const auto guild = GuildDataSet::getCurGuild()) {
         int buffs = 0;
         for (const auto& w : GuildDataSet::getGuildWelfareList()) buffs += w->level > 0;
@@ -418,7 +435,7 @@ void AutoPlayer::askRaidPage() {
 }
 
 void AutoPlayer::playRaid() {
-    if (!raidAnswered_ || raidStep_ == RaidStep::done) return;
+    if (!guildRead_ || raidStep_ == RaidStep::done) return;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
     auto next = [&](RaidStep s) {
         raidStep_ = s;
@@ -436,10 +453,16 @@ void AutoPlayer::playRaid() {
     };
     switch (raidStep_) {
         case RaidStep::lobby:
-            // The guild panel's raid button opens the lobby the same way once it is there.
+            // The guild panel's raid button asks the raid page and fades into the lobby; without the panel
+            // the lobby is opened directly.
             if (!openView(UI::Type::guild_raid_main)) {
-                if (now - raidStepAt_ > 0.5 || raidStepAt_ == 0) {
-                    UIManager::load(UI::Type::guild_raid_main);
+                if (now - raidStepAt_ > 2 || raidStepAt_ == 0) {
+                    auto* guild = openView(UI::Type::guild_main);
+                    if (guild && shown(platform::ui::findElement(Root{guild}, "DeptMain").get())) {
+                        if (press(Root{guild}, "DeptMain/Btn_icon/Btn_Raid")) Log::i("[AutoPlayer]", "guild raid button pressed");
+                    } else {
+                        UIManager::load(UI::Type::guild_raid_main);
+                    }
                     raidStepAt_ = now;
                 }
                 return;
@@ -517,7 +540,164 @@ void AutoPlayer::playRaid() {
     }
 }
 
-// The attendance pages, today's reward and the banner list, each closed by its own button.
+void AutoPlayer::visitGuildTab() {
+    if (!raidAnswered_ || guildRead_) return;
+    const double now = platform::FrameLoop::time();
+    if (!guildTapped_) {
+        for (auto type : {UI::Type::daily_bonus, UI::Type::get_reward, UI::Type::banner_list})
+            if (openView(type)) return;
+        auto* main = openView(UI::Type::main);
+        auto* tab = main ? platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_dept") : nullptr;
+        if (!tab || !tab->click()) return;
+        guildTapped_ = true;
+        guildStepAt_ = now;
+        Log::i("[AutoPlayer]", "guild tab tapped");
+        return;
+    }
+    // Each step waits for what it asked for; one that waits too long ends the visit.
+    const bool late = now - guildStepAt_ > 30;
+    auto next = [this, now](GuildStep step) {
+        guildStep_ = step;
+        guildStepAt_ = now;
+    };
+    auto* view = openView(UI::Type::guild_main);
+    switch (guildStep_) {
+        case GuildStep::panel: {
+            // The panel is built at the end of its opening frame and the chat's first poll follows.
+            if (!view) {
+                if (!late) return;
+                guildLine_ = "did not open";
+                break;
+            }
+            auto* content =
+                platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
+            const bool rows = content && std::any_of(content->children().begin(), content->children().end(),
+                                                     [](const auto& row) { return row->activeSelf(); });
+            if (!rows && now - guildStepAt_ < 10) return;
+            readGuildTab();
+            Log::i("[AutoPlayer]", "guild tab read");
+            if (!shown(platform::ui::findElement(Root{view}, "DeptMain").get())) break;
+            if (openView(UI::Type::guild_attendance)) return;
+            if (!press(Root{view}, "DeptMain/Btn_icon/Btn_Member")) break;
+            next(GuildStep::members);
+            return;
+        }
+        case GuildStep::members: {
+            auto* members = openView(UI::Type::guild_member);
+            if (!members) {
+                if (late) break;
+                return;
+            }
+            readGuildMembers(members);
+            press(Root{members}, "PopUP/close_icon");
+            if (!view || !press(Root{view}, "DeptMain/DeptInfo/ButtonArea")) break;
+            next(GuildStep::info);
+            return;
+        }
+        case GuildStep::info: {
+            auto* info = openView(UI::Type::forcefight_info);
+            if (!info) {
+                if (late) break;
+                return;
+            }
+            // Its first tab is built and answered before the welfare tab is chosen.
+            if (now - guildStepAt_ < 1) return;
+            auto* tab = platform::ui::getElement<platform::ui::Toggle>(Root{info}, "PopUP/frame/TabMenu/tab/Tab_DeptBuff");
+            if (!tab || !tab->click()) {
+                press(Root{info}, "PopUP/close_icon");
+                break;
+            }
+            next(GuildStep::welfare);
+            return;
+        }
+        case GuildStep::welfare: {
+            auto* info = openView(UI::Type::forcefight_info);
+            if (!info) break;
+            // The rows follow the welfare reply.
+            if (now - guildStepAt_ < 2) return;
+            readGuildWelfare(info);
+            press(Root{info}, "PopUP/close_icon");
+            break;
+        }
+    }
+    guildRead_ = true;
+    Log::i("[AutoPlayer]", "guild tab read through");
+}
+
+void AutoPlayer::readGuildMembers(platform::GameObject* popup) {
+    auto* content =
+        platform::ui::findElement(Root{popup}, "PopUP/frame/frame_memberlist/ScrollView/Viewport/Content").get();
+    int listed = 0;
+    if (content)
+        for (const auto& row : content->children()) listed += row->activeSelf() ? 1 : 0;
+    const auto own = GuildDataSet::curPlayerGuild;
+    guildMembersLine_ = std::to_string(listed) + " listed, own grade " + (own ? own->getGradeName() : "none");
+}
+
+void AutoPlayer::readGuildWelfare(platform::GameObject* popup) {
+    guildWelfareRead_ = true;
+    auto* tab = platform::ui::findElement(Root{popup}, "PopUP/frame/DeptBuff").get();
+    if (!shown(tab)) return;
+    guildWelfareOpen_ = true;
+    auto text = [](platform::GameObject* root, const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
+        return t ? t->text : std::string("?");
+    };
+    guildWelfarePool_ = text(tab, "frame_refresh/GearInfo/text");
+    auto* content = platform::ui::findElement(Root{tab}, "frame_refresh/frame_BuffSlot/ScrollView/Viewport/Content").get();
+    if (!content) return;
+    const std::pair<const char*, const char*> states[] = {{"Btn/Dept_Research/on", "research"},
+                                                          {"Btn/Dept_Research/disable", "research (not affordable)"},
+                                                          {"Btn/LevelUP/on", "level up"},
+                                                          {"Btn/LevelUP/disable", "level up (not affordable)"},
+                                                          {"Btn/LevelMAX", "max"}};
+    for (const auto& row : content->children()) {
+        if (!row->activeSelf()) continue;
+        std::string state = "no button";
+        for (const auto& [path, name] : states) {
+            auto node = platform::ui::findElement(Root{row.get()}, path);
+            if (node && node->activeSelf()) {
+                state = name;
+                break;
+            }
+        }
+        guildWelfare_.push_back(text(row.get(), "text_name") + ", " + text(row.get(), "text_Level") + ", " + state);
+    }
+}
+
+void AutoPlayer::readGuildTab() {
+    auto* view = openView(UI::Type::guild_main);
+    if (!view) return;
+    auto text = [](platform::GameObject* root, const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
+        return t ? t->text : std::string("?");
+    };
+    if (shown(platform::ui::findElement(Root{view}, "DeptMain").get())) {
+        guildLine_ = "member panel, " + text(view, "DeptMain/DeptInfo/text_name") + ", " +
+                     text(view, "DeptMain/DeptInfo/FrameLevel/Text") + ", notice \"" +
+                     text(view, "DeptMain/Notice/frame/Text") + "\"";
+    } else {
+        guildLine_ = shown(platform::ui::findElement(Root{view}, "DeptList").get()) ? "list panel" : "no panel";
+    }
+    auto* content = platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
+    if (!content) return;
+    // A long line shows broken into several; the summary joins it again.
+    auto oneLine = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+        return t;
+    };
+    for (const auto& row : content->children()) {
+        if (!row->activeSelf()) continue;
+        if (platform::ui::findElement(Root{row.get()}, "frame/Text_content"))
+            guildChat_.push_back(text(row.get(), "frame/Name/Text_name") + ": " +
+                                 oneLine(text(row.get(), "frame/Text_content")));
+        else
+            guildChat_.push_back(oneLine(text(row.get(), "Text")));
+    }
+}
+
+// The attendance pages, today's reward, the banner list and the guild attendance, each closed by its own
+// button.
 void AutoPlayer::closeDailyPopups() {
     if (auto* daily = openView(UI::Type::daily_bonus)) {
         if (press(Root{daily}, "DailyBonus/PopUP/close_icon")) Log::i("[AutoPlayer]", "attendance page closed");
@@ -527,8 +707,13 @@ void AutoPlayer::closeDailyPopups() {
         if (press(Root{reward}, "PopUP/Btn_yellow")) Log::i("[AutoPlayer]", "daily reward confirmed");
         return;
     }
-    if (auto* banners = openView(UI::Type::banner_list))
+    if (auto* banners = openView(UI::Type::banner_list)) {
         if (press(Root{banners}, "PopUP/close_icon")) Log::i("[AutoPlayer]", "banner list closed");
+        return;
+    }
+    // The guild tab's attendance of the day.
+    if (auto* attendance = openView(UI::Type::guild_attendance))
+        if (press(Root{attendance}, "PopUp/frame/btn/btn_ok")) Log::i("[AutoPlayer]", "guild attendance confirmed");
 }
 
 

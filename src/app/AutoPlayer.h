@@ -4,6 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+}
 
 namespace game {
 
@@ -15,7 +20,8 @@ class AutoPlayer {
     bool inGame() const { return inGame_; }
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
     // "raid battle ..." with the battle's damage, point, time, the boss HP after and the story stage,
-    // "main screen ..." as the main screen shows it),
+    // "main screen ..." as the main screen shows it, "guild tab ...", "guild chat ...", "guild members ..."
+    // and "guild welfare ..." as the guild tab and its popups showed them),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -26,7 +32,14 @@ class AutoPlayer {
     void visitHero();
     // Once the hero screen is closed: the raid page, once.
     void askRaidPage();
-    // Then the raid: the lobby, the deck freed of the floor's banned group, one attack left after a few
+    // Once the raid page answered: the guild tab, tapped once; what it shows is kept, then, on the member
+    // panel, the member list and the welfare tab are opened by their buttons, read and closed, and the
+    // raid is opened by the panel's button.
+    void visitGuildTab();
+    void readGuildTab();
+    void readGuildMembers(platform::GameObject* popup);
+    void readGuildWelfare(platform::GameObject* popup);
+    // Then the raid: the lobby from the guild panel, the deck freed of the floor's banned group, one attack left after a few
     // seconds through the exit question, and the result confirmed, back to the lobby and the story.
     void playRaid();
 
@@ -42,6 +55,16 @@ class AutoPlayer {
     RaidStep raidStep_ = RaidStep::lobby;
     double raidStepAt_ = 0;  // wall seconds when the current raid step began
     bool storyResumed_ = false;
+    enum class GuildStep { panel, members, info, welfare };
+    bool guildTapped_ = false, guildRead_ = false;
+    GuildStep guildStep_ = GuildStep::panel;
+    double guildStepAt_ = 0;  // frame time of the tap or of the last step's press
+    std::string guildMembersLine_;
+    bool guildWelfareRead_ = false, guildWelfareOpen_ = false;
+    std::string guildWelfarePool_;
+    std::vector<std::string> guildWelfare_;  // the welfare rows as shown
+    std::string guildLine_;                // the panel as shown
+    std::vector<std::string> guildChat_;  // the chat rows as shown, oldest first
     std::string heroLine_;  // what the hero screen showed: its level labels and the places with a piece
 };
 

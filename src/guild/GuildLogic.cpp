@@ -416,9 +416,18 @@ void GuildLogic::reqGuildJoinResearch(int researchId, Callback callback) {
                   [](const json::Value& body, const Callback& cb) { afterResearch(body, cb, true); });
 }
 
-void GuildLogic::reqGuildContentParticipation(ReplyCallback callback) {
-    sendDirect("guild/GuildContentParticipation", "guild_content_participation_response", {},
-               std::move(callback));
+void GuildLogic::reqGuildContentParticipation(std::function<void(const json::Value* body)> callback) {
+    send(
+        "guild/GuildContentParticipation", "guild_content_participation_response", {}, true,
+        [callback](const json::Value& body) {
+            if (callback) callback(&body);
+        },
+        [callback] {
+            if (callback)
+                callback(nullptr);
+            else
+                UIManager::endCommLoading();
+        });
 }
 
 void GuildLogic::welfareLevelUp(int id, Callback cb) {

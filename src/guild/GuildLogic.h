@@ -59,8 +59,8 @@ class GuildLogic {
     static void reqGuildAttendance();
     static void reqGuildStartResearch(Callback callback);
     static void reqGuildJoinResearch(int researchId, Callback callback);
-    // Direct: "guild_content_participation_list".
-    static void reqGuildContentParticipation(ReplyCallback callback);
+    // Direct: "guild_content_participation_list"; a reply without its object reaches the callback as null.
+    static void reqGuildContentParticipation(std::function<void(const platform::json::Value* body)> callback);
 
     // Welfare; the continuation runs also for a reply without its object.
     static void welfareLevelUp(int id, Callback cb);

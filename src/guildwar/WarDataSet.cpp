@@ -1,8 +1,9 @@
-// The guild war research table and the war record fields.
+// The guild war research table, the war information and the war record fields.
 #include "guildwar/WarDataSet.h"
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
+#include "core/time/TimeControl.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -34,6 +35,18 @@ GuildwarResearchModel::GuildwarResearchModel() {
                                                {"value", &GuildwarResearchModel::value},
                                                {"next_exp", &GuildwarResearchModel::next_exp}});
     (void)kInit;
+}
+
+WarInfo::WarInfo() {
+    static const bool kInit = Bean::initBean<WarInfo>({{"war_available", &WarInfo::war_available},
+                                                       {"tourny_end_date", &WarInfo::tourny_end_date},
+                                                       {"start_time", &WarInfo::start_time},
+                                                       {"end_time", &WarInfo::end_time}});
+    (void)kInit;
+}
+
+bool WarInfo::isInSeason() const {
+    return TimeControl::getRemainTimeSe(start_time) <= 0 && TimeControl::getRemainTimeSe(end_time) > 0;
 }
 
 GuildWar::GuildWar() {
@@ -78,6 +91,7 @@ std::shared_ptr<const GuildwarResearchModel> WarDataSet::getRearchModelOne(int t
 
 void WarDataSet::reset() {
     guildwarResearchDict.clear();
+    warInfo.reset();
 }
 
 }  // namespace game

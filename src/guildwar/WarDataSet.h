@@ -15,6 +15,9 @@ class WarDataSet {
     static inline std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>>
         guildwarResearchDict;
 
+    // The last war information; none before the first. The war's requests fill it.
+    static inline std::shared_ptr<WarInfo> warInfo;
+
     // Takes the war tables from the guild table set's "guild_model_set" object; an absent table keeps
     // what was held. Only the research table is read so far.
     static void setDataSet(const platform::json::Value& json);

@@ -1,5 +1,5 @@
-// Guild war records read by the stat model: the attack weights row, the research rows and a guild's war
-// record.
+// Guild war records: the attack weights row and the research rows read by the stat model, the war
+// information and a guild's war record.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,20 @@ struct GuildwarResearchModel : public Bean {
     std::string name;
     int32_t value = 0;     // effect of this level in percent
     int32_t next_exp = 0;  // research experience for the next level; -1 at the last level
+};
+
+// The guild war's state ("war_info_response" of the war information): whether the war can be entered and
+// the times of the tournament and of the league season, Unix seconds.
+struct WarInfo : public Bean {
+    WarInfo();
+
+    bool war_available = false;
+    int64_t tourny_end_date = 0;
+    int64_t start_time = 0;  // the league season
+    int64_t end_time = 0;
+
+    // The league season runs: start_time reached and end_time not yet.
+    bool isInSeason() const;
 };
 
 // A guild's war record.

@@ -519,7 +519,6 @@ void MainUI::onGuildTabChanged(bool isOn) {
 
 void MainUI::onCallbackGuild() {
     UIManager::unload(UILayer::below);
-    // The guild screen's class is not built yet: the screen manager logs it and opens a plain screen.
     UIManager::load(Type::guild_main);
 }
 

@@ -340,10 +340,10 @@ TEST_F(GuildLogicTest, TheMastersOperationsStoreTheirRepliesBeforeTheirOwnContin
          {"target_id=2002"},
          kGuildGear,
          [] {
-             EXPECT_EQ(GuildDataSet::getCurPlayerGuild()->grade, 1);
+             EXPECT_EQ(GuildDataSet::getCurPlayerGuild()->grade, 2) << "the former master is a deputy";
              EXPECT_FALSE(GuildDataSet::isGuildMaster());
-             EXPECT_EQ(memberNames(2), (Names{"Oskar", "Mika"}));
-             EXPECT_EQ(member(1001)->grade, 1) << "the own row of the list follows";
+             EXPECT_EQ(memberNames(3), (Names{"Oskar", "Mika", "Sample"}));
+             EXPECT_EQ(member(1001)->grade, 2) << "the own row of the list follows";
          }},
     });
     // The waits the server keeps; the join's wait shows the time left until research_join_at.
@@ -751,8 +751,8 @@ TEST_F(GuildLogicTest, TheDirectRequestsHandTheirReplyToTheCaller) {
     EXPECT_EQ(names, (Names{"Quiet Hall"}));
 
     size_t rows = 0;
-    GuildLogic::reqGuildContentParticipation([&](const platform::json::Value& body) {
-        rows = body.find("guild_content_participation_list").size();
+    GuildLogic::reqGuildContentParticipation([&](const platform::json::Value* body) {
+        rows = body ? body->find("guild_content_participation_list").size() : 0;
         UIManager::endCommLoading();
     });
     ASSERT_TRUE(settle());

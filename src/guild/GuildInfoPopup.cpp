@@ -1,0 +1,356 @@
+// The guild information popup and its three tab panels.
+#include "guild/GuildInfoPopup.h"
+
+#include <string>
+#include <utility>
+
+#include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
+#include "core/foundation/Updater.h"
+#include "core/foundation/Util.h"
+#include "core/util/ZUtil.h"
+#include "guild/GuildDataSet.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "player/PlayerDataSet.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIRegistry.h"
+#include "shell/ui/ZorvToggleType.h"
+
+namespace game {
+namespace {
+
+using platform::ui::requireElement;
+using platform::ui::requireObject;
+using platform::ui::setShown;
+using platform::ui::Text;
+using Key = Updater::CallbackKey;
+
+constexpr const char* kGuildInfoPopupTag = "GuildInfoPopup";
+const bool kGuildInfoPopupRegistered = UIRegistry::add<GuildInfoPopup>("GuildInfoPopup");
+
+constexpr const char* kGuildInfoPopupTabs[3] = {"PopUP/frame/TabMenu/tab/Tab_DeptLevel",
+                                                "PopUP/frame/TabMenu/tab/Tab_Participation",
+                                                "PopUP/frame/TabMenu/tab/Tab_DeptRanking"};
+
+// Sets a fixed text with the UI language's font.
+void guildInfoPopupLocale(Text* text, const char* key) {
+    if (!text) return;
+    Locale::setFontByLocale(text);
+    text->text = Locale::get(key);
+}
+
+void guildInfoPopupFont(Text* text) {
+    if (text) Locale::setFontByLocale(text);
+}
+
+}  // namespace
+
+// ---- level panel
+
+void GuildInfoLevelPanel::initUI() {
+    if (onInit) return;
+    auto* root = gameObject();
+    textLocaleLevel = requireElement<Text>(root, "Text_deptmember");
+    textLocaleBonus = requireElement<Text>(root, "Text_contribution");
+    scrollView = requireElement<platform::ui::ScrollRect>(root, "frame_List/ScrollView");
+    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
+    onInit = true;
+    initLocale();
+}
+
+void GuildInfoLevelPanel::initLocale() {
+    guildInfoPopupLocale(textLocaleLevel, "GUILD_LEVEL_TITLE");
+    guildInfoPopupLocale(textLocaleBonus, "GUILD_MEMBER_BONUS");
+    for (auto& [i, row] : slotDict) row->initLocale();
+}
+
+GuildLevelSlot* GuildInfoLevelPanel::slotAt(int i) {
+    if (auto it = slotDict.find(i); it != slotDict.end()) return it->second;
+    if (!trContent) return nullptr;
+    auto layout = PrefabManager::getInstancePrefab("guild_level_slot");
+    if (!layout) {
+        Log::w(kGuildInfoPopupTag, "no row template guild_level_slot");
+        return nullptr;
+    }
+    auto obj = layout->instantiate(trContent);
+    if (!obj) return nullptr;
+    auto* row = obj->addComponent<GuildLevelSlot>();
+    row->initUI();
+    slotDict[i] = row;
+    return row;
+}
+
+void GuildInfoLevelPanel::BuildList() {
+    initUI();
+    for (auto& [i, row] : slotDict) setShown(row->gameObject(), false);
+    const auto& table = GuildDataSet::guildLevelModelList;
+    for (size_t i = 0; i < table.size(); ++i) {
+        auto* row = slotAt(static_cast<int>(i));
+        if (!row) break;
+        row->Build(table[i]);
+        setShown(row->gameObject(), true);
+    }
+}
+
+// ---- participation panel
+
+void GuildParticipicationPanel::initUI() {
+    if (onInit) return;
+    auto* root = gameObject();
+    const char* headers[4] = {"Text_Deptmember", "Text_forcefight", "Text_DeptRaid", "Text_DeptMoney"};
+    for (size_t i = 0; i < textLocaleHeader.size(); ++i)
+        textLocaleHeader[i] = requireElement<Text>(root, headers[i]);
+    textEmpty = requireElement<Text>(root, "DeptInfo_0");
+    textGuide = requireElement<Text>(root, "Text");
+    scrollView = requireElement<platform::ui::ScrollRect>(root, "frame_List/ScrollView");
+    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
+    onInit = true;
+    initLocale();
+}
+
+void GuildParticipicationPanel::initLocale() {
+    const char* keys[4] = {"GUILD_MEMBER_TITLE", "FORCEFIGHT_NAME", "GUILDRAID_NAME", "GUILD_GEAR"};
+    for (size_t i = 0; i < textLocaleHeader.size(); ++i) guildInfoPopupLocale(textLocaleHeader[i], keys[i]);
+    guildInfoPopupLocale(textEmpty, "GUILD_PARTICIPATE_EMPTY");
+    guildInfoPopupLocale(textGuide, "GUILD_PARTICIPATE_DESC");
+}
+
+void GuildParticipicationPanel::Build() {
+    initUI();
+    if (!textEmpty) return;
+    textEmpty->text = Locale::get("GUILD_PARTICIPATE_EMPTY");
+    setShown(textEmpty, true);
+}
+
+// ---- ranking panel
+
+void GuildRankingPanel::initUI() {
+    if (onInit) return;
+    auto* root = gameObject();
+    const char* buttons[4] = {"Btn_ForcefightRanking/btn_makina", "Btn_ForcefightRanking/btn_trato",
+                              "Btn_ForcefightRanking/btn_fehrsto", "Btn_ForcefightRanking/btn_muto"};
+    for (size_t i = 0; i < subTab_.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        subTab_[i].bind(root, buttons[i], [this, k] { onClickSubTab(k); });
+        btnSubTab[i] = subTab_[i].button;
+        textLocaleSubTab[i] = requireElement<Text>(root, std::string(buttons[i]) + "/Text");
+    }
+    scrollView = requireElement<platform::ui::ScrollRect>(root, "frame_List/ScrollView");
+    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
+    textNoGuild = requireElement<Text>(root, "DeptRankingInfo/DeptInfo_0");
+    textEmpty = requireElement<Text>(root, "frame_List/DeptInfo_0");
+    onInit = true;
+    initLocale();
+}
+
+void GuildRankingPanel::initLocale() {
+    const char* leagues[4] = {"FORCEFIGHT_LEAGUE_1", "FORCEFIGHT_LEAGUE_2", "FORCEFIGHT_LEAGUE_3",
+                              "FORCEFIGHT_LEAGUE_4"};
+    for (size_t i = 0; i < textLocaleSubTab.size(); ++i)
+        guildInfoPopupLocale(textLocaleSubTab[i], leagues[i]);
+    guildInfoPopupLocale(textNoGuild, "EMPTY_GUILD_INFO");
+    guildInfoPopupLocale(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
+}
+
+void GuildRankingPanel::BuildMain() {
+    initUI();
+    setShown(textEmpty, false);
+    // The guild war's ranking request and rows come with the guild war; until then every league is empty.
+    logNotBuilt("[GuildRankingPanel]", "WarLogic.reqWarRankingList");
+    logNotBuilt("[GuildRankingPanel]", "ForcefightRankingSlot");
+    afterCall(curTab);
+}
+
+void GuildRankingPanel::afterCall(int league) {
+    Log::d(kGuildInfoPopupTag, "ranking of league", league);
+    setShown(textEmpty, true);
+}
+
+void GuildRankingPanel::onClickSubTab(int k) {
+    SoundControl::playEffectBtn(1);
+    if (k == curTab) return;
+    curTab = k;
+    BuildMain();
+}
+
+void GuildRankingPanel::onDestroy() {
+    for (auto& b : subTab_) b.release();
+}
+
+// ---- popup
+
+UIParam GuildInfoPopup::makeParam(int paramTab) {
+    auto p = newParam();
+    (*p)["paramTab"] = paramTab;
+    return p;
+}
+
+void GuildInfoPopup::initUI() {
+    if (onInit) return;
+    auto* root = gameObject();
+    for (size_t i = 0; i < toggleTab.size(); ++i) {
+        auto* toggle = requireElement<platform::ui::Toggle>(root, kGuildInfoPopupTabs[i]);
+        toggleTab[i] = toggle;
+        textLocaleMainTab[i] = requireElement<Text>(root, std::string(kGuildInfoPopupTabs[i]) + "/Label");
+        if (!toggle) continue;
+        if (!toggle->gameObject()->getComponent<ZorvToggleType2>())
+            toggle->gameObject()->addComponent<ZorvToggleType2>()->init();
+        toggleObj_[i] = toggle->gameObject()->weak_from_this();
+        toggleListener_[i] = toggle->onValueChanged.addListener([this, i](bool on) {
+            if (i == 0)
+                onCLickGuildLevel(on);
+            else if (i == 1)
+                onCLickParticipication(on);
+            else
+                onCLickRanking(on);
+        });
+    }
+    levelPanel = requireObject(root, "PopUP/frame/DeptLevel");
+    paticipicationPanel = requireObject(root, "PopUP/frame/Participation");
+    rankPanel = requireObject(root, "PopUP/frame/DeptRanking");
+    if (levelPanel) {
+        guildInfoLevelPanel = levelPanel->addComponent<GuildInfoLevelPanel>();
+        guildInfoLevelPanel->initUI();
+    }
+    if (paticipicationPanel) {
+        guildParticipicationPanel = paticipicationPanel->addComponent<GuildParticipicationPanel>();
+        guildParticipicationPanel->initUI();
+    }
+    if (rankPanel) {
+        guildRankingPanel = rankPanel->addComponent<GuildRankingPanel>();
+        guildRankingPanel->initUI();
+    }
+    textDiamond = requireElement<Text>(root, "PopUP/frame/ResourceBar/Diamond/Text");
+    textGear = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gear/Text");
+    textPlask = requireElement<Text>(root, "PopUP/frame/ResourceBar/Plask/Text");
+    textGold = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gold/Text");
+    close_.bind(root, "PopUP/close_icon", [this] { onClickClose(); });
+    dim_.bind(root, "dim", [this] { onClickClose(); });
+    onInit = true;
+    initLocale();
+}
+
+void GuildInfoPopup::initLocale() {
+    const char* keys[3] = {"GUILD_LEVEL_TITLE", "GUILD_PARTICIPATE", "GUILD_RANKING"};
+    for (size_t i = 0; i < textLocaleMainTab.size(); ++i) guildInfoPopupLocale(textLocaleMainTab[i], keys[i]);
+    for (auto* t : {textDiamond, textGear, textPlask, textGold}) guildInfoPopupFont(t);
+}
+
+void GuildInfoPopup::build(const UIParam& param) {
+    initUI();
+    if (param) curTab = paramOr<int>(param, "paramTab", curTab);
+    BuildMain();
+}
+
+void GuildInfoPopup::afterActivate() {
+    BuildToggle();
+}
+
+void GuildInfoPopup::BuildToggle() {
+    if (curTab < 1 || curTab > 3) return;
+    if (auto* t = toggleTab[static_cast<size_t>(curTab - 1)]) t->setIsOn(true);
+}
+
+void GuildInfoPopup::BuildMain() {
+    changeCashCallback();
+    changePlayerWelfarePointCallback();
+    changeFlaskCallback();
+    changeGoldCallback();
+    if (curTab < 1 || curTab > 3) return;
+    setShown(levelPanel, curTab == 1);
+    setShown(paticipicationPanel, curTab == 2);
+    setShown(rankPanel, curTab == 3);
+    if (curTab == 1 && guildInfoLevelPanel) guildInfoLevelPanel->BuildList();
+    if (curTab == 2 && guildParticipicationPanel) guildParticipicationPanel->Build();
+    if (curTab == 3 && guildRankingPanel) guildRankingPanel->Build();
+}
+
+void GuildInfoPopup::changeMainTab(int n) {
+    if (n == curTab) return;
+    SoundControl::playEffectBtn(3);
+    curTab = n;
+    BuildMain();
+}
+
+void GuildInfoPopup::onCLickGuildLevel(bool on) {
+    if (on) changeMainTab(1);
+}
+
+void GuildInfoPopup::onCLickParticipication(bool on) {
+    if (on) changeMainTab(2);
+}
+
+void GuildInfoPopup::onCLickRanking(bool on) {
+    if (on) changeMainTab(3);
+}
+
+void GuildInfoPopup::changeCashCallback() {
+    if (const auto& p = PlayerDataSet::player; p && textDiamond) textDiamond->text = Util::digit(p->cash);
+}
+
+void GuildInfoPopup::changePlayerWelfarePointCallback() {
+    if (!textGear) return;
+    const auto own = GuildDataSet::getCurPlayerGuild();
+    textGear->text = own ? ZUtil::getSimplifiedBigDouble(own->welfare_point, 0, 2) : "0";
+}
+
+void GuildInfoPopup::changeFlaskCallback() {
+    if (const auto& p = PlayerDataSet::player; p && textPlask)
+        textPlask->text = ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2);
+}
+
+void GuildInfoPopup::changeGoldCallback() {
+    if (const auto& p = PlayerDataSet::player; p && textGold)
+        textGold->text = ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2);
+}
+
+void GuildInfoPopup::linkCallback() {
+    Updater::addCallbackNoParam(Key::resource_change_cash, this, &GuildInfoPopup::changeCashCallback);
+    Updater::addCallbackNoParam(Key::resource_change_player_gear, this,
+                                &GuildInfoPopup::changePlayerWelfarePointCallback);
+    Updater::addCallbackNoParam(Key::resource_change_flask, this, &GuildInfoPopup::changeFlaskCallback);
+    Updater::addCallbackNoParam(Key::resource_change_gold, this, &GuildInfoPopup::changeGoldCallback);
+}
+
+void GuildInfoPopup::unlinkCallback() {
+    Updater::removeCallback(Key::resource_change_cash, this, &GuildInfoPopup::changeCashCallback);
+    Updater::removeCallback(Key::resource_change_player_gear, this,
+                            &GuildInfoPopup::changePlayerWelfarePointCallback);
+    Updater::removeCallback(Key::resource_change_flask, this, &GuildInfoPopup::changeFlaskCallback);
+    Updater::removeCallback(Key::resource_change_gold, this, &GuildInfoPopup::changeGoldCallback);
+}
+
+bool GuildInfoPopup::onBack() {
+    UIManager::unload(this, false);
+    return true;
+}
+
+void GuildInfoPopup::onClickClose() {
+    SoundControl::playEffectBtn(2);
+    UIManager::unload(this, false);
+}
+
+void GuildInfoPopup::reloadLocale() {
+    if (!onInit) return;
+    initLocale();
+    if (guildInfoLevelPanel) guildInfoLevelPanel->initLocale();
+    if (guildParticipicationPanel) guildParticipicationPanel->initLocale();
+    if (guildRankingPanel) guildRankingPanel->initLocale();
+}
+
+void GuildInfoPopup::onDestroy() {
+    close_.release();
+    dim_.release();
+    for (size_t i = 0; i < toggleTab.size(); ++i)
+        if (toggleTab[i] && toggleObj_[i].lock())
+            toggleTab[i]->onValueChanged.removeListener(toggleListener_[i]);
+}
+
+}  // namespace game

@@ -1,0 +1,299 @@
+// The member's guild panel: information area, buttons, timers and the chat view's hooks.
+#include "guild/GuildMainPanel.h"
+
+#include "core/config/Setting.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/NotBuilt.h"
+#include "core/foundation/Updater.h"
+#include "core/time/TimeControl.h"
+#include "core/util/RichText.h"
+#include "core/util/ZUtil.h"
+#include "guild/GuildDataSet.h"
+#include "guild/GuildLogic.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/StoryDataSet.h"
+#include "raid/GuildRaidLogic.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/game/GameMain.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/InputTextPopup.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+using platform::ui::requireElement;
+using platform::ui::requireObject;
+using platform::ui::setShown;
+using platform::ui::Text;
+using Key = Updater::CallbackKey;
+
+constexpr const char* kGuildMainPanelTag = "[guild]";
+
+void mainPanelSetText(Text* text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
+GuildMainPanel::GuildMainPanel() : alive_(std::make_shared<bool>(true)) {}
+
+GuildMainPanel::~GuildMainPanel() {
+    *alive_ = false;
+    unlinkEvent();
+}
+
+int32_t GuildMainPanel::curGrade() {
+    const auto& member = GuildDataSet::curPlayerGuild;
+    return member ? member->grade : 0;
+}
+
+void GuildMainPanel::initUI() {
+    if (onInit) return;
+    auto* root = gameObject();
+    imgEmblem = requireElement<platform::ui::Image>(root, "DeptInfo/DeptEmblem/Emblem");
+    objIconMagi = requireObject(root, "DeptInfo/DeptEmblem/Icon_magi");
+    objIconMeca = requireObject(root, "DeptInfo/DeptEmblem/Icon_mecha");
+    textName = requireElement<Text>(root, "DeptInfo/text_name");
+    textLevel = requireElement<Text>(root, "DeptInfo/FrameLevel/Text");
+    objSettingNew = requireObject(root, "Btn_icon/Btn_DeptSetting/icon_new");
+    imgResearchBtn = requireElement<platform::ui::Image>(root, "Btn_icon/Btn_Research");
+    textResearchCount = requireElement<Text>(root, "Btn_icon/Btn_Research/text_amount");
+    textResearchTime = requireElement<Text>(root, "Btn_icon/Btn_Research/text_time");
+    objResearchRewardIcon = requireObject(root, "Btn_icon/Btn_Research/img_diamond2");
+    textNotice = requireElement<Text>(root, "Notice/frame/Text");
+    // The name and the notice are the players' own texts: shown as written.
+    if (textName) textName->richText = false;
+    if (textNotice) textNotice->richText = false;
+    chatView.initUI(root);
+    onInit = true;
+    initLocale();
+    btnGuild.bind(root, "DeptInfo/ButtonArea", [this] { onClickGuild(); });
+    btnForceFight.bind(root, "Btn_icon/Btn_ForceFight", [this] { onClickForceFight(); });
+    btnSetting.bind(root, "Btn_icon/Btn_DeptSetting", [this] { onClickSetting(); });
+    btnMember.bind(root, "Btn_icon/Btn_Member", [this] { onClickMember(); });
+    btnResearch.bind(root, "Btn_icon/Btn_Research", [this] { onClickResearch(); });
+    btnNotice.bind(root, "Notice/frame", [this] { onClickNotice(); });
+    btnRaid.bind(root, "Btn_icon/Btn_Raid", [this] { onClickRaid(); });
+}
+
+void GuildMainPanel::initLocale() {
+    chatView.initLocale();
+    for (auto* t : {textName, textLevel, textResearchCount, textResearchTime, textNotice})
+        if (t) Locale::setFontByLocale(t);
+}
+
+void GuildMainPanel::linkEvent() {
+    if (!linked_) {
+        Updater::addCallbackNoParam(Key::guild_info_update, this, &GuildMainPanel::BuildGuildInfo);
+        linked_ = true;
+    }
+    chatView.linkEvent();
+}
+
+void GuildMainPanel::unlinkEvent() {
+    if (linked_) {
+        Updater::removeCallback(Key::guild_info_update, this, &GuildMainPanel::BuildGuildInfo);
+        linked_ = false;
+    }
+    chatView.unlinkEvent();
+}
+
+void GuildMainPanel::Build() {
+    initUI();
+    setShown(btnForceFight.button, !Setting::isChina);
+    // Empties the input, the all-guild tab button, the scroll reset and the rows.
+    chatView.prepareBuild(!Setting::isChina);
+    BuildMain();
+    StoryDataSet::updateGuideQuestCount(GuideQuestType::guild_join, "", false, 1);
+}
+
+void GuildMainPanel::BuildMain() {
+    BuildGuildInfo();
+    chatView.BuildChat();
+    BuildGuildReq();
+}
+
+void GuildMainPanel::BuildGuildInfo() {
+    const auto guild = GuildDataSet::curGuild;
+    if (!guild) return;
+    mainPanelSetText(textNotice, guild->notice.empty() ? Locale::get("TEXT_DEFAULT_GUILD_NOTICE") : guild->notice);
+    if (imgEmblem) imgEmblem->sprite = GuildDataSet::getEmblemSprite(guild->emblem);
+    mainPanelSetText(textName, guild->name);
+    mainPanelSetText(textLevel, "Lv." + std::to_string(guild->level));
+    const bool meca = guild->legion == "Meca";
+    setShown(objIconMeca, meca);
+    setShown(objIconMagi, !meca);
+    const auto member = GuildDataSet::curPlayerGuild;
+    if (!member) {
+        setShown(btnSetting.button, false);
+        return;
+    }
+    setShown(btnSetting.button, member->grade > 1);
+    if (member->attendance_reward) GuildLogic::reqGuildAttendance();
+}
+
+void GuildMainPanel::BuildGuildReq() {
+    if (curGrade() == 1) return;
+    std::weak_ptr<bool> alive = alive_;
+    GuildLogic::reqGuildReqList(
+        [alive, this] {
+            if (alive.lock()) setShown(objSettingNew, true);
+        },
+        [alive, this] {
+            if (alive.lock()) setShown(objSettingNew, false);
+        });
+}
+
+// ---- buttons
+
+void GuildMainPanel::onClickGuild() {
+    SoundControl::playEffectBtn(1);
+    UIManager::load(UIType::forcefight_info);
+}
+
+void GuildMainPanel::onClickForceFight() {
+    SoundControl::playEffectBtn(1);
+    if (!GameMain::isRun) {
+        UIManager::playToast(Locale::get("STAGE_CHANGING_TRY_LATER"));
+        return;
+    }
+    GameMain::isRun = false;
+    logNotBuilt(kGuildMainPanelTag, "WarDataSet.setTournyDataClear");
+    logNotBuilt(kGuildMainPanelTag, "WarLogic.reqWarInfo");
+    // Without the war request there is no war information: the answer of a closed war.
+    onAfterWarInfo();
+}
+
+void GuildMainPanel::onAfterWarInfo() {
+    // The war information is not requested yet, so the war is never open here.
+    UIManager::playToast(Locale::get("NOT_AVAILABLE_FORCEFIGHT"));
+    GameMain::isRun = true;
+}
+
+void GuildMainPanel::releaseLock() {
+    if (closeCallback) {
+        auto close = closeCallback;
+        close();
+    }
+    logNotBuilt(kGuildMainPanelTag, "forcefight_main");
+}
+
+void GuildMainPanel::errorCheck() {
+    GameMain::isRun = true;
+    Log::e(kGuildMainPanelTag, "comm enter error code2");
+}
+
+void GuildMainPanel::onClickSetting() {
+    SoundControl::playEffectBtn(1);
+    if (curGrade() != 1) UIManager::load(UIType::guild_setting);
+}
+
+void GuildMainPanel::onClickMember() {
+    SoundControl::playEffectBtn(1);
+    UIManager::load(UIType::guild_member);
+}
+
+void GuildMainPanel::onClickResearch() {
+    SoundControl::playEffectBtn(1);
+    GuildLogic::reqGuildStartResearch([] { Updater::runCallback(Key::guild_chat_list_refresh); });
+}
+
+void GuildMainPanel::onClickNotice() {
+    if (curGrade() == 1) return;
+    SoundControl::playEffectBtn(1);
+    std::weak_ptr<bool> alive = alive_;
+    UIManager::load(UIType::input_text,
+                    InputTextPopup::makeParam(2, Locale::get("TEXT_DEFAULT_GUILD_NOTICE"), NOTICE_LIMIT,
+                                              [alive, this](const std::string& notice) {
+                                                  if (alive.lock()) onNoticeStrBack(notice);
+                                              }));
+}
+
+void GuildMainPanel::onClickRaid() {
+    SoundControl::playEffectBtn(1);
+    std::weak_ptr<bool> alive = alive_;
+    GuildRaidLogic::reqGuildbossPage([alive, this] {
+        if (alive.lock()) onCallAfterGuildBossPage();
+    });
+}
+
+void GuildMainPanel::onNoticeStrBack(const std::string& notice) {
+    std::weak_ptr<bool> alive = alive_;
+    GuildLogic::reqGuildModNotice(notice, [alive, this] {
+        if (alive.lock()) onAfterNotice();
+    });
+}
+
+void GuildMainPanel::onAfterNotice() {
+    BuildGuildInfo();
+    chatView.pollCurrentTab();
+}
+
+void GuildMainPanel::onCallAfterGuildBossPage() {
+    UIManager::belowFadeOutIn(
+        [] {
+            UIManager::unload(UIType::guild_main, false);
+            UIManager::load(UIType::guild_raid_main);
+        },
+        0.3f);
+}
+
+// ---- frame step
+
+void GuildMainPanel::refreshResearch() {
+    const auto member = GuildDataSet::curPlayerGuild;
+    if (!member) return;
+    mainPanelSetText(textResearchCount,
+                     std::to_string(member->research_count) + "/" + std::to_string(RESEARCH_COUNT_MAX));
+    const int64_t cooltime = GuildDataSet::guild_info_model ? GuildDataSet::guild_info_model->research_cooltime : 0;
+    const int64_t left = member->research_create_at < 1
+                             ? 0
+                             : TimeControl::getRemainTimeSe2(member->research_create_at + cooltime);
+    auto* button = btnResearch.button;
+    if (left < 1) {
+        mainPanelSetText(textResearchTime, "");
+        setShown(objResearchRewardIcon, true);
+        if (imgResearchBtn) imgResearchBtn->material.clear();
+        if (button) button->interactable = true;
+    } else {
+        mainPanelSetText(textResearchTime, ZUtil::toTimeStr(left));
+        setShown(objResearchRewardIcon, false);
+        if (imgResearchBtn) imgResearchBtn->material = PrefabManager::grayscaleMatetial;
+        if (button) button->interactable = false;
+    }
+}
+
+void GuildMainPanel::update(double dt) {
+    chatView.updateSendBlock(dt);
+    const auto member = GuildDataSet::curPlayerGuild;
+    if (!member || member->guild_id <= 0) return;
+    curChkTime += static_cast<float>(dt);
+    if (curChkTime >= 1.0f) {
+        curChkTime = 0;
+        ++chkCountInfoRefresh;
+        chatView.onSecondTick();
+        refreshResearch();
+    }
+    chatView.checkChatPoll();
+    if (chkCountInfoRefresh >= GuildDataSet::getRefreshInfo()) {
+        chkCountInfoRefresh = 0;
+        std::weak_ptr<bool> alive = alive_;
+        GuildLogic::reqGuildInfoNoLoading([alive, this] {
+            if (alive.lock()) BuildGuildInfo();
+        });
+    }
+}
+
+void GuildMainPanel::onDestroy() {
+    unlinkEvent();
+    chatView.release();
+    for (auto* b : {&btnGuild, &btnForceFight, &btnSetting, &btnMember, &btnResearch, &btnNotice, &btnRaid})
+        b->release();
+}
+
+}  // namespace game

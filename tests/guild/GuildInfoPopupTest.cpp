@@ -1,0 +1,350 @@
+// The guild information popup: the tab kept between openings, the level rows with their attendance and
+// bonus texts, the participation tab's empty message, the league sub tabs, the resource texts and
+// closing; and the participation row the member's popup uses.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Updater.h"
+#include "guild/GuildDataSet.h"
+#include "guild/GuildInfoPopup.h"
+#include "guild/GuildLevelSlot.h"
+#include "guild/GuildParticipicationSlot.h"
+#include "platform/Audio.h"
+#include "platform/LogSink.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "player/PlayerDataSet.h"
+#include "player/Reward.h"
+#include "shell/assets/PrefabManager.h"
+#include "shell/assets/ResourceManager.h"
+#include "shell/assets/SoundControl.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/UIManager.h"
+#include "support/ScreenTest.h"
+#include "support/Screens.h"
+#include "support/UiDriver.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using Type = UI::Type;
+using testing_support::clickToggle;
+using testing_support::isShown;
+using testing_support::press;
+using testing_support::screenShown;
+using testing_support::screenView;
+using testing_support::textOf;
+using V = std::vector<std::string>;
+
+constexpr const char* kInfoTabs[3] = {"PopUP/frame/TabMenu/tab/Tab_DeptLevel",
+                                      "PopUP/frame/TabMenu/tab/Tab_Participation",
+                                      "PopUP/frame/TabMenu/tab/Tab_DeptRanking"};
+constexpr const char* kInfoAreas[3] = {"PopUP/frame/DeptLevel", "PopUP/frame/Participation",
+                                       "PopUP/frame/DeptRanking"};
+constexpr const char* kLeagues[4] = {"btn_makina", "btn_trato", "btn_fehrsto", "btn_muto"};
+
+json levelRow(int level, const char* reward, const char* bufType, double bufValue) {
+    return {{"level", level},      {"next_exp", 100},      {"max_member", 20}, {"attendance_reward", reward},
+            {"buf_type", bufType}, {"buf_value", bufValue}};
+}
+
+bool setLevelTable(const std::vector<json>& rows) {
+    return GuildDataSet::initModel(
+        platform::json::Value(json{{"guild_model_set", {{"guildboss_level_model_list", rows}}}}));
+}
+
+class GuildInfoPopupTest : public testing_support::ScreenTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(openScreens());
+        Locale::localeDataProc(
+            std::string("GUILD_LEVEL_TITLE||Levels\nGUILD_PARTICIPATE||Taking part\nGUILD_RANKING||Ranks\n"
+                        "GUILD_INFO_LEVEL_SLOT_VIEW_LEVEL||Level "
+                        "{0}\nGUILD_INFO_LEVEL_SLOT_VIEW_ATTENDANCE_REWARD||x{0} daily\n"
+                        "GUILD_BONUS_DESCRIPTION_1||members +{0}\nGUILD_BONUS_DESCRIPTION_2||mining +{0}%\n"
+                        "GUILD_BONUS_DESCRIPTION_3||crit +{0}%\nGUILD_BONUS_DESCRIPTION_4||health +{0}%\n"
+                        "GUILD_BONUS_DESCRIPTION_5||damage +{0}%\nGUILD_BONUS_DESCRIPTION_6||gems +{0}%\n"
+                        "GUILD_PARTICIPATE_EMPTY||Nobody yet\nFORCEFIGHT_RANKING_EMPTY||No "
+                        "ranks\nFORCEFIGHT_LEAGUE_2||Trato\n"
+                        "GUILD_GRADE_1||Member\nGUILD_GRADE_2||Deputy\nGUILD_GRADE_3||Master\n"));
+        Reward::initType();
+        PlayerDataSet::player = std::make_shared<Player>();
+        PlayerDataSet::player->cash = 1234567;
+        SoundControl::init(nullptr);
+        for (const char* clip : {"btn_normal", "btn_menu"})
+            ResourceManager::addTitleSound(
+                clip, std::make_shared<platform::AudioClip>(platform::AudioClip{clip, 0.1}));
+    }
+
+    void open(UIParam param) {
+        UIManager::load(Type::guild_info_popup, std::move(param));
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screenShown(Type::guild_info_popup));
+    }
+    void close() {
+        UIManager::unload(Type::guild_info_popup, false);
+        ASSERT_TRUE(settle());
+    }
+    static platform::GameObject* view() { return screenView(Type::guild_info_popup); }
+    static GuildInfoPopup* popup() {
+        return testing_support::screenAs<GuildInfoPopup>(Type::guild_info_popup);
+    }
+    // The number of the one area shown (1 to 3), 0 when none or several.
+    static int areaShown() {
+        int shown = 0;
+        for (int i = 0; i < 3; ++i)
+            if (isShown(view(), kInfoAreas[i])) shown = shown ? -1 : i + 1;
+        return shown < 0 ? 0 : shown;
+    }
+    // Level, attendance and bonus texts of the shown level rows.
+    static V levelRows() {
+        V out;
+        auto content =
+            platform::ui::findElement(view(), "PopUP/frame/DeptLevel/frame_List/ScrollView/Viewport/Content");
+        for (const auto& row : content->children())
+            if (row->activeSelf())
+                out.push_back(textOf(row.get(), "frame/LevelFrame/Text") + "|" +
+                              textOf(row.get(), "frame/Award/Text_DailyCheckAward") + "|" +
+                              textOf(row.get(), "frame/Award/Text_DeptLevelAward"));
+        return out;
+    }
+    static size_t sounds(const char* clip) {
+        size_t n = 0;
+        for (const auto& e : platform::AudioRecorder::plays("EffectSound")) n += e.clip == clip ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(GuildInfoPopupTest, TheRankingButtonsTabOpensAndTheShownTabIsKeptBetweenOpenings) {
+    ASSERT_TRUE(setLevelTable({levelRow(1, "GEA_100", "Inc Damage", 2)}));
+    open(GuildInfoPopup::makeParam(3));
+    EXPECT_EQ(areaShown(), 3);
+    EXPECT_TRUE(platform::ui::getToggle(view(), kInfoTabs[2])->isOn());
+    EXPECT_EQ(textOf(view(), std::string(kInfoTabs[2]) + "/Label"), "Ranks");
+    EXPECT_TRUE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
+    EXPECT_EQ(textOf(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"), "No ranks");
+
+    platform::AudioRecorder::clear();
+    ASSERT_TRUE(clickToggle(view(), kInfoTabs[0]));
+    EXPECT_EQ(sounds("btn_menu"), 1u);
+    EXPECT_EQ(areaShown(), 1);
+    EXPECT_EQ(levelRows(), (V{"Level 1|x100 daily|damage +2%"}));
+    // The shown tab again: nothing, no sound.
+    clickToggle(view(), kInfoTabs[0]);
+    popup()->changeMainTab(1);
+    EXPECT_EQ(sounds("btn_menu"), 1u);
+
+    // Reopened without parameters: the level tab, as it was left.
+    close();
+    open(nullptr);
+    EXPECT_EQ(popup()->curTab, 1);
+    EXPECT_EQ(areaShown(), 1);
+    EXPECT_TRUE(platform::ui::getToggle(view(), kInfoTabs[0])->isOn());
+    close();
+    open(GuildInfoPopup::makeParam(2));
+    EXPECT_EQ(areaShown(), 2);
+}
+
+TEST_F(GuildInfoPopupTest, LevelRowsShowTheAttendanceCountAndTheBonusByItsType) {
+    const struct {
+        const char* reward;
+        const char* bufType;
+        double value;
+        const char* row;
+    } cases[] = {
+        {"GEA_100", "GuildMemberMaxCount", 5, "Level 1|x100 daily|members +5"},
+        {"DIA_2500", "Inc Miner Collecting Value", 0.5, "Level 2|x2500 daily|mining +0.5%"},
+        {"GEA_140", "Inc Critical Damage", 12.25, "Level 3|x140 daily|crit +12.25%"},
+        {"GEA_160", "Inc Health", 1234567, "Level 4|x160 daily|health +1234567%"},
+        {"GEA_180", "Inc Damage", 0, "Level 5|x180 daily|damage +0%"},
+        {"GEA_200", "Inc Dragon Gem", 3, "Level 6|x200 daily|gems +3%"},
+        {"GEA_220", "None", 9, "Level 7|x220 daily|"},
+        {"GEA_240", "inc damage", 9, "Level 8|x240 daily|"},
+        {"GEA_260", "Flask Increase", 9, "Level 9|x260 daily|"},
+        // A code that does not read shows 0.
+        {"GEA_2.5", "Inc Damage", 1, "Level 10|x0 daily|damage +1%"},
+        {"nonsense", "Inc Damage", 1, "Level 11|x0 daily|damage +1%"},
+    };
+    std::vector<json> rows;
+    V expected;
+    for (const auto& c : cases) {
+        rows.push_back(levelRow(static_cast<int>(rows.size()) + 1, c.reward, c.bufType, c.value));
+        expected.push_back(c.row);
+    }
+    ASSERT_TRUE(setLevelTable(rows));
+    open(GuildInfoPopup::makeParam(1));
+    EXPECT_EQ(levelRows(), expected);
+
+    // A shorter table: the surplus rows are hidden, not shown with old contents.
+    close();
+    ASSERT_TRUE(setLevelTable({levelRow(1, "GEA_5", "Inc Damage", 1), levelRow(2, "GEA_6", "None", 0)}));
+    open(GuildInfoPopup::makeParam(1));
+    EXPECT_EQ(levelRows(), (V{"Level 1|x5 daily|damage +1%", "Level 2|x6 daily|"}));
+    auto content =
+        platform::ui::findElement(view(), "PopUP/frame/DeptLevel/frame_List/ScrollView/Viewport/Content");
+    EXPECT_EQ(content->children().size(), 11u) << "rows are kept for reuse";
+    // No table at all: no rows, no message.
+    close();
+    ASSERT_TRUE(setLevelTable({}));
+    open(GuildInfoPopup::makeParam(1));
+    EXPECT_EQ(levelRows(), V{});
+}
+
+TEST_F(GuildInfoPopupTest, PlainNumbersKeepSevenSignificantDigitsWithoutAnExponent) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{100, "100"},           {2.5, "2.5"}, {0.5f, "0.5"}, {0.1f, "0.1"},
+                 {12345678, "12345680"}, {-3, "-3"},   {0, "0"},      {0.00001234, "0.00001234"}};
+    for (const auto& c : cases) EXPECT_EQ(GuildLevelSlot::plainNumber(c.value), c.text) << c.value;
+}
+
+TEST_F(GuildInfoPopupTest, TheParticipationTabShowsOnlyItsEmptyMessage) {
+    open(GuildInfoPopup::makeParam(2));
+    EXPECT_TRUE(isShown(view(), "PopUP/frame/Participation/DeptInfo_0"));
+    EXPECT_EQ(textOf(view(), "PopUP/frame/Participation/DeptInfo_0"), "Nobody yet");
+    auto content =
+        platform::ui::findElement(view(), "PopUP/frame/Participation/frame_List/ScrollView/Viewport/Content");
+    EXPECT_TRUE(content->children().empty());
+}
+
+TEST_F(GuildInfoPopupTest, LeagueButtonsAlwaysSoundAndOnlyAnotherLeagueIsShownAnew) {
+    std::vector<std::string> logs;
+    const int listener = platform::addLogListener([&logs](platform::LogKind, const std::string& line) {
+        if (line.find("not built yet") != std::string::npos) logs.push_back(line);
+    });
+    open(GuildInfoPopup::makeParam(3));
+    auto* panel = popup()->guildRankingPanel;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->curTab, 1);
+    EXPECT_EQ(logs.size(), 2u) << "the ranking request and rows, once each";
+    EXPECT_EQ(textOf(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_trato/Text"), "Trato");
+    platform::AudioRecorder::clear();
+    const std::string buttons = "PopUP/frame/DeptRanking/Btn_ForcefightRanking/";
+    ASSERT_TRUE(press(view(), buttons + kLeagues[0]));
+    EXPECT_EQ(sounds("btn_normal"), 1u) << "the shown league still sounds";
+    EXPECT_EQ(panel->curTab, 1);
+    ASSERT_TRUE(press(view(), buttons + kLeagues[3]));
+    EXPECT_EQ(sounds("btn_normal"), 2u);
+    EXPECT_EQ(panel->curTab, 4);
+    EXPECT_TRUE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
+    // Kept over closing.
+    close();
+    open(GuildInfoPopup::makeParam(3));
+    EXPECT_EQ(panel->curTab, 4);
+    EXPECT_EQ(logs.size(), 2u);
+    platform::removeLogListener(listener);
+}
+
+TEST_F(GuildInfoPopupTest, TheResourceBarShowsTheOwnWelfarePointsAndFollowsItsKeysWhileShown) {
+    GuildDataSet::curPlayerGuild = nullptr;
+    open(GuildInfoPopup::makeParam(2));
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar/Diamond/Text"), "1,234,567");
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar/Gear/Text"), "0") << "no own record";
+    GuildDataSet::updatePlayerGuild(
+        platform::json::Value(json{{"player_guild", {{"player_id", 1}, {"welfare_point", 750}}}}));
+    Updater::runCallback(Updater::CallbackKey::resource_change_player_gear);
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar/Gear/Text"), "750");
+    PlayerDataSet::player->cash = 42;
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar/Diamond/Text"), "42");
+    close();
+    PlayerDataSet::player->cash = 7;
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
+    EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar/Diamond/Text"), "42");
+}
+
+TEST_F(GuildInfoPopupTest, CloseDimAndBackKeyCloseThePopup) {
+    const struct {
+        const char* name;
+        const char* path;  // null: the back key
+        size_t sounds;
+    } ways[] = {
+        {"close button", "PopUP/close_icon", 1}, {"dimmed background", "dim", 1}, {"back key", nullptr, 0}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        open(GuildInfoPopup::makeParam(2));
+        platform::AudioRecorder::clear();
+        if (w.path)
+            ASSERT_TRUE(press(view(), w.path));
+        else
+            UIManager::onPressBackButon();
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(screenShown(Type::guild_info_popup));
+        EXPECT_EQ(sounds("btn_normal"), w.sounds);
+    }
+}
+
+class GuildParticipicationSlotTest : public GuildInfoPopupTest {
+  protected:
+    GuildParticipicationSlot* makeRow() {
+        auto layout = PrefabManager::getInstancePrefab("guild_participication");
+        if (!layout) return nullptr;
+        rowObj = layout->instantiate(canvas.get());
+        auto* row = rowObj->addComponent<GuildParticipicationSlot>();
+        row->initUI();
+        return row;
+    }
+    static std::string gradeIcon(platform::GameObject* row) {
+        std::string out;
+        for (const char* icon : {"icon_Master", "icon_Manager", "icon_Member"})
+            if (isShown(row, std::string("frame/icon/") + icon)) out += icon;
+        return out;
+    }
+    std::shared_ptr<platform::GameObject> rowObj;
+};
+
+TEST_F(GuildParticipicationSlotTest, ARowShowsTheMemberGradeCountsAndTheHeldMembersPoints) {
+    GuildDataSet::updateGuildMemberList(
+        platform::json::Value(json{{"guild_member_list",
+                                    {{{"player_id", 1}, {"player_name", "Ann"}, {"welfare_point", 320}},
+                                     {{"player_id", 2}, {"player_name", "Bo"}, {"welfare_point", 15}}}}}));
+    auto* row = makeRow();
+    ASSERT_TRUE(row);
+    auto* obj = rowObj.get();
+    const struct {
+        const char* name;
+        int grade;
+        const char* icon;
+        const char* gradeText;
+        const char* points;
+    } cases[] = {
+        {"Ann", 3, "icon_Master", "/ Master", "320"},
+        {"Bo", 2, "icon_Manager", "/ Deputy", "15"},
+        {"Cy", 1, "icon_Member", "/ Member", "0"},
+        {"<b>Di</b>", 0, "", "/ ", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto counter = std::make_shared<DailyGuildContentCounter>();
+        counter->player_name = c.name;
+        counter->player_level = 12;
+        counter->grade = c.grade;
+        counter->war_count = 1234;
+        counter->guildboss_count = 0;
+        row->Build(counter);
+        EXPECT_EQ(gradeIcon(obj), c.icon);
+        EXPECT_EQ(textOf(obj, "frame/text_name"), c.name);
+        EXPECT_EQ(textOf(obj, "frame/memberinfo/text_memberlevel"), "Lv.12");
+        EXPECT_EQ(textOf(obj, "frame/memberinfo/text_membergrade"), c.gradeText);
+        EXPECT_EQ(textOf(obj, "frame/Text_ForceFightScore"), "1,234");
+        EXPECT_EQ(textOf(obj, "frame/Text_DeptRaidScore"), "0");
+        EXPECT_EQ(textOf(obj, "frame/Text_DeptMoney"), c.points);
+    }
+    EXPECT_FALSE(platform::ui::getText(obj, "frame/text_name")->richText);
+    // Without a counter the row is reset.
+    row->Build(nullptr);
+    EXPECT_EQ(gradeIcon(obj), "");
+    EXPECT_EQ((V{textOf(obj, "frame/text_name"), textOf(obj, "frame/memberinfo/text_memberlevel"),
+                 textOf(obj, "frame/Text_ForceFightScore"), textOf(obj, "frame/Text_DeptMoney")}),
+              (V{"", "", "0", "0"}));
+}
+
+}  // namespace
+}  // namespace game

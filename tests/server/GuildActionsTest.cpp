@@ -1,0 +1,144 @@
+// The local server's guild world for the management screens: rights by grade with the sample player as a
+// deputy or an ordinary member, a delegation that leaves the former master a deputy, the decks of the
+// world's players, and the participation counters.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameServer.h"
+#include "GuildActions.h"
+#include "support/TestServer.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::TestServer;
+
+size_t guildActionsAppend(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// One action of the world: the status and the reply body.
+std::pair<long, json> guildActionsPost(const TestServer& server, const std::string& action,
+                                       const std::string& body = "") {
+    std::string text;
+    long status = 0;
+    CURL* curl = curl_easy_init();
+    const std::string url = server.baseUrl() + action;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, guildActionsAppend);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text);
+    curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    return {status, json::parse(text, nullptr, false)};
+}
+
+std::string guildActionsRefusal(const std::pair<long, json>& reply) {
+    return std::to_string(reply.first) + " " + reply.second.value("message", "");
+}
+
+TEST(GuildActionsTest, ADeputyMayExileMembersOnlyAndAMemberManagesNothing) {
+    TestServer server;
+    ASSERT_TRUE(server::setGuildSampleGrade(2));
+    const auto body = guildActionsPost(server, "guild/GuildInfo").second["guild_info_response"];
+    EXPECT_EQ(body["player_guild"]["grade"], 2);
+    EXPECT_EQ(body["guild"]["master_name"], "Mika");
+    const struct {
+        const char* action;
+        const char* fields;
+        const char* answer;
+    } deputy[] = {
+        {"guild/GuildExile", "target_id=2001", "403 no_authority"},  // another deputy
+        {"guild/GuildExile", "target_id=2003", "403 no_authority"},  // the master
+        {"guild/GuildGradeUp", "target_id=2004", "403 no_authority"},
+        {"guild/GuildGradeDown", "target_id=2001", "403 no_authority"},
+        {"guild/GuildDelegate", "target_id=2001", "403 no_authority"},
+        {"guild/GuildBreak", "", "403 no_authority"},
+        {"guild/GuildModify", "intro=x&legion=Magi&emblem=1&is_public=True&is_req=False", "403 no_authority"},
+        {"welfare/WelfareReset", "", "403 no_authority"},
+        {"guild/GuildExile", "target_id=2004", "200 "},  // a member
+        {"guild/GuildReqList", "", "200 "},
+    };
+    for (const auto& c : deputy)
+        EXPECT_EQ(guildActionsRefusal(guildActionsPost(server, c.action, c.fields)), c.answer)
+            << c.action << " " << c.fields;
+    // The master has been away for eight days: the deputy takes the role over.
+    const auto succeed = guildActionsPost(server, "guild/GuildSucceed");
+    ASSERT_EQ(succeed.first, 200);
+    EXPECT_EQ(succeed.second["guild_succeed_response"]["player_guild_me"]["grade"], 3);
+    EXPECT_EQ(succeed.second["guild_succeed_response"]["player_guild_other"]["grade"], 1);
+
+    ASSERT_TRUE(server::setGuildSampleGrade(1));
+    for (const char* action : {"guild/GuildReqList", "guild/GuildSucceed", "guild/GuildReqRemoveAll"})
+        EXPECT_EQ(guildActionsRefusal(guildActionsPost(server, action)), "403 no_authority") << action;
+    EXPECT_EQ(guildActionsRefusal(guildActionsPost(server, "guild/GuildExile", "target_id=2004")),
+              "403 no_authority");
+    EXPECT_EQ(guildActionsPost(server, "guild/GuildInfo").second["guild_info_response"]["guild_member_list"].size(),
+              12u)
+        << "the member sample's guild is whole again";
+    EXPECT_EQ(guildActionsPost(server, "guild/GuildExit").first, 200) << "an ordinary member may leave";
+    EXPECT_FALSE(server::setGuildSampleGrade(0));
+    EXPECT_FALSE(server::setGuildSampleGrade(4));
+}
+
+TEST(GuildActionsTest, TheMasterDelegatesToADeputyOnlyAndStaysADeputy) {
+    TestServer server;
+    EXPECT_EQ(guildActionsRefusal(guildActionsPost(server, "guild/GuildDelegate", "target_id=2004")),
+              "403 invalid_grade")
+        << "not to a member";
+    const auto reply = guildActionsPost(server, "guild/GuildDelegate", "target_id=2002");
+    ASSERT_EQ(reply.first, 200);
+    EXPECT_EQ(reply.second["guild_delegate_response"]["player_guild_me"]["grade"], 2);
+    EXPECT_EQ(reply.second["guild_delegate_response"]["player_guild_other"]["grade"], 3);
+    EXPECT_EQ(guildActionsPost(server, "guild/GuildExile", "target_id=2004").first, 200)
+        << "the former master exiles as a deputy";
+}
+
+TEST(GuildActionsTest, TheDeckOfAnyPlayerOfTheWorldIsTheSameAtEveryLookUp) {
+    TestServer server;
+    auto team = [&](const std::string& name) {
+        return guildActionsPost(server, "ranking/RankingTeam", "player_name=" + name);
+    };
+    const auto rin = team("Rin");
+    ASSERT_EQ(rin.first, 200);
+    const json list = rin.second["ranking_team_response"]["guardian_list"];
+    ASSERT_EQ(list.size(), 5u);
+    for (const json& g : list) {
+        EXPECT_EQ(g["player_id"], 2001);
+        EXPECT_TRUE(g["guardian_type"].is_string());
+    }
+    EXPECT_EQ(team("Rin").second, rin.second);
+    EXPECT_NE(team("Oskar").second, rin.second);
+    EXPECT_EQ(team("Tove").second["ranking_team_response"]["guardian_list"].size(), 5u) << "an applicant";
+    EXPECT_EQ(team("Open Door 1").first, 200) << "a member of another guild";
+    const json own = team("Sample").second["ranking_team_response"]["guardian_list"];
+    ASSERT_EQ(own.size(), 5u);
+    EXPECT_EQ(own[0]["guardian_type"], "Sasquatch") << "the sample player's own guardians";
+    EXPECT_EQ(guildActionsRefusal(team("Nobody")), "403 not_found_player");
+    EXPECT_EQ(guildActionsPost(server, "ranking/RankingTeam").first, 400);
+}
+
+TEST(GuildActionsTest, ParticipationCountsEveryMemberWithTwoOfEqualGradeAndLevel) {
+    TestServer server;
+    const json rows = guildActionsPost(server, "guild/GuildContentParticipation")
+                          .second["guild_content_participation_response"]["guild_content_participation_list"];
+    ASSERT_EQ(rows.size(), 12u);
+    std::vector<std::string> equal;
+    for (const json& r : rows) {
+        EXPECT_TRUE(r["war_count"].is_number() && r["guildboss_count"].is_number()) << r["player_name"];
+        if (r["grade"] == 1 && r["player_level"] == 28) equal.push_back(r["player_name"]);
+    }
+    EXPECT_EQ(equal, (std::vector<std::string>{"Sven", "Ada"}));
+}
+
+}  // namespace
