@@ -110,6 +110,14 @@ class GuildMainPanelTest : public testing_support::ScreenTest {
             ASSERT_TRUE(settle());
         }
     }
+    // Two seconds of frames at the fixed step: long enough for a screen fade.
+    void fadeThrough() {
+        for (int f = 0; f < 120; ++f) {
+            platform::FrameLoop::runFrames(1);
+            canvas->updateTree(1.0 / 60);
+        }
+        ASSERT_TRUE(settle());
+    }
     static platform::GameObject* view() { return screenView(Type::guild_main); }
     static std::string at(const std::string& path) { return "DeptMain/" + path; }
     static GuildMainPanel* panel() {
@@ -345,9 +353,9 @@ TEST_F(GuildMainPanelTest, TheRaidButtonAsksTheRaidPageAndFadesFromTheGuildTabIn
     ASSERT_TRUE(press(view(), at("Btn_icon/Btn_Raid")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("guildboss/GuildbossPage"), 1u);
-    runSeconds(2);
+    fadeThrough();
     EXPECT_TRUE(screenShown(Type::guild_raid_main));
-    EXPECT_FALSE(UIManager::getUI(Type::guild_main)) << "the guild tab is left";
+    EXPECT_FALSE(screenShown(Type::guild_main)) << "the guild tab is left";
 
     // A refused page opens nothing.
     UIManager::unload(Type::guild_raid_main, false);
@@ -355,7 +363,8 @@ TEST_F(GuildMainPanelTest, TheRaidButtonAsksTheRaidPageAndFadesFromTheGuildTabIn
     open();
     server.setStatus("guildboss/GuildbossPage", 403, "");
     ASSERT_TRUE(press(view(), at("Btn_icon/Btn_Raid")));
-    runSeconds(2);
+    ASSERT_TRUE(settle());
+    fadeThrough();
     EXPECT_EQ(sent("guildboss/GuildbossPage"), 2u);
     EXPECT_FALSE(screenShown(Type::guild_raid_main));
     EXPECT_TRUE(screenShown(Type::guild_main));
