@@ -75,17 +75,7 @@ void forcefightGuildHeader(platform::ui::Image* emblem, Text* name, Text* level,
 // A new row object under content from the template, with its component bound; null without either.
 template <class Row>
 Row* forcefightNewRow(platform::GameObject* content, const char* templateName) {
-    if (!content) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab(templateName);
-    if (!layout) {
-        Log::w(kForcefightInfoPopupTag, "no row template", templateName);
-        return nullptr;
-    }
-    auto obj = layout->instantiate(content);
-    if (!obj) return nullptr;
-    auto* row = obj->addComponent<Row>();
-    row->initUI();
-    return row;
+    return PrefabManager::newRow<Row>(templateName, content, kForcefightInfoPopupTag);
 }
 
 template <class Row>

@@ -73,17 +73,8 @@ void GuildInfoLevelPanel::initLocale() {
 
 GuildLevelSlot* GuildInfoLevelPanel::slotAt(int i) {
     if (auto it = slotDict.find(i); it != slotDict.end()) return it->second;
-    if (!trContent) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab("guild_level_slot");
-    if (!layout) {
-        Log::w(kGuildInfoPopupTag, "no row template guild_level_slot");
-        return nullptr;
-    }
-    auto obj = layout->instantiate(trContent);
-    if (!obj) return nullptr;
-    auto* row = obj->addComponent<GuildLevelSlot>();
-    row->initUI();
-    slotDict[i] = row;
+    auto* row = PrefabManager::newRow<GuildLevelSlot>("guild_level_slot", trContent, kGuildInfoPopupTag);
+    if (row) slotDict[i] = row;
     return row;
 }
 

@@ -131,17 +131,8 @@ void GuildListPanel::afterSearch(const platform::json::Value& body) {
 
 GuildListSlot* GuildListPanel::slotAt(int i) {
     if (auto it = slotDict.find(i); it != slotDict.end()) return it->second;
-    if (!trContent) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab("guild_slot");
-    if (!layout) {
-        Log::w(kGuildListPanelTag, "no row template guild_slot");
-        return nullptr;
-    }
-    auto obj = layout->instantiate(trContent);
-    if (!obj) return nullptr;
-    auto* row = obj->addComponent<GuildListSlot>();
-    slotDict[i] = row;
-    row->initUI();
+    auto* row = PrefabManager::newRow<GuildListSlot>("guild_slot", trContent, kGuildListPanelTag);
+    if (row) slotDict[i] = row;
     return row;
 }
 

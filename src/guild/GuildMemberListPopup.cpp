@@ -109,17 +109,8 @@ void GuildMemberListPopup::BuildMain() {
 
 GuildMemberSlot* GuildMemberListPopup::slotAt(int k) {
     if (auto it = memberSlotDict.find(k); it != memberSlotDict.end()) return it->second;
-    if (!trContent) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab("guild_member_slot2");
-    if (!layout) {
-        Log::w(kGuildMemberListPopupTag, "no row template guild_member_slot2");
-        return nullptr;
-    }
-    auto obj = layout->instantiate(trContent);
-    if (!obj) return nullptr;
-    auto* row = obj->addComponent<GuildMemberSlot>();
-    row->initUI();
-    memberSlotDict[k] = row;
+    auto* row = PrefabManager::newRow<GuildMemberSlot>("guild_member_slot2", trContent, kGuildMemberListPopupTag);
+    if (row) memberSlotDict[k] = row;
     return row;
 }
 

@@ -77,13 +77,7 @@ void settingAsk(const char* key, std::function<void()> yes) {
 
 // A new row object under content, or null without content or template.
 std::shared_ptr<platform::GameObject> settingRowObject(platform::GameObject* content, const char* templateName) {
-    if (!content) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab(templateName);
-    if (!layout) {
-        Log::w(kGuildSettingPopupTag, "no row template", templateName);
-        return nullptr;
-    }
-    return layout->instantiate(content);
+    return PrefabManager::newRowObject(templateName, content, kGuildSettingPopupTag);
 }
 
 }  // namespace

@@ -324,17 +324,9 @@ void RaidMainUI::BuildSpineData(const std::string& bossType) {
 
 RaidMemberRankingSlot* RaidMainUI::slotAt(int p) {
     if (auto it = slotDict.find(p); it != slotDict.end()) return it->second;
-    if (!trMemberRanking) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab("guild_raid_ranking_member_slot");
-    if (!layout) {
-        Log::w(kRaidMainUITag, "no row template guild_raid_ranking_member_slot");
-        return nullptr;
-    }
-    auto obj = layout->instantiate(trMemberRanking);
-    if (!obj) return nullptr;
-    auto* row = obj->addComponent<RaidMemberRankingSlot>();
-    row->initUI();
-    slotDict[p] = row;
+    auto* row = PrefabManager::newRow<RaidMemberRankingSlot>("guild_raid_ranking_member_slot", trMemberRanking,
+                                                             kRaidMainUITag);
+    if (row) slotDict[p] = row;
     return row;
 }
 

@@ -237,13 +237,7 @@ void RaidSeasonListPanel::bindList() {
 }
 
 std::shared_ptr<platform::GameObject> RaidSeasonListPanel::newRowObject(const char* templateName) const {
-    if (!content) return nullptr;
-    auto layout = PrefabManager::getInstancePrefab(templateName);
-    if (!layout) {
-        Log::w(kRaidSeasonInfoPopupTag, "no row template", templateName);
-        return nullptr;
-    }
-    return layout->instantiate(content);
+    return PrefabManager::newRowObject(templateName, content, kRaidSeasonInfoPopupTag);
 }
 
 void RaidSeasonRewardPanel::initUI() {

@@ -170,6 +170,17 @@ PrefabManager::LayoutPtr PrefabManager::getInstancePrefab(const std::string& nam
     return it->second;
 }
 
+std::shared_ptr<platform::GameObject> PrefabManager::newRowObject(const std::string& name,
+                                                                 platform::GameObject* parent, const char* tag) {
+    if (!parent) return nullptr;
+    auto layout = getInstancePrefab(name);
+    if (!layout) {
+        Log::w(tag, "no row template", name);
+        return nullptr;
+    }
+    return layout->instantiate(parent);
+}
+
 void PrefabManager::initAtlas() {
     spriteDict.emplace();
 }

@@ -41,6 +41,19 @@ class PrefabManager {
     // The slot template of a short name, loaded on first use (blocking) and kept, also when missing; null
     // when its layout is missing or the name is not one of the 70.
     static LayoutPtr getInstancePrefab(const std::string& name);
+    // A new object of the slot template under parent; null without either (a missing template is
+    // logged under tag).
+    static std::shared_ptr<platform::GameObject> newRowObject(const std::string& name, platform::GameObject* parent,
+                                                              const char* tag);
+    // The same with the row component Row added and its initUI run.
+    template <class Row>
+    static Row* newRow(const std::string& name, platform::GameObject* parent, const char* tag) {
+        auto obj = newRowObject(name, parent, tag);
+        if (!obj) return nullptr;
+        auto* row = obj->template addComponent<Row>();
+        row->initUI();
+        return row;
+    }
 
     // Makes spriteDict anew, empty.
     static void initAtlas();
