@@ -34,8 +34,8 @@ const std::vector<Pending> kPending = {
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
       "TourWatchPopup", "ForcefightLeagueResultPopup"}},
     {"arena, tower and ranking screens: not built yet",
-     {"PyramidUI", "PvPUI", "PvPBattleUI", "PvPNewSeasonPopup", "PvPWinPopup", "PvPLosePopup",
-      "PvPWorldPopup", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
+     {"PyramidUI", "PvPBattleUI", "PvPWinPopup", "PvPLosePopup", "PvPInfoPopup", "RankingPopup",
+      "PyramidSeasonPopup", "PyramidRankingPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
