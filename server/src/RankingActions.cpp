@@ -131,7 +131,7 @@ json towerRow(const Ranking& s, int row, const std::string& name, long long seas
             {"score", floor * 100 + kRankingRows - row}};
 }
 
-Reply rankingPage(Ranking& s, const Fields& f) {
+Reply boardPage(Ranking& s, const Fields& f) {
     const auto tab = field(f, "tab");
     if (!tab) return invalid();
     json body = json::object();
@@ -180,7 +180,7 @@ Reply rankingPage(Ranking& s, const Fields& f) {
 
 void registerRankingActions(GameServer& server) {
     static const std::pair<const char*, Reply (*)(Ranking&, const Fields&)> kActions[] = {
-        {"ranking/RankingPage", rankingPage},
+        {"ranking/RankingPage", boardPage},
     };
     registerRunActions<Ranking>(server, kActions, loadRanking);
 }

@@ -22,21 +22,21 @@ namespace {
 
 using nlohmann::json;
 using V = std::vector<std::string>;
-using DS = RankingDataSet;
+using RankDS = RankingDataSet;
 
 // Which board fields hold something, in the data set's order, "-" for none.
-V heldFields() {
+V rankingHeldFields() {
     auto mark = [](bool held, const char* name) { return std::string(held ? name : "-"); };
-    return {mark(bool(DS::heroRankingList), "heroList"),         mark(bool(DS::myHeroRanking), "myHero"),
-            mark(bool(DS::guardianRankingList), "guardianList"), mark(bool(DS::myGuardianRanking), "myGuardian"),
-            mark(bool(DS::arenaRankingList), "arenaList"),       mark(bool(DS::myArenaRanking), "myArena"),
-            mark(bool(DS::towerRankingList), "towerList"),       mark(bool(DS::myTowerRanking), "myTower"),
-            mark(bool(DS::prevTowerRankingList), "prevList"),    mark(bool(DS::prevMyTowerRanking), "prevMy"),
-            mark(bool(DS::raidRankingList), "raidList"),         mark(bool(DS::myRaidRanking), "myRaid")};
+    return {mark(bool(RankDS::heroRankingList), "heroList"),         mark(bool(RankDS::myHeroRanking), "myHero"),
+            mark(bool(RankDS::guardianRankingList), "guardianList"), mark(bool(RankDS::myGuardianRanking), "myGuardian"),
+            mark(bool(RankDS::arenaRankingList), "arenaList"),       mark(bool(RankDS::myArenaRanking), "myArena"),
+            mark(bool(RankDS::towerRankingList), "towerList"),       mark(bool(RankDS::myTowerRanking), "myTower"),
+            mark(bool(RankDS::prevTowerRankingList), "prevList"),    mark(bool(RankDS::prevMyTowerRanking), "prevMy"),
+            mark(bool(RankDS::raidRankingList), "raidList"),         mark(bool(RankDS::myRaidRanking), "myRaid")};
 }
 
 template <class T>
-V namesOf(const DS::List<T>& list) {
+V rankingNamesOf(const RankDS::List<T>& list) {
     V out;
     if (list)
         for (const auto& row : *list) out.push_back(row->player_name);
@@ -53,12 +53,12 @@ class RankingLogicTest : public testing_support::ScreenTest {
     }
     static V teamTypes() {
         V out;
-        for (const auto& g : DS::teamGuardianList) out.push_back(g->guardian_type);
+        for (const auto& g : RankDS::teamGuardianList) out.push_back(g->guardian_type);
         return out;
     }
     static std::vector<int> teamOwners() {
         std::vector<int> out;
-        for (const auto& g : DS::teamGuardianList) out.push_back(g->player_id);
+        for (const auto& g : RankDS::teamGuardianList) out.push_back(g->player_id);
         return out;
     }
     static bool covered() {
@@ -77,25 +77,25 @@ class RankingLogicTest : public testing_support::ScreenTest {
 TEST_F(RankingLogicTest, TheHeroBoardListsAHundredPlacesAndTheOwnPercentage) {
     RankingLogic::rankingPage(1, [this] {
         steps.push_back("cb");
-        EXPECT_TRUE(DS::heroRankingList) << "stored before the continuation";
+        EXPECT_TRUE(RankDS::heroRankingList) << "stored before the continuation";
     });
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("ranking/RankingPage"), (server::Fields{{"tab", "1"}}));
     EXPECT_EQ(steps, (V{"delayed", "cb", "end"})) << "the continuation runs before the spinner ends";
-    EXPECT_EQ(heldFields(), (V{"heroList", "myHero", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
-    ASSERT_EQ(DS::heroRankingList->size(), 100u);
-    const auto& first = *DS::heroRankingList->front();
+    EXPECT_EQ(rankingHeldFields(), (V{"heroList", "myHero", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    ASSERT_EQ(RankDS::heroRankingList->size(), 100u);
+    const auto& first = *RankDS::heroRankingList->front();
     EXPECT_EQ(first.rank, 1);
     EXPECT_EQ(first.percent_rank, "-1");
     EXPECT_EQ(first.player_name, "Ranker001");
     EXPECT_EQ(first.player_level, 300);
     EXPECT_EQ(first.player_max_stage, 3000);
     EXPECT_EQ(first.guild_name, "") << "bound to no key";
-    const auto& last = *DS::heroRankingList->back();
+    const auto& last = *RankDS::heroRankingList->back();
     EXPECT_EQ(last.rank, 100);
     EXPECT_EQ(last.player_name, "Ranker100");
     EXPECT_EQ(last.player_level, 102);
-    const auto& own = *DS::myHeroRanking;
+    const auto& own = *RankDS::myHeroRanking;
     EXPECT_EQ(own.rank, -1);
     EXPECT_EQ(own.percent_rank, "35");
     EXPECT_EQ(own.player_name, "Sample");
@@ -105,16 +105,16 @@ TEST_F(RankingLogicTest, TheHeroBoardListsAHundredPlacesAndTheOwnPercentage) {
 
 TEST_F(RankingLogicTest, TheGuardianBoardReadsItsRankAsTextAndTheFourRankCounts) {
     board(2);
-    EXPECT_EQ(heldFields(), (V{"-", "-", "guardianList", "myGuardian", "-", "-", "-", "-", "-", "-", "-", "-"}));
-    ASSERT_EQ(DS::guardianRankingList->size(), 100u);
-    const auto& first = *DS::guardianRankingList->front();
+    EXPECT_EQ(rankingHeldFields(), (V{"-", "-", "guardianList", "myGuardian", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    ASSERT_EQ(RankDS::guardianRankingList->size(), 100u);
+    const auto& first = *RankDS::guardianRankingList->front();
     EXPECT_EQ(first.rank, "1");
     EXPECT_EQ(first.percent_rank, "-1");
     EXPECT_EQ(first.player_name, "Ranker001");
     EXPECT_EQ(first.guild_name, "Quiet Hall");
     EXPECT_EQ((std::vector<int>{first.rank4, first.rank5, first.rank6, first.rank7}),
               (std::vector<int>{21, 34, 19, 9}));
-    const auto& own = *DS::myGuardianRanking;
+    const auto& own = *RankDS::myGuardianRanking;
     EXPECT_EQ(own.rank, "412");
     EXPECT_EQ(own.percent_rank, "41");
     EXPECT_EQ(own.player_name, "Sample");
@@ -124,8 +124,8 @@ TEST_F(RankingLogicTest, TheGuardianBoardReadsItsRankAsTextAndTheFourRankCounts)
 TEST_F(RankingLogicTest, TheArenaBoardHoldsTheOwnRowAmongItsPlaces) {
     board(3);
     EXPECT_EQ(server.lastFields("ranking/RankingPage"), (server::Fields{{"tab", "3"}}));
-    EXPECT_EQ(heldFields(), (V{"-", "-", "-", "-", "arenaList", "myArena", "-", "-", "-", "-", "-", "-"}));
-    ASSERT_EQ(DS::arenaRankingList->size(), 100u);
+    EXPECT_EQ(rankingHeldFields(), (V{"-", "-", "-", "-", "arenaList", "myArena", "-", "-", "-", "-", "-", "-"}));
+    ASSERT_EQ(RankDS::arenaRankingList->size(), 100u);
     struct Row {
         size_t index;
         const char* rank;
@@ -135,26 +135,26 @@ TEST_F(RankingLogicTest, TheArenaBoardHoldsTheOwnRowAmongItsPlaces) {
     for (const Row& r : {Row{0, "1", "Ranker001", 16, 3000}, Row{56, "57", "Sample", 10, 2328},
                          Row{99, "100", "Ranker100", 4, 1812}}) {
         SCOPED_TRACE(r.index);
-        const auto& row = *(*DS::arenaRankingList)[r.index];
+        const auto& row = *(*RankDS::arenaRankingList)[r.index];
         EXPECT_EQ(row.rank, r.rank);
         EXPECT_EQ(row.percent_rank, "-1");
         EXPECT_EQ(row.player_name, r.name);
         EXPECT_EQ(row.league_id, r.league);
         EXPECT_EQ(row.score, r.score);
     }
-    EXPECT_EQ(DS::myArenaRanking->rank, "57");
-    EXPECT_EQ(DS::myArenaRanking->player_name, "Sample");
-    EXPECT_EQ(DS::myArenaRanking->guild_name, "Quiet Hall");
+    EXPECT_EQ(RankDS::myArenaRanking->rank, "57");
+    EXPECT_EQ(RankDS::myArenaRanking->player_name, "Sample");
+    EXPECT_EQ(RankDS::myArenaRanking->guild_name, "Quiet Hall");
 }
 
 TEST_F(RankingLogicTest, TheTowerBoardSendsTab4AndBringsBothSeasons) {
     board(4);
     EXPECT_EQ(server.lastFields("ranking/RankingPage"), (server::Fields{{"tab", "4"}}));
-    EXPECT_EQ(heldFields(),
+    EXPECT_EQ(rankingHeldFields(),
               (V{"-", "-", "-", "-", "-", "-", "towerList", "myTower", "prevList", "prevMy", "-", "-"}));
-    ASSERT_EQ(DS::towerRankingList->size(), 100u);
-    ASSERT_EQ(DS::prevTowerRankingList->size(), 100u);
-    const auto& third = *(*DS::towerRankingList)[2];
+    ASSERT_EQ(RankDS::towerRankingList->size(), 100u);
+    ASSERT_EQ(RankDS::prevTowerRankingList->size(), 100u);
+    const auto& third = *(*RankDS::towerRankingList)[2];
     EXPECT_EQ(third.rank, 3);
     EXPECT_EQ(third.percent_rank, -1);
     EXPECT_EQ(third.player_name, "Ranker003");
@@ -162,28 +162,28 @@ TEST_F(RankingLogicTest, TheTowerBoardSendsTab4AndBringsBothSeasons) {
     EXPECT_EQ(third.best_floor, 60);
     EXPECT_EQ(third.score, 5997);
     EXPECT_GT(third.floor_move_at, 0);
-    const auto& own = *DS::myTowerRanking;
+    const auto& own = *RankDS::myTowerRanking;
     EXPECT_EQ(own.rank, 0) << "unplaced this season";
     EXPECT_EQ(own.player_name, "Sample");
     EXPECT_EQ(own.floor, 3);
     EXPECT_EQ(own.best_floor, 4);
     EXPECT_EQ(own.score, 120);
-    const auto& prevOwn = *DS::prevMyTowerRanking;
+    const auto& prevOwn = *RankDS::prevMyTowerRanking;
     EXPECT_EQ(prevOwn.rank, 8);
     EXPECT_EQ(prevOwn.floor, 57);
     EXPECT_EQ(prevOwn.score, 5792);
-    EXPECT_EQ((*DS::prevTowerRankingList)[7]->player_name, "Sample");
+    EXPECT_EQ((*RankDS::prevTowerRankingList)[7]->player_name, "Sample");
 }
 
 TEST_F(RankingLogicTest, ATabTheServerDoesNotKnowRunsNothingAndKeepsTheBoard) {
     board(3);
     steps.clear();
-    const auto arena = DS::arenaRankingList;
+    const auto arena = RankDS::arenaRankingList;
     for (int tab : {0, 5}) {
         SCOPED_TRACE(tab);
         RankingLogic::rankingPage(tab, [this] { steps.push_back("cb"); });
         ASSERT_TRUE(settle());
-        EXPECT_EQ(DS::arenaRankingList, arena) << "the same list, unchanged";
+        EXPECT_EQ(RankDS::arenaRankingList, arena) << "the same list, unchanged";
     }
     EXPECT_EQ(steps, (V{"delayed", "end", "delayed", "end"})) << "no continuation";
 }
@@ -201,9 +201,9 @@ TEST_F(RankingLogicTest, EveryBoardReplyWritesAllTwelveFields) {
         full[key] = row;
     server.setReply("ranking/RankingPage", {{"ranking_page_response", full}});
     board(1);
-    EXPECT_EQ(heldFields(), (V{"heroList", "myHero", "guardianList", "myGuardian", "arenaList", "myArena",
+    EXPECT_EQ(rankingHeldFields(), (V{"heroList", "myHero", "guardianList", "myGuardian", "arenaList", "myArena",
                                "towerList", "myTower", "prevList", "prevMy", "raidList", "myRaid"}));
-    EXPECT_EQ(namesOf(DS::raidRankingList), V{"Full"});
+    EXPECT_EQ(rankingNamesOf(RankDS::raidRankingList), V{"Full"});
 
     struct Case {
         const char* what;
@@ -225,12 +225,12 @@ TEST_F(RankingLogicTest, EveryBoardReplyWritesAllTwelveFields) {
         board(1);
         server.setReply("ranking/RankingPage", {{"ranking_page_response", c.body}});
         board(1);
-        EXPECT_EQ(heldFields(), c.held);
+        EXPECT_EQ(rankingHeldFields(), c.held);
     }
-    EXPECT_EQ(namesOf(DS::arenaRankingList), V{}) << "the last case";
+    EXPECT_EQ(rankingNamesOf(RankDS::arenaRankingList), V{}) << "the last case";
     server.setReply("ranking/RankingPage", {{"ranking_page_response", {{"arena_rank_list", arenaRows}}}});
     board(3);
-    EXPECT_EQ(namesOf(DS::arenaRankingList), (V{"Ann", "Bo"})) << "in the reply's order";
+    EXPECT_EQ(rankingNamesOf(RankDS::arenaRankingList), (V{"Ann", "Bo"})) << "in the reply's order";
 }
 
 TEST_F(RankingLogicTest, UnreadableRowsAreLeftOutAndAReplyWithoutItsObjectEmptiesTheBoard) {
@@ -245,23 +245,23 @@ TEST_F(RankingLogicTest, UnreadableRowsAreLeftOutAndAReplyWithoutItsObjectEmptie
                        {"tower_rank_list", {{"rank", 1}}},
                        {"my_tower_rank", {{"floor", "high"}}}}}});
     board(1);
-    EXPECT_EQ(namesOf(DS::heroRankingList), (V{"Ann", "Cid"}));
-    EXPECT_FALSE(DS::myHeroRanking);
-    ASSERT_TRUE(DS::towerRankingList) << "a value that is no list reads as an empty board";
-    EXPECT_TRUE(DS::towerRankingList->empty());
-    EXPECT_FALSE(DS::myTowerRanking);
+    EXPECT_EQ(rankingNamesOf(RankDS::heroRankingList), (V{"Ann", "Cid"}));
+    EXPECT_FALSE(RankDS::myHeroRanking);
+    ASSERT_TRUE(RankDS::towerRankingList) << "a value that is no list reads as an empty board";
+    EXPECT_TRUE(RankDS::towerRankingList->empty());
+    EXPECT_FALSE(RankDS::myTowerRanking);
 
     steps.clear();
     server.setReply("ranking/RankingPage", {{"other_response", json::object()}});
     board(1);
-    EXPECT_EQ(heldFields(), (V{"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(rankingHeldFields(), (V{"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
     EXPECT_EQ(steps, (V{"delayed", "cb", "end"})) << "read as a reply without any list";
 }
 
 TEST_F(RankingLogicTest, ARefusedOrFailedBoardRunsNothingAndKeepsTheBoard) {
     board(3);
-    const auto arena = DS::arenaRankingList;
-    const auto own = DS::myArenaRanking;
+    const auto arena = RankDS::arenaRankingList;
+    const auto own = RankDS::myArenaRanking;
     struct Case {
         int status;
         const char* body;
@@ -273,17 +273,17 @@ TEST_F(RankingLogicTest, ARefusedOrFailedBoardRunsNothingAndKeepsTheBoard) {
         RankingLogic::rankingPage(1, [this] { steps.push_back("cb"); });
         ASSERT_TRUE(settle());
         EXPECT_EQ(steps, (V{"delayed", "end"}));
-        EXPECT_EQ(DS::arenaRankingList, arena);
-        EXPECT_EQ(DS::myArenaRanking, own);
-        EXPECT_FALSE(DS::heroRankingList);
+        EXPECT_EQ(RankDS::arenaRankingList, arena);
+        EXPECT_EQ(RankDS::myArenaRanking, own);
+        EXPECT_FALSE(RankDS::heroRankingList);
     }
     EXPECT_EQ(shown, (V{"SERVER_ranking_closed"}));
 }
 
 TEST_F(RankingLogicTest, TwoBoardsInFlightEachRunTheirOwnContinuationOnTheirOwnReply) {
     V seen;
-    RankingLogic::rankingPage(1, [&] { seen.push_back(DS::heroRankingList && !DS::arenaRankingList ? "hero" : "?"); });
-    RankingLogic::rankingPage(3, [&] { seen.push_back(DS::arenaRankingList && !DS::heroRankingList ? "arena" : "?"); });
+    RankingLogic::rankingPage(1, [&] { seen.push_back(RankDS::heroRankingList && !RankDS::arenaRankingList ? "hero" : "?"); });
+    RankingLogic::rankingPage(3, [&] { seen.push_back(RankDS::arenaRankingList && !RankDS::heroRankingList ? "arena" : "?"); });
     ASSERT_TRUE(settle());
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (V{"arena", "hero"}));
@@ -314,7 +314,7 @@ TEST_F(RankingLogicTest, ATeamLookUpStoresTheTeamThenRunsItsContinuation) {
         RankingLogic::rankingTeam("Rin", [&] { ++runs; });
         ASSERT_TRUE(settle());
         EXPECT_EQ(runs, 1);
-        EXPECT_TRUE(DS::teamGuardianList.empty());
+        EXPECT_TRUE(RankDS::teamGuardianList.empty());
     }
     EXPECT_TRUE(RankingLogic::teamCb) << "kept until the next look-up";
 }
@@ -340,7 +340,7 @@ TEST_F(RankingLogicTest, AnEmptyNameSendsNothing) {
 TEST_F(RankingLogicTest, ARefusedLookUpRunsNothingAndKeepsTheLastTeam) {
     RankingLogic::rankingTeam("Ranker001", nullptr);
     ASSERT_TRUE(settle());
-    ASSERT_EQ(DS::teamGuardianList.size(), 5u);
+    ASSERT_EQ(RankDS::teamGuardianList.size(), 5u);
     const V before = teamTypes();
     int runs = 0;
     for (const char* name : {"Nobody", "Ranker101", "Ranker000"}) {
