@@ -12,15 +12,13 @@ class RankingLogic {
   public:
     using Callback = std::function<void()>;
 
-    // The board tabs the server answers ("tab").
-    enum class Tab { hero = 1, guardian = 2, arena = 3, tower = 4 };
-
     // The continuations of the last request of each kind; each reply runs its own request's.
     static inline Callback rankingCb;
     static inline Callback teamCb;
 
-    // "ranking/RankingPage" with "tab" as an integer, under the delayed spinner; the reply replaces every
-    // board field, then cb runs, then the spinner ends. A failure runs nothing and changes nothing.
+    // "ranking/RankingPage" with "tab" as an integer (1 hero level, 2 guardian count, 3 arena, 4 tower),
+    // under the delayed spinner; the reply replaces every board field, then cb runs, then the spinner ends.
+    // A failure runs nothing and changes nothing.
     static void rankingPage(int tab, Callback cb);
     // The twelve keys of a board reply's "ranking_page_response" into RankingDataSet::setRanking.
     static void afterRankingPage(const platform::json::Value& body);
