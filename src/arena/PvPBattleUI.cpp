@@ -14,6 +14,7 @@
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
+#include "platform/Reset.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
@@ -31,6 +32,7 @@ using platform::ui::Text;
 
 constexpr const char* kPvPBattleUITag = "[PvPBattleUI]";
 const bool kPvPBattleUIRegistered = UIRegistry::add<PvPBattleUI>("PvPBattleUI");
+const bool kPvPBattleUIReset = platform::onReset([] { PvPBattleUI::startScore.reset(); });
 
 // The portrait's node name at index i of a grid.
 std::string pvpSlotName(int i) {

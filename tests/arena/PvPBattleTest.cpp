@@ -328,6 +328,17 @@ TEST_F(PvPBattleTest, TheObserverAndTheGiveUpCloseHoldOnlyWhileTheScreenIsShown)
     EXPECT_TRUE(f->playerDieList.empty());
 }
 
+TEST_F(PvPBattleTest, ALanguageChangeReachesEveryStampText) {
+    arenaParty({"Mars"});
+    opponent("Rival", {"Onyx"});
+    auto* f = openBattle();
+    ASSERT_TRUE(f);
+    Locale::localeDataProc(std::string("DEAD||Fallen\n"));
+    f->reloadLocale();
+    for (const auto* slots : {&f->playerDeckSlotArr, &f->enemyDeckSlotArr})
+        for (auto* slot : *slots) EXPECT_EQ(slot->deathText->text, "Fallen");
+}
+
 TEST_F(PvPBattleTest, TheClockShowsWholeSecondsLeftNeverBelowZero) {
     arenaParty({"Mars"});
     auto* f = openBattle();
