@@ -26,6 +26,7 @@
 #include "ModelActions.h"
 #include "PlayerActions.h"
 #include "QuestActions.h"
+#include "RankingActions.h"
 #include "RecruitActions.h"
 #include "StoryActions.h"
 #include "TowerActions.h"
@@ -69,6 +70,7 @@ void registerActions(GameServer& server) {
     registerCommandCenterActions(server);
     registerChatActions(server);  // before the guild world, which adds lines to the fresh store
     registerGuildActions(server);
+    registerRankingActions(server);
     registerGuildbossActions(server);
 }
 

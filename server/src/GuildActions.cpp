@@ -3,7 +3,7 @@
 // deputies, three join requests, two researches (the second full) and the login's welfare buffs; four
 // other guilds stand beside it: public, by request, public and full, and by request with requests closed.
 // A test may put the sample player lower in guild 5 (setGuildSampleGrade); "Mika" then masters it.
-// "ranking/RankingTeam" answers the deck of any player the world knows.
+// "ranking/RankingTeam" answers the deck of any player the world or the ranking boards know.
 // The constants, level and welfare rows come from model/tables/guild.json, the welfare reset's price
 // from model/tables/cash.json. Rights go by grade (3 master, 2 deputy, 1 member); a request the world
 // does not allow is 403 with its reason, a missing or malformed field 400.
@@ -19,6 +19,7 @@
 
 #include "ChatActions.h"
 #include "GameServer.h"
+#include "RankingActions.h"
 
 namespace server {
 namespace guild_actions {
@@ -905,9 +906,11 @@ json teamOf(const GuildWorld& w, int64_t playerId, int level) {
     return out;
 }
 
-// Finds a player by name: the sample player, a member of any guild or an applicant.
+// Finds a player by name: the sample player, a member of any guild, an applicant or a listed player of
+// the ranking boards.
 std::optional<std::pair<int64_t, int>> playerNamed(const GuildWorld& w, const std::string& name) {
     if (name == w.playerName) return std::make_pair(w.playerId, w.playerLevel);
+    if (const auto listed = boardPlayerNamed(name)) return listed;
     for (const auto& [id, g] : w.guilds) {
         for (const json& m : g.members)
             if (m.value("player_name", "") == name)

@@ -6,6 +6,9 @@
 #include <iomanip>
 #include <sstream>
 
+#include "arena/ArenaDataSet.h"
+#include "hub/ContentOpenModel.h"
+#include "shell/locale/Locale.h"
 #include "battle/UnitManager.h"
 #include "battle/units/HeroObject.h"
 #include "battle/units/UnitObject.h"
@@ -96,6 +99,7 @@ void AutoPlayer::step() {
         askRaidPage();
         visitGuildTab();
         playRaid();
+        playArena();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -224,6 +228,12 @@ std::string AutoPlayer::summary() const {
             << ZUtil::getSimplifiedBigDouble(last.damage, 0, 2) << ", point " << last.point << ", time " << last.time
             << " s, boss HP after " << last.bossHpAfter << (last.failed ? " (end report failed)" : "")
             << ", story stage " << (storyResumed_ ? "resumed" : "not resumed") << "\n";
+    }
+    {
+        const auto& arena = ArenaDataSet::player_arena;
+        out << "arena: league " << (arena ? Locale::getPvPRankName(arena->league_id) : std::string("none")) << ", score "
+            << (arena ? arena->score : 0) << ", credits " << (arena ? arena->credit_count : 0) << ", result "
+            << arenaResult_ << "\n";
     }
     {
         const auto owned = InventionDataSet::getInventionList();
@@ -537,6 +547,86 @@ void AutoPlayer::playRaid() {
             }
             return;
         case RaidStep::done: return;
+    }
+}
+
+void AutoPlayer::playArena() {
+    if (raidStep_ != RaidStep::done || arenaStep_ == ArenaStep::done) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    auto next = [&](ArenaStep s, std::string result) {
+        arenaStep_ = s;
+        arenaStepAt_ = now;
+        arenaResult_ = std::move(result);
+        Log::i("[AutoPlayer]", "arena:", arenaResult_);
+    };
+    if (UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeSelf()) return;
+    if (arenaStepAt_ == 0) arenaStepAt_ = now;
+    switch (arenaStep_) {
+        case ArenaStep::map: {
+            auto* main = openView(UI::Type::main);
+            auto* tab = main ? platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_worldmap") : nullptr;
+            if (openView(UI::Type::worldmap) || (tab && tab->click())) {
+                next(ArenaStep::icon, "world map opened");
+            } else if (now - arenaStepAt_ > 1) {
+                // The raid lobby and the guild screen hold the main screen's tabs: leave them first.
+                if (auto* lobby = openView(UI::Type::guild_raid_main))
+                    press(Root{lobby}, "UI-DeptRaidMain/btn_exit");
+                else
+                    UIManager::onPressBackButon();
+                arenaStepAt_ = now;
+            }
+            return;
+        }
+        case ArenaStep::icon: {
+            auto* map = openView(UI::Type::worldmap);
+            if (!map) return;
+            const auto lock = PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType::PVP);
+            if (lock && lock->isLock()) {
+                press(Root{map}, "PvP/icon");
+                next(ArenaStep::done, "locked (" + lock->getMsg() + ")");
+                return;
+            }
+            if (press(Root{map}, "PvP/icon")) next(ArenaStep::screen, "arena button pressed");
+            return;
+        }
+        case ArenaStep::screen: {
+            auto* arena = openView(UI::Type::pvp);
+            if (!arena) {
+                if (now - arenaStepAt_ > 10) next(ArenaStep::done, "arena screen not shown");
+                return;
+            }
+            for (const char* slot : {"Enemy1_us", "Enemy2_uk", "Enemy3_spain", "Enemy4_russia", "Enemy5_china",
+                                     "Enemy6_korea", "Enemy7_japan", "Enemy8_mexico"})
+                if (press(Root{arena}, std::string("EnemySelect/EnemySlot/") + slot + "/select")) {
+                    next(ArenaStep::challenged, std::string("challenged ") + slot);
+                    return;
+                }
+            if (now - arenaStepAt_ > 5) next(ArenaStep::done, "no open country");
+            return;
+        }
+        case ArenaStep::challenged:
+            if (openView(UI::Type::pvp_battle)) next(ArenaStep::battle, "battle started");
+            else if (now - arenaStepAt_ > 10) next(ArenaStep::done, "battle not started");
+            return;
+        case ArenaStep::battle:
+            if (openView(UI::Type::pvp_win) || openView(UI::Type::pvp_lose)) {
+                next(ArenaStep::back, openView(UI::Type::pvp_win) ? "won" : "lost");
+                return;
+            }
+            if (auto* title = openView(UI::Type::battle_title);
+                title && now - arenaStepAt_ > 4 && press(Root{title}, "Bar/Btn_Back"))
+                next(ArenaStep::exitAsked, "exit asked");
+            return;
+        case ArenaStep::exitAsked:
+            if (auto* ask = openView(UI::Type::yes_no_popup); ask && press(Root{ask}, "PopUp/btn/btn_yes"))
+                next(ArenaStep::back, "given up");
+            return;
+        case ArenaStep::back:
+            if (openView(UI::Type::pvp) && !openView(UI::Type::pvp_battle) && GameMain::instance &&
+                GameMain::instance->game_mode == GameMain::GAME_MODE::STAGE)
+                next(ArenaStep::done, arenaResult_ + ", back at the arena");
+            return;
+        case ArenaStep::done: return;
     }
 }
 

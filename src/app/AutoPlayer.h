@@ -21,7 +21,8 @@ class AutoPlayer {
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
     // "raid battle ..." with the battle's damage, point, time, the boss HP after and the story stage,
     // "main screen ..." as the main screen shows it, "guild tab ...", "guild chat ...", "guild members ..."
-    // and "guild welfare ..." as the guild tab and its popups showed them),
+    // and "guild welfare ..." as the guild tab and its popups showed them, "arena: league ..., score ...,
+    // credits ..., result ..." after the challenge),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -42,6 +43,9 @@ class AutoPlayer {
     // Then the raid: the lobby from the guild panel, the deck freed of the floor's banned group, one attack left after a few
     // seconds through the exit question, and the result confirmed, back to the lobby and the story.
     void playRaid();
+    // After the raid: the world map from the main screen's tab, the arena button, the first open
+    // country challenged, and the battle given up through its title bar after a few seconds.
+    void playArena();
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -55,6 +59,10 @@ class AutoPlayer {
     RaidStep raidStep_ = RaidStep::lobby;
     double raidStepAt_ = 0;  // wall seconds when the current raid step began
     bool storyResumed_ = false;
+    enum class ArenaStep { map, icon, screen, challenged, battle, exitAsked, back, done };
+    ArenaStep arenaStep_ = ArenaStep::map;
+    double arenaStepAt_ = 0;  // wall seconds when the current arena step began
+    std::string arenaResult_ = "not reached";
     enum class GuildStep { panel, members, info, welfare };
     bool guildTapped_ = false, guildRead_ = false;
     GuildStep guildStep_ = GuildStep::panel;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "arena/ArenaLogic.h"
+#include "arena/TowerLogic.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "dmons/DMonLogic.h"
@@ -189,15 +191,6 @@ void WorldMapUI::buildLock() {
         if (auto* o = node(path)) o->setActive(locked(type));
 }
 
-void WorldMapUI::send(const char* action, std::function<void()> cb) {
-    auto it = pageRequests.find(action);
-    if (it == pageRequests.end() || !it->second) {
-        HubLinks::missing(action);
-        return;
-    }
-    it->second(std::move(cb));
-}
-
 void WorldMapUI::onClick(size_t index) {
     SoundControl::playEffectBtn(1);
     auto& b = buttons[index];
@@ -229,8 +222,8 @@ void WorldMapUI::onClick(size_t index) {
             GuildRaidLogic::reqGuildbossPage([] { UIManager::load(UI::Type::guild_raid_main); });
             break;
         case 4: DungeonLogic::dungeonPage([] { belowOpen(UI::Type::dungeon_main); }); break;
-        case 5: send("tower/TowerPage", [] { belowOpen(UI::Type::pyramid); }); break;
-        case 6: send("arena/ArenaPage", [] { belowOpen(UI::Type::pvp); }); break;
+        case 5: TowerLogic::towerPage([] { belowOpen(UI::Type::pyramid); }); break;
+        case 6: ArenaLogic::arenaPage([] { belowOpen(UI::Type::pvp); }); break;
         case 7: DMonLogic::dmonPage([] { belowOpen(UI::Type::dmon_world); }); break;
         case 8:
             InventionLogic::page([] {

@@ -40,15 +40,10 @@ namespace game {
 class WorldMapUI : public UI {
 public:
     using Vec2 = platform::ui::Vec2;
-    // A content's page request: sends it and runs the continuation after a successful reply.
-    using PageRequest = std::function<void(std::function<void()> cb)>;
 
     static constexpr float WAIT_RETURN_SCROLL_TIME = 3.0f;
     static constexpr platform::ui::Color disabledColor{0.3921f, 0.3921f, 0.3921f, 1};
 
-    // The page requests of contents not built here, by action; an empty one is logged once and the
-    // button does nothing more. Wiring: kept across resets.
-    static inline std::map<std::string, PageRequest> pageRequests;
     // Switches the game scene root to the treasure island mode (GameMain.changeState(CREED)); installed
     // by the game scene, which this folder cannot include.
     static inline std::function<void()> enterCreed;
@@ -109,7 +104,6 @@ private:
     void init();
     void buildLock();
     void onClick(size_t index);
-    void send(const char* action, std::function<void()> cb);
     void place(platform::ui::RectTransform* obj, Vec2 from, Vec2 to, double factor);
     void turnHero(Vec2 from, Vec2 to);
     platform::GameObject* node(const std::string& path);

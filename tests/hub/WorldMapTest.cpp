@@ -62,11 +62,7 @@ class WorldMapTest : public testing_support::ScreenTest {
         const auto text = server::readFile(server.server().dataDir() + "/model/tables/player.json");
         ASSERT_TRUE(text);
         ASSERT_TRUE(PlayerDataSet::initModel(json::parse(*text)));
-        WorldMapUI::pageRequests.clear();
         ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        WorldMapUI::pageRequests.clear();
     }
 
     static platform::GameObject* view() { return testing_support::screenView(Type::worldmap); }
@@ -75,12 +71,6 @@ class WorldMapTest : public testing_support::ScreenTest {
     void openMap() {
         UIManager::load(Type::worldmap, WorldMapUI::makeParam(false, false, false, false, false, false));
         platform::FrameLoop::runFrames(1);
-    }
-    // A page request over the local server, as the content's request layer sends it.
-    void installRequest(const std::string& action) {
-        WorldMapUI::pageRequests[action] = [action](std::function<void()> cb) {
-            Comm::request(action, [cb](const Response&) { cb(); });
-        };
     }
     void runSeconds(double s) { platform::FrameLoop::runFrames(static_cast<int>(std::lround(s / kStep))); }
 
@@ -141,15 +131,13 @@ TEST_F(WorldMapTest, LocksFollowTheRowsAndALockedButtonToastsAndSendsNothing) {
     EXPECT_TRUE(isShown(view(), "Continue/btn/dim"));
     EXPECT_FALSE(isShown(view(), "HueAgency/lock")) << "no lock object";
 
-    int sent = 0;
-    WorldMapUI::pageRequests["arena/ArenaPage"] = [&](std::function<void()>) { ++sent; };
     ASSERT_TRUE(press(view(), "PvP/icon"));
-    EXPECT_EQ(sent, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(server.receivedFor("arena/ArenaPage").empty());
     EXPECT_EQ(toasts(), (std::vector<std::string>{"CONTENT_OPEN_LIMIT_LEVEL"}));
 }
 
 TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
-    installRequest("dungeon/DungeonPage");
     server.setReply("dungeon/DungeonPage", json{{"dungeon_page_response", json::object()}});
     openMap();
     ASSERT_TRUE(press(view(), "Dungeon/icon"));
@@ -159,7 +147,6 @@ TEST_F(WorldMapTest, AnUnlockedButtonSendsItsRequestFadesAndOpensItsScreen) {
 
     // A failed request opens nothing.
     UIManager::unload(Type::dungeon_main);
-    installRequest("tower/TowerPage");
     PlayerDataSet::player->level = 30;
     openMap();
     server.setStatus("tower/TowerPage", 500, R"({"message": "down"})");
