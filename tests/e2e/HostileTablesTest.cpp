@@ -520,6 +520,8 @@ TEST_F(TablesTest, GainsPastTheAmountBoundAreCappedAndLoggedOnce) {
     ASSERT_TRUE(sent.is_object());
     EXPECT_EQ(sent.value("gold", ""), "9.999999E+308");
     EXPECT_EQ(sent.value("flask", ""), "9.999999E+308");
+    // The reply stamps the progress as sent on the device; the next start compares with that stamp.
+    ASSERT_TRUE(runUntil([] { return PlayerDataSet::player && PlayerDataSet::player->last_sent_time() > 0; }, 10));
 
     // The next start's login carries the first one's progress stamp (never later than the device's), so the
     // device's capped amounts are kept whatever the clock did meanwhile; its own small amounts would show if not.

@@ -125,15 +125,16 @@ TEST_F(WorldMapTest, TheMapTabsContinuationOpensTheMapWithTheFlagsInOrder) {
 
 TEST_F(WorldMapTest, LocksFollowTheRowsAndALockedButtonToastsAndSendsNothing) {
     openMap();
-    // Level 12: the dungeon (10) and the research island (15)... the island is locked, the dungeon open.
+    // Level 12: the dungeon and the arena (10) open, the research island (15) and the tower (25) locked.
     EXPECT_FALSE(isShown(view(), "Dungeon/lock"));
-    EXPECT_TRUE(isShown(view(), "PvP/lock"));
+    EXPECT_FALSE(isShown(view(), "PvP/lock"));
+    EXPECT_TRUE(isShown(view(), "Pyramid/lock"));
     EXPECT_TRUE(isShown(view(), "Continue/btn/dim"));
     EXPECT_FALSE(isShown(view(), "HueAgency/lock")) << "no lock object";
 
-    ASSERT_TRUE(press(view(), "PvP/icon"));
+    ASSERT_TRUE(press(view(), "Pyramid/icon"));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(server.receivedFor("arena/ArenaPage").empty());
+    EXPECT_TRUE(server.receivedFor("tower/TowerPage").empty());
     EXPECT_EQ(toasts(), (std::vector<std::string>{"CONTENT_OPEN_LIMIT_LEVEL"}));
 }
 
