@@ -30,6 +30,7 @@
 #include "StoryActions.h"
 #include "TowerActions.h"
 #include "VexaActions.h"
+#include "WarActions.h"
 
 namespace server {
 
@@ -70,6 +71,7 @@ void registerActions(GameServer& server) {
     registerChatActions(server);  // before the guild world, which adds lines to the fresh store
     registerGuildActions(server);
     registerGuildbossActions(server);
+    registerWarActions(server);
 }
 
 }  // namespace server
