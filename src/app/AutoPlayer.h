@@ -21,7 +21,8 @@ class AutoPlayer {
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
     // "raid battle ..." with the battle's damage, point, time, the boss HP after and the story stage,
     // "main screen ..." as the main screen shows it, "guild tab ...", "guild chat ...", "guild members ..."
-    // and "guild welfare ..." as the guild tab and its popups showed them),
+    // and "guild welfare ..." as the guild tab and its popups showed them, "guild war: <view>, <guild state>,
+    // tickets ..." as the lobby showed it),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -42,6 +43,8 @@ class AutoPlayer {
     // Then the raid: the lobby from the guild panel, the deck freed of the floor's banned group, one attack left after a few
     // seconds through the exit question, and the result confirmed, back to the lobby and the story.
     void playRaid();
+    // Then the guild war: the lobby from the guild panel's war button, read once drawn, and left by its exit.
+    void playWar();
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -55,6 +58,10 @@ class AutoPlayer {
     RaidStep raidStep_ = RaidStep::lobby;
     double raidStepAt_ = 0;  // wall seconds when the current raid step began
     bool storyResumed_ = false;
+    enum class WarStep { panel, lobby, exit, done };
+    WarStep warStep_ = WarStep::panel;
+    double warStepAt_ = 0;  // wall seconds when the current war step began
+    std::string warLine_;   // what the lobby showed, or why it did not open
     enum class GuildStep { panel, members, info, welfare };
     bool guildTapped_ = false, guildRead_ = false;
     GuildStep guildStep_ = GuildStep::panel;
