@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "guildwar/TournyRecords.h"
 #include "guildwar/WarRecords.h"
@@ -21,6 +22,7 @@ class WarDataSet {
     static inline std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>>
         guildwarResearchDict;
     static inline std::map<int, std::shared_ptr<GuildwarSeasonReward>> guildwarRewardDict;  // by id
+    static inline std::vector<std::shared_ptr<GuildwarSeasonReward>> guildwarRewardOrder;  // table order
 
     static inline std::shared_ptr<WarInfo> warInfo;
     static inline std::shared_ptr<WarMain> warMain;
