@@ -38,7 +38,7 @@ void researchUISet(Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-std::string shortNumber(int64_t value) {
+std::string researchShortNumber(int64_t value) {
     return ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(value)), 0, 2);
 }
 
@@ -107,7 +107,7 @@ void ForcefightResearchUI::BuildResource() {
     changeCashCallback();
     changeGoldCallback();
     const auto& wp = WarDataSet::warPlayer;
-    const std::string fp = shortNumber(wp ? wp->force_point : 0);
+    const std::string fp = researchShortNumber(wp ? wp->force_point : 0);
     researchUISet(textFp, fp);
     researchUISet(textFp2, fp);
     if (const auto& p = PlayerDataSet::player) researchUISet(textForceCoin, Util::digit(p->force_coin));
