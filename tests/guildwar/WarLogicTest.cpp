@@ -24,6 +24,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
+#include "GameServer.h"
 
 namespace game {
 namespace {
@@ -308,6 +309,61 @@ TEST_F(WarLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsContinua
         server.clearReceived();
     }
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(WarLogicTest, TheRefreshLeavesTheSpinnerAloneAndAReplyWithoutPayloadStillContinues) {
+    // A spinner of another request stays up through a refresh, with or without its payload.
+    UIManager::startCommLoading(false);
+    int runs = 0;
+    WarLogic::reqWarDataRefresh([&] { ++runs; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(warCoverShown());
+    server.setReply("war/WarData", json{{"other_response", json::object()}});
+    WarLogic::reqWarDataRefresh([&] { ++runs; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(warCoverShown());
+    UIManager::endCommLoading();
+    EXPECT_FALSE(warCoverShown());
+}
+
+TEST_F(WarLogicTest, AMatchingRequestIsMatchedOnceTheReadyTimeHasPassed) {
+    const long long now = server::nowSeconds();
+    server::setFixedNowSeconds(now);
+    WarLogic::reqWarRequest(nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(DS::curGuildwar);
+    EXPECT_EQ(DS::curGuildwar->state, 1);
+    EXPECT_EQ(DS::curGuildwar->request_at, now);
+    EXPECT_EQ(DS::warMain, nullptr);
+
+    // The guild table's ready time is 600 s.
+    server::setFixedNowSeconds(now + 599);
+    WarLogic::reqWarDataRefresh(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(DS::curGuildwar->state, 1);
+    server::setFixedNowSeconds(now + 600);
+    WarLogic::reqWarDataRefresh(nullptr);
+    ASSERT_TRUE(settle());
+    server::setFixedNowSeconds(0);
+    EXPECT_EQ(DS::curGuildwar->state, 2);
+    ASSERT_TRUE(DS::warMain);
+    EXPECT_EQ(DS::warMain->state, 1);
+    EXPECT_EQ(DS::warMain->start_at, now + 600 + 1800);
+    ASSERT_TRUE(DS::oppoGuildWar);
+    EXPECT_EQ(DS::oppoGuildWar->guild_id, 9);
+
+    // Automatic joining on, then off again.
+    WarLogic::reqWarChangeMode(2, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(PlayerDataSet::player->war_mode, 1);
+    WarLogic::reqWarDataRefresh(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(DS::isAutoJoin);
+    WarLogic::reqWarChangeMode(1, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(PlayerDataSet::player->war_mode, 0);
 }
 
 struct WarFaultOperation {
