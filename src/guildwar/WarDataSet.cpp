@@ -542,8 +542,8 @@ void WarDataSet::setWarPlayer(const json::Value& json) {
 }
 
 void WarDataSet::setJoin(const json::Value& json) {
-    isJoin = json.toBool("is_join");
-    isAutoJoin = json.toBool("is_auto_join");
+    isJoin = json::getBool(json, "is_join", false);
+    isAutoJoin = json::getBool(json, "is_auto_join", false);
 }
 
 void WarDataSet::setResearchRankList(const json::Value& json) {
