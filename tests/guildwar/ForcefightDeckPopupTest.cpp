@@ -1,6 +1,7 @@
 // The guild war party popup over the local server: figures with their marks and grouping, the device's
 // figures when the war information has no total, both counts, deploy below the limit, the swap picker at
-// it (closed: nothing sent), the last guardian withdrawn, a refused deploy, the tab kept and the filter
+// it (closed: nothing sent), the local server's own party of nine grown and swapped, the last guardian
+// withdrawn, a refused deploy, the tab kept and the filter
 // cleared across openings, and fresh figures when the invention deck closes.
 #include <gtest/gtest.h>
 
@@ -332,6 +333,33 @@ TEST_F(ForcefightDeckPopupTest, AtTheLimitATapAsksForTheGuardianToSwapOutEvenWhe
     EXPECT_EQ(std::count(after.begin(), after.end(), joining), 0);
     EXPECT_EQ(GuardianDataSet::getGuardian(leaving)->war_party, false);
     EXPECT_EQ(figureTexts(), (V{"10", "10", "10", "30*"}));
+}
+
+TEST_F(ForcefightDeckPopupTest, TheLocalServersPartyGrowsFromNineToTenThenSwaps) {
+    GuardianDataSet::setGuardianList(login["login_data"]["game_data"]["guardian_data"]["guardian_list"], false);
+    auto* deck = open();
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(counts(), (V{"(9/10)", "(6)"})) << "the login's nine";
+    ASSERT_TRUE(clickToggle(view(), kDeckTab + "Toggle_standby"));
+    ASSERT_TRUE(settle());
+    const V waiting = shownRows(deck);
+    ASSERT_GE(waiting.size(), 2u);
+    ASSERT_TRUE(tap(deck, waiting[0]));
+    EXPECT_EQ(counts(), (V{"(10/10)", "(5)"}));
+    EXPECT_TRUE(GuardianDataSet::getGuardian(waiting[0])->war_party);
+
+    ASSERT_TRUE(tap(deck, waiting[1]));
+    ASSERT_TRUE(screenShown(Type::guardian_list));
+    EXPECT_EQ(sent(kDeckDeploy), 1u);
+    screenAs<GuardianListUI>(Type::guardian_list)->selectSlotCb("Mars");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastFields(kDeckDeploy),
+              (server::Fields{{"join_guardian_type", waiting[1]}, {"exit_guardian_type", "Mars"}}));
+    EXPECT_TRUE(GuardianDataSet::getGuardian(waiting[1])->war_party);
+    EXPECT_FALSE(GuardianDataSet::getGuardian("Mars")->war_party);
+    EXPECT_EQ(counts(), (V{"(10/10)", "(5)"}));
+    const V after = shownRows(deck);
+    EXPECT_NE(std::find(after.begin(), after.end(), "Mars"), after.end()) << "Mars waits now";
 }
 
 TEST_F(ForcefightDeckPopupTest, ARefusedDeployKeepsTheStateBeforeTheTap) {
