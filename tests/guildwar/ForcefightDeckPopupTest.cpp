@@ -1,8 +1,8 @@
 // The guild war party popup over the local server: figures with their marks and grouping, the device's
 // figures when the war information has no total, both counts, deploy below the limit, the swap picker at
 // it (closed: nothing sent), the local server's own party of nine grown and swapped, the last guardian
-// withdrawn, a refused deploy, the tab kept and the filter
-// cleared across openings, and fresh figures when the invention deck closes.
+// withdrawn, a refused deploy, the tab kept and the filter cleared across openings, and fresh figures when
+// the invention deck closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
