@@ -98,12 +98,12 @@ void warLogRequest(const char* action, const Params& params, ResponseCallback su
         std::move(onFail), params);
 }
 
-void storeMatch(const json::Value& body) {
+void warStoreMatch(const json::Value& body) {
     WarDataSet::setGuildWar(body);
     WarDataSet::setWarMain(body);
 }
 
-void storeResearch(const json::Value& body) {
+void warStoreResearch(const json::Value& body) {
     WarDataSet::setGuildWar(body);
     WarDataSet::setWarPlayer(body);
     WarDataSet::setResearchRankList(body);
@@ -326,7 +326,7 @@ void WarLogic::afterWarDeploy(const json::Value& body) {
     }
 }
 
-void WarLogic::afterResearch(const json::Value& body) { storeResearch(body); }
+void WarLogic::afterResearch(const json::Value& body) { warStoreResearch(body); }
 
 void WarLogic::afterWarRankingList(int league, const json::Value& body) {
     logWarReply("war/WarRankingList", body);
@@ -341,7 +341,7 @@ void WarLogic::afterWarRanking(int league, const json::Value& body) {
 
 void WarLogic::afterWarMatch(const json::Value& body) {
     logWarReply("war match", body);
-    storeMatch(body);
+    warStoreMatch(body);
 }
 
 void WarLogic::afterWarRequestCancel(const json::Value& body) {
