@@ -74,7 +74,7 @@ class ForceFightMainUITest : public testing_support::ScreenTest {
             "FORCEFIGHT_TOUR_STATE_WATCH_PREPARE_MSG||Watch soon\nFORCEFIGHT_TOUR_STATE_BATTLE_MSG||Round on\n"
             "TOURNAMENT_SEASON_NOREAGUE||No league\nTOURNAMENT_SEASON_NOGROUP||No group\n"
             "TOURNAMENT_MATCH_LEAGUE||League {0}\nTOURNAMENT_MATCH_EMPTY||Not entered\n"
-            "TOURNAMENT_SEASON_ROUND8||Round of 8\nDIALOG_FORCEFIGHT_SEASONOFF||Season off\n"
+            "TOURNAMENT_SEASON_ROUND8||Round of 8\nTOURNAMENT_MATCH_GROUP3||C\nDIALOG_FORCEFIGHT_SEASONOFF||Season off\n"
             "CANT_WATCH_OWN_GUILD||Own guild\nSERVER_war_invalid||Not yet\nNOT_AVAILABLE_FORCEFIGHT||War closed\n"
             "STAGE_CHANGING_TRY_LATER||Changing\n"));
         ASSERT_TRUE(GuildDataSet::initModel(platform::json::Value(lobbyServerFile("model/tables/guild.json"))));
@@ -235,8 +235,9 @@ TEST_F(ForceFightMainUITest, TheTicketLineCountsDownToTheNextTicketAndStopsAtZer
                    }()}});
     open();
     EXPECT_EQ(text("Main/Btn_Matching/ForceFightTicket/Text"), "3/5 (00:01:40)");
+    platform::Clock::advance(1);
     runSeconds(1);
-    EXPECT_EQ(text("Main/Btn_Matching/ForceFightTicket/Text"), "3/5 (00:01:39)") << "the frame step counts down";
+    EXPECT_EQ(text("Main/Btn_Matching/ForceFightTicket/Text"), "3/5 (00:01:39)") << "a second later";
     WarDataSet::curGuildwar->ticket_charge_time = now - 4000;
     runSeconds(1);
     EXPECT_EQ(text("Main/Btn_Matching/ForceFightTicket/Text"), "3/5 (00:00:00)") << "past charge time";
@@ -285,6 +286,7 @@ TEST_F(ForceFightMainUITest, TheJoinLabelCountsDownAndJoiningOpensTheWarScreen) 
     open();
     EXPECT_EQ(text("Main/Btn_Join/Text"), "Join\n (00:01:05)") << "war state 1 is joined by all";
     WarDataSet::warMain->state = 2;
+    platform::Clock::advance(1);
     runSeconds(1);
     EXPECT_EQ(text("Main/Btn_Join/Text"), "Watch\n (00:01:04)") << "a member outside the queue watches";
     WarDataSet::warMain->start_at = now - 5;
@@ -565,7 +567,11 @@ TEST_F(ForceFightMainUITest, TheGuildPanelsWarButtonOpensTheLobbyOrRefuses) {
     ASSERT_TRUE(press(guild, "DeptMain/Btn_icon/Btn_ForceFight"));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(WarDataSet::tournyData) << "the tournament state of an earlier visit is forgotten";
-    runSeconds(2);
+    EXPECT_FALSE(GameMain::isRun) << "closed while the screen fades";
+    // The cover darkens over 1.5 s of frames before the lobby is asked for.
+    platform::FrameLoop::runFrames(100);
+    ASSERT_TRUE(settle());
+    runSeconds(1);
     EXPECT_TRUE(screenShown(Type::forcefight_main));
     EXPECT_TRUE(shown("Main/SeasonRanking_info"));
     EXPECT_FALSE(GameMain::isRun);
