@@ -31,16 +31,19 @@ bool firstTwoWon(const std::string& record) {
     return record.size() >= 2 && record[0] == 'W' && record[1] == 'W';
 }
 
-bool secondWon(const std::string& record) { return record.size() >= 2 && record[1] == 'W'; }
+bool secondWon(const std::string& record) {
+    return record.size() >= 2 && record[1] == 'W';
+}
 }  // namespace
 
 TournyRewardModel::TournyRewardModel() {
-    static const bool kInit = Bean::initBean<TournyRewardModel>({{"id", &TournyRewardModel::id},
-                                                                 {"league", &TournyRewardModel::league},
-                                                                 {"rank_start", &TournyRewardModel::rank_start},
-                                                                 {"rank_end", &TournyRewardModel::rank_end},
-                                                                 {"reward_fc", &TournyRewardModel::reward_fc},
-                                                                 {"reward_d", &TournyRewardModel::reward_d}});
+    static const bool kInit =
+        Bean::initBean<TournyRewardModel>({{"id", &TournyRewardModel::id},
+                                           {"league", &TournyRewardModel::league},
+                                           {"rank_start", &TournyRewardModel::rank_start},
+                                           {"rank_end", &TournyRewardModel::rank_end},
+                                           {"reward_fc", &TournyRewardModel::reward_fc},
+                                           {"reward_d", &TournyRewardModel::reward_d}});
     (void)kInit;
 }
 
@@ -95,13 +98,27 @@ TournyGuild::TournyGuild() {
     (void)kInit;
 }
 
-bool TournyGuild::isFirstBattleWin() const { return firstTwoWon(record1); }
-bool TournyGuild::isFirstBattleWin2() const { return secondWon(record1); }
-int TournyGuild::getFirstRoundBattleCount() const { return static_cast<int>(record1.size()); }
-bool TournyGuild::isSecondFirstBattleWin() const { return firstTwoWon(record2); }
-bool TournyGuild::isSecondFirstBattleWin2() const { return secondWon(record2); }
-bool TournyGuild::isSecondFirstBattleLose() const { return !record2.empty() && record2[0] == 'L'; }
-int TournyGuild::getSecondRoundBattleCount() const { return static_cast<int>(record2.size()); }
+bool TournyGuild::isFirstBattleWin() const {
+    return firstTwoWon(record1);
+}
+bool TournyGuild::isFirstBattleWin2() const {
+    return secondWon(record1);
+}
+int TournyGuild::getFirstRoundBattleCount() const {
+    return static_cast<int>(record1.size());
+}
+bool TournyGuild::isSecondFirstBattleWin() const {
+    return firstTwoWon(record2);
+}
+bool TournyGuild::isSecondFirstBattleWin2() const {
+    return secondWon(record2);
+}
+bool TournyGuild::isSecondFirstBattleLose() const {
+    return !record2.empty() && record2[0] == 'L';
+}
+int TournyGuild::getSecondRoundBattleCount() const {
+    return static_cast<int>(record2.size());
+}
 
 TourMatchSchedule::TourMatchSchedule() {
     static const bool kInit = Bean::initBean<TourMatchSchedule>({{"league", &TourMatchSchedule::league}});
@@ -111,16 +128,19 @@ TourMatchSchedule::TourMatchSchedule() {
 void TourMatchSchedule::setdata(const json::Value& json) {
     fillPlain(json);
     guildList = tournyListOf<TournyGuild>(json, "guild");
-    if (const auto top8 = json.find("top_8"); top8.present()) Log::d(kTournyDataSetTag, "top_8 =", json::excerpt(top8));
+    if (const auto top8 = json.find("top_8"); top8.present())
+        Log::d(kTournyDataSetTag, "top_8 =", json::excerpt(top8));
     top8List = tournyListOf<TournyGuild>(json, "top_8");
-    if (const auto top2 = json.find("top_2"); top2.present()) Log::d(kTournyDataSetTag, "top_2 =", json::excerpt(top2));
+    if (const auto top2 = json.find("top_2"); top2.present())
+        Log::d(kTournyDataSetTag, "top_2 =", json::excerpt(top2));
     top2List = tournyListOf<TournyGuild>(json, "top_2");
     if (top2List)
         for (const auto& g : *top2List) Log::d(kTournyDataSetTag, "top_2 guildOne =", g->name);
 }
 
 TournyGuildLeagueView::TournyGuildLeagueView() {
-    static const bool kInit = Bean::initBean<TournyGuildLeagueView>({{"league", &TournyGuildLeagueView::league}});
+    static const bool kInit =
+        Bean::initBean<TournyGuildLeagueView>({{"league", &TournyGuildLeagueView::league}});
     (void)kInit;
 }
 
@@ -141,7 +161,8 @@ void TournyMatchView::setdata(const json::Value& json) {
 }
 
 TournyMatchLeagueView::TournyMatchLeagueView() {
-    static const bool kInit = Bean::initBean<TournyMatchLeagueView>({{"league", &TournyMatchLeagueView::league}});
+    static const bool kInit =
+        Bean::initBean<TournyMatchLeagueView>({{"league", &TournyMatchLeagueView::league}});
     (void)kInit;
 }
 
@@ -208,7 +229,8 @@ void WarDataSet::setTourMatchScheduleList(const json::Value& json) {
 }
 
 void WarDataSet::setTourNextMatchScheduleList(const json::Value& json) {
-    if (const auto v = json.find("next_match"); v.present()) Log::d(kTournyDataSetTag, "next_match", json::excerpt(v));
+    if (const auto v = json.find("next_match"); v.present())
+        Log::d(kTournyDataSetTag, "next_match", json::excerpt(v));
     tourNextMatchGuildList = tournyListOf<TournyGuild>(json, "next_match");
 }
 

@@ -31,7 +31,7 @@ struct TournyRewardModel : public Bean {
 struct TournyDataView : public Bean {
     TournyDataView();
 
-    int32_t state = 0;  // 1 round preparation, 3 round battles, 7 and 10 round over
+    int32_t state = 0;       // 1 round preparation, 3 round battles, 7 and 10 round over
     int32_t next_round = 0;  // 1 to 7; 0 none
     bool next_round_delayed = false;
     std::string next_round_time;
@@ -73,8 +73,8 @@ struct TournyGuild : public Bean {
     std::string group;
     int32_t placementId1 = 0;  // 0 to 63
     int32_t placementId2 = 0;  // 0 to 7
-    std::string record1;  // group stage, "W" or "L" per war
-    std::string record2;  // top-eight stage
+    std::string record1;       // group stage, "W" or "L" per war
+    std::string record2;       // top-eight stage
 
     bool isFirstBattleWin() const;
     bool isFirstBattleWin2() const;
@@ -112,7 +112,7 @@ struct TournyMatchView : public Bean {
     TournyMatchView();
 
     int32_t war_id = 0;
-    int64_t war_end_at = 0;  // above 0 once the war has ended
+    int64_t war_end_at = 0;       // above 0 once the war has ended
     WarList<TournyGuild> guilds;  // the two guilds, the first on the left
 
     void setdata(const platform::json::Value& json) override;

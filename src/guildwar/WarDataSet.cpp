@@ -65,8 +65,8 @@ int32_t warRewardCount(const std::string& text) {
         return 0;
     }
     const size_t second = text.find('_', first + 1);
-    const std::string_view piece =
-        std::string_view(text).substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    const std::string_view piece = std::string_view(text).substr(
+        first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     int32_t count = 0;
     const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), count);
     if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size()) {
@@ -93,17 +93,19 @@ WarFormulaModel::WarFormulaModel() {
 }
 
 GuildwarInfo::GuildwarInfo() {
-    static const bool kInit = Bean::initBean<GuildwarInfo>(
-        {{"battle_request_time", &GuildwarInfo::battle_request_time}, {"battle_delay", &GuildwarInfo::battle_delay}});
+    static const bool kInit =
+        Bean::initBean<GuildwarInfo>({{"battle_request_time", &GuildwarInfo::battle_request_time},
+                                      {"battle_delay", &GuildwarInfo::battle_delay}});
     (void)kInit;
 }
 
 GuildwarRankModel::GuildwarRankModel() {
-    static const bool kInit = Bean::initBean<GuildwarRankModel>({{"grade", &GuildwarRankModel::grade},
-                                                                 {"league", &GuildwarRankModel::league},
-                                                                 {"name", &GuildwarRankModel::name},
-                                                                 {"point", &GuildwarRankModel::point},
-                                                                 {"reward_count", &GuildwarRankModel::reward_count}});
+    static const bool kInit =
+        Bean::initBean<GuildwarRankModel>({{"grade", &GuildwarRankModel::grade},
+                                           {"league", &GuildwarRankModel::league},
+                                           {"name", &GuildwarRankModel::name},
+                                           {"point", &GuildwarRankModel::point},
+                                           {"reward_count", &GuildwarRankModel::reward_count}});
     (void)kInit;
 }
 
@@ -128,11 +130,12 @@ GuildwarResearchModel::GuildwarResearchModel() {
 }
 
 GuildwarSeasonReward::GuildwarSeasonReward() {
-    static const bool kInit = Bean::initBean<GuildwarSeasonReward>({{"id", &GuildwarSeasonReward::id},
-                                                                    {"grade", &GuildwarSeasonReward::grade},
-                                                                    {"rank", &GuildwarSeasonReward::rank},
-                                                                    {"reward1", &GuildwarSeasonReward::reward1},
-                                                                    {"reward2", &GuildwarSeasonReward::reward2}});
+    static const bool kInit =
+        Bean::initBean<GuildwarSeasonReward>({{"id", &GuildwarSeasonReward::id},
+                                              {"grade", &GuildwarSeasonReward::grade},
+                                              {"rank", &GuildwarSeasonReward::rank},
+                                              {"reward1", &GuildwarSeasonReward::reward1},
+                                              {"reward2", &GuildwarSeasonReward::reward2}});
     (void)kInit;
 }
 
@@ -167,9 +170,13 @@ WarInfo::WarInfo() {
     (void)kInit;
 }
 
-bool WarInfo::isInSeason() const { return inWindow(start_time, end_time); }
+bool WarInfo::isInSeason() const {
+    return inWindow(start_time, end_time);
+}
 
-bool WarInfo::isInTourSeason() const { return inWindow(tourny_start_date, tourny_end_date); }
+bool WarInfo::isInTourSeason() const {
+    return inWindow(tourny_start_date, tourny_end_date);
+}
 
 WarOrderUser::WarOrderUser() {
     static const bool kInit = Bean::initBean<WarOrderUser>({{"order", &WarOrderUser::order},
@@ -224,11 +231,16 @@ const WarList<WarOrderUser>& WarMain::getEnemyOrderUser(int isAlly) const {
     return isAlly == 1 ? guild2OrderList : guild1OrderList;
 }
 
-int32_t WarMain::getAllyBattleId(int isAlly) const { return isAlly == 1 ? cur_battle_id1 : cur_battle_id2; }
+int32_t WarMain::getAllyBattleId(int isAlly) const {
+    return isAlly == 1 ? cur_battle_id1 : cur_battle_id2;
+}
 
-int32_t WarMain::getEnemyBattleId(int isAlly) const { return isAlly == 1 ? cur_battle_id2 : cur_battle_id1; }
+int32_t WarMain::getEnemyBattleId(int isAlly) const {
+    return isAlly == 1 ? cur_battle_id2 : cur_battle_id1;
+}
 
-bool WarMain::compareOrder(const std::shared_ptr<WarOrderUser>& one, const std::shared_ptr<WarOrderUser>& two) {
+bool WarMain::compareOrder(const std::shared_ptr<WarOrderUser>& one,
+                           const std::shared_ptr<WarOrderUser>& two) {
     return one->order < two->order;
 }
 
@@ -275,24 +287,25 @@ WarPlayer::WarPlayer() {
 }
 
 WarBattleLog::WarBattleLog() {
-    static const bool kInit = Bean::initBean<WarBattleLog>({{"guild1_id", &WarBattleLog::guild1_id},
-                                                            {"guild2_id", &WarBattleLog::guild2_id},
-                                                            {"guild1_war_mode", &WarBattleLog::guild1_war_mode},
-                                                            {"guild2_war_mode", &WarBattleLog::guild2_war_mode},
-                                                            {"guild1_legion", &WarBattleLog::guild1_legion},
-                                                            {"guild2_legion", &WarBattleLog::guild2_legion},
-                                                            {"guild1_atk", &WarBattleLog::guild1_atk},
-                                                            {"guild1_last_atk", &WarBattleLog::guild1_last_atk},
-                                                            {"guild1_hp", &WarBattleLog::guild1_hp},
-                                                            {"guild1_result_hp", &WarBattleLog::guild1_result_hp},
-                                                            {"guild2_atk", &WarBattleLog::guild2_atk},
-                                                            {"guild2_last_atk", &WarBattleLog::guild2_last_atk},
-                                                            {"guild2_hp", &WarBattleLog::guild2_hp},
-                                                            {"guild2_result_hp", &WarBattleLog::guild2_result_hp},
-                                                            {"is_critical", &WarBattleLog::is_critical},
-                                                            {"atk_first_pos", &WarBattleLog::atk_first_pos},
-                                                            {"round", &WarBattleLog::round},
-                                                            {"win_pos", &WarBattleLog::win_pos}});
+    static const bool kInit =
+        Bean::initBean<WarBattleLog>({{"guild1_id", &WarBattleLog::guild1_id},
+                                      {"guild2_id", &WarBattleLog::guild2_id},
+                                      {"guild1_war_mode", &WarBattleLog::guild1_war_mode},
+                                      {"guild2_war_mode", &WarBattleLog::guild2_war_mode},
+                                      {"guild1_legion", &WarBattleLog::guild1_legion},
+                                      {"guild2_legion", &WarBattleLog::guild2_legion},
+                                      {"guild1_atk", &WarBattleLog::guild1_atk},
+                                      {"guild1_last_atk", &WarBattleLog::guild1_last_atk},
+                                      {"guild1_hp", &WarBattleLog::guild1_hp},
+                                      {"guild1_result_hp", &WarBattleLog::guild1_result_hp},
+                                      {"guild2_atk", &WarBattleLog::guild2_atk},
+                                      {"guild2_last_atk", &WarBattleLog::guild2_last_atk},
+                                      {"guild2_hp", &WarBattleLog::guild2_hp},
+                                      {"guild2_result_hp", &WarBattleLog::guild2_result_hp},
+                                      {"is_critical", &WarBattleLog::is_critical},
+                                      {"atk_first_pos", &WarBattleLog::atk_first_pos},
+                                      {"round", &WarBattleLog::round},
+                                      {"win_pos", &WarBattleLog::win_pos}});
     (void)kInit;
 }
 
@@ -313,15 +326,33 @@ void WarBattleLog::setdata(const json::Value& json) {
     appendTexts(json, "round3_defeat_guardians2", round3_defeat_guardians2);
 }
 
-bool WarBattleLog::isAllyWin(int isAlly) const { return win_pos == (isAlly == 1 ? 1 : 2); }
-bool WarBattleLog::isAllyAtkFirst(int isAlly) const { return atk_first_pos == (isAlly == 1 ? 1 : 2); }
-int32_t WarBattleLog::getAllyAtk(int isAlly) const { return isAlly == 1 ? guild1_atk : guild2_atk; }
-int32_t WarBattleLog::getEnemyAtk(int isAlly) const { return isAlly == 1 ? guild2_atk : guild1_atk; }
-int32_t WarBattleLog::getAllyLastAtk(int isAlly) const { return isAlly == 1 ? guild1_last_atk : guild2_last_atk; }
-int32_t WarBattleLog::getEnemyLastAtk(int isAlly) const { return isAlly == 1 ? guild2_last_atk : guild1_last_atk; }
-int32_t WarBattleLog::getAllyHp(int isAlly) const { return isAlly == 1 ? guild1_hp : guild2_hp; }
-int32_t WarBattleLog::getEnemyHp(int isAlly) const { return isAlly == 1 ? guild2_hp : guild1_hp; }
-int32_t WarBattleLog::getAllyResultHp(int isAlly) const { return isAlly == 1 ? guild1_result_hp : guild2_result_hp; }
+bool WarBattleLog::isAllyWin(int isAlly) const {
+    return win_pos == (isAlly == 1 ? 1 : 2);
+}
+bool WarBattleLog::isAllyAtkFirst(int isAlly) const {
+    return atk_first_pos == (isAlly == 1 ? 1 : 2);
+}
+int32_t WarBattleLog::getAllyAtk(int isAlly) const {
+    return isAlly == 1 ? guild1_atk : guild2_atk;
+}
+int32_t WarBattleLog::getEnemyAtk(int isAlly) const {
+    return isAlly == 1 ? guild2_atk : guild1_atk;
+}
+int32_t WarBattleLog::getAllyLastAtk(int isAlly) const {
+    return isAlly == 1 ? guild1_last_atk : guild2_last_atk;
+}
+int32_t WarBattleLog::getEnemyLastAtk(int isAlly) const {
+    return isAlly == 1 ? guild2_last_atk : guild1_last_atk;
+}
+int32_t WarBattleLog::getAllyHp(int isAlly) const {
+    return isAlly == 1 ? guild1_hp : guild2_hp;
+}
+int32_t WarBattleLog::getEnemyHp(int isAlly) const {
+    return isAlly == 1 ? guild2_hp : guild1_hp;
+}
+int32_t WarBattleLog::getAllyResultHp(int isAlly) const {
+    return isAlly == 1 ? guild1_result_hp : guild2_result_hp;
+}
 int32_t WarBattleLog::getEnemyResultHp(int isAlly) const {
     return isAlly == 1 ? guild2_result_hp : guild1_result_hp;
 }
@@ -400,11 +431,12 @@ WarHistoryView::WarHistoryView() {
 }
 
 WarSeasonHOFView::WarSeasonHOFView() {
-    static const bool kInit = Bean::initBean<WarSeasonHOFView>({{"season", &WarSeasonHOFView::season},
-                                                                {"ff_guild", &WarSeasonHOFView::ff_guild},
-                                                                {"ff_point", &WarSeasonHOFView::ff_point},
-                                                                {"tourny_guild", &WarSeasonHOFView::tourny_guild},
-                                                                {"tourny_mvp", &WarSeasonHOFView::tourny_mvp}});
+    static const bool kInit =
+        Bean::initBean<WarSeasonHOFView>({{"season", &WarSeasonHOFView::season},
+                                          {"ff_guild", &WarSeasonHOFView::ff_guild},
+                                          {"ff_point", &WarSeasonHOFView::ff_point},
+                                          {"tourny_guild", &WarSeasonHOFView::tourny_guild},
+                                          {"tourny_mvp", &WarSeasonHOFView::tourny_mvp}});
     (void)kInit;
 }
 
@@ -552,7 +584,8 @@ void WarDataSet::setResearchRankList(const json::Value& json) {
 
 void WarDataSet::setWarRankList(int league, const json::Value& json) {
     if (auto it = leagueRankList.find(league); it != leagueRankList.end() && it->second) it->second->clear();
-    if (const auto v = json.find("war_rank_list"); v.present()) leagueRankList[league] = warList<WarLeagueRankView>(v);
+    if (const auto v = json.find("war_rank_list"); v.present())
+        leagueRankList[league] = warList<WarLeagueRankView>(v);
 }
 
 void WarDataSet::setMyRank(const json::Value& json) {

@@ -22,7 +22,7 @@ class WarDataSet {
     static inline std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>>
         guildwarResearchDict;
     static inline std::map<int, std::shared_ptr<GuildwarSeasonReward>> guildwarRewardDict;  // by id
-    static inline std::vector<std::shared_ptr<GuildwarSeasonReward>> guildwarRewardOrder;  // table order
+    static inline std::vector<std::shared_ptr<GuildwarSeasonReward>> guildwarRewardOrder;   // table order
 
     static inline std::shared_ptr<WarInfo> warInfo;
     static inline std::shared_ptr<WarMain> warMain;
@@ -64,7 +64,7 @@ class WarDataSet {
     static void setAllyGuildWar(const platform::json::Value& json);
     static void setEnemyGuildWar(const platform::json::Value& json);
     static void setWarPlayer(const platform::json::Value& json);
-    static void setJoin(const platform::json::Value& json);  // both flags always assigned
+    static void setJoin(const platform::json::Value& json);              // both flags always assigned
     static void setResearchRankList(const platform::json::Value& json);  // none when absent
     // Empties the league's list in place, then stores the reply's list when it has one.
     static void setWarRankList(int league, const platform::json::Value& json);

@@ -145,7 +145,7 @@ struct WarMain : public Bean {
     int32_t cur_battle_id1 = 0;
     int32_t cur_battle_id2 = 0;
     int64_t current_tick = 0;
-    int32_t win = 0;  // the winning guild's id; 0 or less while undecided
+    int32_t win = 0;                        // the winning guild's id; 0 or less while undecided
     WarList<WarOrderUser> guild1OrderList;  // by order; none without "guild1_queue"
     WarList<WarOrderUser> guild2OrderList;
 
@@ -158,7 +158,8 @@ struct WarMain : public Bean {
     const WarList<WarOrderUser>& getEnemyOrderUser(int isAlly) const;
     int32_t getAllyBattleId(int isAlly) const;
     int32_t getEnemyBattleId(int isAlly) const;
-    static bool compareOrder(const std::shared_ptr<WarOrderUser>& one, const std::shared_ptr<WarOrderUser>& two);
+    static bool compareOrder(const std::shared_ptr<WarOrderUser>& one,
+                             const std::shared_ptr<WarOrderUser>& two);
 };
 
 // A guild's war record.

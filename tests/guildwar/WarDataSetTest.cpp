@@ -1,19 +1,17 @@
 // The guild war tables read whole or not at all, their look-ups and names, the records' own readings,
 // the sides of a shown war and the live-state setters with their absent keys.
-#include "guildwar/WarDataSet.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/time/TimeControl.h"
 #include "guild/GuildDataSet.h"
+#include "guildwar/WarDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
@@ -31,7 +29,9 @@ json warServerFile(const std::string& path) {
     return json::parse(text.str(), nullptr, false);
 }
 
-void warSet(const json& set) { WarDataSet::setDataSet(platform::json::Value(set)); }
+void warSet(const json& set) {
+    WarDataSet::setDataSet(platform::json::Value(set));
+}
 
 std::vector<int> rewardIds(const WarList<GuildwarSeasonReward>& list) {
     std::vector<int> ids;
@@ -55,7 +55,11 @@ struct WarDataSetTest : testing::Test {
                   {{"grade", 3}, {"league", 2}, {"name", "mid"}, {"point", 400}, {"reward_count", 30}},
                   {{"grade", 3}, {"league", 4}, {"name", "again"}}}},
                 {"guildwar_reward",
-                 {{{"id", 1}, {"grade", 1}, {"rank", 1}, {"reward1", "diamond_3000"}, {"reward2", "forcecoin_2000"}},
+                 {{{"id", 1},
+                   {"grade", 1},
+                   {"rank", 1},
+                   {"reward1", "diamond_3000"},
+                   {"reward2", "forcecoin_2000"}},
                   {{"id", 2}, {"grade", 1}, {"rank", 2}, {"reward1", "diamond_2500"}},
                   {{"id", 3}, {"grade", 1}, {"rank", 4}, {"reward1", "diamond_1500"}},
                   {{"id", 9}, {"grade", 3}, {"rank", 0}, {"reward1", "diamond_800"}},
@@ -132,7 +136,8 @@ TEST_F(WarDataSetTest, AnUnreadableWarRowLeavesEveryGuildAndWarTableAsItWas) {
         EXPECT_EQ(WarDataSet::guildwarInfo->battle_request_time, 300) << bad;
         EXPECT_TRUE(WarDataSet::getWarRankModel(1)) << bad;
         EXPECT_FALSE(WarDataSet::getWarRankModel(7)) << bad;
-        EXPECT_EQ(rewardIds(WarDataSet::getSeasonRewardModelList()), (std::vector<int>{1, 2, 3, 9, 7})) << bad;
+        EXPECT_EQ(rewardIds(WarDataSet::getSeasonRewardModelList()), (std::vector<int>{1, 2, 3, 9, 7}))
+            << bad;
         EXPECT_TRUE(WarDataSet::getRearchModelOne(1, 0)) << bad;
         EXPECT_FALSE(WarDataSet::getRearchModelOne(3, 2)) << bad;
     }
@@ -142,7 +147,7 @@ TEST_F(WarDataSetTest, TheSeasonRewardOfGradeOneIsByExactRankAndOtherGradesTakeT
     warSet(fullSet());
     struct Case {
         int grade, rank, id;  // id 0: none
-    } cases[] = {{1, 1, 1}, {1, 2, 2}, {1, 4, 3}, {1, 3, 0}, {1, 11, 0}, {1, 0, 0},
+    } cases[] = {{1, 1, 1},  {1, 2, 2}, {1, 4, 3}, {1, 3, 0}, {1, 11, 0}, {1, 0, 0},
                  {3, 99, 9}, {3, 5, 9}, {3, 0, 9}, {5, 0, 0}, {2, 1, 0}};
     for (const auto& c : cases) {
         const auto row = WarDataSet::getSeasonRewardModel(c.grade, c.rank);
@@ -158,11 +163,12 @@ TEST_F(WarDataSetTest, RewardCountsNeedAWholeSecondPiece) {
     struct Case {
         const char* text;
         int count;
-    } cases[] = {{"diamond_500", 500}, {"forcecoin_0", 0}, {"kind_12_extra", 12}, {"", 0},
-                 {"diamond", 0},       {"diamond_", 0},    {"diamond_x", 0},      {"diamond_5x", 0},
-                 {"_7", 7},            {"diamond_ 5", 0}};
+    } cases[] = {
+        {"diamond_500", 500}, {"forcecoin_0", 0}, {"kind_12_extra", 12}, {"", 0},   {"diamond", 0},
+        {"diamond_", 0},      {"diamond_x", 0},   {"diamond_5x", 0},     {"_7", 7}, {"diamond_ 5", 0}};
     for (const auto& c : cases) {
-        const auto row = Bean::makeBean<GuildwarSeasonReward>(json{{"id", 1}, {"reward1", c.text}, {"reward2", c.text}});
+        const auto row =
+            Bean::makeBean<GuildwarSeasonReward>(json{{"id", 1}, {"reward1", c.text}, {"reward2", c.text}});
         EXPECT_EQ(row->reward1Count, c.count) << c.text;
         EXPECT_EQ(row->reward2Count, c.count) << c.text;
     }
@@ -199,7 +205,7 @@ TEST_F(WarDataSetTest, TheSeasonWindowHoldsBothEndSeconds) {
     struct Case {
         int64_t start, end;
         bool in;
-    } cases[] = {{now, now + 100, true}, {now - 100, now, true}, {now - 100, now - 1, false},
+    } cases[] = {{now, now + 100, true},      {now - 100, now, true},     {now - 100, now - 1, false},
                  {now + 1, now + 100, false}, {now - 10, now + 10, true}, {0, 0, false}};
     for (const auto& c : cases) {
         WarInfo info;
@@ -217,9 +223,15 @@ TEST_F(WarDataSetTest, QueuesAreSortedByOrderAndAnAbsentQueueIsNone) {
     const json queue1 = {{{"order", 3}, {"player_id", 30}, {"name", "c"}},
                          {{"order", 1}, {"player_id", 10}, {"name", "a"}},
                          {{"order", 2}, {"player_id", 5}, {"name", "b"}, {"war_mode", 1}}};
-    WarDataSet::setWarMain(platform::json::Value(
-        json{{"war_data", {{"war_id", 8}, {"state", 3}, {"guild1_id", 11}, {"guild2_id", 22}, {"cur_battle_id1", 10},
-                           {"cur_battle_id2", 5}, {"start_at", 1700000000}, {"guild1_queue", queue1}}}}));
+    WarDataSet::setWarMain(platform::json::Value(json{{"war_data",
+                                                       {{"war_id", 8},
+                                                        {"state", 3},
+                                                        {"guild1_id", 11},
+                                                        {"guild2_id", 22},
+                                                        {"cur_battle_id1", 10},
+                                                        {"cur_battle_id2", 5},
+                                                        {"start_at", 1700000000},
+                                                        {"guild1_queue", queue1}}}}));
     const auto war = WarDataSet::warMain;
     ASSERT_TRUE(war);
     ASSERT_TRUE(war->guild1OrderList);
@@ -252,11 +264,22 @@ TEST_F(WarDataSetTest, QueuesAreSortedByOrderAndAnAbsentQueueIsNone) {
 }
 
 TEST_F(WarDataSetTest, ABattleLogReadsItsGuardiansAndDefeatsAndChoosesSides) {
-    const json log = {{"guild1_atk", 100}, {"guild2_atk", 200}, {"guild1_last_atk", 11}, {"guild2_last_atk", 22},
-                      {"guild1_hp", 1000}, {"guild2_hp", 2000}, {"guild1_result_hp", 0}, {"guild2_result_hp", 50},
-                      {"atk_first_pos", 2}, {"win_pos", 2}, {"round", 3}, {"is_critical", true},
-                      {"battle_guardians1", {"Mars_4", "Ember"}}, {"battle_guardians2", {"Onyx_2_7"}},
-                      {"round1_defeat_guardians1", {"Mars"}}, {"round3_defeat_guardians1", {"Ember"}}};
+    const json log = {{"guild1_atk", 100},
+                      {"guild2_atk", 200},
+                      {"guild1_last_atk", 11},
+                      {"guild2_last_atk", 22},
+                      {"guild1_hp", 1000},
+                      {"guild2_hp", 2000},
+                      {"guild1_result_hp", 0},
+                      {"guild2_result_hp", 50},
+                      {"atk_first_pos", 2},
+                      {"win_pos", 2},
+                      {"round", 3},
+                      {"is_critical", true},
+                      {"battle_guardians1", {"Mars_4", "Ember"}},
+                      {"battle_guardians2", {"Onyx_2_7"}},
+                      {"round1_defeat_guardians1", {"Mars"}},
+                      {"round3_defeat_guardians1", {"Ember"}}};
     const auto b = Bean::makeBean<WarBattleLog>(log);
     ASSERT_EQ(b->battle_guardians1.size(), 2u);
     EXPECT_EQ(b->battle_guardians1[0].guardianType, "Mars");
@@ -293,9 +316,11 @@ TEST_F(WarDataSetTest, ABattleLogReadsItsGuardiansAndDefeatsAndChoosesSides) {
 }
 
 TEST_F(WarDataSetTest, AResultViewWithAWarPlayerReplacesThePlayersWarRecord) {
-    WarDataSet::setWarPlayer(platform::json::Value(json{{"war_player", {{"force_point", 10}, {"view_last_war", 3}}}}));
+    WarDataSet::setWarPlayer(
+        platform::json::Value(json{{"war_player", {{"force_point", 10}, {"view_last_war", 3}}}}));
     const auto before = WarDataSet::warPlayer;
-    const auto plain = Bean::makeBean<WarResultView>(json{{"is_win", true}, {"kill", 4}, {"rank1_name", "Ann"}});
+    const auto plain =
+        Bean::makeBean<WarResultView>(json{{"is_win", true}, {"kill", 4}, {"rank1_name", "Ann"}});
     EXPECT_TRUE(plain->is_win);
     EXPECT_EQ(plain->rank1_name, "Ann");
     EXPECT_EQ(WarDataSet::warPlayer, before) << "no war_player inside";
@@ -335,7 +360,8 @@ TEST_F(WarDataSetTest, TheSidesOfAWatchedWarNeedBothRecords) {
 
     // Watching replaces both sides and leaves the own guild's record.
     const auto own = WarDataSet::curGuildwar;
-    const json watched = {{"guild1", {{"guild_war", {{"guild_id", 40}}}}}, {"guild2", {{"guild_war", {{"guild_id", 41}}}}}};
+    const json watched = {{"guild1", {{"guild_war", {{"guild_id", 40}}}}},
+                          {"guild2", {{"guild_war", {{"guild_id", 41}}}}}};
     WarDataSet::setAllyGuildWar(platform::json::Value(watched));
     WarDataSet::setEnemyGuildWar(platform::json::Value(watched));
     EXPECT_EQ(WarDataSet::allyGuildwar->guild_id, 40);
@@ -374,12 +400,13 @@ TEST_F(WarDataSetTest, ARankingReplyWithoutItsListEmptiesTheLeagueInPlace) {
 }
 
 TEST_F(WarDataSetTest, SettersKeepOrClearTheirSlotAsTheirKeyIsAbsent) {
-    const json full = {{"war_info_response", {{"war_available", true}, {"none_atk", 30}, {"season_date", "d"}}},
-                       {"war_player", {{"join_battle", 2}}},
-                       {"is_join", true},
-                       {"is_auto_join", true},
-                       {"research_rank_list", {{{"rank", 1}, {"player_name", "a"}, {"use_exp", 40}}}},
-                       {"war_rank", {{"rank", 6}, {"grade", 3}, {"ladder", 5000000000LL}}}};
+    const json full = {
+        {"war_info_response", {{"war_available", true}, {"none_atk", 30}, {"season_date", "d"}}},
+        {"war_player", {{"join_battle", 2}}},
+        {"is_join", true},
+        {"is_auto_join", true},
+        {"research_rank_list", {{{"rank", 1}, {"player_name", "a"}, {"use_exp", 40}}}},
+        {"war_rank", {{"rank", 6}, {"grade", 3}, {"ladder", 5000000000LL}}}};
     const platform::json::Value v(full);
     WarDataSet::setWarInfo(v);
     WarDataSet::setWarPlayer(v);
@@ -423,16 +450,19 @@ TEST_F(WarDataSetTest, TheServerTablesHoldTenGradesFourLeaguesResearchesAndRewar
     for (const auto& [grade, row] : WarDataSet::guildwarRankDict) leagues.insert(row->league);
     EXPECT_EQ(leagues, (std::set<int>{1, 2, 3, 4}));
     for (int type = 1; type <= 4; ++type) {
-        for (int level = 0; level <= 5; ++level) EXPECT_TRUE(WarDataSet::getRearchModelOne(type, level)) << type << level;
+        for (int level = 0; level <= 5; ++level)
+            EXPECT_TRUE(WarDataSet::getRearchModelOne(type, level)) << type << level;
         EXPECT_EQ(WarDataSet::getRearchModelOne(type, 5)->next_exp, -1) << type;
         EXPECT_FALSE(WarDataSet::getRearchModelOne(type, 6)) << type;
     }
-    const auto first = WarDataSet::getSeasonRewardModel(1, 1), second = WarDataSet::getSeasonRewardModel(1, 2);
+    const auto first = WarDataSet::getSeasonRewardModel(1, 1),
+               second = WarDataSet::getSeasonRewardModel(1, 2);
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
     EXPECT_NE(first->id, second->id);
     EXPECT_GT(first->reward1Count, second->reward1Count);
-    for (int grade = 2; grade <= 10; ++grade) EXPECT_TRUE(WarDataSet::getSeasonRewardModel(grade, 1)) << grade;
+    for (int grade = 2; grade <= 10; ++grade)
+        EXPECT_TRUE(WarDataSet::getSeasonRewardModel(grade, 1)) << grade;
 }
 
 }  // namespace
