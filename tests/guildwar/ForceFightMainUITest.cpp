@@ -533,6 +533,56 @@ TEST_F(ForceFightMainUITest, ExitReturnsToTheStageAndTheGuildScreenAndBackCloses
     EXPECT_TRUE(GameMain::isRun);
 }
 
+TEST_F(ForceFightMainUITest, ExitAndBackLeaveTheWarModeForTheStage) {
+    // A game scene object that is never started: its mode switch alone.
+    auto holder = platform::GameObject::create("GameMain");
+    GameMain::instance = holder->addComponent<GameMain>();
+    setInfo(info(true));
+    serveWarData({{"guild_war", guildWar(0)}});
+
+    open();
+    GameMain::currentState = GameMain::GAME_MODE::FORCE_FIGHT;
+    tap("Main/Btn_menu/btn_Exit/button");
+    EXPECT_EQ(GameMain::currentState, GameMain::GAME_MODE::STAGE) << "exit";
+    UIManager::unload(Type::guild_main, false);
+    ASSERT_TRUE(settle());
+
+    open();
+    GameMain::currentState = GameMain::GAME_MODE::FORCE_FIGHT;
+    EXPECT_TRUE(ui()->onBack());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(GameMain::currentState, GameMain::GAME_MODE::STAGE) << "back";
+    EXPECT_TRUE(GameMain::isRun);
+
+    // From the stage loop, back switches nothing.
+    open();
+    GameMain::currentState = GameMain::GAME_MODE::PVP;
+    EXPECT_TRUE(ui()->onBack());
+    EXPECT_EQ(GameMain::currentState, GameMain::GAME_MODE::PVP);
+    GameMain::instance = nullptr;
+}
+
+TEST_F(ForceFightMainUITest, TheGuildNameIsShownAsWrittenAndTheLegionItsIcon) {
+    setInfo(info(true));
+    serveWarData({{"guild_war", guildWar(0)}});
+    struct Case {
+        const char* name;
+        const char* shown;
+        const char* legion;
+        bool meca;
+    };
+    for (const Case& c : {Case{"<color=red>Owls</color>", "<\xE2\x80\x8B" "color=red>Owls<\xE2\x80\x8B" "/color>", "Meca", true},
+                          Case{"a<b", "a<\xE2\x80\x8B" "b", "Magi", false}}) {
+        SCOPED_TRACE(c.name);
+        GuildDataSet::curGuild->name = c.name;
+        GuildDataSet::curGuild->legion = c.legion;
+        open();
+        EXPECT_EQ(text("Main/text_DeptName"), c.shown);
+        EXPECT_EQ(shown("Main/Embelm/icon_mecha"), c.meca);
+        EXPECT_EQ(shown("Main/Embelm/icon_magi"), !c.meca);
+    }
+}
+
 TEST_F(ForceFightMainUITest, AFailedWarDataReplyLeavesTheLobbyUndrawn) {
     setInfo(info(true));
     server.setStatus(kLobbyWarData, 500);
