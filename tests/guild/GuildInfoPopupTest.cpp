@@ -125,6 +125,7 @@ class GuildInfoPopupTest : public testing_support::ScreenTest {
 
 TEST_F(GuildInfoPopupTest, TheRankingButtonsTabOpensAndTheShownTabIsKeptBetweenOpenings) {
     ASSERT_TRUE(setLevelTable({levelRow(1, "GEA_100", "Inc Damage", 2)}));
+    server.setReply("war/WarRankingList", {{"war_ranking_list_response", {{"war_rank_list", json::array()}}}});
     open(GuildInfoPopup::makeParam(3));
     EXPECT_EQ(areaShown(), 3);
     EXPECT_TRUE(platform::ui::getToggle(view(), kInfoTabs[2])->isOn());
