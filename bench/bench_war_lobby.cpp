@@ -59,7 +59,10 @@ void BM_WarDataReplyTwoQueues(benchmark::State& state) {
     const std::string text = warLobbyPayload(game::TimeControl::getServerConvertedTime2());
     const platform::json::Document doc(text);
     for (auto _ : state) game::WarLogic::afterWarData(doc.root());
-    if (!WarDataSet::warMain) state.SkipWithError("war not stored");
+    const auto& war = WarDataSet::warMain;
+    if (!war || !war->guild1OrderList || war->guild1OrderList->size() != 30 || !war->guild2OrderList ||
+        war->guild2OrderList->size() != 30)
+        state.SkipWithError("queues not stored");
 }
 BENCHMARK(BM_WarDataReplyTwoQueues)->Unit(benchmark::kMicrosecond);
 
