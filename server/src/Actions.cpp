@@ -31,6 +31,7 @@
 #include "StoryActions.h"
 #include "TowerActions.h"
 #include "VexaActions.h"
+#include "WarActions.h"
 
 namespace server {
 
@@ -72,6 +73,7 @@ void registerActions(GameServer& server) {
     registerGuildActions(server);
     registerRankingActions(server);
     registerGuildbossActions(server);
+    registerWarActions(server);
 }
 
 }  // namespace server

@@ -29,6 +29,8 @@
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
+#include "guildwar/ForceFightMainUI.h"
+#include "guildwar/WarDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/HqUI.h"
 #include "headquarters/scene/MineManager.h"
@@ -99,6 +101,7 @@ void AutoPlayer::step() {
         askRaidPage();
         visitGuildTab();
         playRaid();
+        playWar();
         playArena();
         return;
     }
@@ -294,6 +297,7 @@ std::string AutoPlayer::summary() const {
             << ")\n";
     }
     out << "guild tab: " << (guildLine_.empty() ? "not opened" : guildLine_) << "\n";
+    out << "guild war: " << (warLine_.empty() ? "not opened" : warLine_) << "\n";
     if (guildRead_) {
         out << "guild chat: " << guildChat_.size() << " lines shown\n";
         for (const auto& line : guildChat_) out << "guild chat line: " << line << "\n";
@@ -550,8 +554,68 @@ void AutoPlayer::playRaid() {
     }
 }
 
+void AutoPlayer::playWar() {
+    if (raidStep_ != RaidStep::done || warStep_ == WarStep::done) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    if (warStepAt_ == 0) warStepAt_ = now;
+    auto next = [&](WarStep s) {
+        warStep_ = s;
+        warStepAt_ = now;
+    };
+    if (UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeSelf()) return;
+    auto* lobby = openView(UI::Type::forcefight_main);
+    switch (warStep_) {
+        case WarStep::panel: {
+            if (lobby) {
+                next(WarStep::lobby);
+                return;
+            }
+            if (now - warStepAt_ > 30) {
+                warLine_ = "did not open";
+                next(WarStep::done);
+                return;
+            }
+            // The raid lobby's exit leads to the guild panel, whose war button asks for the war information.
+            if (auto* raid = openView(UI::Type::guild_raid_main)) {
+                press(Root{raid}, "UI-DeptRaidMain/btn_exit");
+                return;
+            }
+            auto* guild = openView(UI::Type::guild_main);
+            if (!guild || !shown(platform::ui::findElement(Root{guild}, "DeptMain").get()) || !GameMain::isRun) return;
+            static double pressedAt = -10;
+            if (now - pressedAt < 3) return;
+            pressedAt = now;
+            if (press(Root{guild}, "DeptMain/Btn_icon/Btn_ForceFight")) Log::i("[AutoPlayer]", "guild war button pressed");
+            return;
+        }
+        case WarStep::lobby: {
+            if (!lobby) return;
+            auto* ui = dynamic_cast<ForceFightMainUI*>(UIManager::getUI(UI::Type::forcefight_main));
+            const bool drawn = ui && (shown(ui->areaSeason.obj) || shown(ui->areaEnded.obj) || shown(ui->areaTourny.obj));
+            if (!drawn && now - warStepAt_ < 10) return;
+            static const char* const kViews[] = {"season", "season ended", "tournament"};
+            const auto& guild = WarDataSet::curGuildwar;
+            warLine_ = std::string(drawn ? kViews[static_cast<int>(ui->curView())] : "not drawn") + ", guild state " +
+                       (guild ? std::to_string(guild->state) : std::string("none")) + ", tickets " +
+                       (ui && ui->textTicket && !ui->textTicket->text.empty() ? ui->textTicket->text : std::string("none"));
+            Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
+            if (press(Root{lobby}, "Main/Btn_menu/btn_Exit/button")) next(WarStep::exit);
+            return;
+        }
+        case WarStep::exit:
+            if (!lobby && openView(UI::Type::guild_main)) {
+                warLine_ += ", exited";
+                next(WarStep::done);
+            } else if (now - warStepAt_ > 10) {
+                next(WarStep::done);
+            }
+            return;
+        case WarStep::done: return;
+    }
+}
+
 void AutoPlayer::playArena() {
-    if (raidStep_ != RaidStep::done || arenaStep_ == ArenaStep::done) return;
+    if (warStep_ != WarStep::done || arenaStep_ == ArenaStep::done) return;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
     auto next = [&](ArenaStep s, std::string result) {
         arenaStep_ = s;

@@ -21,8 +21,9 @@ class AutoPlayer {
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
     // "raid battle ..." with the battle's damage, point, time, the boss HP after and the story stage,
     // "main screen ..." as the main screen shows it, "guild tab ...", "guild chat ...", "guild members ..."
-    // and "guild welfare ..." as the guild tab and its popups showed them, "arena: league ..., score ...,
-    // credits ..., result ..." after the challenge),
+    // and "guild welfare ..." as the guild tab and its popups showed them, "guild war: <view>, <guild state>,
+    // tickets ..." as the lobby showed it, "arena: league ..., score ..., credits ..., result ..." after the
+    // challenge),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -43,7 +44,9 @@ class AutoPlayer {
     // Then the raid: the lobby from the guild panel, the deck freed of the floor's banned group, one attack left after a few
     // seconds through the exit question, and the result confirmed, back to the lobby and the story.
     void playRaid();
-    // After the raid: the world map from the main screen's tab, the arena button, the first open
+    // Then the guild war: the lobby from the guild panel's war button, read once drawn, and left by its exit.
+    void playWar();
+    // After the guild war: the world map from the main screen's tab, the arena button, the first open
     // country challenged, and the battle given up through its title bar after a few seconds.
     void playArena();
 
@@ -59,6 +62,10 @@ class AutoPlayer {
     RaidStep raidStep_ = RaidStep::lobby;
     double raidStepAt_ = 0;  // wall seconds when the current raid step began
     bool storyResumed_ = false;
+    enum class WarStep { panel, lobby, exit, done };
+    WarStep warStep_ = WarStep::panel;
+    double warStepAt_ = 0;  // wall seconds when the current war step began
+    std::string warLine_;   // what the lobby showed, or why it did not open
     enum class ArenaStep { map, icon, screen, challenged, battle, exitAsked, back, done };
     ArenaStep arenaStep_ = ArenaStep::map;
     double arenaStepAt_ = 0;  // wall seconds when the current arena step began

@@ -12,6 +12,8 @@
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
+#include "guildwar/WarDataSet.h"
+#include "guildwar/WarLogic.h"
 #include "guild/GuildLogic.h"
 #include "guild/GuildWelfarePanel.h"
 #include "hub/ContentOpenModel.h"
@@ -303,21 +305,34 @@ void ForcefightRankingPanel::initLocale() {
 void ForcefightRankingPanel::BuildMain() {
     initUI();
     setShown(textEmpty, false);
-    // The guild war's league ranking is not built: the panel shows the own guild without a place.
-    logNotBuilt(kForcefightInfoPopupTag, "WarLogic.reqWarRanking");
-    afterCall(curTab);
+    std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
+    WarLogic::reqWarRanking(curTab, [self, this](int league) {
+        if (self.lock()) afterCall(league);
+    });
 }
 
 void ForcefightRankingPanel::afterCall(int league) {
-    (void)league;
     forcefightGuildHeader(imgEmblem, textName, textLevel, objLegion);
-    logNotBuilt(kForcefightInfoPopupTag, "WarDataSet.myRank");
-    forcefightSet(textWinLose, Locale::getValueDataDefault("FORCEFIGHT_WINLOSE_VIEW_MSG", "", {"0", "0"}));
-    forcefightSet(textRank, Locale::get("UNRANK"));
-    forcefightSet(textGrade, "");
-    forcefightSet(textScore, Locale::getValueDataDefault("POINT", "", {"0"}));
+    if (const auto& own = WarDataSet::myRank) {
+        forcefightSet(textWinLose, Locale::getValueDataDefault("FORCEFIGHT_WINLOSE_VIEW_MSG", "",
+                                                               {std::to_string(own->win), std::to_string(own->lose)}));
+        forcefightSet(textRank, Locale::getValueDataDefault("RANK", "", {std::to_string(own->rank)}));
+        const auto grade = WarDataSet::getWarRankModel(own->grade);
+        forcefightSet(textGrade, grade ? grade->getName() : "");
+        forcefightSet(textScore, Locale::getValueDataDefault("POINT", "", {std::to_string(own->ladder)}));
+    } else {
+        forcefightSet(textWinLose, Locale::getValueDataDefault("FORCEFIGHT_WINLOSE_VIEW_MSG", "", {"0", "0"}));
+        forcefightSet(textRank, Locale::get("UNRANK"));
+        forcefightSet(textGrade, "");
+        forcefightSet(textScore, Locale::getValueDataDefault("POINT", "", {"0"}));
+    }
+    const auto list = WarDataSet::getWarRankList(league);
+    if (!list || list->empty()) {
+        setShown(textEmpty, true);
+        return;
+    }
+    // The rows of the league ranking come with the guild war's ranking tabs.
     logNotBuilt(kForcefightInfoPopupTag, "ForcefightRankingSlot");
-    setShown(textEmpty, true);
 }
 
 void ForcefightRankingPanel::onClickSubTab(int k) {

@@ -10,6 +10,8 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
+#include "guildwar/WarDataSet.h"
+#include "guildwar/WarLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
@@ -153,15 +155,21 @@ void GuildRankingPanel::initLocale() {
 void GuildRankingPanel::BuildMain() {
     initUI();
     setShown(textEmpty, false);
-    // The guild war's ranking request and rows come with the guild war; until then every league is empty.
-    logNotBuilt("[GuildRankingPanel]", "WarLogic.reqWarRankingList");
-    logNotBuilt("[GuildRankingPanel]", "ForcefightRankingSlot");
-    afterCall(curTab);
+    std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
+    WarLogic::reqWarRankingList(curTab, [self, this](int league) {
+        if (self.lock()) afterCall(league);
+    });
 }
 
 void GuildRankingPanel::afterCall(int league) {
     Log::d(kGuildInfoPopupTag, "ranking of league", league);
-    setShown(textEmpty, true);
+    const auto list = WarDataSet::getWarRankList(league);
+    if (!list || list->empty()) {
+        setShown(textEmpty, true);
+        return;
+    }
+    // The rows of the league ranking come with the guild war's ranking tabs.
+    logNotBuilt("[GuildRankingPanel]", "ForcefightRankingSlot");
 }
 
 void GuildRankingPanel::onClickSubTab(int k) {

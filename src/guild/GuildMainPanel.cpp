@@ -3,13 +3,14 @@
 
 #include "core/config/Setting.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
+#include "guildwar/WarDataSet.h"
+#include "guildwar/WarLogic.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/FadeInOutPopup.h"
 #include "shell/ui/InputTextPopup.h"
 #include "shell/ui/UIManager.h"
 
@@ -163,14 +165,22 @@ void GuildMainPanel::onClickForceFight() {
         return;
     }
     GameMain::isRun = false;
-    logNotBuilt(kGuildMainPanelTag, "WarDataSet.setTournyDataClear");
-    logNotBuilt(kGuildMainPanelTag, "WarLogic.reqWarInfo");
-    // Without the war request there is no war information: the answer of a closed war.
-    onAfterWarInfo();
+    WarDataSet::setTournyDataClear();
+    std::weak_ptr<bool> alive = alive_;
+    WarLogic::reqWarInfo([alive, this] {
+        if (alive.lock()) onAfterWarInfo();
+    });
 }
 
 void GuildMainPanel::onAfterWarInfo() {
-    // The war information is not requested yet, so the war is never open here.
+    const auto& info = WarDataSet::warInfo;
+    if (info && info->war_available) {
+        std::weak_ptr<bool> alive = alive_;
+        UIManager::load(UIType::fadeinout, FadeInOutPopup::makeParam([alive, this] {
+                            if (alive.lock()) releaseLock();
+                        }));
+        return;
+    }
     UIManager::playToast(Locale::get("NOT_AVAILABLE_FORCEFIGHT"));
     GameMain::isRun = true;
 }
@@ -180,7 +190,7 @@ void GuildMainPanel::releaseLock() {
         auto close = closeCallback;
         close();
     }
-    logNotBuilt(kGuildMainPanelTag, "forcefight_main");
+    UIManager::load(UIType::forcefight_main);
 }
 
 void GuildMainPanel::errorCheck() {

@@ -14,6 +14,7 @@
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guildwar/WarDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
@@ -89,7 +90,8 @@ const Member kMembers[] = {
      [](const json::Value& v, const json::Value&) { DmonDataSet::setPlayerDmonDungeon(v); }},
     {"player_arena", "ArenaDataSet.setPlayerArena",
      [](const json::Value& v, const json::Value&) { ArenaDataSet::setPlayerArena(v); }},
-    {"war_player", "WarDataSet.setWarPlayer", nullptr},
+    {"war_player", "WarDataSet.setWarPlayer",
+     [](const json::Value&, const json::Value& whole) { WarDataSet::setWarPlayer(whole); }},
     {"guardian_list", "GuardianDataSet.setGuardianData",
      [](const json::Value&, const json::Value& whole) { GuardianDataSet::setGuardianData(whole, true); }},
     {"equipment_list", "EquipmentDataSet.setEquipmentData",

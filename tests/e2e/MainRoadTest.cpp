@@ -53,7 +53,7 @@ const std::vector<std::vector<std::string>> kRoad = {
     {"model/Detail"},   {"auth/Login"},                             {"plugin/FCMUpdate"}};
 
 // The table sets of the local server's list.
-constexpr size_t kTableSets = 26;
+constexpr size_t kTableSets = 27;
 
 // The maintenance alert as the player reads it: the gateway's English text, which wins over the base
 // text, with its line break.

@@ -354,8 +354,9 @@ protected:
         InventionDungeonDataSet::partyGuardianTypeList = {"Sasquatch"};
         DispatchDataSet::partyGList = {"Frost", "Fatality"};
         GuildbossDataSet::partyTypeList = {"Gale", "Warden", "Thorn"};
-        // The sample's own raid parties give way to these.
-        for (const auto& held : GuardianDataSet::getAllGuardian()) held->guildboss_party = held->guildboss_party_2 = false;
+        // The sample's own raid and war parties give way to these.
+        for (const auto& held : GuardianDataSet::getAllGuardian())
+            held->guildboss_party = held->guildboss_party_2 = held->war_party = false;
         for (const char* t : {"Thorn", "Nova"}) g(t)->guildboss_party = true;
         for (const char* t : {"Quill", "Vale"}) g(t)->guildboss_party_2 = true;
         for (const char* t : {"Ember", "Onyx"}) g(t)->war_party = true;

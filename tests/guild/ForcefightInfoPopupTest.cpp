@@ -1,7 +1,9 @@
 // The member's guild information popup over the local server: the tab kept across openings without a tab
 // sound, the welfare lock toast, the level header with its experience gauge, the participation request
-// with its stable order and empty message, and the ranking tab while the guild war is not built.
+// with its stable order and empty message, and the ranking tab over an empty league.
 #include <gtest/gtest.h>
+
+#include "Form.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -273,6 +275,7 @@ TEST_F(ForcefightInfoPopupTest, TheTabIsKeptAcrossOpeningsWithoutATabSoundAndThe
 }
 
 TEST_F(ForcefightInfoPopupTest, TheRankingTabShowsTheOwnGuildWithoutAPlaceAndTheEmptyMessage) {
+    server.setReply("war/WarRanking", {{"war_ranking_response", {{"war_rank_list", json::array()}}}});
     open(ForcefightInfoPopup::makeParam(3));
     EXPECT_EQ(shownArea(), 3);
     const std::string own = "PopUP/frame/DeptRanking/DeptRankingInfo/";
@@ -282,9 +285,10 @@ TEST_F(ForcefightInfoPopupTest, TheRankingTabShowsTheOwnGuildWithoutAPlaceAndThe
     EXPECT_EQ(textOf(view(), own + "Text_DeptRankingGrade"), "");
     EXPECT_EQ(textOf(view(), own + "Text_name"), GuildDataSet::curGuild->name);
     EXPECT_TRUE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
-    EXPECT_EQ(server.received().size(), 1u) << "only the guild information of the set-up";
+    EXPECT_EQ(server::field(server.lastFields("war/WarRanking"), "league").value_or(""), "1");
     EXPECT_TRUE(testing_support::press(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_trato"));
     ASSERT_TRUE(settle());
+    EXPECT_EQ(server::field(server.lastFields("war/WarRanking"), "league").value_or(""), "2");
     EXPECT_EQ(screenAs<ForcefightInfoPopup>(Type::forcefight_info)->rankPanel->curTab, 2);
     EXPECT_EQ(sounds("btn_normal"), 1u);
 }

@@ -3,6 +3,8 @@
 // closing; and the participation row the member's popup uses.
 #include <gtest/gtest.h>
 
+#include "Form.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -123,6 +125,7 @@ class GuildInfoPopupTest : public testing_support::ScreenTest {
 
 TEST_F(GuildInfoPopupTest, TheRankingButtonsTabOpensAndTheShownTabIsKeptBetweenOpenings) {
     ASSERT_TRUE(setLevelTable({levelRow(1, "GEA_100", "Inc Damage", 2)}));
+    server.setReply("war/WarRankingList", {{"war_ranking_list_response", {{"war_rank_list", json::array()}}}});
     open(GuildInfoPopup::makeParam(3));
     EXPECT_EQ(areaShown(), 3);
     EXPECT_TRUE(platform::ui::getToggle(view(), kInfoTabs[2])->isOn());
@@ -214,32 +217,38 @@ TEST_F(GuildInfoPopupTest, TheParticipationTabShowsOnlyItsEmptyMessage) {
     EXPECT_TRUE(content->children().empty());
 }
 
-TEST_F(GuildInfoPopupTest, LeagueButtonsAlwaysSoundAndOnlyAnotherLeagueIsShownAnew) {
-    std::vector<std::string> logs;
-    const int listener = platform::addLogListener([&logs](platform::LogKind, const std::string& line) {
-        if (line.find("not built yet") != std::string::npos) logs.push_back(line);
-    });
+TEST_F(GuildInfoPopupTest, LeagueButtonsAlwaysSoundAndOnlyAnotherLeagueIsAskedForAnew) {
+    server.setReply("war/WarRankingList", {{"war_ranking_list_response", {{"war_rank_list", json::array()}}}});
     open(GuildInfoPopup::makeParam(3));
     auto* panel = popup()->guildRankingPanel;
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->curTab, 1);
-    EXPECT_EQ(logs.size(), 2u) << "the ranking request and rows, once each";
+    ASSERT_EQ(server.receivedFor("war/WarRankingList").size(), 1u);
+    EXPECT_EQ(server::field(server.lastFields("war/WarRankingList"), "league").value_or(""), "1");
+    EXPECT_TRUE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0")) << "an empty league";
     EXPECT_EQ(textOf(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_trato/Text"), "Trato");
     platform::AudioRecorder::clear();
     const std::string buttons = "PopUP/frame/DeptRanking/Btn_ForcefightRanking/";
     ASSERT_TRUE(press(view(), buttons + kLeagues[0]));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(sounds("btn_normal"), 1u) << "the shown league still sounds";
-    EXPECT_EQ(panel->curTab, 1);
+    EXPECT_EQ(server.receivedFor("war/WarRankingList").size(), 1u) << "and is not asked again";
     ASSERT_TRUE(press(view(), buttons + kLeagues[3]));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(sounds("btn_normal"), 2u);
     EXPECT_EQ(panel->curTab, 4);
-    EXPECT_TRUE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
+    EXPECT_EQ(server::field(server.lastFields("war/WarRankingList"), "league").value_or(""), "4");
     // Kept over closing.
     close();
     open(GuildInfoPopup::makeParam(3));
     EXPECT_EQ(panel->curTab, 4);
-    EXPECT_EQ(logs.size(), 2u);
-    platform::removeLogListener(listener);
+    EXPECT_EQ(server::field(server.lastFields("war/WarRankingList"), "league").value_or(""), "4");
+
+    // A failed request leaves the list cleared without the empty message.
+    server.setStatus("war/WarRankingList", 500);
+    close();
+    open(GuildInfoPopup::makeParam(3));
+    EXPECT_FALSE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
 }
 
 TEST_F(GuildInfoPopupTest, TheResourceBarShowsTheOwnWelfarePointsAndFollowsItsKeysWhileShown) {

@@ -329,21 +329,21 @@ TEST_F(GuildMainPanelTest, TheChinaEditionHidesTheWarButtonAtEveryBuild) {
 
 TEST_F(GuildMainPanelTest, TheWarEntryIsRefusedWhileTheSceneIsStoppedAndOtherwiseClosed) {
     open();
-    platform::LogCapture log;
     GameMain::isRun = false;
     ASSERT_TRUE(press(view(), at("Btn_icon/Btn_ForceFight")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Changing"}));
     EXPECT_FALSE(GameMain::isRun);
-    EXPECT_FALSE(log.contains("WarLogic.reqWarInfo")) << "nothing asked";
+
+    EXPECT_EQ(sent("war/WarInfo"), 0u) << "nothing asked";
 
     GameMain::isRun = true;
+    server.setReply("war/WarInfo", {{"war_info_response", {{"war_available", false}}}});
     ASSERT_TRUE(press(view(), at("Btn_icon/Btn_ForceFight")));
     ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("war/WarInfo"), 1u);
     EXPECT_EQ(toasts().back(), "War closed");
     EXPECT_TRUE(GameMain::isRun) << "content switches stay allowed";
-    EXPECT_TRUE(log.contains("WarLogic.reqWarInfo"));
-    EXPECT_TRUE(log.contains("not built yet"));
     EXPECT_FALSE(screenShown(Type::fadeinout));
 }
 

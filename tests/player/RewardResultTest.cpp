@@ -16,6 +16,7 @@
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guildwar/WarDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
@@ -79,7 +80,7 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
         {"guardian_list",
          {{{"guardian_type", "Mars"}, {"level", 4}, {"is_has_ally", true}, {"party_two", true}},
           {{"guardian_type", "Sasquatch"}, {"level", 2}, {"is_has_ally", true}}}},
-        {"war_player", json::object()},
+        {"war_player", {{"force_point", 12}, {"view_last_war", 4}}},
         {"player_arena", json::object()},
         {"player_dmon_dungeon", {{"ticket_count", 3}}},
         {"tower_data", json::object()},
@@ -123,19 +124,13 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(GuildbossDataSet::playerGuildBoss);
     EXPECT_EQ(GuildbossDataSet::playerGuildBoss->ticket, 2);
     EXPECT_EQ(GuildbossDataSet::playerGuildBoss->current_party, 2);
-    // The members whose data set is not built are named, in the table's order.
     ASSERT_TRUE(CommandCenterDataSet::player_mine);
     EXPECT_EQ(CommandCenterDataSet::player_mine->harvest_count, 4);
-    const char* const pending[] = {"WarDataSet.setWarPlayer"};
-    std::vector<std::string> named;
-    for (const auto& line : log.lines())
-        if (line.find("not handled yet") != std::string::npos) named.push_back(line);
-    ASSERT_EQ(named.size(), std::size(pending));
-    size_t at = 0;
-    for (const char* setter : pending) {
-        while (at < named.size() && named[at].find(setter) == std::string::npos) ++at;
-        EXPECT_LT(at, named.size()) << setter << " out of order";
-    }
+    ASSERT_TRUE(WarDataSet::warPlayer);
+    EXPECT_EQ(WarDataSet::warPlayer->force_point, 12);
+    EXPECT_EQ(WarDataSet::warPlayer->view_last_war, 4);
+    // Every member is handled now.
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("not handled yet"), std::string::npos) << line;
 }
 
 TEST_F(RewardResultTest, AbsentMembersChangeNothing) {

@@ -567,6 +567,8 @@ TEST_F(ModelControlTest, ARefusedCachedCopyIsDroppedFromTheCache) {
 
 TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached) {
     serve({{"nosuch", table("nosuch", 1)}, {"tourny", table("tourny", 1)}, {"story", table("story", 1)}});
+    // A known set whose content registered no loader.
+    ModelControl::modelInitializer().at("tourny") = {};
     platform::LogCapture log;
     ASSERT_TRUE(runLoad());
     EXPECT_EQ(detailKeys(), (Keys{"nosuch", "tourny", "story"}));
@@ -578,6 +580,7 @@ TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached
     EXPECT_EQ(applied, (Keys{"story=1"}));
 
     restart();
+    ModelControl::modelInitializer().at("tourny") = {};
     ASSERT_TRUE(runLoad());
     EXPECT_EQ(detailKeys(), (Keys{"nosuch"}));  // "tourny" comes from the cache
 }
@@ -774,7 +777,7 @@ TEST(ModelControlRegistryTest, ContentsRegisterTheLoadersOfKnownSetsOnce) {
     EXPECT_EQ(loaders.size(), 27u);
     for (const char* set : {"player", "story", "guardian", "active_skill_data", "tutorial", "pickable"})
         EXPECT_TRUE(loaders.at(set)) << set;
-    EXPECT_FALSE(loaders.at("tourny"));  // no loader yet: cached, not applied
+    for (const auto& [set, loader] : loaders) EXPECT_TRUE(loader) << set << " has no loader";
     // A swapped loader lasts until the reset, which brings the registered one back.
     loaders.at("player") = {};
     platform::resetAll();

@@ -30,7 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild war and tournament screens: not built yet",
-     {"ForceFightMainUI", "ForcefightDeckPopup", "ForcefightResearchUI", "ForcefightPvpUI",
+     {"ForcefightPvpUI",
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
       "TourWatchPopup", "ForcefightLeagueResultPopup"}},
     {"arena, tower and ranking screens: not built yet",
