@@ -128,6 +128,8 @@ class ForcefightLeagueResultPopup : public UI {
     static UIParam makeParam(int prevRank, int afterRank);
     // A lower grade number is the higher grade.
     bool isPromotion() const { return afterRank < prevRank; }
+    // The view the grades choose: 1 (demotion, unfilled) when either grade is 0.
+    int shownView() const;
 
     void build(const UIParam& param) override;
     // Plays the animation of the view shown.
