@@ -5,7 +5,8 @@
 // request takes a ticket (403 "no_ticket" without one) and is matched once the guild table's ready time
 // has passed; the war party holds 10 guardians (403 "party_full" for an 11th). Refusals: "not_idle",
 // "not_requested", "no_war", "already_joined", "not_joined", "not_in_queue", "max_level", "not_found_war",
-// "not_started", "already_rewarded", "no_reward". A missing or malformed field is 400.
+// "not_order_state" (a reorder of the queue's first two), "not_started", "already_rewarded", "no_reward".
+// A missing or malformed field is 400.
 #include "WarActions.h"
 
 #include <algorithm>
@@ -409,6 +410,8 @@ Reply reorder(WarRun& s, int playerId, size_t place, const char* response) {
     auto it = std::find_if(s.queue1.begin(), s.queue1.end(),
                            [&](const json& e) { return e.value("player_id", 0) == playerId; });
     if (it == s.queue1.end()) return refused(playerId == s.playerId ? "not_joined" : "not_in_queue");
+    // The two members at the head of the queue fight next and stay where they are.
+    if (it - s.queue1.begin() < 2) return refused("not_order_state");
     json entry = *it;
     s.queue1.erase(it);
     s.queue1.insert(s.queue1.begin() + static_cast<long>(std::min(place - 1, s.queue1.size())), entry);
