@@ -16,6 +16,7 @@
 #include "guildwar/ForcefightPvpUI.h"
 #include "guildwar/WarDataSet.h"
 #include "platform/Clock.h"
+#include "platform/Effects.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -107,10 +108,10 @@ class ForcefightBattleUIPanelTest : public testing_support::ScreenTest {
 
         platform::Scenes::registerScene("ForcefightBattleUIPanelTest", [](GameObject&) {});
         platform::Scenes::loadSingle("ForcefightBattleUIPanelTest");
-        auto* sceneRoot = platform::Scenes::root("ForcefightBattleUIPanelTest");
+        auto sceneRoot = platform::Scenes::root("ForcefightBattleUIPanelTest");
         rowTemplate = sceneRoot->addChild("ForceFightDeptMemberSlot");
         rowTemplate->setActive(false);
-        obj = platform::ui::Layout::instantiate("ui/ForceFight/ForceFightBattlePanel", sceneRoot);
+        obj = platform::ui::Layout::instantiate("ui/ForceFight/ForceFightBattlePanel", sceneRoot.get());
         ASSERT_TRUE(obj);
         obj->setName("ForceFightBattle");
         panel = obj->addComponent<ForcefightBattleUIPanel>();

@@ -64,7 +64,7 @@ class ForcefightGuildMainPanelTest : public testing_support::ScreenTest {
         platform::Scenes::registerScene("ForcefightGuildMainPanelTest", [](GameObject&) {});
         platform::Scenes::loadSingle("ForcefightGuildMainPanelTest");
         obj = platform::ui::Layout::instantiate("ui/ForceFight/ForceFightGuildMain",
-                                                platform::Scenes::root("ForcefightGuildMainPanelTest"));
+                                                platform::Scenes::root("ForcefightGuildMainPanelTest").get());
         ASSERT_TRUE(obj);
         obj->setName("Main");
         panel = obj->addComponent<ForcefightGuildMainPanel>();
