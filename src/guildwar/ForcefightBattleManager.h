@@ -75,11 +75,6 @@ class ForcefightBattleManager : public ContentBattleManager {
 
     platform::GameObject* scene = nullptr;
     std::shared_ptr<platform::RoutineState> battleRoutine;
-    // Kept by the battle routine while it runs.
-    ForcefightTeam* firstTeam = nullptr;
-    ForcefightTeam* secondTeam = nullptr;
-    ForcefightTeam* winTeam = nullptr;
-    int round = 0;
 };
 
 }  // namespace game
