@@ -133,6 +133,8 @@ void WarLogic::reqWarData(Callback callback) {
     warSend("war/WarData", "war_data_response", {}, true, afterWarData, std::move(callback));
 }
 
+void WarLogic::reqWarDataRefresh(Callback callback) { reqWarDataRefresh(std::move(callback), {}); }
+
 void WarLogic::reqWarDataRefresh(Callback callback, Callback failCallback) {
     warSend("war/WarData", "war_data_response", {}, false, afterWarData, std::move(callback), std::move(failCallback));
 }

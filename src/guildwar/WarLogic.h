@@ -29,7 +29,8 @@ class WarLogic {
     static void reqWarData(Callback callback);
     // "war/WarData" without the spinner, for polling; failCallback runs on a failure, before the central
     // handling.
-    static void reqWarDataRefresh(Callback callback, Callback failCallback = {});
+    static void reqWarDataRefresh(Callback callback);
+    static void reqWarDataRefresh(Callback callback, Callback failCallback);
     // "war/WarDeploy" with "join_guardian_type", "exit_guardian_type" (each empty when none): the changed
     // guardians of "ally_list" and the attack figures present into WarDataSet::warInfo (ignored, logged,
     // while no war information is held).
