@@ -85,7 +85,8 @@ void ForcefightTeam::dead(const std::vector<std::string>& deadList) {
     if (!unitParty || deadList.empty()) return;
     for (const std::string& type : deadList) {
         for (UnitObject* unit : unitParty->unitList) {
-            if (!unit || !unit->statInfo || unit->statInfo->unit_type != type) continue;
+            // A second listed guardian of a type fells the second unit of it, not the fallen one again.
+            if (!unit || unit->is_dead || !unit->statInfo || unit->statInfo->unit_type != type) continue;
             unit->doDie();
             break;
         }

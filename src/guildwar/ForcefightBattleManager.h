@@ -28,7 +28,7 @@ class ForcefightTeam : public platform::Component {
     void setReadyPos();
     // Every living unit plays a scripted attack: 1 normal, 2 skill.
     void attack(int type);
-    // For each type in order, the first unit of exactly that type falls; unknown types are skipped.
+    // For each type in order, the first standing unit of exactly that type falls; unknown types are skipped.
     void dead(const std::vector<std::string>& deadList);
     // Every unit, fallen or not, starts walking to its stop.
     void moveUnits();
