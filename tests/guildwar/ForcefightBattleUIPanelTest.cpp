@@ -375,7 +375,7 @@ TEST_F(ForcefightBattleUIPanelTest, RefusedArrowToastsAndSendsNothing) {
     press(obj.get(), "ForceFight_BattleUI/button_arrow/left/button");
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("war/WarReorderLastBattle").size(), 0u);
-    EXPECT_EQ(toasts().back(), "You cannot move in the queue now.");
+    EXPECT_EQ(testing_support::toastTexts().back(), "You cannot move in the queue now.");
     EXPECT_FALSE(panel->isReadyOrderAble);
 }
 

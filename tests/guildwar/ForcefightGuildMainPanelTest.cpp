@@ -144,7 +144,7 @@ TEST_F(ForcefightGuildMainPanelTest, AllGuildTabRefusedWithoutTheWarInformation)
     const size_t lists = count("chat/ChatList");
     ASSERT_TRUE(press(obj.get(), "Chat/Tab/Tab_AllChat"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(toasts().back(), "All-guild chat is open only in the tournament season.");
+    EXPECT_EQ(testing_support::toastTexts().back(), "All-guild chat is open only in the tournament season.");
     EXPECT_EQ(panel->chatView.curChatTab, 1);
     EXPECT_EQ(count("chat/ChatList"), lists);
 }
