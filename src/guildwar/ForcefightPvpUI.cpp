@@ -19,6 +19,7 @@
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
@@ -73,6 +74,20 @@ void pvpHeightTo(platform::GameObject* obj, float height) {
 }  // namespace
 
 // ---- queue row
+
+ForcefightDeptMemberSlot* ForcefightDeptMemberSlot::make(GameObject* parent) {
+    auto obj = platform::ui::Layout::instantiate(kLayout, parent);
+    if (!obj) {
+        Log::w(kForcefightPvpUITag, "row layout missing", kLayout);
+        return nullptr;
+    }
+    obj->setName("ForceFightDeptMemberSlot");
+    auto* row = obj->getComponent<ForcefightDeptMemberSlot>();
+    if (!row) row = obj->addComponent<ForcefightDeptMemberSlot>();
+    row->initUI();
+    obj->setActive(false);
+    return row;
+}
 
 void ForcefightDeptMemberSlot::initUI() {
     if (onInit) return;
@@ -378,17 +393,13 @@ void ForcefightPvpUI::onCallResultClose() { closeToLobby(); }
 // ---- building
 
 void ForcefightPvpUI::makeSlot() {
-    if (!memberSlot.empty() || !objSlotTemplate || !objSlotList) return;
+    if (!memberSlot.empty() || !objSlotList) return;
     // Rows stand in the order 1 to 30 after the template.
     for (int key = 1; key <= kSlotCount; ++key) {
-        auto obj = objSlotTemplate->clone(objSlotList);
-        if (!obj) continue;
-        auto* row = obj->getComponent<ForcefightDeptMemberSlot>();
-        if (!row) row = obj->addComponent<ForcefightDeptMemberSlot>();
-        row->initUI();
+        auto* row = ForcefightDeptMemberSlot::make(objSlotList);
+        if (!row) return;
         row->setIdx(key);
         memberSlot[key] = row;
-        obj->setActive(false);
     }
 }
 

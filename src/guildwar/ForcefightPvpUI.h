@@ -45,6 +45,12 @@ class UIAniState;
 // One member of an order queue; the war screen's rows can be selected, the battle panel's not.
 class ForcefightDeptMemberSlot : public platform::Component {
   public:
+    static constexpr const char* kLayout = "ui/ForceFight/ForceFightDeptMemberSlot";
+
+    // A new row from the row layout, last under parent, bound and hidden; null when the layout is missing.
+    // (A copy of the layout's template node would lose its texts and images, which do not copy.)
+    static ForcefightDeptMemberSlot* make(platform::GameObject* parent);
+
     bool onInit = false;
     int curIdx = 0;                          // the number a blank row shows
     std::shared_ptr<WarOrderUser> selectUser;  // the member shown, or none

@@ -115,10 +115,13 @@ class ForcefightPvpUITest : public testing_support::ScreenTest {
         platform::FrameLoop::runFrames(1);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(screenShown(Type::forcefight_battle));
+        canvas->updateTree(0);
     }
+    // Quarter seconds of frame time for the routines and the screens' updates, requests answered.
     void runSeconds(double n) {
         for (int i = 0; i < static_cast<int>(n * 4); ++i) {
             platform::FrameLoop::runFrames(15);
+            canvas->updateTree(0.25);
             ASSERT_TRUE(settle());
         }
     }
