@@ -299,7 +299,11 @@ void ForcefightLeagueResultPopup::build(const UIParam& param) {
     for (View& view : views) setShown(view.obj, false);
     View& view = views[shownView()];
     setShown(view.obj, true);
-    if (prevRank == 0 || afterRank == 0) return;
+    if (prevRank == 0 || afterRank == 0) {
+        // As laid out: no grade names left from an earlier opening.
+        for (auto* t : {view.before, view.after, view.detail}) resultSet(t, "");
+        return;
+    }
     buildForcefightHero(view.hero, playerSkin());
     resultSet(view.before, gradeName(prevRank));
     const std::string after = gradeName(afterRank);

@@ -210,6 +210,7 @@ TEST_F(ForcefightPvpUITest, ATapSelectsAndAReorderKeepsTheMemberSelectedAtItsNew
     json m = moved[6];
     moved.erase(moved.begin() + 6);
     moved.insert(moved.begin(), m);
+    for (size_t i = 0; i < moved.size(); ++i) moved[i]["order"] = i + 1;  // the queue is read by order
     server.setReply("war/WarReorderFirst", {{"reorder_first_response", payload(war(2, moved))}});
     ASSERT_TRUE(press(view(), "DeptReady/SlotList/Btn_Arrow_right/button"));
     ASSERT_TRUE(settle());
@@ -221,8 +222,9 @@ TEST_F(ForcefightPvpUITest, ATapSelectsAndAReorderKeepsTheMemberSelectedAtItsNew
     ASSERT_TRUE(press(view(), "DeptReady/SlotList/Btn_Arrow_left/button"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("war/WarReorderLast"), 0u);
+    ASSERT_NO_FATAL_FAILURE(runSeconds(0.25));
     EXPECT_TRUE(shown("DeptReady/SlotList/Btn_Arrow_left/img_fill"));
-    ASSERT_NO_FATAL_FAILURE(runSeconds(5.25));
+    ASSERT_NO_FATAL_FAILURE(runSeconds(5));
     EXPECT_FALSE(shown("DeptReady/SlotList/Btn_Arrow_left/img_fill"));
     server.setReply("war/WarReorderLast", {{"war_reorder_last_response", payload(war(2, queue(12, 0)))}});
     ASSERT_TRUE(press(view(), "DeptReady/SlotList/Btn_Arrow_left/button"));
@@ -355,7 +357,7 @@ TEST_F(ForcefightPvpUITest, WatchingStartsTheBattlePhaseNeverPollsAndEndsInTheLo
 TEST_F(ForcefightPvpUITest, TheBackKeyReturnsToTheLobby) {
     hold(war(1, queue(12, 12)));
     ASSERT_NO_FATAL_FAILURE(open());
-    UIManager::onPressBackButon();
+    EXPECT_TRUE(ui()->onBack());
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::forcefight_battle));
     EXPECT_TRUE(screenShown(Type::forcefight_main));
