@@ -332,9 +332,15 @@ TEST_F(ForcefightPvpUITest, TheEndNamesTheWinnerThenAsksTheResultWhoseCloseRetur
     EXPECT_FALSE(shown("ForceFight_Start_End/VictoryDept")) << "no known winner: no winner block";
     ASSERT_NO_FATAL_FAILURE(runSeconds(3.5));
     EXPECT_EQ(field("war/WarResultView", "war_id"), "41");
-    ASSERT_TRUE(screenShown(Type::forcefight_battle_result));
-    Updater::runCallback(Updater::CallbackKey::forcefight_result_popup_close);
+    // The server's result of war 41 moves the guild from grade 3 to 2: the grade popup covers the result.
+    ASSERT_TRUE(screenShown(Type::forcefight_league_change));
+    ASSERT_TRUE(press(screenView(Type::forcefight_league_change), "LeaguePromotion/Btn_ok/button"));
     ASSERT_TRUE(settle());
+    ASSERT_TRUE(screenShown(Type::forcefight_battle_result));
+    EXPECT_TRUE(screenShown(Type::forcefight_battle)) << "until the result is confirmed";
+    ASSERT_TRUE(press(screenView(Type::forcefight_battle_result), "Victory/btn_Confirm"));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::forcefight_battle_result));
     EXPECT_FALSE(screenShown(Type::forcefight_battle));
     EXPECT_TRUE(screenShown(Type::forcefight_main));
 }
