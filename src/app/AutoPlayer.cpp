@@ -11,6 +11,7 @@
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
+#include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
@@ -288,6 +289,11 @@ std::string AutoPlayer::summary() const {
     }
     out << "guild tab: " << (guildLine_.empty() ? "not opened" : guildLine_) << "\n";
     out << "guild war: " << (warLine_.empty() ? "not opened" : warLine_) << "\n";
+    if (warEntered_) {
+        const auto& war = WarDataSet::warMain;
+        out << "guild war battles: " << warBattles_ << " replayed, war state "
+            << (war ? std::to_string(war->state) : std::string("none")) << "\n";
+    }
     if (guildRead_) {
         out << "guild chat: " << guildChat_.size() << " lines shown\n";
         for (const auto& line : guildChat_) out << "guild chat line: " << line << "\n";
@@ -588,10 +594,45 @@ void AutoPlayer::playWar() {
             warLine_ = std::string(drawn ? kViews[static_cast<int>(ui->curView())] : "not drawn") + ", guild state " +
                        (guild ? std::to_string(guild->state) : std::string("none")) + ", tickets " +
                        (ui && ui->textTicket && !ui->textTicket->text.empty() ? ui->textTicket->text : std::string("none"));
-            Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
+            if (!warEntered_) Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
+            // A war under way: its battles are watched once on the war screen.
+            if (!warEntered_) {
+                for (const char* path : {"Main/Btn_BattleStart", "Main/Btn_Join"}) {
+                    if (!shown(platform::ui::findElement(Root{lobby}, path).get()) || !press(Root{lobby}, path)) continue;
+                    Log::i("[AutoPlayer]", "guild war screen asked by", path);
+                    warEntered_ = true;
+                    Updater::addCallbackNoParam(Updater::CallbackKey::forcefight_battle_end, this, "AutoPlayer.warBattleEnd",
+                                                [this] { ++warBattles_; });
+                    next(WarStep::battle);
+                    return;
+                }
+            }
             if (press(Root{lobby}, "Main/Btn_menu/btn_Exit/button")) next(WarStep::exit);
             return;
         }
+        case WarStep::battle: {
+            auto* war = openView(UI::Type::forcefight_battle);
+            // Two replays seen to their end, or the war over, or too long: the guild panel's exit.
+            const auto& main = WarDataSet::warMain;
+            const bool over = main && main->state == 10;
+            if (!war) {
+                if (now - warStepAt_ > 10) next(WarStep::back);
+                return;
+            }
+            if (warBattles_ < 2 && !over && now - warStepAt_ < 40) return;
+            Log::i("[AutoPlayer]", "guild war battles replayed", warBattles_);
+            Updater::removeCallbackNoParam(Updater::CallbackKey::forcefight_battle_end, this, "AutoPlayer.warBattleEnd");
+            if (press(Root{war}, "Main/Btn_icon/Btn_Exit")) next(WarStep::back);
+            return;
+        }
+        case WarStep::back:
+            // Back on the lobby: read again, then left by its exit.
+            if (lobby) {
+                next(WarStep::lobby);
+            } else if (now - warStepAt_ > 10) {
+                next(WarStep::done);
+            }
+            return;
         case WarStep::exit:
             if (!lobby && openView(UI::Type::guild_main)) {
                 warLine_ += ", exited";
