@@ -566,6 +566,8 @@ TEST_F(ModelControlTest, ARefusedCachedCopyIsDroppedFromTheCache) {
 }
 
 TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached) {
+    // Every known set has its loader now: "tourny" goes without one here (a restart brings it back).
+    ModelControl::modelInitializer().at("tourny") = {};
     serve({{"nosuch", table("nosuch", 1)}, {"tourny", table("tourny", 1)}, {"story", table("story", 1)}});
     platform::LogCapture log;
     ASSERT_TRUE(runLoad());
@@ -578,8 +580,10 @@ TEST_F(ModelControlTest, UnknownKeyIsLoggedAndSkippedAndKeyWithoutLoaderIsCached
     EXPECT_EQ(applied, (Keys{"story=1"}));
 
     restart();
+    ModelControl::modelInitializer().at("tourny") = {};
     ASSERT_TRUE(runLoad());
     EXPECT_EQ(detailKeys(), (Keys{"nosuch"}));  // "tourny" comes from the cache
+    restart();
 }
 
 TEST_F(ModelControlTest, ListEntriesWithoutKeyOrNumericChecksumAreSkipped) {
@@ -774,7 +778,7 @@ TEST(ModelControlRegistryTest, ContentsRegisterTheLoadersOfKnownSetsOnce) {
     EXPECT_EQ(loaders.size(), 27u);
     for (const char* set : {"player", "story", "guardian", "active_skill_data", "tutorial", "pickable"})
         EXPECT_TRUE(loaders.at(set)) << set;
-    EXPECT_FALSE(loaders.at("tourny"));  // no loader yet: cached, not applied
+    for (const auto& [set, loader] : loaders) EXPECT_TRUE(loader) << set;
     // A swapped loader lasts until the reset, which brings the registered one back.
     loaders.at("player") = {};
     platform::resetAll();
