@@ -146,20 +146,23 @@ class ForcefightPvpUITest : public testing_support::ScreenTest {
 };
 
 TEST_F(ForcefightPvpUITest, TheLobbysJoinOpensTheReadyPhaseInTheWarMode) {
-    hold(war(1, queue(12, 12)));
-    server.setReply("war/WarInfo", {{"war_info_response", {{"war_available", true}}}});
+    // A season running and a war in state 1 the player has not joined yet.
+    WarDataSet::setWarInfo(platform::json::Value(json{
+        {"war_info_response", {{"start_time", now - 3600}, {"end_time", now + 3600}, {"war_available", true}}}}));
+    hold(war(1, queue(11, 0)));
     UIManager::load(Type::forcefight_main);
     platform::FrameLoop::runFrames(1);
     ASSERT_TRUE(settle());
-    server.setReply("war/WarJoin", {{"join_war_response", payload(war(1, queue(12, 12)))}});
-    if (isShown(screenView(Type::forcefight_main), "Main/Btn_Join")) {
-        ASSERT_TRUE(press(screenView(Type::forcefight_main), "Main/Btn_Join"));
-        ASSERT_TRUE(settle());
-        platform::FrameLoop::runFrames(1);
-        ASSERT_TRUE(settle());
-    } else {
-        ASSERT_NO_FATAL_FAILURE(open());
-    }
+    canvas->updateTree(0);
+    json joined = payload(war(1, queue(12, 12)));
+    server.setReply("war/WarJoin", {{"join_war_response", joined}});
+    server.setReply("war/WarData", {{"war_data_response", joined}});
+    ASSERT_TRUE(isShown(screenView(Type::forcefight_main), "Main/Btn_Join")) << "a war in state 1 the player may join";
+    ASSERT_TRUE(press(screenView(Type::forcefight_main), "Main/Btn_Join"));
+    ASSERT_TRUE(settle());
+    platform::FrameLoop::runFrames(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.receivedFor("war/WarJoin").size(), 1u);
     ASSERT_TRUE(screenShown(Type::forcefight_battle));
     EXPECT_EQ(GameMain::currentState, GameMain::GAME_MODE::FORCE_FIGHT);
     EXPECT_FALSE(GameMain::isRun);
