@@ -1,4 +1,4 @@
-// game-server [--port N] [--data DIR]: runs the local game server until SIGINT or SIGTERM.
+// game-server [--port N] [--data DIR] [--war-sample NAME]: runs the local game server until SIGINT or SIGTERM.
 #include <signal.h>
 
 #include <charconv>
@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "GameServer.h"
+#include "WarActions.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: game-server [--port N] [--data DIR]\n");
+    std::fprintf(stderr, "usage: game-server [--port N] [--data DIR] [--war-sample NAME]\n");
     return 2;
 }
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--data") {
             dataDir = value;
+        } else if (arg == "--war-sample") {
+            server::setDefaultWarSample(std::string(value));
         } else {
             return usage();
         }

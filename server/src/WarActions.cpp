@@ -5,7 +5,8 @@
 // request takes a ticket (403 "no_ticket" without one) and is matched once the guild table's ready time
 // has passed; the war party holds 10 guardians (403 "party_full" for an 11th). Refusals: "not_idle",
 // "not_requested", "no_war", "already_joined", "not_joined", "not_in_queue", "max_level", "not_found_war",
-// "not_started", "already_rewarded", "no_reward". A missing or malformed field is 400.
+// "not_order_state" (a reorder of the queue's first two), "not_started", "already_rewarded", "no_reward".
+// A missing or malformed field is 400.
 #include "WarActions.h"
 
 #include <algorithm>
@@ -22,13 +23,19 @@ namespace war_actions {
 using nlohmann::json;
 
 constexpr int kWarPartySize = 10;
+constexpr int kWatchBattles = 2;  // battles a watched war answers before its log fails
+
+std::string& defaultWarSample() {
+    static std::string name;
+    return name;
+}
 constexpr int kDefaultReadyTime = 600;
 
 struct WarRun {
     std::mutex mutex;
     bool loaded = false;
     std::string dataDir;
-    std::string sample;
+    std::string sample = defaultWarSample();
     json doc;  // the sample in use
     long long loadedAt = 0;
     int playerId = 1001;
@@ -48,6 +55,10 @@ struct WarRun {
     json atk;
     json researchRank;
     std::map<int, json> results;  // war id -> result
+    size_t battleIndex = 0;       // the next of the sample's "battles"
+    long long battleAt = 0;       // the battle time of the last battle answered
+    json lastBattle;              // the last battle answered (players and log)
+    std::map<long long, int> watched;  // watched war id -> battles answered
 };
 
 std::optional<json> readWarDoc(const std::string& path) {
@@ -107,6 +118,39 @@ json warJson(const WarRun& s) {
     return w;
 }
 
+// Member n of a made-up queue of guild side (1 or 2).
+json madeMember(int side, int n) {
+    static const char* const kSkins[] = {"Knight", "Pirate", "Ninja", "Mechagic"};
+    return {{"player_id", (side == 1 ? 2100 : 3100) + n},
+            {"name", (side == 1 ? "Owl " : "Tide ") + std::to_string(n)},
+            {"skin", kSkins[n % 4]},
+            {"level1", 10 + n % 20},
+            {"group", 1 + n % 3},
+            {"atk", 1500 + 100 * (n % 20)},
+            {"war_mode", n % 2}};
+}
+
+// With "queue_size", both queues filled up to it with made-up members; the player, when queued, moved to
+// "player_place" (1-based).
+void padQueues(WarRun& s) {
+    const size_t size = s.doc.value("queue_size", 0);
+    if (size == 0) return;
+    for (int n = static_cast<int>(s.queue1.size()) + 1; s.queue1.size() < size; ++n) {
+        auto me = std::find_if(s.queue1.begin(), s.queue1.end(),
+                               [&](const json& e) { return e.value("player_id", 0) == s.playerId; });
+        s.queue1.insert(me == s.queue1.end() ? s.queue1.end() : me, queueEntry(madeMember(1, n), 0));
+    }
+    for (int n = static_cast<int>(s.queue2.size()) + 1; s.queue2.size() < size; ++n)
+        s.queue2.push_back(queueEntry(madeMember(2, n), 0));
+    const size_t place = s.doc.value("player_place", 0);
+    auto me = std::find_if(s.queue1.begin(), s.queue1.end(),
+                           [&](const json& e) { return e.value("player_id", 0) == s.playerId; });
+    if (place == 0 || me == s.queue1.end()) return;
+    json entry = *me;
+    s.queue1.erase(me);
+    s.queue1.insert(s.queue1.begin() + static_cast<long>(std::min(place - 1, s.queue1.size())), entry);
+}
+
 void startWar(WarRun& s, int state) {
     const long long now = nowSeconds();
     const json opp = s.doc.value("opponent", json::object());
@@ -130,6 +174,7 @@ void startWar(WarRun& s, int state) {
                                        {"level1", s.playerLevel}, {"group", 1}, {"atk", 2600}, {"war_mode", s.warMode}},
                                       0));
     for (const json& m : opp.value("members", json::array())) s.queue2.push_back(queueEntry(m, 0));
+    padQueues(s);
     renumber(s.queue1);
     renumber(s.queue2);
     s.oppoGuildWar = {{"key", "gw_" + std::to_string(opp.value("guild_id", 0))},
@@ -199,10 +244,15 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.atk = s.doc.value("atk", json::object());
     s.researchRank = s.doc.value("research_rank", json::array());
     s.results.clear();
-    for (const auto& [key, value] : s.doc.value("results", json::object()).items())
+    const json results = s.doc.value("results", json::object());  // kept: items() refers to it
+    for (const auto& [key, value] : results.items())
         s.results[std::atoi(key.c_str())] = value;
     s.war = nullptr;
     s.oppoGuildWar = nullptr;
+    s.battleIndex = 0;
+    s.battleAt = 0;
+    s.lastBattle = nullptr;
+    s.watched.clear();
     s.queue1.clear();
     s.queue2.clear();
     const int state = s.guildWar.value("state", 0);
@@ -409,6 +459,8 @@ Reply reorder(WarRun& s, int playerId, size_t place, const char* response) {
     auto it = std::find_if(s.queue1.begin(), s.queue1.end(),
                            [&](const json& e) { return e.value("player_id", 0) == playerId; });
     if (it == s.queue1.end()) return refused(playerId == s.playerId ? "not_joined" : "not_in_queue");
+    // The two members at the head of the queue fight next and stay where they are.
+    if (it - s.queue1.begin() < 2) return refused("not_order_state");
     json entry = *it;
     s.queue1.erase(it);
     s.queue1.insert(s.queue1.begin() + static_cast<long>(std::min(place - 1, s.queue1.size())), entry);
@@ -435,22 +487,68 @@ Reply warReorderLastBattle(WarRun& s, const Fields&) {
 
 Reply warReorderThird(WarRun& s, const Fields&) { return reorder(s, s.playerId, 3, "reorder_third_response"); }
 
-Reply warLog(WarRun& s, const Fields&) {
-    advance(s);
-    if (s.war.is_null()) return refused("no_war");
-    const json b = s.doc.value("battle", json::object());
-    json log = b.value("battle_log", json::object());
+// A battle of the sample's "battles" between the heads of both queues: "kill1", "kill2" the players' kills,
+// "log" the battle log (its "win_pos" 1 or 2).
+json battleOf(WarRun& s, const json& b, const std::vector<json>& q1, const std::vector<json>& q2) {
+    auto player = [](const std::vector<json>& q, int kill) {
+        json p = q.empty() ? json::object() : q.front();
+        p.erase("order");
+        p["kill"] = kill;
+        p["damage"] = p.value("atk", 0);
+        return p;
+    };
+    return {{"battle_player1", player(q1, b.value("kill1", 0))},
+            {"battle_player2", player(q2, b.value("kill2", 0))},
+            {"battle_log", b.value("log", json::object())},
+            {"war_user_info", s.doc.value("battle", json::object()).value("war_user_info", json::object())}};
+}
+
+long long nextBattleAt(WarRun& s) {
+    s.battleAt = std::max(s.battleAt + 1, nowSeconds());
+    return s.battleAt;
+}
+
+// The next battle of a war under way: the loser leaves the head of its queue; past the last, the war is
+// over (state 10) and the last battle is answered again.
+void nextBattle(WarRun& s) {
+    const json battles = s.doc.value("battles", json::array());
+    const int state = s.war.value("state", 0);
+    if (battles.empty() || (state != 3 && state != 7)) return;
+    if (s.battleIndex >= battles.size()) {
+        s.war["state"] = 10;
+        int won1 = 0, won2 = 0;
+        for (const json& b : battles) (b.value("log", json::object()).value("win_pos", 1) == 1 ? won1 : won2)++;
+        s.war["win"] = won1 >= won2 ? s.war["guild1_id"] : s.war["guild2_id"];
+        return;
+    }
+    s.lastBattle = battleOf(s, battles[s.battleIndex++], s.queue1, s.queue2);
+    s.war["battle_at"] = nextBattleAt(s);
+    auto& loser = s.lastBattle["battle_log"].value("win_pos", 1) == 1 ? s.queue2 : s.queue1;
+    if (!loser.empty()) loser.erase(loser.begin());
+    renumber(s.queue1);
+    renumber(s.queue2);
+}
+
+json withGuilds(const WarRun& s, json log) {
     log["guild1_id"] = s.war["guild1_id"];
     log["guild2_id"] = s.war["guild2_id"];
     log["guild1_legion"] = s.war["guild1_legion"];
     log["guild2_legion"] = s.war["guild2_legion"];
+    return log;
+}
+
+Reply warLog(WarRun& s, const Fields&) {
+    advance(s);
+    if (s.war.is_null()) return refused("no_war");
+    nextBattle(s);
+    const json b = s.lastBattle.is_null() ? s.doc.value("battle", json::object()) : s.lastBattle;
     return Reply::json({{"war_log_response",
                          {{"guild_war", s.guildWar},
                           {"war_data", warJson(s)},
                           {"war_player", s.warPlayer},
                           {"battle_player1", b.value("battle_player1", json::object())},
                           {"battle_player2", b.value("battle_player2", json::object())},
-                          {"battle_log", log},
+                          {"battle_log", withGuilds(s, b.value("battle_log", json::object()))},
                           {"war_user_info", b.value("war_user_info", json::object())}}}});
 }
 
@@ -464,17 +562,26 @@ Reply watchWarLog(WarRun& s, const Fields& fields) {
     const long long now = nowSeconds();
     const json g1 = w.value("guild1", json::object());
     const json g2 = w.value("guild2", json::object());
-    const json war = {{"war_id", *id},
-                      {"state", w.value("state", 3)},
-                      {"battle_at", now},
-                      {"start_at", now - 600},
-                      {"end_at", now + 6600},
-                      {"guild1_id", g1.value("guild_id", 0)},
-                      {"guild2_id", g2.value("guild_id", 0)},
-                      {"guild1_legion", g1.value("legion", "")},
-                      {"guild2_legion", g2.value("legion", "")},
-                      {"win", 0}};
-    const json b = s.doc.value("battle", json::object());
+    json war = {{"war_id", *id},
+                {"state", w.value("state", 3)},
+                {"battle_at", now},
+                {"start_at", now - 600},
+                {"end_at", now + 6600},
+                {"guild1_id", g1.value("guild_id", 0)},
+                {"guild2_id", g2.value("guild_id", 0)},
+                {"guild1_legion", g1.value("legion", "")},
+                {"guild2_legion", g2.value("legion", "")},
+                {"win", 0}};
+    json b = s.doc.value("battle", json::object());
+    // With the sample's battles: the first two, each with its own battle time, then a failure.
+    const json battles = s.doc.value("battles", json::array());
+    if (!battles.empty()) {
+        int& seen = s.watched[*id];
+        if (seen >= kWatchBattles || static_cast<size_t>(seen) >= battles.size()) return badData();
+        b = battleOf(s, battles[seen], {queueEntry(madeMember(1, seen + 1), 1)}, {queueEntry(madeMember(2, seen + 1), 1)});
+        ++seen;
+        war["battle_at"] = nextBattleAt(s);
+    }
     return Reply::json({{"watch_war_log_response",
                          {{"guild1", {{"guild_war", g1}}},
                           {"guild2", {{"guild_war", g2}}},
@@ -546,6 +653,8 @@ Reply tournyRankingPage(WarRun& s, const Fields&) {
 }
 
 }  // namespace war_actions
+
+void setDefaultWarSample(const std::string& name) { war_actions::defaultWarSample() = name; }
 
 void registerWarActions(GameServer& server) {
     using namespace war_actions;

@@ -14,6 +14,7 @@
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
+#include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
@@ -101,8 +102,8 @@ void AutoPlayer::step() {
         askRaidPage();
         visitGuildTab();
         playRaid();
-        playWar();
         playArena();
+        playWar();
         return;
     }
     if (GameMain::instance && Scene::isExistGameScene()) {
@@ -298,6 +299,11 @@ std::string AutoPlayer::summary() const {
     }
     out << "guild tab: " << (guildLine_.empty() ? "not opened" : guildLine_) << "\n";
     out << "guild war: " << (warLine_.empty() ? "not opened" : warLine_) << "\n";
+    if (warEntered_) {
+        const auto& war = WarDataSet::warMain;
+        out << "guild war battles: " << warBattles_ << " replayed, war state "
+            << (war ? std::to_string(war->state) : std::string("none")) << "\n";
+    }
     if (guildRead_) {
         out << "guild chat: " << guildChat_.size() << " lines shown\n";
         for (const auto& line : guildChat_) out << "guild chat line: " << line << "\n";
@@ -555,7 +561,7 @@ void AutoPlayer::playRaid() {
 }
 
 void AutoPlayer::playWar() {
-    if (raidStep_ != RaidStep::done || warStep_ == WarStep::done) return;
+    if (arenaStep_ != ArenaStep::done || warStep_ == WarStep::done) return;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
     if (warStepAt_ == 0) warStepAt_ = now;
     auto next = [&](WarStep s) {
@@ -581,7 +587,20 @@ void AutoPlayer::playWar() {
                 return;
             }
             auto* guild = openView(UI::Type::guild_main);
-            if (!guild || !shown(platform::ui::findElement(Root{guild}, "DeptMain").get()) || !GameMain::isRun) return;
+            if (!guild) {
+                // From the arena: back to the main screen, then its guild tab.
+                static double leftAt = -10;
+                if (now - leftAt < 1) return;
+                leftAt = now;
+                if (openView(UI::Type::pvp)) {
+                    UIManager::onPressBackButon();
+                } else if (auto* main = openView(UI::Type::main)) {
+                    if (auto* tab = platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_dept"))
+                        tab->click();
+                }
+                return;
+            }
+            if (!shown(platform::ui::findElement(Root{guild}, "DeptMain").get()) || !GameMain::isRun) return;
             static double pressedAt = -10;
             if (now - pressedAt < 3) return;
             pressedAt = now;
@@ -598,10 +617,45 @@ void AutoPlayer::playWar() {
             warLine_ = std::string(drawn ? kViews[static_cast<int>(ui->curView())] : "not drawn") + ", guild state " +
                        (guild ? std::to_string(guild->state) : std::string("none")) + ", tickets " +
                        (ui && ui->textTicket && !ui->textTicket->text.empty() ? ui->textTicket->text : std::string("none"));
-            Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
+            if (!warEntered_) Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
+            // A war under way: its battles are watched once on the war screen.
+            if (!warEntered_) {
+                for (const char* path : {"Main/Btn_BattleStart", "Main/Btn_Join"}) {
+                    if (!shown(platform::ui::findElement(Root{lobby}, path).get()) || !press(Root{lobby}, path)) continue;
+                    Log::i("[AutoPlayer]", "guild war screen asked by", path);
+                    warEntered_ = true;
+                    Updater::addCallbackNoParam(Updater::CallbackKey::forcefight_battle_end, this, "AutoPlayer.warBattleEnd",
+                                                [this] { ++warBattles_; });
+                    next(WarStep::battle);
+                    return;
+                }
+            }
             if (press(Root{lobby}, "Main/Btn_menu/btn_Exit/button")) next(WarStep::exit);
             return;
         }
+        case WarStep::battle: {
+            auto* war = openView(UI::Type::forcefight_battle);
+            // Two replays seen to their end, or the war over, or too long: the guild panel's exit.
+            const auto& main = WarDataSet::warMain;
+            const bool over = main && main->state == 10;
+            if (!war) {
+                if (now - warStepAt_ > 10) next(WarStep::back);
+                return;
+            }
+            if (warBattles_ < 2 && !over && now - warStepAt_ < 40) return;
+            Log::i("[AutoPlayer]", "guild war battles replayed", warBattles_);
+            Updater::removeCallbackNoParam(Updater::CallbackKey::forcefight_battle_end, this, "AutoPlayer.warBattleEnd");
+            if (press(Root{war}, "Main/Btn_icon/Btn_Exit")) next(WarStep::back);
+            return;
+        }
+        case WarStep::back:
+            // Back on the lobby: read again, then left by its exit.
+            if (lobby) {
+                next(WarStep::lobby);
+            } else if (now - warStepAt_ > 10) {
+                next(WarStep::done);
+            }
+            return;
         case WarStep::exit:
             if (!lobby && openView(UI::Type::guild_main)) {
                 warLine_ += ", exited";
@@ -615,7 +669,7 @@ void AutoPlayer::playWar() {
 }
 
 void AutoPlayer::playArena() {
-    if (warStep_ != WarStep::done || arenaStep_ == ArenaStep::done) return;
+    if (raidStep_ != RaidStep::done || arenaStep_ == ArenaStep::done) return;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
     auto next = [&](ArenaStep s, std::string result) {
         arenaStep_ = s;

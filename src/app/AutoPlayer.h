@@ -44,9 +44,11 @@ class AutoPlayer {
     // Then the raid: the lobby from the guild panel, the deck freed of the floor's banned group, one attack left after a few
     // seconds through the exit question, and the result confirmed, back to the lobby and the story.
     void playRaid();
-    // Then the guild war: the lobby from the guild panel's war button, read once drawn, and left by its exit.
+    // After the arena: the guild tab again, and the guild war: the lobby from the guild panel's war button,
+    // read once drawn; its battle button (or join) opens the war screen, where two battles are watched
+    // replayed before the guild panel's exit leads back to the lobby, which is left by its exit.
     void playWar();
-    // After the guild war: the world map from the main screen's tab, the arena button, the first open
+    // After the raid: the world map from the main screen's tab, the arena button, the first open
     // country challenged, and the battle given up through its title bar after a few seconds.
     void playArena();
 
@@ -62,10 +64,12 @@ class AutoPlayer {
     RaidStep raidStep_ = RaidStep::lobby;
     double raidStepAt_ = 0;  // wall seconds when the current raid step began
     bool storyResumed_ = false;
-    enum class WarStep { panel, lobby, exit, done };
+    enum class WarStep { panel, lobby, battle, back, exit, done };
     WarStep warStep_ = WarStep::panel;
     double warStepAt_ = 0;  // wall seconds when the current war step began
     std::string warLine_;   // what the lobby showed, or why it did not open
+    int warBattles_ = 0;    // battle replays seen to their end on the war screen
+    bool warEntered_ = false;  // the war screen was opened from the lobby
     enum class ArenaStep { map, icon, screen, challenged, battle, exitAsked, back, done };
     ArenaStep arenaStep_ = ArenaStep::map;
     double arenaStepAt_ = 0;  // wall seconds when the current arena step began

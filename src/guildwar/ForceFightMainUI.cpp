@@ -12,6 +12,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
+#include "guildwar/ForcefightPvpUI.h"
 #include "guildwar/WarDataSet.h"
 #include "guildwar/WarLogic.h"
 #include "platform/Skeleton.h"
@@ -579,11 +580,11 @@ void ForceFightMainUI::onClickJoin() {
     if (!war) return;
     if (war->state == 1) {
         WarLogic::reqWarJoin([self = handle(), this] {
-            if (self.lock()) openBattle(nullptr);
+            if (self.lock()) openBattle(ForcefightPvpUI::makeParam(false, 0));
         });
         return;
     }
-    openBattle(nullptr);
+    openBattle(ForcefightPvpUI::makeParam(false, 0));
 }
 
 void ForceFightMainUI::onClickBattleStart() { onClickJoin(); }
@@ -623,11 +624,7 @@ void ForceFightMainUI::onCallWatchBattle(const ObjectArray* array) {
             UIManager::playToast(Locale::get("CANT_WATCH_OWN_GUILD"));
             return;
         }
-        // The war screen's parameters: watching, and the war.
-        auto param = newParam();
-        (*param)["isWatch"] = true;
-        (*param)["warId"] = curWarId;
-        openBattle(param);
+        openBattle(ForcefightPvpUI::makeParam(true, curWarId));
     });
 }
 

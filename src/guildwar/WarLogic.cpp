@@ -9,9 +9,9 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guildwar/ForcefightResultPopup.h"
 #include "guildwar/WarDataSet.h"
 #include "guildwar/WarRecords.h"
 #include "player/PlayerDataSet.h"
@@ -39,10 +39,12 @@ void logWarReply(const char* action, const Response& res) {
 // Sends one request whose reply, with or without its payload, runs handle (payload only) and then cont.
 // With spinner, the delayed spinner shows from the send and ends as the reply arrives.
 void warSend(const char* action, const char* response, const Params& params, bool spinner,
-             std::function<void(const json::Value&)> handle, std::function<void()> cont) {
+             std::function<void(const json::Value&)> handle, std::function<void()> cont,
+             std::function<void()> onFail = {}) {
     Comm::SendOptions options;
     options.spinner = spinner ? Comm::Spinner::delayed : Comm::Spinner::none;
     options.onMissing = cont;
+    options.onFail = std::move(onFail);
     Comm::send(
         action, response, params,
         [action, handle = std::move(handle), cont = std::move(cont)](const json::Value& body) {
@@ -131,8 +133,10 @@ void WarLogic::reqWarData(Callback callback) {
     warSend("war/WarData", "war_data_response", {}, true, afterWarData, std::move(callback));
 }
 
-void WarLogic::reqWarDataRefresh(Callback callback) {
-    warSend("war/WarData", "war_data_response", {}, false, afterWarData, std::move(callback));
+void WarLogic::reqWarDataRefresh(Callback callback) { reqWarDataRefresh(std::move(callback), {}); }
+
+void WarLogic::reqWarDataRefresh(Callback callback, Callback failCallback) {
+    warSend("war/WarData", "war_data_response", {}, false, afterWarData, std::move(callback), std::move(failCallback));
 }
 
 void WarLogic::reqWarDeploy(const std::string& joinType, const std::string& removeType, Callback callback) {
@@ -247,7 +251,8 @@ void WarLogic::reqWarResultView(int warId, Callback callback) {
             },
             [result, callback = std::move(callback)] {
                 if (callback) callback();
-                if (*result) logNotBuilt(kWarLogicTag, "ForcefightResultPopup.makeParam");
+                if (*result)
+                    UIManager::load(UI::Type::forcefight_battle_result, ForcefightResultPopup::makeParam(*result));
             });
 }
 

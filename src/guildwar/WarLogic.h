@@ -27,8 +27,10 @@ class WarLogic {
     // "war/WarData": the player, both guild war records, the war, the player's war record, the join flags
     // and the tournament state.
     static void reqWarData(Callback callback);
-    // "war/WarData" without the spinner, for polling.
+    // "war/WarData" without the spinner, for polling; failCallback runs on a failure, before the central
+    // handling.
     static void reqWarDataRefresh(Callback callback);
+    static void reqWarDataRefresh(Callback callback, Callback failCallback);
     // "war/WarDeploy" with "join_guardian_type", "exit_guardian_type" (each empty when none): the changed
     // guardians of "ally_list" and the attack figures present into WarDataSet::warInfo (ignored, logged,
     // while no war information is held).

@@ -198,17 +198,17 @@ TEST_F(WarLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsContinua
              EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2003, 2001, 2002, 1001}));
          }},
         {"reorder last", "war/WarReorderLast",
-         [](WarSeen& seen) { WL::reqWarReorderLast(2003, warSeenCallback(seen)); }, {"user_id=2003"}, true,
+         [](WarSeen& seen) { WL::reqWarReorderLast(2002, warSeenCallback(seen)); }, {"user_id=2002"}, true,
          [] {
-             EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2001, 2002, 1001, 2003}));
+             EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2003, 2001, 1001, 2002}));
          }},
         {"reorder third", "war/WarReorderThird", plain(WL::reqWarReorderThird), {}, true,
          [] {
-             EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2001, 2002, 1001, 2003}));
+             EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2003, 2001, 1001, 2002}));
          }},
         {"reorder last battle", "war/WarReorderLastBattle", plain(WL::reqWarReorderLastBattle), {}, true,
          [] {
-             EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2001, 2002, 2003, 1001}));
+             EXPECT_EQ(warPlayerIds(DS::warMain->guild1OrderList), (std::vector<int64_t>{2003, 2001, 2002, 1001}));
          }},
         {"matching request", "war/WarRequest", plain(WL::reqWarRequest), {}, true,
          [] {

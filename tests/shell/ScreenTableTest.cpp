@@ -30,9 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild war and tournament screens: not built yet",
-     {"ForcefightPvpUI",
-      "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
-      "TourWatchPopup", "ForcefightLeagueResultPopup"}},
+     {"ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup", "TourWatchPopup"}},
     {"arena, tower and ranking screens: not built yet",
      {"PyramidUI", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
 };

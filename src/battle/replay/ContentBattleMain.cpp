@@ -6,7 +6,7 @@
 
 #include "battle/replay/ContentBattleObjManager.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
+#include "guildwar/ForcefightBattleManager.h"
 #include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
 #include "island/CreedBattleManager.h"
@@ -17,9 +17,6 @@ namespace game {
 namespace {
 
 constexpr const char* kContentBattleMainTag = "[ContentBattleMain]";
-
-// Logs, once per name, a replay manager operation whose content is not built yet.
-void notBuilt(const std::string& name) { logNotBuilt(kContentBattleMainTag, name); }
 
 const bool kContentBattleMainReset = platform::onReset([] { ContentBattleMain::instance = nullptr; });
 
@@ -67,7 +64,9 @@ void ContentBattleMain::init() {
     creedBattle->init();
     creedBattleObj->setActive(false);
     forcefightObj = childOf(*go, "ForcefightBattle");
-    notBuilt("ForcefightBattleManager (guild-war replay manager)");
+    forcefight = forcefightObj->getComponent<ForcefightBattleManager>();
+    if (!forcefight) forcefight = forcefightObj->addComponent<ForcefightBattleManager>();
+    forcefight->init();
     forcefightObj->setActive(false);
 }
 
@@ -90,6 +89,8 @@ void ContentBattleMain::load(ContentBattleType type) {
 void ContentBattleMain::unload(ContentBattleType type) {
     switch (type) {
         case ContentBattleType::FORCE_FIGHT:
+            // A replay under way stops with its hidden manager.
+            if (forcefight) forcefight->stopBattle();
             if (forcefightObj) forcefightObj->setActive(false);
             return;
         case ContentBattleType::CREED:

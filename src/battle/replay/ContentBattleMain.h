@@ -11,6 +11,7 @@ namespace game {
 
 class ContentBattleManager;
 class CreedBattleManager;
+class ForcefightBattleManager;
 
 // A scene component with the children "CreedBattle" and "ForcefightBattle" (made when missing).
 class ContentBattleMain : public platform::Component {
@@ -19,9 +20,9 @@ class ContentBattleMain : public platform::Component {
 
     static inline ContentBattleMain* instance = nullptr;
 
-    // The treasure island's replay manager, on "CreedBattle"; the guild war's comes with the guild war.
+    // The treasure island's replay manager, on "CreedBattle", and the guild war's, on "ForcefightBattle".
     CreedBattleManager* creedBattle = nullptr;
-    ContentBattleManager* forcefight = nullptr;
+    ForcefightBattleManager* forcefight = nullptr;
     // The managers' objects, made inactive by init.
     platform::GameObject* creedBattleObj = nullptr;
     platform::GameObject* forcefightObj = nullptr;
@@ -36,7 +37,7 @@ class ContentBattleMain : public platform::Component {
     virtual void load(ContentBattleType type);
     // CREED takes its units off the ships, hides its battle, closes "creed" then "creed_main", opens
     // "main" and, once the quest flags have come back, the world map; FORCE_FIGHT deactivates the
-    // guild-war manager's object.
+    // guild-war manager's object, stopping a replay under way.
     virtual void unload(ContentBattleType type);
 
     void onDestroy() override;
