@@ -34,7 +34,7 @@ const std::vector<Pending> kPending = {
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
       "TourWatchPopup", "ForcefightLeagueResultPopup"}},
     {"arena, tower and ranking screens: not built yet",
-     {"PyramidUI", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
+     {"PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
