@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "arena/ArenaLogic.h"
+#include "arena/RankingPopup.h"
 #include "battle/ui/BattleDeckPopup.h"
 #include "battle/ui/BattleTitleUI.h"
 #include "battle/ui/BattleTooltipPopup.h"
@@ -526,7 +527,7 @@ void PvPUI::onClickReward() {
 
 void PvPUI::onClickRanking() {
     SoundControl::playEffectBtn(1);
-    logNotBuilt(kPvPUITag, "RankingPopup(pvp)");
+    UIManager::load(UI::Type::ranking, RankingPopup::makeParam(RankingPopup::PopupType::pvp));
 }
 
 void PvPUI::onClickBack() {

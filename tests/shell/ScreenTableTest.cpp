@@ -34,7 +34,7 @@ const std::vector<Pending> kPending = {
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
       "TourWatchPopup", "ForcefightLeagueResultPopup"}},
     {"arena, tower and ranking screens: not built yet",
-     {"PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
+     {"PvPInfoPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
