@@ -33,8 +33,6 @@ const std::vector<Pending> kPending = {
      {"ForceFightMainUI", "ForcefightDeckPopup", "ForcefightResearchUI", "ForcefightPvpUI",
       "ForcefightResultPopup", "ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup",
       "TourWatchPopup", "ForcefightLeagueResultPopup"}},
-    {"arena, tower and ranking screens: not built yet",
-     {"PvPInfoPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
