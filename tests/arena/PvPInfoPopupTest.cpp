@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/Reward.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -71,7 +72,9 @@ class PvPInfoPopupTest : public testing_support::ScreenTest {
             "DAY_AGO||{0} d ago\nHOUR_AGO||{0} h ago\nMINUTE_AGO||{0} min ago\nSECOND_AGO||{0} s ago\n"
             "OVER_SCORE||{0}+ points\nRANK||No. {0}\nSOMEONE_ALLY||{0}'s team\nHALL_OF_FAME||Fame\n"
             "PVP_BATTLE_COUNT_REWARD_GET||Get\nPVP_BATTLE_COUNT_REWARD_ALREADY_GET||Got\n"
-            "PVP_BATTLE_COUNT_REWARD_CONDITION||{0} battles\nPVP_BATTLE_COUNT_REWARD_GET_TOAST||{0} received\n"));
+            "PVP_BATTLE_COUNT_REWARD_CONDITION||{0} battles\nPVP_BATTLE_COUNT_REWARD_GET_TOAST||{0} received\n"
+            "ITEM_DIAMOND||{0} diamonds\nITEM_HONOR_COIN||{0} honor\n"));
+        Reward::initType();
         const json game = infoData("auth/Login.json")["login_data"]["game_data"];
         ASSERT_TRUE(GuardianDataSet::initModel(infoData("model/tables/guardian.json")));
         ASSERT_TRUE(ArenaDataSet::initModel(infoData("model/tables/arena.json")));
@@ -326,8 +329,8 @@ TEST_F(PvPInfoPopupTest, RewardRowsShowTheirStatesAndReceiveOnce) {
               (std::vector<RewardState>{RewardState::received, RewardState::received, RewardState::before}));
     EXPECT_EQ(honorRaised, 1);
     EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar_Grid/Honor/Text"), "220");
-    ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_NE(toasts()[0].find(" received"), std::string::npos) << toasts()[0];
+    // The refusal's message, then the reward.
+    EXPECT_EQ(testing_support::toastTexts(), (Names{"SERVER_no", "100 honor received"}));
 
     // Selected again, the rows read the refreshed record.
     ASSERT_NO_FATAL_FAILURE(tab("League"));
@@ -356,8 +359,7 @@ TEST_F(PvPInfoPopupTest, ADiamondRewardRaisesTheDiamondKey) {
     EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar_Grid/Diamond/Text"), "9,999");
     EXPECT_EQ(ui()->reward->shownRows()[2]->state(), RewardState::received);
     EXPECT_EQ(ui()->reward->shownRows()[0]->state(), RewardState::ok) << "the others keep their state";
-    ASSERT_EQ(toasts().size(), 1u);
-    EXPECT_NE(toasts()[0].find("100"), std::string::npos) << toasts()[0];
+    EXPECT_EQ(testing_support::toastTexts(), Names{"100 diamonds received"});
 }
 
 TEST_F(PvPInfoPopupTest, AnEmptyRewardTableGivesAnEmptyList) {
