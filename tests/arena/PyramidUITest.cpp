@@ -1,6 +1,7 @@
 // The tower screen on the fixed step: the floor rows' looks and the buttons for the floor cases, the list's
 // start offsets, the tickets (full, above the cap, countdown, completion, periods slept through), the
 // refusals of try, training, clear and ad, and the countdowns' completion while the screen is hidden.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,9 @@
 #include "arena/PyramidSlot.h"
 #include "arena/PyramidUI.h"
 #include "arena/TowerDataSet.h"
+#include "arena/TowerLogic.h"
+#include "core/net/Comm.h"
+#include "core/platform/AdsPlugIn.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -57,7 +61,10 @@ class PyramidUITest : public testing_support::ScreenTest {
         Locale::localeDataProc(std::string(
             "MAX_ENG||Full\nFLOOR||Floor {0}\nTRY_COUNT||Tries {0}\nGUILD_RAID_NOT_SEASON||No season\n"
             "GUILD_RAID_IN_CALCULATE||Counting\nPYRAMID_SEASON_REMAIN||{0}d {1}\nALERT_LAST_STAGE||Last floor\n"
-            "TOWER_MAKING_FREE_GACHA||Free {0}/{1}\nPYRAMID_RANKING_BTN_SCORE||{0} pts\n"));
+            "TOWER_MAKING_FREE_GACHA||Free {0}/{1}\nPYRAMID_RANKING_BTN_SCORE||{0} pts\n"
+            "DIALOG_NOT_ENOUGH_DUNGEON_TICKET||Pay? ({0}/{1} left)\nNOT_ENOUGH_DIAMOND_2||Few diamonds\n"
+            "CANNOT_ENTRY_DUNGEON_REASON_EXCESS_DIA_BUY_COUNT||No diamond starts of {0}\n"
+            "DIALOG_PYRAMID_TRANING||Train?\n"));
         const json game = pyramidData("auth/Login.json")["login_data"]["game_data"];
         ASSERT_TRUE(GuardianDataSet::initModel(pyramidData("model/tables/guardian.json")));
         ASSERT_TRUE(TowerDataSet::initModel(pyramidData("model/tables/tower.json")));
@@ -66,7 +73,10 @@ class PyramidUITest : public testing_support::ScreenTest {
         savedRun = GameMain::isRun;
         GameMain::isRun = true;
     }
-    void TearDown() override { GameMain::isRun = savedRun; }
+    void TearDown() override {
+        GameMain::isRun = savedRun;
+        AdsPlugIn::isAdvRemoved = nullptr;
+    }
 
     // A running season of a week and the record (cap 5, a ticket every 600 s, 3 ads a day).
     static void state(const json& record) {
@@ -76,7 +86,7 @@ class PyramidUITest : public testing_support::ScreenTest {
         json r = {{"floor", 1}, {"best_floor", 0}, {"current_party", 1}, {"try_count", 2}, {"ticket_count", 5},
                   {"cash_start_count", 3}, {"score", 1234}, {"adv_remain_count", 3},
                   {"tower_bonus", {{"significand", 1.05}, {"exponent", 0}}}};
-        r.update(record);
+        if (record.is_object()) r.update(record);
         TowerDataSet::setPlayerTower(r);
     }
     void open() {
@@ -99,6 +109,38 @@ class PyramidUITest : public testing_support::ScreenTest {
         }
     }
     size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
+    std::string lastField(const std::string& action, const std::string& name) const {
+        return server::field(server.lastFields(action), name).value_or("<none>");
+    }
+    // The server's tower set to the named state, its page asked and the screen opened on the reply.
+    void openSample(const std::string& sample) {
+        bool used = false;
+        Comm::send("tower/UseSample", "tower_use_sample_response", {"name", sample},
+                   [&used](const auto&) { used = true; });
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(used) << sample;
+        TowerLogic::towerPage([] { UIManager::load(Type::pyramid); });
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(screenShown(Type::pyramid));
+    }
+    void tap(const std::string& path) { ASSERT_TRUE(press(view(), path)) << path; }
+    void yes(Type popup) {
+        ASSERT_TRUE(screenShown(popup));
+        ASSERT_TRUE(press(screenView(popup), "PopUp/btn/btn_yes"));
+        ASSERT_TRUE(settle());
+    }
+    // What the screen shows of the record.
+    static std::vector<std::string> shownRecord() {
+        std::vector<std::string> out;
+        for (const char* path : {"FloorInfo/Title/Text", "FloorInfo/Middle/Text_upper", "FloorInfo/Middle/Grid_Bonus/Text",
+                                 "Top/Pyramid_Ticket/Text_upper", "Top/Pyramid_Ticket/Text_below", "Btn_ad/remain_time",
+                                 "Btn_Ranking/text_point"})
+            out.push_back(text(path));
+        for (const char* path : {"FloorInfo/BtnGrid/Btn_Green", "FloorInfo/BtnGrid/Btn_Yellow",
+                                 "FloorInfo/BtnGrid/Btn_Clear", "Btn_ad/dim"})
+            out.push_back(isShown(view(), path) ? "shown" : "hidden");
+        return out;
+    }
 
     platform::RoutineHost tick;
     bool savedRun = false;
@@ -230,6 +272,180 @@ TEST_F(PyramidUITest, ASeasonEndWhileHiddenSendsNothing) {
     runSeconds(4);
     ASSERT_TRUE(settle());
     EXPECT_EQ(sent("tower/TowerPage"), 0u);
+}
+
+// No ticket, one diamond start and 29 diamonds: the battle's question refuses on yes; training and clear
+// send their diamond request and leave the refusal to the server, whose 403 leaves the screen as it was.
+TEST_F(PyramidUITest, NoTicketAndOneDiamondStartAskTheDiamondQuestion) {
+    ASSERT_NO_FATAL_FAILURE(openSample("no_ticket_one_diamond"));
+    PlayerDataSet::player->cash = 29;
+    EXPECT_EQ(text("Top/Pyramid_Ticket/Text_upper"), "0/5");
+    // The server's clock runs on from the test's fixed one.
+    EXPECT_THAT(text("Top/Pyramid_Ticket/Text_below"), testing::MatchesRegex(R"(\((09:5[0-9]|10:0[0-9])\))"));
+    EXPECT_TRUE(ui()->ticketTimer.is_tick);
+    const auto before = shownRecord();
+
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Yellow"));
+    ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/Text"), "Pay? (1/3 left)");
+    EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"), "30");
+    ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_cost_popup));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Few diamonds"}));
+    EXPECT_EQ(sent("tower/TowerStart"), 0u);
+
+    // Clear (floor 3, best floor 4): the question, then the diamond request.
+    ASSERT_TRUE(isShown(view(), "FloorInfo/BtnGrid/Btn_Clear"));
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Clear"));
+    ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_cost_popup));
+    ASSERT_EQ(sent("tower/TowerClear"), 1u);
+    EXPECT_EQ(lastField("tower/TowerClear", "diamond_start"), "True");
+    EXPECT_EQ(shownRecord(), before);
+    EXPECT_FALSE(screenShown(Type::get_reward));
+
+    // Training, on a floor never reached: its question, the diamond one, then the request.
+    TowerDataSet::player_tower->best_floor = 2;
+    UIManager::load(Type::pyramid);
+    ASSERT_TRUE(settle());
+    const auto training = shownRecord();
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Green"));
+    ASSERT_TRUE(screenShown(Type::yes_no_popup));
+    EXPECT_EQ(textOf(screenView(Type::yes_no_popup), "PopUp/Text"), "Train?");
+    ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_popup));
+    ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_cost_popup));
+    ASSERT_EQ(sent("tower/TowerTrain"), 1u);
+    EXPECT_EQ(lastField("tower/TowerTrain", "diamond_start"), "True");
+    EXPECT_EQ(shownRecord(), training);
+    EXPECT_FALSE(screenShown(Type::clear_result));
+    EXPECT_EQ(ui()->trainedTicket, 1) << "kept for the reply that never came";
+}
+
+TEST_F(PyramidUITest, NoDiamondStartLeftAlertsTheDailyTotalWithoutAsking) {
+    ASSERT_NO_FATAL_FAILURE(openSample("no_ticket_one_diamond"));
+    TowerDataSet::player_tower->cash_start_count = 0;
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Clear"));
+    EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
+    ASSERT_TRUE(screenShown(Type::alert));
+    EXPECT_EQ(textOf(screenView(Type::alert), "PopUp/Text"), "No diamond starts of 3");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("tower/TowerClear"), 0u);
+}
+
+// Training spends every ticket: the result popup, the tickets and the bonus from the reply.
+TEST_F(PyramidUITest, TrainingByTapsShowsItsResultAndTheNewBonus) {
+    ASSERT_NO_FATAL_FAILURE(openSample("floor1_best0"));
+    EXPECT_EQ(text("FloorInfo/Middle/Grid_Bonus/Text"), "+0%");
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Green"));
+    ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_popup));
+    ASSERT_EQ(sent("tower/TowerTrain"), 1u);
+    EXPECT_EQ(lastField("tower/TowerTrain", "diamond_start"), "False");
+    EXPECT_TRUE(screenShown(Type::clear_result));
+    EXPECT_EQ(TowerDataSet::used_ticket, 5);
+    EXPECT_EQ(text("Top/Pyramid_Ticket/Text_upper"), "0/5");
+    // The server's clock runs on from the test's fixed one.
+    EXPECT_THAT(text("Top/Pyramid_Ticket/Text_below"), testing::MatchesRegex(R"(\((09:5[0-9]|10:0[0-9])\))"));
+    EXPECT_TRUE(ui()->ticketTimer.is_tick);
+    EXPECT_EQ(text("FloorInfo/Middle/Grid_Bonus/Text"), "+5%");
+    EXPECT_EQ(ui()->trainedTicket, 0);
+}
+
+// Clear passes the floors up to the best one: floor 9 shown, training offered, the reward popup once.
+TEST_F(PyramidUITest, ClearByTapsMovesToTheFloorAboveTheBestAndShowsTheRewardOnce) {
+    ASSERT_NO_FATAL_FAILURE(openSample("floor5_best8"));
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Clear"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sent("tower/TowerClear"), 1u);
+    EXPECT_EQ(lastField("tower/TowerClear", "diamond_start"), "False");
+    EXPECT_EQ(text("FloorInfo/Title/Text"), "Floor 9");
+    EXPECT_EQ(text("Top/Pyramid_Ticket/Text_upper"), "4/5");
+    EXPECT_TRUE(isShown(view(), "FloorInfo/BtnGrid/Btn_Green"));
+    EXPECT_FALSE(isShown(view(), "FloorInfo/BtnGrid/Btn_Clear"));
+    EXPECT_EQ(lookOf(8), Look::passed);
+    EXPECT_EQ(lookOf(9), Look::current);
+    EXPECT_TRUE(screenShown(Type::get_reward));
+    EXPECT_FALSE(TowerDataSet::reward.has_value());
+    UIManager::unload(Type::get_reward);
+    UIManager::load(Type::pyramid);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(screenShown(Type::get_reward)) << "shown once";
+}
+
+TEST_F(PyramidUITest, TheAdButtonBringsTwoTicketsAndTheLastAdDimsIt) {
+    AdsPlugIn::isAdvRemoved = [] { return true; };
+    ASSERT_NO_FATAL_FAILURE(openSample("floor1_best0"));
+    for (int left : {2, 1, 0}) {
+        ASSERT_NO_FATAL_FAILURE(tap("Btn_ad"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(TowerDataSet::player_tower->adv_remain_count, left);
+    }
+    EXPECT_EQ(sent("tower/TowerRewardAd"), 3u);
+    EXPECT_EQ(text("Top/Pyramid_Ticket/Text_upper"), "11/5");
+    EXPECT_TRUE(isShown(view(), "Btn_ad/dim"));
+    EXPECT_TRUE(ui()->advTimer.is_tick);
+    ASSERT_NO_FATAL_FAILURE(tap("Btn_ad"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("tower/TowerRewardAd"), 3u) << "no ad left: the button does nothing";
+}
+
+// A 403 or a 500 on each request the screen sends leaves the screen and the record as they were.
+TEST_F(PyramidUITest, ARefusedOrFailedRequestLeavesTheScreenAsItWas) {
+    AdsPlugIn::isAdvRemoved = [] { return true; };
+    struct Case {
+        const char* sample;
+        const char* action;
+        const char* button;
+        bool asks;  // a yes/no question comes first
+    };
+    for (int status : {403, 500}) {
+        for (const Case& c : {Case{"floor1_best0", "tower/TowerTrain", "FloorInfo/BtnGrid/Btn_Green", true},
+                              Case{"floor5_best8", "tower/TowerClear", "FloorInfo/BtnGrid/Btn_Clear", false},
+                              Case{"floor1_best0", "tower/TowerRewardAd", "Btn_ad", false},
+                              Case{"floor1_best0", "ranking/RankingPage", "Btn_Ranking", false}}) {
+            SCOPED_TRACE(std::string(c.action) + " " + std::to_string(status));
+            ASSERT_NO_FATAL_FAILURE(openSample(c.sample));
+            const auto before = shownRecord();
+            const int floor = TowerDataSet::player_tower->floor;
+            const int tickets = TowerDataSet::player_tower->ticket_count;
+            server.setStatus(c.action, status, R"({"message": "no"})");
+            const size_t asked = sent(c.action);
+            ASSERT_NO_FATAL_FAILURE(tap(c.button));
+            if (c.asks) ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_popup));
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(sent(c.action), asked + 1);
+            EXPECT_EQ(shownRecord(), before);
+            EXPECT_EQ(TowerDataSet::player_tower->floor, floor);
+            EXPECT_EQ(TowerDataSet::player_tower->ticket_count, tickets);
+            for (Type t : {Type::clear_result, Type::get_reward, Type::pyramid_ranking})
+                EXPECT_FALSE(screenShown(t)) << static_cast<int>(t);
+            EXPECT_TRUE(screenShown(Type::pyramid));
+            server.clearReply(c.action);
+            alerts.clear();
+            for (Type t : {Type::alert, Type::yes_no_popup}) UIManager::unload(t);
+        }
+    }
+}
+
+// The season's end asks for the page; a failed page leaves the screen as it was, a good one builds it again.
+TEST_F(PyramidUITest, TheSeasonEndAsksThePageAndAFailedOneLeavesTheScreen) {
+    state({});
+    TowerDataSet::currentSeason->close_at = kTowerNow + 2;
+    server.setStatus("tower/TowerPage", 500, R"({"message": "no"})");
+    ASSERT_NO_FATAL_FAILURE(open());
+    const auto before = shownRecord();
+    runSeconds(3);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("tower/TowerPage"), 1u);
+    EXPECT_EQ(shownRecord(), before);
+    EXPECT_TRUE(screenShown(Type::pyramid));
+    EXPECT_FALSE(ui()->seasonTimer.is_tick);
+}
+
+TEST_F(PyramidUITest, TheRankingButtonAsksTheTowerTabAndOpensTheTowerRanking) {
+    ASSERT_NO_FATAL_FAILURE(openSample("floor1_best0"));
+    ASSERT_NO_FATAL_FAILURE(tap("Btn_Ranking"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(sent("ranking/RankingPage"), 1u);
+    EXPECT_EQ(lastField("ranking/RankingPage", "tab"), "4");
+    EXPECT_TRUE(screenShown(Type::pyramid_ranking));
 }
 
 }  // namespace
