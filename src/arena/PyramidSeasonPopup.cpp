@@ -95,7 +95,9 @@ void PyramidSeasonPopup::build(const UIParam&) {
 
 void PyramidSeasonPopup::afterActivate() {
     // Nothing pending: the popup has nothing to tell and does not stay.
-    if (!built_) UIManager::unload(UI::Type::pyramid_season, false);
+    if (built_) return;
+    Log::i(kPyramidSeasonPopupTag, "no previous-season result to show");
+    UIManager::unload(UI::Type::pyramid_season, false);
 }
 
 void PyramidSeasonPopup::onClickConfirmBtn() {
