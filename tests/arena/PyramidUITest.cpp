@@ -64,7 +64,7 @@ class PyramidUITest : public testing_support::ScreenTest {
             "TOWER_MAKING_FREE_GACHA||Free {0}/{1}\nPYRAMID_RANKING_BTN_SCORE||{0} pts\n"
             "DIALOG_NOT_ENOUGH_DUNGEON_TICKET||Pay? ({0}/{1} left)\nNOT_ENOUGH_DIAMOND_2||Few diamonds\n"
             "CANNOT_ENTRY_DUNGEON_REASON_EXCESS_DIA_BUY_COUNT||No diamond starts of {0}\n"
-            "DIALOG_PYRAMID_TRANING||Train?\n"));
+            "DIALOG_PYRAMID_TRANING||Train?\nCANNOT_ENTRY_PYRAMID_REASON_NO_IN_PARTY||None may enter\n"));
         const json game = pyramidData("auth/Login.json")["login_data"]["game_data"];
         ASSERT_TRUE(GuardianDataSet::initModel(pyramidData("model/tables/guardian.json")));
         ASSERT_TRUE(TowerDataSet::initModel(pyramidData("model/tables/tower.json")));
@@ -446,6 +446,60 @@ TEST_F(PyramidUITest, TheRankingButtonAsksTheTowerTabAndOpensTheTowerRanking) {
     ASSERT_EQ(sent("ranking/RankingPage"), 1u);
     EXPECT_EQ(lastField("ranking/RankingPage", "tab"), "4");
     EXPECT_TRUE(screenShown(Type::pyramid_ranking));
+}
+
+// Each named state of the local server, from its page: the floor, the buttons, the tickets and the ad button.
+TEST_F(PyramidUITest, TheServerStatesShowTheirFloorButtonsTicketsAndAdButton) {
+    struct Case {
+        const char* sample;
+        const char* floor;
+        bool training, start, clear;
+        const char* tickets;
+        bool adDim;
+    };
+    for (const Case& c : {Case{"floor1_best0", "Floor 1", true, true, false, "5/5", false},
+                          Case{"floor5_best8", "Floor 5", false, true, true, "5/5", false},
+                          Case{"above_top", "Floor 60", true, false, false, "5/5", false},
+                          Case{"no_ticket_one_diamond", "Floor 3", false, true, true, "0/5", false},
+                          Case{"no_ad_left", "Floor 3", false, true, true, "5/5", true}}) {
+        SCOPED_TRACE(c.sample);
+        ASSERT_NO_FATAL_FAILURE(openSample(c.sample));
+        EXPECT_EQ(text("FloorInfo/Title/Text"), c.floor);
+        EXPECT_EQ(isShown(view(), "FloorInfo/BtnGrid/Btn_Green"), c.training);
+        EXPECT_EQ(isShown(view(), "FloorInfo/BtnGrid/Btn_Yellow"), c.start);
+        EXPECT_EQ(isShown(view(), "FloorInfo/BtnGrid/Btn_Clear"), c.clear);
+        EXPECT_EQ(text("Top/Pyramid_Ticket/Text_upper"), c.tickets);
+        EXPECT_EQ(isShown(view(), "Btn_ad/dim"), c.adDim);
+        EXPECT_EQ(ui()->advTimer.is_tick, c.adDim);
+        if (!c.adDim) EXPECT_EQ(text("Btn_ad/remain_time"), "Free 3/3");
+    }
+    // Past the top floor a start (as from the result's next button) is refused with its toast.
+    ASSERT_NO_FATAL_FAILURE(openSample("above_top"));
+    ui()->onClickTryBtn();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Last floor"}));
+    EXPECT_EQ(sent("tower/TowerStart"), 0u);
+}
+
+// Floor 5 bans Cheat: a party of Cheat guardians only may neither start nor watch the ad.
+TEST_F(PyramidUITest, AFloorBanningThePartysOnlyGroupRefusesTryAndAd) {
+    AdsPlugIn::isAdvRemoved = [] { return true; };
+    ASSERT_NO_FATAL_FAILURE(openSample("floor5_best8"));
+    for (const auto& g : GuardianDataSet::getGuardianList())
+        g->tower_one = g->guardian_type == "Mars" || g->guardian_type == "Vale";
+    TowerDataSet::setCurrentParty(1);
+    ASSERT_EQ(TowerDataSet::partyList().size(), 2u);
+    EXPECT_TRUE(isShown(view(), "FloorInfo/Middle/Grid_Group/Icon_Cheat/CanEnter"));
+    ASSERT_NO_FATAL_FAILURE(tap("FloorInfo/BtnGrid/Btn_Yellow"));
+    ASSERT_TRUE(screenShown(Type::alert));
+    EXPECT_EQ(textOf(screenView(Type::alert), "PopUp/Text"), "None may enter");
+    UIManager::unload(Type::alert);
+    ASSERT_NO_FATAL_FAILURE(tap("Btn_ad"));
+    ASSERT_TRUE(screenShown(Type::alert));
+    EXPECT_EQ(textOf(screenView(Type::alert), "PopUp/Text"), "None may enter");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("tower/TowerStart"), 0u);
+    EXPECT_EQ(sent("tower/TowerRewardAd"), 0u);
 }
 
 }  // namespace
