@@ -50,12 +50,12 @@ constexpr const char* kMine = "PopUP/frame/MyInfo";
 constexpr const char* kRankContent = "PopUP/frame/ranking/Loop Vertical Scroll Rect/Viewport/Content";
 constexpr const char* kRewardContent = "PopUP/frame/seasonreward/Loop Vertical Scroll Rect/Viewport/Content";
 
-json rankingData(const std::string& path) {
+json pyramidRankingData(const std::string& path) {
     const auto text = server::readFile(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
     return text ? json::parse(*text) : json();
 }
 
-std::shared_ptr<TowerRankView> rankRecord(int rank, int percent, const std::string& name, int floor, int best,
+std::shared_ptr<TowerRankView> pyramidRankRecord(int rank, int percent, const std::string& name, int floor, int best,
                                           int score) {
     auto r = std::make_shared<TowerRankView>();
     r->rank = rank;
@@ -67,7 +67,7 @@ std::shared_ptr<TowerRankView> rankRecord(int rank, int percent, const std::stri
     return r;
 }
 
-std::shared_ptr<const TowerSeasonRewardModel> rewardRow(int id, TowerSeasonRewardModel::Type type, int lo, int hi,
+std::shared_ptr<const TowerSeasonRewardModel> pyramidRewardRow(int id, TowerSeasonRewardModel::Type type, int lo, int hi,
                                                         int reward) {
     auto m = std::make_shared<TowerSeasonRewardModel>();
     m->id = id;
@@ -88,9 +88,9 @@ class PyramidRankingPopupTest : public testing_support::ScreenTest {
             "PYRAMID_SEASON_PREV_RANKING_TAB||Before\nPYRAMID_SEASON_RANKING||No. {0}\n"
             "PYRAMID_SEASON_SCORE||{0} pts\nPYRAMID_RANKING_SLOT_SCORE||F{0} B{1}\n"
             "PYRAMID_SEASON_NOT_JOIN||Unranked\nSOMEONE_ALLY||{0}'s deck\n"));
-        const json game = rankingData("auth/Login.json")["login_data"]["game_data"];
-        ASSERT_TRUE(GuardianDataSet::initModel(rankingData("model/tables/guardian.json")));
-        ASSERT_TRUE(TowerDataSet::initModel(rankingData("model/tables/tower.json")));
+        const json game = pyramidRankingData("auth/Login.json")["login_data"]["game_data"];
+        ASSERT_TRUE(GuardianDataSet::initModel(pyramidRankingData("model/tables/guardian.json")));
+        ASSERT_TRUE(TowerDataSet::initModel(pyramidRankingData("model/tables/tower.json")));
         PlayerDataSet::setPlayer(game["player"]);
         PlayerDataSet::player->cash = 1234567;
     }
@@ -224,14 +224,14 @@ TEST_F(PyramidRankingPopupTest, ThePreviousSeasonShowsItsOwnEntryOrTheEmptyOwnRo
     EXPECT_EQ(sent(kTeam), 0u);
 }
 
-struct RankCase {
+struct PyramidRankCase {
     int rank, percent, floor, best;
     const char* cell;
     const char* floorLine;
 };
 
 TEST_F(PyramidRankingPopupTest, TheRankCellAndTheFloorLineFollowTheRecord) {
-    const RankCase cases[] = {
+    const PyramidRankCase cases[] = {
         {1, -1, 15, 20, "medal 1", "F14 B20"},  {3, -1, 0, 0, "medal 3", "F0 B0"},
         {250, 4, 10, 12, "4%", "F9 B12"},       {250, -1, 10, 12, "No. 250", "F9 B12"},
         {-1, 7, 1, 2, "7%", "F0 B2"},           {0, 5, 1, 3, "-", "F0 B3"},
@@ -239,8 +239,8 @@ TEST_F(PyramidRankingPopupTest, TheRankCellAndTheFloorLineFollowTheRecord) {
     };
     auto& list = RankingDataSet::towerRankingList;
     list = std::make_shared<std::vector<std::shared_ptr<TowerRankView>>>();
-    for (const auto& c : cases) list->push_back(rankRecord(c.rank, c.percent, "P" + std::to_string(c.rank), c.floor, c.best, 1500));
-    RankingDataSet::myTowerRanking = rankRecord(1, -1, "Sample", 4, 5, 100);
+    for (const auto& c : cases) list->push_back(pyramidRankRecord(c.rank, c.percent, "P" + std::to_string(c.rank), c.floor, c.best, 1500));
+    RankingDataSet::myTowerRanking = pyramidRankRecord(1, -1, "Sample", 4, 5, 100);
     ASSERT_NO_FATAL_FAILURE(openHeld());
     const auto rows = shownRows(kRankContent);
     ASSERT_EQ(rows.size(), std::size(cases));
@@ -256,8 +256,8 @@ TEST_F(PyramidRankingPopupTest, TheRankCellAndTheFloorLineFollowTheRecord) {
 }
 
 TEST_F(PyramidRankingPopupTest, TheRewardTabListsTheTableWithTheRunningSeasonsOwnEntry) {
-    RankingDataSet::myTowerRanking = rankRecord(250, 4, "Sample", 4, 5, 321);
-    RankingDataSet::prevMyTowerRanking = rankRecord(8, -1, "Sample", 9, 9, 900);
+    RankingDataSet::myTowerRanking = pyramidRankRecord(250, 4, "Sample", 4, 5, 321);
+    RankingDataSet::prevMyTowerRanking = pyramidRankRecord(8, -1, "Sample", 9, 9, 900);
     ASSERT_NO_FATAL_FAILURE(openHeld());
     ASSERT_NO_FATAL_FAILURE(tab(kTabReward));
     EXPECT_EQ(tabsOn(), (V{kTabReward}));
@@ -270,11 +270,11 @@ TEST_F(PyramidRankingPopupTest, TheRewardTabListsTheTableWithTheRunningSeasonsOw
 
     // More grades: a single rank, wide bounds grouped, and a rank row below 1 written out.
     using T = TowerSeasonRewardModel::Type;
-    TowerDataSet::towerSeasonRewardModelDic = {rewardRow(1, T::rank, 1, 3, 5000), rewardRow(2, T::rank, 3, 3, 4000),
-                                               rewardRow(3, T::rank, 4, 4, 3000), rewardRow(4, T::rank, 11, 20, 2000),
-                                               rewardRow(5, T::rank, 1000, 2000, 1500),
-                                               rewardRow(6, T::percentage, 10, 20, 1000),
-                                               rewardRow(7, T::rank, 0, 0, 10)};
+    TowerDataSet::towerSeasonRewardModelDic = {pyramidRewardRow(1, T::rank, 1, 3, 5000), pyramidRewardRow(2, T::rank, 3, 3, 4000),
+                                               pyramidRewardRow(3, T::rank, 4, 4, 3000), pyramidRewardRow(4, T::rank, 11, 20, 2000),
+                                               pyramidRewardRow(5, T::rank, 1000, 2000, 1500),
+                                               pyramidRewardRow(6, T::percentage, 10, 20, 1000),
+                                               pyramidRewardRow(7, T::rank, 0, 0, 10)};
     ASSERT_NO_FATAL_FAILURE(tab(kTabRank));
     ASSERT_NO_FATAL_FAILURE(tab(kTabReward));
     EXPECT_EQ(rewardRows(), (V{"medal 1 | 5,000", "medal 3 | 4,000", "No. 4 | 3,000", "11~20 | 2,000",
@@ -363,7 +363,7 @@ TEST_F(PyramidRankingPopupTest, RefusedRequestsOpenNothingAndLeaveThePopupAsItWa
 TEST_F(PyramidRankingPopupTest, DiamondsNamesAndLanguageFollowWhileShown) {
     auto& list = RankingDataSet::towerRankingList;
     list = std::make_shared<std::vector<std::shared_ptr<TowerRankView>>>();
-    list->push_back(rankRecord(4, -1, "<b>Bo</b>", 3, 3, 10));
+    list->push_back(pyramidRankRecord(4, -1, "<b>Bo</b>", 3, 3, 10));
     RankingDataSet::myTowerRanking.reset();
     ASSERT_NO_FATAL_FAILURE(openHeld());
     EXPECT_EQ(rankingRows(1), (V{"No. 4 | <\xE2\x80\x8B" "b>Bo<\xE2\x80\x8B/b> | 10 pts | F2 B3"}));
