@@ -382,6 +382,15 @@ TEST_F(PyramidRankingPopupTest, DiamondsNamesAndLanguageFollowWhileShown) {
     EXPECT_EQ(rankingRows(1), (V{"#4 | <\xE2\x80\x8B" "b>Bo<\xE2\x80\x8B/b> | 10 points | F2 B3"}));
     EXPECT_EQ(mine(), "None | Sample | - points | F- B-");
 
+    // The reward rows in view follow too.
+    TowerDataSet::towerSeasonRewardModelDic = {pyramidRewardRow(1, TowerSeasonRewardModel::Type::rank, 4, 4, 3000)};
+    ASSERT_NO_FATAL_FAILURE(tab(kTabReward));
+    EXPECT_EQ(rewardRows(), (V{"#4 | 3,000"}));
+    Locale::localeDataProc(std::string("PYRAMID_SEASON_RANKING||Place {0}\n"));
+    UIManager::reloadLocale();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rewardRows(), (V{"Place 4 | 3,000"}));
+
     // Closed, it follows nothing.
     UIManager::unload(Type::pyramid_ranking, false);
     ASSERT_TRUE(settle());
