@@ -641,6 +641,8 @@ void PyramidUI::onClickDeck() {
                             setDeckUI(false);
                         },
                         [self, this](int party) {
+                            // The popup's own fill selects the current party's toggle: nothing to send.
+                            if (pyramidRecord().current_party == party) return;
                             TowerLogic::changeParty(party, [self, this] {
                                 if (!self.lock()) return;
                                 setDeckUI(false);
