@@ -3,7 +3,9 @@
 // for a week; credits refill on the server's clock. A start needs a credit, or a diamond start left and
 // its price; the opponent is the sample player's arena party under the country's name. An end for the
 // started battle scores 30 for a win (the slot cleared) and -20 for a loss; the eighth cleared slot pays
-// the league's world reward and opens the tour again. 403 for a refusal, 400 for a bad field.
+// the league's world reward and opens the tour again. data/arena/history.json gives the past seasons, the
+// battles fought before the run (each "ago" seconds before the first request), the season's battle count
+// and the battle-count rewards received already. 403 for a refusal, 400 for a bad field.
 #include "ArenaActions.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@ struct Arena {
     std::string battleSlot;
     std::string battleOpponent;
     json battles = json::array();  // newest first
+    json seasons = json::array();  // the hall of fame, oldest first
     std::map<int, bool> taken;     // battle-count rewards received
 };
 
@@ -90,6 +93,20 @@ bool loadArena(Arena& s, const std::string& dataDir) {
     for (const json& row : cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))
         if (row.is_object() && row.value("code", "") == "ARENA_CASH_START_COST") s.price = row.value("cost", -1);
     const long long now = nowSeconds();
+    const json history = arenaReadJson(dataDir + "/arena/history.json").value_or(json::object());
+    s.seasons = history.value("season_history", json::array());
+    for (json battle : history.value("battle_history", json::array())) {
+        if (!battle.is_object()) continue;
+        battle["battle_tick"] = now - battle.value("ago", 0LL);
+        battle.erase("ago");
+        s.battles.push_back(std::move(battle));
+    }
+    std::string received;
+    for (const json& id : history.value("received", json::array()))
+        if (id.is_number_integer()) {
+            s.taken[id.get<int>()] = true;
+            received += (received.empty() ? "" : ",") + std::to_string(id.get<int>());
+        }
     s.season = {{"id", 1},
                 {"start_at", now},
                 {"end_at", now + kArenaSeasonLength},
@@ -101,9 +118,9 @@ bool loadArena(Arena& s, const std::string& dataDir) {
                 {"cash_start_count", 10},
                 {"credit_update_at", 0},
                 {"league_id", 1},
-                {"season_battle_count", 0},
+                {"season_battle_count", history.value("season_battle_count", 0)},
                 {"arena_slot", openSlots()},
-                {"recved_season_battle_count_reward", ""}};
+                {"recved_season_battle_count_reward", received}};
     s.loaded = true;
     return true;
 }
@@ -227,9 +244,7 @@ Reply arenaEnd(Arena& s, const Fields& fields) {
 }
 
 Reply arenaSeasonHistory(Arena& s, const Fields&) {
-    json list = json::array();
-    list.push_back({{"season_id", 0}, {"winner_name", s.player.value("name", "")}, {"score", 2400}, {"league_id", 16}});
-    return Reply::json({{"arena_history_response", {{"arena_season_history_list", list}}}});
+    return Reply::json({{"arena_history_response", {{"arena_season_history_list", s.seasons}}}});
 }
 
 Reply arenaBattleHistory(Arena& s, const Fields&) {

@@ -2,7 +2,8 @@
 // data/model/tables/arena.json. The hundred listed players are "Ranker001" (first) to "Ranker100", the
 // same on every board. The own entries: hero level by percentage only (rank -1), guardian count outside
 // the list by percentage, arena the 57th row of the list, the running tower season unplaced (rank 0) and
-// the previous one the 8th row. 400 for a missing or unknown tab.
+// the previous one the 8th row (towerBoardWithoutPrevEntry: a previous season without the player). 400 for
+// a missing or unknown tab.
 #include "RankingActions.h"
 
 #include <algorithm>
@@ -131,6 +132,29 @@ json towerRow(const Ranking& s, int row, const std::string& name, long long seas
             {"score", floor * 100 + kRankingRows - row}};
 }
 
+// The tower board: the running season with the own entry unplaced, the previous season with the own
+// entry as its 8th row, or, without withPrevOwn, a previous season the player did not climb in (its
+// list without the player and no "prev_my_tower_rank").
+json towerBoard(const Ranking& s, bool withPrevOwn) {
+    const long long week = 7 * 86400LL;
+    json body = json::object();
+    json list = json::array();
+    for (int row = 1; row <= kRankingRows; ++row) list.push_back(towerRow(s, row, rankerName(row), s.createdAt - week));
+    body["tower_rank_list"] = std::move(list);
+    body["my_tower_rank"] = {{"rank", 0},        {"percent_rank", 0},
+                             {"player_name", s.name}, {"guild_name", ""},
+                             {"floor", s.towerFloor}, {"best_floor", s.towerBest},
+                             {"floor_move_at", 0},    {"score", s.towerScore}};
+    json prev = json::array();
+    for (int row = 1; row <= kRankingRows; ++row) {
+        const bool own = withPrevOwn && row == kRankingPrevTowerOwnRow;
+        prev.push_back(towerRow(s, row, own ? s.name : rankerName(row), s.createdAt - 2 * week));
+    }
+    if (withPrevOwn) body["prev_my_tower_rank"] = prev[kRankingPrevTowerOwnRow - 1];
+    body["prev_tower_rank_list"] = std::move(prev);
+    return body;
+}
+
 Reply boardPage(Ranking& s, const Fields& f) {
     const auto tab = field(f, "tab");
     if (!tab) return invalid();
@@ -157,19 +181,7 @@ Reply boardPage(Ranking& s, const Fields& f) {
         body["arena_rank"] = list[kRankingArenaOwnRow - 1];
         body["arena_rank_list"] = std::move(list);
     } else if (*tab == "4") {
-        const long long week = 7 * 86400LL;
-        for (int row = 1; row <= kRankingRows; ++row) list.push_back(towerRow(s, row, rankerName(row), s.createdAt - week));
-        body["tower_rank_list"] = std::move(list);
-        body["my_tower_rank"] = {{"rank", 0},        {"percent_rank", 0},
-                                 {"player_name", s.name}, {"guild_name", ""},
-                                 {"floor", s.towerFloor}, {"best_floor", s.towerBest},
-                                 {"floor_move_at", 0},    {"score", s.towerScore}};
-        json prev = json::array();
-        for (int row = 1; row <= kRankingRows; ++row)
-            prev.push_back(towerRow(s, row, row == kRankingPrevTowerOwnRow ? s.name : rankerName(row),
-                                    s.createdAt - 2 * week));
-        body["prev_my_tower_rank"] = prev[kRankingPrevTowerOwnRow - 1];
-        body["prev_tower_rank_list"] = std::move(prev);
+        body = towerBoard(s, true);
     } else {
         return invalid();
     }
@@ -183,6 +195,12 @@ void registerRankingActions(GameServer& server) {
         {"ranking/RankingPage", boardPage},
     };
     registerRunActions<Ranking>(server, kActions, loadRanking);
+}
+
+std::optional<nlohmann::json> towerBoardWithoutPrevEntry(const GameServer& server) {
+    Ranking s;
+    if (!loadRanking(s, server.dataDir())) return std::nullopt;
+    return json{{"ranking_page_response", towerBoard(s, false)}};
 }
 
 std::optional<std::pair<int64_t, int>> boardPlayerNamed(const std::string& name) {

@@ -3,7 +3,8 @@
 // a week; tickets refill on the server's clock. A start takes a ticket, or a diamond start and 30
 // diamonds; an end for the started battle moves the floor on a win and pays the floor's reward. Training
 // spends every ticket (or a diamond start) on floors never reached; a clear passes the floors up to the
-// best one. 403 for a refusal, 400 for a bad field.
+// best one. 403 for a refusal, 400 for a bad field. "tower/UseSample" starts the run again from a named
+// state of data/tower/Tower.sample.json.
 #include "TowerActions.h"
 
 #include <algorithm>
@@ -36,6 +37,9 @@ struct Tower {
     std::map<std::string, json> guardians;
     int nextBattle = 1;
     int battle = 0;  // the started battle, 0 when none
+    std::string dataDir;
+    std::string sample;  // the named state over the login's record; empty for none
+    json prevSeason;     // the previous season's result, sent by the next page only
 };
 
 std::optional<json> towerReadJson(const std::string& path) {
@@ -77,11 +81,40 @@ json towerBigJson(double value) {
     return {{"significand", value / std::pow(10.0, exponent)}, {"exponent", exponent}};
 }
 
+// The named state of data/tower/Tower.sample.json; an empty object for the empty name, none when unknown.
+std::optional<json> towerSample(const std::string& dataDir, const std::string& name) {
+    if (name.empty()) return json::object();
+    const auto doc = towerReadJson(dataDir + "/tower/Tower.sample.json");
+    if (!doc) return std::nullopt;
+    const json samples = doc->value("samples", json::object());
+    if (!samples.contains(name) || !samples[name].is_object()) return std::nullopt;
+    return samples[name];
+}
+
+// The sample's record and player fields over the loaded ones; "..._offset" fields are times from now.
+void applyTowerSample(Tower& s, const json& sample, long long now) {
+    const json record = sample.value("player_tower", json::object());
+    const json player = sample.value("player", json::object());
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const std::string key = it.key();
+        if (key == "ticket_update_offset")
+            s.record["ticket_update_at"] = now + it->get<long long>();
+        else if (key == "adv_refresh_offset")
+            s.record["adv_refresh_at"] = now + it->get<long long>();
+        else
+            s.record[key] = *it;
+    }
+    for (auto it = player.begin(); it != player.end(); ++it) s.player[it.key()] = *it;
+    s.prevSeason = sample.value("prev_season", json());
+}
+
 bool loadTower(Tower& s, const std::string& dataDir) {
     if (s.loaded) return true;
+    s.dataDir = dataDir;
+    const auto sample = towerSample(dataDir, s.sample);
     const auto login = towerReadJson(dataDir + "/auth/Login.json");
     const auto tables = towerReadJson(dataDir + "/model/tables/tower.json");
-    if (!login || !tables) return false;
+    if (!login || !tables || !sample) return false;
     const json data = login->value("login_data", json::object());
     const json game = data.value("game_data", json::object());
     const long long shift = nowSeconds() - data.value("server_time", nowSeconds());
@@ -98,6 +131,7 @@ bool loadTower(Tower& s, const std::string& dataDir) {
                 {"close_at", now + kTowerSeasonLength},
                 {"end_at", now + kTowerSeasonLength + 3600},
                 {"state", "running"}};
+    applyTowerSample(s, *sample, now);
     s.loaded = true;
     return true;
 }
@@ -157,7 +191,24 @@ json towerResult(const Tower& s) { return {{"tower_data", {{"player_tower", s.re
 
 Reply towerPage(Tower& s, const Fields&) {
     refillTickets(s, nowSeconds());
-    return Reply::json({{"tower_page_response", {{"player_tower", s.record}, {"tower_season", s.season}}}});
+    json body = {{"player_tower", s.record}, {"tower_season", s.season}};
+    if (s.prevSeason.is_object()) {
+        body["tower_prev_season"] = s.prevSeason;
+        s.prevSeason = json();
+    }
+    return Reply::json({{"tower_page_response", body}});
+}
+
+// Local server only: the run starts again from the named state, or from the login's record for "".
+Reply towerUseSample(Tower& s, const Fields& fields) {
+    const auto name = field(fields, "name");
+    if (!name || !towerSample(s.dataDir, *name)) return invalid();
+    s.sample = *name;
+    s.loaded = false;
+    s.guardians.clear();
+    s.battle = 0;
+    if (!loadTower(s, s.dataDir)) return badData();
+    return Reply::json({{"tower_use_sample_response", {{"name", s.sample}}}});
 }
 
 Reply towerStart(Tower& s, const Fields& fields) {
@@ -306,6 +357,7 @@ void registerTowerActions(GameServer& server) {
         {"tower/ChangeParty", towerChangeParty},
         {"tower/TowerClear", towerClear},
         {"tower/TowerRewardAd", towerRewardAd},
+        {"tower/UseSample", towerUseSample},
     };
     registerRunActions<Tower>(server, kActions, loadTower);
 }

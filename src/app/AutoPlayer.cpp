@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "arena/ArenaDataSet.h"
+#include "arena/TowerDataSet.h"
 #include "hub/ContentOpenModel.h"
 #include "shell/locale/Locale.h"
 #include "battle/UnitManager.h"
@@ -103,6 +104,7 @@ void AutoPlayer::step() {
         visitGuildTab();
         playRaid();
         playArena();
+        playTower();
         playWar();
         return;
     }
@@ -238,6 +240,15 @@ std::string AutoPlayer::summary() const {
         out << "arena: league " << (arena ? Locale::getPvPRankName(arena->league_id) : std::string("none")) << ", score "
             << (arena ? arena->score : 0) << ", credits " << (arena ? arena->credit_count : 0) << ", result "
             << arenaResult_ << "\n";
+    }
+    {
+        const auto& tower = TowerDataSet::player_tower;
+        const int cap = TowerDataSet::tower_const_model ? TowerDataSet::tower_const_model->max_ticket : 0;
+        out << "tower: floor " << (tower ? tower->floor : 0) << ", best floor " << (tower ? tower->best_floor : 0)
+            << ", tickets " << (tower ? tower->ticket_count : 0) << "/" << cap << ", bonus "
+            << (tower ? ZUtil::getSimplifiedBigDouble((tower->tower_bonus - BigDouble(1.0)) * BigDouble(100.0), 0, 2)
+                      : std::string("0"))
+            << "%, result " << towerResult_ << "\n";
     }
     {
         const auto owned = InventionDataSet::getInventionList();
@@ -561,7 +572,7 @@ void AutoPlayer::playRaid() {
 }
 
 void AutoPlayer::playWar() {
-    if (arenaStep_ != ArenaStep::done || warStep_ == WarStep::done) return;
+    if (towerStep_ != TowerStep::done || warStep_ == WarStep::done) return;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
     if (warStepAt_ == 0) warStepAt_ = now;
     auto next = [&](WarStep s) {
@@ -588,11 +599,11 @@ void AutoPlayer::playWar() {
             }
             auto* guild = openView(UI::Type::guild_main);
             if (!guild) {
-                // From the arena: back to the main screen, then its guild tab.
+                // From the arena or the tower: back to the main screen, then its guild tab.
                 static double leftAt = -10;
                 if (now - leftAt < 1) return;
                 leftAt = now;
-                if (openView(UI::Type::pvp)) {
+                if (openView(UI::Type::pvp) || openView(UI::Type::pyramid)) {
                     UIManager::onPressBackButon();
                 } else if (auto* main = openView(UI::Type::main)) {
                     if (auto* tab = platform::ui::getElement<platform::ui::Toggle>(Root{main}, "Category/tab_dept"))
@@ -745,6 +756,86 @@ void AutoPlayer::playArena() {
                 next(ArenaStep::done, arenaResult_ + ", back at the arena");
             return;
         case ArenaStep::done: return;
+    }
+}
+
+void AutoPlayer::playTower() {
+    if (arenaStep_ != ArenaStep::done || towerStep_ == TowerStep::done) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    auto next = [&](TowerStep s, std::string result) {
+        towerStep_ = s;
+        towerStepAt_ = now;
+        towerResult_ = std::move(result);
+        Log::i("[AutoPlayer]", "tower:", towerResult_);
+    };
+    if (UIManager::commLoading() && UIManager::commLoading()->gameObject()->activeSelf()) return;
+    if (towerStepAt_ == 0) towerStepAt_ = now;
+    switch (towerStep_) {
+        case TowerStep::map:
+            if (openView(UI::Type::worldmap)) {
+                next(TowerStep::icon, "world map opened");
+            } else if (auto* arena = openView(UI::Type::pvp); arena && now - towerStepAt_ > 0.5) {
+                press(Root{arena}, "Top/Btn_Back");
+                towerStepAt_ = now;
+            } else if (now - towerStepAt_ > 10) {
+                next(TowerStep::done, "world map not shown");
+            }
+            return;
+        case TowerStep::icon: {
+            auto* map = openView(UI::Type::worldmap);
+            if (!map) return;
+            const auto lock = PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType::PYRAMID);
+            if (lock && lock->isLock()) {
+                press(Root{map}, "Pyramid/icon");
+                next(TowerStep::done, "locked (" + lock->getMsg() + ")");
+                return;
+            }
+            if (press(Root{map}, "Pyramid/icon")) next(TowerStep::screen, "tower button pressed");
+            return;
+        }
+        case TowerStep::screen: {
+            auto* tower = openView(UI::Type::pyramid);
+            if (!tower) {
+                if (now - towerStepAt_ > 10) next(TowerStep::done, "tower screen not shown");
+                return;
+            }
+            // The story battle must run before a start is taken.
+            if (!GameMain::isRun) return;
+            if (press(Root{tower}, "FloorInfo/BtnGrid/Btn_Yellow")) next(TowerStep::tried, "floor tried");
+            else if (now - towerStepAt_ > 5) next(TowerStep::done, "no try button");
+            return;
+        }
+        case TowerStep::tried:
+            if (openView(UI::Type::battle_title) && GameMain::instance &&
+                GameMain::instance->game_mode == GameMain::GAME_MODE::PYRAMID)
+                next(TowerStep::battle, "battle started");
+            else if (now - towerStepAt_ > 5) next(TowerStep::done, "battle not started");
+            return;
+        case TowerStep::battle:
+            if (auto* result = openView(UI::Type::battle_result)) {
+                const bool won = TowerDataSet::is_win;
+                if (press(Root{result}, won ? "Clear/Btns_Pyramid/Btn_Confirm" : "Failed/Btns/Btn_Confirm"))
+                    next(TowerStep::back, won ? "won" : "lost");
+                return;
+            }
+            if (auto* title = openView(UI::Type::battle_title);
+                title && now - towerStepAt_ > 6 && press(Root{title}, "Bar/Btn_Back"))
+                next(TowerStep::exitAsked, "exit asked");
+            return;
+        case TowerStep::exitAsked:
+            if (auto* ask = openView(UI::Type::yes_no_popup); ask && press(Root{ask}, "PopUp/btn/btn_yes"))
+                next(TowerStep::back, "given up");
+            else if (openView(UI::Type::pyramid) && !openView(UI::Type::battle_title))
+                next(TowerStep::back, "given up");
+            return;
+        case TowerStep::back:
+            if (openView(UI::Type::pyramid) && !openView(UI::Type::battle_title) && GameMain::instance &&
+                GameMain::instance->game_mode == GameMain::GAME_MODE::STAGE)
+                next(TowerStep::done, towerResult_ + ", back at the tower");
+            else if (now - towerStepAt_ > 10)
+                next(TowerStep::done, towerResult_ + ", tower screen not shown again");
+            return;
+        case TowerStep::done: return;
     }
 }
 

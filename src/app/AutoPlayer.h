@@ -21,9 +21,10 @@ class AutoPlayer {
     // The summary lines ("player ...", "stage ...", "tables ...", "progress ...", "guide quest ...",
     // "raid battle ..." with the battle's damage, point, time, the boss HP after and the story stage,
     // "main screen ..." as the main screen shows it, "guild tab ...", "guild chat ...", "guild members ..."
-    // and "guild welfare ..." as the guild tab and its popups showed them, "guild war: <view>, <guild state>,
-    // tickets ..." as the lobby showed it, "arena: league ..., score ..., credits ..., result ..." after the
-    // challenge),
+    // and "guild welfare ..." as the guild tab and its popups showed them, "arena: league ..., score ...,
+    // credits ..., result ..." after the challenge, "tower: floor ..., best floor ..., tickets ..., bonus ...,
+    // result ..." after the tower floor, "guild war: <view>, <guild state>, tickets ..." as the lobby showed
+    // it and "guild war battles: ..." from the war screen),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -51,6 +52,9 @@ class AutoPlayer {
     // After the raid: the world map from the main screen's tab, the arena button, the first open
     // country challenged, and the battle given up through its title bar after a few seconds.
     void playArena();
+    // After the arena: back to the world map, the tower button, the current floor tried, and its
+    // result confirmed (or the battle given up after a few seconds), back at the tower screen.
+    void playTower();
 
     bool agreed_ = false;
     bool touched_ = false;
@@ -74,6 +78,10 @@ class AutoPlayer {
     ArenaStep arenaStep_ = ArenaStep::map;
     double arenaStepAt_ = 0;  // wall seconds when the current arena step began
     std::string arenaResult_ = "not reached";
+    enum class TowerStep { map, icon, screen, tried, battle, exitAsked, back, done };
+    TowerStep towerStep_ = TowerStep::map;
+    double towerStepAt_ = 0;  // wall seconds when the current tower step began
+    std::string towerResult_ = "not reached";
     enum class GuildStep { panel, members, info, welfare };
     bool guildTapped_ = false, guildRead_ = false;
     GuildStep guildStep_ = GuildStep::panel;

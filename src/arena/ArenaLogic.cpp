@@ -161,13 +161,16 @@ void ArenaLogic::afterArenaEnd(const json::Value& body) {
     }
 }
 
-void ArenaLogic::arenaSeasonHistory(Action cb) {
+void ArenaLogic::arenaSeasonHistory(Action cb, Action failCb) {
+    auto options = arenaCovered();
+    options.onMissing = failCb;
+    options.onFail = std::move(failCb);
     Comm::send("arena/ArenaSeasonHistory", "arena_history_response", {},
                [cb = std::move(cb)](const json::Value& body) {
                    afterArenaSeasonHistory(body);
                    if (cb) cb();
                },
-               arenaCovered());
+               std::move(options));
 }
 
 void ArenaLogic::afterArenaSeasonHistory(const json::Value& body) {
@@ -175,13 +178,16 @@ void ArenaLogic::afterArenaSeasonHistory(const json::Value& body) {
     ArenaDataSet::setSeasonHistory(body.find("arena_season_history_list"));
 }
 
-void ArenaLogic::arenaBattleHistory(Action cb) {
+void ArenaLogic::arenaBattleHistory(Action cb, Action failCb) {
+    auto options = arenaCovered();
+    options.onMissing = failCb;
+    options.onFail = std::move(failCb);
     Comm::send("arena/ArenaBattleHistory", "arena_battle_history_response", {},
                [cb = std::move(cb)](const json::Value& body) {
                    afterArenaBattleHistory(body);
                    if (cb) cb();
                },
-               arenaCovered());
+               std::move(options));
 }
 
 void ArenaLogic::afterArenaBattleHistory(const json::Value& body) {

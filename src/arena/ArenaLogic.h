@@ -33,8 +33,10 @@ class ArenaLogic {
     // "arena/ArenaEnd" with the battle id, "is_win" and an empty "e_is_win". A failed report is sent
     // again with the same id and result; cb runs after the reply, also one without its object.
     static void arenaEnd(bool isWin, Action cb);
-    static void arenaSeasonHistory(Action cb);
-    static void arenaBattleHistory(Action cb);
+    // The hall of fame and the own battle history; failCb runs on a failed request, after the central
+    // handling's comm_fail, and on a reply without its object.
+    static void arenaSeasonHistory(Action cb, Action failCb = {});
+    static void arenaBattleHistory(Action cb, Action failCb = {});
     // The types entering and leaving the arena party; either may be empty.
     static void guardianArenaDeploy(const std::string& joinGType, const std::string& exitGType, Action cb);
     static void getBattleCountReward(int id, Action cb);

@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "arena/ArenaLogic.h"
+#include "arena/PvPInfoPopup.h"
+#include "arena/RankingPopup.h"
 #include "battle/ui/BattleDeckPopup.h"
 #include "battle/ui/BattleTitleUI.h"
 #include "battle/ui/BattleTooltipPopup.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/time/TimeControl.h"
@@ -511,22 +512,22 @@ void PvPUI::onClickTip() {
 
 void PvPUI::onClickHistory() {
     SoundControl::playEffectBtn(1);
-    logNotBuilt(kPvPUITag, "PvPInfoPopup(battle)");
+    UIManager::load(UI::Type::pvp_info, PvPInfoPopup::makeParam(PvPInfoPopup::InfoPopupType::battle));
 }
 
 void PvPUI::onClickHallOfFame() {
     SoundControl::playEffectBtn(1);
-    logNotBuilt(kPvPUITag, "PvPInfoPopup(fame)");
+    UIManager::load(UI::Type::pvp_info, PvPInfoPopup::makeParam(PvPInfoPopup::InfoPopupType::fame));
 }
 
 void PvPUI::onClickReward() {
     SoundControl::playEffectBtn(1);
-    logNotBuilt(kPvPUITag, "PvPInfoPopup(reward)");
+    UIManager::load(UI::Type::pvp_info, PvPInfoPopup::makeParam(PvPInfoPopup::InfoPopupType::reward));
 }
 
 void PvPUI::onClickRanking() {
     SoundControl::playEffectBtn(1);
-    logNotBuilt(kPvPUITag, "RankingPopup(pvp)");
+    UIManager::load(UI::Type::ranking, RankingPopup::makeParam(RankingPopup::PopupType::pvp));
 }
 
 void PvPUI::onClickBack() {

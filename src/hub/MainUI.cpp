@@ -5,6 +5,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "arena/RankingPopup.h"
 #include "battle/CameraManager.h"
 #include "battle/DropItemManager.h"
 #include "core/config/Setting.h"
@@ -615,9 +616,7 @@ void MainUI::onClickSettingBtn() {
 
 void MainUI::onClickRankingBtn() {
     SoundControl::playEffectBtn(1);
-    // RankingPopup.makeParam(Hero): the ranking screen is not built; it opens as it is.
-    HubLinks::missing("RankingPopup.makeParam");
-    UIManager::load(Type::ranking);
+    UIManager::load(Type::ranking, RankingPopup::makeParam(RankingPopup::PopupType::Hero));
 }
 
 void MainUI::onClickHQTutorialBtn() {

@@ -186,7 +186,7 @@ TEST_F(ArenaLogicTest, AWonEndScoresClearsTheSlotAndRaisesTheQuestFlagBeforeItsC
         spinner.push_back("cb");
         EXPECT_EQ(ArenaDataSet::battle_id, 0);
         EXPECT_EQ(record().score, 1030);
-        EXPECT_EQ(record().season_battle_count, 1);
+        EXPECT_EQ(record().season_battle_count, 4) << "three battles before the run";
         EXPECT_TRUE(record().isCountryCleared(PlayerArena::Country::Spain));
         EXPECT_FALSE(ArenaDataSet::world_reward);
         EXPECT_EQ(raised, Names{"quest_aval"});
@@ -269,7 +269,9 @@ TEST_F(ArenaLogicTest, HistoriesReplaceTheirListsBeforeTheirContinuations) {
     int ran = 0;
     ArenaLogic::arenaBattleHistory([&] {
         ++ran;
-        ASSERT_EQ(ArenaDataSet::battle_history_list.size(), 1u);
+        // The new battle first, then the five of the server's history.
+        ASSERT_EQ(ArenaDataSet::battle_history_list.size(), 6u);
+        EXPECT_EQ(ArenaDataSet::battle_history_list[1]->opponent_name, "Ranker010");
         const auto& row = *ArenaDataSet::battle_history_list[0];
         EXPECT_EQ(row.opponent_name, "Rival of China");
         EXPECT_EQ(row.result, "Lose");
@@ -278,8 +280,10 @@ TEST_F(ArenaLogicTest, HistoriesReplaceTheirListsBeforeTheirContinuations) {
     });
     ArenaLogic::arenaSeasonHistory([&] {
         ++ran;
-        ASSERT_EQ(ArenaDataSet::season_history_list.size(), 1u);
-        EXPECT_EQ(ArenaDataSet::season_history_list[0]->league_id, 16);
+        ASSERT_EQ(ArenaDataSet::season_history_list.size(), 3u);
+        EXPECT_EQ(ArenaDataSet::season_history_list[0]->season_id, 1);
+        EXPECT_EQ(ArenaDataSet::season_history_list[2]->winner_name, "Ranker001");
+        EXPECT_EQ(ArenaDataSet::season_history_list[2]->league_id, 16);
     });
     ASSERT_TRUE(settle("arena/ArenaBattleHistory", 1));
     ASSERT_TRUE(settle("arena/ArenaSeasonHistory", 1));
@@ -310,26 +314,29 @@ TEST_F(ArenaLogicTest, ADeployMovesTheGuardiansBetweenTheListsAndEndsTheCoverBef
 }
 
 TEST_F(ArenaLogicTest, ABattleCountRewardIsTakenOnceAndOnlyWhenReached) {
-    const auto claim = [&](size_t count) {
+    // The server's record: three battles fought, reward 1 (one battle) received; 2 needs three, 3 ten.
+    const auto claim = [&](int id, size_t count) {
         int ran = 0;
-        ArenaLogic::getBattleCountReward(1, [&] { ++ran; });
+        ArenaLogic::getBattleCountReward(id, [&] { ++ran; });
         EXPECT_TRUE(settle("arena/GetArenaSeasonBattleCountReward", count));
         return ran;
     };
     ArenaLogic::arenaPage(nullptr);
     ASSERT_TRUE(settle("arena/ArenaPage", 1));
-    EXPECT_EQ(claim(1), 0) << "no battle fought yet";
-    EXPECT_FALSE(record().get_reward_arr);
-    EXPECT_FALSE(ArenaDataSet::battleCountReward);
-    fight("Mexico", true);
-    EXPECT_EQ(claim(2), 1);
-    EXPECT_EQ(server.lastFields("arena/GetArenaSeasonBattleCountReward"), (Fields{{"id", "1"}}));
     ASSERT_TRUE(record().get_reward_arr);
     EXPECT_EQ(*record().get_reward_arr, std::vector<int32_t>{1});
+    EXPECT_EQ(claim(3, 1), 0) << "not reached";
+    EXPECT_EQ(claim(1, 2), 0) << "received before";
+    EXPECT_FALSE(ArenaDataSet::battleCountReward);
+    const int honor = PlayerDataSet::player->honor_coin;
+    EXPECT_EQ(claim(2, 3), 1);
+    EXPECT_EQ(server.lastFields("arena/GetArenaSeasonBattleCountReward"), (Fields{{"id", "2"}}));
+    EXPECT_EQ(*record().get_reward_arr, (std::vector<int32_t>{1, 2}));
     ASSERT_TRUE(ArenaDataSet::battleCountReward);
-    EXPECT_EQ(ArenaDataSet::battleCountReward->count, 50);
-    EXPECT_EQ(PlayerDataSet::player->cash, 3050) << "the reward result is applied";
-    EXPECT_EQ(claim(3), 0) << "taken already";
+    EXPECT_EQ(ArenaDataSet::battleCountReward->reward_type, Reward::Type::honor_coin);
+    EXPECT_EQ(ArenaDataSet::battleCountReward->count, 100);
+    EXPECT_EQ(PlayerDataSet::player->honor_coin, honor + 100) << "the reward result is applied";
+    EXPECT_EQ(claim(2, 4), 0) << "taken already";
 }
 
 TEST_F(ArenaLogicTest, AFailedPageRunsNoContinuationAndKeepsTheRecord) {

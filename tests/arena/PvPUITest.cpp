@@ -481,5 +481,15 @@ TEST_F(PvPUITest, TheDeckShowsTheArenaPartyAndADeploySendsBothTypes) {
     EXPECT_EQ(ui()->battleDeck->partyList.size(), ArenaDataSet::partyList().size());
 }
 
+TEST_F(PvPUITest, TheRankingButtonOpensTheBoardOnTheArenaTab) {
+    state({});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(press(view(), "Grid_btn/Icon_rank"));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(screenShown(Type::ranking));
+    EXPECT_EQ(server::field(server.lastFields("ranking/RankingPage"), "tab").value_or(""), "3");
+    EXPECT_TRUE(screenShown(Type::pvp));
+}
+
 }  // namespace
 }  // namespace game

@@ -354,6 +354,14 @@ TEST_F(MainUITest, TheMailIconOpensTheMailboxAfterItsPage) {
     EXPECT_TRUE(shown(Type::mail));
 }
 
+TEST_F(MainUITest, TheRankingIconOpensTheBoardOnTheHeroTab) {
+    open();
+    ASSERT_TRUE(press(view(), "PlayWorldmap/Menu_icon/Ranking/icon"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shown(Type::ranking));
+    EXPECT_EQ(server::field(server.lastFields("ranking/RankingPage"), "tab").value_or(""), "1");
+}
+
 // ---- marks, frame keys, rebirth
 
 TEST_F(MainUITest, MarksFollowTheirFlagsAndTheGuildMarkNeverShows) {

@@ -125,16 +125,18 @@ TEST_F(WorldMapTest, TheMapTabsContinuationOpensTheMapWithTheFlagsInOrder) {
 
 TEST_F(WorldMapTest, LocksFollowTheRowsAndALockedButtonToastsAndSendsNothing) {
     openMap();
-    // Level 12: the dungeon and the arena (10) open, the research island (15) and the tower (25) locked.
+    // Level 12: the dungeon, the arena and the tower (10) open, the research island (15) and the demon
+    // world (30) locked.
     EXPECT_FALSE(isShown(view(), "Dungeon/lock"));
     EXPECT_FALSE(isShown(view(), "PvP/lock"));
-    EXPECT_TRUE(isShown(view(), "Pyramid/lock"));
+    EXPECT_FALSE(isShown(view(), "Pyramid/lock"));
+    EXPECT_TRUE(isShown(view(), "DemonWorld/lock"));
     EXPECT_TRUE(isShown(view(), "Continue/btn/dim"));
     EXPECT_FALSE(isShown(view(), "HueAgency/lock")) << "no lock object";
 
-    ASSERT_TRUE(press(view(), "Pyramid/icon"));
+    ASSERT_TRUE(press(view(), "DemonWorld/btn"));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(server.receivedFor("tower/TowerPage").empty());
+    EXPECT_TRUE(server.receivedFor("dmon/DmonPage").empty());
     EXPECT_EQ(toasts(), (std::vector<std::string>{"CONTENT_OPEN_LIMIT_LEVEL"}));
 }
 

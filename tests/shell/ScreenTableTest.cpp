@@ -31,8 +31,6 @@ struct Pending {
 const std::vector<Pending> kPending = {
     {"guild war and tournament screens: not built yet",
      {"ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup", "TourWatchPopup"}},
-    {"arena, tower and ranking screens: not built yet",
-     {"PyramidUI", "PvPInfoPopup", "RankingPopup", "PyramidSeasonPopup", "PyramidRankingPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
@@ -405,7 +403,13 @@ struct ScreenSweep : testing::TestWithParam<int> {
         return d ? std::optional<Type>(d->type) : std::nullopt;
     }
     // Screens that close themselves when opened without the record they show.
-    static bool closesWithoutRecord(Type t) { return t == Type::invention_detail || t == Type::invention_deck_detail; }
+    static bool closesWithoutRecord(Type t) {
+        return t == Type::invention_detail || t == Type::invention_deck_detail || t == Type::pyramid_season;
+    }
+    // What such a screen logs as it closes.
+    static const char* closingLogOf(Type t) {
+        return t == Type::pyramid_season ? "no previous-season result to show" : "Invention is null. Invention ID is 0";
+    }
     // Another row of the same layer, opened first.
     static std::optional<Type> predecessorOf(const UIData& row) {
         for (auto& other : screenTableRows())
@@ -446,7 +450,7 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
         if (before) {
             EXPECT_TRUE(shown(*before));
         }
-        EXPECT_TRUE(log.contains("Invention is null. Invention ID is 0"));
+        EXPECT_TRUE(log.contains(closingLogOf(type)));
         return;
     }
     ASSERT_EQ(openOn(layer), type);

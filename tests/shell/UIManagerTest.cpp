@@ -358,20 +358,20 @@ TEST_F(UIManagerTest, GetUIMakesTheScreenWithoutOpeningIt) {
 
 TEST_F(UIManagerTest, RowWithoutItsClassOpensAsAPlainScreenOnAnEmptyLayout) {
     platform::LogCapture log;
-    UIManager::load(Type::ranking);
-    UIManager::unload(Type::ranking, false);
-    UIManager::load(Type::ranking);
+    UIManager::load(Type::forcefight_history);
+    UIManager::unload(Type::forcefight_history, false);
+    UIManager::load(Type::forcefight_history);
 
-    UI* ui = UIManager::data(Type::ranking)->ui;
+    UI* ui = UIManager::data(Type::forcefight_history)->ui;
     ASSERT_TRUE(ui);
     const UI& screen = *ui;
     EXPECT_EQ(typeid(screen), typeid(UI));
-    EXPECT_TRUE(shown(Type::ranking));
-    EXPECT_EQ(openOn(UILayer::popup), Type::ranking);
-    ASSERT_EQ(holder(Type::ranking)->children().size(), 1u);
-    EXPECT_TRUE(holder(Type::ranking)->children()[0]->children().empty());
+    EXPECT_TRUE(shown(Type::forcefight_history));
+    EXPECT_EQ(openOn(UILayer::popup), Type::forcefight_history);
+    ASSERT_EQ(holder(Type::forcefight_history)->children().size(), 1u);
+    EXPECT_TRUE(holder(Type::forcefight_history)->children()[0]->children().empty());
     int notes = 0;
-    for (auto& l : log.lines()) notes += l.find("RankingPopup is not built") != std::string::npos;
+    for (auto& l : log.lines()) notes += l.find("ForcefightHistoryPopup is not built") != std::string::npos;
     EXPECT_EQ(notes, 1);
 }
 

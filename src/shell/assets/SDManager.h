@@ -12,6 +12,7 @@ namespace game {
 class Guardian;
 class GuardianModel;
 class MineWorker;
+class PoolMonsterInfo;
 
 // Every builder takes the screen's widget; a null widget is logged and skipped.
 class SDManager {
@@ -53,6 +54,10 @@ public:
     // moved across by repositionOffset.
     static void buildBannerGuardianModelSD(platform::SkeletonAnimation* guardianSD,
                                            const GuardianModel& guardianModel, float repositionOffset);
+
+    // A monster pool entry as a boss figure: its skin, 0.9 for a large unit, "idle" looping, at the
+    // type's fixed position (defined with the battle records, battle/PoolMonsterSD.cpp).
+    static void buildPoolMonsterBossGuardianSD(platform::SkeletonAnimation* guardianSD, const PoolMonsterInfo& pmi);
 
     // The guardian builders' common order: skin, scale, animation, time scale, then the type's fixed
     // position when forcedPos.
