@@ -114,6 +114,10 @@ class PyramidUITest : public testing_support::ScreenTest {
     }
     // The server's tower set to the named state, its page asked and the screen opened on the reply.
     void openSample(const std::string& sample) {
+        // The fixed clock at the server's now, which the sample's times count from.
+        const int64_t now = server::nowSeconds();
+        platform::Clock::setFixed(static_cast<double>(now));
+        TimeControl::setServerTime(now);
         bool used = false;
         Comm::send("tower/UseSample", "tower_use_sample_response", {"name", sample},
                    [&used](const auto&) { used = true; });
