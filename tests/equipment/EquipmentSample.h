@@ -56,6 +56,7 @@ class EquipmentSampleTest : public testing::Test {
     }
 
     bool settle() { return testing_support::settle(host); }
+    bool settleStill() { return testing_support::settleStill(host); }
 
     // The current guide quest counts the condition (goal 99).
     void guideQuest(const char* condition) {

@@ -504,7 +504,7 @@ TEST_F(EquipmentScreensTest, APricedReinforcementResetAsksForDiamondsAndClosesOn
     ASSERT_TRUE(screenShown(Type::yes_no_cost_popup));
     EXPECT_EQ(sent("equipment/EquipReinforceReset"), 0u);
     ASSERT_TRUE(yesCost());
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleStill());  // the toast lasts two seconds of frame time from the reply
     EXPECT_EQ(server.lastFields("equipment/EquipReinforceReset"), (server::Fields{{"equipment_name", "Sword"}}));
     EXPECT_EQ(toastTexts(), Names{"Reset done"});
     EXPECT_FALSE(screenShown(Type::equip_reset));

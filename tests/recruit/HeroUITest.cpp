@@ -93,7 +93,7 @@ TEST_F(HeroUITest, ADeckChangeToastsRedrawsThePlacesAndPlaysEveryAnimation) {
     openHero();
     const int before = aniPlays(3);
     ASSERT_TRUE(testing_support::clickToggle(heroView(), "Decks/deck_2"));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleStill());  // the toast lasts two seconds of frame time from the reply
     EXPECT_EQ(server.lastFields("equipment/ChangeDeck"), (server::Fields{{"deck", "2"}}));
     EXPECT_EQ(PlayerDataSet::player->current_equipment_deck, 2);
     EXPECT_EQ(testing_support::toastTexts(), (Names{"Deck 2 on"}));

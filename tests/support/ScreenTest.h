@@ -31,6 +31,7 @@ protected:
     void openScreens(bool client = false);
 
     bool settle(double limitSeconds = 5.0) { return testing_support::settle(host, limitSeconds); }
+    bool settleStill(double limitSeconds = 5.0) { return testing_support::settleStill(host, limitSeconds); }
     static std::vector<std::string> toasts() { return toastLines(); }
 
     TestServer server;

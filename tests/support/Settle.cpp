@@ -24,6 +24,18 @@ bool settle(platform::RoutineHost& host, double limitSeconds) {
     return true;
 }
 
+bool settleStill(platform::RoutineHost& host, double limitSeconds) {
+    auto end = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(limitSeconds));
+    while (host.runningRoutines() > 0) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        platform::FrameLoop::step(platform::Http::inFlight() > 0 ? 0.0 : 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds) {
     const auto wallEnd = std::chrono::steady_clock::now() +
                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -11,6 +11,10 @@ namespace testing_support {
 // between frames; false when routines still run after the wall-clock limit, which only a hang reaches.
 bool settle(platform::RoutineHost& host, double limitSeconds = 30.0);
 
+// The same, with frame time standing still while a request is in flight: what follows a reply (a toast
+// shown for two seconds, a poll's phase) does not depend on how long the reply took.
+bool settleStill(platform::RoutineHost& host, double limitSeconds = 30.0);
+
 // Steps the frame loop the same way until pred holds; false after frameSeconds of frame time or
 // wallSeconds of wall time. Frames that start with a request in flight do not count towards
 // frameSeconds: a reply that is slow on a loaded machine makes the wait longer, it never uses up the
