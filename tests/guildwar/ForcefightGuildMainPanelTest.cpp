@@ -79,9 +79,10 @@ class ForcefightGuildMainPanelTest : public testing_support::ScreenTest {
     static void runSeconds(double s) {
         platform::FrameLoop::runFrames(static_cast<int>(std::lround(s / platform::FrameLoop::fixedStep())));
     }
+    // Frame time stands still while a reply is awaited, so that a poll's phase does not follow the server.
     void wait(double s) {
         runSeconds(s);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(settleStill());
         runSeconds(0.05);
     }
     size_t count(const char* action) const { return server.receivedFor(action).size(); }
@@ -186,12 +187,13 @@ TEST_F(ForcefightGuildMainPanelTest, PollsEverySixSecondsOnlyOnceLoggedInUntilGu
 
     server.clearReply("chat/ChatList");
     panel->Build();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleStill());
     EXPECT_EQ(count("chat/ChatList"), 2u);
     EXPECT_TRUE(panel->chatView.isChatLogin);
-    wait(5.5);
+    // The second ticks keep their phase across the log-in: the sixth falls between 5 and 6 s after it.
+    wait(4.85);
     EXPECT_EQ(count("chat/ChatList"), 2u);
-    wait(1.0);
+    wait(1.2);
     EXPECT_EQ(count("chat/ChatList"), 3u);
     wait(6.0);
     EXPECT_EQ(count("chat/ChatList"), 4u);
