@@ -19,6 +19,7 @@
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
+#include "platform/Http.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
@@ -278,6 +279,8 @@ TEST_F(DmonDungeonTest, TheDeckSendsOneChangeOnOpeningSwapsDecksLetsABannedGuard
     platform::FrameLoop::runFrames(10);
     EXPECT_EQ(sent("dmon/DmonDungeonChangeParty"), 1u) << "one change-party on opening";
     EXPECT_EQ(lastField("dmon/DmonDungeonChangeParty", "party"), "1");
+    // Its reply redraws the deck toggles; a tap before it would be answered by a stale redraw.
+    ASSERT_TRUE(runUntil([] { return platform::Http::inFlight() == 0; }, 5));
     auto* d = view(Type::dmon_dungeon_deck);
     EXPECT_TRUE(isShown(d, "Deck/PopUP/frame/Ban/Grid/patch"));
     EXPECT_TRUE(isShown(d, "Deck/PopUP/frame/Ban/Grid/3star"));
