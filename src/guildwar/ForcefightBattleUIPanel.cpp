@@ -358,18 +358,27 @@ void ForcefightBattleUIPanel::storeLog(const json::Value& body, bool watch) {
 }
 
 void ForcefightBattleUIPanel::afterWarLogSuccess(const Response& res) {
-    const json::Value body = res.view().find("war_log_response");
+    afterLogReply(res, false);
+}
+
+void ForcefightBattleUIPanel::afterWatchWarLogSuccess(const Response& res) {
+    afterLogReply(res, true);
+}
+
+// Both log replies: the record stored, then the war's end, the same battle asked again, or the next battle.
+void ForcefightBattleUIPanel::afterLogReply(const Response& res, bool watch) {
+    const json::Value body = res.view().find(watch ? "watch_war_log_response" : "war_log_response");
     if (!body.isObject()) {
         isReqLoging = false;
         UIManager::endCommLoading();
-        // No reply to read: ask again rather than rest on the loading cover.
-        retryLater();
+        // No reply to read: the own war asks again rather than rest on the loading cover.
+        if (!watch) retryLater();
         return;
     }
     try {
-        storeLog(body, false);
+        storeLog(body, watch);
     } catch (const platform::JsonError& e) {
-        Log::e(kBattlePanelTag, "war/WarLog", "reply not read", e.what());
+        Log::e(kBattlePanelTag, watch ? "tourny/WatchWarLog" : "war/WarLog", "reply not read", e.what());
     }
     isReqLoging = false;
     UIManager::endCommLoading();
@@ -395,37 +404,6 @@ void ForcefightBattleUIPanel::afterWarLogFail(const Response&) {
     UIManager::endCommLoading();
     // Also before the first battle: the loading cover never stays.
     retryLater();
-}
-
-void ForcefightBattleUIPanel::afterWatchWarLogSuccess(const Response& res) {
-    const json::Value body = res.view().find("watch_war_log_response");
-    if (!body.isObject()) {
-        isReqLoging = false;
-        UIManager::endCommLoading();
-        return;
-    }
-    try {
-        storeLog(body, true);
-    } catch (const platform::JsonError& e) {
-        Log::e(kBattlePanelTag, "tourny/WatchWarLog", "reply not read", e.what());
-    }
-    isReqLoging = false;
-    UIManager::endCommLoading();
-    const auto& war = WarDataSet::warMain;
-    if (war && war->state == 10) {
-        Updater::runParamCallback(Key::forcefight_end, ObjectArray{warBattleLog});
-        return;
-    }
-    if (battleAt != 0 && war && battleAt == war->battle_at) {
-        retryLater();
-        return;
-    }
-    if (warBattleLog) {
-        BuildNewBattle();
-        startRoutine(BattleProcess());
-    } else {
-        retryLater();
-    }
 }
 
 void ForcefightBattleUIPanel::afterWatchWarLogFail(const Response&) {

@@ -106,6 +106,7 @@ class ForcefightBattleUIPanel : public platform::Component {
     void afterWarLogSuccess(const Response& res);
     void afterWarLogFail(const Response& res);
     void afterWatchWarLogSuccess(const Response& res);
+    void afterLogReply(const Response& res, bool watch);
     void afterWatchWarLogFail(const Response& res);
 
     // ---- the battle
