@@ -184,7 +184,8 @@ TEST_F(TournyDataSetTest, BracketsKeepTheirArraysOrderAndAnAbsentArrayIsNone) {
     EXPECT_EQ((*WarDataSet::tourScheduleList)[1]->time, "12:00");
 
     // A reply without the arrays sets both lists to none.
-    const platform::json::Value empty(json::object());
+    const json emptyObject = json::object();
+    const platform::json::Value empty(emptyObject);
     WarDataSet::setTourMatchScheduleList(empty);
     WarDataSet::setTourScheduleList(empty);
     EXPECT_FALSE(WarDataSet::tourMatchScheduleList);
@@ -228,7 +229,8 @@ TEST_F(TournyDataSetTest, TournamentSettersAndTheirAbsentKeys) {
     EXPECT_FALSE((*WarDataSet::tourLeagueViewList)[1]->guildList);
 
     const auto tourny = WarDataSet::tournyData;
-    const platform::json::Value empty(json::object());
+    const json emptyObject = json::object();
+    const platform::json::Value empty(emptyObject);
     WarDataSet::setTournyData(empty);
     WarDataSet::setTourNextMatchScheduleList(empty);
     WarDataSet::setMyGuildTour(empty);

@@ -427,7 +427,8 @@ TEST_F(WarDataSetTest, SettersKeepOrClearTheirSlotAsTheirKeyIsAbsent) {
     const auto info = WarDataSet::warInfo;
     const auto player = WarDataSet::warPlayer;
     const auto rank = WarDataSet::myRank;
-    const platform::json::Value empty(json::object());
+    const json emptyObject = json::object();
+    const platform::json::Value empty(emptyObject);
     WarDataSet::setWarInfo(empty);
     WarDataSet::setWarPlayer(empty);
     WarDataSet::setJoin(empty);
