@@ -186,11 +186,13 @@ TEST_F(ForcefightGuildMainPanelTest, PollsEverySixSecondsOnlyOnceLoggedInUntilGu
     EXPECT_EQ(panel->chatView.chkCountChatRefresh, 0);
 
     server.clearReply("chat/ChatList");
+    // The second ticks keep their phase across the log-in: set half-way here (the failed first poll left
+    // it wherever its reply took), the sixth falls 5.5 s after it.
+    panel->curChkTime = 0.5f;
     panel->Build();
     ASSERT_TRUE(settleStill());
     EXPECT_EQ(count("chat/ChatList"), 2u);
     EXPECT_TRUE(panel->chatView.isChatLogin);
-    // The second ticks keep their phase across the log-in: the sixth falls between 5 and 6 s after it.
     wait(4.85);
     EXPECT_EQ(count("chat/ChatList"), 2u);
     wait(1.2);
