@@ -100,7 +100,8 @@ void UnitManager::readyRescue(std::function<void()> endAction) {
 }
 
 void UnitManager::reportBattleEnd(GameMain::GAME_MODE mode, bool isWin) {
-    Log::w("[UnitManager]", "battle end report not built yet", "mode", mode, "win", isWin);
+    // The base manager sends no end request; the battle units' manager does.
+    Log::w("[UnitManager]", "no battle end report from the base manager", "mode", mode, "win", isWin);
 }
 
 }  // namespace game

@@ -20,7 +20,6 @@
 #include "guild/GuildLogic.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
-#include "hub/HubLinks.h"
 #include "hub/ResourceBarUI.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"

@@ -13,7 +13,6 @@
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "dungeons/LimitedDungeonLogic.h"
 #include "guardians/souldust/DelCorporationLogic.h"
-#include "hub/HubLinks.h"
 #include "hub/QuestLogic.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionLogic.h"
@@ -212,7 +211,6 @@ void WorldMapUI::onClick(size_t index) {
                 UIManager::allFadeOutIn(
                     [] {
                         if (enterCreed) enterCreed();
-                        else HubLinks::missing("GameMain.changeState(CREED)");
                     },
                     kFade);
             });

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/net/Comm.h"
 #include "core/platform/NotiControl.h"
 #include "headquarters/CommandCenterDataSet.h"
@@ -35,8 +34,6 @@ void setMileage(const json::Value& body) {
 }
 
 }  // namespace
-
-void marketNotBuilt(const char* name) { logNotBuilt("[market]", name); }
 
 // ---- market
 

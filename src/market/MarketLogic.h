@@ -41,7 +41,5 @@ class ShopLogic {
     static bool afterStoreBuy(const platform::json::Value& body, const Callback& cb);
 };
 
-// The once-per-name notice of call sites into contents not built yet.
-void marketNotBuilt(const char* name);
 
 }  // namespace game

@@ -25,8 +25,6 @@ void MarketUI::build(const UIParam& param) {
     productIdx = paramOr(param, "product_idx", 1);
 }
 
-void MarketUI::offTimers() {
-    marketNotBuilt("MarketSlot timers (the market's offer slots)");
-}
+void MarketUI::offTimers() {}
 
 }  // namespace game

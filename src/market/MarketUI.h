@@ -14,7 +14,7 @@ class MarketUI : public UI {
 
     // Reads the three parameters; a missing one is 1.
     void build(const UIParam& param) override;
-    // Stops the countdown timers of the offer slots; the screen holds no offer slots yet.
+    // Stops the countdown timers of the offer slots; this screen holds no offer slots, so none runs.
     void offTimers();
 
     int tab = 1;

@@ -35,8 +35,7 @@ constexpr const char* kRewardResultTag = "RewardResult";
 struct Member {
     const char* key;
     const char* setter;  // the receiving setter, for the log
-    void (*apply)(const json::Value& value,
-                  const json::Value& whole);  // nullptr: its data set is not built yet
+    void (*apply)(const json::Value& value, const json::Value& whole);
 };
 
 void addFlask(const json::Value& flaskData, const json::Value&) {
@@ -130,10 +129,6 @@ void RewardResult::setdata(const json::Value& obj) {
     for (const Member& member : kMembers) {
         const json::Value value = obj.find(member.key);
         if (!value.present()) continue;
-        if (!member.apply) {
-            Log::w(kRewardResultTag, member.setter, "not handled yet");
-            continue;
-        }
         try {
             member.apply(value, obj);
         } catch (const std::runtime_error& e) {

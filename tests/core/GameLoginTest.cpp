@@ -1,5 +1,5 @@
 // The game-server login over HTTP and the hand-over of its reply: what reaches the data sets, what is
-// kept for the data sets not built yet, and the replies that must change nothing.
+// kept for a step without a hand-over function, and the replies that must change nothing.
 #include "core/login/GameLogin.h"
 
 #include <gtest/gtest.h>

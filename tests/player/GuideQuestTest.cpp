@@ -183,7 +183,7 @@ TEST_F(GuideQuestTest, ANewQuestStartsFromThePresentStateCappedAtItsGoal) {
     StoryDataSet::setGuideQuestInfo(11);
     EXPECT_EQ(stored("_guide_count"), 37);
 
-    // Each content not built is logged once.
+    // The later contents' guide quests log nothing.
     log.clear();
     StoryDataSet::setGuideQuestInfo(14);
     StoryDataSet::setGuideQuestInfo(13);

@@ -129,8 +129,8 @@ TEST_F(RewardResultTest, EveryMemberInItsOrder) {
     ASSERT_TRUE(WarDataSet::warPlayer);
     EXPECT_EQ(WarDataSet::warPlayer->force_point, 12);
     EXPECT_EQ(WarDataSet::warPlayer->view_last_war, 4);
-    // Every member is handled now.
-    for (const auto& line : log.lines()) EXPECT_EQ(line.find("not handled yet"), std::string::npos) << line;
+    // Every member is applied without a warning.
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("RewardResult"), std::string::npos) << line;
 }
 
 TEST_F(RewardResultTest, AbsentMembersChangeNothing) {

@@ -107,7 +107,7 @@ TEST_F(RecruitDataSetTest, EverySourceReplacesTheStateWholeAndNoneOrBadDataKeeps
     EXPECT_EQ(RecruitDataSet::recruit->guardian_two_type, "Nova");
     EXPECT_EQ(RecruitDataSet::recruit->guardian_one_type, "");
     EXPECT_EQ(RecruitDataSet::recruit->refresh_count, 1);
-    EXPECT_FALSE(log.contains("RecruitDataSet.setRecruit\tnot handled yet"));
+    EXPECT_FALSE(log.contains("RecruitDataSet.setRecruit\thas no hand-over function"));
 
     // The login's game data hands "recruit" to the same setter.
     GameLogin::procGameData(json{{"recruit", {{"guardian_one_type", "Coral"}, {"adv_remain_count", 2}}}});

@@ -67,7 +67,7 @@ void runSteps(const json::Value& source, std::span<const Step> steps) {
             auto sub = gSubstitutes.find(std::string_view(step.name));
             fn = sub != gSubstitutes.end() ? &sub->second : registered().find(step.name);
             if (!fn || !*fn) {
-                Log::w(kGameLoginTag, step.name, "not handled yet");
+                Log::w(kGameLoginTag, step.name, "has no hand-over function: its object is kept unapplied");
                 GameLogin::unhandled[step.name] = value.toJson();
                 continue;
             }

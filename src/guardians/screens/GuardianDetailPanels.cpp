@@ -6,7 +6,6 @@
 
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -53,7 +52,6 @@ int statInt(GuardianStatInfo* s, Stat stat) {
 GuardianDetailPanels::GuardianDetailPanels(const char* tag, std::string skeletonPath)
     : tag_(tag), skeletonPath_(std::move(skeletonPath)) {}
 
-void GuardianDetailPanels::logNotBuilt(const char* tag, const std::string& name) { game::logNotBuilt(tag, name); }
 
 std::string GuardianDetailPanels::shortNum(const BigDouble& v, int underThousandDigit) {
     return ZUtil::getSimplifiedBigDouble(v, underThousandDigit, 2);

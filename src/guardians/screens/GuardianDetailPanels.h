@@ -76,8 +76,6 @@ class GuardianDetailPanels : public UI {
     // tag: the log tag of the screen; skeletonPath: its skeleton view below the screen root.
     GuardianDetailPanels(const char* tag, std::string skeletonPath);
 
-    // Logs, once per name across both screens, a call site of a content not built yet.
-    static void logNotBuilt(const char* tag, const std::string& name);
     // A short number with that many decimals below 1000 and at most two with a unit from 1000 up.
     static std::string shortNum(const BigDouble& v, int underThousandDigit);
     static void setText(platform::ui::Text* t, const std::string& s);

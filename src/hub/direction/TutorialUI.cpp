@@ -8,7 +8,6 @@
 #include "core/foundation/Updater.h"
 #include "core/platform/PluginControl.h"
 #include "hub/EtcLogic.h"
-#include "hub/HubLinks.h"
 #include "hub/MainContinuations.h"
 #include "hub/QuestLogic.h"
 #include "platform/ui/Find.h"
@@ -254,7 +253,7 @@ void TutorialUI::buildMessage(const TutorialScriptModel& step) {
     if (!host) return;
     auto* hostTutorial = dynamic_cast<TutorialHost*>(UIManager::getUI(*host));
     if (!hostTutorial || !hostTutorial->startTutorialRoutine(step.image, step.id))
-        HubLinks::missing((std::string(uiTypeName(*host)) + "." + step.image).c_str());
+        Log::w(kTutorialUITag, "step", step.id, "names a routine its host lacks:", uiTypeName(*host), step.image);
 }
 
 void TutorialUI::onClickDim() {

@@ -11,7 +11,6 @@
 #include "core/util/ZUtil.h"
 #include "dmons/DmonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "hub/HubLinks.h"
 #include "hub/mail/MailDataSet.h"
 #include "market/StampUI.h"
 #include "platform/Json.h"

@@ -345,7 +345,7 @@ bool GameMain::startBattle(const StartPlan& plan) {
     if (CameraManager::instance)
         CameraManager::instance->setCamPos(unitManager->allyParty.start_pos);
     else
-        GameMainLinks::missing("CameraManager");
+        GameMainLinks::absent("CameraManager");
 
     isRun = true;
     stage_time = 0;
@@ -624,7 +624,7 @@ void GameMain::playMapBlackout() {
     if (blackoutRoutine_) blackoutRoutine_->stop();
     blackoutRoutine_.reset();
     if (!mapManager) {
-        GameMainLinks::missing("MapManager");
+        GameMainLinks::absent("MapManager");
         return;
     }
     blackoutRoutine_ = startRoutine(mapManager->blackOut());

@@ -1,6 +1,6 @@
 // What the game scene root and its states call of contents that live elsewhere, as hooks that each
-// content installs once it exists. An empty hook is a content not built yet: the caller logs its name
-// once and goes on without it, as each hook's comment says.
+// content installs when it starts. An empty hook is a part the scene was started without (a test's
+// scene): the caller logs its name once as absent and goes on without it, as each hook's comment says.
 #pragma once
 
 #include <functional>
@@ -26,16 +26,17 @@ struct GameMainLinks {
 
     static inline Loading loadingManager;
 
-    // True when fn is set; otherwise logs, once per name, that name is not built yet.
+    // True when fn is set; otherwise logs, once per name, that name is absent from the scene.
     template <class F>
     static bool has(const F& fn, const char* name) {
         if (fn) return true;
-        missing(name);
+        absent(name);
         return false;
     }
-    static void missing(const char* name);
+    // Logs "<name> absent from the scene" the first time a name is seen after a reset.
+    static void absent(const char* name);
 
-    // The loading cover calls, each skipped (and noticed once) while the covers are not built.
+    // The loading cover calls, each skipped (and noticed once) while the scene has no covers.
     static void loadingFadeIn(Loading::LOADING_TYPE type, float time);
     static void loadingFadeOut(Loading::LOADING_TYPE type, float time);
 

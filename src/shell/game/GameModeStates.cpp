@@ -53,14 +53,14 @@ void loadContentBattle(ContentBattleMain::ContentBattleType type) {
     if (ContentBattleMain::instance)
         ContentBattleMain::instance->load(type);
     else
-        GameMainLinks::missing("ContentBattleMain");
+        GameMainLinks::absent("ContentBattleMain");
 }
 
 void unloadContentBattle(ContentBattleMain::ContentBattleType type) {
     if (ContentBattleMain::instance)
         ContentBattleMain::instance->unload(type);
     else
-        GameMainLinks::missing("ContentBattleMain");
+        GameMainLinks::absent("ContentBattleMain");
 }
 
 // The start of a replayed content battle: the lane is emptied and the content's battle shown instead.
