@@ -32,7 +32,7 @@ public:
     // The player's progress was last saved from another device: the server's progress wins.
     static inline bool is_different_device = false;
 
-    // Reply objects of hand-over steps whose data set is not built yet, by step name
+    // Reply objects of hand-over steps without a hand-over function, by step name
     // (e.g. "MailDataSet.new_mail_exist"); a null value where the step runs without its key.
     static inline std::map<std::string, platform::Json> unhandled;
     // Names of the steps the last applied reply ran (handled or left in unhandled), in their order.

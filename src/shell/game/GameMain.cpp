@@ -321,7 +321,7 @@ void GameMain::changeState(GAME_MODE mode) {
 
 bool GameMain::managersReady(const char* operation) const {
     if (is_init && mapManager && objManager && unitManager) return true;
-    Log::w("[GameMain]", operation, "refused: the battle managers are not built", "map",
+    Log::w("[GameMain]", operation, "refused: the battle managers are not made", "map",
            mapManager != nullptr, "pools", objManager != nullptr, "units", unitManager != nullptr);
     return false;
 }
