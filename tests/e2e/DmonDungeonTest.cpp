@@ -23,7 +23,7 @@
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
-#include "support/LaterStart.h"
+#include "support/ClientTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -39,27 +39,8 @@ using testing_support::isShown;
 using testing_support::press;
 using testing_support::textOf;
 
-class DmonDungeonTest : public testing::Test {
+class DmonDungeonTest : public testing_support::ClientTest {
   protected:
-    testing_support::TestServer server;
-
-    static bool runUntil(const std::function<bool()>& pred, double frameSeconds) {
-        return testing_support::runUntil(pred, frameSeconds, 180);
-    }
-    static bool shown(Type t) { return testing_support::screenShown(t); }
-    static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
-    static void closePopups() {
-        for (UILayer layer :
-             {UILayer::direction_popup, UILayer::system_popup, UILayer::review_popup, UILayer::popup6,
-              UILayer::popup5, UILayer::popup4, UILayer::popup3, UILayer::popup2, UILayer::popup})
-            while (UIManager::openedOn(layer)) UIManager::unload(layer);
-    }
-    size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
-    std::string lastField(const std::string& action, const std::string& name) const {
-        for (const auto& [k, v] : server.lastFields(action))
-            if (k == name) return v;
-        return "<none>";
-    }
     static DmonDungeonPreparationPopup* prep() {
         return testing_support::screenAs<DmonDungeonPreparationPopup>(Type::dmon_dungeon_preparation);
     }
@@ -67,13 +48,7 @@ class DmonDungeonTest : public testing::Test {
     // The client started, the dmon world opened on its page reply, its dungeon button pressed (the page
     // answered), then the preparation popup of a floor opened.
     void enterDmonWorld() {
-        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 120));
-        ASSERT_TRUE(runUntil(
-            [] {
-                return GameMain::instance && Scene::isExistGameScene() && GameMain::isRun &&
-                       GameMain::currentState == Mode::STAGE && shown(Type::main);
-            },
-            60));
+        ASSERT_NO_FATAL_FAILURE(startToStage());
         closePopups();
         ASSERT_TRUE(testing_support::clickToggle(view(Type::main), "Category/tab_worldmap"));
         ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10));

@@ -17,7 +17,7 @@
 #include "platform/Engine.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
-#include "support/LaterStart.h"
+#include "support/ClientTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -31,22 +31,8 @@ using Type = UI::Type;
 using testing_support::press;
 using testing_support::textOf;
 
-class InventionDungeonRoadTest : public testing::Test {
+class InventionDungeonRoadTest : public testing_support::ClientTest {
   protected:
-    testing_support::TestServer server;
-
-    static bool runUntil(const std::function<bool()>& pred, double frameSeconds) {
-        return testing_support::runUntil(pred, frameSeconds, 180);
-    }
-    static bool shown(Type t) { return testing_support::screenShown(t); }
-    static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
-    static void closePopups() {
-        for (UILayer layer :
-             {UILayer::direction_popup, UILayer::system_popup, UILayer::review_popup, UILayer::popup6,
-              UILayer::popup5, UILayer::popup4, UILayer::popup3, UILayer::popup2, UILayer::popup})
-            while (UIManager::openedOn(layer)) UIManager::unload(layer);
-    }
-    size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
     std::string field(const char* action, const char* name) const {
         for (const auto& [key, value] : server.lastFields(action))
             if (key == name) return value;
@@ -56,13 +42,7 @@ class InventionDungeonRoadTest : public testing::Test {
     // The story battle running, then the page and the floor list as the island's button opens them, with
     // the given party on deck 1.
     void openFloors(const std::vector<std::string>& party, const std::function<void()>& beforeList = nullptr) {
-        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 120));
-        ASSERT_TRUE(runUntil(
-            [] {
-                return GameMain::instance && Scene::isExistGameScene() && GameMain::isRun &&
-                       GameMain::currentState == Mode::STAGE && shown(Type::main);
-            },
-            60));
+        ASSERT_NO_FATAL_FAILURE(startToStage());
         closePopups();
         if (beforeList) beforeList();
         InventionDungeonLogic::startPage([] { UIManager::load(Type::invention_dungeon); });

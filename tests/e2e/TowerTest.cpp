@@ -21,7 +21,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
-#include "support/LaterStart.h"
+#include "support/ClientTest.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
@@ -41,37 +41,12 @@ constexpr const char* kStart = "tower/TowerStart";
 constexpr const char* kEnd = "tower/TowerEnd";
 constexpr const char* kTry = "FloorInfo/BtnGrid/Btn_Yellow";
 
-class TowerTest : public testing::Test {
+class TowerTest : public testing_support::ClientTest {
   protected:
-    testing_support::TestServer server;
-
-    static bool runUntil(const std::function<bool()>& pred, double frameSeconds) {
-        return testing_support::runUntil(pred, frameSeconds, 180);
-    }
-    static bool shown(Type t) { return testing_support::screenShown(t); }
-    static platform::GameObject* view(Type t) { return testing_support::screenView(t); }
-    static void closePopups() {
-        for (UILayer layer :
-             {UILayer::direction_popup, UILayer::system_popup, UILayer::review_popup, UILayer::popup6,
-              UILayer::popup5, UILayer::popup4, UILayer::popup3, UILayer::popup2, UILayer::popup})
-            while (UIManager::openedOn(layer)) UIManager::unload(layer);
-    }
-    size_t sent(const std::string& action) const { return server.receivedFor(action).size(); }
-    std::string lastField(const std::string& action, const std::string& name) const {
-        for (const auto& [k, v] : server.lastFields(action))
-            if (k == name) return v;
-        return "<none>";
-    }
 
     // The client started on the main screen, the server's tower set to the named state.
     void startClient(const std::string& sample) {
-        ASSERT_TRUE(testing_support::pressTouchToStart(server, 60, 120));
-        ASSERT_TRUE(runUntil(
-            [] {
-                return GameMain::instance && Scene::isExistGameScene() && GameMain::isRun &&
-                       GameMain::currentState == Mode::STAGE && shown(Type::main);
-            },
-            60));
+        ASSERT_NO_FATAL_FAILURE(startToStage());
         closePopups();
         bool used = false;
         Comm::send("tower/UseSample", "tower_use_sample_response", {"name", sample},
