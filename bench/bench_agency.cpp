@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ClothesSet.h"
 #include "ScreenBench.h"
 #include "core/foundation/ObjectArray.h"
 #include "platform/Reset.h"
@@ -35,47 +36,15 @@ using Type = game::UI::Type;
 // grades of four copies to compose, with their transcendence and cost rows; names for every clothes.
 json agencySet(int clothes, int collections) {
     const char* types[] = {"Sasquatch", "Fatality", "Mars"};
-    json models = json::array(), members = json::array(), options = json::array(), grades = json::array(),
-         trans = json::array(), costs = json::array();
-    for (int i = 0; i < clothes; ++i) {
-        models.push_back({{"id", 10000 + i}, {"guardian_type", types[i % 3]}, {"grade", 1 + i % 5},
-                          {"locale_id", i}, {"shot_obj", ""}, {"is_event", false}});
+    return bench_support::clothesTables(clothes, collections, [&](int i, json& row) {
+        row["guardian_type"] = types[i % 3];
         game::Locale::codeDict["GUARDIAN_CLOTHES_LOCALE_" + std::to_string(i)] = "Look " + std::to_string(i);
-    }
-    for (int c = 0; c < collections; ++c) {
-        for (int k = 0; k < 5; ++k)
-            members.push_back({{"collection_id", c + 1}, {"clothes_id", 10000 + (c * 5 + k) % clothes}});
-        if (c % 2 == 0)
-            options.push_back({{"collection_id", c + 1}, {"option_type", "inc_damage"}, {"option_target", "All"},
-                               {"option_value", 2}});
-    }
-    const char* stats[] = {"inc_health", "inc_damage", "inc_damage_reduce", "inc_critical_damage", "inc_dragon_gem"};
-    for (int g = 1; g <= 5; ++g) {
-        grades.push_back({{"grade", g}, {"option_type", stats[g - 1]}, {"option_target", "All"}, {"option_value", g},
-                          {"weight", 10}, {"assemble_count", 4}, {"assemble_prob", 50}});
-        costs.push_back({{"clothes_grade", g}, {"purchase_cost", {{"significand", 1.0}, {"exponent", 3}}},
-                         {"init_reinforce_cost", {{"significand", 1.0}, {"exponent", 2}}},
-                         {"reinforce_cost_incre", {{"significand", 1.0}, {"exponent", 1}}}, {"max_reinforce", 0},
-                         {"max_transcendence", 5}, {"transcendence_effect", g}});
-        for (int l = 1; l <= 5; ++l)
-            trans.push_back({{"clothes_grade", g}, {"clothes_transcendence", l}, {"slot_one_material_count", l},
-                             {"slot_two_material_count", 1}, {"slot_three_material_count", 1},
-                             {"slot_four_material_count", 1}});
-    }
-    return {{"guardian_clothes_model_set",
-             {{"guardian_clothes_model_list", models}, {"guardian_clothes_collection_model_list", members},
-              {"guardian_clothes_collection_option_model_list", options}, {"guardian_clothes_grade_model_list", grades},
-              {"guardian_clothes_transcendence_model_list", trans}, {"guardian_clothes_cost_value_model_list", costs}}}};
+    });
 }
 
 // The sample guardians (the clothes' figures are theirs) from the local server's data, with skeletons.
 bool loadAgencyGuardians() {
-    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guardian.json");
-    const auto tables = json::parse(in, nullptr, false);
-    std::ifstream login(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.json");
-    const auto doc = json::parse(login, nullptr, false);
-    if (!game::GuardianDataSet::initModel(tables)) return false;
-    game::GuardianDataSet::setGuardianData(doc["login_data"]["game_data"]["guardian_data"], false);
+    if (!bench_support::loadSampleGuardians()) return false;
     // Their skeletons, loaded as the start-up preload does.
     for (const char* name : {"sasquatch", "fatality", "mars"}) {
         std::ifstream sd(std::string(GAME_ASSETS_DIR "/sd/") + name + "_SkeletonData.json");
@@ -87,23 +56,11 @@ bool loadAgencyGuardians() {
     return game::GuardianDataSet::getGuardian("Mars") != nullptr;
 }
 
-// Owns every `step`-th clothes of the set, three copies each, `limit` at most.
-void ownAgencyClothes(int step, int limit) {
-    json list = json::array();
-    int n = 0;
-    for (const auto& [id, model] : DS::_clothesModelDic) {
-        if ((id - 10000) % step != 0) continue;
-        list.push_back({{"player_id", 1}, {"clothes_id", id}, {"count", 3}, {"transcendence", 1}});
-        if (++n == limit) break;
-    }
-    DS::setGuardianClothesDic(&list);
-}
-
 // The screens, the player, 1,000 clothes in 200 collections and 300 owned; false when a table did not load.
 bool agencySample() {
     bench_screens::signIn();
     if (!loadAgencyGuardians() || !DS::initModel(agencySet(1000, 200))) return false;
-    ownAgencyClothes(3, 300);
+    bench_support::ownClothes(3, 300);
     return DS::getCollectionKeys().size() == 200 && DS::getHaveClothesCount() == 300;
 }
 
