@@ -52,12 +52,6 @@ void arenaEraseOne(std::vector<std::string>& list, const std::string& type) {
     if (const auto it = std::find(list.begin(), list.end(), type); it != list.end()) list.erase(it);
 }
 
-ArenaDataSet::GuardianList arenaOwnedOf(const std::vector<std::string>& types) {
-    auto list = GuardianDataSet::getGuardianList(types);
-    std::erase_if(list, [](const auto& g) { return !g || !g->is_has_ally; });
-    return list;
-}
-
 }  // namespace
 
 // ---- records
@@ -303,9 +297,13 @@ bool ArenaDataSet::isSeasonClosed() {
     return TimeControl::getServerConvertedTime2() >= arena_season->end_at;
 }
 
-ArenaDataSet::GuardianList ArenaDataSet::partyList() { return arenaOwnedOf(partyGuardianTypeList); }
+ArenaDataSet::GuardianList ArenaDataSet::partyList() {
+    return GuardianDataSet::getOwnedGuardianList(partyGuardianTypeList);
+}
 
-ArenaDataSet::GuardianList ArenaDataSet::standbyList() { return arenaOwnedOf(standbyGuardianTypeList); }
+ArenaDataSet::GuardianList ArenaDataSet::standbyList() {
+    return GuardianDataSet::getOwnedGuardianList(standbyGuardianTypeList);
+}
 
 void ArenaDataSet::setAfterDeployParty(const json::Value& guardians) {
     if (!guardians.isArray()) {

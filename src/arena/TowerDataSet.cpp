@@ -15,6 +15,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyTypeList.h"
 #include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/RewardResult.h"
@@ -67,20 +68,6 @@ std::shared_ptr<T> towerRecordOf(const json::Value& v, const char* what) {
 }
 
 bool towerPartyFlag(const Guardian& g, int party) { return party == 1 ? g.tower_one : g.tower_two; }
-
-void towerEraseType(std::vector<std::string>& list, const std::string& type) {
-    list.erase(std::remove(list.begin(), list.end(), type), list.end());
-}
-
-void towerAppendOnce(std::vector<std::string>& list, const std::string& type) {
-    if (std::find(list.begin(), list.end(), type) == list.end()) list.push_back(type);
-}
-
-TowerDataSet::GuardianList towerOwnedOf(const std::vector<std::string>& types) {
-    auto list = GuardianDataSet::getGuardianList(types);
-    std::erase_if(list, [](const auto& g) { return !g || !g->is_has_ally; });
-    return list;
-}
 
 }  // namespace
 
@@ -366,11 +353,11 @@ void TowerDataSet::setAfterDeployParty(const json::Value& guardians) {
         const int party = player_tower ? player_tower->current_party : 0;
         if (!g || (party != 1 && party != 2)) return;
         if (towerPartyFlag(*g, party)) {
-            towerAppendOnce(partyGuardianTypeList, g->guardian_type);
-            towerEraseType(standbyGuardianTypeList, g->guardian_type);
+            appendTypeOnce(partyGuardianTypeList, g->guardian_type);
+            eraseType(standbyGuardianTypeList, g->guardian_type);
         } else {
-            towerEraseType(partyGuardianTypeList, g->guardian_type);
-            towerAppendOnce(standbyGuardianTypeList, g->guardian_type);
+            eraseType(partyGuardianTypeList, g->guardian_type);
+            appendTypeOnce(standbyGuardianTypeList, g->guardian_type);
         }
     });
 }
@@ -383,9 +370,13 @@ void TowerDataSet::afterClear(int honorCoin, const json::Value& rewardJson, cons
     QuestDataSet::questAval = questAval;
 }
 
-TowerDataSet::GuardianList TowerDataSet::partyList() { return towerOwnedOf(partyGuardianTypeList); }
+TowerDataSet::GuardianList TowerDataSet::partyList() {
+    return GuardianDataSet::getOwnedGuardianList(partyGuardianTypeList);
+}
 
-TowerDataSet::GuardianList TowerDataSet::standbyList() { return towerOwnedOf(standbyGuardianTypeList); }
+TowerDataSet::GuardianList TowerDataSet::standbyList() {
+    return GuardianDataSet::getOwnedGuardianList(standbyGuardianTypeList);
+}
 
 // ---- look-ups
 

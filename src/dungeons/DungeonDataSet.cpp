@@ -13,6 +13,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyTypeList.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 
@@ -51,14 +52,6 @@ std::optional<int> bestStage(const std::string& name) {
 }
 
 bool partyFlag(const Guardian& g, int party) { return party == 1 ? g.dungeon_one : g.dungeon_two; }
-
-void eraseType(std::vector<std::string>& list, const std::string& type) {
-    list.erase(std::remove(list.begin(), list.end(), type), list.end());
-}
-
-void appendOnce(std::vector<std::string>& list, const std::string& type) {
-    if (std::find(list.begin(), list.end(), type) == list.end()) list.push_back(type);
-}
 
 }  // namespace
 
@@ -345,28 +338,22 @@ void DungeonDataSet::setAfterDeployParty(const json::Value& guardians) {
         const int party = player_dungeon ? player_dungeon->current_party : 0;
         if (party != 1 && party != 2) return;
         if (partyFlag(*g, party)) {
-            appendOnce(partyGuardianTypeList, g->guardian_type);
+            appendTypeOnce(partyGuardianTypeList, g->guardian_type);
             eraseType(standbyGuardianTypeList, g->guardian_type);
         } else {
             eraseType(partyGuardianTypeList, g->guardian_type);
-            appendOnce(standbyGuardianTypeList, g->guardian_type);
+            appendTypeOnce(standbyGuardianTypeList, g->guardian_type);
         }
     });
 }
 
-namespace {
-
-DungeonDataSet::GuardianList ownedOf(const std::vector<std::string>& types) {
-    auto list = GuardianDataSet::getGuardianList(types);
-    std::erase_if(list, [](const auto& g) { return !g || !g->is_has_ally; });
-    return list;
+DungeonDataSet::GuardianList DungeonDataSet::partyList() {
+    return GuardianDataSet::getOwnedGuardianList(partyGuardianTypeList);
 }
 
-}  // namespace
-
-DungeonDataSet::GuardianList DungeonDataSet::partyList() { return ownedOf(partyGuardianTypeList); }
-
-DungeonDataSet::GuardianList DungeonDataSet::standbyList() { return ownedOf(standbyGuardianTypeList); }
+DungeonDataSet::GuardianList DungeonDataSet::standbyList() {
+    return GuardianDataSet::getOwnedGuardianList(standbyGuardianTypeList);
+}
 
 // ---- look-ups
 

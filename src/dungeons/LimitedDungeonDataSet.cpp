@@ -9,6 +9,7 @@
 #include "dungeons/DungeonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyTypeList.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
@@ -20,11 +21,6 @@ namespace json = platform::json;
 constexpr const char* kLimitedDungeonDataSetTag = "[LimitedDungeonDataSet]";
 
 const bool kLimitedDungeonDataSetReset = platform::onReset([] { LimitedDungeonDataSet::reset(); });
-
-void ldAppendOnce(std::vector<std::string>& list, const std::string& type) {
-    if (std::find(list.begin(), list.end(), type) == list.end()) list.push_back(type);
-}
-void ldErase(std::vector<std::string>& list, const std::string& type) { std::erase(list, type); }
 
 // A decimal number carried as text (or as a number); throws platform::JsonError for anything else.
 BigDouble ldDecimal(const json::Value& v, const char* key) {
@@ -388,19 +384,13 @@ void LimitedDungeonDataSet::setParty(int idx) {
     }
 }
 
-namespace {
-
-LimitedDungeonDataSet::GuardianList ldOwnedOf(const std::vector<std::string>& types) {
-    auto list = GuardianDataSet::getGuardianList(types);
-    std::erase_if(list, [](const auto& g) { return !g || !g->is_has_ally; });
-    return list;
+LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::partyList() {
+    return GuardianDataSet::getOwnedGuardianList(partyGTypeList);
 }
 
-}  // namespace
-
-LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::partyList() { return ldOwnedOf(partyGTypeList); }
-
-LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::standbyList() { return ldOwnedOf(standbyGTypeList); }
+LimitedDungeonDataSet::GuardianList LimitedDungeonDataSet::standbyList() {
+    return GuardianDataSet::getOwnedGuardianList(standbyGTypeList);
+}
 
 void LimitedDungeonDataSet::afterPage(const json::Value& player_limited_dungeon, const json::Value& limited_dungeon,
                                       const json::Value& info_list, const json::Value& floor_list,
@@ -448,11 +438,11 @@ void LimitedDungeonDataSet::afterDeploy(int infoIdx, const json::Value& guardian
         const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
         if (!g) return;
         if (g->isLimitedDungeonParty(infoIdx)) {
-            ldAppendOnce(partyGTypeList, g->guardian_type);
-            ldErase(standbyGTypeList, g->guardian_type);
+            appendTypeOnce(partyGTypeList, g->guardian_type);
+            eraseType(standbyGTypeList, g->guardian_type);
         } else {
-            ldErase(partyGTypeList, g->guardian_type);
-            ldAppendOnce(standbyGTypeList, g->guardian_type);
+            eraseType(partyGTypeList, g->guardian_type);
+            appendTypeOnce(standbyGTypeList, g->guardian_type);
         }
     });
 }

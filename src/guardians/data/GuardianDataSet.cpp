@@ -295,6 +295,12 @@ GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector
     return GuardianSortingSystem::baseSort(list);
 }
 
+GuardianDataSet::GuardianList GuardianDataSet::getOwnedGuardianList(const std::vector<std::string>& types) {
+    auto list = getGuardianList(types);
+    std::erase_if(list, [](const auto& g) { return !g || !g->is_has_ally; });
+    return list;
+}
+
 GuardianDataSet::GuardianPtr GuardianDataSet::getGuardianFromRewardJson(const platform::json::Value& json) {
     const platform::json::Value list = json.find("guardian_list");
     if (!list.isArray() || list.size() == 0) return nullptr;

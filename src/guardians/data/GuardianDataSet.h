@@ -146,6 +146,8 @@ public:
     static GuardianList getGuardianList();
     // The held records of the types (each once; a type without a record adds nothing), base order.
     static GuardianList getGuardianList(const std::vector<std::string>& types);
+    // The owned records among those, base order.
+    static GuardianList getOwnedGuardianList(const std::vector<std::string>& types);
     // The held record of the type of the first element of the object's "guardian_list"; builds no
     // record. None for a missing object, list or type.
     static GuardianPtr getGuardianFromRewardJson(const platform::json::Value& json);
