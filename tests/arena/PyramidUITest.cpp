@@ -475,7 +475,9 @@ TEST_F(PyramidUITest, TheServerStatesShowTheirFloorButtonsTicketsAndAdButton) {
         EXPECT_EQ(text("Top/Pyramid_Ticket/Text_upper"), c.tickets);
         EXPECT_EQ(isShown(view(), "Btn_ad/dim"), c.adDim);
         EXPECT_EQ(ui()->advTimer.is_tick, c.adDim);
-        if (!c.adDim) EXPECT_EQ(text("Btn_ad/remain_time"), "Free 3/3");
+        if (!c.adDim) {
+            EXPECT_EQ(text("Btn_ad/remain_time"), "Free 3/3");
+        }
     }
     // Past the top floor a start (as from the result's next button) is refused with its toast.
     ASSERT_NO_FATAL_FAILURE(openSample("above_top"));
