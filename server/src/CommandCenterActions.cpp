@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace command_center_actions {
@@ -29,14 +30,6 @@ struct Mine {
     long long period = 3600;  // seconds between two boxes
     int capacity = 10;
 };
-
-std::optional<json> readObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
 
 bool load(Mine& s, const std::string& dataDir) {
     if (s.loaded) return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace equipment_actions {
@@ -29,14 +30,6 @@ struct Equipments {
     json tables;                        // "equipment_model_set"
     std::map<std::string, int> cash;    // the cash table by code
 };
-
-std::optional<json> readObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
 
 bool load(Equipments& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -66,29 +59,6 @@ std::optional<int> number(const Fields& fields, const std::string& name) {
     if (!v || v->empty() || v->size() > 9 || v->find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     return std::stoi(*v);
-}
-
-double big(const json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (!v.is_object()) return 0;
-    return v.value("significand", 0.0) * std::pow(10.0, v.value("exponent", 0.0));
-}
-
-json wire(double v) {
-    if (v <= 0) return {{"significand", 0}, {"exponent", 0}};
-    const double e = std::floor(std::log10(v));
-    return {{"significand", v / std::pow(10.0, e)}, {"exponent", e}};
-}
-
-const json* row(const json& tables, const char* list, std::initializer_list<std::pair<const char*, json>> keys) {
-    const auto it = tables.find(list);
-    if (it == tables.end() || !it->is_array()) return nullptr;
-    for (const auto& r : *it) {
-        bool match = true;
-        for (const auto& [k, v] : keys) match = match && r.contains(k) && r[k] == v;
-        if (match) return &r;
-    }
-    return nullptr;
 }
 
 const json* modelOf(const Equipments& s, const std::string& name) {

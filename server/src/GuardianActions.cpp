@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace {
@@ -61,30 +62,6 @@ std::optional<int> number(const Fields& fields, const std::string& name) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-double big(const json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (!v.is_object()) return 0;
-    return v.value("significand", 0.0) * std::pow(10.0, v.value("exponent", 0.0));
-}
-
-json wire(double v) {
-    if (v <= 0) return {{"significand", 0}, {"exponent", 0}};
-    const double e = std::floor(std::log10(v));
-    return {{"significand", v / std::pow(10.0, e)}, {"exponent", e}};
-}
-
-// The row of a list whose fields match all the given values.
-const json* row(const json& tables, const char* list, std::initializer_list<std::pair<const char*, json>> keys) {
-    const auto it = tables.find(list);
-    if (it == tables.end() || !it->is_array()) return nullptr;
-    for (const auto& r : *it) {
-        bool match = true;
-        for (const auto& [k, v] : keys) match = match && r.contains(k) && r[k] == v;
-        if (match) return &r;
-    }
-    return nullptr;
 }
 
 const json* model(const Guardians& s, const std::string& type) {

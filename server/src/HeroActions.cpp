@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace hero_actions {
@@ -29,14 +30,6 @@ struct Hero {
     int rebirthCost = -1;
     json skins;  // "skin_model_list"
 };
-
-std::optional<json> readObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
 
 bool load(Hero& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -72,18 +65,6 @@ bool plainName(const std::string& name) {
     for (unsigned char c : name)
         if (!std::isalnum(c) && c != '_' && c != '-') return false;
     return true;
-}
-
-double big(const json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (!v.is_object()) return 0;
-    return v.value("significand", 0.0) * std::pow(10.0, v.value("exponent", 0.0));
-}
-
-json wire(double v) {
-    if (v <= 0) return {{"significand", 0}, {"exponent", 0}};
-    const double e = std::floor(std::log10(v));
-    return {{"significand", v / std::pow(10.0, e)}, {"exponent", e}};
 }
 
 Reply rebirth(Hero& s, const Fields& f) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace {
@@ -29,14 +30,6 @@ struct Market {
     json page;          // "market_page_response"
     json passProducts;  // "pass_product_list"
 };
-
-std::optional<json> readObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
 
 bool load(Market& s, const std::string& dataDir) {
     if (s.loaded) return true;
