@@ -8,6 +8,7 @@
 #include "dmons/DmonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyTypeList.h"
 #include "player/RewardResult.h"
 
 namespace game {
@@ -325,29 +326,10 @@ void DmonDataSet::setPartyGuardians(int party) {
 void DmonDataSet::setDeployGuardians(const platform::json::Value& array) {
     if (!array.isArray()) return;
     const int party = player_dmon_dungeon ? player_dmon_dungeon->current_party : 0;
-    auto drop = [](std::vector<std::string>& list, const std::string& type) {
-        list.erase(std::remove(list.begin(), list.end(), type), list.end());
-    };
-    array.forEach([party, &drop](const platform::json::Value& element) {
-        if (!element.isObject()) return;
-        auto guardian = std::make_shared<Guardian>();
-        try {
-            guardian->setdata(element);
-        } catch (const std::exception& e) {
-            Log::e(kDmonDungeonDataTag, "deployed guardian not read, skipped", e.what());
-            return;
-        }
-        GuardianDataSet::setGuardian(guardian, false);
-        if (party != 1 && party != 2) return;
-        const bool member = party == 1 ? guardian->dmon_dungeon_party : guardian->dmon_dungeon_party_2;
-        if (member) {
-            partyGuardianTypeList.push_back(guardian->guardian_type);
-            drop(standbyGuardianTypeList, guardian->guardian_type);
-        } else {
-            drop(partyGuardianTypeList, guardian->guardian_type);
-            standbyGuardianTypeList.push_back(guardian->guardian_type);
-        }
-    });
+    applyDeployedGuardians(
+        array, kDmonDungeonDataTag, party,
+        [](const Guardian& g, int p) { return p == 1 ? g.dmon_dungeon_party : g.dmon_dungeon_party_2; },
+        partyGuardianTypeList, standbyGuardianTypeList);
 }
 
 void DmonDataSet::setDmonDungeonStartData(int difficulty, int stage) {

@@ -13,6 +13,7 @@
 #include "core/foundation/Util.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyTypeList.h"
 #include "market/CashDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -308,28 +309,10 @@ void InventionDungeonDataSet::afterDeploy(const json::Value& guardianList) {
         return;
     }
     const int party = pInventionDungeon ? pInventionDungeon->current_party : 0;
-    auto drop = [](std::vector<std::string>& list, const std::string& type) {
-        list.erase(std::remove(list.begin(), list.end(), type), list.end());
-    };
-    guardianList.forEach([party, &drop](const json::Value& element) {
-        if (!element.isObject()) return;
-        auto guardian = std::make_shared<Guardian>();
-        try {
-            guardian->setdata(element);
-        } catch (const std::exception& e) {
-            Log::e(kInventionDungeonDataSetTag, "deployed guardian not read, skipped", e.what());
-            return;
-        }
-        GuardianDataSet::setGuardian(guardian, false);
-        if (party != 1 && party != 2) return;
-        if (party == 1 ? guardian->invention_party1 : guardian->invention_party2) {
-            partyGuardianTypeList.push_back(guardian->guardian_type);
-            drop(standbyGuardianTypeList, guardian->guardian_type);
-        } else {
-            drop(partyGuardianTypeList, guardian->guardian_type);
-            standbyGuardianTypeList.push_back(guardian->guardian_type);
-        }
-    });
+    applyDeployedGuardians(
+        guardianList, kInventionDungeonDataSetTag, party,
+        [](const Guardian& g, int p) { return p == 1 ? g.invention_party1 : g.invention_party2; },
+        partyGuardianTypeList, standbyGuardianTypeList);
 }
 
 void InventionDungeonDataSet::afterStart(int battleId, int battleStage) {
