@@ -55,16 +55,6 @@ UIParam InventionAssembleSlot::makeParam(std::shared_ptr<Invention> invention, b
     return p;
 }
 
-void InventionAssembleSlot::init() {
-    InventionSlot::init();
-    if (slotInit_) return;
-    slotInit_ = true;
-    if (thisBtn) {
-        downListener_ = thisBtn->onPointerDown.addListener([this] { OnPointerDown(); });
-        upListener_ = thisBtn->onPointerUp.addListener([this] { OnPointerUp(); });
-    }
-}
-
 void InventionAssembleSlot::build(const UIParam& param) {
     init();
     invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
@@ -87,45 +77,10 @@ void InventionAssembleSlot::build(const UIParam& param) {
 }
 
 void InventionAssembleSlot::onClickThisBtn() {
-    if (longPressed_) {
-        longPressed_ = false;
-        return;
-    }
+    if (consumeLongPress()) return;
     if (isLock) return;
     SoundControl::playEffectBtn(1);
     if (clickCb) clickCb(invention);
-}
-
-void InventionAssembleSlot::OnPointerDown() {
-    longPressed_ = false;
-    if (pointerDownWait_) pointerDownWait_->stop();
-    pointerDownWait_ = startRoutine(waitLongPress());
-}
-
-void InventionAssembleSlot::OnPointerUp() {
-    if (pointerDownWait_) pointerDownWait_->stop();
-    pointerDownWait_ = nullptr;
-}
-
-platform::Routine InventionAssembleSlot::waitLongPress() {
-    co_await platform::waitSeconds(ZUtil::GUARDIAN_SLOT_POINTER_DOWN_TIME);
-    pointerDownWait_ = nullptr;
-    longPressed_ = true;
-    if (invention) UIManager::load(UI::Type::invention_detail, InventionDetailPopup::makeParam(invention->id, ""));
-}
-
-platform::ui::RectTransform* InventionAssembleSlot::rectTransform() const {
-    if (!thisRect_) thisRect_ = gameObject()->getComponent<platform::ui::RectTransform>();
-    return thisRect_;
-}
-
-void InventionAssembleSlot::onDestroy() {
-    stopAllRoutines();
-    if (thisBtn && thisBtn->gameObject()) {
-        thisBtn->onPointerDown.removeListener(downListener_);
-        thisBtn->onPointerUp.removeListener(upListener_);
-    }
-    InventionSlot::onDestroy();
 }
 
 // ---- chosen slot

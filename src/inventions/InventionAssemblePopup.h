@@ -17,6 +17,7 @@
 
 #include "core/foundation/ObjectPool.h"
 #include "core/foundation/RecycleScrollList.h"
+#include "inventions/widgets/InventionPressSlot.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
 #include "platform/ui/Text.h"
@@ -25,32 +26,17 @@
 
 namespace game {
 
-class InventionAssembleSlot : public InventionSlot, public ISlotUI {
+class InventionAssembleSlot : public InventionPressSlot {
   public:
     using ClickCb = std::function<void(std::shared_ptr<Invention>)>;
 
-    std::shared_ptr<Invention> invention;
     bool isLock = false;
     ClickCb clickCb;
 
     // {"invention", "is_lock", "cb"}
     static UIParam makeParam(std::shared_ptr<Invention> invention, bool isLock, ClickCb cb);
-    void init() override;
     void build(const UIParam& param) override;
     void onClickThisBtn() override;
-    void OnPointerDown();
-    void OnPointerUp();
-    platform::ui::RectTransform* rectTransform() const override;
-    void onDestroy() override;
-
-  private:
-    platform::Routine waitLongPress();
-
-    bool slotInit_ = false;
-    bool longPressed_ = false;
-    std::shared_ptr<platform::RoutineState> pointerDownWait_;
-    int downListener_ = 0, upListener_ = 0;
-    mutable platform::ui::RectTransform* thisRect_ = nullptr;
 };
 
 class InventionAssembleSelectedSlot : public InventionSlot {

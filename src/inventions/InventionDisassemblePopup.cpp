@@ -54,16 +54,6 @@ UIParam InventionDisassembleSlot::makeParam(std::shared_ptr<Invention> invention
     return p;
 }
 
-void InventionDisassembleSlot::init() {
-    InventionSlot::init();
-    if (slotInit_) return;
-    slotInit_ = true;
-    if (thisBtn) {
-        downListener_ = thisBtn->onPointerDown.addListener([this] { OnPointerDown(); });
-        upListener_ = thisBtn->onPointerUp.addListener([this] { OnPointerUp(); });
-    }
-}
-
 void InventionDisassembleSlot::build(const UIParam& param) {
     init();
     invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
@@ -103,44 +93,9 @@ void InventionDisassembleSlot::buildOptionCount() {
 }
 
 void InventionDisassembleSlot::onClickThisBtn() {
-    if (longPressed_) {
-        longPressed_ = false;
-        return;
-    }
+    if (consumeLongPress()) return;
     SoundControl::playEffectBtn(1);
     if (clickCb) clickCb(this);
-}
-
-void InventionDisassembleSlot::OnPointerDown() {
-    longPressed_ = false;
-    if (pointerDownWait_) pointerDownWait_->stop();
-    pointerDownWait_ = startRoutine(waitLongPress());
-}
-
-void InventionDisassembleSlot::OnPointerUp() {
-    if (pointerDownWait_) pointerDownWait_->stop();
-    pointerDownWait_ = nullptr;
-}
-
-platform::Routine InventionDisassembleSlot::waitLongPress() {
-    co_await platform::waitSeconds(ZUtil::GUARDIAN_SLOT_POINTER_DOWN_TIME);
-    pointerDownWait_ = nullptr;
-    longPressed_ = true;
-    if (invention) UIManager::load(UI::Type::invention_detail, InventionDetailPopup::makeParam(invention->id, ""));
-}
-
-platform::ui::RectTransform* InventionDisassembleSlot::rectTransform() const {
-    if (!thisRect_) thisRect_ = gameObject()->getComponent<platform::ui::RectTransform>();
-    return thisRect_;
-}
-
-void InventionDisassembleSlot::onDestroy() {
-    stopAllRoutines();
-    if (thisBtn && thisBtn->gameObject()) {
-        thisBtn->onPointerDown.removeListener(downListener_);
-        thisBtn->onPointerUp.removeListener(upListener_);
-    }
-    InventionSlot::onDestroy();
 }
 
 // ---- popup

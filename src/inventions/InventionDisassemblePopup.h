@@ -18,6 +18,7 @@
 
 #include "core/foundation/ObjectPool.h"
 #include "core/foundation/RecycleScrollList.h"
+#include "inventions/widgets/InventionPressSlot.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
 #include "platform/ui/Slider.h"
@@ -27,34 +28,21 @@
 
 namespace game {
 
-class InventionDisassembleSlot : public InventionSlot, public ISlotUI {
+class InventionDisassembleSlot : public InventionPressSlot {
   public:
     using ClickCb = std::function<void(InventionDisassembleSlot*)>;
 
-    std::shared_ptr<Invention> invention;
     int idx = 0;
     bool isSelected = false;
     ClickCb clickCb;
 
     // {"invention", "cb", "is_selected", "index"}
     static UIParam makeParam(std::shared_ptr<Invention> invention, ClickCb cb, bool isSelected, int index);
-    void init() override;
     void build(const UIParam& param) override;
     void onClickThisBtn() override;
-    void OnPointerDown();
-    void OnPointerUp();
-    platform::ui::RectTransform* rectTransform() const override;
-    void onDestroy() override;
 
   private:
-    platform::Routine waitLongPress();
     void buildOptionCount();
-
-    bool slotInit_ = false;
-    bool longPressed_ = false;
-    std::shared_ptr<platform::RoutineState> pointerDownWait_;
-    int downListener_ = 0, upListener_ = 0;
-    mutable platform::ui::RectTransform* thisRect_ = nullptr;
 };
 
 class InventionDisassemblePopup : public UI, public ILoopScroll {

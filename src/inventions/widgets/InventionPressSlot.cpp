@@ -1,0 +1,58 @@
+// The long press of an invention list slot.
+#include "inventions/widgets/InventionPressSlot.h"
+
+#include "core/util/ZUtil.h"
+#include "inventions/InventionDetailPopup.h"
+#include "shell/ui/UIManager.h"
+
+namespace game {
+
+void InventionPressSlot::init() {
+    InventionSlot::init();
+    if (slotInit_) return;
+    slotInit_ = true;
+    if (thisBtn) {
+        downListener_ = thisBtn->onPointerDown.addListener([this] { OnPointerDown(); });
+        upListener_ = thisBtn->onPointerUp.addListener([this] { OnPointerUp(); });
+    }
+}
+
+bool InventionPressSlot::consumeLongPress() {
+    if (!longPressed_) return false;
+    longPressed_ = false;
+    return true;
+}
+
+void InventionPressSlot::OnPointerDown() {
+    longPressed_ = false;
+    if (pointerDownWait_) pointerDownWait_->stop();
+    pointerDownWait_ = startRoutine(waitLongPress());
+}
+
+void InventionPressSlot::OnPointerUp() {
+    if (pointerDownWait_) pointerDownWait_->stop();
+    pointerDownWait_ = nullptr;
+}
+
+platform::Routine InventionPressSlot::waitLongPress() {
+    co_await platform::waitSeconds(ZUtil::GUARDIAN_SLOT_POINTER_DOWN_TIME);
+    pointerDownWait_ = nullptr;
+    longPressed_ = true;
+    if (invention) UIManager::load(UI::Type::invention_detail, InventionDetailPopup::makeParam(invention->id, ""));
+}
+
+platform::ui::RectTransform* InventionPressSlot::rectTransform() const {
+    if (!thisRect_) thisRect_ = gameObject()->getComponent<platform::ui::RectTransform>();
+    return thisRect_;
+}
+
+void InventionPressSlot::onDestroy() {
+    stopAllRoutines();
+    if (thisBtn && thisBtn->gameObject()) {
+        thisBtn->onPointerDown.removeListener(downListener_);
+        thisBtn->onPointerUp.removeListener(upListener_);
+    }
+    InventionSlot::onDestroy();
+}
+
+}  // namespace game
