@@ -213,19 +213,7 @@ void InventionDeckDetailPopup::init() {
     materialText_ = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
     shardText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Flake/Text");
     cashText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
-    equipTitle_ = requireElement<Text>(root, f + "Info/Grid/Equip/text_name");
-    equipText_ = requireElement<Text>(root, f + "Info/Grid/Equip/text1");
-    randomTitle_ = requireElement<Text>(root, f + "Info/Grid/Random/text_name");
-    for (int i = 0; i < 3; ++i)
-        optionTexts_[i] = requireElement<Text>(root, f + "Info/Grid/Random/text" + std::to_string(i + 1));
-    if (auto* node = requireObject(root, f + "InventionBigSlot")) {
-        bigSlot_ = node->getComponent<InventionBigSlot>();
-        if (!bigSlot_) bigSlot_ = node->addComponent<InventionBigSlot>();
-        bigSlot_->init();
-    }
-    gradeImage_ = requireElement<platform::ui::Image>(root, f + "GradeImage");
-    nameText_ = requireElement<Text>(root, f + "NameText");
-    countText_ = requireElement<Text>(root, f + "CountText");
+    info_.bind(root, f);
     equip_.bind(root, f + "BtnGrid/btn_equip", [this] { onClickEquipBtn(); });
     equipBtnText_ = requireElement<Text>(root, f + "BtnGrid/btn_equip/Text");
     unequip_.bind(root, f + "BtnGrid/btn_cancel", [this] { onClickUnequipBtn(); });
@@ -238,10 +226,8 @@ void InventionDeckDetailPopup::init() {
 
 void InventionDeckDetailPopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, shardText_, cashText_, equipTitle_, equipText_, randomTitle_, optionTexts_[0],
-                     optionTexts_[1], optionTexts_[2], nameText_, countText_, equipBtnText_, unequipBtnText_});
-    deckSetText(equipTitle_, Locale::get("INVENTION_EQUIP_EFFECT"));
-    deckSetText(randomTitle_, Locale::get("INVENTION_RANDOM_EFFECT"));
+    applyLocaleFont({materialText_, shardText_, cashText_, equipBtnText_, unequipBtnText_});
+    info_.initLocale();
     deckSetText(equipBtnText_, Locale::get("INVENTION_EQUIP"));
     deckSetText(unequipBtnText_, Locale::get("INVENTION_UNEQUIP"));
 }
@@ -287,24 +273,12 @@ void InventionDeckDetailPopup::buildCounters() {
 void InventionDeckDetailPopup::buildInvention() {
     auto inv = InventionDataSet::getInvention(inventionId);
     if (!inv) return;
-    auto model = inv->model();
-    if (bigSlot_) bigSlot_->buildBase(model);
-    if (gradeImage_ && model) {
-        gradeImage_->sprite = ResourceManager::getGradeStarBigSprite(model->grade);
-        gradeImage_->setNativeSize();
-    }
-    deckSetText(nameText_, "<color=#FDFCB7><size=24>Lv." + std::to_string(inv->level()) + "</size></color> " +
-                               (model ? model->getName() : std::string()));
-    deckSetText(equipText_, inv->getInventionEffectValueStr());
-    const std::shared_ptr<const InventionOptionModel> options[] = {inv->getOptionModel1(), inv->getOptionModel2(),
-                                                                   inv->getOptionModel3()};
-    const int ids[] = {inv->option1, inv->option2, inv->option3};
-    for (int i = 0; i < 3; ++i)
-        deckSetText(optionTexts_[i], ids[i] != 0 && options[i] ? options[i]->getOptionStr() : std::string());
+    if (info_.bigSlot) info_.bigSlot->buildBase(inv->model());
+    info_.showTexts(*inv);
     auto grade = InventionDataSet::getInventionGrade(*inv);
-    if (!grade || grade->option_count < 1) deckSetText(countText_, "");
+    if (!grade || grade->option_count < 1) deckSetText(info_.countText, "");
     else
-        deckSetText(countText_, Locale::getValue("INVENTION_REMAIN_CHANGE_OPTION", {Util::digit(inv->option_change_count)})
+        deckSetText(info_.countText, Locale::getValue("INVENTION_REMAIN_CHANGE_OPTION", {Util::digit(inv->option_change_count)})
                                     .value_or(Util::digit(inv->option_change_count)));
 }
 

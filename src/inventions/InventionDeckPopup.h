@@ -19,6 +19,7 @@
 #include "core/foundation/ObjectPool.h"
 #include "core/foundation/RecycleScrollList.h"
 #include "inventions/IInventionFilter.h"
+#include "inventions/widgets/InventionInfoView.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -105,11 +106,8 @@ class InventionDeckDetailPopup : public UI {
     bool onInit_ = false;
     bool missing_ = false;
     platform::ui::Text *materialText_ = nullptr, *shardText_ = nullptr, *cashText_ = nullptr;
-    platform::ui::Text *equipTitle_ = nullptr, *equipText_ = nullptr, *randomTitle_ = nullptr;
-    platform::ui::Text* optionTexts_[3] = {nullptr, nullptr, nullptr};
-    platform::ui::Text *nameText_ = nullptr, *countText_ = nullptr, *equipBtnText_ = nullptr, *unequipBtnText_ = nullptr;
-    InventionBigSlot* bigSlot_ = nullptr;
-    platform::ui::Image* gradeImage_ = nullptr;
+    InventionInfoView info_;
+    platform::ui::Text *equipBtnText_ = nullptr, *unequipBtnText_ = nullptr;
     PopupButton dim_, close_, equip_, unequip_;
 };
 

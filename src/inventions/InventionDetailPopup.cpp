@@ -94,20 +94,8 @@ void InventionDetailPopup::init() {
     fragmentText_ = requireElement<Text>(root, bar + "inventionFragment/Text");
     shardText_ = requireElement<Text>(root, bar + "Flake/Text");
     cashText_ = requireElement<Text>(root, bar + "Diamond/Text");
-    if (auto* node = requireObject(root, f + "InventionBigSlot")) {
-        bigSlot_ = node->getComponent<InventionBigSlot>();
-        if (!bigSlot_) bigSlot_ = node->addComponent<InventionBigSlot>();
-        bigSlot_->init();
-        bigSlotAnimator_ = node->getComponent<platform::Animator>();
-    }
-    gradeImage_ = requireElement<platform::ui::Image>(root, f + "GradeImage");
-    nameText_ = requireElement<Text>(root, f + "NameText");
-    countText_ = requireElement<Text>(root, f + "CountText");
-    equipTitle_ = requireElement<Text>(root, f + "Info/Grid/Equip/text_name");
-    equipText_ = requireElement<Text>(root, f + "Info/Grid/Equip/text1");
-    randomTitle_ = requireElement<Text>(root, f + "Info/Grid/Random/text_name");
-    for (int i = 0; i < 3; ++i)
-        optionTexts_[i] = requireElement<Text>(root, f + "Info/Grid/Random/text" + std::to_string(i + 1));
+    info_.bind(root, f);
+    if (info_.bigSlot) bigSlotAnimator_ = info_.bigSlot->gameObject()->getComponent<platform::Animator>();
     optionList_.bind(root, f + "Info/Grid/Random/text_name/icon_info", [this] { onClickOptionListBtn(); });
     const std::string g = f + "BtnGrid/";
     change_.bind(root, g + "btn_change", [this] { onClickChangeOptionBtn(); });
@@ -136,11 +124,9 @@ void InventionDetailPopup::init() {
 
 void InventionDetailPopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, fragmentText_, shardText_, cashText_, nameText_, countText_, equipTitle_,
-                     equipText_, randomTitle_, optionTexts_[0], optionTexts_[1], optionTexts_[2], changeText_,
-                     reinforceText_, costText1_, costText2_, equipBtnText_, unequipBtnText_, resetText_});
-    detailSetText(equipTitle_, Locale::get("INVENTION_EQUIP_EFFECT"));
-    detailSetText(randomTitle_, Locale::get("INVENTION_RANDOM_EFFECT"));
+    applyLocaleFont({materialText_, fragmentText_, shardText_, cashText_, changeText_, reinforceText_, costText1_,
+                     costText2_, equipBtnText_, unequipBtnText_, resetText_});
+    info_.initLocale();
     detailSetText(changeText_, Locale::get("INVENTION_CHANGE_OPTION"));
     detailSetText(reinforceText_, Locale::get("REINFORCEMENT"));
     detailSetText(equipBtnText_, Locale::get("INVENTION_EQUIP"));
@@ -212,31 +198,19 @@ void InventionDetailPopup::buildCash() {
 void InventionDetailPopup::buildInvention() {
     auto inv = invention();
     if (!inv) return;
-    auto model = inv->model();
-    if (bigSlot_) bigSlot_->buildInvention(inv);
-    if (gradeImage_ && model) {
-        gradeImage_->sprite = ResourceManager::getGradeStarBigSprite(model->grade);
-        gradeImage_->setNativeSize();
-    }
-    detailSetText(nameText_, "<color=#FDFCB7><size=24>Lv." + std::to_string(inv->level()) + "</size></color> " +
-                                 (model ? model->getName() : std::string()));
-    detailSetText(equipText_, inv->getInventionEffectValueStr());
-    const std::shared_ptr<const InventionOptionModel> options[] = {inv->getOptionModel1(), inv->getOptionModel2(),
-                                                                   inv->getOptionModel3()};
-    const int ids[] = {inv->option1, inv->option2, inv->option3};
-    for (int i = 0; i < 3; ++i)
-        detailSetText(optionTexts_[i], ids[i] != 0 && options[i] ? options[i]->getOptionStr() : std::string());
+    if (info_.bigSlot) info_.bigSlot->buildInvention(inv);
+    info_.showTexts(*inv);
 }
 
 void InventionDetailPopup::buildOptionCount() {
     auto inv = invention();
-    if (!inv || !countText_) return;
+    if (!inv || !info_.countText) return;
     auto grade = InventionDataSet::getInventionGrade(*inv);
     if (!grade || grade->option_count < 1) {
-        countText_->text.clear();
+        info_.countText->text.clear();
         return;
     }
-    countText_->text = Locale::getValue("INVENTION_REMAIN_CHANGE_OPTION", {Util::digit(inv->option_change_count)})
+    info_.countText->text = Locale::getValue("INVENTION_REMAIN_CHANGE_OPTION", {Util::digit(inv->option_change_count)})
                            .value_or(Util::digit(inv->option_change_count));
 }
 

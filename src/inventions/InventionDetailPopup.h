@@ -17,6 +17,7 @@
 
 #include "core/time/RemainTimer.h"
 #include "inventions/Invention.h"
+#include "inventions/widgets/InventionInfoView.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Effects.h"
 #include "platform/ui/Image.h"
@@ -98,12 +99,8 @@ class InventionDetailPopup : public UI {
     bool waiting_ = false;
     bool missing_ = false;
     platform::ui::Text *materialText_ = nullptr, *fragmentText_ = nullptr, *shardText_ = nullptr, *cashText_ = nullptr;
-    InventionBigSlot* bigSlot_ = nullptr;
+    InventionInfoView info_;
     platform::Animator* bigSlotAnimator_ = nullptr;
-    platform::ui::Image* gradeImage_ = nullptr;
-    platform::ui::Text *nameText_ = nullptr, *countText_ = nullptr;
-    platform::ui::Text *equipTitle_ = nullptr, *equipText_ = nullptr, *randomTitle_ = nullptr;
-    platform::ui::Text* optionTexts_[3] = {nullptr, nullptr, nullptr};
     platform::ui::Text *changeText_ = nullptr, *reinforceText_ = nullptr, *costText1_ = nullptr, *costText2_ = nullptr;
     platform::ui::Text *equipBtnText_ = nullptr, *unequipBtnText_ = nullptr, *resetText_ = nullptr;
     platform::GameObject *changeDim_ = nullptr, *reinforceObj_ = nullptr;

@@ -1,0 +1,64 @@
+// The invention detail popups' information block.
+#include "inventions/widgets/InventionInfoView.h"
+
+#include <memory>
+
+#include "inventions/Invention.h"
+#include "inventions/widgets/InventionSlot.h"
+#include "platform/ui/Find.h"
+#include "shell/assets/ResourceManager.h"
+#include "shell/locale/Locale.h"
+#include "shell/ui/LocaleFont.h"
+
+namespace game {
+namespace {
+
+using platform::ui::requireElement;
+using platform::ui::Text;
+
+void infoSetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+}  // namespace
+
+void InventionInfoView::bind(platform::GameObject* root, const std::string& frame) {
+    if (auto* node = platform::ui::requireObject(root, frame + "InventionBigSlot")) {
+        bigSlot = node->getComponent<InventionBigSlot>();
+        if (!bigSlot) bigSlot = node->addComponent<InventionBigSlot>();
+        bigSlot->init();
+    }
+    gradeImage = requireElement<platform::ui::Image>(root, frame + "GradeImage");
+    nameText = requireElement<Text>(root, frame + "NameText");
+    countText = requireElement<Text>(root, frame + "CountText");
+    equipTitle = requireElement<Text>(root, frame + "Info/Grid/Equip/text_name");
+    equipText = requireElement<Text>(root, frame + "Info/Grid/Equip/text1");
+    randomTitle = requireElement<Text>(root, frame + "Info/Grid/Random/text_name");
+    for (int i = 0; i < 3; ++i)
+        optionTexts[i] = requireElement<Text>(root, frame + "Info/Grid/Random/text" + std::to_string(i + 1));
+}
+
+void InventionInfoView::initLocale() {
+    applyLocaleFont({nameText, countText, equipTitle, equipText, randomTitle, optionTexts[0], optionTexts[1],
+                     optionTexts[2]});
+    infoSetText(equipTitle, Locale::get("INVENTION_EQUIP_EFFECT"));
+    infoSetText(randomTitle, Locale::get("INVENTION_RANDOM_EFFECT"));
+}
+
+void InventionInfoView::showTexts(const Invention& inv) {
+    auto model = inv.model();
+    if (gradeImage && model) {
+        gradeImage->sprite = ResourceManager::getGradeStarBigSprite(model->grade);
+        gradeImage->setNativeSize();
+    }
+    infoSetText(nameText, "<color=#FDFCB7><size=24>Lv." + std::to_string(inv.level()) + "</size></color> " +
+                              (model ? model->getName() : std::string()));
+    infoSetText(equipText, inv.getInventionEffectValueStr());
+    const std::shared_ptr<const InventionOptionModel> options[] = {inv.getOptionModel1(), inv.getOptionModel2(),
+                                                                   inv.getOptionModel3()};
+    const int ids[] = {inv.option1, inv.option2, inv.option3};
+    for (int i = 0; i < 3; ++i)
+        infoSetText(optionTexts[i], ids[i] != 0 && options[i] ? options[i]->getOptionStr() : std::string());
+}
+
+}  // namespace game
