@@ -27,15 +27,6 @@ constexpr std::pair<DeckLimit, const char*> kDmonDeckBanIcons[] = {
     {DeckLimit::a, "ap"},        {DeckLimit::p, "ad"},
 };
 
-DeckTabUI* dmonDeckTabOn(platform::ui::Toggle* toggle) {
-    if (!toggle) return nullptr;
-    auto* obj = toggle->gameObject();
-    auto* tab = obj->getComponent<DeckTabUI>();
-    if (!tab) tab = obj->addComponent<DeckTabUI>();
-    tab->init();
-    return tab;
-}
-
 ZUtil::EntryLimit deckLimits(const DmonDungeonModel* ddm) {
     if (!ddm) return std::nullopt;
     return ddm->entry_limit;
@@ -61,16 +52,9 @@ void DmonDungeonDeckPopup::initDeck() {
     for (const auto& [limit, name] : kDmonDeckBanIcons)
         if (auto* icon = requireObject(root, std::string("Deck/PopUP/frame/Ban/Grid/") + name))
             banIcons_.emplace_back(static_cast<int>(limit), icon);
-    partyToggle = requireElement<Toggle>(root, "Deck/PopUP/frame/Tab/Tab_Menu/Party");
-    standbyToggle = requireElement<Toggle>(root, "Deck/PopUP/frame/Tab/Tab_Menu/Standby");
-    partyTab = dmonDeckTabOn(partyToggle);
-    standbyTab = dmonDeckTabOn(standbyToggle);
-    deckBtns = requireObject(root, "Deck/PopUP/frame/Btn/Btn_Group");
-    deckToggleGroup = requireElement<platform::ui::ToggleGroup>(root, "Deck/PopUP/frame/Btn/Btn_Group");
-    firstDeckToggle = requireElement<Toggle>(root, "Deck/PopUP/frame/Btn/Btn_Group/Group_1");
-    secondDeckToggle = requireElement<Toggle>(root, "Deck/PopUP/frame/Btn/Btn_Group/Group_2");
-    firstDeckTab = dmonDeckTabOn(firstDeckToggle);
-    secondDeckTab = dmonDeckTabOn(secondDeckToggle);
+    bindPartyTabs(root, "Deck/PopUP/frame/Tab/Tab_Menu/Party", "Deck/PopUP/frame/Tab/Tab_Menu/Standby");
+    bindDeckToggles(root, "Deck/PopUP/frame/Btn/Btn_Group", "Deck/PopUP/frame/Btn/Btn_Group/Group_1",
+                    "Deck/PopUP/frame/Btn/Btn_Group/Group_2");
     bindGuardianList(requireObject(root, "Deck/PopUP/frame/FrameScroll/LoopVerticalScroll"));
     closeBtn_.bind(root, "Deck/PopUP/close_icon", [this] {
         SoundControl::playEffectBtn(1);

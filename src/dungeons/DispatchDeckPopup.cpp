@@ -17,15 +17,6 @@ namespace {
 
 const bool kDispatchDeckPopupRegistered = UIRegistry::add<DispatchDeckPopup>("DispatchDeckPopup");
 
-DeckTabUI* dispatchTabOn(platform::ui::Toggle* toggle) {
-    if (!toggle) return nullptr;
-    auto* obj = toggle->gameObject();
-    auto* tab = obj->getComponent<DeckTabUI>();
-    if (!tab) tab = obj->addComponent<DeckTabUI>();
-    tab->init();
-    return tab;
-}
-
 std::string dispatchWithName(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
 }
@@ -47,10 +38,7 @@ void DispatchDeckPopup::initDispatch() {
     titleText = requireElement<platform::ui::Text>(root, "PopUP/frame/Title/Text");
     questTitleText_ = requireElement<platform::ui::Text>(root, "PopUP/frame/Condition/Text");
     conditionUIDic = bindDispatchIndicators(root, "PopUP/frame/Condition/Grid");
-    partyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Party");
-    standbyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Standby");
-    partyTab = dispatchTabOn(partyToggle);
-    standbyTab = dispatchTabOn(standbyToggle);
+    bindPartyTabs(root, "PopUP/frame/Tab/Tab_Menu/Party", "PopUP/frame/Tab/Tab_Menu/Standby");
     bindGuardianList(platform::ui::requireObject(root, "PopUP/frame/Scroll"));
     closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
     closeBtn = closeBtn_.button;

@@ -21,15 +21,6 @@ const bool kInventionDungeonDeckPopupRegistered =
     UIRegistry::add<InventionDungeonDeckPopup>("InventionDungeonDeckPopup");
 constexpr const char* kInventionDungeonDeckPopupTag = "[InventionDungeonDeckPopup]";
 
-DeckTabUI* inventionDeckTabOn(platform::ui::Toggle* toggle) {
-    if (!toggle) return nullptr;
-    auto* obj = toggle->gameObject();
-    auto* tab = obj->getComponent<DeckTabUI>();
-    if (!tab) tab = obj->addComponent<DeckTabUI>();
-    tab->init();
-    return tab;
-}
-
 std::string inventionDeckWithName(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
 }
@@ -54,16 +45,9 @@ void InventionDungeonDeckPopup::initInventionDungeon() {
     for (int i = 0; i < 3; ++i)
         penaltyTexts[static_cast<size_t>(i)] =
             requireElement<platform::ui::Text>(root, "PopUP/frame/Mission/Frame/Text" + std::to_string(i + 1));
-    partyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Party");
-    standbyToggle = requireElement<Toggle>(root, "PopUP/frame/Tab/Tab_Menu/Standby");
-    partyTab = inventionDeckTabOn(partyToggle);
-    standbyTab = inventionDeckTabOn(standbyToggle);
-    deckBtns = platform::ui::requireObject(root, "PopUP/frame/Btn/Btn_Group");
-    deckToggleGroup = requireElement<platform::ui::ToggleGroup>(root, "PopUP/frame/Btn/Btn_Group");
-    firstDeckToggle = requireElement<Toggle>(root, "PopUP/frame/Btn/Btn_Group/Group_1");
-    secondDeckToggle = requireElement<Toggle>(root, "PopUP/frame/Btn/Btn_Group/Group_2");
-    firstDeckTab = inventionDeckTabOn(firstDeckToggle);
-    secondDeckTab = inventionDeckTabOn(secondDeckToggle);
+    bindPartyTabs(root, "PopUP/frame/Tab/Tab_Menu/Party", "PopUP/frame/Tab/Tab_Menu/Standby");
+    bindDeckToggles(root, "PopUP/frame/Btn/Btn_Group", "PopUP/frame/Btn/Btn_Group/Group_1",
+                    "PopUP/frame/Btn/Btn_Group/Group_2");
     bindGuardianList(platform::ui::requireObject(root, "PopUP/frame/FrameScroll/LoopScroll"));
     closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
     closeBtn = closeBtn_.button;

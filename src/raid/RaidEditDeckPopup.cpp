@@ -31,15 +31,6 @@ constexpr const char* kRaidDeckImmuneIcons[9] = {"icon_ap",       "icon_ad",    
                                                  "icon_ground",   "icon_guardian", "icon_melee",
                                                  "icon_npc",      "icon_ranged", "icon_target"};
 
-DeckTabUI* raidDeckTabOn(platform::ui::Toggle* toggle) {
-    if (!toggle) return nullptr;
-    auto* obj = toggle->gameObject();
-    auto* tab = obj->getComponent<DeckTabUI>();
-    if (!tab) tab = obj->addComponent<DeckTabUI>();
-    tab->init();
-    return tab;
-}
-
 void raidDeckSet(Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
@@ -75,16 +66,9 @@ void RaidEditDeckPopup::initUI() {
     for (size_t i = 0; i < 9; ++i)
         objImmuneIcon[i] = requireObject(root, f + "frame_inner/Immunity/icon/" + kRaidDeckImmuneIcons[i]);
     const std::string g = f + "GuardiansParty/";
-    partyToggle = requireElement<Toggle>(root, g + "Tab/Toggle_party");
-    standbyToggle = requireElement<Toggle>(root, g + "Tab/Toggle_standby");
-    partyTab = raidDeckTabOn(partyToggle);
-    standbyTab = raidDeckTabOn(standbyToggle);
-    deckBtns = requireObject(root, g + "Btn/Btn_Group");
-    deckToggleGroup = requireElement<platform::ui::ToggleGroup>(root, g + "Btn/Btn_Group");
-    firstDeckToggle = requireElement<Toggle>(root, g + "Btn/Btn_Group/Group_1");
-    secondDeckToggle = requireElement<Toggle>(root, g + "Btn/Btn_Group/Group_2");
-    firstDeckTab = raidDeckTabOn(firstDeckToggle);
-    secondDeckTab = raidDeckTabOn(secondDeckToggle);
+    bindPartyTabs(root, g + "Tab/Toggle_party", g + "Tab/Toggle_standby");
+    bindDeckToggles(root, g + "Btn/Btn_Group", g + "Btn/Btn_Group/Group_1",
+                    g + "Btn/Btn_Group/Group_2");
     bindGuardianList(requireObject(root, g + "loop_scroll"));
     closeBtn_.bind(root, "close_icon", [this] { onClickClose(); });
     closeBtn = closeBtn_.button;

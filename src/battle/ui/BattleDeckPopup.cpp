@@ -64,6 +64,24 @@ UIParam BattleDeckPopup::makeParam(DeckType deckType, PartyCb partyCb, DeckCb de
     return p;
 }
 
+void BattleDeckPopup::bindPartyTabs(platform::GameObject* root, const std::string& party,
+                                    const std::string& standby) {
+    partyToggle = platform::ui::requireElement<platform::ui::Toggle>(root, party);
+    standbyToggle = platform::ui::requireElement<platform::ui::Toggle>(root, standby);
+    partyTab = tabOn(partyToggle);
+    standbyTab = tabOn(standbyToggle);
+}
+
+void BattleDeckPopup::bindDeckToggles(platform::GameObject* root, const std::string& group,
+                                      const std::string& first, const std::string& second) {
+    deckBtns = platform::ui::requireObject(root, group);
+    deckToggleGroup = platform::ui::requireElement<platform::ui::ToggleGroup>(root, group);
+    firstDeckToggle = platform::ui::requireElement<platform::ui::Toggle>(root, first);
+    secondDeckToggle = platform::ui::requireElement<platform::ui::Toggle>(root, second);
+    firstDeckTab = tabOn(firstDeckToggle);
+    secondDeckTab = tabOn(secondDeckToggle);
+}
+
 void BattleDeckPopup::init() {
     if (onInit) return;
     using platform::ui::requireElement;
@@ -71,10 +89,7 @@ void BattleDeckPopup::init() {
     auto* root = gameObject();
     titleText = requireElement<platform::ui::Text>(root, "PopUp/Title/Text");
     contentText = requireElement<platform::ui::Text>(root, "PopUp/Text_Desc");
-    partyToggle = requireElement<Toggle>(root, "PopUp/Tabs/Toggle_Party");
-    standbyToggle = requireElement<Toggle>(root, "PopUp/Tabs/Toggle_Standby");
-    partyTab = tabOn(partyToggle);
-    standbyTab = tabOn(standbyToggle);
+    bindPartyTabs(root, "PopUp/Tabs/Toggle_Party", "PopUp/Tabs/Toggle_Standby");
     if (partyTab) {
         partyTextOff = partyTab->unselectedText;
         partyTextOn = partyTab->selectedText;
@@ -83,12 +98,7 @@ void BattleDeckPopup::init() {
         standbyTextOff = standbyTab->unselectedText;
         standbyTextOn = standbyTab->selectedText;
     }
-    deckBtns = platform::ui::requireObject(root, "PopUp/DeckBtns");
-    deckToggleGroup = requireElement<platform::ui::ToggleGroup>(root, "PopUp/DeckBtns");
-    firstDeckToggle = requireElement<Toggle>(root, "PopUp/DeckBtns/Toggle_Deck1");
-    secondDeckToggle = requireElement<Toggle>(root, "PopUp/DeckBtns/Toggle_Deck2");
-    firstDeckTab = tabOn(firstDeckToggle);
-    secondDeckTab = tabOn(secondDeckToggle);
+    bindDeckToggles(root, "PopUp/DeckBtns", "PopUp/DeckBtns/Toggle_Deck1", "PopUp/DeckBtns/Toggle_Deck2");
     bindGuardianList(platform::ui::requireObject(root, "PopUp/Scroll"));
     applyLocaleFont({titleText, contentText, partyTextOff, partyTextOn, standbyTextOff, standbyTextOn});
     addToggleListener();

@@ -102,6 +102,11 @@ protected:
     void buildTitle();
     // The guardian list under scrollNode: its recycling scroll and the pool of "guardian_list_slot" rows.
     void bindGuardianList(platform::GameObject* scrollNode);
+    // The party and stand-by toggles at the two paths, with their tabs.
+    void bindPartyTabs(platform::GameObject* root, const std::string& party, const std::string& standby);
+    // The deck buttons at group (a toggle group), its two deck toggles at first and second, with their tabs.
+    void bindDeckToggles(platform::GameObject* root, const std::string& group, const std::string& first,
+                         const std::string& second);
     // Ends the binding of a popup that bound the parts from its own layout: the toggles' listeners and the
     // filter; the base's own binding is skipped from then on.
     void finishOwnBinding();
