@@ -46,9 +46,7 @@ void InventionBookmarkPopup::init() {
         auto* toggle =
             requireElement<platform::ui::Toggle>(root, std::string("Frame/Selection/Frame1/GridGroup/") + name);
         _bookmarkToggleDic[group] = toggle;
-        if (!toggle) continue;
-        const int id = toggle->onValueChanged.addListener([this, g = group](bool on) { onToggle(g, on); });
-        hooks_.push_back({toggle, toggle->gameObject()->weak_from_this(), id});
+        hooks_.add(toggle, [this, g = group](bool on) { onToggle(g, on); });
     }
     _isInit = true;
     initLocale();
@@ -107,9 +105,7 @@ void InventionBookmarkPopup::onClickConfirmBtn() {
 void InventionBookmarkPopup::onClickDimBtn() { UIManager::unload(UI::Type::invention_bookmark); }
 
 void InventionBookmarkPopup::onDestroy() {
-    for (auto& h : hooks_)
-        if (h.obj.lock()) h.toggle->onValueChanged.removeListener(h.id);
-    hooks_.clear();
+    hooks_.release();
     for (auto* b : {&_resetBtn, &_confirmBtn, &_dimBtn}) b->release();
 }
 

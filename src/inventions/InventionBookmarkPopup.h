@@ -43,12 +43,7 @@ class InventionBookmarkPopup : public UI {
     bool building_ = false;
     platform::ui::Text *_titleText = nullptr, *_resetBtnText = nullptr, *_confirmBtnText = nullptr;
     std::map<Invention::Bookmark, platform::ui::Toggle*> _bookmarkToggleDic;
-    struct Hook {
-        platform::ui::Toggle* toggle;
-        std::weak_ptr<platform::GameObject> obj;
-        int id;
-    };
-    std::vector<Hook> hooks_;
+    ToggleListeners hooks_;
     PopupButton _resetBtn, _confirmBtn, _dimBtn;
 };
 

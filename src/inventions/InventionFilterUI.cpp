@@ -58,12 +58,6 @@ UIParam InventionFilterUI::makeParam(IInventionFilter* filterOwner) {
     return p;
 }
 
-void InventionFilterUI::hook(Toggle* toggle, std::function<void(bool)> onChange) {
-    if (!toggle) return;
-    const int id = toggle->onValueChanged.addListener(std::move(onChange));
-    hooks_.push_back({toggle, toggle->gameObject()->weak_from_this(), id});
-}
-
 void InventionFilterUI::init() {
     if (onInit) return;
     using platform::ui::requireElement;
@@ -92,20 +86,20 @@ void InventionFilterUI::init() {
     searchBtnText = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/button/Text");
 
     for (auto& [group, toggle] : groupToggles)
-        hook(toggle, [this, g = group](bool on) {
+        hooks_.add(toggle, [this, g = group](bool on) {
             if (!owner) return;
             if (!owner->selectedGroupList) owner->selectedGroupList.emplace();
             if (on && !filterHolds(owner->selectedGroupList, g)) owner->selectedGroupList->push_back(g);
             if (!on) filterRemove(owner->selectedGroupList, g);
         });
     for (auto& [grade, toggle] : gradeToggles)
-        hook(toggle, [this, v = grade](bool on) {
+        hooks_.add(toggle, [this, v = grade](bool on) {
             if (!owner) return;
             filterFlip(owner->rankList, v, on);
             buildGrades();
         });
     for (auto& [stat, toggle] : statToggles)
-        hook(toggle, [this, v = stat](bool on) {
+        hooks_.add(toggle, [this, v = stat](bool on) {
             if (!owner) return;
             filterFlip(owner->optionStatList, v, on);
             buildStats();
@@ -187,9 +181,7 @@ bool InventionFilterUI::onBack() {
 }
 
 void InventionFilterUI::onDestroy() {
-    for (auto& h : hooks_)
-        if (h.obj.lock()) h.toggle->onValueChanged.removeListener(h.id);
-    hooks_.clear();
+    hooks_.release();
     if (searchField && searchObj_.lock()) searchField->onEndEdit.removeListener(endEditId_);
     for (auto* b : {&clear_, &confirm_, &dim_}) b->release();
 }

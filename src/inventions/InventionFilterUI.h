@@ -56,14 +56,8 @@ class InventionFilterUI : public UI {
     void buildGrades();
     void buildStats();
     void buildSearch();
-    void hook(platform::ui::Toggle* toggle, std::function<void(bool)> onChange);
 
-    struct Hook {
-        platform::ui::Toggle* toggle;
-        std::weak_ptr<platform::GameObject> obj;
-        int id;
-    };
-    std::vector<Hook> hooks_;
+    ToggleListeners hooks_;
     int endEditId_ = 0;
     std::weak_ptr<platform::GameObject> searchObj_;
     PopupButton clear_, confirm_, dim_;

@@ -52,13 +52,11 @@ UIParam GuardianFilterUI::makeParam(IGuardianFilter* filter) {
 template <class T>
 void GuardianFilterUI::hookList(Toggle* toggle, std::optional<std::vector<T>> IGuardianFilter::*list, T value,
                                 void (GuardianFilterUI::*redraw)()) {
-    if (!toggle) return;
-    const int id = toggle->onValueChanged.addListener([this, list, value, redraw](bool on) {
+    hooks_.add(toggle, [this, list, value, redraw](bool on) {
         if (!iGuardianFilter) return;
         addOrRemove(iGuardianFilter->*list, value, on);
         if (redraw) (this->*redraw)();
     });
-    hooks_.push_back({toggle, toggle->gameObject()->weak_from_this(), id});
 }
 
 void GuardianFilterUI::init() {
@@ -107,14 +105,11 @@ void GuardianFilterUI::init() {
              &GuardianFilterUI::buildRanges);
     for (auto& [rank, toggle] : _rankToggleDic)
         hookList(toggle, &IGuardianFilter::rankList, rank, &GuardianFilterUI::buildRanks);
-    if (inventionToggle) {
-        const int id = inventionToggle->onValueChanged.addListener([this](bool on) {
-            if (!iGuardianFilter) return;
-            iGuardianFilter->selectedEquipInvention = on;
-            buildInvention();
-        });
-        hooks_.push_back({inventionToggle, inventionToggle->gameObject()->weak_from_this(), id});
-    }
+    hooks_.add(inventionToggle, [this](bool on) {
+        if (!iGuardianFilter) return;
+        iGuardianFilter->selectedEquipInvention = on;
+        buildInvention();
+    });
     if (inputChat) {
         endEditId_ = inputChat->onEndEdit.addListener([this](const std::string& text) {
             if (iGuardianFilter) iGuardianFilter->selectedSearchStr = text;
@@ -220,9 +215,7 @@ bool GuardianFilterUI::onBack() {
 void GuardianFilterUI::onDestroy() {
     if (!onInit) return;
     // Controls destroyed already took their listeners with them.
-    for (auto& h : hooks_)
-        if (h.obj.lock()) h.toggle->onValueChanged.removeListener(h.id);
-    hooks_.clear();
+    hooks_.release();
     if (inputChat && inputObj_.lock()) inputChat->onEndEdit.removeListener(endEditId_);
     clear_.release();
     confirm_.release();

@@ -68,12 +68,7 @@ private:
     void hookList(platform::ui::Toggle* toggle, std::optional<std::vector<T>> IGuardianFilter::*list, T value,
                   void (GuardianFilterUI::*redraw)());
 
-    struct Hook {
-        platform::ui::Toggle* toggle;
-        std::weak_ptr<platform::GameObject> obj;
-        int id;
-    };
-    std::vector<Hook> hooks_;
+    ToggleListeners hooks_;
     int endEditId_ = 0;
     std::weak_ptr<platform::GameObject> inputObj_;
     PopupButton clear_, confirm_, dim_;

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Find.h"
+#include "platform/ui/Toggle.h"
 #include "shell/ui/UI.h"
 
 namespace game {
@@ -32,6 +34,31 @@ public:
 private:
     std::weak_ptr<platform::GameObject> obj_;
     int listener_ = 0;
+};
+
+// Listeners added to a popup's toggles, removable again together while the toggles exist.
+class ToggleListeners {
+public:
+    // Adds onChange to the toggle's value changes; nothing for a missing toggle.
+    void add(platform::ui::Toggle* toggle, std::function<void(bool)> onChange) {
+        if (!toggle) return;
+        const int id = toggle->onValueChanged.addListener(std::move(onChange));
+        hooks_.push_back({toggle, toggle->gameObject()->weak_from_this(), id});
+    }
+    // Removes every listener; a toggle destroyed already took its own with it.
+    void release() {
+        for (auto& h : hooks_)
+            if (h.obj.lock()) h.toggle->onValueChanged.removeListener(h.id);
+        hooks_.clear();
+    }
+
+private:
+    struct Hook {
+        platform::ui::Toggle* toggle;
+        std::weak_ptr<platform::GameObject> obj;
+        int id;
+    };
+    std::vector<Hook> hooks_;
 };
 
 // Runs a popup callback with its array. Both are taken by value: the callback may open the same popup
