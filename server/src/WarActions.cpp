@@ -634,9 +634,11 @@ Reply hallOfFamePage(WarRun& s, const Fields&) {
 Reply tournyInfoPage(WarRun& s, const Fields&) {
     const long long now = nowSeconds();
     json schedule = json::array();
+    // Each round as the sample lists it, with its start from now.
     for (json r : tournyPart(s, "schedule")) {
-        r["start_at"] = now + r.value("start_offset", 0LL);
+        r["tick"] = now + r.value("start_offset", 0LL);
         r.erase("start_offset");
+        if (!r.contains("delayed")) r["delayed"] = false;
         schedule.push_back(r);
     }
     return Reply::json({{"tourny_info_page_response",

@@ -647,7 +647,7 @@ TEST_F(WarLogicTest, TheHistoryHallOfFameAndLiveWatchHandTheirPayloadToTheCaller
     const WarPayloadCase cases[] = {
         {"history", "war/WarHistoryView", WarLogic::reqWarHistoryView, "war_history_list", 1},
         {"hall of fame", "tourny/WarHallOfFamePage", WarLogic::reqWarHallOfFamePage, "season_list", 2},
-        {"live watch", "tourny/TournyWatchLive", WarLogic::reqTournyWatchLive, "league_list", 1},
+        {"live watch", "tourny/TournyWatchLive", WarLogic::reqTournyWatchLive, "league_list", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
