@@ -59,6 +59,8 @@ struct WarRun {
     long long battleAt = 0;       // the battle time of the last battle answered
     json lastBattle;              // the last battle answered (players and log)
     std::map<long long, int> watched;  // watched war id -> battles answered
+    int historyAsked = 0;              // history requests answered
+    int fameAsked = 0;                 // hall-of-fame requests answered
 };
 
 std::optional<json> readWarDoc(const std::string& path) {
@@ -253,6 +255,8 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.battleAt = 0;
     s.lastBattle = nullptr;
     s.watched.clear();
+    s.historyAsked = 0;
+    s.fameAsked = 0;
     s.queue1.clear();
     s.queue2.clear();
     const int state = s.guildWar.value("state", 0);
@@ -430,8 +434,9 @@ std::optional<int> leagueOf(const Fields& fields) {
     return static_cast<int>(*league);
 }
 
+// The sample's list of a league; none for a league it lacks.
 json rankList(const WarRun& s, int league) {
-    return s.doc.value("ranking", json::object()).value(std::to_string(league), json::array());
+    return s.doc.value("ranking", json::object()).value(std::to_string(league), json());
 }
 
 json ownRank(const WarRun& s) {
@@ -444,13 +449,20 @@ json ownRank(const WarRun& s) {
 Reply warRankingList(WarRun& s, const Fields& fields) {
     const auto league = leagueOf(fields);
     if (!league) return invalid();
-    return Reply::json({{"war_ranking_list_response", {{"war_rank_list", rankList(s, *league)}}}});
+    json body = json::object();
+    if (json list = rankList(s, *league); !list.is_null()) body["war_rank_list"] = std::move(list);
+    return Reply::json({{"war_ranking_list_response", body}});
 }
 
 Reply warRanking(WarRun& s, const Fields& fields) {
     const auto league = leagueOf(fields);
     if (!league) return invalid();
-    return Reply::json({{"war_ranking_response", {{"war_rank_list", rankList(s, *league)}, {"war_rank", ownRank(s)}}}});
+    // A league the sample lacks has no list; the leagues of "ranking_without_own" no own row.
+    json body = json::object();
+    if (json list = rankList(s, *league); !list.is_null()) body["war_rank_list"] = std::move(list);
+    const json without = s.doc.value("ranking_without_own", json::array());
+    if (std::find(without.begin(), without.end(), json(*league)) == without.end()) body["war_rank"] = ownRank(s);
+    return Reply::json({{"war_ranking_response", body}});
 }
 
 // Moves one queue entry to place (1-based; past the end: last).
@@ -603,10 +615,12 @@ Reply warResultView(WarRun& s, const Fields& fields) {
     return Reply::json({{"war_result_view_response", body}});
 }
 
+// The sample's "history" the first time, "history_later" (when it has one) after.
 Reply warHistoryView(WarRun& s, const Fields&) {
     json list = json::array();
     const long long now = nowSeconds();
-    for (json h : s.doc.value("history", json::array())) {
+    const char* key = s.historyAsked++ > 0 && s.doc.contains("history_later") ? "history_later" : "history";
+    for (json h : s.doc.value(key, json::array())) {
         h["start_at"] = now - h.value("start_ago", 0LL);
         h.erase("start_ago");
         list.push_back(h);
@@ -626,9 +640,10 @@ json tournyPart(const WarRun& s, const char* key) {
     return s.doc.value("tourny", json::object()).value(key, json());
 }
 
+// The sample's seasons the first time, none after.
 Reply hallOfFamePage(WarRun& s, const Fields&) {
-    return Reply::json(
-        {{"war_hall_of_fame_page_response", {{"season_list", s.doc.value("hall_of_fame", json::array())}}}});
+    const json seasons = s.fameAsked++ == 0 ? s.doc.value("hall_of_fame", json::array()) : json::array();
+    return Reply::json({{"war_hall_of_fame_page_response", {{"season_list", seasons}}}});
 }
 
 Reply tournyInfoPage(WarRun& s, const Fields&) {
@@ -649,9 +664,12 @@ Reply tournyWatchLive(WarRun& s, const Fields&) {
     return Reply::json({{"tourny_watch_live_response", tournyPart(s, "watch_live")}});
 }
 
+// Each part the sample has; a null own entry (sample "tourny_no_guild") is left out.
 Reply tournyRankingPage(WarRun& s, const Fields&) {
-    return Reply::json({{"tourny_ranking_page_response",
-                         {{"tourny_guild", tournyPart(s, "tourny_guild")}, {"league_list", tournyPart(s, "league_list")}}}});
+    json body = json::object();
+    for (const char* key : {"tourny_guild", "league_list"})
+        if (json part = tournyPart(s, key); !part.is_null()) body[key] = std::move(part);
+    return Reply::json({{"tourny_ranking_page_response", body}});
 }
 
 }  // namespace war_actions

@@ -58,11 +58,16 @@ void warSend(const char* action, const char* response, const Params& params, boo
         std::move(options));
 }
 
-// The caller's handler gets the payload and ends the spinner; a reply without it ends the spinner.
-void warSendToCaller(const char* action, const char* response, WarLogic::PayloadHandler handler) {
+// The caller's handler gets the payload and ends the spinner; a reply without it ends the spinner, then
+// runs onMissing.
+void warSendToCaller(const char* action, const char* response, WarLogic::PayloadHandler handler,
+                     WarLogic::Callback onMissing = {}) {
     UIManager::startCommLoading(true);
     Comm::SendOptions options;
-    options.onMissing = [] { UIManager::endCommLoading(); };
+    options.onMissing = [onMissing = std::move(onMissing)] {
+        UIManager::endCommLoading();
+        if (onMissing) onMissing();
+    };
     const bool sent = Comm::send(
         action, response, {},
         [action, handler = std::move(handler)](const json::Value& body) {
@@ -261,12 +266,17 @@ void WarLogic::reqWarChangeMode(int flag, Callback callback) {
             std::move(callback));
 }
 
-void WarLogic::reqWarHistoryView(PayloadHandler handler) {
-    warSendToCaller("war/WarHistoryView", "war_history_response", std::move(handler));
+void WarLogic::reqWarHistoryView(PayloadHandler handler) { reqWarHistoryView(std::move(handler), {}); }
+
+void WarLogic::reqWarHistoryView(PayloadHandler handler, Callback onMissing) {
+    warSendToCaller("war/WarHistoryView", "war_history_response", std::move(handler), std::move(onMissing));
 }
 
-void WarLogic::reqWarHallOfFamePage(PayloadHandler handler) {
-    warSendToCaller("tourny/WarHallOfFamePage", "war_hall_of_fame_page_response", std::move(handler));
+void WarLogic::reqWarHallOfFamePage(PayloadHandler handler) { reqWarHallOfFamePage(std::move(handler), {}); }
+
+void WarLogic::reqWarHallOfFamePage(PayloadHandler handler, Callback onMissing) {
+    warSendToCaller("tourny/WarHallOfFamePage", "war_hall_of_fame_page_response", std::move(handler),
+                    std::move(onMissing));
 }
 
 void WarLogic::reqTournyWatchLive(PayloadHandler handler) {

@@ -645,7 +645,7 @@ struct WarPayloadCase {
 
 TEST_F(WarLogicTest, TheHistoryHallOfFameAndLiveWatchHandTheirPayloadToTheCaller) {
     const WarPayloadCase cases[] = {
-        {"history", "war/WarHistoryView", WarLogic::reqWarHistoryView, "war_history_list", 1},
+        {"history", "war/WarHistoryView", WarLogic::reqWarHistoryView, "war_history_list", 5},
         {"hall of fame", "tourny/WarHallOfFamePage", WarLogic::reqWarHallOfFamePage, "season_list", 2},
         {"live watch", "tourny/TournyWatchLive", WarLogic::reqTournyWatchLive, "league_list", 2},
     };

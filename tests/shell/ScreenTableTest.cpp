@@ -30,7 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild war and tournament screens: not built yet",
-     {"ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup", "TourWatchPopup"}},
+     {"ForcefightSeasonRewardPopup", "TourSchedulePopup", "TourWatchPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
