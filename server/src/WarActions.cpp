@@ -6,6 +6,8 @@
 // has passed; the war party holds 10 guardians (403 "party_full" for an 11th). Refusals: "not_idle",
 // "not_requested", "no_war", "already_joined", "not_joined", "not_in_queue", "max_level", "not_found_war",
 // "not_order_state" (a reorder of the queue's first two), "not_started", "already_rewarded", "no_reward".
+// The season reward pays the guild table's "guildwar_reward" row of the guild's grade (grade 1 by its
+// exact rank) into the login player's diamonds and force coins, once.
 // A missing or malformed field is 400.
 #include "WarActions.h"
 
@@ -43,6 +45,8 @@ struct WarRun {
     std::string playerName, playerSkin;
     int playerLevel = 1;
     int warMode = 0;
+    json player;                            // id, cash and force_coin of the login's player
+    json seasonRewards;                     // "guildwar_reward" of the guild table
     std::map<std::string, json> guardians;  // owned, by type
     std::map<int, std::map<int, int>> researchNext;  // type -> level -> next_exp
     int readyTime = kDefaultReadyTime;
@@ -209,11 +213,13 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.playerLevel = player.value("level", 1);
     s.warMode = player.value("war_mode", 0);
     s.guildId = player.value("guild_id", 0);
+    s.player = {{"id", s.playerId}, {"cash", player.value("cash", 0LL)}, {"force_coin", player.value("force_coin", 0LL)}};
     s.guardians.clear();
     for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
 
     const json set = tables->value("guild_model_set", json::object());
+    s.seasonRewards = set.value("guildwar_reward", json::array());
     s.readyTime = set.value("guild_info_model", json::object()).value("guildwar_ready_time", kDefaultReadyTime);
     s.researchNext.clear();
     for (const json& row : set.value("guildwar_research", json::array()))
@@ -628,12 +634,40 @@ Reply warHistoryView(WarRun& s, const Fields&) {
     return Reply::json({{"war_history_response", {{"war_history_list", list}}}});
 }
 
+// The count of a reward text "kind_count"; 0 without one.
+long long rewardCount(const json& row, const char* key) {
+    const std::string text = row.value(key, "");
+    const size_t cut = text.find('_');
+    if (cut == std::string::npos) return 0;
+    const std::string digits = text.substr(cut + 1);
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoll(digits);
+}
+
+// The reward row of the guild's grade: grade 1 by its exact rank, other grades their first row.
+const json* seasonRewardRow(const WarRun& s) {
+    const int grade = s.guildWar.value("grade", 0);
+    const int rank = s.guildWar.value("rank", 0);
+    for (const json& row : s.seasonRewards)
+        if (row.is_object() && row.value("grade", 0) == grade && (grade != 1 || row.value("rank", 0) == rank))
+            return &row;
+    return nullptr;
+}
+
 Reply warSeasonReward(WarRun& s, const Fields&) {
     if (s.warPlayer.value("get_season_reward", 0) != 0) return refused("already_rewarded");
     if (s.warPlayer.value("available_season_reward", 0) == 0) return refused("no_reward");
     s.warPlayer["get_season_reward"] = 1;
     s.warPlayer["available_season_reward"] = 0;
-    return Reply::json({{"war_season_reward_response", {{"guild_war", s.guildWar}, {"war_player", s.warPlayer}}}});
+    if (const json* row = seasonRewardRow(s)) {
+        s.player["cash"] = s.player.value("cash", 0LL) + rewardCount(*row, "reward1");
+        s.player["force_coin"] = s.player.value("force_coin", 0LL) + rewardCount(*row, "reward2");
+    }
+    return Reply::json({{"war_season_reward_response",
+                         {{"guild_war", s.guildWar},
+                          {"war_player", s.warPlayer},
+                          {"player", s.player},
+                          {"reward_result", {{"player", s.player}}}}}});
 }
 
 json tournyPart(const WarRun& s, const char* key) {

@@ -9,12 +9,14 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guildwar/ForcefightResultPopup.h"
 #include "guildwar/WarDataSet.h"
 #include "guildwar/WarRecords.h"
 #include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 
@@ -393,6 +395,10 @@ void WarLogic::afterWarSeasonReward(const json::Value& body) {
     logWarReply("war/WarSeasonReward", body);
     WarDataSet::setGuildWar(body);
     WarDataSet::setWarPlayer(body);
+    // The reward itself: the player's diamonds and force coins.
+    if (const json::Value player = body.find("player"); player.isObject()) PlayerDataSet::setPlayer(player);
+    if (const json::Value result = body.find("reward_result"); result.isObject()) RewardResult::setdata(result);
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
 }
 
 void WarLogic::afterTournyRankingPage(const json::Value& body) {

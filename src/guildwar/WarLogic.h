@@ -80,7 +80,8 @@ class WarLogic {
     static void reqTournyWatchLive(PayloadHandler handler);
     // "tourny/TournyInfoPage": the round schedule, the brackets and the next match's guilds.
     static void reqTournyInfoPage(Callback callback);
-    // "war/WarSeasonReward": the guild war record and the player's war record.
+    // "war/WarSeasonReward": the guild war record, the player's war record, the player record and the
+    // reward result; raises resource_change_cash.
     static void reqWarSeasonReward(Callback callback);
     // "tourny/TournyRankingPage": the own guild's entry and the league rankings.
     static void reqTournyRankingPage(Callback callback);

@@ -30,7 +30,7 @@ struct Pending {
 };
 const std::vector<Pending> kPending = {
     {"guild war and tournament screens: not built yet",
-     {"ForcefightSeasonRewardPopup", "TourSchedulePopup", "TourWatchPopup"}},
+     {"TourSchedulePopup", "TourWatchPopup"}},
 };
 
 const char* pendingReason(const std::string& className) {
