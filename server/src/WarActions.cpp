@@ -680,6 +680,42 @@ Reply hallOfFamePage(WarRun& s, const Fields&) {
     return Reply::json({{"war_hall_of_fame_page_response", {{"season_list", seasons}}}});
 }
 
+// A league's bracket with "places" set: the guilds listed, in place order, and a plain guild without
+// results in each of the places 0 to places - 1 none of them holds; guilds on other places follow.
+json tournyBracket(json league) {
+    if (!league.contains("places")) return league;
+    const int places = league.value("places", 0);
+    const int number = league.value("league", 0);
+    league.erase("places");
+    std::map<int, json> byPlace;
+    json others = json::array();
+    for (const auto& g : league.value("guild", json::array())) {
+        const int p = g.value("placementId1", -1);
+        if (p >= 0 && p < places && !byPlace.count(p))
+            byPlace[p] = g;
+        else
+            others.push_back(g);
+    }
+    json guilds = json::array();
+    for (int p = 0; p < places; ++p) {
+        if (const auto it = byPlace.find(p); it != byPlace.end()) {
+            guilds.push_back(it->second);
+            continue;
+        }
+        guilds.push_back({{"name", "L" + std::to_string(number) + " Guild " + std::to_string(p + 1)},
+                          {"legion", p % 2 == 0 ? "Meca" : "Magi"},
+                          {"emblem", p % 8 + 1},
+                          {"league", number},
+                          {"level", 1 + p % 20},
+                          {"group", std::string(1, static_cast<char>('A' + p / 16 % 4))},
+                          {"placementId1", p},
+                          {"record1", ""}});
+    }
+    for (auto& g : others) guilds.push_back(std::move(g));
+    league["guild"] = std::move(guilds);
+    return league;
+}
+
 Reply tournyInfoPage(WarRun& s, const Fields&) {
     const long long now = nowSeconds();
     json schedule = json::array();
@@ -690,8 +726,11 @@ Reply tournyInfoPage(WarRun& s, const Fields&) {
         if (!r.contains("delayed")) r["delayed"] = false;
         schedule.push_back(r);
     }
+    json match = tournyPart(s, "match");
+    if (match.is_array())
+        for (auto& league : match) league = tournyBracket(std::move(league));
     return Reply::json({{"tourny_info_page_response",
-                         {{"schedule", schedule}, {"match", tournyPart(s, "match")}, {"next_match", tournyPart(s, "next_match")}}}});
+                         {{"schedule", schedule}, {"match", match}, {"next_match", tournyPart(s, "next_match")}}}});
 }
 
 Reply tournyWatchLive(WarRun& s, const Fields&) {

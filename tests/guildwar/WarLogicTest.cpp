@@ -269,7 +269,7 @@ TEST_F(WarLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsContinua
              ASSERT_TRUE(DS::tourScheduleList);
              EXPECT_EQ(warElements(DS::tourScheduleList).size(), 2u);
              ASSERT_TRUE(DS::tourMatchScheduleList);
-             EXPECT_EQ(warElements(DS::tourMatchScheduleList).size(), 1u);
+             EXPECT_EQ(warElements(DS::tourMatchScheduleList).size(), 3u);
              ASSERT_TRUE(DS::tourNextMatchGuildList);
              EXPECT_EQ(warNames(DS::tourNextMatchGuildList), (Names{"Night Owls", "Frost"}));
          }},
