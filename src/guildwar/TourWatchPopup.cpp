@@ -16,6 +16,7 @@
 #include "platform/Json.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -224,10 +225,13 @@ void TourWatchPopup::ClearSlot() {
 
 WarchMainSlot* TourWatchPopup::slotAt(int index) {
     if (auto it = slotDict.find(index); it != slotDict.end()) return it->second;
-    if (!objSlot || !objContent) return nullptr;
-    auto obj = objSlot->clone(objContent);
-    if (!obj) return nullptr;
-    obj->setName(objSlot->name() + std::to_string(index));
+    if (!objContent) return nullptr;
+    auto obj = platform::ui::Layout::instantiate(WarchMainSlot::kLayout, objContent);
+    if (!obj) {
+        Log::w(kTourWatchTag, "row layout missing", WarchMainSlot::kLayout);
+        return nullptr;
+    }
+    obj->setName("Slot" + std::to_string(index));
     auto* row = obj->addComponent<WarchMainSlot>();
     row->initUI();
     slotDict[index] = row;

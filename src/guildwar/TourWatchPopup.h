@@ -3,9 +3,9 @@
 //
 // layout "ForceFight/UI-PopUp-WatchaGame" (each logged when missing), under PopUp/frame: title/Text,
 // League/LeagueFrame/Text (texts); League/Btn_prev, League/Btn_next (buttons);
-// frame_List/ScrollView/Viewport/Content (row parent) with its row object Slot, hidden at set-up and copied
-// for each row; btn (button) with btn/Text and btn/frame/Text; PopUp/close_icon (button).
-// A row: frame/Text_Battle (text), frame/DeptInfo and frame/DeptInfo_Enemy (guild panels), frame/SelectFrame
+// frame_List/ScrollView/Viewport/Content (row parent) with the layout's own row Slot, hidden at set-up;
+// btn (button) with btn/Text and btn/frame/Text; PopUp/close_icon (button).
+// A row ("ForceFight/TourWatchSlot", made under the row parent as Slot0, Slot1 ...): frame/Text_Battle (text), frame/DeptInfo and frame/DeptInfo_Enemy (guild panels), frame/SelectFrame
 // (object), frame/btn_this (button). A guild panel: Text_name (text), DeptEmblem (object),
 // DeptEmblem/Emblem (image), DeptEmblem/Group/icon_magi, DeptEmblem/Group/icon_mecha (objects).
 #pragma once
@@ -47,6 +47,7 @@ class WatchGuildSlot : public platform::Component {
 class WarchMainSlot : public platform::Component {
   public:
     using Callback = std::function<void(WarchMainSlot*)>;
+    static constexpr const char* kLayout = "ui/ForceFight/TourWatchSlot";
 
     bool onInit = false;
     platform::ui::Text* textBattle = nullptr;
@@ -84,7 +85,7 @@ class TourWatchPopup : public UI {
     platform::ui::Text* textWatch = nullptr;
     platform::ui::Text* textLive = nullptr;
     platform::GameObject* objContent = nullptr;
-    platform::GameObject* objSlot = nullptr;  // the hidden row copied for each row
+    platform::GameObject* objSlot = nullptr;  // the layout's own row, hidden
 
     // Clears the list and asks for the live wars; the reply fills it.
     void build(const UIParam& param) override;
