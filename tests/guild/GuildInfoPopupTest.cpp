@@ -14,6 +14,7 @@
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildLevelSlot.h"
 #include "guild/GuildParticipicationSlot.h"
+#include "guildwar/WarDataSet.h"
 #include "platform/Audio.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Find.h"
@@ -273,6 +274,9 @@ V guildRankRows(platform::GameObject* view) {
 TEST_F(GuildInfoPopupTest, TheLeagueRowsShowEachGuildAndAReusedRowDropsItsMedal) {
     Locale::localeDataProc(std::string("RANK||#{0}\nFORCEFIGHT_WINLOSE_VIEW_MSG||{0}W {1}L\nPOINT||{0} pts\n"
                                        "FORCEFIGHT_LEAGUE_1||Makina\nFORCEFIGHT_LEAGUE_2||Trato\n"));
+    // Grade 1 in league 1, grade 3 in league 2; grade 42 in none.
+    WarDataSet::setDataSet(platform::json::Value(json{
+        {"guildwar_rank_model", json::array({{{"grade", 1}, {"league", 1}}, {{"grade", 3}, {"league", 2}}})}}));
     open(GuildInfoPopup::makeParam(3));
     EXPECT_EQ(guildRankRows(view()), (V{"gold|Crown|Lv.9|12W 0L|magi|Makina|4200 pts"}));
     const std::string buttons = "PopUP/frame/DeptRanking/Btn_ForcefightRanking/";
