@@ -61,7 +61,8 @@ std::string seasonRewardGradeName(int grade) {
 
 // The row at list position n, made from the template under content on first need.
 template <class Row>
-Row* seasonRewardRowAt(std::map<int, Row*>& dict, platform::GameObject* content, const char* templateName, int n) {
+Row* seasonRewardRowAt(std::map<int, Row*>& dict, platform::GameObject* content, const char* templateName,
+                       int n) {
     if (auto it = dict.find(n); it != dict.end()) return it->second;
     auto* row = PrefabManager::newRow<Row>(templateName, content, kForcefightSeasonRewardPopupTag);
     if (row) dict[n] = row;
@@ -88,7 +89,9 @@ void ForcefightLeagueRewardSlot::initUI() {
     initLocale();
 }
 
-void ForcefightLeagueRewardSlot::initLocale() { applyLocaleFont({textName, textWinReward, textDiamond, textForceCoin}); }
+void ForcefightLeagueRewardSlot::initLocale() {
+    applyLocaleFont({textName, textWinReward, textDiamond, textForceCoin});
+}
 
 void ForcefightLeagueRewardSlot::Build(std::shared_ptr<const GuildwarSeasonReward> reward) {
     initUI();
@@ -99,7 +102,8 @@ void ForcefightLeagueRewardSlot::Build(std::shared_ptr<const GuildwarSeasonRewar
     if (r.grade == 1 && r.rank > 3)
         seasonRewardSet(textName, seasonRewardText("FORCEFIGHT_LEAGUE_REWARD_SLOT_NAME", {name, "4", "10"}));
     else if (r.grade == 1)
-        seasonRewardSet(textName, seasonRewardText("FORCEFIGHT_HISTORY_GRADE_RANK", {name, std::to_string(r.rank)}));
+        seasonRewardSet(textName,
+                        seasonRewardText("FORCEFIGHT_HISTORY_GRADE_RANK", {name, std::to_string(r.rank)}));
     else
         seasonRewardSet(textName, name);
     const auto rankRow = WarDataSet::getWarRankModel(r.grade);
@@ -133,7 +137,8 @@ void ForcefightTourRewardSlot::Build(std::shared_ptr<const TournyRewardModel> re
     rewardData = std::move(rewardModel);
     if (!rewardData) return;
     const TournyRewardModel& r = *rewardData;
-    seasonRewardSet(textRank, seasonRewardText(r.rank_end > 8 ? "RANK_TIED" : "RANK", {std::to_string(r.rank_end)}));
+    seasonRewardSet(textRank,
+                    seasonRewardText(r.rank_end > 8 ? "RANK_TIED" : "RANK", {std::to_string(r.rank_end)}));
     seasonRewardSet(textDiamond, Util::digit(r.rewardDCount));
     seasonRewardSet(textForceCoin, Util::digit(r.rewardFcCount));
 }
@@ -174,8 +179,8 @@ void ForcefightSeasonRewardPanel::initLocale() {
     seasonRewardFixed(textSubject, "FORCEFIGHT_REWARD_SEASON_TITLE");
     seasonRewardFixed(textGuide, "FORCEFIGHT_REWARD_PRESEASON_DESCRIPTION");
     seasonRewardFixed(textReceive, "RECEIVE_REWARD");
-    applyLocaleFont({textInfoDate, textGrade, textWinLose, textResultDate, textRewardForceCoin, textRewardDiamond,
-                     textRewardAmount});
+    applyLocaleFont({textInfoDate, textGrade, textWinLose, textResultDate, textRewardForceCoin,
+                     textRewardDiamond, textRewardAmount});
 }
 
 void ForcefightSeasonRewardPanel::Build() {
@@ -197,11 +202,14 @@ void ForcefightSeasonRewardPanel::Build() {
         const auto& guild = WarDataSet::curGuildwar;
         const auto rankRow = guild ? WarDataSet::getWarRankModel(static_cast<int>(guild->grade)) : nullptr;
         if (rankRow) {
-            seasonRewardSet(textGrade, seasonRewardText("FORCEFIGHT_HISTORY_GRADE_RANK",
-                                                        {rankRow->getGradeName(), std::to_string(guild->rank)}));
-            seasonRewardSet(textWinLose, seasonRewardText("FORCEFIGHT_WINLOSE_VIEW_MSG",
-                                                          {std::to_string(guild->win), std::to_string(guild->lose)}));
-            const auto reward = WarDataSet::getSeasonRewardModel(rankRow->grade, static_cast<int>(guild->rank));
+            seasonRewardSet(textGrade,
+                            seasonRewardText("FORCEFIGHT_HISTORY_GRADE_RANK",
+                                             {rankRow->getGradeName(), std::to_string(guild->rank)}));
+            seasonRewardSet(textWinLose,
+                            seasonRewardText("FORCEFIGHT_WINLOSE_VIEW_MSG",
+                                             {std::to_string(guild->win), std::to_string(guild->lose)}));
+            const auto reward =
+                WarDataSet::getSeasonRewardModel(rankRow->grade, static_cast<int>(guild->rank));
             seasonRewardSet(textRewardForceCoin, reward ? Util::digit(reward->reward2Count) : "");
             seasonRewardSet(textRewardDiamond, reward ? Util::digit(reward->reward1Count) : "");
         } else {
@@ -212,9 +220,10 @@ void ForcefightSeasonRewardPanel::Build() {
         }
         seasonRewardSet(textResultDate, info->reward_date);
     }
-    seasonRewardSet(textRewardAmount,
-                    seasonRewardText("FORCE_REWARD_COUNT", {std::to_string(joined), std::to_string(kRewardBattles)}) +
-                        "\n" + Locale::get("FORCEFIGHT_REWARD_ACCEPT_INFO"));
+    seasonRewardSet(
+        textRewardAmount,
+        seasonRewardText("FORCE_REWARD_COUNT", {std::to_string(joined), std::to_string(kRewardBattles)}) +
+            "\n" + Locale::get("FORCEFIGHT_REWARD_ACCEPT_INFO"));
 }
 
 void ForcefightSeasonRewardPanel::onClickReward() {
@@ -230,7 +239,9 @@ void ForcefightSeasonRewardPanel::afterGetReward() {
     if (onRewarded) onRewarded();
 }
 
-void ForcefightSeasonRewardPanel::onDestroy() { btnReward_.release(); }
+void ForcefightSeasonRewardPanel::onDestroy() {
+    btnReward_.release();
+}
 
 // ---- league panel
 
@@ -360,11 +371,15 @@ void ForcefightSeasonRewardPopup::initUI() {
         toggleTab[i] = requireElement<platform::ui::Toggle>(root, path);
         textTab[i] = requireElement<Text>(root, path + "/Label");
         if (auto* t = toggleTab[i])
-            toggleListener_[i] = t->onValueChanged.addListener([this, h = handlers[i]](bool on) { (this->*h)(on); });
+            toggleListener_[i] =
+                t->onValueChanged.addListener([this, h = handlers[i]](bool on) { (this->*h)(on); });
     }
-    if (auto* o = requireObject(root, f + "SeasonReward")) seasonPanel = o->addComponent<ForcefightSeasonRewardPanel>();
-    if (auto* o = requireObject(root, f + "LeagueReward")) leaguePanel = o->addComponent<ForcefightLeagueRewardPanel>();
-    if (auto* o = requireObject(root, f + "TournamentReward")) tourPanel = o->addComponent<ForcefightTourRewardPanel>();
+    if (auto* o = requireObject(root, f + "SeasonReward"))
+        seasonPanel = o->addComponent<ForcefightSeasonRewardPanel>();
+    if (auto* o = requireObject(root, f + "LeagueReward"))
+        leaguePanel = o->addComponent<ForcefightLeagueRewardPanel>();
+    if (auto* o = requireObject(root, f + "TournamentReward"))
+        tourPanel = o->addComponent<ForcefightTourRewardPanel>();
     if (seasonPanel) {
         seasonPanel->initUI();
         seasonPanel->onRewarded = [self = seasonRewardHandle(this), this] {
@@ -380,7 +395,8 @@ void ForcefightSeasonRewardPopup::initUI() {
 }
 
 void ForcefightSeasonRewardPopup::initLocale() {
-    const char* keys[3] = {"FORCEFIGHT_REWARD_SEASON_TITLE", "FORCEFIGHT_REWARD_LEAGUE_TITLE", "TOURNAMENT_REWARD"};
+    const char* keys[3] = {"FORCEFIGHT_REWARD_SEASON_TITLE", "FORCEFIGHT_REWARD_LEAGUE_TITLE",
+                           "TOURNAMENT_REWARD"};
     for (size_t i = 0; i < 3; ++i) seasonRewardFixed(textTab[i], keys[i]);
     applyLocaleFont({textDiamond, textForceCoin, textFp, textGold});
 }
@@ -390,7 +406,9 @@ void ForcefightSeasonRewardPopup::build(const UIParam&) {
     BuildMain();
 }
 
-void ForcefightSeasonRewardPopup::afterActivate() { BuildToggle(); }
+void ForcefightSeasonRewardPopup::afterActivate() {
+    BuildToggle();
+}
 
 void ForcefightSeasonRewardPopup::BuildToggle() {
     if (curTab < 1 || curTab > 3) return;
@@ -451,18 +469,23 @@ void ForcefightSeasonRewardPopup::changeCashCallback() {
 }
 
 void ForcefightSeasonRewardPopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player) seasonRewardSet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
+    if (const auto& p = PlayerDataSet::player)
+        seasonRewardSet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
 }
 
 void ForcefightSeasonRewardPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &ForcefightSeasonRewardPopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &ForcefightSeasonRewardPopup::changeGoldCallback);
+    Updater::addCallbackNoParam(Key::resource_change_cash, this,
+                                &ForcefightSeasonRewardPopup::changeCashCallback);
+    Updater::addCallbackNoParam(Key::resource_change_gold, this,
+                                &ForcefightSeasonRewardPopup::changeGoldCallback);
     if (leaguePanel) leaguePanel->linkEvent();
 }
 
 void ForcefightSeasonRewardPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &ForcefightSeasonRewardPopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &ForcefightSeasonRewardPopup::changeGoldCallback);
+    Updater::removeCallback(Key::resource_change_cash, this,
+                            &ForcefightSeasonRewardPopup::changeCashCallback);
+    Updater::removeCallback(Key::resource_change_gold, this,
+                            &ForcefightSeasonRewardPopup::changeGoldCallback);
 }
 
 void ForcefightSeasonRewardPopup::reloadLocale() {

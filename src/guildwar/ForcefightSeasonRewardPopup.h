@@ -143,7 +143,7 @@ class ForcefightTourRewardPanel : public platform::Component {
     platform::GameObject* objNext = nullptr;
     platform::GameObject* content = nullptr;
     std::map<int, ForcefightTourRewardSlot*> slotDict;  // by list position
-    int curTab = 1;  // the league shown, 1 or 2; kept between openings
+    int curTab = 1;                                     // the league shown, 1 or 2; kept between openings
     bool onInit = false;
 
     void initUI();

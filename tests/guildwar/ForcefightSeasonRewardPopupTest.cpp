@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Form.h"
 #include "core/foundation/BigDouble.h"
@@ -62,7 +61,8 @@ const std::string kInfo = kSeason + "frame_inner/SeasonInfo/";
 const std::string kResult = kSeason + "frame_inner/SeasonResult/";
 const std::string kLeague = kFrame + "LeagueReward/";
 const std::string kTour = kFrame + "TournamentReward/";
-const std::string kTabs[3] = {kFrame + "TabMenu/tab/Tab_SeasonReward", kFrame + "TabMenu/tab/Tab_LeagueReward",
+const std::string kTabs[3] = {kFrame + "TabMenu/tab/Tab_SeasonReward",
+                              kFrame + "TabMenu/tab/Tab_LeagueReward",
                               kFrame + "TabMenu/tab/Tab_TournamentReward"};
 
 json rewardServerFile(const std::string& path) {
@@ -81,9 +81,12 @@ std::string rewardHex(const platform::ui::Color& c) {
 }
 
 json tourRow(int id, int league, int rankEnd, int fc, int d) {
-    return {{"id", id},           {"league", league},
-            {"rank_start", 1},    {"rank_end", rankEnd},
-            {"reward_fc", "forcecoin_" + std::to_string(fc)}, {"reward_d", "diamond_" + std::to_string(d)}};
+    return {{"id", id},
+            {"league", league},
+            {"rank_start", 1},
+            {"rank_end", rankEnd},
+            {"reward_fc", "forcecoin_" + std::to_string(fc)},
+            {"reward_d", "diamond_" + std::to_string(d)}};
 }
 
 class ForcefightSeasonRewardPopupTest : public testing_support::ScreenTest {
@@ -94,23 +97,33 @@ class ForcefightSeasonRewardPopupTest : public testing_support::ScreenTest {
         SimpleRoutine::init(&host);
         SoundControl::init(nullptr);
         for (const char* clip : {"btn_normal", "btn_menu"})
-            ResourceManager::addTitleSound(clip, std::make_shared<platform::AudioClip>(platform::AudioClip{clip, 0.1}));
+            ResourceManager::addTitleSound(
+                clip, std::make_shared<platform::AudioClip>(platform::AudioClip{clip, 0.1}));
         WarDataSet::reset();
         TournyDataSet::reset();
         Locale::localeDataProc(std::string(
             "FORCEFIGHT_REWARD_SEASON_TITLE||Season reward\nFORCEFIGHT_REWARD_LEAGUE_TITLE||League rewards\n"
-            "TOURNAMENT_REWARD||Tournament reward\nFORCEFIGHT_REWARD_PRESEASON_DESCRIPTION||Claim after the season\n"
-            "FORCEFIGHT_REWARD_ENDSEASON_TITLE||Last season\nFORCEFIGHT_REWARD_ENDSEASON_DESCRIPTION||Claim it now\n"
+            "TOURNAMENT_REWARD||Tournament reward\nFORCEFIGHT_REWARD_PRESEASON_DESCRIPTION||Claim after the "
+            "season\n"
+            "FORCEFIGHT_REWARD_ENDSEASON_TITLE||Last season\nFORCEFIGHT_REWARD_ENDSEASON_DESCRIPTION||Claim "
+            "it now\n"
             "FORCE_REWARD_COUNT||{0} of {1} battles\nFORCEFIGHT_REWARD_ACCEPT_INFO||Join to earn\n"
-            "FORCEFIGHT_HISTORY_GRADE_RANK||{0} #{1}\nFORCEFIGHT_WINLOSE_VIEW_MSG||{0}W {1}L\nUNRANK||Unranked\n"
+            "FORCEFIGHT_HISTORY_GRADE_RANK||{0} #{1}\nFORCEFIGHT_WINLOSE_VIEW_MSG||{0}W "
+            "{1}L\nUNRANK||Unranked\n"
             "FORCEFIGHT_LEAGUE_REWARD_SLOT_NAME||{0} {1} to {2}\nRANK||#{0}\nRANK_TIED||Top {0}\n"
-            "TOURNAMENT_MATCH_LEAGUE||League {0}\nRAID_REWARD_SEASON||Season\nREWARD_ACCEPT||Reward received\n"
+            "TOURNAMENT_MATCH_LEAGUE||League {0}\nRAID_REWARD_SEASON||Season\nREWARD_ACCEPT||Reward "
+            "received\n"
             "SERVER_already_rewarded||Already received\nFORCEFIGHT_GRADE_NAME_10||Marshal\n"
-            "FORCEFIGHT_GRADE_NAME_9||General\nFORCEFIGHT_GRADE_NAME_8||Colonel\nFORCEFIGHT_GRADE_NAME_7||Major\n"
-            "FORCEFIGHT_GRADE_NAME_6||Captain\nFORCEFIGHT_GRADE_NAME_5||Lieutenant\nFORCEFIGHT_GRADE_NAME_4||Sergeant\n"
-            "FORCEFIGHT_GRADE_NAME_3||Corporal\nFORCEFIGHT_GRADE_NAME_2||Private\nFORCEFIGHT_GRADE_NAME_1||Recruit\n"));
-        ASSERT_TRUE(GuildDataSet::initModel(platform::json::Value(rewardServerFile("model/tables/guild.json"))));
-        ASSERT_TRUE(TournyDataSet::initModel(platform::json::Value(rewardServerFile("model/tables/tourny.json"))));
+            "FORCEFIGHT_GRADE_NAME_9||General\nFORCEFIGHT_GRADE_NAME_8||Colonel\nFORCEFIGHT_GRADE_NAME_7||"
+            "Major\n"
+            "FORCEFIGHT_GRADE_NAME_6||Captain\nFORCEFIGHT_GRADE_NAME_5||Lieutenant\nFORCEFIGHT_GRADE_NAME_4||"
+            "Sergeant\n"
+            "FORCEFIGHT_GRADE_NAME_3||Corporal\nFORCEFIGHT_GRADE_NAME_2||Private\nFORCEFIGHT_GRADE_NAME_1||"
+            "Recruit\n"));
+        ASSERT_TRUE(
+            GuildDataSet::initModel(platform::json::Value(rewardServerFile("model/tables/guild.json"))));
+        ASSERT_TRUE(
+            TournyDataSet::initModel(platform::json::Value(rewardServerFile("model/tables/tourny.json"))));
         PlayerDataSet::setPlayer(
             platform::json::Value(rewardServerFile("auth/Login.json")["login_data"]["game_data"]["player"]));
         PlayerDataSet::player->set_gold(BigDouble(12345678.0));
@@ -184,12 +197,13 @@ class ForcefightSeasonRewardPopupTest : public testing_support::ScreenTest {
     }
     static std::string leagueRow(platform::GameObject* r) {
         return textOf(r, "frame/Text_League") + "|" + textOf(r, "frame/ForceCoin/Text") + "|" +
-               textOf(r, "frame/SeasonRewawrd/Diamond/Text") + "|" + textOf(r, "frame/SeasonRewawrd/ForceCoin/Text") +
-               "|" + colourOf(r, "frame/Text_League");
+               textOf(r, "frame/SeasonRewawrd/Diamond/Text") + "|" +
+               textOf(r, "frame/SeasonRewawrd/ForceCoin/Text") + "|" + colourOf(r, "frame/Text_League");
     }
     static std::string tourRowText(platform::GameObject* r) {
         return textOf(r, "frame/Text_League") + "|" + textOf(r, "frame/RewardType/Text") + "|" +
-               textOf(r, "frame/TournamentReward/Diamond/Text") + "|" + textOf(r, "frame/TournamentReward/ForceCoin/Text");
+               textOf(r, "frame/TournamentReward/Diamond/Text") + "|" +
+               textOf(r, "frame/TournamentReward/ForceCoin/Text");
     }
     static size_t sounds(const char* clip) {
         size_t n = 0;
@@ -226,23 +240,33 @@ TEST_F(ForcefightSeasonRewardPopupTest, TheSeasonTabShowsTheRunningOrEndedSeason
     };
     const std::string battles3 = "3 of 5 battles\nJoin to earn";
     const std::vector<Case> cases = {
-        {"running, from the server", [] {},
+        {"running, from the server",
+         [] {},
          {"info", "05.08", "Season reward", "Claim after the season", "", "", "", "", battles3}},
-        {"ended, grade 3 rank 4", [] { setSeason(false); },
+        {"ended, grade 3 rank 4",
+         [] { setSeason(false); },
          {"result", "05.08", "Last season", "Claim it now", "Colonel #4", "5W 2L", "640", "800", battles3}},
-        {"ended, grade 1 rank 2", [] { setGuild(1, 2, 9, 1); },
-         {"result", "05.08", "Last season", "Claim it now", "Marshal #2", "9W 1L", "1,600", "2,500", battles3}},
-        {"ended, grade 1 rank 7 without its reward row", [] { setGuild(1, 7, 8, 3); },
+        {"ended, grade 1 rank 2",
+         [] { setGuild(1, 2, 9, 1); },
+         {"result", "05.08", "Last season", "Claim it now", "Marshal #2", "9W 1L", "1,600", "2,500",
+          battles3}},
+        {"ended, grade 1 rank 7 without its reward row",
+         [] { setGuild(1, 7, 8, 3); },
          {"result", "05.08", "Last season", "Claim it now", "Marshal #7", "8W 3L", "", "", battles3}},
-        {"ended, a grade without a rank row", [] { setGuild(12, 1, 4, 4); },
+        {"ended, a grade without a rank row",
+         [] { setGuild(12, 1, 4, 4); },
          {"result", "05.08", "Last season", "Claim it now", "Unranked", "0W 0L", "", "", battles3}},
-        {"ended, no guild war record, no war record", [] {
+        {"ended, no guild war record, no war record",
+         [] {
              WarDataSet::curGuildwar.reset();
              WarDataSet::warPlayer.reset();
          },
-         {"result", "05.08", "Last season", "Claim it now", "Unranked", "0W 0L", "", "", "0 of 5 battles\nJoin to earn"}},
-        {"running again, no war record", [] { setSeason(true); },
-         {"info", "05.08", "Season reward", "Claim after the season", "", "", "", "", "0 of 5 battles\nJoin to earn"}},
+         {"result", "05.08", "Last season", "Claim it now", "Unranked", "0W 0L", "", "",
+          "0 of 5 battles\nJoin to earn"}},
+        {"running again, no war record",
+         [] { setSeason(true); },
+         {"info", "05.08", "Season reward", "Claim after the season", "", "", "", "",
+          "0 of 5 battles\nJoin to earn"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,17 +360,20 @@ TEST_F(ForcefightSeasonRewardPopupTest, TheLeagueTabListsGradeOneByRankThenEachG
     // without its rank row in the default colour with no win reward.
     json rewards = json::array();
     for (int rank = 1; rank <= 10; ++rank)
-        rewards.push_back({{"id", rank}, {"grade", 1}, {"rank", rank},
+        rewards.push_back({{"id", rank},
+                           {"grade", 1},
+                           {"rank", rank},
                            {"reward1", "diamond_" + std::to_string(1100 - rank * 100)},
                            {"reward2", "forcecoin_" + std::to_string(rank)}});
-    rewards.push_back({{"id", 20}, {"grade", 11}, {"rank", 0}, {"reward1", "diamond_5"}, {"reward2", "forcecoin_1"}});
+    rewards.push_back(
+        {{"id", 20}, {"grade", 11}, {"rank", 0}, {"reward1", "diamond_5"}, {"reward2", "forcecoin_1"}});
     WarDataSet::setDataSet(platform::json::Value(json{{"guildwar_reward", rewards}}));
     platform::LogCapture log;
     tab(1);
     tab(2);
     EXPECT_EQ(rows(kLeague, leagueRow),
-              (V{"Marshal #1|100|1,000|1|a18663", "Marshal #2|100|900|2|a18663", "Marshal #3|100|800|3|a18663",
-                 "Marshal 4 to 10|100|700|4|a18663", "|0|5|1|a18663"}));
+              (V{"Marshal #1|100|1,000|1|a18663", "Marshal #2|100|900|2|a18663",
+                 "Marshal #3|100|800|3|a18663", "Marshal 4 to 10|100|700|4|a18663", "|0|5|1|a18663"}));
     EXPECT_TRUE(log.contains("no rank row for the reward grade"));
     EXPECT_EQ(rowObjects(kLeague), 13u) << "rows are reused";
 
@@ -370,15 +397,17 @@ TEST_F(ForcefightSeasonRewardPopupTest, TheTournamentTabShowsTheKeptLeagueAndHid
                  "#4|Season|332|666", "Top 16|Season|110|222"}));
 
     // League 1 longer than league 2; rank 8 and 9 on either side of the shared places.
-    ASSERT_TRUE(TournyDataSet::initModel(platform::json::Value(json{{"tourny_model_set",
-        {{"tourny_reward_model_list", json::array({tourRow(5, 1, 64, 10, 5), tourRow(2, 1, 9, 1200, 600),
-                                                   tourRow(1, 1, 8, 1500, 750), tourRow(7, 2, 1, 3000, 1500),
-                                                   tourRow(9, 3, 16, 20, 10)})}}}})));
+    ASSERT_TRUE(TournyDataSet::initModel(platform::json::Value(json{
+        {"tourny_model_set",
+         {{"tourny_reward_model_list",
+           json::array({tourRow(5, 1, 64, 10, 5), tourRow(2, 1, 9, 1200, 600), tourRow(1, 1, 8, 1500, 750),
+                        tourRow(7, 2, 1, 3000, 1500), tourRow(9, 3, 16, 20, 10)})}}}})));
     tap(kTour + "League/Btn_next");
     EXPECT_EQ(text(kTour + "League/LeagueFrame/Text"), "League 2");
     EXPECT_TRUE(shown(kTour + "League/Btn_prev"));
     EXPECT_FALSE(shown(kTour + "League/Btn_next"));
-    EXPECT_EQ(rows(kTour, tourRowText), (V{"#1|Season|1,500|3,000", "Top 16|Season|10|20"})) << "every other league";
+    EXPECT_EQ(rows(kTour, tourRowText), (V{"#1|Season|1,500|3,000", "Top 16|Season|10|20"}))
+        << "every other league";
     EXPECT_EQ(rowObjects(kTour), 6u);
     EXPECT_EQ(sounds("btn_normal"), clicks + 1);
 
@@ -394,9 +423,11 @@ TEST_F(ForcefightSeasonRewardPopupTest, TheTournamentTabShowsTheKeptLeagueAndHid
     EXPECT_TRUE(server.received().empty());
 }
 
-TEST_F(ForcefightSeasonRewardPopupTest, EveryPressAsksAgainAndEachPaymentToastsAndRebuildsButARefusalDoesNot) {
+TEST_F(ForcefightSeasonRewardPopupTest,
+       EveryPressAsksAgainAndEachPaymentToastsAndRebuildsButARefusalDoesNot) {
     int cashRaised = 0;
-    Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "count", [&] { ++cashRaised; });
+    Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_cash, this, "count",
+                                [&] { ++cashRaised; });
     setSeason(false);
     open();
     EXPECT_EQ(text(kResult + "Grade/Text_WiningRate"), "5W 2L");
@@ -424,12 +455,13 @@ TEST_F(ForcefightSeasonRewardPopupTest, EveryPressAsksAgainAndEachPaymentToastsA
     EXPECT_TRUE(alerts.empty());
 
     // A payment with new records: the toast again, the panel and the resource texts built from them.
-    server.setReply(kRewardAction,
-                    {{"war_season_reward_response",
-                      {{"guild_war", {{"name", "Night Owls"}, {"grade", 2}, {"rank", 1}, {"win", 6}, {"lose", 2}}},
-                       {"war_player", {{"force_point", 300}, {"join_battle", 4}}},
-                       {"player", {{"id", PlayerDataSet::player->id}, {"cash", 5000}}},
-                       {"reward_result", {{"player", {{"force_coin", 700}}}}}}}});
+    server.setReply(
+        kRewardAction,
+        {{"war_season_reward_response",
+          {{"guild_war", {{"name", "Night Owls"}, {"grade", 2}, {"rank", 1}, {"win", 6}, {"lose", 2}}},
+           {"war_player", {{"force_point", 300}, {"join_battle", 4}}},
+           {"player", {{"id", PlayerDataSet::player->id}, {"cash", 5000}}},
+           {"reward_result", {{"player", {{"force_coin", 700}}}}}}}});
     tap(button);
     EXPECT_EQ(server.receivedFor(kRewardAction).size(), 3u);
     EXPECT_EQ(toastsOf("Reward received"), 2u);
