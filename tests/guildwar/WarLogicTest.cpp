@@ -267,7 +267,7 @@ TEST_F(WarLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsContinua
         {"tournament information", "tourny/TournyInfoPage", plain(WL::reqTournyInfoPage), {}, true,
          [] {
              ASSERT_TRUE(DS::tourScheduleList);
-             EXPECT_EQ(warElements(DS::tourScheduleList).size(), 2u);
+             EXPECT_EQ(warElements(DS::tourScheduleList).size(), 7u);
              ASSERT_TRUE(DS::tourMatchScheduleList);
              EXPECT_EQ(warElements(DS::tourMatchScheduleList).size(), 3u);
              ASSERT_TRUE(DS::tourNextMatchGuildList);
