@@ -130,8 +130,9 @@ void ForcefightGuildRankPanel::BuildMain() {
     rankTabsHide(slotDict);
     setShown(textEmpty, false);
     std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
+    // A late reply of a league no longer shown draws nothing (its list is stored all the same).
     WarLogic::reqWarRanking(curTab, [self, this](int league) {
-        if (self.lock()) afterCall(league);
+        if (self.lock() && league == curTab) afterCall(league);
     });
 }
 

@@ -68,7 +68,8 @@ class ForcefightGuildRankPanel : public platform::Component {
     void initUI();
     void initLocale();
     void Build() { BuildMain(); }
-    // Hides the rows and the empty text and asks for the league of curTab.
+    // Hides the rows and the empty text and asks for the league of curTab; the reply draws only while its
+    // league is still the one shown.
     void BuildMain();
     // The reply of league's request: the head from WarDataSet::myRank, then the league's rows.
     void afterCall(int league);

@@ -448,6 +448,24 @@ TEST_F(ForcefightHistoryPopupTest, TheLeagueTabKeepsItsLeagueAndHeadAndReusesIts
     EXPECT_FALSE(shown(kHistLeague + kHistEmpty));
 }
 
+TEST_F(ForcefightHistoryPopupTest, ALateReplyOfALeagueLeftBehindDrawsNothing) {
+    ASSERT_NO_FATAL_FAILURE(openHistory());
+    ASSERT_NO_FATAL_FAILURE(tab(2));
+    // League 3 asked slowly, league 2 at once: league 2's reply comes first, league 3's after it.
+    server.setDelay(kHistRankingAction, 400);
+    server.clearReceived();
+    ASSERT_TRUE(press(view(), kHistLeague + "Btn_ForcefightRanking/btn_fehrsto"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    server.clearReply(kHistRankingAction);
+    ASSERT_TRUE(press(view(), kHistLeague + "Btn_ForcefightRanking/btn_trato"));
+    ASSERT_TRUE(settleStill());
+    ASSERT_EQ(sent(kHistRankingAction), 2u);
+    EXPECT_EQ(popup()->rankingPanel->curTab, 2);
+    EXPECT_EQ(rankRows(kHistLeague, false), (V{"gold|Ember|Lv.7|9W 2L|meca|Makina|3100 pts",
+                                               "silver|Frost|Lv.7|8W 3L|magi|Makina|3000 pts"}));
+    EXPECT_EQ(WarDataSet::getWarRankList(3)->size(), 3u) << "the late list stored all the same";
+}
+
 TEST_F(ForcefightHistoryPopupTest, TheTournamentTabShowsOneOrTwoLeaguesUnderTheOwnStanding) {
     ASSERT_NO_FATAL_FAILURE(openHistory());
     ASSERT_NO_FATAL_FAILURE(tab(3));
