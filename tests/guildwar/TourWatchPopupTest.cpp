@@ -269,6 +269,10 @@ TEST_F(TourWatchPopupTest, RepliesWithoutARoundALeagueListOrTwoGuildsShowWhatThe
              s.setReply("tourny/TournyWatchLive",
                         {{"tourny_watch_live_response", {{"round", 5}, {"league_list", json::array({{{"league", 2}}})}}}});
          }, "League #1", {}},
+        {"an unreadable league list", [](auto& s) {
+             s.setReply("tourny/TournyWatchLive",
+                        {{"tourny_watch_live_response", {{"round", 5}, {"league_list", json::array({{{"league", "first"}}})}}}});
+         }, "", {}},
         {"one guild", [&](auto& s) {
              s.setReply("tourny/TournyWatchLive",
                         {{"tourny_watch_live_response", {{"round", 7}, {"league_list", json::array({{{"league", 1}, {"match_list", one}}})}}}});
