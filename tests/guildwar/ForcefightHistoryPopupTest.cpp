@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Form.h"
+#include "core/foundation/BigDouble.h"
+#include "core/foundation/Updater.h"
 #include "core/util/ZUtil.h"
 #include "shell/ui/CommLoading.h"
 #include "guild/GuildDataSet.h"
@@ -283,10 +285,22 @@ TEST_F(ForcefightHistoryPopupTest, TheHistoryTabListsTheWarsAndAShorterListHides
     }));
     EXPECT_FALSE(shown(kHistPanel + kHistEmpty));
 
+    // The diamonds and gold follow their keys while shown.
+    PlayerDataSet::player->cash = 42;
+    PlayerDataSet::player->set_gold(BigDouble(2'340'000));
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
+    Updater::runCallback(Updater::CallbackKey::resource_change_gold);
+    EXPECT_EQ(text("PopUP/frame/ResourceBar/Diamond/Text"), "42");
+    EXPECT_EQ(text("PopUP/frame/ResourceBar/Gold/Text"), "2.34M");
+
     // Closed by the dim, reopened: asked again; three wars now, the last two rows hidden, none made anew.
     ASSERT_NO_FATAL_FAILURE(closeBy("dim"));
+    PlayerDataSet::player->cash = 7;
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
+    EXPECT_EQ(text("PopUP/frame/ResourceBar/Diamond/Text"), "42") << "no listener while closed";
     ASSERT_NO_FATAL_FAILURE(openHistory());
     EXPECT_EQ(sent(kHistAction), 2u);
+    EXPECT_EQ(text("PopUP/frame/ResourceBar/Diamond/Text"), "7");
     EXPECT_EQ(historyRows(), (V{
         "Night Owls|Silver|meca|Crown|Master|magi|lost|0/10 5/10|1550 (-30)|Ash|8 kills",
         "Night Owls|Silver|meca|Halo|Silver|magi|won|4/10 0/9|1490 (30)|Mika|6 kills",
