@@ -560,6 +560,15 @@ TEST_F(ForcefightHistoryPopupTest, TheHallOfFameShowsTheSeasonsThenTheEmptyText)
     EXPECT_EQ(fameRows(), (V{"No. 3|Crown|5100 pts won|Ember|Ash", "No. 2|Halo|4700 pts won|Crown|Mika"}));
     EXPECT_FALSE(shown(kHistFame + kHistEmpty));
 
+    // A language change sets the tab labels, the fixed texts and the rows' season label again.
+    Locale::localeDataProc(std::string("FORCEFIGHT_HISTORY||Chronik\nHALL_OF_FAME_SEASON||Saison\n"
+                                       "HALL_OF_FAME_SEASON_INBOX||Nr.\nFORCEFIGHT_STATICS||Bilanz\n"));
+    popup()->reloadLocale();
+    EXPECT_EQ(V({text(kHistTabPath + "Tab_History/Label"), text(kHistFame + "Text_Season"),
+                 text(kHistPanel + "Info/Text")}),
+              (V{"Chronik", "Saison", "Bilanz"}));
+    EXPECT_EQ(fameRows(), (V{"Nr. 3|Crown|5100 pts won|Ember|Ash", "Nr. 2|Halo|4700 pts won|Crown|Mika"}));
+
     // Shown again: the server has no seasons now.
     ASSERT_NO_FATAL_FAILURE(tab(1));
     ASSERT_NO_FATAL_FAILURE(tab(4));
@@ -579,7 +588,7 @@ TEST_F(ForcefightHistoryPopupTest, TheHallOfFameShowsTheSeasonsThenTheEmptyText)
                                                                   {"tourny_guild", "Bay"}, {"tourny_mvp", "Lin"}}})}}}});
     ASSERT_NO_FATAL_FAILURE(tab(1));
     ASSERT_NO_FATAL_FAILURE(tab(4));
-    EXPECT_EQ(fameRows(), (V{"No. 9|<\u200Bi>Rue<\u200B/i>|10 pts won|Bay|Lin"}));
+    EXPECT_EQ(fameRows(), (V{"Nr. 9|<\u200Bi>Rue<\u200B/i>|10 pts won|Bay|Lin"}));
     EXPECT_FALSE(shown(kHistFame + kHistEmpty));
 }
 
