@@ -6,6 +6,8 @@
 // has passed; the war party holds 10 guardians (403 "party_full" for an 11th). Refusals: "not_idle",
 // "not_requested", "no_war", "already_joined", "not_joined", "not_in_queue", "max_level", "not_found_war",
 // "not_order_state" (a reorder of the queue's first two), "not_started", "already_rewarded", "no_reward".
+// The season reward pays the guild table's "guildwar_reward" row of the guild's grade (grade 1 by its
+// exact rank) into the login player's diamonds and force coins, once.
 // A missing or malformed field is 400.
 #include "WarActions.h"
 
@@ -43,6 +45,8 @@ struct WarRun {
     std::string playerName, playerSkin;
     int playerLevel = 1;
     int warMode = 0;
+    json player;                            // id, cash and force_coin of the login's player
+    json seasonRewards;                     // "guildwar_reward" of the guild table
     std::map<std::string, json> guardians;  // owned, by type
     std::map<int, std::map<int, int>> researchNext;  // type -> level -> next_exp
     int readyTime = kDefaultReadyTime;
@@ -59,6 +63,8 @@ struct WarRun {
     long long battleAt = 0;       // the battle time of the last battle answered
     json lastBattle;              // the last battle answered (players and log)
     std::map<long long, int> watched;  // watched war id -> battles answered
+    int historyAsked = 0;              // history requests answered
+    int fameAsked = 0;                 // hall-of-fame requests answered
 };
 
 std::optional<json> readWarDoc(const std::string& path) {
@@ -207,11 +213,13 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.playerLevel = player.value("level", 1);
     s.warMode = player.value("war_mode", 0);
     s.guildId = player.value("guild_id", 0);
+    s.player = {{"id", s.playerId}, {"cash", player.value("cash", 0LL)}, {"force_coin", player.value("force_coin", 0LL)}};
     s.guardians.clear();
     for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
 
     const json set = tables->value("guild_model_set", json::object());
+    s.seasonRewards = set.value("guildwar_reward", json::array());
     s.readyTime = set.value("guild_info_model", json::object()).value("guildwar_ready_time", kDefaultReadyTime);
     s.researchNext.clear();
     for (const json& row : set.value("guildwar_research", json::array()))
@@ -253,6 +261,8 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.battleAt = 0;
     s.lastBattle = nullptr;
     s.watched.clear();
+    s.historyAsked = 0;
+    s.fameAsked = 0;
     s.queue1.clear();
     s.queue2.clear();
     const int state = s.guildWar.value("state", 0);
@@ -430,8 +440,9 @@ std::optional<int> leagueOf(const Fields& fields) {
     return static_cast<int>(*league);
 }
 
+// The sample's list of a league; none for a league it lacks.
 json rankList(const WarRun& s, int league) {
-    return s.doc.value("ranking", json::object()).value(std::to_string(league), json::array());
+    return s.doc.value("ranking", json::object()).value(std::to_string(league), json());
 }
 
 json ownRank(const WarRun& s) {
@@ -444,13 +455,20 @@ json ownRank(const WarRun& s) {
 Reply warRankingList(WarRun& s, const Fields& fields) {
     const auto league = leagueOf(fields);
     if (!league) return invalid();
-    return Reply::json({{"war_ranking_list_response", {{"war_rank_list", rankList(s, *league)}}}});
+    json body = json::object();
+    if (json list = rankList(s, *league); !list.is_null()) body["war_rank_list"] = std::move(list);
+    return Reply::json({{"war_ranking_list_response", body}});
 }
 
 Reply warRanking(WarRun& s, const Fields& fields) {
     const auto league = leagueOf(fields);
     if (!league) return invalid();
-    return Reply::json({{"war_ranking_response", {{"war_rank_list", rankList(s, *league)}, {"war_rank", ownRank(s)}}}});
+    // A league the sample lacks has no list; the leagues of "ranking_without_own" no own row.
+    json body = json::object();
+    if (json list = rankList(s, *league); !list.is_null()) body["war_rank_list"] = std::move(list);
+    const json without = s.doc.value("ranking_without_own", json::array());
+    if (std::find(without.begin(), without.end(), json(*league)) == without.end()) body["war_rank"] = ownRank(s);
+    return Reply::json({{"war_ranking_response", body}});
 }
 
 // Moves one queue entry to place (1-based; past the end: last).
@@ -603,10 +621,12 @@ Reply warResultView(WarRun& s, const Fields& fields) {
     return Reply::json({{"war_result_view_response", body}});
 }
 
+// The sample's "history" the first time, "history_later" (when it has one) after.
 Reply warHistoryView(WarRun& s, const Fields&) {
     json list = json::array();
     const long long now = nowSeconds();
-    for (json h : s.doc.value("history", json::array())) {
+    const char* key = s.historyAsked++ > 0 && s.doc.contains("history_later") ? "history_later" : "history";
+    for (json h : s.doc.value(key, json::array())) {
         h["start_at"] = now - h.value("start_ago", 0LL);
         h.erase("start_ago");
         list.push_back(h);
@@ -614,42 +634,115 @@ Reply warHistoryView(WarRun& s, const Fields&) {
     return Reply::json({{"war_history_response", {{"war_history_list", list}}}});
 }
 
+// The count of a reward text "kind_count"; 0 without one.
+long long rewardCount(const json& row, const char* key) {
+    const std::string text = row.value(key, "");
+    const size_t cut = text.find('_');
+    if (cut == std::string::npos) return 0;
+    const std::string digits = text.substr(cut + 1);
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoll(digits);
+}
+
+// The reward row of the guild's grade: grade 1 by its exact rank, other grades their first row.
+const json* seasonRewardRow(const WarRun& s) {
+    const int grade = s.guildWar.value("grade", 0);
+    const int rank = s.guildWar.value("rank", 0);
+    for (const json& row : s.seasonRewards)
+        if (row.is_object() && row.value("grade", 0) == grade && (grade != 1 || row.value("rank", 0) == rank))
+            return &row;
+    return nullptr;
+}
+
 Reply warSeasonReward(WarRun& s, const Fields&) {
     if (s.warPlayer.value("get_season_reward", 0) != 0) return refused("already_rewarded");
     if (s.warPlayer.value("available_season_reward", 0) == 0) return refused("no_reward");
     s.warPlayer["get_season_reward"] = 1;
     s.warPlayer["available_season_reward"] = 0;
-    return Reply::json({{"war_season_reward_response", {{"guild_war", s.guildWar}, {"war_player", s.warPlayer}}}});
+    if (const json* row = seasonRewardRow(s)) {
+        s.player["cash"] = s.player.value("cash", 0LL) + rewardCount(*row, "reward1");
+        s.player["force_coin"] = s.player.value("force_coin", 0LL) + rewardCount(*row, "reward2");
+    }
+    return Reply::json({{"war_season_reward_response",
+                         {{"guild_war", s.guildWar},
+                          {"war_player", s.warPlayer},
+                          {"player", s.player},
+                          {"reward_result", {{"player", s.player}}}}}});
 }
 
 json tournyPart(const WarRun& s, const char* key) {
     return s.doc.value("tourny", json::object()).value(key, json());
 }
 
+// The sample's seasons the first time, none after.
 Reply hallOfFamePage(WarRun& s, const Fields&) {
-    return Reply::json(
-        {{"war_hall_of_fame_page_response", {{"season_list", s.doc.value("hall_of_fame", json::array())}}}});
+    const json seasons = s.fameAsked++ == 0 ? s.doc.value("hall_of_fame", json::array()) : json::array();
+    return Reply::json({{"war_hall_of_fame_page_response", {{"season_list", seasons}}}});
+}
+
+// A league's bracket with "places" set: the guilds listed, in place order, and a plain guild without
+// results in each of the places 0 to places - 1 none of them holds; guilds on other places follow.
+json tournyBracket(json league) {
+    if (!league.contains("places")) return league;
+    const int places = league.value("places", 0);
+    const int number = league.value("league", 0);
+    league.erase("places");
+    std::map<int, json> byPlace;
+    json others = json::array();
+    for (const auto& g : league.value("guild", json::array())) {
+        const int p = g.value("placementId1", -1);
+        if (p >= 0 && p < places && !byPlace.count(p))
+            byPlace[p] = g;
+        else
+            others.push_back(g);
+    }
+    json guilds = json::array();
+    for (int p = 0; p < places; ++p) {
+        if (const auto it = byPlace.find(p); it != byPlace.end()) {
+            guilds.push_back(it->second);
+            continue;
+        }
+        guilds.push_back({{"name", "L" + std::to_string(number) + " Guild " + std::to_string(p + 1)},
+                          {"legion", p % 2 == 0 ? "Meca" : "Magi"},
+                          {"emblem", p % 8 + 1},
+                          {"league", number},
+                          {"level", 1 + p % 20},
+                          {"group", std::string(1, static_cast<char>('A' + p / 16 % 4))},
+                          {"placementId1", p},
+                          {"record1", ""}});
+    }
+    for (auto& g : others) guilds.push_back(std::move(g));
+    league["guild"] = std::move(guilds);
+    return league;
 }
 
 Reply tournyInfoPage(WarRun& s, const Fields&) {
     const long long now = nowSeconds();
     json schedule = json::array();
+    // Each round as the sample lists it, with its start from now.
     for (json r : tournyPart(s, "schedule")) {
-        r["start_at"] = now + r.value("start_offset", 0LL);
+        r["tick"] = now + r.value("start_offset", 0LL);
         r.erase("start_offset");
+        if (!r.contains("delayed")) r["delayed"] = false;
         schedule.push_back(r);
     }
+    json match = tournyPart(s, "match");
+    if (match.is_array())
+        for (auto& league : match) league = tournyBracket(std::move(league));
     return Reply::json({{"tourny_info_page_response",
-                         {{"schedule", schedule}, {"match", tournyPart(s, "match")}, {"next_match", tournyPart(s, "next_match")}}}});
+                         {{"schedule", schedule}, {"match", match}, {"next_match", tournyPart(s, "next_match")}}}});
 }
 
 Reply tournyWatchLive(WarRun& s, const Fields&) {
     return Reply::json({{"tourny_watch_live_response", tournyPart(s, "watch_live")}});
 }
 
+// Each part the sample has; a null own entry (sample "tourny_no_guild") is left out.
 Reply tournyRankingPage(WarRun& s, const Fields&) {
-    return Reply::json({{"tourny_ranking_page_response",
-                         {{"tourny_guild", tournyPart(s, "tourny_guild")}, {"league_list", tournyPart(s, "league_list")}}}});
+    json body = json::object();
+    for (const char* key : {"tourny_guild", "league_list"})
+        if (json part = tournyPart(s, key); !part.is_null()) body[key] = std::move(part);
+    return Reply::json({{"tourny_ranking_page_response", body}});
 }
 
 }  // namespace war_actions

@@ -32,6 +32,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "guildwar/ForceFightMainUI.h"
+#include "guildwar/ForcefightHistoryPopup.h"
 #include "guildwar/WarDataSet.h"
 #include "headquarters/CommandCenterDataSet.h"
 #include "headquarters/HqUI.h"
@@ -627,7 +628,8 @@ void AutoPlayer::playWar() {
             const auto& guild = WarDataSet::curGuildwar;
             warLine_ = std::string(drawn ? kViews[static_cast<int>(ui->curView())] : "not drawn") + ", guild state " +
                        (guild ? std::to_string(guild->state) : std::string("none")) + ", tickets " +
-                       (ui && ui->textTicket && !ui->textTicket->text.empty() ? ui->textTicket->text : std::string("none"));
+                       (ui && ui->textTicket && !ui->textTicket->text.empty() ? ui->textTicket->text : std::string("none")) +
+                       warHistory_;
             if (!warEntered_) Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
             // A war under way: its battles are watched once on the war screen.
             if (!warEntered_) {
@@ -641,7 +643,31 @@ void AutoPlayer::playWar() {
                     return;
                 }
             }
+            if (warHistory_.empty()) {
+                if (press(Root{lobby}, "Main/Btn_menu/btn_History/button")) next(WarStep::history);
+                return;
+            }
             if (press(Root{lobby}, "Main/Btn_menu/btn_Exit/button")) next(WarStep::exit);
+            return;
+        }
+        case WarStep::history: {
+            // The history popup on its first tab: read once its list or its empty text has come, then closed.
+            auto* popup = openView(UI::Type::forcefight_history);
+            auto* ui = dynamic_cast<ForcefightHistoryPopup*>(UIManager::getUI(UI::Type::forcefight_history));
+            const auto* panel = ui ? ui->historyPanel : nullptr;
+            const bool listed =
+                panel && (panel->historyList || (panel->textEmpty && shown(panel->textEmpty->gameObject())));
+            if (!popup || !panel || (!listed && now - warStepAt_ < 10)) {
+                if (now - warStepAt_ > 10) {
+                    warHistory_ = ", history not opened";
+                    next(WarStep::lobby);
+                }
+                return;
+            }
+            const size_t wars = panel->historyList ? panel->historyList->size() : 0;
+            warHistory_ = listed ? ", history " + std::to_string(wars) + " wars listed" : ", history not listed";
+            Log::i("[AutoPlayer]", "guild war history read", warHistory_.substr(2));
+            if (press(Root{popup}, "PopUP/close_icon")) next(WarStep::lobby);
             return;
         }
         case WarStep::battle: {

@@ -24,7 +24,8 @@ class AutoPlayer {
     // and "guild welfare ..." as the guild tab and its popups showed them, "arena: league ..., score ...,
     // credits ..., result ..." after the challenge, "tower: floor ..., best floor ..., tickets ..., bonus ...,
     // result ..." after the tower floor, "guild war: <view>, <guild state>, tickets ..." as the lobby showed
-    // it and "guild war battles: ..." from the war screen),
+    // it, with "history N wars listed" from its history popup, and "guild war battles: ..." from the war
+    // screen),
     // taken when asked;
     // empty before the game scene.
     std::string summary() const;
@@ -47,7 +48,8 @@ class AutoPlayer {
     void playRaid();
     // After the arena: the guild tab again, and the guild war: the lobby from the guild panel's war button,
     // read once drawn; its battle button (or join) opens the war screen, where two battles are watched
-    // replayed before the guild panel's exit leads back to the lobby, which is left by its exit.
+    // replayed before the guild panel's exit leads back to the lobby; its history popup is opened once,
+    // read when its list has come and closed, and the lobby is left by its exit.
     void playWar();
     // After the raid: the world map from the main screen's tab, the arena button, the first open
     // country challenged, and the battle given up through its title bar after a few seconds.
@@ -68,12 +70,13 @@ class AutoPlayer {
     RaidStep raidStep_ = RaidStep::lobby;
     double raidStepAt_ = 0;  // wall seconds when the current raid step began
     bool storyResumed_ = false;
-    enum class WarStep { panel, lobby, battle, back, exit, done };
+    enum class WarStep { panel, lobby, battle, back, history, exit, done };
     WarStep warStep_ = WarStep::panel;
     double warStepAt_ = 0;  // wall seconds when the current war step began
     std::string warLine_;   // what the lobby showed, or why it did not open
     int warBattles_ = 0;    // battle replays seen to their end on the war screen
     bool warEntered_ = false;  // the war screen was opened from the lobby
+    std::string warHistory_;   // what the history popup listed; empty before it was opened
     enum class ArenaStep { map, icon, screen, challenged, battle, exitAsked, back, done };
     ArenaStep arenaStep_ = ArenaStep::map;
     double arenaStepAt_ = 0;  // wall seconds when the current arena step began

@@ -6,7 +6,6 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "core/util/RichText.h"
@@ -300,10 +299,12 @@ void ForcefightRankingPanel::initLocale() {
     for (size_t i = 0; i < textLocaleSubTab.size(); ++i) forcefightFixed(textLocaleSubTab[i], keys[i]);
     forcefightFixed(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
     forcefightFonts({textRank, textName, textLevel, textWinLose, textGrade, textScore});
+    for (auto& [i, row] : slotDict) row->initLocale();
 }
 
 void ForcefightRankingPanel::BuildMain() {
     initUI();
+    forcefightHideRows(slotDict);
     setShown(textEmpty, false);
     std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
     WarLogic::reqWarRanking(curTab, [self, this](int league) {
@@ -331,8 +332,18 @@ void ForcefightRankingPanel::afterCall(int league) {
         setShown(textEmpty, true);
         return;
     }
-    // The rows of the league ranking come with the guild war's ranking tabs.
-    logNotBuilt(kForcefightInfoPopupTag, "ForcefightRankingSlot");
+    int i = 0;
+    for (const auto& entry : *list) {
+        auto it = slotDict.find(i);
+        ForcefightRankingSlot* row = it != slotDict.end()
+                                         ? it->second
+                                         : forcefightNewRow<ForcefightRankingSlot>(trContent, "war_ranking_slot");
+        if (!row) return;
+        slotDict[i] = row;
+        row->Build(entry);
+        setShown(row->gameObject(), true);
+        ++i;
+    }
 }
 
 void ForcefightRankingPanel::onClickSubTab(int k) {

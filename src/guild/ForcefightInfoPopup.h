@@ -28,6 +28,7 @@
 #include "guild/GuildLevelSlot.h"
 #include "guild/GuildParticipicationSlot.h"
 #include "guild/GuildRecords.h"
+#include "guildwar/ForcefightRankingSlot.h"
 #include "platform/Json.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -112,6 +113,7 @@ class ForcefightRankingPanel : public platform::Component {
     platform::ui::Text* textGrade = nullptr;
     platform::ui::Text* textScore = nullptr;
     int32_t curTab = 1;  // league 1 to 4, kept across showings
+    std::map<int, ForcefightRankingSlot*> slotDict;  // by position from 0
     bool onInit = false;
 
     void initUI();

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/foundation/Log.h"
-#include "core/foundation/NotBuilt.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
@@ -150,10 +149,12 @@ void GuildRankingPanel::initLocale() {
         guildInfoPopupLocale(textLocaleSubTab[i], leagues[i]);
     guildInfoPopupLocale(textNoGuild, "EMPTY_GUILD_INFO");
     guildInfoPopupLocale(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
+    for (auto& [i, row] : slotDict) row->initLocale();
 }
 
 void GuildRankingPanel::BuildMain() {
     initUI();
+    for (const auto& [i, row] : slotDict) setShown(row->gameObject(), false);
     setShown(textEmpty, false);
     std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
     WarLogic::reqWarRankingList(curTab, [self, this](int league) {
@@ -168,8 +169,20 @@ void GuildRankingPanel::afterCall(int league) {
         setShown(textEmpty, true);
         return;
     }
-    // The rows of the league ranking come with the guild war's ranking tabs.
-    logNotBuilt("[GuildRankingPanel]", "ForcefightRankingSlot");
+    int i = 0;
+    for (const auto& entry : *list) {
+        ForcefightRankingSlot* row = nullptr;
+        if (auto it = slotDict.find(i); it != slotDict.end()) {
+            row = it->second;
+        } else {
+            row = PrefabManager::newRow<ForcefightRankingSlot>("war_ranking_slot", trContent, kGuildInfoPopupTag);
+            if (!row) return;
+            slotDict[i] = row;
+        }
+        row->Build(entry);
+        setShown(row->gameObject(), true);
+        ++i;
+    }
 }
 
 void GuildRankingPanel::onClickSubTab(int k) {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "guild/GuildLevelSlot.h"
+#include "guildwar/ForcefightRankingSlot.h"
 #include "platform/Engine.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -78,6 +79,7 @@ class GuildRankingPanel : public platform::Component {
     platform::ui::Text* textNoGuild = nullptr;
     platform::ui::Text* textEmpty = nullptr;
     int curTab = 1;  // league of the shown sub tab, 1 to 4, kept between openings
+    std::map<int, ForcefightRankingSlot*> slotDict;  // by position from 0
     bool onInit = false;
 
     void initUI();

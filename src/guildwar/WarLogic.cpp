@@ -9,12 +9,14 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guildwar/ForcefightResultPopup.h"
 #include "guildwar/WarDataSet.h"
 #include "guildwar/WarRecords.h"
 #include "player/PlayerDataSet.h"
+#include "player/RewardResult.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 
@@ -58,11 +60,16 @@ void warSend(const char* action, const char* response, const Params& params, boo
         std::move(options));
 }
 
-// The caller's handler gets the payload and ends the spinner; a reply without it ends the spinner.
-void warSendToCaller(const char* action, const char* response, WarLogic::PayloadHandler handler) {
+// The caller's handler gets the payload and ends the spinner; a reply without it ends the spinner, then
+// runs onMissing.
+void warSendToCaller(const char* action, const char* response, WarLogic::PayloadHandler handler,
+                     WarLogic::Callback onMissing = {}) {
     UIManager::startCommLoading(true);
     Comm::SendOptions options;
-    options.onMissing = [] { UIManager::endCommLoading(); };
+    options.onMissing = [onMissing = std::move(onMissing)] {
+        UIManager::endCommLoading();
+        if (onMissing) onMissing();
+    };
     const bool sent = Comm::send(
         action, response, {},
         [action, handler = std::move(handler)](const json::Value& body) {
@@ -261,12 +268,17 @@ void WarLogic::reqWarChangeMode(int flag, Callback callback) {
             std::move(callback));
 }
 
-void WarLogic::reqWarHistoryView(PayloadHandler handler) {
-    warSendToCaller("war/WarHistoryView", "war_history_response", std::move(handler));
+void WarLogic::reqWarHistoryView(PayloadHandler handler) { reqWarHistoryView(std::move(handler), {}); }
+
+void WarLogic::reqWarHistoryView(PayloadHandler handler, Callback onMissing) {
+    warSendToCaller("war/WarHistoryView", "war_history_response", std::move(handler), std::move(onMissing));
 }
 
-void WarLogic::reqWarHallOfFamePage(PayloadHandler handler) {
-    warSendToCaller("tourny/WarHallOfFamePage", "war_hall_of_fame_page_response", std::move(handler));
+void WarLogic::reqWarHallOfFamePage(PayloadHandler handler) { reqWarHallOfFamePage(std::move(handler), {}); }
+
+void WarLogic::reqWarHallOfFamePage(PayloadHandler handler, Callback onMissing) {
+    warSendToCaller("tourny/WarHallOfFamePage", "war_hall_of_fame_page_response", std::move(handler),
+                    std::move(onMissing));
 }
 
 void WarLogic::reqTournyWatchLive(PayloadHandler handler) {
@@ -383,6 +395,10 @@ void WarLogic::afterWarSeasonReward(const json::Value& body) {
     logWarReply("war/WarSeasonReward", body);
     WarDataSet::setGuildWar(body);
     WarDataSet::setWarPlayer(body);
+    // The reward itself: the player's diamonds and force coins.
+    if (const json::Value player = body.find("player"); player.isObject()) PlayerDataSet::setPlayer(player);
+    if (const json::Value result = body.find("reward_result"); result.isObject()) RewardResult::setdata(result);
+    Updater::runCallback(Updater::CallbackKey::resource_change_cash);
 }
 
 void WarLogic::afterTournyRankingPage(const json::Value& body) {

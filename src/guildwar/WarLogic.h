@@ -71,13 +71,17 @@ class WarLogic {
     static void reqWarChangeMode(int flag, Callback callback);
     // "war/WarHistoryView", "tourny/WarHallOfFamePage", "tourny/TournyWatchLive": the payload
     // ("war_history_response", "war_hall_of_fame_page_response", "tourny_watch_live_response") goes to
-    // the caller's handler, which ends the spinner; a reply without it ends the spinner only.
+    // the caller's handler, which ends the spinner; a reply without it ends the spinner, then runs
+    // onMissing when given.
     static void reqWarHistoryView(PayloadHandler handler);
+    static void reqWarHistoryView(PayloadHandler handler, Callback onMissing);
     static void reqWarHallOfFamePage(PayloadHandler handler);
+    static void reqWarHallOfFamePage(PayloadHandler handler, Callback onMissing);
     static void reqTournyWatchLive(PayloadHandler handler);
     // "tourny/TournyInfoPage": the round schedule, the brackets and the next match's guilds.
     static void reqTournyInfoPage(Callback callback);
-    // "war/WarSeasonReward": the guild war record and the player's war record.
+    // "war/WarSeasonReward": the guild war record, the player's war record, the player record and the
+    // reward result; raises resource_change_cash.
     static void reqWarSeasonReward(Callback callback);
     // "tourny/TournyRankingPage": the own guild's entry and the league rankings.
     static void reqTournyRankingPage(Callback callback);

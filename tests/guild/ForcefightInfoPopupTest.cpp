@@ -293,5 +293,43 @@ TEST_F(ForcefightInfoPopupTest, TheRankingTabShowsTheOwnGuildWithoutAPlaceAndThe
     EXPECT_EQ(sounds("btn_normal"), 1u);
 }
 
+TEST_F(ForcefightInfoPopupTest, TheRankingTabFillsItsRowsUnderTheOwnRowAndReusesThemWithoutTheirMedals) {
+    auto rows = [] {
+        V out;
+        auto content = platform::ui::findElement(view(), "PopUP/frame/DeptRanking/frame_List/ScrollView/Viewport/Content");
+        for (const auto& row : content->children()) {
+            if (!row->activeSelf()) continue;
+            auto* r = row.get();
+            std::string medal;
+            for (const char* m : {"icon_gold", "icon_silver", "icon_bronze"})
+                if (isShown(r, std::string("frame/icon_ranking/") + m)) medal += m + 5;
+            out.push_back(medal + textOf(r, "frame/Text_ranking") + "|" + textOf(r, "frame/Text_name") + "|" +
+                          textOf(r, "frame/Text_winningrate") + "|" + textOf(r, "frame/Text_DeptRankingGrade") + "|" +
+                          textOf(r, "frame/Text_ForcefightScore"));
+        }
+        return out;
+    };
+    open(ForcefightInfoPopup::makeParam(3));
+    EXPECT_EQ(rows(), (V{"gold|Crown|12W 0L|Makina|4200 pts"}));
+    const std::string own = "PopUP/frame/DeptRanking/DeptRankingInfo/";
+    EXPECT_EQ(textOf(view(), own + "Text_ranking"), "Unranked") << "league 1 comes without the own row";
+    ASSERT_TRUE(testing_support::press(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_fehrsto"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(), (V{"gold|Halo|7W 1L|Trato|1900 pts", "silver|Quill|6W 2L|Trato|1800 pts",
+                         "bronze|Dusk|6W 2L|Trato|1700 pts"}));
+    EXPECT_EQ(V({textOf(view(), own + "Text_ranking"), textOf(view(), own + "Text_winningrate"),
+                 textOf(view(), own + "Text_DeptRankingGrade"), textOf(view(), own + "Text_ForcefightScore")}),
+              (V{"#4", "5W 2L", "Trato", "1520 pts"}));
+
+    server.setReply("war/WarRanking",
+                    {{"war_ranking_response",
+                      {{"war_rank_list", json::array({{{"rank", 9}, {"name", "Oak"}, {"grade", 7}, {"ladder", 20}}})}}}});
+    ASSERT_TRUE(testing_support::press(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_trato"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rows(), (V{"#9|Oak|0W 0L|Fehrsto|20 pts"}));
+    EXPECT_EQ(textOf(view(), own + "Text_ranking"), "#4") << "the own row kept";
+    EXPECT_EQ(popup()->rankPanel->slotDict.size(), 3u);
+}
+
 }  // namespace
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildLevelSlot.h"
 #include "guild/GuildParticipicationSlot.h"
+#include "guildwar/WarDataSet.h"
 #include "platform/Audio.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Find.h"
@@ -248,6 +249,54 @@ TEST_F(GuildInfoPopupTest, LeagueButtonsAlwaysSoundAndOnlyAnotherLeagueIsAskedFo
     server.setStatus("war/WarRankingList", 500);
     close();
     open(GuildInfoPopup::makeParam(3));
+    EXPECT_FALSE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
+}
+
+// medal or rank | name | level | win/loss | legion | league | points of each shown league row.
+V guildRankRows(platform::GameObject* view) {
+    V out;
+    auto content = platform::ui::findElement(view, "PopUP/frame/DeptRanking/frame_List/ScrollView/Viewport/Content");
+    for (const auto& row : content->children()) {
+        if (!row->activeSelf()) continue;
+        auto* r = row.get();
+        std::string medal;
+        for (const char* m : {"icon_gold", "icon_silver", "icon_bronze"})
+            if (isShown(r, std::string("frame/icon_ranking/") + m)) medal += m + 5;
+        const bool magi = isShown(r, "frame/Embelm/icon_magi"), meca = isShown(r, "frame/Embelm/icon_mecha");
+        out.push_back(medal + textOf(r, "frame/Text_ranking") + "|" + textOf(r, "frame/Text_name") + "|" +
+                      textOf(r, "frame/Text_Level") + "|" + textOf(r, "frame/Text_winningrate") + "|" +
+                      (magi == meca ? "?" : magi ? "magi" : "meca") + "|" + textOf(r, "frame/Text_DeptRankingGrade") +
+                      "|" + textOf(r, "frame/Text_ForcefightScore"));
+    }
+    return out;
+}
+
+TEST_F(GuildInfoPopupTest, TheLeagueRowsShowEachGuildAndAReusedRowDropsItsMedal) {
+    Locale::localeDataProc(std::string("RANK||#{0}\nFORCEFIGHT_WINLOSE_VIEW_MSG||{0}W {1}L\nPOINT||{0} pts\n"
+                                       "FORCEFIGHT_LEAGUE_1||Makina\nFORCEFIGHT_LEAGUE_2||Trato\n"));
+    // Grade 1 in league 1, grade 3 in league 2; grade 42 in none.
+    WarDataSet::setDataSet(platform::json::Value(json{
+        {"guildwar_rank_model", json::array({{{"grade", 1}, {"league", 1}}, {{"grade", 3}, {"league", 2}}})}}));
+    open(GuildInfoPopup::makeParam(3));
+    EXPECT_EQ(guildRankRows(view()), (V{"gold|Crown|Lv.9|12W 0L|magi|Makina|4200 pts"}));
+    const std::string buttons = "PopUP/frame/DeptRanking/Btn_ForcefightRanking/";
+    ASSERT_TRUE(press(view(), buttons + "btn_fehrsto"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(guildRankRows(view()), (V{"gold|Halo|Lv.6|7W 1L|magi|Trato|1900 pts",
+                                        "silver|Quill|Lv.5|6W 2L|meca|Trato|1800 pts",
+                                        "bronze|Dusk|Lv.5|6W 2L|magi|Trato|1700 pts"}));
+    auto entry = [](int rank, const std::string& name, int grade) {
+        return json{{"rank", rank}, {"name", name}, {"level", 3}, {"legion", "Meca"}, {"ladder", 50 * rank},
+                    {"grade", grade}, {"emblem", 2}, {"win", 1}, {"lose", rank}};
+    };
+    server.setReply("war/WarRankingList",
+                    {{"war_ranking_list_response",
+                      {{"war_rank_list", json::array({entry(7, "<b>Vex</b>", 42), entry(2, "Oak", 1)})}}}});
+    ASSERT_TRUE(press(view(), buttons + "btn_trato"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(guildRankRows(view()), (V{"#7|<\u200Bb>Vex<\u200B/b>|Lv.3|1W 7L|meca||350 pts",
+                                        "silver|Oak|Lv.3|1W 2L|meca|Makina|100 pts"}));
+    EXPECT_EQ(popup()->guildRankingPanel->slotDict.size(), 3u) << "the rows made for league 3 reused";
     EXPECT_FALSE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
 }
 

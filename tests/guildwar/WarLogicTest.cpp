@@ -267,9 +267,9 @@ TEST_F(WarLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsContinua
         {"tournament information", "tourny/TournyInfoPage", plain(WL::reqTournyInfoPage), {}, true,
          [] {
              ASSERT_TRUE(DS::tourScheduleList);
-             EXPECT_EQ(warElements(DS::tourScheduleList).size(), 2u);
+             EXPECT_EQ(warElements(DS::tourScheduleList).size(), 7u);
              ASSERT_TRUE(DS::tourMatchScheduleList);
-             EXPECT_EQ(warElements(DS::tourMatchScheduleList).size(), 1u);
+             EXPECT_EQ(warElements(DS::tourMatchScheduleList).size(), 3u);
              ASSERT_TRUE(DS::tourNextMatchGuildList);
              EXPECT_EQ(warNames(DS::tourNextMatchGuildList), (Names{"Night Owls", "Frost"}));
          }},
@@ -645,9 +645,9 @@ struct WarPayloadCase {
 
 TEST_F(WarLogicTest, TheHistoryHallOfFameAndLiveWatchHandTheirPayloadToTheCaller) {
     const WarPayloadCase cases[] = {
-        {"history", "war/WarHistoryView", WarLogic::reqWarHistoryView, "war_history_list", 1},
+        {"history", "war/WarHistoryView", WarLogic::reqWarHistoryView, "war_history_list", 5},
         {"hall of fame", "tourny/WarHallOfFamePage", WarLogic::reqWarHallOfFamePage, "season_list", 2},
-        {"live watch", "tourny/TournyWatchLive", WarLogic::reqTournyWatchLive, "league_list", 1},
+        {"live watch", "tourny/TournyWatchLive", WarLogic::reqTournyWatchLive, "league_list", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

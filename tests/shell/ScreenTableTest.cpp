@@ -28,10 +28,7 @@ struct Pending {
     const char* reason;
     std::vector<const char*> classes;
 };
-const std::vector<Pending> kPending = {
-    {"guild war and tournament screens: not built yet",
-     {"ForcefightHistoryPopup", "ForcefightSeasonRewardPopup", "TourSchedulePopup", "TourWatchPopup"}},
-};
+const std::vector<Pending> kPending = {};
 
 const char* pendingReason(const std::string& className) {
     for (auto& p : kPending)

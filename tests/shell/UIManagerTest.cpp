@@ -357,6 +357,7 @@ TEST_F(UIManagerTest, GetUIMakesTheScreenWithoutOpeningIt) {
 }
 
 TEST_F(UIManagerTest, RowWithoutItsClassOpensAsAPlainScreenOnAnEmptyLayout) {
+    UIRegistry::withdraw("ForcefightHistoryPopup");
     platform::LogCapture log;
     UIManager::load(Type::forcefight_history);
     UIManager::unload(Type::forcefight_history, false);

@@ -2,6 +2,7 @@
 #include "shell/ui/UIRegistry.h"
 
 #include <map>
+#include <set>
 
 #include "core/foundation/Log.h"
 #include "platform/Reset.h"
@@ -19,7 +20,13 @@ std::map<std::string, UIRegistry::Factory>& substitutes() {
     return m;
 }
 
+std::set<std::string>& withdrawn() {
+    static std::set<std::string> s;
+    return s;
+}
+
 const UIRegistry::Factory* find(const std::string& className) {
+    if (withdrawn().count(className)) return nullptr;
     if (auto it = substitutes().find(className); it != substitutes().end()) return &it->second;
     if (auto it = registered().find(className); it != registered().end()) return &it->second;
     return nullptr;
@@ -40,6 +47,8 @@ void UIRegistry::substitute(const std::string& className, Factory make) {
     if (make) substitutes()[className] = std::move(make);
 }
 
+void UIRegistry::withdraw(const std::string& className) { withdrawn().insert(className); }
+
 bool UIRegistry::has(const std::string& className) {
     return find(className) != nullptr;
 }
@@ -51,6 +60,7 @@ UI* UIRegistry::attach(const std::string& className, platform::GameObject& obj) 
 
 void UIRegistry::reset() {
     substitutes().clear();
+    withdrawn().clear();
 }
 
 }  // namespace game

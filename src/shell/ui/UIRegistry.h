@@ -33,11 +33,14 @@ public:
         substitute(className, [](platform::GameObject& obj) -> UI* { return obj.addComponent<T>(); });
     }
 
+    // Treats a registered class as unregistered until the next reset (tests).
+    static void withdraw(const std::string& className);
+
     static bool has(const std::string& className);
     // Attaches the class's screen to obj; null, attaching nothing, when the class is not registered.
     static UI* attach(const std::string& className, platform::GameObject& obj);
 
-    // Drops the substitutes.
+    // Drops the substitutes and the withdrawals.
     static void reset();
 };
 
