@@ -23,20 +23,6 @@ using Type = UI::Type;
 
 namespace {
 
-// Screen classes not registered yet, with the reason. A class that registers must leave this list.
-struct Pending {
-    const char* reason;
-    std::vector<const char*> classes;
-};
-const std::vector<Pending> kPending = {};
-
-const char* pendingReason(const std::string& className) {
-    for (auto& p : kPending)
-        for (auto* c : p.classes)
-            if (className == c) return p.reason;
-    return nullptr;
-}
-
 std::vector<std::string> namesWhere(bool (*pred)(const UIData&)) {
     std::vector<std::string> out;
     for (auto& row : screenTableRows())
@@ -320,54 +306,29 @@ TEST(ScreenTableTest, RowsUseTheLayoutPathsTheirScreensName) {
     }
 }
 
-TEST(ScreenTableTest, PendingListNamesExactlyTheClassesNotRegistered) {
+TEST(ScreenTableTest, EveryClassOfTheTableIsRegistered) {
     std::set<std::string> scripts;
     for (auto& row : screenTableRows()) scripts.insert(row.script);
-    for (auto& p : kPending)
-        for (auto* c : p.classes) EXPECT_TRUE(scripts.count(c)) << c << " is in no row";
-    for (auto& s : scripts) {
-        if (UIRegistry::has(s)) {
-            EXPECT_EQ(pendingReason(s), nullptr) << s << " is registered: take it off the pending list";
-        } else {
-            EXPECT_NE(pendingReason(s), nullptr) << s << " is neither registered nor pending";
-        }
-    }
+    for (auto& s : scripts) EXPECT_TRUE(UIRegistry::has(s)) << s << " is in the table but not registered";
 }
 
-// Every type whose class is pending opens as a plain screen with an error naming the type, and no
-// other type logs that error: the list of types still waiting.
-TEST(ScreenTableTest, TypesStillWaitingOpenWithAnErrorNamingThem) {
+// No type of the table opens as a plain screen: the error that names a type without its class is
+// never logged over a sweep of every type.
+TEST(ScreenTableTest, NoTypeOpensAsAPlainScreen) {
     platform::RoutineHost host;
     auto canvas = testing_support::openManagerCanvas(host);
     ASSERT_TRUE(canvas);
 
     std::vector<std::string> errors;
-    // Error lines are the red ones.
     const int listener = platform::addLogListener([&errors](platform::LogKind, const std::string& line) {
-        if (line.starts_with("<color=red>") && line.find("opens as a plain screen") != std::string::npos)
-            errors.push_back(line);
+        if (line.find("opens as a plain screen") != std::string::npos) errors.push_back(line);
     });
-    // A screen may open another as it builds (the main screen opens its guardian tab), so the errors
-    // are matched to the types they name, over the whole sweep.
-    std::vector<std::string> waiting, logged;
     for (auto& row : screenTableRows()) {
-        if (pendingReason(row.script)) waiting.push_back(uiTypeName(row.type));
         UIManager::load(row.type);
         UIManager::unload(row.type, false);
     }
-    for (auto& row : screenTableRows()) {
-        const std::string named = row.script + " is not built: " + uiTypeName(row.type) + " opens";
-        const auto count = std::count_if(errors.begin(), errors.end(),
-                                         [&](const std::string& e) { return e.find(named) != std::string::npos; });
-        if (count == 0) continue;
-        logged.push_back(uiTypeName(row.type));
-        EXPECT_EQ(count, 1) << uiTypeName(row.type);
-    }
     platform::removeLogListener(listener);
-    EXPECT_EQ(logged, waiting);
-    std::string list;
-    for (auto& name : waiting) list += (list.empty() ? "" : " ") + name;
-    testing::Test::RecordProperty("waiting", list);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // ---- the sweep
@@ -469,7 +430,7 @@ TEST_P(ScreenSweep, OpensOnItsLayerHidesItsPredecessorAnswersBackAndCloses) {
         EXPECT_FALSE(log.contains("[UI] " + row.prefab.substr(row.prefab.rfind('/') + 1) + ": "))
             << "an element of " << row.script << " did not bind";
     } else {
-        EXPECT_TRUE(log.contains(row.script + " is not built"));
+        EXPECT_TRUE(log.contains(row.script + " has no registered class"));
     }
 
     // The main screen opens its current tab on the below layer, which would take the back key.

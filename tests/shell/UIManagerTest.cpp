@@ -372,7 +372,7 @@ TEST_F(UIManagerTest, RowWithoutItsClassOpensAsAPlainScreenOnAnEmptyLayout) {
     ASSERT_EQ(holder(Type::forcefight_history)->children().size(), 1u);
     EXPECT_TRUE(holder(Type::forcefight_history)->children()[0]->children().empty());
     int notes = 0;
-    for (auto& l : log.lines()) notes += l.find("ForcefightHistoryPopup is not built") != std::string::npos;
+    for (auto& l : log.lines()) notes += l.find("ForcefightHistoryPopup has no registered class") != std::string::npos;
     EXPECT_EQ(notes, 1);
 }
 

@@ -1,4 +1,4 @@
-// The game scene on the fixed-step frame loop, with recording stand-ins for what is not built yet.
+// The game scene on the fixed-step frame loop, with recording stand-ins for the parts a test leaves out.
 #include "support/GameSceneDriver.h"
 
 #include <fstream>

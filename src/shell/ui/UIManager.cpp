@@ -44,7 +44,7 @@ std::string nameOf(UI::Type type) {
     return uiTypeName(type);
 }
 
-// An empty layout standing for a screen whose class is not built: one node over the whole holder.
+// An empty layout standing for a screen whose class is not registered: one node over the whole holder.
 UIManager::LayoutPtr emptyLayout(const std::string& key) {
     return Layout::fromJson(R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}})", key);
 }
@@ -61,7 +61,7 @@ GameObject* widget(GameObject* parent, const std::string& name) {
 UI* attachWidget(const std::string& className, GameObject* obj) {
     if (!obj) return nullptr;
     if (UI* ui = UIRegistry::attach(className, *obj)) return ui;
-    Log::w("[UIManager] " + className + " is not built: its widget is a plain screen");
+    Log::w("[UIManager] " + className + " has no registered class: its widget is a plain screen");
     return obj->addComponent<UI>();
 }
 
@@ -216,8 +216,9 @@ void UIManager::preloadUISingle(UI::Type type, UIData& data, UILayer layer) {
     auto instance = it->second->instantiate();
     UI* ui = UIRegistry::attach(data.script, *instance);
     if (!ui) {
-        // The headless player still walks through screens whose class is not built.
-        Log::e("[UIManager] " + data.script + " is not built: " + nameOf(type) + " opens as a plain screen");
+        // A table row whose class is not registered still opens, as a plain screen.
+        Log::e("[UIManager] " + data.script + " has no registered class: " + nameOf(type) +
+               " opens as a plain screen");
         ui = instance->addComponent<UI>();
     }
     ui->type = type;
