@@ -37,6 +37,7 @@
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -136,8 +137,8 @@ platform::Routine StartMain::run() {
         logHook_ = platform::addLogListener([](platform::LogKind kind, const std::string& line) {
             DataManager::HandleUncaughtException(line, "", kind);
         });
-    // Contents register their login steps and table loaders, and what the player's rules take of them,
-    // from their own folders.
+    // Contents register their login steps and table loaders, what the player's rules take of them and
+    // their stat sources and monster tables, from their own folders.
     GameLogin::checkSteps();
     ModelControl::checkLoaders();
     RewardResult::checkMembers();
@@ -145,6 +146,7 @@ platform::Routine StartMain::run() {
     RewardSlot::checkBuilders();
     StoryLogic::checkReportMembers();
     GuideQuestConditions::check();
+    StatManager::checkSources();
     co_await platform::nextFrame();
 
     // Step 2: the base texts of the current language.
