@@ -12,7 +12,7 @@
 #include "platform/Json.h"
 #include "player/PickableDataSet.h"
 #include "player/PlayerDataSet.h"
-#include "player/RewardSelectUI.h"
+#include "hub/mail/RewardSelectUI.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 

@@ -8,7 +8,7 @@
 
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "shell/locale/Locale.h"
 #include "battle/UnitManager.h"
 #include "battle/units/HeroObject.h"

@@ -11,7 +11,7 @@
 
 #include "core/foundation/Bean.h"
 #include "player/Reward.h"
-#include "stats/TargetDataView.h"
+#include "arena/TargetDataView.h"
 
 namespace game {
 

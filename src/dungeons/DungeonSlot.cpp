@@ -11,7 +11,7 @@
 #include "core/util/ZUtil.h"
 #include "dungeons/DungeonFloorUI.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SDManager.h"

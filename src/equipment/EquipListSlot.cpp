@@ -7,6 +7,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "shell/assets/PrefabManager.h"
+#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -15,6 +16,53 @@ using platform::ui::setShown;
 constexpr const char* kEquipListSlotTag = "[EquipListSlot]";
 
 }  // namespace
+
+void RewardSelectEquipParts::bind(platform::GameObject* root, std::function<void()> onTap) {
+    using platform::ui::requireElement;
+    selectedLabel = requireElement<platform::ui::Text>(root, "Item/Text_selected");
+    selectedLabelObj = selectedLabel ? selectedLabel->gameObject() : nullptr;
+    item = platform::ui::requireObject(root, "Item");
+    icon = requireElement<platform::ui::Image>(root, "Item/bg/Sample");
+    iconRect = icon ? platform::ui::rectOf(icon->gameObject()) : nullptr;
+    for (int g = 1; g <= 9; ++g) {
+        gradeBg[g - 1] = platform::ui::requireObject(root, "Item/bg/" + std::to_string(g));
+        gradeStar[g - 1] = platform::ui::requireObject(root, "Item/Star/icon_grade_" + std::to_string(g));
+    }
+    countText = requireElement<platform::ui::Text>(root, "Item/Text");
+    noItem = platform::ui::requireObject(root, "Item/NoItem");
+    disabled = platform::ui::requireObject(root, "Item/Disabled");
+    equipped = platform::ui::requireObject(root, "Item/Icon_equip");
+    frameSelect = platform::ui::requireObject(root, "Item/Frame_select");
+    needCount = requireElement<platform::ui::Text>(root, "need_count");
+    button.bind(root, "Item/ButtonArea", std::move(onTap));
+}
+
+void RewardSelectEquipParts::initLocale() {
+    for (auto* t : {selectedLabel, countText, needCount}) Locale::setFontByLocale(t);
+    if (selectedLabel) selectedLabel->text = Locale::get("SELECTED");
+}
+
+void RewardSelectEquipParts::clear() {
+    if (icon) icon->sprite = nullptr;
+    if (iconRect) iconRect->rotationZ = 0;
+    setShown(item, false);
+    setShown(countText, false);
+    for (auto* go : gradeBg) setShown(go, false);
+    for (auto* go : gradeStar) setShown(go, false);
+    for (auto* go : {noItem, disabled, equipped, frameSelect, selectedLabelObj}) setShown(go, false);
+    setShown(needCount, false);
+}
+
+void RewardSelectEquipParts::showGrade(int grade) {
+    if (grade < 1 || grade > 9) return;
+    setShown(gradeBg[grade - 1], true);
+    setShown(gradeStar[grade - 1], true);
+}
+
+void RewardSelectEquipParts::showSelected(bool flag) {
+    setShown(frameSelect, flag);
+    setShown(selectedLabelObj, flag);
+}
 
 float equipIconRotation(const std::string& equipmentType) { return equipmentType == "Weapon" ? 45.f : 0.f; }
 

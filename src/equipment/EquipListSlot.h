@@ -5,15 +5,42 @@
 // layout elements: the "equip_list_slot" template (see RewardSelectEquipParts), all required.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "equipment/EquipmentModel.h"
-#include "player/RewardSelectSlots.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
 namespace game {
+
+// The parts of the "equip_list_slot" template, shared by this slot and the selection-ticket picker's
+// equipment and invention rows.
+struct RewardSelectEquipParts {
+    platform::GameObject* item = nullptr;
+    platform::ui::Image* icon = nullptr;
+    platform::ui::RectTransform* iconRect = nullptr;
+    std::array<platform::GameObject*, 9> gradeBg{};
+    std::array<platform::GameObject*, 9> gradeStar{};
+    platform::ui::Text* countText = nullptr;
+    platform::GameObject *noItem = nullptr, *disabled = nullptr, *equipped = nullptr, *frameSelect = nullptr,
+                         *selectedLabelObj = nullptr;
+    platform::ui::Text* selectedLabel = nullptr;
+    platform::ui::Text* needCount = nullptr;
+    PopupButton button;
+
+    void bind(platform::GameObject* root, std::function<void()> onTap);
+    void initLocale();
+    // Hides every part and removes the icon's sprite and turn.
+    void clear();
+    // Shows the background and stars of a grade 1 to 9 (none for any other grade).
+    void showGrade(int grade);
+    void showSelected(bool flag);
+};
 
 class EquipListSlot : public UI {
   public:

@@ -15,7 +15,7 @@
 #include "guildwar/WarLogic.h"
 #include "guild/GuildLogic.h"
 #include "guild/GuildWelfarePanel.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"

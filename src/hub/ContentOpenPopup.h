@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"

@@ -19,7 +19,7 @@
 
 #include "core/foundation/ObjectPool.h"
 #include "hub/CloudUI.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"

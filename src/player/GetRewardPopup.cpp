@@ -5,10 +5,6 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
-#include "dungeons/DispatchDataSet.h"
-#include "hub/DailyBonusPopup.h"
-#include "hub/EtcDataSet.h"
-#include "hub/EtcLogic.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -37,10 +33,6 @@ int truncatedAmount(float v) {
 
 std::string rewardValueText(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
-}
-
-void openAttendance() {
-    UIManager::load(UI::Type::daily_bonus, DailyBonusPopup::makeParam(true));
 }
 
 }  // namespace
@@ -179,26 +171,26 @@ void GetRewardPopup::standardReward(const Reward& r, bool asMail) {
 }
 
 void GetRewardPopup::fillDispatch(const Reward& r) {
-    const PieceModel* piece = nullptr;
+    std::optional<Reward> granted;
     if (r.reward_type == Reward::Type::piece) {
-        piece = DispatchDataSet::getPieceModel(r.pieceId);
-        if (!piece)
+        granted = pieceReward(r.pieceId);
+        if (!granted)
             Log::e(kGetRewardPopupTag, "no piece row for piece", r.pieceId, "shown as a plain reward");
     }
-    if (!piece) {
+    if (!granted) {
         resetSlot(r);
         if (rewardSlot) rewardSlot->buildMailSlot(false);
         if (rewardText) rewardText->text = r.getMsg(false);
         return;
     }
     // A piece shows what assembling it grants, marked as a piece, with the piece count.
-    resetSlot(piece->reward);
+    resetSlot(*granted);
     if (rewardSlot) {
         rewardSlot->buildMailSlot(true);
         rewardSlot->setCountText(Locale::floatText(r.count));
     }
     if (pieceObj) pieceObj->setActive(true);
-    if (rewardText) rewardText->text = rewardValueText("PIECE_SLOT_ITEM_NAME", piece->reward.getMsg(true));
+    if (rewardText) rewardText->text = rewardValueText("PIECE_SLOT_ITEM_NAME", granted->getMsg(true));
 }
 
 void GetRewardPopup::shardText(const Reward& r) {
@@ -212,8 +204,8 @@ void GetRewardPopup::shardText(const Reward& r) {
 void GetRewardPopup::onClickConfirmBtn() {
     SoundControl::playEffectBtn(1);
     UIManager::unload(UI::Type::get_reward);
-    if (popupType == PopupKind::tutorial && EtcDataSet::isDailyRewardAvailable) {
-        EtcLogic::attendPage([] { openAttendance(); });
+    if (popupType == PopupKind::tutorial && attendanceOpen()) {
+        askAttendance();
         return;
     }
     auto cb = std::move(callback);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/foundation/Provided.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Reward.h"
@@ -42,6 +43,17 @@ public:
     std::optional<Reward> reward;
     GetRewardType popupType = GetRewardType::daily;
     std::function<void()> callback;
+
+    // What assembling a dispatch piece grants, by the piece's id; none for an unknown piece. The
+    // dungeons give it.
+    static inline constinit Provided<std::optional<Reward>(int pieceId)> pieceReward{
+        "GetRewardPopup.pieceReward"};
+    // Whether the day's attendance is open: the hub gives it, and the two below.
+    static inline constinit Provided<bool()> attendanceOpen{"GetRewardPopup.attendanceOpen"};
+    // Asks for the attendance page, then opens the attendance popup on the reply.
+    static inline constinit Provided<void()> askAttendance{"GetRewardPopup.askAttendance"};
+    // Opens the attendance popup as a new opening.
+    static inline constinit Provided<void()> openAttendance{"GetRewardPopup.openAttendance"};
 
     // Keys "type", "reward" and "callback" (may be empty).
     static UIParam makeParam(GetRewardType type, const Reward& reward, std::function<void()> callback);

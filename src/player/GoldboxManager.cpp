@@ -4,7 +4,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
-#include "headquarters/CommandCenterDataSet.h"
+#include "core/util/ZUtil.h"
 #include "platform/Engine.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -75,7 +75,7 @@ GoldboxManager::Prize GoldboxManager::receivePrize(int cash, int gold_multiply) 
         Log::w("GoldboxManager", "gold prize without a current player, not added");
         return prize;
     }
-    prize.gold = CommandCenterDataSet::getWorkforce() * BigDouble(static_cast<double>(gold_multiply));
+    prize.gold = ZUtil::snapshotWorkforce() * BigDouble(static_cast<double>(gold_multiply));
     player->set_gold(player->gold() + prize.gold);
     // Kept at once: a crash before the next report must not lose the prize.
     DataManager::Save();

@@ -2,8 +2,10 @@
 #include "player/GuideQuestModel.h"
 
 #include <iterator>
+#include <set>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 
 namespace game {
 namespace {
@@ -16,7 +18,45 @@ const char* const kNames[] = {
     "tower_start", "tower_floor", "guild_join", "guildboss_start", "play_time", "story_stage1",
     "story_stage2", "none"};
 
+// The conditions whose state a content counts; the others start from the player's record or from 0.
+constexpr GuideQuestType kCountedConditions[] = {
+    GuideQuestType::miner_level,        GuideQuestType::guardian_level,  GuideQuestType::stage_deploy,
+    GuideQuestType::research_level,     GuideQuestType::guardian_count,  GuideQuestType::guardian_reinforce,
+    GuideQuestType::dungeon_deploy,     GuideQuestType::daily_quest,     GuideQuestType::arena_deploy,
+    GuideQuestType::dungeon_level,      GuideQuestType::equipment_reinforce, GuideQuestType::tower_deploy,
+    GuideQuestType::tower_floor,        GuideQuestType::guild_join,
+};
+
+NameRegistry<GuideQuestConditions::Condition>& conditions() {
+    static NameRegistry<GuideQuestConditions::Condition> registry("guide quest condition");
+    return registry;
+}
+
 }  // namespace
+
+bool GuideQuestConditions::add(GuideQuestType condition, Condition fns) {
+    return conditions().add(guideQuestTypeName(condition), std::move(fns));
+}
+
+const GuideQuestConditions::Condition* GuideQuestConditions::find(GuideQuestType condition) {
+    const char* name = guideQuestTypeName(condition);
+    const Condition* fns = conditions().find(name);
+    if (!fns) {
+        static std::set<std::string_view> logged;
+        if (logged.insert(name).second) Log::w("GuideQuest", name, "condition not counted");
+    }
+    return fns;
+}
+
+std::vector<std::string_view> GuideQuestConditions::names() {
+    std::vector<std::string_view> list;
+    for (GuideQuestType c : kCountedConditions) list.emplace_back(guideQuestTypeName(c));
+    return list;
+}
+
+std::vector<std::string> GuideQuestConditions::check() {
+    return conditions().check(names());
+}
 
 const char* guideQuestTypeName(GuideQuestType type) {
     auto i = static_cast<int>(type);

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/foundation/Bean.h"
 
@@ -31,6 +34,27 @@ struct GuideQuestModel : public Bean {
 
     // The registered fields, then condition by its name.
     void setdata(const platform::json::Value& json) override;
+};
+
+// What the contents tell of the guide-quest conditions that count their state: the count a quest
+// starts from and, for a condition whose text names its sub-condition, the name shown. Registered
+// from a namespace-scope initialiser of the content's own folder, by the condition's name.
+class GuideQuestConditions {
+public:
+    struct Condition {
+        std::function<int(const GuideQuestModel& quest)> seed;  // the count a quest starts from (not capped)
+        // The name of the sub-condition in the quest's text; empty: the sub-condition as written.
+        std::function<std::string(const std::string& sub_condition)> textParam;
+    };
+    // True, as an initialiser.
+    static bool add(GuideQuestType condition, Condition fns);
+    // The registered functions of a condition; null for one nobody registered (logged once).
+    static const Condition* find(GuideQuestType condition);
+    // The conditions whose state a content counts, by name.
+    static std::vector<std::string_view> names();
+    // The registration errors, each logged: a condition registered twice or not on the list. Run at
+    // start-up.
+    static std::vector<std::string> check();
 };
 
 }  // namespace game

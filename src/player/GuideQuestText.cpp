@@ -1,7 +1,6 @@
 // The locale's text of a guide quest record.
 #include <cctype>
 
-#include "headquarters/CommandCenterDataSet.h"
 #include "player/GuideQuestModel.h"
 #include "shell/locale/Locale.h"
 
@@ -16,19 +15,14 @@ std::string Locale::getGuideQuestText(const GuideQuestModel& qModel) {
     const std::string& sub = qModel.sub_condition;
     std::string param;
     switch (qModel.condition) {
-        case GuideQuestType::miner_level: {
-            auto worker = CommandCenterDataSet::getMineWorkerByType(sub);
-            param = worker ? getMinerName(worker->index) : sub;
+        case GuideQuestType::miner_level:
+        case GuideQuestType::research_level:
+        case GuideQuestType::daily_quest: {
+            // The content that counts the condition names its sub-condition.
+            const auto* fns = GuideQuestConditions::find(qModel.condition);
+            param = fns && fns->textParam ? fns->textParam(sub) : sub;
             break;
         }
-        case GuideQuestType::research_level: {
-            auto research = CommandCenterDataSet::getResearchModel(sub);
-            param = research ? getResearchName(research->seq) : sub;
-            break;
-        }
-        case GuideQuestType::daily_quest:
-            param = sub;
-            break;
         default:
             return get(key);
     }

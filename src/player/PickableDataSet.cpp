@@ -5,12 +5,7 @@
 #include <set>
 
 #include "core/foundation/Log.h"
-#include "dmons/DmonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
-#include "recruit/GuardianClothesDataSet.h"
 #include "shell/data/ModelControl.h"
 
 namespace game {
@@ -46,20 +41,6 @@ PickableDataSet::Pools<Row> poolsOf(const json::Value& array, const char* table)
         pools[row->id].push_back(std::move(row));
     }
     return pools;
-}
-
-template <class Row>
-const std::vector<std::shared_ptr<Row>>& poolOf(const PickableDataSet::Pools<Row>& pools, int32_t id) {
-    static const std::vector<std::shared_ptr<Row>> kEmpty;
-    const auto it = pools.find(id);
-    return it == pools.end() ? kEmpty : it->second;
-}
-
-template <class Row, class Out, class Look>
-std::vector<Out> lookUp(const PickableDataSet::Pools<Row>& pools, int32_t id, Look look) {
-    std::vector<Out> list;
-    for (const auto& row : poolOf(pools, id)) list.push_back(look(*row));
-    return list;
 }
 
 }  // namespace
@@ -129,46 +110,10 @@ bool PickableDataSet::initModel(const json::Value& root) {
     return true;
 }
 
-std::vector<std::shared_ptr<Guardian>> PickableDataSet::getGuardianList(int32_t poolId) {
-    return lookUp<PickableGuardianTicketModel, std::shared_ptr<Guardian>>(
-        pgt_dict, poolId, [](const auto& r) { return GuardianDataSet::getGuardian(r.guardian_type); });
-}
-
-std::vector<std::shared_ptr<const EquipmentModel>> PickableDataSet::getEquipmentList(int32_t poolId) {
-    return lookUp<PickableEquipmentTicketModel, std::shared_ptr<const EquipmentModel>>(
-        pet_dict, poolId, [](const auto& r) { return EquipmentDataSet::getEquipmentModel(r.equipment_name); });
-}
-
-std::vector<std::shared_ptr<const InventionModel>> PickableDataSet::getInventionList(int32_t poolId) {
-    std::vector<std::shared_ptr<const InventionModel>> list;
-    for (const auto& row : poolOf(pit_dict, poolId)) {
-        if (auto model = InventionDataSet::getInventionModel(row->invention_id)) {
-            list.push_back(std::move(model));
-        } else {
-            Log::e(kPickableDataSetTag, "ticket", poolId, "names unknown invention", row->invention_id);
-        }
-    }
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        if (a->grade != b->grade) return a->grade > b->grade;
-        if (a->type != b->type) return a->type < b->type;
-        return a->id < b->id;
-    });
-    return list;
-}
-
 std::vector<std::string> PickableDataSet::getRewardList(int32_t poolId) {
-    return lookUp<PickableTranstoneTicketModel, std::string>(ptt_dict, poolId,
-                                                             [](const auto& r) { return r.transtone_reward_str; });
-}
-
-std::vector<std::shared_ptr<Dmon>> PickableDataSet::getDmonList(int32_t poolId) {
-    return lookUp<PickableDmonTicketModel, std::shared_ptr<Dmon>>(
-        pdt_dict, poolId, [](const auto& r) { return DmonDataSet::getDmon(r.dmon_type); });
-}
-
-std::vector<std::shared_ptr<const GuardianClothesModel>> PickableDataSet::getClothesList(int32_t poolId) {
-    return lookUp<PickableClothesTicketModel, std::shared_ptr<const GuardianClothesModel>>(
-        pctDic, poolId, [](const auto& r) { return GuardianClothesDataSet::getGuardianClothesModel(r.clothes_id); });
+    std::vector<std::string> list;
+    for (const auto& row : poolOf(ptt_dict, poolId)) list.push_back(row->transtone_reward_str);
+    return list;
 }
 
 const std::vector<std::shared_ptr<PickableSoulStoneTicketModel>>& PickableDataSet::getSoulstonePickableList(

@@ -96,8 +96,17 @@ public:
     // "pickable_model_set" is refused (false).
     static bool initModel(const platform::json::Value& json);
 
+    // The rows of a ticket id's pool in their order; a fresh empty list for an id without a pool.
+    template <class Row>
+    static const std::vector<std::shared_ptr<Row>>& poolOf(const Pools<Row>& pools, int32_t poolId) {
+        static const std::vector<std::shared_ptr<Row>> kEmpty;
+        const auto it = pools.find(poolId);
+        return it == pools.end() ? kEmpty : it->second;
+    }
+
     // The choices of a ticket id in pool order; an id without a pool gives an empty list. Rows that
-    // name something their data set does not know give none in the list.
+    // name something their data set does not know give none in the list. Each is defined in the
+    // folder of the content whose records it returns.
     static std::vector<std::shared_ptr<Guardian>> getGuardianList(int32_t poolId);
     static std::vector<std::shared_ptr<const EquipmentModel>> getEquipmentList(int32_t poolId);
     // Sorted by grade (highest first), then type name, then model id; unknown models are left out (logged).

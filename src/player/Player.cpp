@@ -12,7 +12,6 @@
 #include "core/time/TimeControl.h"
 #include "platform/Reset.h"
 #include "shell/data/DataManager.h"
-#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -190,8 +189,7 @@ void Player::fillData(const json::Value& obj) {
                stored, "last sent", lastSent, "server", server);
     }
     sfg_processed[id] = true;
-    StatManager::updateHero(*this);
-    StatManager::updateEquipment(nullptr);
+    recomputeStats(*this);
 }
 
 int Player::stage() const {

@@ -12,6 +12,7 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/Provided.h"
 
 namespace game {
 
@@ -29,6 +30,10 @@ public:
     static constexpr double MAX_AMOUNT_EXPONENT = 308;
     // Story decks are 1 to 3; the server's value outside them is taken as deck 1.
     static constexpr int DECK_COUNT = 3;
+
+    // Recomputes the stats that read the player's record (the hero's and the equipment's), run after
+    // every fill; the stats give it.
+    static inline constinit Provided<void(const Player&)> recomputeStats{"Player.recomputeStats"};
 
     int32_t id = 0;  // read when the record is made; a later fill never changes it
     int32_t cash = 0;

@@ -7,13 +7,9 @@
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
 #include "core/util/ZUtil.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "recruit/HeroLogic.h"
-#include "shell/assets/SDManager.h"
 #include "shell/data/ModelControl.h"
 #include "shell/game/GameMain.h"
 
@@ -28,11 +24,6 @@ const bool kSnapshotPlayer = ZUtil::snapshotPlayer.provide([]() -> std::optional
     if (!player) return std::nullopt;
     return ZUtil::SnapshotPlayer{player->id, player->stage(), player->sfg_update_at(), player->flask(),
                                  player->gold()};
-});
-// The hero of the screens wears the current player's skin.
-const bool kPlayerSkin = SDManager::playerSkin.provide([]() -> std::string {
-    const auto& player = PlayerDataSet::player;
-    return player && HeroLogic::isPlainName(player->skin) ? player->skin : std::string();
 });
 const bool kSnapshotPlayerId = ZUtil::snapshotPlayerId.provide([]() -> std::optional<int> {
     const auto& player = PlayerDataSet::player;
@@ -85,7 +76,7 @@ void PlayerDataSet::setPlayer(const platform::json::Value& json) {
         }
         // Another account: its own record, and none of the previous player's guardians or queued levels.
         Log::i("PlayerDataSet", "player", player->id, "replaced by another account");
-        GuardianDataSet::guardian_dict.clear();
+        forgetAccountGuardians();
         ZUtil::level_up_guardian_dict.clear();
         ZUtil::level_up_miner_dict.clear();
     }
@@ -137,7 +128,7 @@ void PlayerDataSet::setPlayerStamp(const platform::json::Value& json) {
 }
 
 int32_t PlayerDataSet::getGuildId() {
-    if (GuildDataSet::curPlayerGuild) return GuildDataSet::curPlayerGuild->guild_id;
+    if (const auto joined = joinedGuildId()) return *joined;
     return player ? player->guild_id : 0;
 }
 

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameSpeed.h"
-#include "hub/ContentOpenModel.h"
-#include "market/PlayerStamp.h"
+#include "core/foundation/Provided.h"
+#include "player/ContentOpenModel.h"
+#include "player/GameSpeed.h"
 #include "player/Player.h"
+#include "player/PlayerStamp.h"
 
 namespace game {
 
@@ -63,6 +64,10 @@ public:
     static void setDuplicateNickname(const std::string& name) { duplicateNickname = name; }
     // The live guild membership's guild id, else the player's guild_id, else 0.
     static int32_t getGuildId();
+    // The guild id of the live guild membership; none without one. The guild gives it.
+    static inline constinit Provided<std::optional<int32_t>()> joinedGuildId{"PlayerDataSet.joinedGuildId"};
+    // Drops the previous account's guardians when another account logs in. The guardians give it.
+    static inline constinit Provided<void()> forgetAccountGuardians{"PlayerDataSet.forgetAccountGuardians"};
 
     // Creates the current player from a player object, or refills the existing one. An object of
     // another id makes a new record and drops the previous player's guardians. A value that is not an

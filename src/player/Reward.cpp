@@ -9,11 +9,8 @@
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/util/ZUtil.h"
-#include "dmons/DmonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "inventions/InventionDataSet.h"
-#include "recruit/GuardianClothesDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
@@ -81,25 +78,48 @@ std::string with(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
 }
 
-std::string equipmentName(const std::string& name) {
-    const auto model = EquipmentDataSet::getEquipmentModel(name);
-    return model ? Locale::getEquipName(*model) : "";
+// The record kinds whose look-ups contents register, in no particular order.
+constexpr std::string_view kLookupKinds[] = {"equipment", "dmon", "invention", "clothes"};
+
+NameRegistry<Reward::Lookup>& lookups() {
+    static NameRegistry<Reward::Lookup> registry("reward look-up");
+    return registry;
 }
 
-std::string dmonName(const std::string& dmon_type) {
-    const auto model = DmonDataSet::getDmonModel(dmon_type);
-    return model ? Locale::getDmonName(model->idx) : "";
+// The look-up of a kind; a kind nobody registered is logged once.
+const Reward::Lookup* lookupOf(std::string_view kind) {
+    const Reward::Lookup* lookup = lookups().find(kind);
+    if (!lookup) {
+        static std::map<std::string, bool, std::less<>> logged;
+        if (logged.emplace(std::string(kind), true).second) Log::w(kRewardTag, "no reward look-up for", kind);
+    }
+    return lookup;
 }
 
-std::string inventionName(int id) {
-    const auto model = InventionDataSet::getInventionModel(id);
-    return model ? model->getName() : "";
+bool known(std::string_view kind, int id, const std::string& type) {
+    const auto* lookup = lookupOf(kind);
+    return lookup && lookup->known && lookup->known(id, type);
 }
 
-std::string clothesName(int id) {
-    const auto model = GuardianClothesDataSet::getGuardianClothesModel(id);
-    return model ? model->getName() : "";
+std::string nameOf(std::string_view kind, int id, const std::string& type) {
+    const auto* lookup = lookupOf(kind);
+    return lookup && lookup->name ? lookup->name(id, type) : std::string();
 }
+
+SpritePtr iconOf(std::string_view kind, int id, const std::string& type) {
+    const auto* lookup = lookupOf(kind);
+    return lookup && lookup->icon ? lookup->icon(id, type) : nullptr;
+}
+
+std::string equipmentName(const std::string& name) { return nameOf("equipment", 0, name); }
+
+std::string dmonName(const std::string& dmon_type) { return nameOf("dmon", 0, dmon_type); }
+
+std::string inventionName(int id) { return nameOf("invention", id, ""); }
+
+bool inventionKnown(int id) { return known("invention", id, ""); }
+
+std::string clothesName(int id) { return nameOf("clothes", id, ""); }
 
 // A whole decimal number of a data code; none for anything else.
 std::optional<double> wholeNumber(std::string_view text) {
@@ -287,7 +307,7 @@ std::string Reward::getMsg(bool isBeforePick) const {
             if (guardian_type.empty()) return Locale::get("PICKABLE_GUARDIAN_TICKET");
             return Locale::getGuardianName(guardian_type);
         case Type::pickable_invention_ticket:
-            if (!isBeforePick && InventionDataSet::getInventionModel(rounded(count)))
+            if (!isBeforePick && inventionKnown(rounded(count)))
                 return inventionName(rounded(count));
             return Locale::get("PICKABLE_INVENTION_TICKET");
         case Type::pickable_soul_stone_ticket:
@@ -324,7 +344,7 @@ std::string Reward::getMsg(bool isBeforePick) const {
             return Locale::get("PICKABLE_GUARDIAN_RANK_TICKET");
         case Type::three_six_invention: case Type::four_four_invention: case Type::four_six_invention:
         case Type::five_five_invention: case Type::five_six_invention: case Type::six_six_invention: {
-            if (!isBeforePick && InventionDataSet::getInventionModel(rounded(count)))
+            if (!isBeforePick && inventionKnown(rounded(count)))
                 return inventionName(rounded(count));
             static const char* const kGacha[] = {"ITEM_INVENTION_GACHA_36", "ITEM_INVENTION_GACHA_44",
                                                  "ITEM_INVENTION_GACHA_46", "ITEM_INVENTION_GACHA_55",
@@ -402,18 +422,14 @@ SpritePtr Reward::getSprite(Type type, bool isBeforePick, int count, const std::
         case Type::seven_star_equipment:
         case Type::eight_star_equipment:
         case Type::nine_star_equipment: {
-            if (!isBeforePick && !sub_type.empty()) {
-                if (const auto model = EquipmentDataSet::getEquipmentModel(sub_type)) return model->icon();
-            }
+            if (!isBeforePick && !sub_type.empty() && known("equipment", 0, sub_type))
+                return iconOf("equipment", 0, sub_type);
             static const char* const kLottery[] = {"ui_icon_item_equip_5", "ui_icon_item_equip_6",
                                                    "ui_icon_item_equip_7", "ui_icon_item_equip_8",
                                                    "ui_icon_item_equip_9"};
             return ui(kLottery[static_cast<int>(type) - static_cast<int>(Type::five_star_equipment)]);
         }
-        case Type::equipment: {
-            const auto model = EquipmentDataSet::getEquipmentModel(sub_type);
-            return model ? model->icon() : nullptr;
-        }
+        case Type::equipment: return iconOf("equipment", 0, sub_type);
         case Type::pvp_ticket: return ui("ui_icon_item_pvp_ticket");
         case Type::random_box:
             return ui(count == 1003 ? "ui_icon_item_randombox_postbox" : "ui_icon_demon_reward_postbox");
@@ -425,11 +441,7 @@ SpritePtr Reward::getSprite(Type type, bool isBeforePick, int count, const std::
         case Type::patch_transtone: return ui("ui_icon_item_awakening_stone_patch");
         case Type::publi_transtone: return ui("ui_icon_item_awakening_stone_publi");
         case Type::cheat_transtone: return ui("ui_icon_item_awakening_stone_cheat");
-        case Type::dmon: {
-            const auto held = DmonDataSet::getDmon(sub_type);
-            return ResourceManager::getSpriteFromAtlas("demon_atlas",
-                                                       held ? held->dmonSpriteName(1) : sub_type + "Demon-Idle_1");
-        }
+        case Type::dmon: return iconOf("dmon", 0, sub_type);
         case Type::dmon_egg:
             if (sub_type == "Patch") return ui("DemonPatchEgg-Hatch_1");
             if (sub_type == "Publi") return ui("DemonPubliEgg-Hatch_1");
@@ -453,8 +465,7 @@ SpritePtr Reward::getSprite(Type type, bool isBeforePick, int count, const std::
         case Type::five_six_invention:
         case Type::six_six_invention: {
             // After the draw the count names the invention drawn.
-            if (!isBeforePick && InventionDataSet::getInventionModel(count))
-                return ResourceManager::getInventionSprite(count);
+            if (!isBeforePick && inventionKnown(count)) return ResourceManager::getInventionSprite(count);
             static const char* const kLottery[] = {"ui_icon_item_invention_36", "ui_icon_item_invention_4",
                                                    "ui_icon_item_invention_46", "ui_icon_item_invention_5",
                                                    "ui_icon_item_invention_56", "ui_icon_item_invention_6"};
@@ -469,6 +480,22 @@ SpritePtr Reward::getSprite(Type type, bool isBeforePick, int count, const std::
         case Type::ads_remove: return ui("ui_icon_removal_ad");
         default: return ui("ui_icon_postbox_gift");
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+bool Reward::addLookup(std::string_view kind, Lookup lookup) {
+    return lookups().add(kind, std::move(lookup));
+}
+
+std::vector<std::string_view> Reward::lookupNames() {
+    return {std::begin(kLookupKinds), std::end(kLookupKinds)};
+}
+
+std::vector<std::string> Reward::checkLookups() {
+    return lookups().check(lookupNames());
 }
 
 }  // namespace game

@@ -2,10 +2,13 @@
 // the tables, with its display text, description, icon and mail count.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/foundation/RewardType.h"
 #include "platform/Json.h"
@@ -78,6 +81,22 @@ public:
     // invention id; an equipment name, a dmon type, an egg's group).
     static std::shared_ptr<platform::Sprite> getSprite(Type type, bool isBeforePick, int count,
                                                        const std::string& sub_type);
+
+    // A content's look-ups of the records its reward kinds name, registered under the record's kind
+    // ("equipment", "dmon", "invention", "clothes"). A record is named by its id or its type name, as
+    // the kind has it; a look-up left empty, or a record the content does not know, gives false, ""
+    // and null.
+    struct Lookup {
+        std::function<bool(int id, const std::string& type)> known;
+        std::function<std::string(int id, const std::string& type)> name;
+        std::function<std::shared_ptr<platform::Sprite>(int id, const std::string& type)> icon;
+    };
+    // Register from a namespace-scope initialiser of the content's own folder; true, as an initialiser.
+    static bool addLookup(std::string_view kind, Lookup lookup);
+    // The record kinds whose look-ups contents register.
+    static std::vector<std::string_view> lookupNames();
+    // The registration errors, each logged: a kind registered twice or not on the list. Run at start-up.
+    static std::vector<std::string> checkLookups();
 };
 
 }  // namespace game

@@ -1,27 +1,13 @@
-// The members of a grant in the order they are applied, each with the data set that takes it.
+// The members of a grant in the order they are applied; the player's own members are applied here,
+// the others by the functions their contents register.
 #include "player/RewardResult.h"
 
 #include <span>
 
-#include "arena/ArenaDataSet.h"
-#include "arena/TowerDataSet.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/Updater.h"
-#include "dmons/DmonDataSet.h"
-#include "dungeons/DispatchDataSet.h"
-#include "dungeons/DungeonDataSet.h"
-#include "dungeons/LimitedDungeonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guildwar/WarDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "inventions/InventionDataSet.h"
-#include "inventions/InventionDungeonDataSet.h"
+#include "core/foundation/NameRegistry.h"
 #include "player/PlayerDataSet.h"
-#include "raid/GuildbossDataSet.h"
-#include "recruit/GuardianClothesDataSet.h"
-#include "recruit/RecruitDataSet.h"
 #include "shell/data/DataManager.h"
 
 namespace game {
@@ -31,12 +17,17 @@ namespace json = platform::json;
 
 constexpr const char* kRewardResultTag = "RewardResult";
 
-// One member: its key and what applies it, given the member's value and the whole object.
-struct Member {
+// One member on the list: its key and, for the player's own members, what applies it.
+struct Slot {
     const char* key;
-    const char* setter;  // the receiving setter, for the log
-    void (*apply)(const json::Value& value, const json::Value& whole);
+    const char* setter;  // the player's own members: the receiving setter, for the log
+    void (*own)(const json::Value& value, const json::Value& whole);  // nullptr: a content registers it
 };
+
+NameRegistry<RewardResult::Member>& registered() {
+    static NameRegistry<RewardResult::Member> registry("reward member");
+    return registry;
+}
 
 void addFlask(const json::Value& flaskData, const json::Value&) {
     const json::Value list = flaskData.find("flask_list");
@@ -59,66 +50,28 @@ void addFlask(const json::Value& flaskData, const json::Value&) {
     DataManager::Save();
 }
 
-// Every dmon is checked against the dmons held before the grant, then the whole list is stored.
-void applyDmons(const json::Value&, const json::Value& whole) {
-    whole.find("dmon_list").forEach([](const json::Value& element) {
-        if (!element.isObject()) return;
-        Dmon dmon;
-        try {
-            dmon.setDmonData(element);
-        } catch (const std::runtime_error&) {
-            return;  // the store below logs the unreadable entry
-        }
-        DmonDataSet::checkNewDmon(dmon);
-    });
-    DmonDataSet::setDmonData(whole);
-}
-
-const Member kMembers[] = {
+const Slot kMembers[] = {
     {"player", "PlayerDataSet.setPlayer",
      [](const json::Value& v, const json::Value&) { PlayerDataSet::setPlayer(v); }},
-    {"recruit", "RecruitDataSet.setRecruit",
-     [](const json::Value& v, const json::Value&) { RecruitDataSet::setRecruit(v); }},
-    {"player_mine", "CommandCenterDataSet.setPlayerMine",
-     [](const json::Value& v, const json::Value&) { CommandCenterDataSet::setPlayerMine(v); }},
-    {"dungeon_data", "DungeonDataSet.setDungeonData",
-     [](const json::Value& v, const json::Value&) { DungeonDataSet::setDungeonData(v); }},
-    {"tower_data", "TowerDataSet.setTowerData",
-     [](const json::Value& v, const json::Value&) { TowerDataSet::setTowerData(v); }},
-    {"player_dmon_dungeon", "DmonDataSet.setPlayerDmonDungeon",
-     [](const json::Value& v, const json::Value&) { DmonDataSet::setPlayerDmonDungeon(v); }},
-    {"player_arena", "ArenaDataSet.setPlayerArena",
-     [](const json::Value& v, const json::Value&) { ArenaDataSet::setPlayerArena(v); }},
-    {"war_player", "WarDataSet.setWarPlayer",
-     [](const json::Value&, const json::Value& whole) { WarDataSet::setWarPlayer(whole); }},
-    {"guardian_list", "GuardianDataSet.setGuardianData",
-     [](const json::Value&, const json::Value& whole) { GuardianDataSet::setGuardianData(whole, true); }},
-    {"equipment_list", "EquipmentDataSet.setEquipmentData",
-     [](const json::Value&, const json::Value& whole) { EquipmentDataSet::setEquipmentData(whole, true); }},
-    {"dmon_list", "DmonDataSet.checkNewDmon, DmonDataSet.setDmonData", applyDmons},
-    {"player_guildboss", "GuildbossDataSet.setPlayerGuildBoss",
-     [](const json::Value&, const json::Value& whole) { GuildbossDataSet::setPlayerGuildBoss(whole); }},
-    {"player_invention", "InventionDataSet.setPlayerInvention",
-     [](const json::Value& v, const json::Value&) { InventionDataSet::setPlayerInvention(v); }},
-    {"player_limited_dungeon", "LimitedDungeonDataSet.setPlayerLimitedDungeon",
-     [](const json::Value& v, const json::Value&) {
-         LimitedDungeonDataSet::setPlayerLimitedDungeon(v);
-         Updater::runCallback(Updater::CallbackKey::resource_change_limited_dungeon_ticket);
-     }},
-    {"invention_list", "InventionDataSet.setInventionList",
-     [](const json::Value& v, const json::Value&) { InventionDataSet::setInventionList(v); }},
-    {"piece_list", "DispatchDataSet.setPlayerPiece",
-     [](const json::Value& v, const json::Value&) { DispatchDataSet::setPlayerPiece(v); }},
+    {"recruit", nullptr, nullptr},
+    {"player_mine", nullptr, nullptr},
+    {"dungeon_data", nullptr, nullptr},
+    {"tower_data", nullptr, nullptr},
+    {"player_dmon_dungeon", nullptr, nullptr},
+    {"player_arena", nullptr, nullptr},
+    {"war_player", nullptr, nullptr},
+    {"guardian_list", nullptr, nullptr},
+    {"equipment_list", nullptr, nullptr},
+    {"dmon_list", nullptr, nullptr},
+    {"player_guildboss", nullptr, nullptr},
+    {"player_invention", nullptr, nullptr},
+    {"player_limited_dungeon", nullptr, nullptr},
+    {"invention_list", nullptr, nullptr},
+    {"piece_list", nullptr, nullptr},
     {"flask_data", "Player.flask", addFlask},
-    {"player_invention_dungeon", "InventionDungeonDataSet.setPlayerInventionDungeon",
-     [](const json::Value& v, const json::Value&) {
-         InventionDungeonDataSet::setPlayerInventionDungeon(v);
-         Updater::runCallback(Updater::CallbackKey::resource_change_invention_dungeon_ticket);
-     }},
-    {"player_guardian_clothes", "GuardianClothesDataSet.setPlayerGuardianClothes",
-     [](const json::Value& v, const json::Value&) { GuardianClothesDataSet::setPlayerGuardianClothes(v); }},
-    {"clothes_list", "GuardianClothesDataSet.setGuardianClothesDic",
-     [](const json::Value& v, const json::Value&) { GuardianClothesDataSet::setGuardianClothesDic(v); }},
+    {"player_invention_dungeon", nullptr, nullptr},
+    {"player_guardian_clothes", nullptr, nullptr},
+    {"clothes_list", nullptr, nullptr},
 };
 static_assert(std::size(kMembers) == 20);
 
@@ -126,15 +79,41 @@ static_assert(std::size(kMembers) == 20);
 
 void RewardResult::setdata(const json::Value& obj) {
     if (!obj.isObject()) return;
-    for (const Member& member : kMembers) {
-        const json::Value value = obj.find(member.key);
+    for (const Slot& slot : kMembers) {
+        const json::Value value = obj.find(slot.key);
         if (!value.present()) continue;
+        const Member* member = slot.own ? nullptr : registered().find(slot.key);
+        if (!slot.own && !member) {
+            Log::w(kRewardResultTag, slot.key, "member not handled, skipped");
+            continue;
+        }
         try {
-            member.apply(value, obj);
+            if (slot.own) {
+                slot.own(value, obj);
+            } else {
+                member->apply(value, obj);
+                if (member->raises) Updater::runCallback(*member->raises);
+            }
         } catch (const std::runtime_error& e) {
-            Log::e(kRewardResultTag, member.setter, "unreadable value, skipped", e.what());
+            Log::e(kRewardResultTag, slot.own ? slot.setter : member->setter.c_str(),
+                   "unreadable value, skipped", e.what());
         }
     }
+}
+
+bool RewardResult::addMember(std::string_view name, Member member) {
+    return registered().add(name, std::move(member));
+}
+
+std::vector<std::string_view> RewardResult::memberNames(bool contentsOnly) {
+    std::vector<std::string_view> names;
+    for (const Slot& slot : kMembers)
+        if (!contentsOnly || !slot.own) names.emplace_back(slot.key);
+    return names;
+}
+
+std::vector<std::string> RewardResult::checkMembers() {
+    return registered().check(memberNames(true));
 }
 
 }  // namespace game

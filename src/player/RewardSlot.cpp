@@ -2,19 +2,16 @@
 #include "player/RewardSlot.h"
 
 #include <cmath>
+#include <map>
 
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "inventions/InventionDataSet.h"
-#include "guardians/data/GuardianModel.h"
+#include "core/foundation/NameRegistry.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
-#include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
 
 namespace game {
@@ -27,14 +24,27 @@ using Kind = Reward::Type;
 
 constexpr float kIconScale = 1.9f;
 constexpr float kEggIconSize = 152;
-constexpr float kModelIconSize = 80;
 
-void show(GameObject* go, bool on) {
-    if (go) go->setActive(on);
+void show(GameObject* go, bool on) { RewardSlot::showPart(go, on); }
+
+void show(platform::Component* c, bool on) { RewardSlot::showPart(c, on); }
+
+constexpr std::string_view kRewardSlotBuilders[] = {"guardian", "soul_stone", "equipment", "invention"};
+
+NameRegistry<RewardSlot::Builder>& builders() {
+    static NameRegistry<RewardSlot::Builder> registry("reward slot build");
+    return registry;
 }
 
-void show(platform::Component* c, bool on) {
-    if (c) show(c->gameObject(), on);
+// The content's build of a reward's record; a build nobody registered is logged once.
+bool buildRecord(std::string_view name, RewardSlot& slot, const Reward& reward) {
+    const RewardSlot::Builder* build = builders().find(name);
+    if (!build) {
+        static std::map<std::string, bool, std::less<>> logged;
+        if (logged.emplace(std::string(name), true).second) Log::w("[RewardSlot]", "no build for", name);
+        return false;
+    }
+    return (*build)(slot, reward);
 }
 
 bool typeBetween(Kind t, Kind first, Kind last) {
@@ -122,23 +132,20 @@ void RewardSlot::buildMailSlot(bool isBeforePick) {
     if (!rewardInfo) return;
     const Reward& r = *rewardInfo;
     const Kind t = r.reward_type;
-    auto asGuardian = [&] {
-        if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildCommonGuardianModel(*model);
-    };
+    auto asGuardian = [&] { buildRecord("guardian", *this, r); };
     auto asInvention = [&] {
-        if (auto model = InventionDataSet::getInventionModel(truncatedCount(std::nearbyint(r.count))))
-            buildInventionSlot(*model);
+        buildRecord("invention", *this, r);
         setCountText("");
     };
 
     if (typeBetween(t, Kind::five_star_equipment, Kind::equipment)) {
         if (isBeforePick && t != Kind::equipment) {
             buildCommonSlot(true, true);
-        } else if (auto model = EquipmentDataSet::getEquipmentModel(r.equipment_type)) {
-            buildEquipSlot(*model);
+        } else {
+            buildRecord("equipment", *this, r);
         }
     } else if (t == Kind::soul_stone) {
-        if (auto model = GuardianDataSet::getGuardianModel(r.guardian_type)) buildSoulStoneSlot(*model, true);
+        buildRecord("soul_stone", *this, r);
     } else if (t == Kind::pickable_guardian_ticket || t == Kind::pickable_guardian_rank_ticket) {
         if (isBeforePick)
             buildCommonSlot(true, true);
@@ -164,7 +171,7 @@ void RewardSlot::buildCreedReward() {
     if (!rewardInfo) return;
     if (rewardInfo->reward_type == Kind::soul_stone) {
         show(soulstoneObj, true);
-        if (auto model = GuardianDataSet::getGuardianModel(rewardInfo->guardian_type)) buildCommonGuardianModel(*model);
+        buildRecord("guardian", *this, *rewardInfo);
     } else {
         buildBaseIconImg(false);
         show(goldBGObj, true);
@@ -244,46 +251,32 @@ void RewardSlot::buildCommonSlot(bool isBeforePick, bool isMail) {
     buildCountText(isMail);
 }
 
-void RewardSlot::buildSoulStoneSlot(const GuardianModel& model, bool isMail) {
-    show(soulstoneObj, true);
-    buildCountText(isMail);
-    buildCommonGuardianModel(model);
-}
-
-void RewardSlot::buildCommonGuardianModel(const GuardianModel& model) {
-    buildGrade(model.grade);
-    if (!guardianSd) return;
-    SDManager::buildGuardianModelPromotionSD(guardianSd, model, SDManager::ANIM_IDLE, true, false, true);
-    show(guardianSd, true);
-}
-
-void RewardSlot::buildEquipSlot(const EquipmentModel& model) {
-    if (iconImg) {
-        iconImg->sprite = model.icon();
-        show(iconImg, true);
-    }
-    if (iconRect) {
-        iconRect->rotationZ = model.equipment_type == "Weapon" ? 45.0f : 0.0f;
-        iconRect->setSize({kModelIconSize, kModelIconSize});
-    }
-    buildGrade(model.equipment_grade);
-}
-
-void RewardSlot::buildInventionSlot(const InventionModel& model) {
-    if (iconImg) {
-        iconImg->sprite = rewardInfo ? rewardInfo->getSprite(false) : nullptr;
-        show(iconImg, true);
-    }
-    if (iconRect) iconRect->setSize({kModelIconSize, kModelIconSize});
-    buildGrade(model.grade);
-}
-
 void RewardSlot::buildGrade(int grade) {
     if (bgImg) bgImg->sprite = ResourceManager::getGradeBGSprite(grade);
     if (frameImg) {
         frameImg->sprite = ResourceManager::getGradeFrameSprite(grade);
         show(frameImg, true);
     }
+}
+
+void RewardSlot::showPart(GameObject* part, bool on) {
+    if (part) part->setActive(on);
+}
+
+void RewardSlot::showPart(platform::Component* part, bool on) {
+    if (part) showPart(part->gameObject(), on);
+}
+
+bool RewardSlot::addBuilder(std::string_view name, Builder build) {
+    return builders().add(name, std::move(build));
+}
+
+std::vector<std::string_view> RewardSlot::builderNames() {
+    return {std::begin(kRewardSlotBuilders), std::end(kRewardSlotBuilders)};
+}
+
+std::vector<std::string> RewardSlot::checkBuilders() {
+    return builders().check(builderNames());
 }
 
 }  // namespace game

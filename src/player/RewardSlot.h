@@ -6,8 +6,11 @@
 // Portrait/frame (image), Portrait/soulstone, Portrait/Text (text), Portrait/Text_name (text)
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Skeleton.h"
 #include "platform/ui/Image.h"
@@ -71,13 +74,30 @@ public:
     void buildBaseIconImg(bool isBeforePick);
     void buildCountText(bool isMail);
     void buildCommonSlot(bool isBeforePick, bool isMail);
+    void buildGrade(int grade);
+    // The steps that show a content's record, defined in the content's folder.
     void buildSoulStoneSlot(const GuardianModel& model, bool isMail);
     void buildCommonGuardianModel(const GuardianModel& model);
     // The equipment's icon at 80 by 80 (a weapon turned by 45 degrees) and its grade; no count.
     void buildEquipSlot(const EquipmentModel& model);
     // The invention's icon at 80 by 80 and its grade.
     void buildInventionSlot(const InventionModel& model);
-    void buildGrade(int grade);
+
+    // The side of a model's icon in the mail look.
+    static constexpr float MODEL_ICON_SIZE = 80;
+    // Shows or hides a part; a missing part is passed over.
+    static void showPart(platform::GameObject* part, bool on);
+    static void showPart(platform::Component* part, bool on);
+
+    // A content's build of the record a reward names ("guardian": the guardian's figure, "soul_stone":
+    // the soul stone's, "equipment", "invention": the model's icon); false when the content does not
+    // know the record, which leaves the slot as it was. Registered from a namespace-scope initialiser
+    // of the content's own folder; true, as an initialiser.
+    using Builder = std::function<bool(RewardSlot& slot, const Reward& reward)>;
+    static bool addBuilder(std::string_view name, Builder build);
+    static std::vector<std::string_view> builderNames();
+    // The registration errors, each logged: a build registered twice or not on the list. Run at start-up.
+    static std::vector<std::string> checkBuilders();
 
 private:
     platform::ui::RectTransform* thisRect_ = nullptr;

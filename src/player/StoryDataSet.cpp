@@ -2,19 +2,10 @@
 #include "player/StoryDataSet.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "arena/ArenaDataSet.h"
-#include "arena/TowerDataSet.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
-#include "dungeons/DungeonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -39,17 +30,6 @@ json::Value arrayOf(const json::Value& set, const char* key) {
         return kEmpty;
     }
     return v;
-}
-
-// A daily-quest guide quest: 1 once the quest named by the sub-condition is cleared, else 0.
-int dailyQuestSeed(const std::string& subCondition) {
-    int id = 0;
-    const auto [end, ec] = std::from_chars(subCondition.data(), subCondition.data() + subCondition.size(), id);
-    if (ec != std::errc() || end != subCondition.data() + subCondition.size()) {
-        Log::w(kStoryDataSetTag, "daily quest guide quest names no quest id:", subCondition);
-        return 0;
-    }
-    return QuestDataSet::isQuestCleared(id) ? 1 : 0;
 }
 
 // A guide-quest value's key: the current player's id followed by the suffix.
@@ -251,39 +231,9 @@ bool StoryDataSet::isGuideQuestRecvAval() {
 int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
     using T = GuideQuestType;
     const auto player = PlayerDataSet::player;
-    // Recounts the story deck of the current player: curPartyCount and curWaitCount.
-    const auto countDeck = [&] {
-        GuardianDataSet::getPartyList(player ? player->current_guardian_deck : 1, 1);
-    };
     switch (quest.condition) {
-        case T::miner_level: {
-            const auto worker = quest.sub_condition.empty() ? nullptr
-                                                            : CommandCenterDataSet::getMineWorkerByType(quest.sub_condition);
-            return worker ? worker->level() : 0;
-        }
-        case T::guardian_level: return GuardianDataSet::guardianHighestLevel;
         case T::hero_level: return player ? player->level : 0;
-        case T::stage_deploy: countDeck(); return GuardianDataSet::curPartyCount;
-        case T::research_level: {
-            const auto research =
-                quest.sub_condition.empty() ? nullptr : CommandCenterDataSet::GetPlayerResearch(quest.sub_condition);
-            return research ? research->level : 0;
-        }
-        case T::guardian_count: countDeck(); return GuardianDataSet::curPartyCount + GuardianDataSet::curWaitCount;
         case T::rebirth_count: return player ? player->rebirth_count : 0;
-        case T::guardian_reinforce: return GuardianDataSet::guardianHighestReinforce;
-        case T::dungeon_deploy: return static_cast<int>(DungeonDataSet::partyList().size());
-        case T::daily_quest: return dailyQuestSeed(quest.sub_condition);
-        case T::arena_deploy: return static_cast<int>(ArenaDataSet::partyList().size());
-        case T::dungeon_level: return DungeonDataSet::player_dungeon ? DungeonDataSet::player_dungeon->level : 0;
-        case T::equipment_reinforce: return EquipmentDataSet::equipmentHighestReinforce + 1;
-        case T::tower_deploy: return static_cast<int>(TowerDataSet::partyList().size());
-        // The record's best floor, else the login's.
-        case T::tower_floor: return TowerDataSet::bestFloor();
-        case T::guild_join: {
-            if (const auto guild = GuildDataSet::curPlayerGuild) return guild->guild_id > 0 ? 1 : 0;
-            return GuildDataSet::login_in_guild ? 1 : 0;
-        }
         case T::harvest:
         case T::recruit_refresh:
         case T::dungeon_start:
@@ -297,8 +247,11 @@ int StoryDataSet::getGuideQuestSeed(const GuideQuestModel& quest) {
         case T::story_stage1:
         case T::story_stage2:
         case T::none: return 0;
+        default: break;
     }
-    return 0;
+    // The other conditions count a content's state.
+    const auto* fns = GuideQuestConditions::find(quest.condition);
+    return fns && fns->seed ? fns->seed(quest) : 0;
 }
 
 void StoryDataSet::reset() {

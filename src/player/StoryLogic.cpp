@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <set>
+
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "hub/EtcLogic.h"
-#include "hub/mail/MailDataSet.h"
 #include "platform/Prefs.h"
 #include "player/OvertimeUI.h"
 #include "player/PlayerDataSet.h"
@@ -20,7 +19,6 @@
 #include "shell/data/DataManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
-#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -30,6 +28,26 @@ namespace json = platform::json;
 constexpr const char* kStoryLogicTag = "StoryLogic";
 
 constexpr const char* kStageUpdate = "stage_update_response";
+
+// The members of a report's reply in their order; `own` for the report's own members.
+struct ReportMember {
+    const char* name;
+    void (*own)(const StageUpdateResponse& report);
+};
+
+const ReportMember kReportMembers[] = {
+    {"EtcLogic.showUrgentNotice", nullptr},
+    {"MailDataSet.new_mail_exist", nullptr},
+    {"TimeControl.setServerTime",
+     [](const StageUpdateResponse& r) { TimeControl::setServerTime(r.current_tick); }},
+    {"StatManager.updateGuild", nullptr},
+    {"GuildDataSet.setGuildWelfareList", nullptr},
+};
+
+NameRegistry<StoryLogic::ReportFn>& reportMembers() {
+    static NameRegistry<StoryLogic::ReportFn> registry("story report member");
+    return registry;
+}
 
 // Applies a reply's "stage_update_response"; false when there is none (logged by the request layer).
 bool applyStageUpdate(const json::Value& body) {
@@ -55,13 +73,16 @@ StageUpdateResponse::StageUpdateResponse() {
 
 void StageUpdateResponse::setdata(const json::Value& json) {
     fillPlain(json);
-    EtcLogic::showUrgentNotice(urgent_notice);
-    MailDataSet::new_mail_exist(new_mail);
-    TimeControl::setServerTime(current_tick);
-    StatManager::updateGuild(guild_level);
-    if (const json::Value welfare = json.find("guild_welfare_list"); welfare.present()) {
-        GuildDataSet::setGuildWelfareList(welfare);
-        Updater::runCallback(Updater::CallbackKey::guild_welfare_refresh);
+    for (const ReportMember& member : kReportMembers) {
+        if (member.own) {
+            member.own(*this);
+        } else if (const StoryLogic::ReportFn* fn = reportMembers().find(member.name)) {
+            (*fn)(*this, json);
+        } else {
+            static std::set<std::string_view> logged;
+            if (logged.insert(member.name).second)
+                Log::w(kStoryLogicTag, member.name, "report member not handled");
+        }
     }
 }
 
@@ -110,8 +131,7 @@ int StoryLogic::getAbsentMaxStage() {
 
 float StoryLogic::getAbsentSpd() {
     const int level = PlayerDataSet::player ? PlayerDataSet::player->level : 0;
-    const float inc = static_cast<float>(
-        static_cast<double>(StatManager::getEndStat(Stat::absent_time_spd_inc, StatManager::BattleMode::story)));
+    const float inc = absentSpeedBonus();
     return 1.0f + 0.02f * static_cast<float>(level - 1) + inc;
 }
 
@@ -141,7 +161,7 @@ bool StoryLogic::absentTime(int64_t t, int64_t now, int64_t lastAbsent) {
     }
     const float v = getAbsentSpd();
     const int e = absentEndStage(s, m, v, t);
-    const BigDouble g = CommandCenterDataSet::getWorkforce() / BigDouble(5.0) *
+    const BigDouble g = ZUtil::snapshotWorkforce() / BigDouble(5.0) *
                         BigDouble(static_cast<double>(std::min<int64_t>(t, 86400)));
     const BigDouble f(static_cast<double>(absentFlask(s, e)));
 
@@ -216,6 +236,21 @@ void StoryLogic::afterGoldBox(const json::Value& body) {
     const auto cb = goldboxCb;
     goldboxCb = nullptr;
     if (cb) cb(cash, multiply);
+}
+
+bool StoryLogic::addReportMember(std::string_view name, ReportFn fn) {
+    return reportMembers().add(name, std::move(fn));
+}
+
+std::vector<std::string_view> StoryLogic::reportMemberNames(bool contentsOnly) {
+    std::vector<std::string_view> names;
+    for (const ReportMember& member : kReportMembers)
+        if (!contentsOnly || !member.own) names.emplace_back(member.name);
+    return names;
+}
+
+std::vector<std::string> StoryLogic::checkReportMembers() {
+    return reportMembers().check(reportMemberNames(true));
 }
 
 void StoryLogic::reset() {

@@ -4,13 +4,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/Provided.h"
 
 namespace game {
 
-// "stage_update_response". Reading it applies it: urgent notice, new-mail flag, server time, guild
-// level and, when present, the guild welfare list (not stored in the record).
+// "stage_update_response". Reading it applies it, member by member in a fixed order: urgent notice,
+// new-mail flag, server time, guild level and, when present, the guild welfare list (not stored in
+// the record). The server time is the report's own; the contents register the other members.
 class StageUpdateResponse : public Bean {
 public:
     StageUpdateResponse();
@@ -54,6 +59,9 @@ public:
         procStageUpdateResponse(body ? platform::json::Value(*body) : platform::json::Value());
     }
 
+    // The story end stat absent_time_spd_inc; the stats give it.
+    static inline constinit Provided<float()> absentSpeedBonus{"StoryLogic.absentSpeedBonus"};
+
     // 100 x max(level - 2, 0) - 105, at most Player::MAX_STAGE.
     static int getAbsentMaxStage();
     // Stages per minute away: 1 + 0.02 x (level - 1) + the story end stat absent_time_spd_inc.
@@ -70,6 +78,18 @@ public:
     static bool goldBox(bool ad, std::function<void(int cash, int gold_multiply)> cb, bool show_adv);
     // Given the reply's "gold_box_response", empty when it has none.
     static void afterGoldBox(const platform::json::Value& body);
+
+    // A content's member of a report's reply: the reply record (its plain fields read) and the reply.
+    using ReportFn =
+        std::function<void(const StageUpdateResponse& report, const platform::json::Value& body)>;
+    // Register from a namespace-scope initialiser of the content's own folder, by the member's name
+    // ("MailDataSet.new_mail_exist"); true, as an initialiser.
+    static bool addReportMember(std::string_view name, ReportFn fn);
+    // The member names in the order they are applied (only those a content registers, when asked).
+    static std::vector<std::string_view> reportMemberNames(bool contentsOnly = false);
+    // The registration errors, each logged: a member registered twice, a name not on the list or
+    // applied by the report itself. Run at start-up.
+    static std::vector<std::string> checkReportMembers();
 
     static void reset();
 };

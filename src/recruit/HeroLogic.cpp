@@ -10,6 +10,7 @@
 #include "hub/mail/MailDataSet.h"
 #include "market/CashDataSet.h"
 #include "player/PlayerDataSet.h"
+#include "shell/assets/SDManager.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -86,5 +87,15 @@ void HeroLogic::afterChangeSkin(const json::Value& body, const std::string& skin
     Updater::runCallback(Key::hero_skin_change);
     applyHeroEventQuestAval(body);
 }
+
+namespace {
+
+// The hero of the screens wears the current player's skin.
+const bool kHeroLogicPlayerSkin = SDManager::playerSkin.provide([]() -> std::string {
+    const auto& player = PlayerDataSet::player;
+    return player && HeroLogic::isPlainName(player->skin) ? player->skin : std::string();
+});
+
+}  // namespace
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "equipment/EquipmentSlot.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Effects.h"
+#include "platform/Skeleton.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"

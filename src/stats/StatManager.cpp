@@ -2,22 +2,25 @@
 #include "stats/StatManager.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
-#include "dmons/DmonDataSet.h"
-#include "equipment/EquipmentDataSet.h"
-#include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "inventions/InventionDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
-#include "recruit/GuardianClothesDataSet.h"
 
 namespace game {
 namespace {
 
 const bool kStatManagerReset = platform::onReset([] { StatManager::reset(); });
+
+NameRegistry<StatManager::Source>& registeredSources() {
+    static NameRegistry<StatManager::Source> registry("stat source");
+    return registry;
+}
+
+const StatManager::Source* sourceOf(std::string_view name) {
+    return registeredSources().find(name);
+}
 
 }  // namespace
 
@@ -116,97 +119,9 @@ void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
             summarize_stat_data->calculate(guardian_stat_data.get());
         else
             summarize_stat_data = summarize();
-        if (auto dmon = DmonDataSet::getDmon(key)) updateDmon(dmon, guardian);
+        if (const Source* dmon = sourceOf("dmon"); dmon && dmon->followGuardian) dmon->followGuardian(guardian);
     }
     resetEndResult("guardian");
-}
-
-void StatManager::updateDmon(const std::shared_ptr<Dmon>& dmon, const std::shared_ptr<Guardian>& guardian) {
-    if (!dmon || !own(dmon->player_id)) return;
-    const std::string& key = dmon->dmon_type;
-    updateStatDataDict(key, std::make_shared<StatData>(dmon, true, guardian), in_deck_dmon_stat_data_dict,
-                       nullptr);
-    bool exact = true;
-    if (all_processed) exact = takeOut(*summarize_stat_data, dmon_stat_data.get());
-    updateStatDataDict(key, std::make_shared<StatData>(dmon, false, guardian), dmon_stat_data_dict,
-                       &dmon_stat_data);
-    if (all_processed) {
-        if (exact)
-            summarize_stat_data->calculate(dmon_stat_data.get());
-        else
-            summarize_stat_data = summarize();
-    }
-    resetEndResult("dmon");
-}
-
-void StatManager::updatePlayerResearch(const std::shared_ptr<PlayerResearch>& research) {
-    if (!research || !own(research->player_id)) return;
-    bool exact = true;
-    if (all_processed) exact = takeOut(*summarize_stat_data, research_stat_data.get());
-    updateStatDataDict(research->research_type, std::make_shared<StatData>(research), research_stat_data_dict,
-                       &research_stat_data);
-    if (all_processed) {
-        if (exact)
-            summarize_stat_data->calculate(research_stat_data.get());
-        else
-            summarize_stat_data = summarize();
-    }
-    resetEndResult("research");
-}
-
-void StatManager::updateInvention(const std::shared_ptr<Invention>& invention) {
-    if (!invention || !own(invention->player_id)) return;
-    updateStatDataDict(std::to_string(invention->id), std::make_shared<StatData>(invention),
-                       in_deck_invention_stat_data_dict, nullptr);
-    resetEndResult("invention");
-}
-
-void StatManager::updateEquipment(const std::shared_ptr<Equipment>& equipment) {
-    if (equipment && !own(equipment->player_id)) return;
-    bool exact = true;
-    if (all_processed) exact = takeOut(*summarize_stat_data, equipment_stat_data.get());
-    if (equipment) {
-        equipment_stat_data_dict[equipment->equipment_name] = std::make_shared<StatData>(equipment);
-    } else {
-        for (const auto& [name, item] : EquipmentDataSet::equipment_dict)
-            equipment_stat_data_dict[name] = std::make_shared<StatData>(item);
-    }
-    if (all_processed) {
-        equipment_stat_data = procEquipment(equipment_stat_data_dict);
-        if (exact)
-            summarize_stat_data->calculate(equipment_stat_data.get());
-        else
-            summarize_stat_data = summarize();
-    }
-    resetEndResult("equipment");
-}
-
-void StatManager::updateGuardianClothes(const std::shared_ptr<GuardianClothes>& item) {
-    if (item && !own(item->player_id)) return;
-    const bool exact = takeOut(*summarize_stat_data, clothesStatData.get());
-    if (item) {
-        calculateClothes(*item);
-    } else {
-        for (const auto& c : GuardianClothesDataSet::getGuardianClothesList()) calculateClothes(*c);
-    }
-    clothesStatData = procClothes();
-    if (exact)
-        summarize_stat_data->calculate(clothesStatData.get());
-    else
-        summarize_stat_data = all_processed ? summarize() : std::make_shared<StatData>(*clothesStatData);
-    if (item) resetEndResult("guardian_clothes");
-}
-
-void StatManager::calculateClothes(const GuardianClothes& item) {
-    const auto model = item.getModel();
-    if (!model) {
-        Log::w("StatManager", "clothes without a model", item.clothes_id);
-        return;
-    }
-    if (model->is_event) return;
-    clothesStatDataDic[model->id] = std::make_shared<StatData>(item);
-    for (const auto& row : GuardianClothesDataSet::getCompleteCollectionOptionList(model->id))
-        clothesCollectionStatDataDic[row->collection_id] = std::make_shared<StatData>(*row);
 }
 
 StatManager::SdPtr StatManager::procClothes() {
@@ -217,10 +132,10 @@ StatManager::SdPtr StatManager::procClothes() {
 }
 
 void StatManager::procAll() {
-    guardian_stat_data = createStatData(guardian_stat_data_dict);
-    equipment_stat_data = procEquipment(equipment_stat_data_dict);
-    research_stat_data = createStatData(research_stat_data_dict);
-    dmon_stat_data = createStatData(dmon_stat_data_dict);
+    guardian_stat_data = sourcePart("guardian", guardian_stat_data_dict);
+    equipment_stat_data = sourcePart("equipment", equipment_stat_data_dict);
+    research_stat_data = sourcePart("research", research_stat_data_dict);
+    dmon_stat_data = sourcePart("dmon", dmon_stat_data_dict);
     summarize_stat_data = summarize();
     all_processed = true;
 }
@@ -231,46 +146,53 @@ StatManager::SdPtr StatManager::createStatData(const SdDict& sd_dict) {
     return sd;
 }
 
+const std::vector<std::string_view>& StatManager::sourceNames() {
+    static const std::vector<std::string_view> names = {"hero",     "guild", "guardian", "equipment",
+                                                        "research", "dmon",  "clothes"};
+    return names;
+}
+
+bool StatManager::addSource(std::string_view name, Source source) {
+    return registeredSources().add(name, std::move(source));
+}
+
+std::vector<std::string> StatManager::checkSources() {
+    for (std::string_view name : sourceNames())
+        if (!sourceOf(name)) Log::w("StatManager", "stat source not registered", name);
+    std::vector<std::string> errors = registeredSources().check(sourceNames());
+    for (std::string& error : checkMonsterTables()) errors.push_back(std::move(error));
+    return errors;
+}
+
+StatManager::SdPtr StatManager::sourcePart(std::string_view name, const SdDict& items, std::optional<int> deck) {
+    const Source* source = sourceOf(name);
+    if (!source || !source->add) return createStatData(items);
+    auto sd = std::make_shared<StatData>();
+    source->add(*sd, items, deck);
+    return sd;
+}
+
 StatManager::SdPtr StatManager::summarize() {
-    return summarize(hero_stat_data.get(), guild_stat_data.get(), guardian_stat_data.get(),
-                     equipment_stat_data.get(), research_stat_data.get(), dmon_stat_data.get(),
-                     clothesStatData.get());
+    return summarize({{"hero", hero_stat_data.get()},
+                      {"guild", guild_stat_data.get()},
+                      {"guardian", guardian_stat_data.get()},
+                      {"equipment", equipment_stat_data.get()},
+                      {"research", research_stat_data.get()},
+                      {"dmon", dmon_stat_data.get()},
+                      {"clothes", clothesStatData.get()}});
 }
 
-StatManager::SdPtr StatManager::summarize(const StatData* hero, const StatData* guild,
-                                          const StatData* guardian, const StatData* equipment,
-                                          const StatData* research, const StatData* dmon,
-                                          const StatData* clothes) {
+StatManager::SdPtr StatManager::summarize(const Parts& parts) {
     auto sd = std::make_shared<StatData>();
-    for (const StatData* s : {hero, guild, guardian, equipment, research, dmon, clothes}) sd->calculate(s);
+    for (std::string_view name : sourceNames()) {
+        auto it = parts.find(name);
+        if (it != parts.end()) sd->calculate(it->second);
+    }
     return sd;
 }
 
-StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict,
-                                              std::optional<int> equipment_deck) {
-    auto sd = std::make_shared<StatData>();
-    OrderedMap<int, int> counts;
-    for (const auto& [name, s] : equipment_sd_dict) {
-        sd->calculate(s.get());
-        if (s->equipment &&
-            (equipment_deck ? s->equipment->isEquipped(*equipment_deck) : s->equipment->isEquipped()))
-            if (auto m = s->equipment->model()) ++counts[m->set_id];
-    }
-    for (const auto& [set_id, count] : counts) {
-        auto set = EquipmentDataSet::getEquipmentSetModel(set_id);
-        if (!set) continue;
-        const std::pair<int, const std::string*> steps[] = {
-            {2, &set->two_effect_id}, {4, &set->four_effect_id}, {6, &set->six_effect_id}};
-        for (const auto& [need, id] : steps) {
-            if (count < need) break;
-            auto row = EquipmentDataSet::getEquipmentEffectModel(*id);
-            if (!row) continue;
-            sd->calculateOption(row->effect_type, row->target_type, std::nullopt,
-                                BigDouble(static_cast<double>(row->effect_value)), true,
-                                std::to_string(set_id) + " 장비 세트 효과 " + std::to_string(need));
-        }
-    }
-    return sd;
+StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict, std::optional<int> equipment_deck) {
+    return sourcePart("equipment", equipment_sd_dict, equipment_deck);
 }
 
 void StatManager::resetEndResult(const std::string&) {

@@ -1,10 +1,14 @@
 // The registry of the player's stat sources, the per-battle stats, end stats and monster line-ups.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/UnitStatInfo.h"
@@ -88,6 +92,26 @@ class StatManager {
 
     static const std::vector<Stat>& bannedStats(BattleMode mode);
 
+    // The sources of the player's summary, in the order their parts are summed (a float sum depends
+    // on it).
+    static const std::vector<std::string_view>& sourceNames();
+    // What a content gives for its source, registered under the source's name from a namespace-scope
+    // initialiser of its own folder. Each member may be empty.
+    struct Source {
+        // Adds the part made of items to the accumulator; deck is the equipment deck "Equip" effects
+        // follow (none: the player's). Empty: each item, in key order.
+        std::function<void(StatData& sum, const SdDict& items, std::optional<int> deck)> add;
+        // Follows a change of a guardian's source (the dmon of the guardian's type).
+        std::function<void(const std::shared_ptr<Guardian>&)> followGuardian;
+    };
+    // True, for use as an initialiser; a second registration is kept as an error and ignored.
+    static bool addSource(std::string_view name, Source source);
+    // The registration errors, each logged: a source registered twice or not on the list; a name on
+    // the list without a source is logged. Run at start-up.
+    static std::vector<std::string> checkSources();
+    // The part of a source made of items with what its content adds over them.
+    static SdPtr sourcePart(std::string_view name, const SdDict& items, std::optional<int> deck = std::nullopt);
+
     // Updates of the sources; records of another player are ignored where the record names one.
     static void updateHero(const Player& player);
     static void updateGuild(int guild_level);
@@ -102,9 +126,9 @@ class StatManager {
     static void resetEndResult(const std::string& from);
 
     static SdPtr summarize();
-    static SdPtr summarize(const StatData* hero, const StatData* guild, const StatData* guardian,
-                           const StatData* equipment, const StatData* research, const StatData* dmon,
-                           const StatData* clothes);
+    // The parts by source name, summed in the order of sourceNames(); a part not given adds nothing.
+    using Parts = std::map<std::string_view, const StatData*>;
+    static SdPtr summarize(const Parts& parts);
     static SdPtr createStatData(const SdDict& sd_dict);
     // The sum with the set bonuses of the items in equipment_deck (none: the current player's deck).
     static SdPtr procEquipment(const SdDict& equipment_sd_dict,
@@ -143,8 +167,23 @@ class StatManager {
     // The current story deck's party.
     static GuardianList storyParty();
 
-    // Monster line-ups per mode.
+    // Monster line-ups per mode; the contents define those of their own modes.
     using MonsterList = std::vector<std::shared_ptr<MonsterStatInfo>>;
+    // The monster tables the line-ups are built from, registered by name from their contents' folders:
+    // the row of a monster type, or none.
+    using MonsterTable = std::function<std::shared_ptr<EnemyStatDataModel>(const std::string& monster_type)>;
+    static const std::vector<std::string_view>& monsterTableNames();
+    // True, for use as an initialiser; a second registration is kept as an error and ignored.
+    static bool addMonsterTables(std::initializer_list<std::pair<std::string_view, MonsterTable>> tables);
+    // The registration errors of the monster tables, each logged (part of checkSources).
+    static std::vector<std::string> checkMonsterTables();
+    // The row of a monster type in the named table; none for an unknown type, or a table not registered
+    // (logged).
+    static std::shared_ptr<EnemyStatDataModel> monsterRow(std::string_view table, const std::string& monster_type);
+    // The pool's pick of count monsters (-1: the pool's own count), each built from its row of the named
+    // table and adjusted; an unknown pool gives nothing. picked: whether the pick held any monster.
+    static MonsterList pickMonsters(const std::string& pool_id, int count, std::string_view table,
+                                    const std::function<void(MonsterStatInfo&)>& adjust, bool* picked = nullptr);
     static MonsterList getStoryMonsterStatInfoList(int stage);
     static MonsterList getDungeonMonsterStatInfoList(const std::string& dungeon, int stage);
     static MonsterList getTowerMonsterStatInfoList(int stage);

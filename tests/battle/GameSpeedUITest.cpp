@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameSpeed.h"
+#include "player/GameSpeed.h"
 #include "battle/ui/GameSpeedUI.h"
 #include "core/time/TimeControl.h"
 #include "platform/AssetCatalog.h"

@@ -18,7 +18,7 @@
 #include "hub/QuestDataSet.h"
 #include "hub/WorldMapUI.h"
 #include "hub/mail/MailLogic.h"
-#include "market/PlayerStamp.h"
+#include "player/PlayerStamp.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"

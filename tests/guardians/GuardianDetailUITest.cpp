@@ -15,7 +15,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/screens/GuardianDetailUI.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "hub/direction/TutorialUI.h"
 #include "inventions/InventionDataSet.h"
 #include "platform/Clock.h"

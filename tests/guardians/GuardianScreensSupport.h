@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "guardians/data/GuardianDataSet.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "inventions/InventionDataSet.h"
 #include "player/PlayerDataSet.h"
 #include "shell/ui/ToastManager.h"

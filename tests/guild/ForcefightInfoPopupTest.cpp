@@ -16,7 +16,7 @@
 #include "guild/ForcefightInfoPopup.h"
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "platform/Audio.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"

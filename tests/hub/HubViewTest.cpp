@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/foundation/Bean.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "platform/Json.h"
 #include "support/SampleTables.h"

@@ -24,7 +24,7 @@
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
 #include "hub/mail/MailDataSet.h"
-#include "market/PlayerStamp.h"
+#include "player/PlayerStamp.h"
 #include "platform/Camera.h"
 #include "platform/Effects.h"
 #include "platform/ui/Image.h"

@@ -18,7 +18,7 @@
 #include "market/MarketUI.h"
 #include "market/PassDataSet.h"
 #include "market/PassUI.h"
-#include "market/PlayerStamp.h"
+#include "player/PlayerStamp.h"
 #include "market/ShopDataSet.h"
 #include "market/StampUI.h"
 #include "platform/ui/ScrollRect.h"

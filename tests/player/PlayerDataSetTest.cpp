@@ -1,5 +1,5 @@
 // The global player state: the "player" tables, opened contents, the player stamp, the guild id,
-// dungeon resources and the tie order of speed grants.
+// dungeon resources, the guardians of a change of account and the tie order of speed grants.
 #include "player/PlayerDataSet.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/foundation/Updater.h"
+#include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -76,6 +77,22 @@ TEST(PlayerStateTest, GuildIdAndDungeonResources) {
     EXPECT_EQ(p.getDungeonResource("Feather"), BigDouble(1200.0));
     EXPECT_EQ(p.getDungeonResource("Glove"), BigDouble(2.0));
     EXPECT_EQ(p.guild_id, 40);
+}
+
+// The guardians held belong to the account: another account's record drops them, a refill of the
+// same account keeps them.
+TEST(PlayerStateTest, AnotherAccountDropsTheGuardiansHeld) {
+    PlayerDataSet::setPlayer(json{{"id", 5}, {"level", 3}});
+    auto held = std::make_shared<Guardian>();
+    held->guardian_type = "Mars";
+    GuardianDataSet::guardian_dict["Mars"] = held;
+    PlayerDataSet::setPlayer(json{{"id", 5}, {"level", 4}});
+    EXPECT_EQ(GuardianDataSet::guardian_dict.size(), 1u);
+    EXPECT_EQ(PlayerDataSet::player->level, 4);
+    PlayerDataSet::setPlayer(json{{"id", 6}, {"level", 2}});
+    EXPECT_EQ(GuardianDataSet::guardian_dict.size(), 0u);
+    EXPECT_EQ(PlayerDataSet::player->id, 6);
+    EXPECT_EQ(PlayerDataSet::player->level, 2);
 }
 
 TEST(PlayerStateTest, SpeedGrantsTieOrderAndSwitchOn) {

@@ -215,6 +215,24 @@ TEST_F(RewardResultTest, AGrantReadInPlaceReachesEverySetter) {
     EXPECT_EQ(GuardianClothesDataSet::playerGuardianClothes->ticket_count, 4);
 }
 
+// A member's resource key is raised once the member is applied, and not while the member is absent.
+TEST_F(RewardResultTest, AMemberRaisesItsResourceKeyWhenApplied) {
+    int inventionTicketRaised = 0;
+    Updater::addCallbackNoParam(Updater::CallbackKey::resource_change_invention_dungeon_ticket, this, "idt",
+                                [&inventionTicketRaised] { ++inventionTicketRaised; });
+    RewardResult::setdata(json{{"player_invention_dungeon", {{"ticket_count", 1}}},
+                               {"player_limited_dungeon", {{"ticket_count", 2}}}});
+    EXPECT_EQ(inventionTicketRaised, 1);
+    EXPECT_EQ(limitedTicketRaised, 1);
+    RewardResult::setdata(
+        json{{"player_invention", {{"material", 5}}}, {"player_mine", {{"harvest_count", 1}}}});
+    RewardResult::setdata(json{{"player_invention_dungeon", {{"ticket_count", 3}}}});
+    EXPECT_EQ(inventionTicketRaised, 2);
+    EXPECT_EQ(limitedTicketRaised, 1);
+    Updater::removeCallbackNoParam(Updater::CallbackKey::resource_change_invention_dungeon_ticket, this,
+                                   "idt");
+}
+
 // A dmon is new when its type is not held, or held at phase 0 and now at phase 1.
 TEST_F(RewardResultTest, NewDmonCheck) {
     struct Case {

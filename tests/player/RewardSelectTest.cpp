@@ -1,7 +1,7 @@
 // The selection-ticket picker on its real layouts against the local server: rows and blank rows of
 // every kind, selecting, cancelling, the claim and what closes the picker, the rank ticket's order and
 // tip popup, and the mailbox opening the picker.
-#include "player/RewardSelectUI.h"
+#include "hub/mail/RewardSelectUI.h"
 
 #include <gtest/gtest.h>
 

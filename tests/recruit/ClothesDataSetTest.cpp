@@ -10,7 +10,7 @@
 
 #include "GameServer.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "market/PlayerStamp.h"
+#include "player/PlayerStamp.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"

@@ -10,7 +10,7 @@
 
 #include "core/net/CommUi.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "market/PlayerStamp.h"
+#include "player/PlayerStamp.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/GuardianClothesLogic.h"

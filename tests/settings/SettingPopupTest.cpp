@@ -17,7 +17,7 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "hub/MainUI.h"
-#include "market/PlayerStamp.h"
+#include "player/PlayerStamp.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/Push.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/GameSpeed.h"
+#include "player/GameSpeed.h"
 #include "battle/MapManager.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"

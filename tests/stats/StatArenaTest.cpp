@@ -11,7 +11,7 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "stats/StatManager.h"
-#include "stats/TargetDataView.h"
+#include "arena/TargetDataView.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "stats/StatManager.h"
-#include "stats/TargetDataView.h"
+#include "arena/TargetDataView.h"
 #include "support/SampleTables.h"
 
 namespace game {

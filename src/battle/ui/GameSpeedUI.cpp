@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/GameSpeed.h"
+#include "player/GameSpeed.h"
 #include "core/time/TimeControl.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"

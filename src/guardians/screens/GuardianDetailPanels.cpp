@@ -10,7 +10,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Prefs.h"

@@ -10,7 +10,7 @@
 #include "hub/mail/MailDetailUI.h"
 #include "hub/mail/MailLogic.h"
 #include "platform/ui/Find.h"
-#include "player/RewardSelectUI.h"
+#include "hub/mail/RewardSelectUI.h"
 #include "player/RewardSlot.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"

@@ -13,7 +13,7 @@
 #include "battle/CombatManager.h"
 #include "battle/replay/ContentBattleMain.h"
 #include "battle/DropItemManager.h"
-#include "battle/GameSpeed.h"
+#include "player/GameSpeed.h"
 #include "battle/MapManager.h"
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"

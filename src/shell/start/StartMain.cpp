@@ -22,7 +22,11 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "player/GuideQuestModel.h"
 #include "player/Reward.h"
+#include "player/RewardResult.h"
+#include "player/RewardSlot.h"
+#include "player/StoryLogic.h"
 #include "shell/assets/AssetControl.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
@@ -33,6 +37,7 @@
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -132,9 +137,16 @@ platform::Routine StartMain::run() {
         logHook_ = platform::addLogListener([](platform::LogKind kind, const std::string& line) {
             DataManager::HandleUncaughtException(line, "", kind);
         });
-    // Contents register their login steps and table loaders from their own folders.
+    // Contents register their login steps and table loaders, what the player's rules take of them and
+    // their stat sources and monster tables, from their own folders.
     GameLogin::checkSteps();
     ModelControl::checkLoaders();
+    RewardResult::checkMembers();
+    Reward::checkLookups();
+    RewardSlot::checkBuilders();
+    StoryLogic::checkReportMembers();
+    GuideQuestConditions::check();
+    StatManager::checkSources();
     co_await platform::nextFrame();
 
     // Step 2: the base texts of the current language.

@@ -1,5 +1,5 @@
 // The selection-ticket picker: rows by ticket kind, selection, detail panel and claim.
-#include "player/RewardSelectUI.h"
+#include "hub/mail/RewardSelectUI.h"
 
 #include <algorithm>
 #include <charconv>

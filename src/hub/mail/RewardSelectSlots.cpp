@@ -1,5 +1,5 @@
 // The picker's row slots.
-#include "player/RewardSelectSlots.h"
+#include "hub/mail/RewardSelectSlots.h"
 
 #include <cmath>
 
@@ -148,53 +148,6 @@ void RewardSelectGuardianRankSlot::OnPointerClick() {
 }
 
 // ---- equipment and invention slots
-
-void RewardSelectEquipParts::bind(GameObject* root, std::function<void()> onTap) {
-    using platform::ui::requireElement;
-    selectedLabel = requireElement<Text>(root, "Item/Text_selected");
-    selectedLabelObj = selectedLabel ? selectedLabel->gameObject() : nullptr;
-    item = requireObject(root, "Item");
-    icon = requireElement<Image>(root, "Item/bg/Sample");
-    iconRect = icon ? platform::ui::rectOf(icon->gameObject()) : nullptr;
-    for (int g = 1; g <= 9; ++g) {
-        gradeBg[g - 1] = requireObject(root, "Item/bg/" + std::to_string(g));
-        gradeStar[g - 1] = requireObject(root, "Item/Star/icon_grade_" + std::to_string(g));
-    }
-    countText = requireElement<Text>(root, "Item/Text");
-    noItem = requireObject(root, "Item/NoItem");
-    disabled = requireObject(root, "Item/Disabled");
-    equipped = requireObject(root, "Item/Icon_equip");
-    frameSelect = requireObject(root, "Item/Frame_select");
-    needCount = requireElement<Text>(root, "need_count");
-    button.bind(root, "Item/ButtonArea", std::move(onTap));
-}
-
-void RewardSelectEquipParts::initLocale() {
-    for (auto* t : {selectedLabel, countText, needCount}) Locale::setFontByLocale(t);
-    if (selectedLabel) selectedLabel->text = Locale::get("SELECTED");
-}
-
-void RewardSelectEquipParts::clear() {
-    if (icon) icon->sprite = nullptr;
-    if (iconRect) iconRect->rotationZ = 0;
-    setShown(item, false);
-    setShown(countText, false);
-    for (auto* go : gradeBg) setShown(go, false);
-    for (auto* go : gradeStar) setShown(go, false);
-    for (auto* go : {noItem, disabled, equipped, frameSelect, selectedLabelObj}) setShown(go, false);
-    setShown(needCount, false);
-}
-
-void RewardSelectEquipParts::showGrade(int grade) {
-    if (grade < 1 || grade > 9) return;
-    setShown(gradeBg[grade - 1], true);
-    setShown(gradeStar[grade - 1], true);
-}
-
-void RewardSelectEquipParts::showSelected(bool flag) {
-    setShown(frameSelect, flag);
-    setShown(selectedLabelObj, flag);
-}
 
 std::shared_ptr<ParamDict> RewardSelectEquipmentSlot::makeParam(std::shared_ptr<const EquipmentModel> equipInfo,
                                                                 SelectCb cb, bool isSelected) {

@@ -2,7 +2,8 @@
 // (or nothing for a blank row), shows whether it is the selected row and hands the choice's key to the
 // click action of its parameters; a row whose choice did not resolve shows nothing and ignores taps.
 //
-// layout elements, "equip_list_slot" (equipment and invention slots): Item (node) with Item/bg/Sample
+// layout elements, "equip_list_slot" (equipment and invention slots, see RewardSelectEquipParts): Item
+// (node) with Item/bg/Sample
 // (image), Item/bg/1 .. Item/bg/9, Item/Star/icon_grade_1 .. 9, Item/NoItem, Item/Disabled, Item/Icon_equip,
 // Item/Frame_select (nodes), Item/Text, Item/Text_selected, need_count (texts), Item/ButtonArea (button).
 // "reward_select_item_slot": Item with Item/Sample (image), Item/Select, Item/text (text), Text (text),
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "core/foundation/RecycleScrollList.h"
+#include "equipment/EquipListSlot.h"
 #include "guardians/widgets/GuardianListSlot.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -71,29 +73,6 @@ public:
 
 private:
     bool resolved_ = false;
-};
-
-// The parts of the "equip_list_slot" template, shared by the equipment and invention slots.
-struct RewardSelectEquipParts {
-    platform::GameObject* item = nullptr;
-    platform::ui::Image* icon = nullptr;
-    platform::ui::RectTransform* iconRect = nullptr;
-    std::array<platform::GameObject*, 9> gradeBg{};
-    std::array<platform::GameObject*, 9> gradeStar{};
-    platform::ui::Text* countText = nullptr;
-    platform::GameObject *noItem = nullptr, *disabled = nullptr, *equipped = nullptr, *frameSelect = nullptr,
-                         *selectedLabelObj = nullptr;
-    platform::ui::Text* selectedLabel = nullptr;
-    platform::ui::Text* needCount = nullptr;
-    PopupButton button;
-
-    void bind(platform::GameObject* root, std::function<void()> onTap);
-    void initLocale();
-    // Hides every part and removes the icon's sprite and turn.
-    void clear();
-    // Shows the background and stars of a grade 1 to 9 (none for any other grade).
-    void showGrade(int grade);
-    void showSelected(bool flag);
 };
 
 class RewardSelectEquipmentSlot : public UI, public ISlotUI {

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-using Mode = StatManager::BattleMode;
+using WarAttackMode = StatManager::BattleMode;
 
 constexpr int32_t kTopPower = 2147483646;
 
@@ -44,9 +44,9 @@ StatManager::WarAttackDict newDict() {
     return d;
 }
 
-std::optional<StatManager::GuardianList> warParty(Mode mode, int deck) {
-    if (mode == Mode::force_fight) return GuardianDataSet::getWarParty();
-    if (mode == Mode::island) return GuardianDataSet::getIslandParty(deck);
+std::optional<StatManager::GuardianList> warParty(WarAttackMode mode, int deck) {
+    if (mode == WarAttackMode::force_fight) return GuardianDataSet::getWarParty();
+    if (mode == WarAttackMode::island) return GuardianDataSet::getIslandParty(deck);
     Log::e("StatManager", "INVALID_BATTLE_MODE", static_cast<int>(mode));
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // End times of a game-speed grant.
-#include "battle/GameSpeed.h"
+#include "player/GameSpeed.h"
 
 #include "core/time/TimeControl.h"
 #include "platform/Engine.h"

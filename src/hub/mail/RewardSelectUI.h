@@ -24,7 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "player/RewardSelectSlots.h"
+#include "hub/mail/RewardSelectSlots.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 

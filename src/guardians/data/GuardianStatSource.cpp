@@ -1,32 +1,34 @@
-// The stat sources of a guardian (in-deck, standby, standby promotion) and of a dmon.
+// The stat sources of a guardian: in-deck, standby and standby promotion.
 #include <iterator>
 #include <map>
 
 #include "core/foundation/Log.h"
-#include "dmons/DmonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "stats/StatData.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
 
-BigDouble big(float v) {
+BigDouble guardianStatValue(float v) {
     return BigDouble(static_cast<double>(v));
 }
 
-bool passesGate(const std::shared_ptr<Guardian>& g) {
+bool guardianPassesGate(const std::shared_ptr<Guardian>& g) {
     return g && g->model() && g->level() >= 1 && g->grade >= 1;
 }
 
 // "Me" for a group stat, else the row's own target.
-std::string_view targetFor(Stat s, const std::string& target) {
+std::string_view guardianStatTarget(Stat s, const std::string& target) {
     return StatData::isGroupStat(s) ? std::string_view("Me") : std::string_view(target);
 }
+
+// Its part is its items summed in key order.
+const bool kGuardianStatSource = StatManager::addSource("guardian", {});
 
 }  // namespace
 
 StatData::StatData(const std::shared_ptr<Guardian>& g) {
-    if (!passesGate(g)) return;
+    if (!guardianPassesGate(g)) return;
     guardian = g;
     const std::string& t = g->guardian_type;
     prepareMe(t, true);
@@ -39,7 +41,7 @@ StatData::StatData(const std::shared_ptr<Guardian>& g) {
 }
 
 StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party) {
-    if (!passesGate(g)) return;
+    if (!guardianPassesGate(g)) return;
     guardian = g;
     const std::string& t = g->guardian_type;
     prepareMe(t, true);
@@ -101,7 +103,7 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
                     }
                     suffix = "(효과 강화 ID: " + std::to_string(en->second->id) + ")";
                 }
-                const std::string_view target = targetFor(s, row->target);
+                const std::string_view target = guardianStatTarget(s, row->target);
                 const std::string reason =
                     in_party ? t + " " + std::to_string(r) + " 승진 특수 효과 " + suffix
                              : t + " " + std::to_string(r) + " 승진 특수 효과 (보유효과) " + suffix;
@@ -112,16 +114,16 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
                     calculateStat(stat, target, t, v, true, reason);
                 };
                 if (!chance) {
-                    add(s, big(a));
+                    add(s, guardianStatValue(a));
                 } else if (cond == "Possession") {
                     add(s, BigDouble(c));
                 } else if (cond == "Stage Start" && !in_party) {
-                    if (paired) add(paired->stat, big(a));
+                    if (paired) add(paired->stat, guardianStatValue(a));
                 } else if (cond == "Stage Start") {
                     add(s, BigDouble(c));
                 } else {
                     add(s, BigDouble(c));
-                    if (paired) add(paired->stat, big(a));
+                    if (paired) add(paired->stat, guardianStatValue(a));
                 }
             }
         } else {
@@ -131,71 +133,10 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
             auto own = GuardianDataSet::getPromotionPossessionEffectModel(promotion->possession_effect_id);
             const StatInfo* si = own ? optionInfo(own->effect_type) : nullptr;
             if (si)
-                calculateStat(si->stat, targetFor(si->stat, own->target), t, big(own->effect_value), true,
+                calculateStat(si->stat, guardianStatTarget(si->stat, own->target), t, guardianStatValue(own->effect_value), true,
                               t + " " + std::to_string(r) + " 승진 보유 효과");
         }
     }
-}
-
-StatData::StatData(const std::shared_ptr<Dmon>& d, bool in_party,
-                   const std::shared_ptr<Guardian>& target_guar, bool player_rank) {
-    if (!d) return;
-    auto model = DmonDataSet::getDmonModel(d->dmon_type);
-    if (!model) return;
-    dmon = d;
-    const std::string& key = d->dmon_type;
-    prepareMe(key, false);
-    auto specialRow = [&]() {
-        int rank = 1;
-        if (target_guar) {
-            rank = target_guar->rank;
-        } else if (player_rank) {
-            if (auto own = GuardianDataSet::getGuardian(key)) rank = own->rank;
-        }
-        auto row = DmonDataSet::getDmonSpecialOption(model->special_option, rank);
-        if (!row) Log::w("StatData", "no dmon special option row", key, model->special_option, rank);
-        return row;
-    };
-    auto option = [&](const std::string& type, const std::string& target, float value,
-                      const std::string& reason) {
-        if (type == "None") return;
-        const StatInfo* si = optionInfo(type);
-        if (!si) return;
-        calculateOption(type, targetFor(si->stat, target), key, big(value), true, reason);
-    };
-    const int phase = d->phase;
-    if (in_party) {
-        if (phase != 5 && phase != 6) return;
-        auto row = specialRow();
-        if (!row || row->condition == "Possession") return;
-        option(row->option_type_1, row->target_1, row->option_value_1, key + " 데몬 전용 옵션 1");
-        option(row->option_type_2, row->target_2, row->option_value_2, key + " 데몬 전용 옵션 2");
-        return;
-    }
-    if (phase < 1 || phase > 6) return;
-    const std::string p = std::to_string(phase);
-    auto basic = [&](int id, int inc_phase, const std::string& reason) {
-        auto row = DmonDataSet::getDmonBasicOption(id);
-        if (!row) {
-            Log::w("StatData", "no dmon basic option row", key, id);
-            return;
-        }
-        if (row->condition != "Possession") return;
-        const float v = row->option_value + row->option_incre_rate * (d->isInc(inc_phase) ? 1.0f : 0.0f);
-        option(row->option_type, row->target, v, reason);
-    };
-    if (phase >= 6) basic(model->basic_option_3, 7, key + " 데몬 기본 옵션 " + p + " (보유효과)");
-    if (phase >= 5) {
-        auto row = specialRow();
-        if (row && row->condition == "Possession") {
-            option(row->option_type_1, row->target_1, row->option_value_1,
-                   key + " 데몬 전용 옵션 1 (보유효과)");
-            option(row->option_type_2, row->target_2, row->option_value_2,
-                   key + " 데몬 전용 옵션 2 (보유효과)");
-        }
-    }
-    if (phase >= 3) basic(model->basic_option_2, 4, key + " 데몬 기본 옵션 " + p + " (보유효과)");
-    basic(model->basic_option_1, 2, key + " 데몬 특수 옵션 1 " + p + " (보유효과)");
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "headquarters/CommandCenterDataSet.h"
 #include "inventions/Invention.h"
 #include "stats/StatManager.h"
-#include "stats/TargetDataView.h"
+#include "arena/TargetDataView.h"
 
 namespace game {
 
@@ -54,8 +54,10 @@ void StatManager::getArenaSummarizeStatData(const TargetDataView& tdv) {
     const SdPtr equipment_sum = procEquipment(equipment, tdv.current_equipment_deck);
     const SdPtr research_sum = createStatData(research);
     const SdPtr dmon_sum = createStatData(standby_dmon);
-    arena_summarize_stat_data = summarize(nullptr, nullptr, guardian_sum.get(), equipment_sum.get(),
-                                          research_sum.get(), dmon_sum.get(), nullptr);
+    arena_summarize_stat_data = summarize({{"guardian", guardian_sum.get()},
+                                           {"equipment", equipment_sum.get()},
+                                           {"research", research_sum.get()},
+                                           {"dmon", dmon_sum.get()}});
     arena_in_deck_guardian_stat_data_dict = std::move(in_deck_guardian);
     arena_in_deck_invention_stat_data_dict = std::move(invention);
     arena_in_deck_dmon_stat_data_dict = std::move(in_deck_dmon);

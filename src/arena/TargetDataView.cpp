@@ -1,5 +1,5 @@
 // Reading an arena opponent's snapshot and its arena party.
-#include "stats/TargetDataView.h"
+#include "arena/TargetDataView.h"
 
 #include <type_traits>
 

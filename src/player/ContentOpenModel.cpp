@@ -1,5 +1,5 @@
 // Reading of the content-unlock row.
-#include "hub/ContentOpenModel.h"
+#include "player/ContentOpenModel.h"
 
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"

@@ -1,0 +1,12 @@
+// The line-up of a dmon dungeon stage, built from the tower's monster table.
+#include "dmons/DmonDataSet.h"
+#include "stats/StatManager.h"
+
+namespace game {
+
+StatManager::MonsterList StatManager::getDmonDungeonMonsterStatInfo(const DmonDungeonModel* ddm) {
+    if (!ddm) return {};
+    return pickMonsters(ddm->monster_pool_id, -1, "tower", [&](MonsterStatInfo& m) { m.dmonDungeonAdjust(*ddm); });
+}
+
+}  // namespace game
