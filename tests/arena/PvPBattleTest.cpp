@@ -21,6 +21,7 @@
 #include "battle/CombatLog.h"
 #include "battle/UnitManager.h"
 #include "battle/UnitParty.h"
+#include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/ui/BattleGuardianSlot.h"
 #include "battle/ui/BattleTitleUI.h"
@@ -108,6 +109,7 @@ class PvPBattleTest : public testing::Test {
         pump = platform::FrameLoop::addPump([c = canvas] { c->updateTree(platform::FrameLoop::fixedStep()); });
     }
     void TearDown() override {
+        StageUtil::setSeed(std::nullopt);
         platform::FrameLoop::removePump(pump);
         for (auto& u : units) u->destroy();
     }
@@ -184,8 +186,14 @@ class PvPBattleTest : public testing::Test {
         ArenaLogic::arenaPage(nullptr);
         ASSERT_TRUE(settle("arena/ArenaPage", 1));
         ASSERT_TRUE(testing_support::runUntil([] { return GameMain::isRun; }, 20));
-        // The challenger sequence holds the story before the start is sent.
+        // The challenger sequence holds the story before the start is sent. The battle between even
+        // parties is decided by its draws and by the speed it runs at: the login's speed-up ends here
+        // rather than at a frame that depends on how long the replies took, and the draws start from a
+        // fixed seed (which outlives the process reset: TearDown gives it back to the clock).
         GameMain::isRun = false;
+        if (PlayerDataSet::max_game_spd_data) PlayerDataSet::max_game_spd_data->end_game_time = 0;
+        platform::FrameLoop::runFrames(1);
+        StageUtil::setSeed(3);
         ASSERT_TRUE(ArenaLogic::arenaStart(false, country, false, [&replied] {
             replied = true;
             GameMain::instance->startPvp();

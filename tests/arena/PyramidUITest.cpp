@@ -412,7 +412,9 @@ TEST_F(PyramidUITest, ARefusedOrFailedRequestLeavesTheScreenAsItWas) {
             server.setStatus(c.action, status, R"({"message": "no"})");
             const size_t asked = sent(c.action);
             ASSERT_NO_FATAL_FAILURE(tap(c.button));
-            if (c.asks) ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_popup));
+            if (c.asks) {
+                ASSERT_NO_FATAL_FAILURE(yes(Type::yes_no_popup));
+            }
             ASSERT_TRUE(settle());
             EXPECT_EQ(sent(c.action), asked + 1);
             EXPECT_EQ(shownRecord(), before);

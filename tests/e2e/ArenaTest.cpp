@@ -9,6 +9,7 @@
 
 #include "arena/ArenaDataSet.h"
 #include "arena/ArenaLogic.h"
+#include "battle/StageUtil.h"
 #include "core/foundation/Scene.h"
 #include "platform/Http.h"
 #include "player/PlayerDataSet.h"
@@ -34,6 +35,7 @@ constexpr const char* kEnd = "arena/ArenaEnd";
 
 class ArenaTest : public testing_support::ClientTest {
   protected:
+    void TearDown() override { StageUtil::setSeed(std::nullopt); }
 
     // The client started, the world map opened from the main screen and its arena button pressed.
     void enterArena() {
@@ -50,6 +52,11 @@ class ArenaTest : public testing_support::ClientTest {
     // The country's open slot tapped while the story runs; frames until its battle runs.
     bool challenge(const std::string& slot, size_t starts) {
         if (!runUntil([] { return GameMain::isRun; }, 20)) return false;
+        // A battle between even parties is decided by its draws and the speed it runs at: the login's
+        // speed-up ends now rather than at a frame that depends on how long the replies took, and the
+        // draws start from a fixed seed (it outlives the process reset: TearDown gives it back).
+        if (PlayerDataSet::max_game_spd_data) PlayerDataSet::max_game_spd_data->end_game_time = 0;
+        StageUtil::setSeed(3);
         if (!press(view(Type::pvp), "EnemySelect/EnemySlot/" + slot + "/select")) return false;
         return runUntil(
             [this, starts] {
