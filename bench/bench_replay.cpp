@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplayUnits.h"
 #include "battle/BattlePartyManager.h"
 #include "battle/replay/ContentBattleManager.h"
 #include "battle/replay/ContentBattleObjManager.h"
@@ -32,40 +33,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Guardian types whose skeletons are in the asset catalog.
-const std::vector<std::string> kTypes = {"BlackKnight", "Ambitus",  "ArchDemon", "ArcaneGolem", "Consecro",
-                                         "DogLeader",   "Fatality", "Gogondo",   "Huntsman",    "Jigsaw",
-                                         "Jupiter",     "Mars",     "Oculy",     "RedDrake",    "Sasquatch",
-                                         "Shark",       "Strength", "Venus",     "Eq",          "Bartender"};
+const std::vector<std::string>& kTypes = bench_support::kReplayTypes;
 
-void addGuardianRow(const std::string& type, bool ranged) {
-    auto m = std::make_shared<game::GuardianModel>();
-    m->guardian_type = type;
-    m->group = "Patch";
-    m->attack_attribute = "P";
-    m->move_type = "G";
-    m->attack_type = "G/S";
-    m->attack_speed = 1;
-    m->attack_range = ranged ? 2.0f : 0.5f;
-    m->move_speed = 0.3f;
-    m->attack = 10;
-    m->health = 100;
-    m->shot_obj = "0";
-    m->setData();
-    game::GuardianDataSet::guardian_model_dict[type] = m;
-}
-
-// The type's skeleton from the asset folder, as the loading steps register it.
-void addSkeleton(const std::string& type) {
-    std::string key;
-    for (char c : type) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    key += "_SkeletonData";
-    std::ifstream in(std::string(GAME_ASSETS_DIR "/sd/").append(key).append(".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto data = platform::SkeletonData::fromJson(text.str(), key))
-        game::ResourceManager::loadedUnitSpine.put(key, data);
-}
+using bench_support::addGuardianRow;
+using bench_support::addSkeleton;
 
 std::vector<game::BattleGuardianInfo> lineUp(size_t from) {
     std::vector<game::BattleGuardianInfo> out;

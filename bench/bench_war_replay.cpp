@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplayUnits.h"
 #include "battle/UnitManager.h"
 #include "battle/replay/ContentBattleMain.h"
 #include "battle/replay/ContentBattleUnitObject.h"
@@ -35,39 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Guardian types whose skeletons are in the asset catalog.
-const std::vector<std::string> kWarTypes = {"BlackKnight", "Ambitus",  "ArchDemon", "ArcaneGolem", "Consecro",
-                                            "DogLeader",   "Fatality", "Gogondo",   "Huntsman",    "Jigsaw",
-                                            "Jupiter",     "Mars",     "Oculy",     "RedDrake",    "Sasquatch",
-                                            "Shark",       "Strength", "Venus",     "Eq",          "Bartender"};
-
-void addWarGuardianRow(const std::string& type) {
-    auto m = std::make_shared<game::GuardianModel>();
-    m->guardian_type = type;
-    m->group = "Patch";
-    m->attack_attribute = "P";
-    m->move_type = "G";
-    m->attack_type = "G/S";
-    m->attack_speed = 1;
-    m->attack_range = 0.5f;
-    m->move_speed = 0.3f;
-    m->attack = 10;
-    m->health = 100;
-    m->shot_obj = "0";
-    m->setData();
-    game::GuardianDataSet::guardian_model_dict[type] = m;
-}
-
-void addWarSkeleton(const std::string& type) {
-    std::string key;
-    for (char c : type) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    key += "_SkeletonData";
-    std::ifstream in(std::string(GAME_ASSETS_DIR "/sd/").append(key).append(".json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto data = platform::SkeletonData::fromJson(text.str(), key))
-        game::ResourceManager::loadedUnitSpine.put(key, data);
-}
+const std::vector<std::string>& kWarTypes = bench_support::kReplayTypes;
 
 // The "battle_log" object of a log reply: ten guardians a side, three rounds.
 std::string warLogReply(size_t from) {
@@ -104,8 +73,8 @@ struct WarReplayScene {
         if (!scene->boot()) return false;
         game::GameMain::isRun = false;
         for (const auto& type : kWarTypes) {
-            addWarGuardianRow(type);
-            addWarSkeleton(type);
+            bench_support::addGuardianRow(type);
+            bench_support::addSkeleton(type);
         }
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
         auto layout = platform::ui::Layout::load("stage/ForceBattle");
