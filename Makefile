@@ -22,7 +22,7 @@ run: setup build/build.ninja
 	@scripts/run-local build --auto-play
 
 test: build
-	@cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@JOBS=$(JOBS) scripts/run-tests build 300
 
 # The sanitizer tree is built with clang (faster to compile and to start than g++'s sanitizer builds, and it
 # keeps the code compiling with clang); it also builds the fuzz targets, which CI runs there.
@@ -33,8 +33,8 @@ build-sanitize/build.ninja: | setup
 
 test-sanitize: setup build-sanitize/build.ninja
 	@cmake --build build-sanitize -j $(JOBS)
-	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 600
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		JOBS=$(JOBS) scripts/run-tests build-sanitize 600
 
 build-release/build.ninja: | setup
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
