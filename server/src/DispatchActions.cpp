@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace dispatch_actions {
@@ -54,21 +55,13 @@ struct DispatchRun {
     size_t nextQuest = 0;  // rotation over the quest table for refreshed slots
 };
 
-std::optional<json> readJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
-
 bool load(DispatchRun& s, const std::string& dataDir) {
     if (s.loaded) return true;
-    const auto login = readJson(dataDir + "/auth/Login.json");
-    const auto tables = readJson(dataDir + "/model/tables/dispatch.json");
-    const auto guardianTables = readJson(dataDir + "/model/tables/guardian.json");
-    const auto cash = readJson(dataDir + "/model/tables/cash.json");
-    const auto inventionTables = readJson(dataDir + "/model/tables/invention.json");
+    const auto login = readObject(dataDir + "/auth/Login.json");
+    const auto tables = readObject(dataDir + "/model/tables/dispatch.json");
+    const auto guardianTables = readObject(dataDir + "/model/tables/guardian.json");
+    const auto cash = readObject(dataDir + "/model/tables/cash.json");
+    const auto inventionTables = readObject(dataDir + "/model/tables/invention.json");
     if (!login || !tables || !guardianTables || !cash || !inventionTables) return false;
     const long long now = nowSeconds();
     const json data = login->value("login_data", json::object());
@@ -114,13 +107,6 @@ bool load(DispatchRun& s, const std::string& dataDir) {
         s.inventionModels.emplace_back(m.value("id", 0), m.value("grade", 0));
     s.loaded = true;
     return true;
-}
-
-std::optional<int> number(const Fields& fields, const std::string& name) {
-    const auto v = field(fields, name);
-    if (!v || v->empty() || v->size() > 9 || v->find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(*v);
 }
 
 std::vector<std::string> splitList(const std::string& text) {
@@ -328,7 +314,7 @@ Reply paidRefresh(DispatchRun& s, const std::string& dataDir) {
 }
 
 Reply start(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
-    const auto slotNo = number(fields, "slot");
+    const auto slotNo = digitsField(fields, "slot");
     const auto list = field(fields, "guardian_list");
     if (!slotNo || !list) return invalid();
     std::lock_guard lock(s.mutex);
@@ -355,7 +341,7 @@ Reply start(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
 }
 
 Reply end(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
-    const auto slotNo = number(fields, "slot");
+    const auto slotNo = digitsField(fields, "slot");
     if (!slotNo) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
@@ -384,7 +370,7 @@ Reply end(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
 }
 
 Reply assemble(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
-    const auto pieceId = number(fields, "piece_id");
+    const auto pieceId = digitsField(fields, "piece_id");
     if (!pieceId) return invalid();
     std::lock_guard lock(s.mutex);
     if (!load(s, dataDir)) return badData();
@@ -402,7 +388,7 @@ Reply assemble(DispatchRun& s, const std::string& dataDir, const Fields& fields)
 }
 
 Reply lock(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
-    const auto slotNo = number(fields, "slot");
+    const auto slotNo = digitsField(fields, "slot");
     if (!slotNo) return invalid();
     std::lock_guard guard(s.mutex);
     if (!load(s, dataDir)) return badData();

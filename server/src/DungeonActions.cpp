@@ -14,6 +14,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "JsonTools.h"
 
 namespace server {
 namespace {
@@ -38,19 +39,11 @@ struct Dungeons {
     int battleStage = 0;
 };
 
-std::optional<json> readJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
-
 bool load(Dungeons& s, const std::string& dataDir) {
     if (s.loaded) return true;
-    const auto login = readJson(dataDir + "/auth/Login.json");
-    const auto tables = readJson(dataDir + "/model/tables/dungeon.json");
-    const auto cash = readJson(dataDir + "/model/tables/cash.json");
+    const auto login = readObject(dataDir + "/auth/Login.json");
+    const auto tables = readObject(dataDir + "/model/tables/dungeon.json");
+    const auto cash = readObject(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash) return false;
     const json data = login->value("login_data", json::object());
     const json game = data.value("game_data", json::object());

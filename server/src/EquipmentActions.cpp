@@ -54,13 +54,6 @@ bool load(Equipments& s, const std::string& dataDir) {
     return true;
 }
 
-std::optional<int> number(const Fields& fields, const std::string& name) {
-    const auto v = field(fields, name);
-    if (!v || v->empty() || v->size() > 9 || v->find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(*v);
-}
-
 const json* modelOf(const Equipments& s, const std::string& name) {
     return row(s.tables, "equipment_model_list", {{"equipment_name", name}});
 }
@@ -124,14 +117,14 @@ const char* deckKey(int deck) {
 }
 
 Reply changeDeck(Equipments& s, const Fields& f) {
-    const auto deck = number(f, "deck");
+    const auto deck = digitsField(f, "deck");
     if (!deck || !deckKey(*deck)) return invalid();
     s.player["current_equipment_deck"] = *deck;
     return Reply::json(reply("change_deck_response", {{"player", s.player}}));
 }
 
 Reply equip(Equipments& s, const Fields& f) {
-    const auto deck = number(f, "current_equipment_deck");
+    const auto deck = digitsField(f, "current_equipment_deck");
     const auto name = field(f, "equipment_name");
     if (!deck || !deckKey(*deck) || !name) return invalid();
     json* piece = ownedPiece(s, name);
@@ -154,7 +147,7 @@ Reply equip(Equipments& s, const Fields& f) {
 
 Reply reinforce(Equipments& s, const Fields& f) {
     const auto name = field(f, "equipment_name");
-    const auto amount = number(f, "amount");
+    const auto amount = digitsField(f, "amount");
     if (!name || !amount || *amount < 1) return invalid();
     json* piece = ownedPiece(s, name);
     const json* model = modelOf(s, *name);
@@ -173,7 +166,7 @@ Reply reinforce(Equipments& s, const Fields& f) {
 
 Reply limitbreak(Equipments& s, const Fields& f) {
     const auto name = field(f, "equipment_name");
-    const auto amount = number(f, "amount");
+    const auto amount = digitsField(f, "amount");
     if (!name || !amount || *amount < 1) return invalid();
     json* piece = ownedPiece(s, name);
     const json* model = modelOf(s, *name);

@@ -71,4 +71,11 @@ std::optional<std::string> field(const Fields& fields, const std::string& name) 
     return std::nullopt;
 }
 
+std::optional<int> digitsField(const Fields& fields, const std::string& name) {
+    const auto v = field(fields, name);
+    if (!v || v->empty() || v->size() > 9 || v->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(*v);
+}
+
 }  // namespace server

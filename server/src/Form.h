@@ -19,6 +19,9 @@ Fields parseForm(std::string_view body);
 // The value of the first field of the name; nothing when the client sent none.
 std::optional<std::string> field(const Fields& fields, const std::string& name);
 
+// The field as a count of at most nine digits; nothing when absent, empty, signed or not all digits.
+std::optional<int> digitsField(const Fields& fields, const std::string& name);
+
 // Decodes one URL-encoded name or value.
 std::string decodeFormText(std::string_view text);
 

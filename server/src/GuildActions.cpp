@@ -19,6 +19,7 @@
 
 #include "ChatActions.h"
 #include "GameServer.h"
+#include "JsonTools.h"
 #include "RankingActions.h"
 
 namespace server {
@@ -89,14 +90,6 @@ std::shared_ptr<GuildWorld>& currentWorld() {
 std::shared_ptr<GuildWorld> world() {
     std::lock_guard lock(worldMutex());
     return currentWorld();
-}
-
-std::optional<json> readJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
 }
 
 int intOf(const json& row, const char* key, int fallback) {
@@ -181,13 +174,13 @@ void fill(GuildState& g, int count, int64_t firstId, long long now) {
 
 bool load(GuildWorld& w) {
     if (w.loaded) return true;
-    const auto login = readJson(w.dataDir + "/auth/Login.json");
+    const auto login = readObject(w.dataDir + "/auth/Login.json");
     if (!login) return false;
     // Without the tables the constants keep their defaults.
-    const auto tables = readJson(w.dataDir + "/model/tables/guild.json");
-    const auto cash = readJson(w.dataDir + "/model/tables/cash.json");
+    const auto tables = readObject(w.dataDir + "/model/tables/guild.json");
+    const auto cash = readObject(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
-    if (const auto guardians = readJson(w.dataDir + "/model/tables/guardian.json"))
+    if (const auto guardians = readObject(w.dataDir + "/model/tables/guardian.json"))
         for (const json& row : guardians->value("guardian_model_set", json::object())
                                    .value("guardian_model_list", json::array()))
             if (row.is_object() && row.value("guardian_type", "") != "")
@@ -879,7 +872,7 @@ Reply welfareReset(GuildWorld& w, const Fields&) {
 json teamOf(const GuildWorld& w, int64_t playerId, int level) {
     json out = json::array();
     if (playerId == w.playerId) {
-        const auto login = readJson(w.dataDir + "/auth/Login.json");
+        const auto login = readObject(w.dataDir + "/auth/Login.json");
         const json list = login ? login->value("login_data", json::object())
                                       .value("game_data", json::object())
                                       .value("guardian_data", json::object())

@@ -53,13 +53,6 @@ bool load(Hero& s, const std::string& dataDir) {
     return true;
 }
 
-std::optional<int> number(const Fields& fields, const std::string& name) {
-    const auto v = field(fields, name);
-    if (!v || v->empty() || v->size() > 9 || v->find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(*v);
-}
-
 bool plainName(const std::string& name) {
     if (name.empty() || name.size() > 40) return false;
     for (unsigned char c : name)
@@ -68,8 +61,8 @@ bool plainName(const std::string& name) {
 }
 
 Reply rebirth(Hero& s, const Fields& f) {
-    const auto type = number(f, "rebirth_type");
-    const auto count = number(f, "rebirth_count");
+    const auto type = digitsField(f, "rebirth_type");
+    const auto count = digitsField(f, "rebirth_count");
     const auto sfggm = field(f, "sfggm");
     if (!type || (*type != 1 && *type != 2) || !count || !sfggm) return invalid();
     if (*count != s.player.value("rebirth_count", 0)) return refused("rebirth_count_mismatch");

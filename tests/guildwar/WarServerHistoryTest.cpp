@@ -80,7 +80,9 @@ TEST_F(WarServerHistoryTest, LeagueRankingsWithAndWithoutTheirListAndTheOwnRow) 
         const Answer a = ask("war/WarRanking", "war_ranking_response", {"league", c.league});
         ASSERT_EQ(a.status, 200);
         EXPECT_EQ(a.body.contains("war_rank_list"), c.list);
-        if (c.list) EXPECT_EQ(names(a.body["war_rank_list"], "name"), c.names);
+        if (c.list) {
+            EXPECT_EQ(names(a.body["war_rank_list"], "name"), c.names);
+        }
         EXPECT_EQ(a.body.contains("war_rank"), c.own);
         if (c.own) {
             EXPECT_EQ(a.body["war_rank"]["name"], "Night Owls");

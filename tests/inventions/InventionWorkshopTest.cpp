@@ -907,8 +907,11 @@ TEST_F(InventionDisassembleTest, SlotsShowTheReRollsLeftWhiteOrRedAndNoneForAGra
         auto* slot = dynamic_cast<InventionDisassembleSlot*>(s);
         ASSERT_TRUE(slot);
         const int grade = slot->invention->model()->grade;
-        if (grade == 1) EXPECT_EQ(slot->optionCountText->text, "") << slot->invention->id;
-        else EXPECT_EQ(slot->optionCountText->text, "5/5") << slot->invention->id;
+        if (grade == 1) {
+            EXPECT_EQ(slot->optionCountText->text, "") << slot->invention->id;
+        } else {
+            EXPECT_EQ(slot->optionCountText->text, "5/5") << slot->invention->id;
+        }
     }
     auto* first = firstUnreinforced(2);
     ASSERT_TRUE(first);

@@ -65,7 +65,9 @@ TEST(RankingActionsTest, EachTabAnswersItsListsOfAHundredRowsAndOtherTabsAreRefu
         std::vector<std::string> keys;
         for (const auto& [key, value] : reply["ranking_page_response"].items()) {
             keys.push_back(key);
-            if (value.is_array()) EXPECT_EQ(value.size(), 100u) << key;
+            if (value.is_array()) {
+                EXPECT_EQ(value.size(), 100u) << key;
+            }
         }
         EXPECT_EQ(keys, c.keys);
     }
