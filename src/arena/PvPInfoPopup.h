@@ -16,8 +16,8 @@
 #include "arena/ArenaDataSet.h"
 #include "arena/PvpInfoPopupReward.h"
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {

@@ -20,8 +20,8 @@
 #include "arena/PyramidSeasonPopup.h"
 #include "arena/TowerDataSet.h"
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "arena/TowerDataSet.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {

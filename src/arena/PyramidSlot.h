@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "arena/TowerDataSet.h"
-#include "core/foundation/RecycleScrollList.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {

@@ -22,10 +22,10 @@
 #include "arena/PyramidSlot.h"
 #include "arena/TowerDataSet.h"
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "core/foundation/UnitEnums.h"
 #include "core/time/RemainTimer.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform {

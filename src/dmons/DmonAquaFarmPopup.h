@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "core/foundation/UnitEnums.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

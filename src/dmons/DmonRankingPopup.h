@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

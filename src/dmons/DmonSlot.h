@@ -10,10 +10,10 @@
 #include <map>
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "core/foundation/UnitEnums.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

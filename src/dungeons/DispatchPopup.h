@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "core/time/RemainTimer.h"
 #include "dungeons/DispatchSlot.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -10,12 +10,12 @@
 #include <array>
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "core/time/RemainTimer.h"
 #include "dungeons/DispatchDataSet.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

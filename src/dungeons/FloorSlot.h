@@ -10,11 +10,11 @@
 #include <array>
 #include <string>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

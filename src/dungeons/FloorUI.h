@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "core/time/RemainTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

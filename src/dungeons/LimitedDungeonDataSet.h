@@ -12,12 +12,12 @@
 
 #include "battle/EnemyStatDataModel.h"
 #include "battle/UnitStatInfo.h"
+#include "core/config/Language.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
 #include "core/time/RemainTimer.h"
 #include "core/util/ZUtil.h"
 #include "player/Reward.h"
-#include "shell/locale/Language.h"
 
 namespace game {
 

@@ -17,12 +17,12 @@
 
 #include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "core/util/ZUtil.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/IGuardianFilter.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -11,13 +11,13 @@
 
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "dungeons/LimitedDungeonFloorSlot.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -16,10 +16,10 @@
 
 #include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "guardians/data/IGuardianFilter.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {

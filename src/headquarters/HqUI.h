@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "core/time/RemainTimer.h"
 #include "headquarters/LabSlot.h"
 #include "headquarters/MineLevelUpAllSlot.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "core/foundation/BigDouble.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "platform/Effects.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "inventions/IInventionFilter.h"
 #include "inventions/widgets/InventionInfoView.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

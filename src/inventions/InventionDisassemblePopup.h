@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "inventions/widgets/InventionPressSlot.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "dungeons/DispatchDataSet.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

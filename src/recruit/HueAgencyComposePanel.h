@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "recruit/ClothesInfo.h"
 #include "recruit/GuardianClothesBaseSlot.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {

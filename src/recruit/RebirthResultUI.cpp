@@ -1,7 +1,6 @@
 // The rebirth result popup.
 #include "recruit/RebirthResultUI.h"
 
-#include "core/platform/ReviewUI.h"
 #include "platform/Prefs.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
@@ -9,6 +8,7 @@
 #include "shell/assets/SDManager.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/ReviewUI.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "core/config/Language.h"
 #include "platform/ui/Text.h"
-#include "shell/locale/Language.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "support/UiDriver.h"
 
 namespace game {

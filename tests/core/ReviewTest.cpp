@@ -1,6 +1,6 @@
 // The review prompt on its shipped layout through the screen manager, and the link check in front of the
 // open-URL stand-in.
-#include "core/platform/ReviewUI.h"
+#include "shell/ui/ReviewUI.h"
 
 #include <gtest/gtest.h>
 

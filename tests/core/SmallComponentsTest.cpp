@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/foundation/ClipboardExtension.h"
-#include "core/foundation/RollingText.h"
-#include "core/foundation/ScreenSaver.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/RollingText.h"
+#include "shell/ui/ScreenSaver.h"
 
 namespace game {
 namespace {

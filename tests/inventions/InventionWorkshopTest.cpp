@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/config/Setting.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "core/util/ZUtil.h"
 #include "equipment/EquipListSlot.h"
 #include "core/foundation/Updater.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/config/Texts.h"
 #include "core/net/VexaManager.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Reset.h"
-#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,7 @@ std::string urlEscape(const std::string& s) {
     return out;
 }
 
-std::string langName() { return languageName(Locale::getCurLocaleLang()); }
+std::string langName() { return languageName(Texts::language()); }
 
 }  // namespace
 

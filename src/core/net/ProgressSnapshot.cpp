@@ -13,7 +13,6 @@
 #include "core/net/CryptUtil.h"
 #include "core/util/ZUtil.h"
 #include "platform/Reset.h"
-#include "shell/data/DataManager.h"
 
 namespace game {
 namespace {
@@ -214,7 +213,7 @@ void ZUtil::saveLastSentTime() {
         Log::e("ZUtil.saveLastSentTime", "no current player");
         return;
     }
-    DataManager::SetString(std::to_string(*playerId) + "_last_sent_time", std::to_string(last_sent_time));
+    saveValue(std::to_string(*playerId) + "_last_sent_time", std::to_string(last_sent_time));
     // An entry changed again since that snapshot stays queued for the next one. The same record
     // without a store write since holds the values sent; only another record or one written since
     // is read back and compared.

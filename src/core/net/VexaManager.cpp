@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/config/Setting.h"
+#include "core/config/Texts.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
+#include "core/net/LocalSave.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
-#include "shell/data/LocalSave.h"
-#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -160,7 +160,7 @@ std::string VexaManager::getvexaServiceUrl() {
 
 void VexaManager::getAllServiceData() {
     sendService("vexa/gate/info", successGetAllServiceData, failGetAllServiceData, Response::Type::json,
-                {"locale", languageName(Locale::getCurLocaleLang()), "client_key", getvexaServiceKey(),
+                {"locale", languageName(Texts::language()), "client_key", getvexaServiceKey(),
                  "provider", Setting::provider, "version", Setting::version});
 }
 
@@ -196,7 +196,7 @@ void VexaManager::successGetAllServiceData(const Response& res) {
     if (info.message) vexaMessage = std::move(info.message);
     if (info.locale) {
         vexaLocale = std::move(info.locale);
-        Log::i("language : " + VexaLocale::keyOf(Locale::getCurLocaleLang()));
+        Log::i("language : " + VexaLocale::keyOf(Texts::language()));
     }
     Lock::end("start_flow");
 }
@@ -265,7 +265,7 @@ void VexaManager::checkLocaleServer() {
 }
 
 void VexaManager::getLocale() {
-    LocaleRequest req{Locale::getCurLocaleLang(), std::nullopt, false};
+    LocaleRequest req{Texts::language(), std::nullopt, false};
     if (vexaLocale) {
         auto it = vexaLocale->serverChecksum.find(VexaLocale::keyOf(req.language));
         if (it != vexaLocale->serverChecksum.end()) req.checksum = it->second;
@@ -275,7 +275,7 @@ void VexaManager::getLocale() {
 
 bool VexaManager::checkLocale() {
     if (Setting::useLogin && !Setting::loginUrl.empty()) {
-        sendLocale({Locale::getCurLocaleLang(), std::nullopt, true});
+        sendLocale({Texts::language(), std::nullopt, true});
         return true;
     }
     Lock::end("title");
@@ -299,7 +299,7 @@ void VexaManager::successGetLocale(const Response& res, const LocaleRequest& req
     LocalSave::setClientLocale(*res.text);
     if (req.checksum) LocalSave::setLocaleChecksum(languageName(req.language), *req.checksum);
     platform::writeLog(platform::LogKind::Message, "success get locale");
-    Locale::localeDataProc(res.text);
+    Texts::parse(res.text);
     Lock::end("locale_flow");
 }
 
@@ -307,7 +307,7 @@ void VexaManager::failGetLocale(const Response&, const LocaleRequest& req) {
     Log::i("Get Locale Failed!!");
     // After a language change the table is empty: fall back to the language's base texts, which also
     // ends the lock "title".
-    if (req.afterLanguageChange) Locale::initBaseLocale(languageName(req.language));
+    if (req.afterLanguageChange) Texts::loadBase(languageName(req.language));
     Lock::end("locale_flow");
 }
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "core/config/Language.h"
 #include "core/config/SettingInfo.h"
 #include "core/net/Request.h"
 #include "core/net/VexaRecords.h"
-#include "shell/locale/Language.h"
 
 namespace game {
 

@@ -3,8 +3,7 @@
 
 #include <cctype>
 
-#include "shell/data/LocalSave.h"
-#include "shell/locale/Locale.h"
+#include "core/net/LocalSave.h"
 
 namespace game {
 
@@ -34,8 +33,9 @@ VexaMessage::VexaMessage() {
 }
 
 VexaLocale::VexaLocale() {
-    for (const auto& [language, font] : Locale::localeFont()) {
-        (void)font;
+    for (int i = 0; i < static_cast<int>(Language::Unknown); ++i) {
+        const auto language = static_cast<Language>(i);
+        if (!isSupportedLanguage(language)) continue;
         std::string name = keyOf(language);
         clientChecksum[name] = LocalSave::getLocaleChecksum(languageName(language));
         serverChecksum[name] = 0;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/config/Language.h"
 #include "core/foundation/Bean.h"
-#include "shell/locale/Language.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ class VexaMessage : public Bean {
 };
 
 // Text checksums by lower-case language name ("korean", "chinesesimplified"), for every language
-// that has a font.
+// the game ships (isSupportedLanguage).
 class VexaLocale {
   public:
     // Client checksums as saved on the device (0 when none), server checksums 0.

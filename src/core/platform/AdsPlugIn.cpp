@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/config/Setting.h"
+#include "core/config/Texts.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
@@ -15,7 +16,6 @@
 #include "core/platform/TrackingManager.h"
 #include "platform/Ads.h"
 #include "platform/Reset.h"
-#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -186,7 +186,7 @@ void AdsPlugIn::openCommunityBannerComm() {
 
 void AdsPlugIn::advFailedMsg() {
     // The screen manager's ad-failed toast: the toast its canvas installs on the request layer.
-    if (CommUi::toast) CommUi::toast(Locale::get("ADV_FAILED"));
+    if (CommUi::toast) CommUi::toast(Texts::get("ADV_FAILED"));
 }
 
 void AdsPlugIn::reset() {

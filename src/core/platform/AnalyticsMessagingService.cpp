@@ -5,6 +5,7 @@
 
 #include "core/config/Setting.h"
 #include "core/config/SettingInfo.h"
+#include "core/config/Texts.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/platform/AttributionService.h"
@@ -12,7 +13,6 @@
 #include "core/platform/PluginControl.h"
 #include "platform/Analytics.h"
 #include "platform/Reset.h"
-#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -114,7 +114,7 @@ void AnalyticsMessagingService::UpdateFCMToken() {
         Log::i(kAnalyticsMessagingServiceTag, "UpdateFCMToken: push token arrived");
         bool push = NotiControl::isPushEnabled();
         Comm::request(Comm::Type::main, "plugin/FCMUpdate", nullptr,
-                      Params{"token", token, "locale", languageName(Locale::getCurLocaleLang()), "isPushDisable",
+                      Params{"token", token, "locale", languageName(Texts::language()), "isPushDisable",
                              !push, "buildType", SettingInfo::buildTypeName(Setting::build_type)});
     });
 }

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/config/Texts.h"
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
 #include "platform/Prefs.h"
 #include "platform/Push.h"
 #include "platform/Reset.h"
-#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -115,7 +115,7 @@ void NotiControl::setNotification(NotiEnum kind) {
     std::optional<int> seconds = source ? source() : std::nullopt;
     if (!seconds) return;
     if (*seconds > 0)
-        sendNotification(static_cast<int>(kind), *seconds, Locale::get(kTitleKey), Locale::get(bodyKey(kind)));
+        sendNotification(static_cast<int>(kind), *seconds, Texts::get(kTitleKey), Texts::get(bodyKey(kind)));
 }
 
 void NotiControl::setNotification(const std::string& title, const std::string& body) {

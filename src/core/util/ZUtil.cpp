@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "core/config/Setting.h"
+#include "core/config/Texts.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "platform/Engine.h"
 #include "platform/LogSink.h"
-#include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
@@ -294,25 +294,30 @@ RewardType ZUtil::getResourceType(const std::optional<std::string>& resourceType
 
 std::string ZUtil::getTournyGroupName(std::string_view value) {
     if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'D')
-        return Locale::get("TOURNAMENT_MATCH_GROUP" + std::to_string(value[0] - 'A' + 1));
+        return Texts::get("TOURNAMENT_MATCH_GROUP" + std::to_string(value[0] - 'A' + 1));
     return "";
 }
 
 std::string ZUtil::getTournyRoundName(int value) {
-    if (value >= 1 && value <= 7) return Locale::get("TOURNAMENT_SCHEDULE_DESC" + std::to_string(value));
+    if (value >= 1 && value <= 7) return Texts::get("TOURNAMENT_SCHEDULE_DESC" + std::to_string(value));
     return "";
 }
 
 std::string ZUtil::getTournyNextRoundName(int value) {
-    if (value >= 1 && value <= 6) return Locale::get("TOURNAMENT_SEASON_ROUND" + std::to_string(value));
+    if (value >= 1 && value <= 6) return Texts::get("TOURNAMENT_SEASON_ROUND" + std::to_string(value));
     // The final; round 7's text is the title of the whole tournament.
-    if (value == 7) return Locale::get("TOURNAMENT_SEASON_ROUND8");
+    if (value == 7) return Texts::get("TOURNAMENT_SEASON_ROUND8");
     return "";
 }
 
 std::optional<std::string> ZUtil::replacecrnl(const std::optional<std::string>& data) {
     if (!data || data->empty()) return data;
-    return Locale::replacecrnl(*data);
+    std::string s = *data;
+    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"\\n", "\n"}, {"^", "\n"}}) {
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+    }
+    return s;
 }
 
 std::string ZUtil::getDot(int count) {

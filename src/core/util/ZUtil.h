@@ -191,6 +191,9 @@ public:
     static inline constinit Provided<BigDouble()> snapshotWorkforce{"ZUtil.snapshotWorkforce"};
     static inline constinit Provided<SnapshotLevel(const Guardian&)> snapshotGuardian{"ZUtil.snapshotGuardian"};
     static inline constinit Provided<SnapshotLevel(const MineWorker&)> snapshotMiner{"ZUtil.snapshotMiner"};
+    // Writes a value of the local save (DataManager::SetString): the progress stamp of saveLastSentTime.
+    static inline constinit Provided<void(const std::string& key, const std::string& value)> saveValue{
+        "ZUtil.saveValue"};
 
     // Guardians and miners whose level changed on the device and that no acknowledged snapshot has
     // carried yet, with their current records.

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "platform/ui/Text.h"
 #include "settings/SettingCatalogueSlot.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -12,13 +12,13 @@
 
 #include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/widgets/GuardianIngredientSlot.h"
 #include "guardians/widgets/GuardianTeamSlot.h"
 #include "platform/ui/Text.h"
 #include "settings/SettingCatalogueSlot.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "core/time/RemainTimer.h"
 #include "guardians/data/IGuardianFilter.h"
 #include "guardians/ui/GuardianSlot.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

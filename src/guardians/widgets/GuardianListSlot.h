@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/widgets/GuardianTile.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

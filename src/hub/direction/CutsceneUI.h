@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/RollingText.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RollingText.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 
 #include <any>
 
+#include "core/config/Language.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ObjectArray.h"
 #include "core/foundation/Updater.h"
@@ -19,7 +20,6 @@
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "recruit/GuardianTicketUI.h"
-#include "shell/locale/Language.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "hub/mail/Mail.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

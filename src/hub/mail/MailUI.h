@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "hub/mail/MailDataSet.h"
 #include "hub/mail/MailSlot.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

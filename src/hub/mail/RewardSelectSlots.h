@@ -18,12 +18,12 @@
 #include <memory>
 #include <string>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "equipment/EquipListSlot.h"
 #include "guardians/widgets/GuardianListSlot.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

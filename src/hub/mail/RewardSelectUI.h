@@ -18,7 +18,6 @@
 #include <string>
 
 #include "core/foundation/ObjectPool.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "hub/mail/Mail.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Image.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "hub/mail/RewardSelectSlots.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

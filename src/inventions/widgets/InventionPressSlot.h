@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/foundation/RecycleScrollList.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
+#include "shell/ui/RecycleScrollList.h"
 
 namespace game {
 

@@ -19,11 +19,11 @@
 #include <string>
 
 #include "core/foundation/BigDouble.h"
-#include "core/foundation/RecycleScrollList.h"
 #include "inventions/Invention.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -14,6 +14,7 @@
 
 #include "core/config/SettingInfo.h"
 #include "core/foundation/Log.h"
+#include "core/util/ZUtil.h"
 #include "platform/DataDir.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -49,6 +50,8 @@ State& S() {
 }
 
 const bool kDataManagerReset = platform::onReset([] { DataManager::reset(); });
+// The progress snapshot's stamp (core) is written through this.
+const bool kDataManagerSaveValue = ZUtil::saveValue.provide(&DataManager::SetString);
 
 // Set on a thread while a save logs its own error lines, or while an error line saves.
 thread_local bool savesOwnLine = false;

@@ -17,8 +17,8 @@
 #include "core/foundation/NameRegistry.h"
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
+#include "core/net/LocalSave.h"
 #include "platform/Reset.h"
-#include "shell/data/LocalSave.h"
 
 namespace game {
 namespace {

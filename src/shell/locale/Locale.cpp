@@ -2,9 +2,11 @@
 #include "shell/locale/Locale.h"
 
 #include "core/config/Setting.h"
+#include "core/config/Texts.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/net/VexaManager.h"
+#include "core/util/ZUtil.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
@@ -18,6 +20,11 @@ std::map<std::string, std::shared_ptr<platform::Font>> Locale::avilableFontDict;
 
 namespace {
 const bool kLocaleReset = platform::onReset([] { Locale::reset(); });
+// core's services read the texts and the language through these.
+const bool kLocaleTexts = Texts::get.provide(&Locale::get) &&
+                          Texts::language.provide(&Locale::getCurLocaleLang) &&
+                          Texts::parse.provide(&Locale::localeDataProc) &&
+                          Texts::loadBase.provide(&Locale::initBaseLocale);
 
 void replaceEach(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;
@@ -137,13 +144,7 @@ std::string Locale::getLogoSpriteName(Language language) {
     return it != localeLogo().end() ? it->second : localeLogo().at(Language::English);
 }
 
-std::string Locale::replacecrnl(const std::string& data) {
-    if (data.empty()) return data;
-    std::string s = data;
-    replaceEach(s, "\\n", "\n");
-    replaceEach(s, "^", "\n");
-    return s;
-}
+std::string Locale::replacecrnl(const std::string& data) { return *ZUtil::replacecrnl(data); }
 
 std::string Locale::get(const std::string& key) {
     auto it = codeDict.find(key);

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/config/Language.h"
 #include "platform/Font.h"
-#include "shell/locale/Language.h"
 
 namespace platform::ui {
 class Text;

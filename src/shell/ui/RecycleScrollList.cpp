@@ -1,5 +1,5 @@
 // The recycling scroll list: window of visible slots, refills, programmatic scrolls and the scroll back.
-#include "core/foundation/RecycleScrollList.h"
+#include "shell/ui/RecycleScrollList.h"
 
 #include <algorithm>
 #include <any>

@@ -1,5 +1,5 @@
 // The typing routine of RollingText: one character per step, stopped when the object goes inactive.
-#include "core/foundation/RollingText.h"
+#include "shell/ui/RollingText.h"
 
 #include <algorithm>
 

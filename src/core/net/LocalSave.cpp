@@ -1,5 +1,5 @@
 // The table and text caches in the preference store.
-#include "shell/data/LocalSave.h"
+#include "core/net/LocalSave.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Language value names.
-#include "shell/locale/Language.h"
+#include "core/config/Language.h"
 
 #include <array>
 #include <cctype>

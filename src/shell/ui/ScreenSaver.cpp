@@ -1,5 +1,5 @@
 // The sleep-mode overlay's set-up, fading and camera switch.
-#include "core/foundation/ScreenSaver.h"
+#include "shell/ui/ScreenSaver.h"
 
 #include "core/foundation/Log.h"
 #include "platform/AssetCatalog.h"

@@ -1,5 +1,5 @@
 // The review prompt's set-up, texts and answers.
-#include "core/platform/ReviewUI.h"
+#include "shell/ui/ReviewUI.h"
 
 #include "core/foundation/Log.h"
 #include "core/net/VexaManager.h"
