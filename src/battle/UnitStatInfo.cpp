@@ -7,9 +7,9 @@
 
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatLog.h"
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
-#include "battle/StageInfoModel.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
+#include "player/StageInfoModel.h"
 #include "battle/StageUtil.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"

@@ -1,10 +1,10 @@
 // The guild raid's battle: its set-up for the battle engine (the raid party against the floor's boss,
 // with the boss passives), the boss's stats from its floor and the passives' effect on a unit.
-#include "battle/EnemyStatDataModel.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/units/BattleUnitManager.h"
 #include "core/foundation/Log.h"
+#include "player/EnemyStatDataModel.h"
 #include "raid/GuildbossDataSet.h"
 #include "stats/StatData.h"
 

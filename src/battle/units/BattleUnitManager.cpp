@@ -6,7 +6,6 @@
 
 #include "battle/BattlePartyManager.h"
 #include "battle/MapManager.h"
-#include "battle/StageInfoModel.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "battle/stage/PortalObject.h"
@@ -19,6 +18,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/StageInfoModel.h"
 #include "player/StoryDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "stats/StatManager.h"
