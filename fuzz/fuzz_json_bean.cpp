@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "battle/BattleBgModel.h"
 #include "core/foundation/Bean.h"
 #include "platform/Json.h"
+#include "player/BattleBgModel.h"
 #include "player/Player.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyStatDataModel.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "player/EnemyStatDataModel.h"
 #include "player/Reward.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleBgModel.h"
 #include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Geometry.h"
+#include "player/BattleBgModel.h"
 
 namespace game {
 

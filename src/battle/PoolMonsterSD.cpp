@@ -1,7 +1,7 @@
 // The boss figure of a monster pool entry.
-#include "battle/MonsterPoolModel.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
+#include "player/MonsterPoolModel.h"
 #include "shell/assets/SDManager.h"
 
 namespace game {

@@ -1,28 +1,22 @@
-// The unit stat layer, the result-stat formulas and the mode scaling of monsters.
+// The unit stat layer, the result-stat formulas and the story scaling of monsters.
 #include "battle/UnitStatInfo.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
-#include "arena/TowerDataSet.h"
 #include "battle/ActiveSkillDataSet.h"
 #include "battle/CombatLog.h"
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
-#include "battle/StageInfoModel.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
+#include "player/StageInfoModel.h"
 #include "battle/StageUtil.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
 #include "core/util/RichText.h"
-#include "dmons/DmonDataSet.h"
-#include "dungeons/DungeonDataSet.h"
-#include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
-#include "inventions/InventionDungeonDataSet.h"
 #include "core/foundation/Log.h"
-#include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatData.h"
 
@@ -500,18 +494,6 @@ std::optional<ActiveSkillCCModel> UnitStatInfo::checkNormalAttackKnockback() {
                               CCType::Knockback};
 }
 
-void UnitStatInfo::addGbbp(const UnitStatInfo* caster, const GuildbossBossPassiveModel& gbbpm) {
-    const auto name = gbbpm.getTypeStr();
-    if (!name) return;
-    if (const StatInfo* si = StatData::optionInfo(*name)) {
-        if (!(StageUtil::getNextRand() * 100.0f < static_cast<float>(gbbpm.rate))) return;
-        addBuff(caster, -gbbpm.id, -1, 1, si->stat, BigDouble(static_cast<double>(gbbpm.value)));
-        return;
-    }
-    if (*name == "Poison")
-        addCC(caster, CCType::Poison, -1, gbbpm.value, static_cast<float>(gbbpm.rate));
-}
-
 GuardianStatInfo::GuardianStatInfo(std::shared_ptr<Guardian> g, StatDict stats)
     : UnitStatInfo(g ? g->guardian_type : std::string(), std::move(stats), true), guardian(std::move(g)) {}
 
@@ -603,53 +585,6 @@ void MonsterStatInfo::storyAdjust(const StageInfoModel& row, int stage) {
         stat_dict.set(Stat::inc_mag_damage_reduce, BigDouble(row.immune_value));
     else if (row.immune_type == "P")
         stat_dict.set(Stat::inc_phy_damage_reduce, BigDouble(row.immune_value));
-}
-
-void MonsterStatInfo::dungeonAdjust(const DungeonStageModel& row) {
-    multiplyStat(Stat::attack, row.monster_attack);
-    multiplyStat(Stat::health, row.monster_health);
-    applyEffectColumns(row);
-}
-
-void MonsterStatInfo::towerAdjust(const TowerModel& row) {
-    multiplyStat(Stat::attack, row.monster_attack);
-    multiplyStat(Stat::health, row.monster_health);
-}
-
-void MonsterStatInfo::raidAdjust(const GuildbossFloorModel& floor) {
-    if (enemy_stat_data_model) {
-        enemy_stat_data_model->move_type.assign(1, 'G');  // ground
-        enemy_stat_data_model->move_speed = 0;
-        enemy_stat_data_model->setData();
-    }
-    stat_dict.set(Stat::attack, BigDouble::tryParse(floor.attack).value_or(BigDouble::Zero));
-    const auto& raid = GuildbossDataSet::guildbossMain;
-    const int64_t hp = (raid && raid->floor == floor.floor) ? raid->cur_hp : floor.max_hp;
-    stat_dict.set(Stat::health, BigDouble(static_cast<double>(static_cast<float>(hp))));
-    stat_dict.set(Stat::attack_speed, BigDouble(static_cast<double>(floor.attack_speed)));
-    stat_dict.set(Stat::attack_range, BigDouble(static_cast<double>(floor.attack_range)));
-    stat_dict.set(Stat::move_speed, BigDouble::Zero);
-    stat_dict.set(floor.immune_type == "P" ? Stat::inc_phy_damage_reduce : Stat::inc_mag_damage_reduce,
-                  BigDouble(static_cast<double>(floor.immune_rate)));
-    stat_dict.set(Stat::skill_cast_chance_fix, BigDouble(floor.skill_prob));
-    stat_dict.set(Stat::status_id, BigDouble(floor.status_effect));
-}
-
-void MonsterStatInfo::dmonDungeonAdjust(const DmonDungeonModel& ddm) {
-    multiplyStat(Stat::attack, BigDouble::tryParse(ddm.monster_attack).value_or(BigDouble::One));
-    multiplyStat(Stat::health, BigDouble::tryParse(ddm.monster_health).value_or(BigDouble::One));
-}
-
-void MonsterStatInfo::inventionDungeonAdjust(const InventionDungeonModel& idm) {
-    multiplyStat(Stat::attack, idm.monster_attack);
-    multiplyStat(Stat::health, idm.monster_health);
-    applyEffectColumns(idm);
-}
-
-void MonsterStatInfo::limitedDungeonAdjust(const LimitedDungeonFloor& ldf) {
-    multiplyStat(Stat::attack, ldf.monster_attack);
-    multiplyStat(Stat::health, ldf.monster_health);
-    applyEffectColumns(ldf);
 }
 
 }  // namespace game

@@ -179,7 +179,7 @@ public:
     std::optional<ActiveSkillCCModel> checkNormalAttackKnockback();
 
     // One guild boss passive: a permanent buff of its stat (when a draw in [0, 100) is below its rate)
-    // or a permanent crowd control with its rate as the chance.
+    // or a permanent crowd control with its rate as the chance. Defined with the raid's battle.
     void addGbbp(const UnitStatInfo* caster, const GuildbossBossPassiveModel& gbbpm);
 
 private:
@@ -255,6 +255,7 @@ public:
     std::string getSkinKey() const override;
 
     void storyAdjust(const StageInfoModel& stage_info_model, int stage);
+    // The scaling of the other modes, each defined in its content's folder beside its battle set-up.
     void dungeonAdjust(const DungeonStageModel& dungeon_stage_model);
     void towerAdjust(const TowerModel& tower_model);
     void raidAdjust(const GuildbossFloorModel& floorModel);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyStatDataModel.h"
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
 #include "core/time/RemainTimer.h"
+#include "player/EnemyStatDataModel.h"
 #include "player/Reward.h"
 
 namespace game {

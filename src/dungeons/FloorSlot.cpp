@@ -1,9 +1,9 @@
 // The shared parts of a floor row.
 #include "dungeons/FloorSlot.h"
 
-#include "battle/MonsterPoolModel.h"
 #include "core/foundation/Log.h"
 #include "platform/ui/Find.h"
+#include "player/MonsterPoolModel.h"
 #include "player/StoryDataSet.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"

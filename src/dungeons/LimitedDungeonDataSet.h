@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyStatDataModel.h"
 #include "battle/UnitStatInfo.h"
 #include "core/config/Language.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
 #include "core/time/RemainTimer.h"
 #include "core/util/ZUtil.h"
+#include "player/EnemyStatDataModel.h"
 #include "player/Reward.h"
 
 namespace game {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyStatDataModel.h"
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Bean.h"
 #include "core/util/ZUtil.h"
+#include "player/EnemyStatDataModel.h"
 
 namespace game {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleBgModel.h"
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
-#include "battle/StageInfoModel.h"
 #include "platform/Json.h"
+#include "player/BattleBgModel.h"
+#include "player/EnemyStatDataModel.h"
 #include "player/GoldBoxModel.h"
 #include "player/GuideQuestModel.h"
+#include "player/MonsterPoolModel.h"
+#include "player/StageInfoModel.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "battle/UnitRowText.h"
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
+#include "player/UnitRowText.h"
 #include "raid/GuildbossDataSet.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 // The raid boss of a floor, built from the dungeons' monster table.
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
 #include "raid/GuildbossDataSet.h"
 #include "stats/StatManager.h"
 

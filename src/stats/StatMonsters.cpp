@@ -1,7 +1,8 @@
 // Monster line-ups: the pool's pick built from a monster table its content registers by name, and the
 // story's stages.
-#include "battle/MonsterPoolModel.h"
 #include "core/foundation/NameRegistry.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
 #include "player/StoryDataSet.h"
 #include "stats/StatManager.h"
 
@@ -73,6 +74,20 @@ MonsterList StatManager::getStoryMonsterStatInfoList(int stage) {
         list.push_back(std::move(monster));
     }
     return list;
+}
+
+StatDict EnemyStatDataModel::getStatData() const {
+    StatDict d;
+    d.set(Stat::attack, BigDouble(attack));
+    d.set(Stat::health, BigDouble(health));
+    d.set(Stat::defense, BigDouble(defense));
+    d.set(Stat::magic_resist, BigDouble(magic_resist));
+    d.set(Stat::attack_speed, BigDouble(attack_speed));
+    d.set(Stat::attack_range, BigDouble(attack_range));
+    d.set(Stat::move_speed, BigDouble(move_speed));
+    d.set(Stat::critical_chance, BigDouble(critical_rate));
+    d.set(Stat::critical_damage, BigDouble(static_cast<double>(1.0f + critical_damage / 100.0f)));
+    return d;
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "battle/BattleUnitsFixture.h"
 #include "battle/LaneFixture.h"
 #include "battle/CombatLog.h"
-#include "battle/StageInfoModel.h"
+#include "player/StageInfoModel.h"
 #include "battle/stage/PortalObject.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"

@@ -18,6 +18,7 @@
 #include "dungeons/DungeonDataSet.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
+#include "inventions/widgets/InventionSlot.h"
 #include "battle/BattleScreensFixture.h"
 
 using namespace game;
@@ -255,7 +256,7 @@ TEST_F(BattleResultUITest, InventionRewardsShowTheMaterialAndTheFragmentsAboveZe
     screen->buildClearInventionDungeon(nullptr, nullptr, nullptr);
     EXPECT_TRUE(isShown(root(), "Resource/Invention/InventionBigSlot"));
     EXPECT_EQ(text("Resource/Invention/InventionBigSlot/Item/text_name"), "Lens");
-    EXPECT_EQ(screen->inventionSlot->im, model);
+    EXPECT_EQ(root()->find("Resource/Invention/InventionBigSlot")->getComponent<InventionBigSlot>()->im, model);
     EXPECT_TRUE(isShown(root(), "Resource/Invention/InventionFragmentSlot"));
     EXPECT_EQ(text("Resource/Invention/InventionFragmentSlot/Frame/Text"), "1.2K");
 }

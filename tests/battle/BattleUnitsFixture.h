@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitParty.h"
 #include "battle/UnitStatInfo.h"
@@ -19,6 +17,8 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Engine.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
 #include "player/PlayerDataSet.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatManager.h"

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/UnitEnums.h"
 #include "dungeons/DungeonDataSet.h"
 #include "platform/Reset.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "arena/TowerDataSet.h"
 #include "battle/BattlePartyManager.h"
 #include "battle/BattleUnitsFixture.h"
-#include "battle/StageInfoModel.h"
+#include "player/StageInfoModel.h"
 #include "battle/stage/PortalObject.h"
 #include "battle/stage/ResqueJsgObject.h"
 #include "battle/stage/StageDmonObject.h"

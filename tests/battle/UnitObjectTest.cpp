@@ -4,12 +4,12 @@
 
 #include "LaneFixture.h"
 #include "battle/ActiveSkillDataSet.h"
-#include "battle/EnemyStatDataModel.h"
-#include "battle/MonsterPoolModel.h"
 #include "battle/stage/StageObjectUI.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
+#include "player/EnemyStatDataModel.h"
+#include "player/MonsterPoolModel.h"
 
 namespace game {
 namespace {

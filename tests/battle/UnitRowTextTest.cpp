@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/EnemyStatDataModel.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/LogSink.h"
+#include "player/EnemyStatDataModel.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "battle/MonsterPoolModel.h"
+#include "player/MonsterPoolModel.h"
 #include "dungeons/DungeonDataSet.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"

@@ -1,4 +1,4 @@
-// The content-battle root: its replay pools, its managers' objects and the screens of the treasure island.
+// The content-battle root: its replay pools, the registered replay managers and their objects.
 #include "battle/replay/ContentBattleMain.h"
 
 #include <set>
@@ -6,12 +6,8 @@
 
 #include "battle/replay/ContentBattleObjManager.h"
 #include "core/foundation/Log.h"
-#include "guildwar/ForcefightBattleManager.h"
-#include "hub/MainContinuations.h"
-#include "hub/QuestLogic.h"
-#include "island/CreedBattleManager.h"
+#include "core/foundation/NameRegistry.h"
 #include "platform/Reset.h"
-#include "shell/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -25,7 +21,38 @@ platform::GameObject* childOf(platform::GameObject& parent, const std::string& n
     return child ? child.get() : parent.addChild(name).get();
 }
 
+NameRegistry<ContentBattleMain::Manager>& registeredManagers() {
+    static NameRegistry<ContentBattleMain::Manager> registry("replay manager");
+    return registry;
+}
+
+std::string_view managerName(ContentBattleMain::ContentBattleType type) {
+    return type == ContentBattleMain::ContentBattleType::CREED ? "CREED" : "FORCE_FIGHT";
+}
+
+// The type's manager; none, logged, without its content's registration.
+const ContentBattleMain::Manager* managerOf(ContentBattleMain::ContentBattleType type) {
+    const ContentBattleMain::Manager* manager = registeredManagers().find(managerName(type));
+    if (!manager) Log::e(kContentBattleMainTag, "replay manager not registered", managerName(type));
+    return manager;
+}
+
 }  // namespace
+
+const std::vector<std::string_view>& ContentBattleMain::managerNames() {
+    static const std::vector<std::string_view> names = {"CREED", "FORCE_FIGHT"};
+    return names;
+}
+
+bool ContentBattleMain::addManager(std::string_view name, Manager manager) {
+    return registeredManagers().add(name, std::move(manager));
+}
+
+std::vector<std::string> ContentBattleMain::checkManagers() {
+    for (std::string_view name : managerNames())
+        if (!registeredManagers().find(name)) Log::w(kContentBattleMainTag, "replay manager not registered", name);
+    return registeredManagers().check(managerNames());
+}
 
 ContentBattleMain::~ContentBattleMain() {
     release();
@@ -58,50 +85,21 @@ void ContentBattleMain::init() {
     instance = this;
     ContentBattleObjManager::init(*go);
 
-    creedBattleObj = childOf(*go, "CreedBattle");
-    creedBattle = creedBattleObj->getComponent<CreedBattleManager>();
-    if (!creedBattle) creedBattle = creedBattleObj->addComponent<CreedBattleManager>();
-    creedBattle->init();
-    creedBattleObj->setActive(false);
-    forcefightObj = childOf(*go, "ForcefightBattle");
-    forcefight = forcefightObj->getComponent<ForcefightBattleManager>();
-    if (!forcefight) forcefight = forcefightObj->addComponent<ForcefightBattleManager>();
-    forcefight->init();
-    forcefightObj->setActive(false);
+    for (std::string_view name : managerNames()) {
+        const Manager* manager = registeredManagers().find(name);
+        if (!manager) continue;
+        platform::GameObject* obj = childOf(*go, manager->child);
+        if (manager->attach) manager->attach(*this, *obj);
+        obj->setActive(false);
+    }
 }
 
 void ContentBattleMain::load(ContentBattleType type) {
-    switch (type) {
-        case ContentBattleType::FORCE_FIGHT:
-            if (forcefightObj) forcefightObj->setActive(true);
-            return;
-        case ContentBattleType::CREED:
-            if (creedBattle) {
-                creedBattle->build();
-                creedBattle->buildWait();
-            }
-            UIManager::load(UI::Type::creed);
-            UIManager::load(UI::Type::creed_main);
-            return;
-    }
+    if (const Manager* manager = managerOf(type); manager && manager->load) manager->load(*this);
 }
 
 void ContentBattleMain::unload(ContentBattleType type) {
-    switch (type) {
-        case ContentBattleType::FORCE_FIGHT:
-            // A replay under way stops with its hidden manager.
-            if (forcefight) forcefight->stopBattle();
-            if (forcefightObj) forcefightObj->setActive(false);
-            return;
-        case ContentBattleType::CREED:
-            if (creedBattle) creedBattle->releaseUnits();
-            if (creedBattleObj) creedBattleObj->setActive(false);
-            UIManager::unload(UI::Type::creed, true);
-            UIManager::unload(UI::Type::creed_main, true);
-            UIManager::load(UI::Type::main);
-            QuestLogic::questRecvAvail(MainContinuations::worldMap());
-            return;
-    }
+    if (const Manager* manager = managerOf(type); manager && manager->unload) manager->unload(*this);
 }
 
 }  // namespace game

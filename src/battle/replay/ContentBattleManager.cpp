@@ -9,11 +9,11 @@
 #include "battle/StageUtil.h"
 #include "battle/replay/ContentBattleObjManager.h"
 #include "battle/replay/ContentBattleUnitObject.h"
+#include "battle/units/UnitEffects.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
-#include "recruit/ClothesInfo.h"
 
 namespace game {
 namespace {
@@ -106,8 +106,7 @@ void ContentBattleManager::buildSide(Side side, Rule rule, const LineUp& gTypeLi
         if (!unit->setInfo(entry.guardianType, stop, player, &party)) continue;
         // The player's island units wear what the player has them wear now; every other side (and a
         // type the player does not own) what the battle log says.
-        const std::string skin = own ? ClothesInfo::getCurrentClothesSkeletonSkinName(*own)
-                                     : ClothesInfo::getSkeletonSkinNameWithClothesId(entry.clothesId);
+        const std::string skin = own ? guardianSkinName(*own) : UnitLooks::clothesSkin(entry.clothesId);
         unit->setSkeleton(lower(entry.guardianType), skin);
         unit->changeState(UnitSpineControl::STATE::idle);
         party.unitList.push_back(unit);

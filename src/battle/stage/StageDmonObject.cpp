@@ -4,7 +4,7 @@
 #include "battle/units/HeroObject.h"
 
 #include "core/foundation/Log.h"
-#include "dmons/DmonDataSet.h"
+#include "core/foundation/NameRegistry.h"
 #include "platform/Effects.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kDmonAtlas = "demon_atlas";
 
+NameRegistry<StageDmonObject::Look>& registeredLooks() {
+    static NameRegistry<StageDmonObject::Look> registry("stage object look");
+    return registry;
+}
+
 platform::SpriteRenderer* picture(platform::GameObject& go, const char* name) {
     auto found = go.find(name);
     auto* sprite = found ? found->getComponent<platform::SpriteRenderer>() : nullptr;
@@ -22,6 +27,21 @@ platform::SpriteRenderer* picture(platform::GameObject& go, const char* name) {
 }
 
 }  // namespace
+
+const std::vector<std::string_view>& StageDmonObject::lookNames() {
+    static const std::vector<std::string_view> names = {"dmon"};
+    return names;
+}
+
+bool StageDmonObject::addLook(std::string_view name, Look look) {
+    return registeredLooks().add(name, std::move(look));
+}
+
+std::vector<std::string> StageDmonObject::checkLooks() {
+    for (std::string_view name : lookNames())
+        if (!registeredLooks().find(name)) Log::w("[StageDmonObject]", "stage object look not registered", name);
+    return registeredLooks().check(lookNames());
+}
 
 StageDmonObject* StageDmonObject::bind(platform::GameObject& go) {
     auto* dmon = go.getComponent<StageDmonObject>();
@@ -37,13 +57,15 @@ void StageDmonObject::init(const std::string& dmonType) {
     auto show = [&](bool on) {
         if (self) self->setActive(on);
     };
-    const auto dmon = DmonDataSet::getDmon(dmonType);
-    if (!dmon) {
+    const Look* look = registeredLooks().find("dmon");
+    if (!look || !*look) Log::e("[StageDmonObject]", "stage object look not registered", "dmon");
+    const auto names = look && *look ? (*look)(dmonType) : std::nullopt;
+    if (!names) {
         show(false);
         return;
     }
-    auto first = ResourceManager::getSpriteFromAtlas(kDmonAtlas, dmon->dmonSpriteName(1));
-    auto second = ResourceManager::getSpriteFromAtlas(kDmonAtlas, dmon->dmonSpriteName(2));
+    auto first = ResourceManager::getSpriteFromAtlas(kDmonAtlas, (*names)[0]);
+    auto second = ResourceManager::getSpriteFromAtlas(kDmonAtlas, (*names)[1]);
     if (!first || !second) {
         Log::e("---------------Dmon type [" + dmonType + "] sprite resource is NULL. CHECK THIS OUT");
         show(false);

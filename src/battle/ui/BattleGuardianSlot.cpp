@@ -1,11 +1,11 @@
 // The battle portrait: its parts, clearing and the builders of its looks.
 #include "battle/ui/BattleGuardianSlot.h"
 
+#include "battle/units/UnitEffects.h"
 #include "core/foundation/Log.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/ui/Find.h"
-#include "recruit/ClothesInfo.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
@@ -80,7 +80,7 @@ void BattleGuardianSlot::buildInit(std::shared_ptr<Guardian> g) {
     }
     if (guardianSd) {
         setShown(guardianSd, true);
-        SDManager::buildSkinGuardianSD(guardianSd, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*guardian),
+        SDManager::buildSkinGuardianSD(guardianSd, *model, guardianSkinName(*guardian),
                                        SDManager::ANIM_IDLE, true, true, true);
     }
 }

@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "arena/TowerDataSet.h"
 #include "battle/CombatLog.h"
 #include "battle/units/UnitObject.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/NameRegistry.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
-#include "dungeons/DungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "inventions/InventionDataSet.h"
-#include "inventions/InventionDungeonDataSet.h"
 #include "platform/ui/Find.h"
-#include "player/StoryDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -43,9 +39,44 @@ bool inStoryStage() {
     return mode == Mode::STAGE;
 }
 
+NameRegistry<BattleResultUI::Page>& registeredPages() {
+    static NameRegistry<BattleResultUI::Page> registry("result page");
+    return registry;
+}
+
+// The page of a mode; none, logged, when its content registered none.
+const BattleResultUI::Page* pageOf(std::string_view name) {
+    const BattleResultUI::Page* page = registeredPages().find(name);
+    if (!page) Log::e(kBattleResultUITag, "result page not registered", name);
+    return page;
+}
+
+std::string ticketsOf(const BattleResultUI::Page* page) {
+    return page && page->tickets ? page->tickets() : ticketText(0, 0);
+}
+
+void clearedOn(const BattleResultUI::Page* page) {
+    if (page && page->cleared) page->cleared();
+}
+
 }  // namespace
 
 std::string ticketText(int held, int max) { return std::to_string(held) + " / " + std::to_string(max); }
+
+const std::vector<std::string_view>& BattleResultUI::pageNames() {
+    static const std::vector<std::string_view> names = {"DUNGEON", "PYRAMID", "INVENTION_DUNGEON"};
+    return names;
+}
+
+bool BattleResultUI::addPage(std::string_view name, Page page) {
+    return registeredPages().add(name, std::move(page));
+}
+
+std::vector<std::string> BattleResultUI::checkPages() {
+    for (std::string_view name : pageNames())
+        if (!registeredPages().find(name)) Log::w(kBattleResultUITag, "result page not registered", name);
+    return registeredPages().check(pageNames());
+}
 
 void BattleResultUI::init() {
     if (onInit) return;
@@ -118,18 +149,9 @@ void BattleResultUI::init() {
     failedResourceText = requireElement<Text>(root, "Resource/Failed/Text");
     couldNotObtainText = failedResourceText;
     inventionDungeonObj = requireObject(root, "Resource/Invention");
-    if (auto* obj = requireObject(root, "Resource/Invention/InventionBigSlot")) {
-        inventionSlot = obj->getComponent<InventionBigSlot>();
-        if (!inventionSlot) inventionSlot = obj->addComponent<InventionBigSlot>();
-    }
-    if (auto* obj = requireObject(root, "Resource/Invention/InventionFragmentSlot")) {
-        inventionFragmentSlot = obj->getComponent<InventionFragmentSlot>();
-        if (!inventionFragmentSlot) inventionFragmentSlot = obj->addComponent<InventionFragmentSlot>();
-    }
-    if (auto* obj = requireObject(root, "Resource/Invention/MaterialSlot")) {
-        materialSlot = obj->getComponent<MaterialSlot>();
-        if (!materialSlot) materialSlot = obj->addComponent<MaterialSlot>();
-    }
+    inventionSlotObj = requireObject(root, "Resource/Invention/InventionBigSlot");
+    inventionFragmentSlotObj = requireObject(root, "Resource/Invention/InventionFragmentSlot");
+    materialSlotObj = requireObject(root, "Resource/Invention/MaterialSlot");
     onInit = true;
     initLocale();
 }
@@ -179,14 +201,14 @@ void BattleResultUI::clear() {
                       resourceObj, clearResourceObj, rewardMoneyObj, rewardMoneyExpObj, failedResourceObj,
                       inventionDungeonObj})
         setShown(obj, false);
-    setShown(inventionSlot, false);
+    setShown(inventionSlotObj, false);
     for (auto* dic : {&clearRetryIconDic, &clearNextIconDic, &failedRetryIconDic})
         for (auto& [mode, icon] : *dic) setShown(icon, false);
     for (auto* slot : guardianDamageSlotArr) setShown(slot, false);
     setShown(rewardMoneyIconImage, false);
     setShown(rewardMoneyExpIconImage, false);
-    setShown(inventionFragmentSlot, false);
-    setShown(materialSlot, false);
+    setShown(inventionFragmentSlotObj, false);
+    setShown(materialSlotObj, false);
 }
 
 void BattleResultUI::begin(bool isClear, Mode mode) {
@@ -245,34 +267,7 @@ void BattleResultUI::buildPyramidButtons(Callback confirm, Callback next) {
     setShown(clearBtnPyramidObj, true);
 }
 
-namespace {
-
-std::string dungeonTickets() {
-    auto& pd = DungeonDataSet::player_dungeon;
-    auto& cm = DungeonDataSet::dungeon_const_model;
-    if (!pd || !cm) Log::w(kBattleResultUITag, "no dungeon record or constants: the tickets read 0");
-    return ticketText(pd ? pd->ticket_count : 0, cm ? cm->max_ticket_count : 0);
-}
-
-std::string towerTickets() {
-    auto& pt = TowerDataSet::player_tower;
-    auto& cm = TowerDataSet::tower_const_model;
-    if (!pt || !cm) Log::w(kBattleResultUITag, "no tower record or constants: the tickets read 0");
-    return ticketText(pt ? pt->ticket_count : 0, cm ? cm->max_ticket : 0);
-}
-
-std::string inventionTickets() {
-    auto& pi = InventionDungeonDataSet::pInventionDungeon;
-    auto& cm = InventionDungeonDataSet::constModel;
-    if (!pi || !cm)
-        Log::w(kBattleResultUITag, "no invention dungeon record or constants: the tickets read 0");
-    return ticketText(pi ? pi->ticket_count : 0, cm ? cm->max_ticket_count : 0);
-}
-
-}  // namespace
-
-void BattleResultUI::buildClearResource(const Reward& reward, const BigDouble& exp) {
-    const BigDouble bonus = DungeonDataSet::event_value;
+void BattleResultUI::buildClearResource(const Reward& reward, const BigDouble& exp, const BigDouble& bonus) {
     const BigDouble base = BigDouble(reward.count) - bonus;
     std::string amount = shortText(base);
     if (bonus > BigDouble::Zero) amount += " + " + shortText(bonus);
@@ -307,19 +302,8 @@ void BattleResultUI::buildHonorCoin(int honorCoin) {
     setShown(clearResourceObj, true);
 }
 
-void BattleResultUI::buildInventionReward() {
-    const int invention = InventionDungeonDataSet::reward_invention;
-    if (invention != 0 && inventionSlot) {
-        if (auto model = InventionDataSet::getInventionModel(invention)) {
-            inventionSlot->buildBase(model);
-        } else {
-            Log::e(kBattleResultUITag, "no catalogue row of invention", invention);
-            inventionSlot->buildNull("");
-        }
-    }
-    if (materialSlot) materialSlot->setInfo(BigDouble(InventionDungeonDataSet::reward_material));
-    const int fragments = InventionDungeonDataSet::reward_invention_fragment;
-    if (fragments > 0 && inventionFragmentSlot) inventionFragmentSlot->setInfo(BigDouble(fragments));
+void BattleResultUI::buildPageReward(const Page* page) {
+    if (page && page->reward && inventionDungeonObj) page->reward(*inventionDungeonObj);
     setShown(resourceObj, true);
     setShown(clearResourceObj, true);
     setShown(inventionDungeonObj, true);
@@ -332,58 +316,63 @@ void BattleResultUI::buildFailedResource() {
 
 void BattleResultUI::buildClearDungeon(const Reward& reward, Callback confirm, Callback retry, Callback next,
                                        const BigDouble& exp) {
+    const Page* page = pageOf("DUNGEON");
     begin(true, Mode::DUNGEON);
-    buildClearResource(reward, exp);
+    buildClearResource(reward, exp, page && page->bonus ? page->bonus() : BigDouble::Zero);
     buildClearButtons(std::move(confirm), std::move(retry), std::move(next));
-    const std::string tickets = dungeonTickets();
+    const std::string tickets = ticketsOf(page);
     setText(clearRetryTicketText, tickets);
     setText(clearNextFloorTicketText, tickets);
-    if (auto& pd = DungeonDataSet::player_dungeon)
-        StoryDataSet::updateGuideQuestCount(GuideQuestType::dungeon_level, "", false, pd->level);
+    clearedOn(page);
     showPanel(true);
 }
 
 void BattleResultUI::buildFailedDungeon(Callback confirm, Callback retry) {
+    const Page* page = pageOf("DUNGEON");
     begin(false, Mode::DUNGEON);
     buildFailedResource();
     buildFailedButtons(std::move(confirm), std::move(retry));
-    setText(failedRetryTicketText, dungeonTickets());
+    setText(failedRetryTicketText, ticketsOf(page));
     showPanel(false);
 }
 
 void BattleResultUI::buildClearPyramid(int honorCoin, Callback confirm, Callback next) {
+    const Page* page = pageOf("PYRAMID");
     begin(true, Mode::PYRAMID);
     buildHonorCoin(honorCoin);
     buildPyramidButtons(std::move(confirm), std::move(next));
-    setText(clearPyramidNextFloorTicketText, towerTickets());
-    if (auto& pt = TowerDataSet::player_tower)
-        StoryDataSet::updateGuideQuestCount(GuideQuestType::tower_floor, "", false, pt->best_floor);
+    setText(clearPyramidNextFloorTicketText, ticketsOf(page));
+    clearedOn(page);
     showPanel(true);
 }
 
 void BattleResultUI::buildFailedPyramid(int honorCoin, Callback confirm, Callback retry) {
+    const Page* page = pageOf("PYRAMID");
     begin(false, Mode::PYRAMID);
     buildHonorCoin(honorCoin);
     buildFailedButtons(std::move(confirm), std::move(retry));
-    setText(failedRetryTicketText, towerTickets());
+    setText(failedRetryTicketText, ticketsOf(page));
     showPanel(false);
 }
 
 void BattleResultUI::buildClearInventionDungeon(Callback confirm, Callback retry, Callback next) {
+    const Page* page = pageOf("INVENTION_DUNGEON");
     begin(true, Mode::INVENTION_DUNGEON);
-    buildInventionReward();
+    buildPageReward(page);
     buildClearButtons(std::move(confirm), std::move(retry), std::move(next));
-    const std::string tickets = inventionTickets();
+    const std::string tickets = ticketsOf(page);
     setText(clearRetryTicketText, tickets);
     setText(clearNextFloorTicketText, tickets);
+    clearedOn(page);
     showPanel(true);
 }
 
 void BattleResultUI::buildFailedInventionDungeon(Callback confirm, Callback retry) {
+    const Page* page = pageOf("INVENTION_DUNGEON");
     begin(false, Mode::INVENTION_DUNGEON);
     buildFailedResource();
     buildFailedButtons(std::move(confirm), std::move(retry));
-    setText(failedRetryTicketText, inventionTickets());
+    setText(failedRetryTicketText, ticketsOf(page));
     showPanel(false);
 }
 

@@ -1,6 +1,8 @@
 // The result screen of the weekday dungeon, pyramid and invention dungeon battles: the clear or fail
 // panel with its jingle, the three best damage dealers, what was won, the tickets left and the
-// buttons to go back, to retry and to go on. The content opens it and calls one build operation.
+// buttons to go back, to retry and to go on. The content opens it and calls one build operation; what
+// the page shows of the content (its tickets, what a clear counts, the invention rewards) the content
+// registers by its mode's name (`addPage`).
 //
 // layout elements (all required):
 //   Clear with Clear/Btns (Btn_Confirm, Btn_Retry, Btn_Next; the last two with Text_Ticket and the
@@ -17,10 +19,12 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/foundation/BigDouble.h"
 #include "guardians/widgets/GuardianDamageSlot.h"
-#include "inventions/SuccessResultPopup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Reward.h"
@@ -35,6 +39,23 @@ public:
     using Mode = GameMain::GAME_MODE;
     using Callback = std::function<void()>;
     using IconDic = std::map<Mode, platform::GameObject*>;
+
+    // What a content's page shows of it; each part may be left empty.
+    struct Page {
+        std::function<std::string()> tickets;  // the retry and next buttons' ticket text
+        std::function<void()> cleared;         // what a clear counts (guide quests), before the panel shows
+        std::function<BigDouble()> bonus;      // the event's part of a reward's count
+        // Fills the reward panel "Resource/Invention" (its slots are hidden before).
+        std::function<void(platform::GameObject& panel)> reward;
+    };
+
+    // The modes whose result page a content gives, by the game modes' names.
+    static const std::vector<std::string_view>& pageNames();
+    // True, for use as an initialiser; a second registration is kept as an error and ignored.
+    static bool addPage(std::string_view name, Page page);
+    // The registration errors, each logged: a page registered twice or not on the list; a name on the
+    // list without a registration is logged as a warning.
+    static std::vector<std::string> checkPages();
 
     // Clear panel.
     platform::GameObject* clearObj = nullptr;
@@ -67,9 +88,8 @@ public:
     platform::GameObject* failedResourceObj = nullptr;
     platform::ui::Text* failedResourceText = nullptr;
     platform::GameObject* inventionDungeonObj = nullptr;
-    InventionBigSlot* inventionSlot = nullptr;
-    InventionFragmentSlot* inventionFragmentSlot = nullptr;
-    MaterialSlot* materialSlot = nullptr;
+    platform::GameObject *inventionSlotObj = nullptr, *inventionFragmentSlotObj = nullptr,
+                         *materialSlotObj = nullptr;
     // Labels.
     std::array<platform::ui::Text*, 7> buttonLabels{};
     platform::ui::Text *damageRankText = nullptr, *noDealAllyText = nullptr, *rewardDungeonResourceText = nullptr,
@@ -107,9 +127,9 @@ private:
     void buildClearButtons(Callback confirm, Callback retry, Callback next);
     void buildFailedButtons(Callback confirm, Callback retry);
     void buildPyramidButtons(Callback confirm, Callback next);
-    void buildClearResource(const Reward& reward, const BigDouble& exp);
+    void buildClearResource(const Reward& reward, const BigDouble& exp, const BigDouble& bonus);
     void buildHonorCoin(int honorCoin);
-    void buildInventionReward();
+    void buildPageReward(const Page* page);
     void buildFailedResource();
     void showPanel(bool clear);
     platform::Routine resumeMusicAfter(double seconds);

@@ -11,8 +11,6 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/Reset.h"
-#include "recruit/ClothesInfo.h"
-#include "recruit/GuardianClothesDataSet.h"
 
 namespace game {
 void unitInstantEff(const std::string& key, const platform::Vec3& pos, float scale, int dir, int flip_type) {
@@ -57,12 +55,11 @@ int guardianShotObjectId(const Guardian& guardian) {
 }
 
 std::string guardianSkinName(const Guardian& guardian) {
-    return ClothesInfo::getCurrentClothesSkeletonSkinName(guardian);
+    return UnitLooks::guardianSkin(guardian);
 }
 
 std::string guardianClothesShotKey(const Guardian& guardian, const std::string&) {
-    const auto row = GuardianClothesDataSet::getGuardianClothesModel(guardian.clothes_id);
-    return row ? row->shot_obj : std::string();
+    return UnitLooks::clothesShotKey(guardian.clothes_id);
 }
 
 }  // namespace game

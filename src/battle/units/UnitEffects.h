@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/stage/StageImgText.h"
+#include "core/foundation/Provided.h"
 #include "platform/Engine.h"
 
 namespace game {
@@ -30,5 +31,15 @@ std::shared_ptr<const ActiveSkillModel> unitActiveSkill(const std::string& skill
 int guardianShotObjectId(const Guardian& guardian);
 std::string guardianSkinName(const Guardian& guardian);
 std::string guardianClothesShotKey(const Guardian& guardian, const std::string& skin);
+
+// What the battle asks of the looks a guardian wears; the clothes' content gives them.
+struct UnitLooks {
+    // The skeleton skin of what the guardian wears now.
+    static inline constinit Provided<std::string(const Guardian&)> guardianSkin{"UnitLooks.guardianSkin"};
+    // The skeleton skin of a clothes id (a replayed unit's).
+    static inline constinit Provided<std::string(int clothesId)> clothesSkin{"UnitLooks.clothesSkin"};
+    // The projectile picture of a clothes id; empty for none.
+    static inline constinit Provided<std::string(int clothesId)> clothesShotKey{"UnitLooks.clothesShotKey"};
+};
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "battle/ActiveSkillDataSet.h"
-#include "battle/EnemyStatDataModel.h"
 #include "battle/MapManager.h"
 #include "battle/UnitParty.h"
 #include "battle/stage/StageObjectUI.h"
@@ -14,6 +13,7 @@
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianModel.h"
+#include "player/EnemyStatDataModel.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatManager.h"

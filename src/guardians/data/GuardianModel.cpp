@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "battle/UnitRowText.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "player/UnitRowText.h"
 #include "shell/locale/Locale.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/BattleBgModel.h"
+#include "player/BattleBgModel.h"
 #include "battle/CameraManager.h"
 #include "battle/CombatLog.h"
 #include "battle/CombatManager.h"

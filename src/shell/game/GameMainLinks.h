@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleBgModel.h"
 #include "core/foundation/BigDouble.h"
 #include "platform/Engine.h"
+#include "player/BattleBgModel.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "battle/BattleRegistrations.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
@@ -138,7 +139,8 @@ platform::Routine StartMain::run() {
             DataManager::HandleUncaughtException(line, "", kind);
         });
     // Contents register their login steps and table loaders, what the player's rules take of them and
-    // their stat sources and monster tables, from their own folders.
+    // their stat sources and monster tables and what the battle engine takes of them, from their own
+    // folders.
     GameLogin::checkSteps();
     ModelControl::checkLoaders();
     RewardResult::checkMembers();
@@ -147,6 +149,7 @@ platform::Routine StartMain::run() {
     StoryLogic::checkReportMembers();
     GuideQuestConditions::check();
     StatManager::checkSources();
+    BattleRegistrations::check();
     co_await platform::nextFrame();
 
     // Step 2: the base texts of the current language.

@@ -1,5 +1,5 @@
 // Story stage range rows.
-#include "battle/StageInfoModel.h"
+#include "player/StageInfoModel.h"
 
 #include <charconv>
 

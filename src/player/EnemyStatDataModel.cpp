@@ -1,7 +1,7 @@
 // Field table of the monster row and its derived values.
-#include "battle/EnemyStatDataModel.h"
+#include "player/EnemyStatDataModel.h"
 
-#include "battle/UnitRowText.h"
+#include "player/UnitRowText.h"
 
 namespace game {
 
@@ -35,20 +35,6 @@ void EnemyStatDataModel::setData() {
 }
 
 int EnemyStatDataModel::getShotObjectId(int idx) const { return UnitRowText::shotAt(shot_list, idx); }
-
-StatDict EnemyStatDataModel::getStatData() const {
-    StatDict d;
-    d.set(Stat::attack, BigDouble(attack));
-    d.set(Stat::health, BigDouble(health));
-    d.set(Stat::defense, BigDouble(defense));
-    d.set(Stat::magic_resist, BigDouble(magic_resist));
-    d.set(Stat::attack_speed, BigDouble(attack_speed));
-    d.set(Stat::attack_range, BigDouble(attack_range));
-    d.set(Stat::move_speed, BigDouble(move_speed));
-    d.set(Stat::critical_chance, BigDouble(critical_rate));
-    d.set(Stat::critical_damage, BigDouble(static_cast<double>(1.0f + critical_damage / 100.0f)));
-    return d;
-}
 
 std::shared_ptr<EnemyStatDataModel> EnemyStatDataModel::copy() const {
     auto c = std::make_shared<EnemyStatDataModel>(*this);

@@ -1,4 +1,4 @@
-// The hero's stat source: the level's miner, dragon-gem and story bonuses.
+// The hero's stat source (the player's level): the level's miner, dragon-gem and story bonuses.
 #include "player/Player.h"
 #include "stats/StatManager.h"
 

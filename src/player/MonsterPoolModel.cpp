@@ -1,7 +1,6 @@
 // Field tables of the monster pool rows and the pool draw.
-#include "battle/MonsterPoolModel.h"
+#include "player/MonsterPoolModel.h"
 
-#include "battle/StageUtil.h"
 #include "core/foundation/Log.h"
 
 namespace game {
@@ -38,25 +37,6 @@ void MonsterPoolModel::setdata(const platform::json::Value& json) {
     pool_monster_info_list.clear();
     if (const platform::json::Value list = json.find("pool_monster_info_list"); list.present())
         pool_monster_info_list = Bean::makeBeanList<PoolMonsterInfo>(list);
-}
-
-std::vector<std::shared_ptr<PoolMonsterInfo>> MonsterPoolModel::pickMonsterList(int count) const {
-    if (count < 0 || is_boss_pool) return pool_monster_info_list;
-    std::vector<std::shared_ptr<PoolMonsterInfo>> picked;
-    if (count == 0) return picked;
-    if (pool_monster_info_list.empty()) {
-        Log::w("MonsterPoolModel", "draw from an empty pool", id, count);
-        return picked;
-    }
-    if (count > MAX_PICK_COUNT) {
-        Log::w("MonsterPoolModel", "monster count", count, "of pool", id, "cut to", MAX_PICK_COUNT);
-        count = MAX_PICK_COUNT;
-    }
-    picked.reserve(static_cast<size_t>(count));
-    const int size = static_cast<int>(pool_monster_info_list.size());
-    for (int i = 0; i < count; ++i)
-        picked.push_back(pool_monster_info_list[static_cast<size_t>(StageUtil::range(size))]);
-    return picked;
 }
 
 }  // namespace game

@@ -37,7 +37,8 @@ class MonsterPoolModel : public Bean {
 
     void setdata(const platform::json::Value& json) override;
     // A negative count, or a boss pool: every entry in table order. Otherwise count entries (at most
-    // MAX_PICK_COUNT) drawn uniformly with repetition; none (logged) from an empty pool.
+    // MAX_PICK_COUNT) drawn uniformly with repetition on the battle's generator (with the battle
+    // engine); none (logged) from an empty pool.
     std::vector<std::shared_ptr<PoolMonsterInfo>> pickMonsterList(int count) const;
 };
 

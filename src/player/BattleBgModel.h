@@ -21,7 +21,8 @@ class BattleBgModel : public Bean {
 
     void setdata(const platform::json::Value& json) override;
     void init();
-    // bg_key, or on a 50 % roll bg_key + "_night" when a night variant exists; each call rolls anew.
+    // bg_key, or on a 50 % roll bg_key + "_night" when a night variant exists; each call rolls anew
+    // (on the battle's generator, with the battle engine).
     std::string getBg() const;
 };
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/BigDouble.h"
 #include "core/foundation/Bean.h"
-#include "stats/Stat.h"
 
 namespace game {
+
+template <class T>
+class StatTable;
 
 class EnemyStatDataModel : public Bean {
   public:
@@ -42,8 +45,8 @@ class EnemyStatDataModel : public Bean {
     void setData();
     // 0 without shots, else the entry at min(idx, count - 1).
     int getShotObjectId(int idx) const;
-    // The nine base stats of the row.
-    StatDict getStatData() const;
+    // The nine base stats of the row (a StatDict; defined with the stats).
+    StatTable<BigDouble> getStatData() const;
     // A new row with the table fields and splash_range copied; shot_list is left until setData.
     std::shared_ptr<EnemyStatDataModel> copy() const;
 };

@@ -1,7 +1,5 @@
 // Battle background rows.
-#include "battle/BattleBgModel.h"
-
-#include "battle/StageUtil.h"
+#include "player/BattleBgModel.h"
 
 namespace game {
 
@@ -20,11 +18,6 @@ void BattleBgModel::setdata(const platform::json::Value& json) {
 
 void BattleBgModel::init() {
     is_night_exist = has_night > 0;
-}
-
-std::string BattleBgModel::getBg() const {
-    if (is_night_exist && StageUtil::isHit(50)) return bg_key + "_night";
-    return bg_key;
 }
 
 }  // namespace game

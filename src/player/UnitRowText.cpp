@@ -1,5 +1,5 @@
 // Splash range and projectile list of a unit row's texts.
-#include "battle/UnitRowText.h"
+#include "player/UnitRowText.h"
 
 #include <algorithm>
 #include <charconv>
