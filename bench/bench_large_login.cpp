@@ -7,7 +7,7 @@
 namespace {
 
 void BM_Login50000GuardiansToFirstReport(benchmark::State& state) {
-    bench_large_login::runLargeLogin(state, bench_large_login::guardians(), 50'000);
+    bench_large_login::runLargeLogin(state, testing_support::guardianKind(), 50'000);
 }
 BENCHMARK(BM_Login50000GuardiansToFirstReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

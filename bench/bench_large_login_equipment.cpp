@@ -6,7 +6,7 @@
 namespace {
 
 void BM_Login50000EquipmentToFirstReport(benchmark::State& state) {
-    bench_large_login::runLargeLogin(state, bench_large_login::equipment(), 50'000);
+    bench_large_login::runLargeLogin(state, testing_support::equipmentKind(), 50'000);
 }
 BENCHMARK(BM_Login50000EquipmentToFirstReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

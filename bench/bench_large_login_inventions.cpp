@@ -5,7 +5,7 @@
 namespace {
 
 void BM_Login100000InventionsToFirstReport(benchmark::State& state) {
-    bench_large_login::runLargeLogin(state, bench_large_login::inventions(), 100'000);
+    bench_large_login::runLargeLogin(state, testing_support::inventionKind(), 100'000);
 }
 BENCHMARK(BM_Login100000InventionsToFirstReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
