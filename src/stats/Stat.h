@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -172,27 +174,43 @@ class StatInfo {
     bool multiplies() const { return op_type == OperationType::multiply; }
 };
 
-// A map keyed by Stat that yields its entries in the order they were first added.
+// A map keyed by Stat that yields its entries in the order they were first added. A few entries are
+// found by a scan; from kIndexFrom entries on, a table of places by stat is kept beside them.
 template <class T>
 class StatTable {
   public:
-    StatTable() { idx_.fill(-1); }
+    StatTable() = default;
+    StatTable(const StatTable& other)
+        : items_(other.items_), idx_(other.idx_ ? std::make_unique<Index>(*other.idx_) : nullptr) {}
+    StatTable& operator=(const StatTable& other) {
+        if (this != &other) {
+            items_ = other.items_;
+            idx_ = other.idx_ ? std::make_unique<Index>(*other.idx_) : nullptr;
+        }
+        return *this;
+    }
+    StatTable(StatTable&&) noexcept = default;
+    StatTable& operator=(StatTable&&) noexcept = default;
 
     T* find(Stat s) {
-        const int i = idx_[static_cast<size_t>(s)];
+        const int i = indexOf(s);
         return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
     }
     const T* find(Stat s) const {
-        const int i = idx_[static_cast<size_t>(s)];
+        const int i = indexOf(s);
         return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
     }
-    bool contains(Stat s) const { return idx_[static_cast<size_t>(s)] >= 0; }
+    bool contains(Stat s) const { return indexOf(s) >= 0; }
     // The entry of s, added with T's initial value when missing.
     T& operator[](Stat s) {
-        int16_t& i = idx_[static_cast<size_t>(s)];
+        int i = indexOf(s);
         if (i < 0) {
-            i = static_cast<int16_t>(items_.size());
+            i = static_cast<int>(items_.size());
             items_.emplace_back(s, T{});
+            if (idx_)
+                (*idx_)[static_cast<size_t>(s)] = static_cast<int16_t>(i);
+            else if (items_.size() >= kIndexFrom)
+                buildIndex();
         }
         return items_[static_cast<size_t>(i)].second;
     }
@@ -206,35 +224,56 @@ class StatTable {
     // The same entries in the same order.
     friend bool operator==(const StatTable& a, const StatTable& b) { return a.items_ == b.items_; }
 
+    static constexpr size_t kIndexFrom = 12;
+
   private:
-    std::array<int16_t, kStatCount> idx_;
+    using Index = std::array<int16_t, kStatCount>;
+
+    int indexOf(Stat s) const {
+        if (idx_) return (*idx_)[static_cast<size_t>(s)];
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first == s) return static_cast<int>(i);
+        return -1;
+    }
+    void buildIndex() {
+        idx_ = std::make_unique<Index>();
+        idx_->fill(-1);
+        for (size_t i = 0; i < items_.size(); ++i)
+            (*idx_)[static_cast<size_t>(items_[i].first)] = static_cast<int16_t>(i);
+    }
+
     std::vector<std::pair<Stat, T>> items_;
+    std::unique_ptr<Index> idx_;
 };
 
-// A map that yields its entries in the order they were first added.
+// A map that yields its entries in the order they were first added. A few entries are found by a scan;
+// from kIndexFrom entries on, an open-addressed table holds one slot per entry (its place, plus one).
 template <class K, class V>
 class OrderedMap {
   public:
     V* find(const K& key) {
-        auto it = idx_.find(key);
-        return it == idx_.end() ? nullptr : &items_[it->second].second;
+        const size_t i = indexOf(key);
+        return i == kNone ? nullptr : &items_[i].second;
     }
     const V* find(const K& key) const {
-        auto it = idx_.find(key);
-        return it == idx_.end() ? nullptr : &items_[it->second].second;
+        const size_t i = indexOf(key);
+        return i == kNone ? nullptr : &items_[i].second;
     }
-    bool contains(const K& key) const { return idx_.count(key) > 0; }
+    bool contains(const K& key) const { return indexOf(key) != kNone; }
     V& operator[](const K& key) {
-        auto [it, added] = idx_.try_emplace(key, items_.size());
-        if (added) items_.emplace_back(key, V{});
-        return items_[it->second].second;
+        if (const size_t i = indexOf(key); i != kNone) return items_[i].second;
+        items_.emplace_back(key, V{});
+        added();
+        return items_.back().second;
     }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() {
-        idx_.clear();
+        slots_.clear();
         items_.clear();
     }
+    // Room for n entries without moving them again.
+    void reserve(size_t n) { items_.reserve(n); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     auto begin() { return items_.begin(); }
@@ -242,9 +281,54 @@ class OrderedMap {
     // The same entries in the same order.
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.items_ == b.items_; }
 
+    static constexpr size_t kIndexFrom = 9;
+
   private:
-    std::unordered_map<K, size_t> idx_;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    static size_t hashOf(const K& key) {
+        uint64_t h = static_cast<uint64_t>(std::hash<K>{}(key));
+        // Integer keys hash to themselves: spread them over the table.
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return static_cast<size_t>(h);
+    }
+    size_t indexOf(const K& key) const {
+        if (slots_.empty()) {
+            for (size_t i = 0; i < items_.size(); ++i)
+                if (items_[i].first == key) return i;
+            return kNone;
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = hashOf(key) & mask;; s = (s + 1) & mask) {
+            const uint32_t slot = slots_[s];
+            if (slot == 0) return kNone;
+            if (items_[slot - 1].first == key) return slot - 1;
+        }
+    }
+    void place(size_t i) {
+        const size_t mask = slots_.size() - 1;
+        size_t s = hashOf(items_[i].first) & mask;
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+    // Keeps the table at most half full.
+    void added() {
+        const size_t n = items_.size();
+        if (n < kIndexFrom) return;
+        if (n * 2 <= slots_.size()) {
+            place(n - 1);
+            return;
+        }
+        size_t size = 32;
+        while (size < n * 2) size *= 2;
+        slots_.assign(size, 0);
+        for (size_t i = 0; i < n; ++i) place(i);
+    }
+
     std::vector<std::pair<K, V>> items_;
+    std::vector<uint32_t> slots_;
 };
 
 using StatDict = StatTable<BigDouble>;
