@@ -1,6 +1,7 @@
 // The stat vocabulary: every stat, how its contributions combine, and its descriptor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -174,76 +176,134 @@ class StatInfo {
     bool multiplies() const { return op_type == OperationType::multiply; }
 };
 
-// A map keyed by Stat that yields its entries in the order they were first added. A few entries are
-// found by a scan; from kIndexFrom entries on, a table of places by stat is kept beside them.
+// A map keyed by Stat that yields its entries in the order they were first added. It is one pointer
+// wide: the entries live in one block of their own, made with the first entry. A few entries are found
+// by a scan; from kIndexFrom entries on, a table of places by stat is kept beside them.
 template <class T>
 class StatTable {
   public:
+    using Entry = std::pair<Stat, T>;
+
     StatTable() = default;
-    StatTable(const StatTable& other)
-        : items_(other.items_), idx_(other.idx_ ? std::make_unique<Index>(*other.idx_) : nullptr) {}
+    StatTable(const StatTable& other) {
+        if (!other.block_ || other.block_->size == 0) return;
+        block_ = allocate(other.block_->size);
+        for (uint32_t i = 0; i < other.block_->size; ++i) {
+            new (entries() + i) Entry(other.entries()[i]);
+            ++block_->size;
+        }
+        if (other.block_->index) block_->index = new Index(*other.block_->index);
+    }
     StatTable& operator=(const StatTable& other) {
         if (this != &other) {
-            items_ = other.items_;
-            idx_ = other.idx_ ? std::make_unique<Index>(*other.idx_) : nullptr;
+            StatTable copy(other);
+            std::swap(block_, copy.block_);
         }
         return *this;
     }
-    StatTable(StatTable&&) noexcept = default;
-    StatTable& operator=(StatTable&&) noexcept = default;
+    StatTable(StatTable&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    StatTable& operator=(StatTable&& other) noexcept {
+        if (this != &other) {
+            release();
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
+    ~StatTable() { release(); }
 
     T* find(Stat s) {
         const int i = indexOf(s);
-        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+        return i < 0 ? nullptr : &entries()[i].second;
     }
     const T* find(Stat s) const {
         const int i = indexOf(s);
-        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+        return i < 0 ? nullptr : &entries()[i].second;
     }
     bool contains(Stat s) const { return indexOf(s) >= 0; }
     // The entry of s, added with T's initial value when missing.
     T& operator[](Stat s) {
         int i = indexOf(s);
-        if (i < 0) {
-            i = static_cast<int>(items_.size());
-            items_.emplace_back(s, T{});
-            if (idx_)
-                (*idx_)[static_cast<size_t>(s)] = static_cast<int16_t>(i);
-            else if (items_.size() >= kIndexFrom)
-                buildIndex();
-        }
-        return items_[static_cast<size_t>(i)].second;
+        if (i < 0) i = add(s);
+        return entries()[i].second;
     }
     void set(Stat s, T value) { (*this)[s] = std::move(value); }
-    size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
+    size_t size() const { return block_ ? block_->size : 0; }
+    bool empty() const { return size() == 0; }
+    const Entry* begin() const { return entries(); }
+    const Entry* end() const { return entries() + size(); }
+    Entry* begin() { return entries(); }
+    Entry* end() { return entries() + size(); }
     // The same entries in the same order.
-    friend bool operator==(const StatTable& a, const StatTable& b) { return a.items_ == b.items_; }
+    friend bool operator==(const StatTable& a, const StatTable& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
 
     static constexpr size_t kIndexFrom = 12;
 
   private:
     using Index = std::array<int16_t, kStatCount>;
+    // The entries follow the block's head.
+    struct Block {
+        uint32_t size = 0;
+        uint32_t capacity = 0;
+        Index* index = nullptr;
+    };
+    static_assert(sizeof(Block) % alignof(Entry) == 0);
 
+    static Block* allocate(uint32_t capacity) {
+        void* raw = ::operator new(sizeof(Block) + capacity * sizeof(Entry));
+        Block* block = new (raw) Block;
+        block->capacity = capacity;
+        return block;
+    }
+    Entry* entries() const { return block_ ? reinterpret_cast<Entry*>(block_ + 1) : nullptr; }
+    void release() noexcept {
+        if (!block_) return;
+        Entry* items = entries();
+        for (uint32_t i = 0; i < block_->size; ++i) items[i].~Entry();
+        delete block_->index;
+        block_->~Block();
+        ::operator delete(block_);
+        block_ = nullptr;
+    }
     int indexOf(Stat s) const {
-        if (idx_) return (*idx_)[static_cast<size_t>(s)];
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (items_[i].first == s) return static_cast<int>(i);
+        if (!block_) return -1;
+        if (block_->index) return (*block_->index)[static_cast<size_t>(s)];
+        const Entry* items = entries();
+        for (uint32_t i = 0; i < block_->size; ++i)
+            if (items[i].first == s) return static_cast<int>(i);
         return -1;
     }
-    void buildIndex() {
-        idx_ = std::make_unique<Index>();
-        idx_->fill(-1);
-        for (size_t i = 0; i < items_.size(); ++i)
-            (*idx_)[static_cast<size_t>(items_[i].first)] = static_cast<int16_t>(i);
+    int add(Stat s) {
+        if (!block_ || block_->size == block_->capacity) {
+            const uint32_t held = block_ ? block_->size : 0;
+            Block* grown = allocate(std::min<uint32_t>(std::max<uint32_t>(2, held * 2), kStatCount));
+            Entry* from = entries();
+            Entry* to = reinterpret_cast<Entry*>(grown + 1);
+            for (uint32_t i = 0; i < held; ++i) {
+                new (to + i) Entry(std::move(from[i]));
+                ++grown->size;
+            }
+            if (block_) grown->index = std::exchange(block_->index, nullptr);
+            release();
+            block_ = grown;
+        }
+        const uint32_t i = block_->size;
+        new (entries() + i) Entry(s, T{});
+        ++block_->size;
+        if (block_->index) {
+            (*block_->index)[static_cast<size_t>(s)] = static_cast<int16_t>(i);
+        } else if (block_->size >= kIndexFrom) {
+            block_->index = new Index;
+            block_->index->fill(-1);
+            const Entry* items = entries();
+            for (uint32_t k = 0; k < block_->size; ++k)
+                (*block_->index)[static_cast<size_t>(items[k].first)] = static_cast<int16_t>(k);
+        }
+        return static_cast<int>(i);
     }
 
-    std::vector<std::pair<Stat, T>> items_;
-    std::unique_ptr<Index> idx_;
+    Block* block_ = nullptr;
 };
 
 // A map that yields its entries in the order they were first added. A few entries are found by a scan;
