@@ -24,7 +24,6 @@
 
 #include "ClientStart.h"
 #include "core/login/GameLogin.h"
-#include "platform/LogSink.h"
 #include "player/StoryLogic.h"
 #include "support/LargeLogin.h"
 
@@ -127,12 +126,6 @@ inline double heapInUse() {
     return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
 }
 
-// What one start noted: whether the first report was answered, and the size of its logged form text.
-struct Start {
-    bool answered = false;
-    size_t reportBytes = 0;
-};
-
 // Whether the last login reply has been handed over to the data sets to its end.
 inline bool loginApplied() {
     const auto& steps = game::GameLogin::stepsRun;
@@ -141,26 +134,16 @@ inline bool loginApplied() {
 
 inline bool firstReportAnswered() { return game::StoryLogic::reportsAcknowledged != 0; }
 
-// One first start over a fresh client folder, until `done` holds (or two minutes of wall time pass):
-// by default, until the first progress report is answered.
-inline Start runStart(const fs::path& clientData, const ServerProcess& server,
-                              bool (*done)() = firstReportAnswered) {
+// One first start over a fresh client folder, until `done` holds: by default, until the first
+// progress report is answered. False when two minutes of wall time pass first.
+inline bool runStart(const fs::path& clientData, const ServerProcess& server,
+                     bool (*done)() = firstReportAnswered) {
     testing_support::stopWriters();  // the previous start's save writer and preference store
     fs::remove_all(clientData);
     fs::create_directories(clientData);
     bench_support::startClient(clientData, server.baseUrl(), server.serviceUrl());
-    Start start;
-    // The request's log line: "[Comm #N] <site>story/AbsentTime<tab>name=value&name=value".
-    const int listener = platform::addLogListener([&start](platform::LogKind, const std::string& line) {
-        constexpr std::string_view kAction = "story/AbsentTime\t";
-        const size_t at = line.find(kAction);
-        if (at == std::string::npos || start.reportBytes != 0) return;
-        start.reportBytes = line.size() - (at + kAction.size());
-    });
     game::AutoPlayer player;
-    start.answered = bench_support::stepUntil(player, done, std::chrono::minutes(2));
-    platform::removeLogListener(listener);
-    return start;
+    return bench_support::stepUntil(player, done, std::chrono::minutes(2));
 }
 
 // Folders of this process's runs under the temporary folder.
@@ -170,7 +153,8 @@ inline fs::path runRoot(std::string_view name) {
 
 // The whole client against a login of `count` owned records of one kind (each with a row of its own
 // where the kind has rows), to the first answered progress report; the counters give the client's
-// peak resident memory, the login reply's size and the size of the report's form text.
+// peak resident memory and the login reply's size. (The report's form is not seen here: the server's
+// own process reads it, and the client's log hides its snapshot.)
 inline void runLargeLogin(benchmark::State& state, const OwnedKind& kind, int count) {
     const fs::path root = runRoot("bench-large-login");
     const size_t loginBytes = makeServerData(root / "server", kind, count, count);
@@ -179,15 +163,10 @@ inline void runLargeLogin(benchmark::State& state, const OwnedKind& kind, int co
         state.SkipWithError("the local server does not listen");
         return;
     }
-    size_t reportBytes = 0;
-    for (auto _ : state) {
-        const Start start = runStart(root / "client", server);
-        if (!start.answered) state.SkipWithError("no progress report was answered");
-        reportBytes = start.reportBytes;
-    }
+    for (auto _ : state)
+        if (!runStart(root / "client", server)) state.SkipWithError("no progress report was answered");
     state.counters["peak_MiB"] = peakResidentMiB();
     state.counters["login_MiB"] = static_cast<double>(loginBytes) / (1024.0 * 1024.0);
-    state.counters["report_KiB"] = static_cast<double>(reportBytes) / 1024.0;
     testing_support::removeDataFolder(root);
 }
 

@@ -1,7 +1,7 @@
 // The whole client against a login of 50,000 owned guardians (and the guardian tables that define
 // them), on the fixed-step frame loop: from start-up to the first progress report the server has
-// answered. The counters give the client's peak resident memory, the login reply's size and the
-// size of the report's form text; the local server runs as a program of its own.
+// answered. The counters give the client's peak resident memory and the login reply's size; the
+// local server runs as a program of its own.
 #include "LargeLogin.h"
 
 namespace {

@@ -23,7 +23,7 @@ double heapAfterLogin(const testing_support::OwnedKind& kind, int owned, bool& a
     {
         large::ServerProcess server(root / "server");
         answered = server.listening() &&
-                   large::runStart(root / "client", server, large::loginApplied).answered;
+                   large::runStart(root / "client", server, large::loginApplied);
         bytes = large::heapInUse();
         bench_support::stopClient();
     }
