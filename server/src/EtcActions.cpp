@@ -6,8 +6,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "GameServer.h"
 
@@ -123,17 +128,126 @@ bool isPlainName(const std::string& name) {
     return true;
 }
 
+// The members of "game_data" whose clock fields asOfNow moves.
+constexpr std::string_view kMovingGameMembers[] = {"player",       "save_data", "player_stamp", "dispatch_data",
+                                                   "dungeon_data", "recruit",   "mine_data"};
+
+bool isMovingGameMember(std::string_view key) {
+    for (std::string_view moving : kMovingGameMembers)
+        if (key == moving) return true;
+    return false;
+}
+
+// An object of a login file as the texts of its members, "key":value each in the object's order, dumped
+// once; a member whose text is empty is made anew for each reply.
+using MemberTexts = std::vector<std::pair<std::string, std::string>>;
+
+std::string memberText(const std::string& key, const json& value) {
+    return json(key).dump() + ":" + value.dump();
+}
+
+// The login file's texts that stay the same from reply to reply.
+struct LoginTexts {
+    MemberTexts top;        // the document's members; "login_data" made per reply
+    MemberTexts loginData;  // its members, "banner_url" among them; it, "server_time" and "game_data" per reply
+    bool gameDataObject = false;
+    MemberTexts gameData;   // the members of an object "game_data"; the moving ones per reply
+};
+
+std::shared_ptr<const LoginTexts> makeLoginTexts(const json& doc) {
+    auto texts = std::make_shared<LoginTexts>();
+    for (const auto& [key, value] : doc.items())
+        texts->top.emplace_back(key, key == "login_data" ? std::string() : memberText(key, value));
+    const json& login = doc["login_data"];
+    bool banner = false;
+    for (const auto& [key, value] : login.items()) {
+        // The keys come in their sorted order: the banner's address takes its place among them.
+        if (!banner && key >= "banner_url") {
+            banner = true;
+            if (key != "banner_url") texts->loginData.emplace_back("banner_url", std::string());
+        }
+        const bool perReply = key == "banner_url" || key == "server_time" || key == "game_data";
+        texts->loginData.emplace_back(key, perReply ? std::string() : memberText(key, value));
+    }
+    if (!banner) texts->loginData.emplace_back("banner_url", std::string());
+    if (const auto game = login.find("game_data"); game != login.end() && game->is_object()) {
+        texts->gameDataObject = true;
+        for (const auto& [key, value] : game->items())
+            texts->gameData.emplace_back(key, isMovingGameMember(key) ? std::string() : memberText(key, value));
+    }
+    return texts;
+}
+
+// The texts of one content of a login file, made once while that content is kept.
+std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileContent>& content) {
+    static std::mutex mutex;
+    static std::map<const FileContent*, std::pair<std::weak_ptr<const FileContent>, std::shared_ptr<const LoginTexts>>>
+        made;
+    std::lock_guard lock(mutex);
+    std::erase_if(made, [](const auto& entry) { return entry.second.first.expired(); });
+    auto& entry = made[content.get()];
+    if (!entry.second) entry = {content, makeLoginTexts(content->json())};
+    return entry.second;
+}
+
+void appendObject(std::string& out, const MemberTexts& members,
+                  const std::function<std::string(const std::string& key)>& perReply) {
+    out.push_back('{');
+    bool first = true;
+    for (const auto& [key, text] : members) {
+        const std::string made = text.empty() ? perReply(key) : std::string();
+        const std::string& piece = text.empty() ? made : text;
+        if (piece.empty()) continue;
+        if (!first) out.push_back(',');
+        first = false;
+        out += piece;
+    }
+    out.push_back('}');
+}
+
 }  // namespace
 
+// The texts of the file's members that do not move are kept; only the few that do are copied, moved and
+// dumped for each reply.
 Reply loginReply(const GameServer& server, const std::string& file) {
     const auto content = dataFile(server, file);
     if (!content) return Reply::json({{"message", "bad_data_file"}}, 500);
-    json doc = content->json();
-    if (doc.contains("login_data") && doc["login_data"].is_object()) {
-        doc["login_data"]["banner_url"] = server.serviceUrl() + "banner/";
-        asOfNow(doc["login_data"], nowSeconds());
+    const json& doc = content->json();
+    if (!doc.is_object() || !doc.contains("login_data") || !doc["login_data"].is_object()) return Reply::json(doc);
+    const json& login = doc["login_data"];
+    // The moving members alone, moved as the whole login would be.
+    json moving = json::object();
+    if (const auto at = login.find("server_time"); at != login.end()) moving["server_time"] = *at;
+    const auto game = login.find("game_data");
+    if (game != login.end() && game->is_object()) {
+        json& movingGame = moving["game_data"] = json::object();
+        for (std::string_view key : kMovingGameMembers)
+            if (const auto member = game->find(std::string(key)); member != game->end())
+                movingGame[std::string(key)] = *member;
+    } else if (game != login.end()) {
+        moving["game_data"] = *game;
     }
-    return Reply::json(doc);
+    asOfNow(moving, nowSeconds());
+    const auto texts = loginTexts(content);
+
+    std::string body;
+    body.reserve(content->bytes().size() + 256);
+    appendObject(body, texts->top, [&](const std::string&) {
+        std::string text = json("login_data").dump() + ":";
+        appendObject(text, texts->loginData, [&](const std::string& key) {
+            if (key == "banner_url") return memberText(key, server.serviceUrl() + "banner/");
+            if (key == "game_data" && texts->gameDataObject) {
+                std::string gameText = json(key).dump() + ":";
+                appendObject(gameText, texts->gameData, [&](const std::string& member) {
+                    return memberText(member, moving["game_data"][member]);
+                });
+                return gameText;
+            }
+            return memberText(key, moving[key]);
+        });
+        return text;
+    });
+    return Reply{200, std::move(body), "application/json", false};
 }
 
 void registerEtcActions(GameServer& server) {

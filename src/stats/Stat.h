@@ -1,11 +1,15 @@
 // The stat vocabulary: every stat, how its contributions combine, and its descriptor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -172,69 +176,164 @@ class StatInfo {
     bool multiplies() const { return op_type == OperationType::multiply; }
 };
 
-// A map keyed by Stat that yields its entries in the order they were first added.
+// A map keyed by Stat that yields its entries in the order they were first added. It is one pointer
+// wide: the entries live in one block of their own, made with the first entry. A few entries are found
+// by a scan; from kIndexFrom entries on, a table of places by stat is kept beside them.
 template <class T>
 class StatTable {
   public:
-    StatTable() { idx_.fill(-1); }
+    using Entry = std::pair<Stat, T>;
+
+    StatTable() = default;
+    StatTable(const StatTable& other) {
+        if (!other.block_ || other.block_->size == 0) return;
+        block_ = allocate(other.block_->size);
+        for (uint32_t i = 0; i < other.block_->size; ++i) {
+            new (entries() + i) Entry(other.entries()[i]);
+            ++block_->size;
+        }
+        if (other.block_->index) block_->index = new Index(*other.block_->index);
+    }
+    StatTable& operator=(const StatTable& other) {
+        if (this != &other) {
+            StatTable copy(other);
+            std::swap(block_, copy.block_);
+        }
+        return *this;
+    }
+    StatTable(StatTable&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    StatTable& operator=(StatTable&& other) noexcept {
+        if (this != &other) {
+            release();
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
+    ~StatTable() { release(); }
 
     T* find(Stat s) {
-        const int i = idx_[static_cast<size_t>(s)];
-        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+        const int i = indexOf(s);
+        return i < 0 ? nullptr : &entries()[i].second;
     }
     const T* find(Stat s) const {
-        const int i = idx_[static_cast<size_t>(s)];
-        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+        const int i = indexOf(s);
+        return i < 0 ? nullptr : &entries()[i].second;
     }
-    bool contains(Stat s) const { return idx_[static_cast<size_t>(s)] >= 0; }
+    bool contains(Stat s) const { return indexOf(s) >= 0; }
     // The entry of s, added with T's initial value when missing.
     T& operator[](Stat s) {
-        int16_t& i = idx_[static_cast<size_t>(s)];
-        if (i < 0) {
-            i = static_cast<int16_t>(items_.size());
-            items_.emplace_back(s, T{});
-        }
-        return items_[static_cast<size_t>(i)].second;
+        int i = indexOf(s);
+        if (i < 0) i = add(s);
+        return entries()[i].second;
     }
     void set(Stat s, T value) { (*this)[s] = std::move(value); }
-    size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
+    size_t size() const { return block_ ? block_->size : 0; }
+    bool empty() const { return size() == 0; }
+    const Entry* begin() const { return entries(); }
+    const Entry* end() const { return entries() + size(); }
+    Entry* begin() { return entries(); }
+    Entry* end() { return entries() + size(); }
     // The same entries in the same order.
-    friend bool operator==(const StatTable& a, const StatTable& b) { return a.items_ == b.items_; }
+    friend bool operator==(const StatTable& a, const StatTable& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+    static constexpr size_t kIndexFrom = 12;
 
   private:
-    std::array<int16_t, kStatCount> idx_;
-    std::vector<std::pair<Stat, T>> items_;
+    using Index = std::array<int16_t, kStatCount>;
+    // The entries follow the block's head.
+    struct Block {
+        uint32_t size = 0;
+        uint32_t capacity = 0;
+        Index* index = nullptr;
+    };
+    static_assert(sizeof(Block) % alignof(Entry) == 0);
+
+    static Block* allocate(uint32_t capacity) {
+        void* raw = ::operator new(sizeof(Block) + capacity * sizeof(Entry));
+        Block* block = new (raw) Block;
+        block->capacity = capacity;
+        return block;
+    }
+    Entry* entries() const { return block_ ? reinterpret_cast<Entry*>(block_ + 1) : nullptr; }
+    void release() noexcept {
+        if (!block_) return;
+        Entry* items = entries();
+        for (uint32_t i = 0; i < block_->size; ++i) items[i].~Entry();
+        delete block_->index;
+        block_->~Block();
+        ::operator delete(block_);
+        block_ = nullptr;
+    }
+    int indexOf(Stat s) const {
+        if (!block_) return -1;
+        if (block_->index) return (*block_->index)[static_cast<size_t>(s)];
+        const Entry* items = entries();
+        for (uint32_t i = 0; i < block_->size; ++i)
+            if (items[i].first == s) return static_cast<int>(i);
+        return -1;
+    }
+    int add(Stat s) {
+        if (!block_ || block_->size == block_->capacity) {
+            const uint32_t held = block_ ? block_->size : 0;
+            Block* grown = allocate(std::min<uint32_t>(std::max<uint32_t>(2, held * 2), kStatCount));
+            Entry* from = entries();
+            Entry* to = reinterpret_cast<Entry*>(grown + 1);
+            for (uint32_t i = 0; i < held; ++i) {
+                new (to + i) Entry(std::move(from[i]));
+                ++grown->size;
+            }
+            if (block_) grown->index = std::exchange(block_->index, nullptr);
+            release();
+            block_ = grown;
+        }
+        const uint32_t i = block_->size;
+        new (entries() + i) Entry(s, T{});
+        ++block_->size;
+        if (block_->index) {
+            (*block_->index)[static_cast<size_t>(s)] = static_cast<int16_t>(i);
+        } else if (block_->size >= kIndexFrom) {
+            block_->index = new Index;
+            block_->index->fill(-1);
+            const Entry* items = entries();
+            for (uint32_t k = 0; k < block_->size; ++k)
+                (*block_->index)[static_cast<size_t>(items[k].first)] = static_cast<int16_t>(k);
+        }
+        return static_cast<int>(i);
+    }
+
+    Block* block_ = nullptr;
 };
 
-// A map that yields its entries in the order they were first added.
+// A map that yields its entries in the order they were first added. A few entries are found by a scan;
+// from kIndexFrom entries on, an open-addressed table holds one slot per entry (its place, plus one).
 template <class K, class V>
 class OrderedMap {
   public:
     V* find(const K& key) {
-        auto it = idx_.find(key);
-        return it == idx_.end() ? nullptr : &items_[it->second].second;
+        const size_t i = indexOf(key);
+        return i == kNone ? nullptr : &items_[i].second;
     }
     const V* find(const K& key) const {
-        auto it = idx_.find(key);
-        return it == idx_.end() ? nullptr : &items_[it->second].second;
+        const size_t i = indexOf(key);
+        return i == kNone ? nullptr : &items_[i].second;
     }
-    bool contains(const K& key) const { return idx_.count(key) > 0; }
+    bool contains(const K& key) const { return indexOf(key) != kNone; }
     V& operator[](const K& key) {
-        auto [it, added] = idx_.try_emplace(key, items_.size());
-        if (added) items_.emplace_back(key, V{});
-        return items_[it->second].second;
+        if (const size_t i = indexOf(key); i != kNone) return items_[i].second;
+        items_.emplace_back(key, V{});
+        added();
+        return items_.back().second;
     }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() {
-        idx_.clear();
+        slots_.clear();
         items_.clear();
     }
+    // Room for n entries without moving them again.
+    void reserve(size_t n) { items_.reserve(n); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     auto begin() { return items_.begin(); }
@@ -242,9 +341,54 @@ class OrderedMap {
     // The same entries in the same order.
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.items_ == b.items_; }
 
+    static constexpr size_t kIndexFrom = 9;
+
   private:
-    std::unordered_map<K, size_t> idx_;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    static size_t hashOf(const K& key) {
+        uint64_t h = static_cast<uint64_t>(std::hash<K>{}(key));
+        // Integer keys hash to themselves: spread them over the table.
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return static_cast<size_t>(h);
+    }
+    size_t indexOf(const K& key) const {
+        if (slots_.empty()) {
+            for (size_t i = 0; i < items_.size(); ++i)
+                if (items_[i].first == key) return i;
+            return kNone;
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = hashOf(key) & mask;; s = (s + 1) & mask) {
+            const uint32_t slot = slots_[s];
+            if (slot == 0) return kNone;
+            if (items_[slot - 1].first == key) return slot - 1;
+        }
+    }
+    void place(size_t i) {
+        const size_t mask = slots_.size() - 1;
+        size_t s = hashOf(items_[i].first) & mask;
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+    // Keeps the table at most half full.
+    void added() {
+        const size_t n = items_.size();
+        if (n < kIndexFrom) return;
+        if (n * 2 <= slots_.size()) {
+            place(n - 1);
+            return;
+        }
+        size_t size = 32;
+        while (size < n * 2) size *= 2;
+        slots_.assign(size, 0);
+        for (size_t i = 0; i < n; ++i) place(i);
+    }
+
     std::vector<std::pair<K, V>> items_;
+    std::vector<uint32_t> slots_;
 };
 
 using StatDict = StatTable<BigDouble>;

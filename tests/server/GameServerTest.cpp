@@ -7,6 +7,7 @@
 #include <fstream>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <map>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <tuple>
 
+#include "EtcActions.h"
 #include "GameServer.h"
 #include "support/TestServer.h"
 
@@ -144,6 +146,72 @@ TEST(GameServerTest, TheSampleLoginIsAnsweredAsOfNow) {
     EXPECT_EQ(game.at("player_stamp").at("refresh_at").get<long long>(), at + 50000);
     EXPECT_EQ(game.at("player").at("stage"), 74);
     EXPECT_EQ(login.at("banner_url"), server.serviceUrl() + "banner/");
+}
+
+// The login file as the reply should carry it: its clock fields moved by `shift` seconds and the banner
+// address of the server.
+nlohmann::json loginMovedBy(nlohmann::json doc, long long shift, const std::string& serviceUrl) {
+    nlohmann::json& login = doc["login_data"];
+    const auto move = [shift](nlohmann::json& obj, std::initializer_list<const char*> path, const char* key) {
+        nlohmann::json* at = &obj;
+        for (const char* step : path) {
+            if (!at->is_object() || !at->contains(step)) return;
+            at = &(*at)[step];
+        }
+        if (at->is_object() && at->contains(key)) (*at)[key] = (*at)[key].get<long long>() + shift;
+    };
+    move(login, {}, "server_time");
+    move(login, {"game_data", "player"}, "last_login_at");
+    move(login, {"game_data", "player"}, "sfg_update_at");
+    move(login, {"game_data", "save_data"}, "last_save_time");
+    move(login, {"game_data", "player_stamp"}, "refresh_at");
+    move(login, {"game_data", "dungeon_data", "player_dungeon"}, "ticket_update_at");
+    move(login, {"game_data", "dungeon_data", "player_dungeon"}, "adv_refresh_at");
+    move(login, {"game_data", "recruit"}, "refresh_update_at");
+    move(login, {"game_data", "recruit"}, "adv_refresh_at");
+    move(login, {"game_data", "mine_data", "player_mine"}, "harvest_update_at");
+    if (login["game_data"].contains("dispatch_data"))
+        for (nlohmann::json& slot : login["game_data"]["dispatch_data"]["dispatch_list"])
+            if (slot.value("reward_at", 0LL) > 0) move(slot, {}, "reward_at");
+    login["banner_url"] = serviceUrl + "banner/";
+    return doc;
+}
+
+// Every login file is answered as it stands but for its clock fields and banner address, in the text the
+// whole document dumps to, request after request; a file rewritten between two requests is answered anew.
+TEST(GameServerTest, ALoginFileIsAnsweredAsItStandsButForItsClockFields) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("login-reply-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::copy(GAME_SERVER_DATA_DIR, data, fs::copy_options::recursive);
+    server::GameServer gameServer(data.string());
+    const auto read = [&data](const char* file) {
+        std::ifstream in(data / file);
+        return nlohmann::json::parse(in);
+    };
+    for (const char* file : {"auth/Login.json", "auth/Login.large.json", "auth/Login.island.json"}) {
+        SCOPED_TRACE(file);
+        const nlohmann::json stored = read(file);
+        for (int request = 0; request < 2; ++request) {
+            const server::Reply reply = server::loginReply(gameServer, file);
+            ASSERT_EQ(reply.status, 200);
+            const nlohmann::json body = nlohmann::json::parse(reply.body);
+            const long long shift = body["login_data"]["server_time"].get<long long>() -
+                                    stored["login_data"]["server_time"].get<long long>();
+            EXPECT_GT(shift, 0);
+            const nlohmann::json expected = loginMovedBy(stored, shift, gameServer.serviceUrl());
+            EXPECT_EQ(body, expected);
+            EXPECT_EQ(reply.body, expected.dump());
+        }
+    }
+    nlohmann::json changed = read("auth/Login.json");
+    changed["login_data"]["game_data"]["player"]["stage"] = 75;
+    changed["login_data"]["gold_box_left"] = 4;
+    std::ofstream(data / "auth/Login.json") << changed.dump();
+    const nlohmann::json body = nlohmann::json::parse(server::loginReply(gameServer, "auth/Login.json").body);
+    EXPECT_EQ(body["login_data"]["game_data"]["player"]["stage"], 75);
+    EXPECT_EQ(body["login_data"]["gold_box_left"], 4);
+    fs::remove_all(data);
 }
 
 // A progress report carries the guild of the run's world, which the sample login sets up (level 2, four buffs).
