@@ -1,6 +1,7 @@
-// What the game scene root and its states call of contents that live elsewhere, as hooks that each
-// content installs when it starts. An empty hook is a part the scene was started without (a test's
-// scene): the caller logs its name once as absent and goes on without it, as each hook's comment says.
+// What the game scene root and its states call of contents that live elsewhere: hooks that a scene
+// part installs when it starts (an empty hook is a part the scene was started without, a test's scene:
+// the caller logs its name once as absent and goes on without it, as each hook's comment says), and
+// slots that a content provides from a namespace-scope initialiser in its own folder.
 #pragma once
 
 #include <cstdint>

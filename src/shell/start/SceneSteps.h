@@ -1,7 +1,7 @@
 // What the start routine, the title and the game scene do with a content, as steps by name: shell keeps
 // the list of names in the order the scenes run them and knows none of the code behind them; each
 // content registers its steps from a namespace-scope initialiser in its own folder:
-//   const bool kHubSceneSteps = SceneSteps::add("MainUI.buildGoldBox", [] { ... });
+//   const bool kHubScene = SceneSteps::add("MainUI.buildGoldBox", [] { ... });
 // Registrations are code: they live for the process and survive resets.
 #pragma once
 
