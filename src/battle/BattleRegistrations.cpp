@@ -5,6 +5,7 @@
 #include "battle/stage/StageDmonObject.h"
 #include "battle/ui/BattleResultUI.h"
 #include "battle/units/BattleUnitManager.h"
+#include "shell/start/SceneSteps.h"
 
 namespace game {
 
@@ -15,5 +16,9 @@ std::vector<std::string> BattleRegistrations::check() {
         for (std::string& error : list()) errors.push_back(std::move(error));
     return errors;
 }
+
+namespace {
+const bool kBattleRegistrationsScene = SceneSteps::add("BattleRegistrations.check", [] { BattleRegistrations::check(); });
+}  // namespace
 
 }  // namespace game

@@ -45,7 +45,7 @@ public:
     static constexpr platform::ui::Color disabledColor{0.3921f, 0.3921f, 0.3921f, 1};
 
     // Switches the game scene root to the treasure island mode (GameMain.changeState(CREED)); installed
-    // by the game scene at start-up, which this folder cannot include; unset in a program without it.
+    // at start-up by hub/HubScene.cpp.
     static inline std::function<void()> enterCreed;
 
     std::map<int, Vec2> dragonSwordPointDic;

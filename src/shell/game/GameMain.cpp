@@ -18,7 +18,6 @@
 #include "battle/ObjectManager.h"
 #include "battle/StageUtil.h"
 #include "battle/UnitManager.h"
-#include "battle/devtools/UIQA.h"
 #include "battle/ui/GameSpeedUI.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Log.h"
@@ -29,9 +28,6 @@
 #include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "headquarters/scene/CommandCenterManager.h"
-#include "hub/MainUI.h"
-#include "market/PassDataSet.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Canvas.h"
@@ -40,10 +36,8 @@
 #include "shell/data/DataManager.h"
 #include "player/StoryDataSet.h"
 #include "player/StageAbsentManager.h"
-#include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMainLinks.h"
 #include "shell/game/GameModeStates.h"
-#include "stats/StatManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 
@@ -99,7 +93,7 @@ GameMainPlayTimeKeys gameMainPlayTimeKeys;
 
 void showStageAlarm(const std::string& key, const std::string& value) {
     const std::string text = Locale::getValueDataDefault(key, key, {value});
-    if (GameMain::mainUI) GameMain::mainUI->showStageSkillAlarm(text, text);
+    if (GameMain::mainUI) GameMainLinks::stageAlarm(*GameMain::mainUI, text);
 }
 
 bool isDungeonLike(Mode mode) {
@@ -161,7 +155,9 @@ int GameMain::play_time_abs() {
 }
 
 float GameMain::gameSpd() {
-    if (MainUI::qa_panel_on && !Setting::isLive) return UIQA::qa_game_spd_ratio;
+    if (!Setting::isLive) {
+        if (const auto ratio = GameMainLinks::testerGameSpeed()) return *ratio;
+    }
     return game_spd_ratio;
 }
 
@@ -188,7 +184,7 @@ void GameMain::set_cur_stage_idx(int stage) {
         return;
     }
     player->set_stage(stage);
-    if (stage % 200 == 0) PassDataSet::UpdateContentsReddot();
+    if (stage % 200 == 0) GameMainLinks::passReddots();
 }
 
 bool GameMain::isContentBattleMode() const {
@@ -207,7 +203,7 @@ void GameMain::registerScene() {
         root.addChild("BattleCamera")->addComponent<CameraManager>();
         root.addChild("CombatManager")->addComponent<CombatManager>();
         root.addChild("ContentBattleMain")->addComponent<ContentBattleMain>()->init();
-        CommandCenterManager::create(root);
+        GameMainLinks::sceneParts(root);
     });
 }
 
@@ -222,7 +218,7 @@ void GameMain::start() {
     if (auto player = PlayerDataSet::player) pt_10 = DataManager::GetInt(player->key("_play_time"), 0);
     set_play_time(pt_10);
 
-    mainUI = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main));
+    mainUI = GameMainLinks::mainScreen();
     stageLayer = STAGE_RENDER_LAYER;
     auto* root = gameObject();
     bg_transform = root->addChild("bg_layer").get();
@@ -280,7 +276,7 @@ void GameMain::update(double dt) {
     play_time_param += dt;
     if (play_time_param >= 10) {
         set_play_time(pt_10 + static_cast<int>(play_time_param));
-        if (pt_10 % 300 == 0) PassDataSet::UpdateContentsReddot();
+        if (pt_10 % 300 == 0) GameMainLinks::passReddots();
         play_time_param = 0;
     }
 
@@ -372,7 +368,7 @@ bool GameMain::startStage(int stage) {
 
 bool GameMain::startRaidFloor(int floor) {
     if (!managersReady("startRaidFloor")) return false;
-    if (!GuildbossDataSet::guildboss_const_model) {
+    if (!GameMainLinks::raidBattleSeconds()) {
         Log::w("[GameMain]", "startRaidFloor refused: the raid battle length is unknown");
         return false;
     }
@@ -435,26 +431,18 @@ bool GameMain::startLimitedDungeon(std::shared_ptr<const LimitedDungeonFloor> fl
 
 // ---- story progression and side battles
 
-float GameMain::storyChance(Stat stat, Stat stat2) {
-    using Mode = StatManager::BattleMode;
-    return static_cast<float>(
-        BigDouble::Max(StatManager::getEndStat(stat, Mode::story), StatManager::getEndStat(stat2, Mode::story)));
-}
-
 void GameMain::rollSpeedUp(int spd_prob) {
     if (!StageUtil::isHit(spd_prob)) return;
-    const float v =
-        static_cast<float>(StatManager::getEndStat(Stat::game_speed_up, StatManager::BattleMode::story));
+    const float v = GameMainLinks::storyStat(GameMainLinks::StoryStat::speedUp);
     addLocalGameSpeedUp(v, DEFAULT_SPD_UP_TIME);
     showStageAlarm("CASTED_TIME_SCALE", std::to_string(static_cast<int>(v)));
 }
 
 void GameMain::nextStage() {
-    const int skip_prob = static_cast<int>(storyChance(Stat::no_deck_stage_skip_chance, Stat::stage_skip_chance));
-    const int skip_prob_2 =
-        static_cast<int>(storyChance(Stat::no_deck_stage_skip_chance_2, Stat::stage_skip_chance_2));
-    const int spd_prob =
-        static_cast<int>(storyChance(Stat::no_deck_game_speed_up_chance, Stat::game_speed_up_chance));
+    using StoryStat = GameMainLinks::StoryStat;
+    const int skip_prob = static_cast<int>(GameMainLinks::storyStat(StoryStat::stageSkip));
+    const int skip_prob_2 = static_cast<int>(GameMainLinks::storyStat(StoryStat::stageSkip2));
+    const int spd_prob = static_cast<int>(GameMainLinks::storyStat(StoryStat::speedUpChance));
     const int tens = cur_stage_idx() / 10;
 
     GameMainLinks::loadingFadeIn(LoadingType::STAGE, 0.5f);
@@ -476,7 +464,7 @@ void GameMain::nextStage() {
 }
 
 void GameMain::backToPrevStage() {
-    rollSpeedUp(static_cast<int>(storyChance(Stat::no_deck_game_speed_up_chance, Stat::game_speed_up_chance)));
+    rollSpeedUp(static_cast<int>(GameMainLinks::storyStat(GameMainLinks::StoryStat::speedUpChance)));
     const int stage = std::max(cur_stage_idx() - 2, 1);
     set_cur_stage_idx(stage);
     Updater::runCallback(Updater::CallbackKey::stage_change);
@@ -511,8 +499,7 @@ void GameMain::setTimer() {
             stage_end_at = abs_time + STAGE_EXPIRE_TIME;
             break;
         case Mode::RAID:
-            if (const auto& constants = GuildbossDataSet::guildboss_const_model)
-                stage_end_at = abs_time + constants->battle_sec;
+            if (const auto seconds = GameMainLinks::raidBattleSeconds()) stage_end_at = abs_time + *seconds;
             break;
         case Mode::PVP:
             stage_end_at = game_time + PVP_EXPIRE_TIME;
@@ -552,12 +539,10 @@ void GameMain::updateTimerUI() {
     if (!mainUI) return;
     const double remain = getRemainStageTime();
     const auto n = static_cast<int64_t>(std::trunc(remain));
-    if (n >= 0 && n <= static_cast<int64_t>(ALERT_TIME)) {
-        mainUI->showStageTimer(true);
-        mainUI->updateStageRemainTime(ZUtil::toTimeStrMin(n));
-    } else {
-        mainUI->showStageTimer(false);
-    }
+    if (n >= 0 && n <= static_cast<int64_t>(ALERT_TIME))
+        GameMainLinks::stageTimer(*mainUI, ZUtil::toTimeStrMin(n));
+    else
+        GameMainLinks::stageTimer(*mainUI, std::nullopt);
 }
 
 void GameMain::setGameSpeedUp(bool flag, bool need_save) {

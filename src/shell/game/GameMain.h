@@ -13,7 +13,6 @@
 #include "core/foundation/FSMSystem.h"
 #include "platform/Engine.h"
 #include "platform/Routine.h"
-#include "stats/Stat.h"
 
 namespace game {
 
@@ -214,7 +213,6 @@ class GameMain : public platform::Component {
     struct StartPlan;
     bool startBattle(const StartPlan& plan);
     bool managersReady(const char* operation) const;
-    static float storyChance(Stat stat, Stat stat2);
     static void rollSpeedUp(int spd_prob);
 
     std::shared_ptr<platform::RoutineState> blackoutRoutine_;

@@ -12,11 +12,6 @@
 #include "core/platform/AdsPlugIn.h"
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
-#include "hub/DailyBonusPopup.h"
-#include "hub/EtcDataSet.h"
-#include "hub/EtcLogic.h"
-#include "hub/WorldMapUI.h"
-#include "hub/direction/DirectionDataSet.h"
 #include "platform/Clock.h"
 #include "player/StoryDataSet.h"
 #include "player/StageAbsentManager.h"
@@ -28,13 +23,6 @@ namespace {
 
 using Mode = GameMain::GAME_MODE;
 
-// The world map's treasure island button enters the treasure island mode of the game scene.
-const bool kCreedLink = [] {
-    WorldMapUI::enterCreed = [] {
-        if (GameMain::instance) GameMain::instance->changeState(Mode::CREED);
-    };
-    return true;
-}();
 using LoadingType = GameMainLinks::Loading::LOADING_TYPE;
 
 void coverStage(float time) {
@@ -43,10 +31,6 @@ void coverStage(float time) {
 
 void uncoverStage(float time) {
     GameMainLinks::loadingFadeOut(LoadingType::STAGE, time);
-}
-
-void openDailyBonus() {
-    UIManager::load(UI::Type::daily_bonus, DailyBonusPopup::makeParam(true));
 }
 
 void loadContentBattle(ContentBattleMain::ContentBattleType type) {
@@ -122,22 +106,22 @@ void GameMainStageState::OnBegin() {
 
     if (!StageAbsentManager::init()) gameMain->startStage(GameMain::cur_stage_idx());
 
-    if (!DirectionDataSet::onStageEnter()) checkAttend();
+    if (!GameMainLinks::stageEntered()) checkAttend();
 
     UIManager::setGameSpeedUIActive(true);
 }
 
 void GameMainStageState::checkAttend() {
-    if (!EtcDataSet::isDailyRewardAvailable) {
+    if (!GameMainLinks::dailyRewardWaiting()) {
         AdsPlugIn::openCommunityBanner();
         return;
     }
-    EtcLogic::attendPage([] { openDailyBonus(); });
+    GameMainLinks::attendPage([] { GameMainLinks::openDailyBonus(); });
 }
 
 void GameMainStageState::completeNextDayTimer() {
-    EtcLogic::attendPage([this] {
-        if (EtcDataSet::anyAttendViewShown()) isNextDay = true;
+    GameMainLinks::attendPage([this] {
+        if (GameMainLinks::attendViewShown()) isNextDay = true;
         // Outside the stage loop the next entry arms the timer.
         if (gameMain->fsmSystem.getCurrentState() != this) return;
         const double after = std::max(platform::Clock::unixNow(), static_cast<double>(nextDayTimer.end_time));
@@ -149,7 +133,7 @@ void GameMainStageState::completeNextDayTimer() {
 void GameMainStageState::OnUpdate() {
     if (!isNextDay || gameMain->game_mode != Mode::STAGE) return;
     if (!isHubScreen(UIManager::currentBelowType()) || UIManager::isExistOpenedPopup()) return;
-    openDailyBonus();
+    GameMainLinks::openDailyBonus();
     isNextDay = false;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cctype>
 
-#include "battle/BattleRegistrations.h"
 #include "core/config/Setting.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
@@ -18,16 +17,10 @@
 #include "core/platform/StandbyAdNetwork.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TickTimeControl.h"
-#include "hub/MainUI.h"
 #include "platform/Device.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
-#include "player/GuideQuestModel.h"
-#include "player/Reward.h"
-#include "player/RewardResult.h"
-#include "player/RewardSlot.h"
-#include "player/StoryLogic.h"
 #include "shell/assets/AssetControl.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/DataManager.h"
@@ -35,10 +28,10 @@
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
+#include "shell/start/SceneSteps.h"
 #include "shell/title/TitleMain.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
-#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -129,7 +122,7 @@ platform::Routine StartMain::run() {
     step("SoundControl.init");
     SoundControl::init(this);
     step("Reward.initType");
-    Reward::initType();
+    SceneSteps::run("Reward.initType");
     step("ExternalLogin.init");
     ExternalLogin::init(this);
     ExternalLogin::RequestAdvertisingId();
@@ -138,18 +131,15 @@ platform::Routine StartMain::run() {
         logHook_ = platform::addLogListener([](platform::LogKind kind, const std::string& line) {
             DataManager::HandleUncaughtException(line, "", kind);
         });
-    // Contents register their login steps and table loaders, what the player's rules take of them and
-    // their stat sources and monster tables and what the battle engine takes of them, from their own
-    // folders.
+    // Contents register their login steps and table loaders, their scene steps, what the player's rules
+    // take of them and their stat sources and monster tables
+    // and what the battle engine takes of them, from their own folders.
     GameLogin::checkSteps();
     ModelControl::checkLoaders();
-    RewardResult::checkMembers();
-    Reward::checkLookups();
-    RewardSlot::checkBuilders();
-    StoryLogic::checkReportMembers();
-    GuideQuestConditions::check();
-    StatManager::checkSources();
-    BattleRegistrations::check();
+    SceneSteps::check();
+    SceneSteps::run("Player.checkRegistrations");
+    SceneSteps::run("StatManager.checkSources");
+    SceneSteps::run("BattleRegistrations.check");
     co_await platform::nextFrame();
 
     // Step 2: the base texts of the current language.
@@ -181,7 +171,7 @@ void StartMain::onApplicationFocus(bool focusStatus) {
     if (focusStatus) {
         if (!currentPlayerExists()) return;
         isSuspend = false;
-        if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main))) main->buildGoldBox();
+        SceneSteps::run("MainUI.buildGoldBox");
     } else {
         isSuspend = true;
     }

@@ -16,14 +16,10 @@
 #include "core/login/GameLogin.h"
 #include "core/net/Comm.h"
 #include "core/net/VexaManager.h"
-#include "core/platform/AchievementControl.h"
 #include "core/platform/OpenUrlManager.h"
 #include "core/platform/PluginControl.h"
-#include "core/time/TickTimeControl.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "dmons/DmonDungeonUI.h"
-#include "headquarters/CommandCenterDataSet.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
@@ -31,23 +27,20 @@
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
-#include "player/GoldboxManager.h"
-#include "player/PlayerDataSet.h"
-#include "player/WithdrawRestorePopup.h"
-#include "recruit/HueAgencyPopup.h"
-#include "settings/SettingAccountPopup.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/data/ModelControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/start/GameView.h"
+#include "shell/start/SceneSteps.h"
 #include "shell/title/PersonalDataPopupUI.h"
 #include "shell/title/TitleAction.h"
 #include "shell/title/TitleEditionMain.h"
 #include "shell/title/TitleIosAttPopup.h"
 #include "shell/title/TitleLoadingInfo.h"
 #include "shell/title/TitleOKPopupUI.h"
+#include "shell/title/TitleParams.h"
 #include "shell/title/TitleSettingPopupUI.h"
 #include "shell/title/TitleYesNoPopupUI.h"
 #include "shell/ui/LoadingManager.h"
@@ -404,28 +397,25 @@ platform::Routine TitleMain::run() {
     co_await platform::waitSeconds(0.5);
 
     // Step 14: nickname of a new player.
-    if (firstRun && PlayerDataSet::player && PlayerDataSet::player->name.empty()) {
+    if (firstRun && playerUnnamed()) {
         Lock::start("title");
         UIManager::load(UI::Type::account_make);
-        CommandCenterDataSet::unlockFirstMiner();
+        SceneSteps::run("CommandCenterDataSet.unlockFirstMiner");
         co_await whileLocked("title");
     }
 
     // Step 15: content preparation.
     report("goldbox_init");
-    GoldboxManager::init();
+    SceneSteps::run("GoldboxManager.init");
     report("dmon_dungeon_init");
-    if (auto* dmonDungeon = dynamic_cast<DmonDungeonUI*>(UIManager::getUI(UI::Type::dmon_dungeon))) {
-        dmonDungeon->init();
-        dmonDungeon->buildScroll();
-    }
-    if (auto* hueAgency = dynamic_cast<HueAgencyPopup*>(UIManager::getUI(UI::Type::hue_agency))) hueAgency->init();
+    SceneSteps::run("DmonDungeonUI.init");
+    SceneSteps::run("HueAgencyPopup.init");
     co_await platform::endOfFrame();
 
     // Step 16: hand-over.
     if (GameLogin::deactivatedPlayer) {
         report("withdraw_restore_popup");
-        UIManager::load(UI::Type::withdraw_restore, WithdrawRestorePopup::makeParam([] {
+        UIManager::load(UI::Type::withdraw_restore, title::withdrawRestoreParam([] {
                             if (TitleMain* title = instance()) title->afterActivate();
                         }));
     } else {
@@ -441,10 +431,7 @@ platform::Routine TitleMain::run() {
     unlinkRetry();
     UIManager::isFirstLogin = false;
     report("test_start");
-    if (auto player = PlayerDataSet::player) {
-        TickTimeControl::initRetentionTracking(player->id);
-        AchievementControl::updateAchievement(1, player->level);
-    }
+    SceneSteps::run("Player.trackRetention");
 }
 
 platform::Routine TitleMain::loadLayouts(bool firstRun) {
@@ -676,7 +663,7 @@ void TitleMain::onClickTouch() {
     AccountControl::getAccountList(
         [] {
             UIManager::load(UI::Type::setting_account,
-                            SettingAccountPopup::makeParam([] { afterSettingAccount(); }, true));
+                            title::accountParam([] { afterSettingAccount(); }));
         },
         true);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/foundation/ObjectArray.h"
+#include "core/foundation/Provided.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Routine.h"
@@ -92,6 +93,8 @@ class TitleMain : public platform::Component {
     static void registerScene();
     // The running title component; null when no title scene has started.
     static TitleMain* instance();
+    // The login gave a current player that has no name yet (a new account): the title asks for one.
+    static inline constinit Provided<bool()> playerUnnamed{"TitleMain.playerUnnamed"};
 
     // Finds the widgets under the layout's root and attaches the popups, the loading panel and the
     // toast area; missing elements are logged and left null.

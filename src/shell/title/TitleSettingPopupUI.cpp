@@ -11,10 +11,9 @@
 #include "core/login/ExternalLogin.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Find.h"
-#include "settings/SettingAccountPopup.h"
-#include "settings/SettingLanguagePopup.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
+#include "shell/title/TitleParams.h"
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
 
@@ -237,7 +236,7 @@ void TitleSettingPopupUI::onClickProtect() {
 void TitleSettingPopupUI::onClickLanguage() {
     SoundControl::playEffectBtn(1);
     std::weak_ptr<char> alive = alive_;
-    UIManager::load(UI::Type::setting_language, SettingLanguagePopup::makeParam([this, alive] {
+    UIManager::load(UI::Type::setting_language, title::languageParam([this, alive] {
                         if (alive.expired()) return;
                         buildLanguage();
                         initLocale();
@@ -256,7 +255,7 @@ void TitleSettingPopupUI::onClickAccount() {
     };
     AccountControl::getAccountList(
         [select] {
-            UIManager::load(UI::Type::setting_account, SettingAccountPopup::makeParam(select, true));
+            UIManager::load(UI::Type::setting_account, title::accountParam(select));
         },
         false);
 }
