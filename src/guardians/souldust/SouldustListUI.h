@@ -11,8 +11,8 @@
 
 #include "core/foundation/ObjectPool.h"
 #include "core/foundation/RecycleScrollList.h"
+#include "guardians/widgets/SettingCatalogueSlot.h"
 #include "platform/ui/Text.h"
-#include "settings/SettingCatalogueSlot.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 

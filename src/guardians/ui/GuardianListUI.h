@@ -16,8 +16,8 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/widgets/GuardianIngredientSlot.h"
 #include "guardians/widgets/GuardianTeamSlot.h"
+#include "guardians/widgets/SettingCatalogueSlot.h"
 #include "platform/ui/Text.h"
-#include "settings/SettingCatalogueSlot.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
