@@ -9,13 +9,10 @@
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentDetailUI.h"
 #include "equipment/EquipmentLogic.h"
-#include "market/EquipmentShopUI.h"
-#include "market/MarketLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
-#include "recruit/HeroUI.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -288,8 +285,7 @@ void EquipmentSlot::onClickEquip() {
 
 void EquipmentSlot::afterEquip() {
     const auto row = rowOf();
-    if (auto* hero = dynamic_cast<HeroUI*>(UIManager::getUI(UI::Type::hero)))
-        hero->afterEquip(row ? row->equipment_type : std::string());
+    heroEquipped(row ? row->equipment_type : std::string());
     StoryDataSet::updateGuideQuestCount(GuideQuestType::equipment_equip, "", true, 1);
 }
 
@@ -312,11 +308,11 @@ void EquipmentSlot::onConfirmBuy() {
         UIManager::playToast(Locale::get("NOT_ENOUGH_DUNGEON_RESOURCES"));
         return;
     }
-    ShopLogic::storeBuy(1, index, [this] { afterBuy(); });
+    storeBuy(index, [this] { afterBuy(); });
 }
 
 void EquipmentSlot::afterBuy() {
-    if (auto* shop = dynamic_cast<EquipmentShopUI*>(UIManager::getUI(UI::Type::equip_shop))) shop->afterEquipBuy(false);
+    storeBought();
 }
 
 void EquipmentSlot::onClickTutorialBtn() {

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/foundation/Provided.h"
 #include "equipment/EquipmentModel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +32,15 @@ class EquipmentSlot : public UI {
     int32_t index = 0;  // hero form: the 1-based list position; store form: the offer's product id
     platform::GameObject* tutorialObj = nullptr;
     std::string baseEffectStr, possessionEffectStr;
+
+    // What the screens that show the rows give them from their own folders: the hero screen's refresh
+    // after an equip (recruit/), the equipment store's purchase by product id and its refresh after one
+    // (market/).
+    static inline constinit Provided<void(const std::string& equipmentType)> heroEquipped{
+        "EquipmentSlot.heroEquipped"};
+    static inline constinit Provided<void(int32_t productId, std::function<void()> cb)> storeBuy{
+        "EquipmentSlot.storeBuy"};
+    static inline constinit Provided<void()> storeBought{"EquipmentSlot.storeBought"};
 
     // Makes a row from the "equip_slot" template under parent and initialises it; none without it (logged).
     static EquipmentSlot* makeUnder(platform::GameObject* parent);

@@ -690,5 +690,11 @@ TEST_F(EquipmentScreensTest, StoreRowsShowBaseValuesThePriceAndBuyAfterTheResour
     EXPECT_EQ(server.lastFields("store/StoreBuy"), (server::Fields{{"tab", "1"}, {"id", "1"}}));
 }
 
+TEST(EquipmentSlotProvidedTest, TheHeroRefreshAndTheStorePurchaseAreProvided) {
+    EXPECT_TRUE(EquipmentSlot::heroEquipped.provided());
+    EXPECT_TRUE(EquipmentSlot::storeBuy.provided());
+    EXPECT_TRUE(EquipmentSlot::storeBought.provided());
+}
+
 }  // namespace
 }  // namespace game
