@@ -9,6 +9,8 @@
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentDetailUI.h"
 #include "equipment/EquipmentLogic.h"
+#include "equipment/EquipmentShopUI.h"
+#include "market/MarketLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
@@ -308,11 +310,11 @@ void EquipmentSlot::onConfirmBuy() {
         UIManager::playToast(Locale::get("NOT_ENOUGH_DUNGEON_RESOURCES"));
         return;
     }
-    storeBuy(index, [this] { afterBuy(); });
+    ShopLogic::storeBuy(1, index, [this] { afterBuy(); });
 }
 
 void EquipmentSlot::afterBuy() {
-    storeBought();
+    if (auto* shop = dynamic_cast<EquipmentShopUI*>(UIManager::getUI(UI::Type::equip_shop))) shop->afterEquipBuy(false);
 }
 
 void EquipmentSlot::onClickTutorialBtn() {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,14 +32,9 @@ class EquipmentSlot : public UI {
     platform::GameObject* tutorialObj = nullptr;
     std::string baseEffectStr, possessionEffectStr;
 
-    // What the screens that show the rows give them from their own folders: the hero screen's refresh
-    // after an equip (recruit/), the equipment store's purchase by product id and its refresh after one
-    // (market/).
+    // The hero screen's refresh after an equip, which the hero screen (recruit/) gives from its own folder.
     static inline constinit Provided<void(const std::string& equipmentType)> heroEquipped{
         "EquipmentSlot.heroEquipped"};
-    static inline constinit Provided<void(int32_t productId, std::function<void()> cb)> storeBuy{
-        "EquipmentSlot.storeBuy"};
-    static inline constinit Provided<void()> storeBought{"EquipmentSlot.storeBought"};
 
     // Makes a row from the "equip_slot" template under parent and initialises it; none without it (logged).
     static EquipmentSlot* makeUnder(platform::GameObject* parent);

@@ -14,9 +14,9 @@
 #include "equipment/EquipmentListUI.h"
 #include "equipment/EquipmentResetUI.h"
 #include "equipment/EquipmentSample.h"
+#include "equipment/EquipmentShopUI.h"
 #include "equipment/EquipmentSlot.h"
 #include "equipment/EquipmentTranscendUI.h"
-#include "market/EquipmentShopUI.h"
 #include "market/ShopDataSet.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
@@ -690,10 +690,8 @@ TEST_F(EquipmentScreensTest, StoreRowsShowBaseValuesThePriceAndBuyAfterTheResour
     EXPECT_EQ(server.lastFields("store/StoreBuy"), (server::Fields{{"tab", "1"}, {"id", "1"}}));
 }
 
-TEST(EquipmentSlotProvidedTest, TheHeroRefreshAndTheStorePurchaseAreProvided) {
+TEST(EquipmentSlotProvidedTest, TheHeroScreensRefreshIsProvided) {
     EXPECT_TRUE(EquipmentSlot::heroEquipped.provided());
-    EXPECT_TRUE(EquipmentSlot::storeBuy.provided());
-    EXPECT_TRUE(EquipmentSlot::storeBought.provided());
 }
 
 }  // namespace

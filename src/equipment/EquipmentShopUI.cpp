@@ -1,8 +1,7 @@
 // The equipment store screen.
-#include "market/EquipmentShopUI.h"
+#include "equipment/EquipmentShopUI.h"
 
 #include <string>
-#include <utility>
 
 #include "core/foundation/Util.h"
 #include "equipment/EquipmentDataSet.h"
@@ -94,14 +93,5 @@ void EquipmentShopUI::onClickClose() {
 void EquipmentShopUI::onDestroy() {
     close_.release();
 }
-
-namespace {
-// The equipment store is tab 1 of the store purchases.
-const bool kEquipmentShopUIStoreBuy = EquipmentSlot::storeBuy.provide(
-    [](int32_t productId, std::function<void()> cb) { ShopLogic::storeBuy(1, productId, std::move(cb)); });
-const bool kEquipmentShopUIStoreBought = EquipmentSlot::storeBought.provide([] {
-    if (auto* shop = dynamic_cast<EquipmentShopUI*>(UIManager::getUI(UI::Type::equip_shop))) shop->afterEquipBuy(false);
-});
-}  // namespace
 
 }  // namespace game
