@@ -12,6 +12,7 @@
 #include "core/time/TimeControl.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "player/RewardResult.h"
 #include "shell/data/ModelControl.h"
@@ -394,6 +395,10 @@ const bool kArenaDataSetLoginSteps = GameLogin::addSteps({
     {"ArenaDataSet.setPartyList", [](const json::Value&) { ArenaDataSet::setPartyList(); }},
 });
 
+}  // namespace
+
+namespace {
+const bool kArenaDataSetPartyList = GuardianPartyLists::add("pvp_party", [](int) { return ArenaDataSet::partyList(); });
 }  // namespace
 
 }  // namespace game

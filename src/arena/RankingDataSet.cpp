@@ -5,6 +5,7 @@
 
 #include "core/foundation/Log.h"
 #include "guardians/data/Guardian.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -136,5 +137,10 @@ void RankingDataSet::reset() {
     setRanking({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     teamGuardianList.clear();
 }
+
+namespace {
+const bool kRankingDataSetPartyList =
+    GuardianPartyLists::add("team", [](int) { return RankingDataSet::teamGuardianList; });
+}  // namespace
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "arena/RankingDataSet.h"
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
+#include "guild/GuildLogic.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -77,5 +78,10 @@ void RankingLogic::reset() {
     rankingCb = nullptr;
     teamCb = nullptr;
 }
+
+namespace {
+const bool kRankingLogicGuildTeam = GuildLogic::requestPlayerTeam.provide(
+    [](const std::string& playerName, GuildLogic::Callback cb) { RankingLogic::rankingTeam(playerName, std::move(cb)); });
+}  // namespace
 
 }  // namespace game

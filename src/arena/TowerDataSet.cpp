@@ -16,6 +16,7 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/RewardResult.h"
@@ -453,6 +454,10 @@ const bool kTowerDataSetNotiSource = NotiControl::installFullTickSource(NotiCont
                                       : std::nullopt;
 });
 
+}  // namespace
+
+namespace {
+const bool kTowerDataSetPartyList = GuardianPartyLists::add("pyramid_party", [](int) { return TowerDataSet::partyList(); });
 }  // namespace
 
 }  // namespace game

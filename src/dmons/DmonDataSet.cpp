@@ -9,7 +9,9 @@
 #include "core/login/GameLogin.h"
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
+#include "dungeons/DispatchDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 #include "stats/Stat.h"
@@ -452,6 +454,14 @@ const bool kDmonDataSetLoginSteps = GameLogin::addSteps({
 });
 const bool kDmonDataSetLoader = ModelControl::addLoader("dmon", DmonDataSet::initModel);
 
+}  // namespace
+
+namespace {
+const bool kDmonDataSetPartyList = GuardianPartyLists::add("dmon_party", [](int) { return DmonDataSet::partyList(); });
+
+// A dispatch's reward result may hold a dmon, kept as the bought egg's.
+const bool kDmonDataSetDispatchDmon = DispatchDataSet::takeRewardedDmon.provide(
+    [](const platform::json::Value& rewardResult) { DmonDataSet::setBuyEggDmonFromRewardJson(rewardResult); });
 }  // namespace
 
 }  // namespace game

@@ -7,10 +7,6 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
-#include "dmons/DmonIdle.h"
-#include "inventions/InventionDataSet.h"
-#include "inventions/InventionDungeonDataSet.h"
-#include "inventions/SuccessResultPopup.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -45,23 +41,23 @@ GameObject* requireObject(platform::ui::Root root, const std::string& path) {
     return go.get();
 }
 
-void showNode(GameObject* go, bool on) {
-    if (go) go->setActive(on);
-}
-
-void setLabel(Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
-
 std::string valueText(const char* key, const std::string& value) {
     return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
 }
 
-std::string shortText(const BigDouble& v) {
-    return ZUtil::getSimplifiedBigDouble(v, 0, 2);
+}  // namespace
+
+void ClearResultPopup::showNode(GameObject* go, bool on) {
+    if (go) go->setActive(on);
 }
 
-}  // namespace
+void ClearResultPopup::setLabel(Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+std::string ClearResultPopup::shortText(const BigDouble& v) {
+    return ZUtil::getSimplifiedBigDouble(v, 0, 2);
+}
 
 void ClearResultPopup::onInitParts() {
     if (onInit) return;
@@ -171,58 +167,6 @@ void ClearResultPopup::buildPyramid(int ticket, const BigDouble& prevBonus, cons
     setLabel(curBonusText, shortText(curBonus) + "%");
     setLabel(honorText, valueText("KOREAN_COUNT", Util::digit(honorCoin)));
     showNode(pyramidObj, true);
-}
-
-void ClearResultPopup::buildDemonDungeon(const Dmon& dmon, const DmonDungeonModel& ddm) {
-    beginFill("DUNGEON_CLEAR_RESULT_TITLE");
-    completeCb = nullptr;
-    if (dmonIdleObj) {
-        auto* idle = dmonIdleObj->getComponent<DmonIdle>();
-        if (!idle) idle = dmonIdleObj->addComponent<DmonIdle>();
-        idle->setInfo(dmon);
-    }
-    const Reward& reward = ddm.reward;
-    if (reward.reward_type != Reward::Type::dmon_egg) {
-        setLabel(demonRewardText, shortText(BigDouble(static_cast<double>(reward.count))));
-        showNode(fragmentIcon, true);
-    } else if (DmonDataSet::dungeonClearNewDmon) {
-        setLabel(demonRewardText, "");
-        showNode(fragmentIcon, false);
-    } else if (auto constants = DmonDataSet::dmonDungeonConstModel) {
-        setLabel(demonRewardText, Util::digit(constants->fragment_count_on_duplicate));
-        showNode(fragmentIcon, true);
-    } else {
-        Log::e(kClearResultPopupTag, "no dmon dungeon constants: the duplicate fragment count is unknown");
-        setLabel(demonRewardText, "");
-        showNode(fragmentIcon, false);
-    }
-    showNode(demonDungeonObj, true);
-}
-
-void ClearResultPopup::buildInventionDungeon() {
-    beginFill("TRAINING_TITLE");
-    completeCb = nullptr;
-    const int invention = InventionDungeonDataSet::reward_invention;
-    if (invention != 0) {
-        if (inventionSlotObj) {
-            auto* slot = inventionSlotObj->getComponent<InventionBigSlot>();
-            if (!slot) slot = inventionSlotObj->addComponent<InventionBigSlot>();
-            if (auto model = InventionDataSet::getInventionModel(invention)) {
-                slot->buildBase(model);
-            } else {
-                Log::e(kClearResultPopupTag, "no catalogue row of invention", invention);
-                slot->buildNull("");
-            }
-        }
-    } else {
-        showNode(inventionSlotObj, false);
-    }
-    if (materialSlotObj) {
-        auto* slot = materialSlotObj->getComponent<MaterialSlot>();
-        if (!slot) slot = materialSlotObj->addComponent<MaterialSlot>();
-        slot->setInfo(BigDouble(InventionDungeonDataSet::reward_material));
-    }
-    showNode(inventionDungeonObj, true);
 }
 
 bool ClearResultPopup::onBack() {

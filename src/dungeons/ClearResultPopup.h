@@ -17,15 +17,18 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "core/foundation/BigDouble.h"
-#include "dmons/DmonDataSet.h"
 #include "platform/ui/Text.h"
 #include "player/Reward.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
 namespace game {
+
+struct Dmon;
+struct DmonDungeonModel;
 
 class ClearResultPopup : public UI {
 public:
@@ -69,7 +72,9 @@ public:
     void reloadLocale() override { initLocale(); }
     void onDestroy() override;
 
-    // The fills, one per content; each shows its panel only.
+    // The fills, one per content; each shows its panel only. The dmon dungeon's and the invention
+    // dungeon's are defined in their contents' folders (dmons/DmonClearResult.cpp,
+    // inventions/InventionClearResult.cpp).
     void buildDungeon(const Reward& reward, int ticket, std::function<void()> completeCb);
     void buildPyramid(int ticket, const BigDouble& prevBonus, const BigDouble& curBonus, int honorCoin);
     void buildDemonDungeon(const Dmon& dmon, const DmonDungeonModel& ddm);
@@ -77,6 +82,11 @@ public:
     void buildInventionDungeon();
 
     void onClickConfirm();
+
+    // For the fills: a node shown or hidden and a text set, each skipping a null; an amount in short form.
+    static void showNode(platform::GameObject* go, bool on);
+    static void setLabel(platform::ui::Text* text, const std::string& value);
+    static std::string shortText(const BigDouble& v);
 
 private:
     void onInitParts();

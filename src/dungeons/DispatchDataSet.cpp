@@ -15,10 +15,10 @@
 #include "core/time/RemainTimer.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "dmons/DmonDataSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
@@ -373,7 +373,7 @@ void DispatchDataSet::afterDispatchEnd(const json::Value& player, const json::Va
     if (player.present()) PlayerDataSet::setPlayer(player);
     dispatchReward = dispatchRewardOf(reward);
     dispatchPrevGuardian = GuardianDataSet::getGuardianFromRewardJson(rewardResult);
-    DmonDataSet::setBuyEggDmonFromRewardJson(rewardResult);
+    takeRewardedDmon(rewardResult);
     RewardResult::setdata(rewardResult);
     if (pd.present()) setPlayerDispatch(pd);
     if (dispatch.present()) setDispatch(dispatch);
@@ -660,6 +660,11 @@ const bool kDispatchDataSetLoginSteps = GameLogin::addSteps({
      [](const platform::json::Value& v) { DispatchDataSet::setLoginDispatchData(v); }},
 });
 
+}  // namespace
+
+namespace {
+const bool kDispatchDataSetPartyList =
+    GuardianPartyLists::add("dispatch_deck", [](int) { return DispatchDataSet::partyList(); });
 }  // namespace
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/Provided.h"
 #include "core/time/RemainTimer.h"
 #include "platform/Json.h"
 #include "player/Reward.h"
@@ -141,6 +142,13 @@ class DispatchDataSet {
     using GuardianList = std::vector<GuardianPtr>;
 
     static constexpr int DISPATCH_DECK_COUNT = 8;
+
+    // What other contents give the dispatch from their own folders: the invention resources its screens
+    // show (inventions/) and the rewarded dmon of a dispatch's reward result (dmons/).
+    static inline constinit Provided<int32_t()> inventionMaterial{"DispatchDataSet.inventionMaterial"};
+    static inline constinit Provided<int32_t()> inventionShard{"DispatchDataSet.inventionShard"};
+    static inline constinit Provided<void(const platform::json::Value& rewardResult)> takeRewardedDmon{
+        "DispatchDataSet.takeRewardedDmon"};
 
     // Tables and player state; every map enumerates in insertion order.
     static inline OrderedMap<int, std::shared_ptr<DispatchModel>> dispatchModelDic;

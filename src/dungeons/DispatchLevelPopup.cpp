@@ -3,7 +3,6 @@
 
 #include "core/foundation/Util.h"
 #include "dungeons/DispatchDataSet.h"
-#include "inventions/InventionDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
@@ -64,9 +63,8 @@ void DispatchLevelPopup::build(const UIParam&) {
 }
 
 void DispatchLevelPopup::buildResource() {
-    const auto& inv = InventionDataSet::player_invention;
-    if (_materialValueText) _materialValueText->text = Util::digit(inv ? inv->material : 0);
-    if (_shardValueText) _shardValueText->text = Util::digit(inv ? inv->shard : 0);
+    if (_materialValueText) _materialValueText->text = Util::digit(DispatchDataSet::inventionMaterial());
+    if (_shardValueText) _shardValueText->text = Util::digit(DispatchDataSet::inventionShard());
     buildCash();
 }
 

@@ -7,8 +7,8 @@
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "core/time/TimeControl.h"
+#include "dungeons/DispatchDataSet.h"
 #include "dungeons/DispatchLogic.h"
-#include "inventions/InventionDataSet.h"
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -115,13 +115,11 @@ void DispatchPopup::buildScroll(bool refresh) {
 }
 
 void DispatchPopup::buildMaterial() {
-    const auto& inv = InventionDataSet::player_invention;
-    if (materialValueText_) materialValueText_->text = Util::digit(inv ? inv->material : 0);
+    if (materialValueText_) materialValueText_->text = Util::digit(DispatchDataSet::inventionMaterial());
 }
 
 void DispatchPopup::buildShard() {
-    const auto& inv = InventionDataSet::player_invention;
-    if (shardValueText_) shardValueText_->text = Util::digit(inv ? inv->shard : 0);
+    if (shardValueText_) shardValueText_->text = Util::digit(DispatchDataSet::inventionShard());
 }
 
 void DispatchPopup::buildCash() {

@@ -14,6 +14,7 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 
@@ -494,6 +495,10 @@ const bool kDungeonDataSetLoginSteps = GameLogin::addSteps({
      }},
 });
 
+}  // namespace
+
+namespace {
+const bool kDungeonDataSetPartyList = GuardianPartyLists::add("dungeon_party", [](int) { return DungeonDataSet::partyList(); });
 }  // namespace
 
 }  // namespace game

@@ -9,13 +9,12 @@
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentDetailUI.h"
 #include "equipment/EquipmentLogic.h"
-#include "market/EquipmentShopUI.h"
+#include "equipment/EquipmentShopUI.h"
 #include "market/MarketLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
-#include "recruit/HeroUI.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -288,8 +287,7 @@ void EquipmentSlot::onClickEquip() {
 
 void EquipmentSlot::afterEquip() {
     const auto row = rowOf();
-    if (auto* hero = dynamic_cast<HeroUI*>(UIManager::getUI(UI::Type::hero)))
-        hero->afterEquip(row ? row->equipment_type : std::string());
+    heroEquipped(row ? row->equipment_type : std::string());
     StoryDataSet::updateGuideQuestCount(GuideQuestType::equipment_equip, "", true, 1);
 }
 

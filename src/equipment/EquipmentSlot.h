@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/foundation/Provided.h"
 #include "equipment/EquipmentModel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,10 @@ class EquipmentSlot : public UI {
     int32_t index = 0;  // hero form: the 1-based list position; store form: the offer's product id
     platform::GameObject* tutorialObj = nullptr;
     std::string baseEffectStr, possessionEffectStr;
+
+    // The hero screen's refresh after an equip, which the hero screen (recruit/) gives from its own folder.
+    static inline constinit Provided<void(const std::string& equipmentType)> heroEquipped{
+        "EquipmentSlot.heroEquipped"};
 
     // Makes a row from the "equip_slot" template under parent and initialises it; none without it (logged).
     static EquipmentSlot* makeUnder(platform::GameObject* parent);

@@ -1,4 +1,4 @@
-// The member's guild information popup, its level, participation and ranking panels.
+// The member's guild information popup, its level and participation panels.
 #include "guild/ForcefightInfoPopup.h"
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
-#include "guildwar/WarDataSet.h"
-#include "guildwar/WarLogic.h"
 #include "guild/GuildLogic.h"
 #include "guild/GuildWelfarePanel.h"
 #include "player/ContentOpenModel.h"
@@ -267,97 +265,12 @@ void ForcefightParticipicationPanel::BuildList() {
     }
 }
 
-// ---- ranking panel
-
-void ForcefightRankingPanel::initUI() {
-    if (onInit) return;
-    auto* root = gameObject();
-    const char* tabs[4] = {"Btn_ForcefightRanking/btn_makina", "Btn_ForcefightRanking/btn_trato",
-                           "Btn_ForcefightRanking/btn_fehrsto", "Btn_ForcefightRanking/btn_muto"};
-    for (int i = 0; i < 4; ++i) {
-        subTabs_[i].bind(root, tabs[i], [this, i] { onClickSubTab(i + 1); });
-        textLocaleSubTab[i] = requireElement<Text>(root, std::string(tabs[i]) + "/Text");
-    }
-    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
-    textEmpty = requireElement<Text>(root, "frame_List/DeptInfo_0");
-    textRank = requireElement<Text>(root, "DeptRankingInfo/Text_ranking");
-    imgEmblem = requireElement<platform::ui::Image>(root, "DeptRankingInfo/Embelm/Sample");
-    objLegion[0] = requireObject(root, "DeptRankingInfo/Embelm/icon_magi");
-    objLegion[1] = requireObject(root, "DeptRankingInfo/Embelm/icon_mecha");
-    textName = requireElement<Text>(root, "DeptRankingInfo/Text_name");
-    textLevel = requireElement<Text>(root, "DeptRankingInfo/Text_Level");
-    textWinLose = requireElement<Text>(root, "DeptRankingInfo/Text_winningrate");
-    textGrade = requireElement<Text>(root, "DeptRankingInfo/Text_DeptRankingGrade");
-    textScore = requireElement<Text>(root, "DeptRankingInfo/Text_ForcefightScore");
-    onInit = true;
-    initLocale();
-}
-
-void ForcefightRankingPanel::initLocale() {
-    const char* keys[4] = {"FORCEFIGHT_LEAGUE_1", "FORCEFIGHT_LEAGUE_2", "FORCEFIGHT_LEAGUE_3",
-                           "FORCEFIGHT_LEAGUE_4"};
-    for (size_t i = 0; i < textLocaleSubTab.size(); ++i) forcefightFixed(textLocaleSubTab[i], keys[i]);
-    forcefightFixed(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
-    forcefightFonts({textRank, textName, textLevel, textWinLose, textGrade, textScore});
-    for (auto& [i, row] : slotDict) row->initLocale();
-}
-
-void ForcefightRankingPanel::BuildMain() {
-    initUI();
-    forcefightHideRows(slotDict);
-    setShown(textEmpty, false);
-    std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
-    WarLogic::reqWarRanking(curTab, [self, this](int league) {
-        if (self.lock()) afterCall(league);
-    });
-}
-
-void ForcefightRankingPanel::afterCall(int league) {
-    forcefightGuildHeader(imgEmblem, textName, textLevel, objLegion);
-    if (const auto& own = WarDataSet::myRank) {
-        forcefightSet(textWinLose, Locale::getValueDataDefault("FORCEFIGHT_WINLOSE_VIEW_MSG", "",
-                                                               {std::to_string(own->win), std::to_string(own->lose)}));
-        forcefightSet(textRank, Locale::getValueDataDefault("RANK", "", {std::to_string(own->rank)}));
-        const auto grade = WarDataSet::getWarRankModel(own->grade);
-        forcefightSet(textGrade, grade ? grade->getName() : "");
-        forcefightSet(textScore, Locale::getValueDataDefault("POINT", "", {std::to_string(own->ladder)}));
-    } else {
-        forcefightSet(textWinLose, Locale::getValueDataDefault("FORCEFIGHT_WINLOSE_VIEW_MSG", "", {"0", "0"}));
-        forcefightSet(textRank, Locale::get("UNRANK"));
-        forcefightSet(textGrade, "");
-        forcefightSet(textScore, Locale::getValueDataDefault("POINT", "", {"0"}));
-    }
-    const auto list = WarDataSet::getWarRankList(league);
-    if (!list || list->empty()) {
-        setShown(textEmpty, true);
-        return;
-    }
-    int i = 0;
-    for (const auto& entry : *list) {
-        auto it = slotDict.find(i);
-        ForcefightRankingSlot* row = it != slotDict.end()
-                                         ? it->second
-                                         : forcefightNewRow<ForcefightRankingSlot>(trContent, "war_ranking_slot");
-        if (!row) return;
-        slotDict[i] = row;
-        row->Build(entry);
-        setShown(row->gameObject(), true);
-        ++i;
-    }
-}
-
-void ForcefightRankingPanel::onClickSubTab(int k) {
-    SoundControl::playEffectBtn(1);
-    if (k == curTab) return;
-    curTab = k;
-    BuildMain();
-}
-
-void ForcefightRankingPanel::onDestroy() {
-    for (auto& b : subTabs_) b.release();
-}
-
 // ---- popup
+
+void ForcefightInfoPopup::buildGuildHeader(platform::ui::Image* emblem, Text* name, Text* level,
+                                           const std::array<platform::GameObject*, 2>& legion) {
+    forcefightGuildHeader(emblem, name, level, legion);
+}
 
 UIParam ForcefightInfoPopup::makeParam(int paramTab) {
     auto p = newParam();
@@ -388,7 +301,7 @@ void ForcefightInfoPopup::init() {
     if (levelPanelObj) (levelPanel = levelPanelObj->addComponent<ForcefightInfoLevelPanel>())->initUI();
     if (paticipicationPanelObj)
         (paticipicationPanel = paticipicationPanelObj->addComponent<ForcefightParticipicationPanel>())->initUI();
-    if (rankPanelObj) (rankPanel = rankPanelObj->addComponent<ForcefightRankingPanel>())->initUI();
+    if (rankPanelObj && (rankPanel = attachRankingPanel(rankPanelObj))) rankPanel->initUI();
     if (guildWelfarePanelObj) (guildWelfarePanel = guildWelfarePanelObj->addComponent<GuildWelfarePanel>())->init();
     textDiamond = requireElement<Text>(root, "PopUP/frame/ResourceBar/Diamond/Text");
     textGear = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gear/Text");
@@ -443,7 +356,7 @@ void ForcefightInfoPopup::BuildMain() {
             break;
         case 3:
             showArea(3);
-            if (rankPanel) rankPanel->BuildMain();
+            if (rankPanel) rankPanel->Build();
             break;
         case 4: {
             const auto open = PlayerDataSet::getContentOpenModel(ContentOpenModel::ContentType::GUILD_WELFARE);

@@ -25,10 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Provided.h"
 #include "guild/GuildLevelSlot.h"
 #include "guild/GuildParticipicationSlot.h"
 #include "guild/GuildRecords.h"
-#include "guildwar/ForcefightRankingSlot.h"
+#include "guild/GuildTabPanel.h"
 #include "platform/Json.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -98,38 +99,15 @@ class ForcefightParticipicationPanel : public platform::Component {
     void hideRows();
 };
 
-// The guild war league ranking with the own guild's place.
-class ForcefightRankingPanel : public platform::Component {
-  public:
-    std::array<platform::ui::Text*, 4> textLocaleSubTab{};
-    platform::GameObject* trContent = nullptr;
-    platform::ui::Text* textEmpty = nullptr;
-    platform::ui::Text* textRank = nullptr;
-    platform::ui::Image* imgEmblem = nullptr;
-    std::array<platform::GameObject*, 2> objLegion{};  // magi, mecha
-    platform::ui::Text* textName = nullptr;
-    platform::ui::Text* textLevel = nullptr;
-    platform::ui::Text* textWinLose = nullptr;
-    platform::ui::Text* textGrade = nullptr;
-    platform::ui::Text* textScore = nullptr;
-    int32_t curTab = 1;  // league 1 to 4, kept across showings
-    std::map<int, ForcefightRankingSlot*> slotDict;  // by position from 0
-    bool onInit = false;
-
-    void initUI();
-    void initLocale();
-    void BuildMain();
-    void afterCall(int league);
-    void onClickSubTab(int k);
-    void onDestroy() override;
-
-  private:
-    std::array<PopupButton, 4> subTabs_;
-};
-
 class ForcefightInfoPopup : public UI {
   public:
     static UIParam makeParam(int paramTab);
+    // The ranking tab's panel on its area, which the guild war attaches from its own folder.
+    static inline constinit Provided<GuildTabPanel*(platform::GameObject* area)> attachRankingPanel{
+        "ForcefightInfoPopup.attachRankingPanel"};
+    // Emblem, name, level and legion marks (magi, mecha) of the own guild; logged without one.
+    static void buildGuildHeader(platform::ui::Image* emblem, platform::ui::Text* name, platform::ui::Text* level,
+                                 const std::array<platform::GameObject*, 2>& legion);
 
     std::array<platform::ui::Toggle*, 4> toggleTab{};
     std::array<platform::ui::Text*, 4> textLocaleMainTab{};
@@ -139,7 +117,7 @@ class ForcefightInfoPopup : public UI {
     platform::GameObject* guildWelfarePanelObj = nullptr;
     ForcefightInfoLevelPanel* levelPanel = nullptr;
     ForcefightParticipicationPanel* paticipicationPanel = nullptr;
-    ForcefightRankingPanel* rankPanel = nullptr;
+    GuildTabPanel* rankPanel = nullptr;  // the guild war's league ranking
     GuildWelfarePanel* guildWelfarePanel = nullptr;
     platform::ui::Text* textDiamond = nullptr;
     platform::ui::Text* textGear = nullptr;

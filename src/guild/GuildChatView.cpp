@@ -11,7 +11,6 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "guild/ChatLogic.h"
-#include "guildwar/WarDataSet.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
@@ -283,8 +282,7 @@ void GuildChatView::onClickAllChat() {
 }
 
 bool GuildChatView::isAllChatOpen() {
-    const auto& info = WarDataSet::warInfo;
-    return info && TimeControl::getRemainTimeSe(info->tourny_end_date) >= 1 && !info->isInSeason();
+    return allChatOpen();
 }
 
 void GuildChatView::onChatSend(const std::string& text) {

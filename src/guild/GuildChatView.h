@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Provided.h"
 #include "guild/ChatRows.h"
 #include "shell/ui/PopupButton.h"
 
@@ -89,6 +90,8 @@ class GuildChatView {
     // Whether the all-guild tab may be chosen now: the war information exists, its tournament has not
     // ended and the league season is not running.
     static bool isAllChatOpen();
+    // The same rule, which the guild war gives from its own folder, over its information.
+    static inline constinit Provided<bool()> allChatOpen{"GuildChatView.allChatOpen"};
 
     // ---- widgets
     platform::GameObject* root = nullptr;

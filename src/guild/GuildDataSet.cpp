@@ -11,10 +11,10 @@
 #include "core/net/Comm.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "guildwar/WarDataSet.h"
 #include "market/CashDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "recruit/RebirthUI.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
@@ -380,18 +380,14 @@ bool GuildDataSet::initModel(const platform::json::Value& json) {
     std::shared_ptr<GuildInfoModel> infoRow;
     if (const auto info = set.find("guild_info_model"); info.isObject())
         infoRow = Bean::makeBean<GuildInfoModel>(info);
-    std::shared_ptr<WarFormulaModel> formulaRow;
-    if (const auto formula = set.find("war_formula_model"); formula.isObject())
-        formulaRow = Bean::makeBean<WarFormulaModel>(formula);
     auto levels = tableList<GuildLevelModel>(set, "guildboss_level_model_list");
     const bool hasWelfare = set.contains("guild_welfare_model_list");
     auto welfare = tableList<GuildWelfareModel>(set, "guild_welfare_model_list");
     const bool hasRestriction = set.contains("guild_welfare_restriction_model_list");
     auto restriction = tableList<GuildWelfareRestrictionModel>(set, "guild_welfare_restriction_model_list");
-    WarDataSet::setDataSet(set);  // the last that may refuse a row, before anything is replaced
+    readWarTables(set);  // the last that may refuse a row, before anything is replaced
 
     if (infoRow) guild_info_model = infoRow;
-    if (formulaRow) war_formula_model = formulaRow;
     guildLevelModelList.clear();
     guild_level_model_dict.clear();
     for (auto& l : levels) {
@@ -450,6 +446,10 @@ const bool kGuildDataSetLoginSteps = GameLogin::addSteps({
 });
 const bool kGuildDataSetLoader = ModelControl::addLoader("guild", GuildDataSet::initModel);
 
+}  // namespace
+
+namespace {
+const bool kGuildDataSetRebirthPoint = RebirthUI::guildWelfarePoint.provide(&GuildDataSet::getRebirthWelfarePoint);
 }  // namespace
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/foundation/Provided.h"
 #include "guild/GuildRecords.h"
-#include "guildwar/WarRecords.h"
 #include "platform/Json.h"
 
 namespace platform {
@@ -19,13 +19,15 @@ struct Sprite;
 
 namespace game {
 
+struct WarFormulaModel;
+
 class GuildDataSet {
   public:
     static constexpr int GUILD_RESEARCH_MAX_COUNT = 20;
 
     // Tables.
     static std::shared_ptr<GuildInfoModel> guild_info_model;  // none until the tables load
-    static inline std::shared_ptr<const WarFormulaModel> war_formula_model;
+    static inline std::shared_ptr<const WarFormulaModel> war_formula_model;  // set by the war's tables
     static inline std::vector<std::shared_ptr<const GuildLevelModel>> guildLevelModelList;  // table order
     static inline std::map<int, std::shared_ptr<const GuildLevelModel>> guild_level_model_dict;
     static inline std::map<int, std::shared_ptr<const GuildWelfareModel>> guildWelfareModelDic;
@@ -104,6 +106,10 @@ class GuildDataSet {
 
     // Loader (false for a set without its object) of the table set "guild" ("guild_model_set").
     static bool initModel(const platform::json::Value& json);
+    // The guild war's part of the set ("war_formula_model" and the war's own tables), which the war
+    // reads from its own folder, after every guild table: a refused row throws before anything is replaced.
+    static inline constinit Provided<void(const platform::json::Value& set)> readWarTables{
+        "GuildDataSet.readWarTables"};
     static void reset();
 };
 

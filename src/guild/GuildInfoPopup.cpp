@@ -1,4 +1,4 @@
-// The guild information popup and its three tab panels.
+// The guild information popup and its level and participation panels.
 #include "guild/GuildInfoPopup.h"
 
 #include <string>
@@ -9,8 +9,6 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
-#include "guildwar/WarDataSet.h"
-#include "guildwar/WarLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
@@ -121,81 +119,6 @@ void GuildParticipicationPanel::Build() {
     setShown(textEmpty, true);
 }
 
-// ---- ranking panel
-
-void GuildRankingPanel::initUI() {
-    if (onInit) return;
-    auto* root = gameObject();
-    const char* buttons[4] = {"Btn_ForcefightRanking/btn_makina", "Btn_ForcefightRanking/btn_trato",
-                              "Btn_ForcefightRanking/btn_fehrsto", "Btn_ForcefightRanking/btn_muto"};
-    for (size_t i = 0; i < subTab_.size(); ++i) {
-        const int k = static_cast<int>(i) + 1;
-        subTab_[i].bind(root, buttons[i], [this, k] { onClickSubTab(k); });
-        btnSubTab[i] = subTab_[i].button;
-        textLocaleSubTab[i] = requireElement<Text>(root, std::string(buttons[i]) + "/Text");
-    }
-    scrollView = requireElement<platform::ui::ScrollRect>(root, "frame_List/ScrollView");
-    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
-    textNoGuild = requireElement<Text>(root, "DeptRankingInfo/DeptInfo_0");
-    textEmpty = requireElement<Text>(root, "frame_List/DeptInfo_0");
-    onInit = true;
-    initLocale();
-}
-
-void GuildRankingPanel::initLocale() {
-    const char* leagues[4] = {"FORCEFIGHT_LEAGUE_1", "FORCEFIGHT_LEAGUE_2", "FORCEFIGHT_LEAGUE_3",
-                              "FORCEFIGHT_LEAGUE_4"};
-    for (size_t i = 0; i < textLocaleSubTab.size(); ++i)
-        guildInfoPopupLocale(textLocaleSubTab[i], leagues[i]);
-    guildInfoPopupLocale(textNoGuild, "EMPTY_GUILD_INFO");
-    guildInfoPopupLocale(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
-    for (auto& [i, row] : slotDict) row->initLocale();
-}
-
-void GuildRankingPanel::BuildMain() {
-    initUI();
-    for (const auto& [i, row] : slotDict) setShown(row->gameObject(), false);
-    setShown(textEmpty, false);
-    std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
-    WarLogic::reqWarRankingList(curTab, [self, this](int league) {
-        if (self.lock()) afterCall(league);
-    });
-}
-
-void GuildRankingPanel::afterCall(int league) {
-    Log::d(kGuildInfoPopupTag, "ranking of league", league);
-    const auto list = WarDataSet::getWarRankList(league);
-    if (!list || list->empty()) {
-        setShown(textEmpty, true);
-        return;
-    }
-    int i = 0;
-    for (const auto& entry : *list) {
-        ForcefightRankingSlot* row = nullptr;
-        if (auto it = slotDict.find(i); it != slotDict.end()) {
-            row = it->second;
-        } else {
-            row = PrefabManager::newRow<ForcefightRankingSlot>("war_ranking_slot", trContent, kGuildInfoPopupTag);
-            if (!row) return;
-            slotDict[i] = row;
-        }
-        row->Build(entry);
-        setShown(row->gameObject(), true);
-        ++i;
-    }
-}
-
-void GuildRankingPanel::onClickSubTab(int k) {
-    SoundControl::playEffectBtn(1);
-    if (k == curTab) return;
-    curTab = k;
-    BuildMain();
-}
-
-void GuildRankingPanel::onDestroy() {
-    for (auto& b : subTab_) b.release();
-}
-
 // ---- popup
 
 UIParam GuildInfoPopup::makeParam(int paramTab) {
@@ -236,8 +159,8 @@ void GuildInfoPopup::initUI() {
         guildParticipicationPanel->initUI();
     }
     if (rankPanel) {
-        guildRankingPanel = rankPanel->addComponent<GuildRankingPanel>();
-        guildRankingPanel->initUI();
+        guildRankingPanel = attachRankingPanel(rankPanel);
+        if (guildRankingPanel) guildRankingPanel->initUI();
     }
     textDiamond = requireElement<Text>(root, "PopUP/frame/ResourceBar/Diamond/Text");
     textGear = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gear/Text");

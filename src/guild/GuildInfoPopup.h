@@ -18,8 +18,9 @@
 #include <map>
 #include <memory>
 
+#include "core/foundation/Provided.h"
 #include "guild/GuildLevelSlot.h"
-#include "guildwar/ForcefightRankingSlot.h"
+#include "guild/GuildTabPanel.h"
 #include "platform/Engine.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -69,38 +70,6 @@ class GuildParticipicationPanel : public platform::Component {
     void Build();
 };
 
-// The guild war league rankings with four league sub tabs.
-class GuildRankingPanel : public platform::Component {
-  public:
-    std::array<platform::ui::Button*, 4> btnSubTab{};  // makina, trato, fehrsto, muto
-    std::array<platform::ui::Text*, 4> textLocaleSubTab{};
-    platform::ui::ScrollRect* scrollView = nullptr;
-    platform::GameObject* trContent = nullptr;
-    platform::ui::Text* textNoGuild = nullptr;
-    platform::ui::Text* textEmpty = nullptr;
-    int curTab = 1;  // league of the shown sub tab, 1 to 4, kept between openings
-    std::map<int, ForcefightRankingSlot*> slotDict;  // by position from 0
-    bool onInit = false;
-
-    void initUI();
-    void initLocale();
-    void Build() { BuildMain(); }
-    // Hides the rows and the empty message and asks for the league's ranking.
-    void BuildMain();
-    // The reply of league's request: the rows, or the empty message without any.
-    void afterCall(int league);
-    void onClickSubTab1() { onClickSubTab(1); }
-    void onClickSubTab2() { onClickSubTab(2); }
-    void onClickSubTab3() { onClickSubTab(3); }
-    void onClickSubTab4() { onClickSubTab(4); }
-    void onDestroy() override;
-
-  private:
-    // Sound 1 always; another league is shown and asked for.
-    void onClickSubTab(int k);
-    std::array<PopupButton, 4> subTab_;
-};
-
 class GuildInfoPopup : public UI {
   public:
     int32_t curTab = 1;  // 1 levels, 2 participation, 3 ranking
@@ -112,7 +81,7 @@ class GuildInfoPopup : public UI {
     platform::GameObject* rankPanel = nullptr;
     GuildInfoLevelPanel* guildInfoLevelPanel = nullptr;
     GuildParticipicationPanel* guildParticipicationPanel = nullptr;
-    GuildRankingPanel* guildRankingPanel = nullptr;
+    GuildTabPanel* guildRankingPanel = nullptr;  // the guild war's league rankings
     platform::ui::Text* textDiamond = nullptr;
     platform::ui::Text* textGear = nullptr;
     platform::ui::Text* textPlask = nullptr;
@@ -120,6 +89,9 @@ class GuildInfoPopup : public UI {
 
     // Key "paramTab" (int): the tab to show.
     static UIParam makeParam(int paramTab);
+    // The ranking tab's panel on its area, which the guild war attaches from its own folder.
+    static inline constinit Provided<GuildTabPanel*(platform::GameObject* area)> attachRankingPanel{
+        "GuildInfoPopup.attachRankingPanel"};
 
     void build(const UIParam& param) override;
     void afterActivate() override;

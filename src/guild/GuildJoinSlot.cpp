@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "arena/RankingLogic.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
@@ -97,7 +96,7 @@ void GuildJoinSlot::onClickDeck() {
     if (!requestOne) return;
     SoundControl::playEffectBtn(1);
     const std::string name = requestOne->player_name;
-    RankingLogic::rankingTeam(name, [name] { openTeam(name); });
+    GuildLogic::requestPlayerTeam(name, [name] { openTeam(name); });
 }
 
 void GuildJoinSlot::onDestroy() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/foundation/Provided.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -13,6 +14,13 @@ class GuildLogic {
     using Callback = std::function<void()>;
     // The reply object of a direct request; the caller ends the cover itself.
     using ReplyCallback = std::function<void(const platform::json::Value& body)>;
+
+    // What other contents give the guild's screens from their own folders, each running its callback
+    // after its reply: another player's team, asked by name (arena/, whose ranking keeps the team the
+    // guardian picker shows), and the raid's page (raid/).
+    static inline constinit Provided<void(const std::string& playerName, Callback)> requestPlayerTeam{
+        "GuildLogic.requestPlayerTeam"};
+    static inline constinit Provided<void(Callback)> requestRaidPage{"GuildLogic.requestRaidPage"};
 
     // Each request keeps its own continuation, which its reply runs once, after storing what it carries
     // and ending the cover; a failed request runs nothing and changes nothing. A reply without its

@@ -9,14 +9,11 @@
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
-#include "guildwar/WarDataSet.h"
-#include "guildwar/WarLogic.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/StoryDataSet.h"
-#include "raid/GuildRaidLogic.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
@@ -165,16 +162,14 @@ void GuildMainPanel::onClickForceFight() {
         return;
     }
     GameMain::isRun = false;
-    WarDataSet::setTournyDataClear();
     std::weak_ptr<bool> alive = alive_;
-    WarLogic::reqWarInfo([alive, this] {
+    requestWarInfo([alive, this] {
         if (alive.lock()) onAfterWarInfo();
     });
 }
 
 void GuildMainPanel::onAfterWarInfo() {
-    const auto& info = WarDataSet::warInfo;
-    if (info && info->war_available) {
+    if (warAvailable()) {
         std::weak_ptr<bool> alive = alive_;
         UIManager::load(UIType::fadeinout, FadeInOutPopup::makeParam([alive, this] {
                             if (alive.lock()) releaseLock();
@@ -227,7 +222,7 @@ void GuildMainPanel::onClickNotice() {
 void GuildMainPanel::onClickRaid() {
     SoundControl::playEffectBtn(1);
     std::weak_ptr<bool> alive = alive_;
-    GuildRaidLogic::reqGuildbossPage([alive, this] {
+    GuildLogic::requestRaidPage([alive, this] {
         if (alive.lock()) onCallAfterGuildBossPage();
     });
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "core/foundation/Provided.h"
 #include "guild/GuildChatView.h"
 #include "platform/Engine.h"
 #include "shell/ui/PopupButton.h"
@@ -32,6 +33,11 @@ class GuildMainPanel : public platform::Component {
   public:
     static constexpr int RESEARCH_COUNT_MAX = 20;  // the count text's right-hand number
     static constexpr int NOTICE_LIMIT = 100;        // characters of the notice input
+
+    // What the guild war gives the war button from its own folder: the war information asked for anew
+    // (the tournament's data dropped first; cb after the reply) and whether the war may be entered now.
+    static inline constinit Provided<void(std::function<void()> cb)> requestWarInfo{"GuildMainPanel.requestWarInfo"};
+    static inline constinit Provided<bool()> warAvailable{"GuildMainPanel.warAvailable"};
 
     platform::ui::Image* imgEmblem = nullptr;
     platform::GameObject* objIconMagi = nullptr;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "arena/RankingLogic.h"
 #include "core/foundation/Util.h"
 #include "core/time/TimeControl.h"
 #include "core/util/RichText.h"
@@ -96,7 +95,7 @@ void GuildMemberSlot::Build(std::shared_ptr<PlayerGuild> member) {
 void GuildMemberSlot::onClickDeck() {
     SoundControl::playEffectBtn(1);
     if (!selectPlayer) return;
-    RankingLogic::rankingTeam(selectPlayer->player_name, [self = memberSlotHandle(this), this] {
+    GuildLogic::requestPlayerTeam(selectPlayer->player_name, [self = memberSlotHandle(this), this] {
         if (self.lock()) afterTeamList();
     });
 }

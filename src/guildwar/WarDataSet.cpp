@@ -7,6 +7,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/time/TimeControl.h"
+#include "guild/GuildDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
@@ -633,5 +634,16 @@ void WarDataSet::reset() {
     myGuildTour.reset();
     tourLeagueViewList.reset();
 }
+
+namespace {
+// The war's part of the guild table set: the attack figure's weights, then the war's own tables.
+const bool kWarDataSetGuildTables = GuildDataSet::readWarTables.provide([](const json::Value& set) {
+    std::shared_ptr<WarFormulaModel> formulaRow;
+    if (const auto formula = set.find("war_formula_model"); formula.isObject())
+        formulaRow = Bean::makeBean<WarFormulaModel>(formula);
+    WarDataSet::setDataSet(set);
+    if (formulaRow) GuildDataSet::war_formula_model = formulaRow;
+});
+}  // namespace
 
 }  // namespace game

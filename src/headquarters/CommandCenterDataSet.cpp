@@ -12,9 +12,11 @@
 #include "core/login/GameLogin.h"
 #include "core/platform/NotiControl.h"
 #include "core/util/ZUtil.h"
+#include "market/MarketLogic.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
+#include "recruit/RebirthUI.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
@@ -673,6 +675,12 @@ const bool kCommandCenterNotiSource = NotiControl::installFullTickSource(NotiCon
                : std::nullopt;
 });
 
+}  // namespace
+
+namespace {
+const bool kCommandCenterDataSetRebirth = RebirthUI::resetMineData.provide(&CommandCenterDataSet::resetMine);
+const bool kCommandCenterDataSetMarketMine = MarketLogic::takeMineData.provide(
+    [](const platform::json::Value& mine) { CommandCenterDataSet::setMineData(mine); });
 }  // namespace
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
+#include "dungeons/DispatchDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -432,6 +433,14 @@ const bool kInventionDataSetLoginSteps = GameLogin::addSteps({
 });
 const bool kInventionDataSetLoader = ModelControl::addLoader("invention", InventionDataSet::initModel);
 
+}  // namespace
+
+namespace {
+// The dispatch's screens show the invention resources; none before the first reply.
+const bool kInventionDataSetDispatchMaterial = DispatchDataSet::inventionMaterial.provide(
+    [] { return InventionDataSet::player_invention ? InventionDataSet::player_invention->material : 0; });
+const bool kInventionDataSetDispatchShard = DispatchDataSet::inventionShard.provide(
+    [] { return InventionDataSet::player_invention ? InventionDataSet::player_invention->shard : 0; });
 }  // namespace
 
 }  // namespace game

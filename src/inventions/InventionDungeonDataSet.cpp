@@ -14,6 +14,7 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "market/CashDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
@@ -358,5 +359,10 @@ void InventionDungeonDataSet::reset() {
     reward_invention = 0;
     reward_invention_fragment = 0;
 }
+
+namespace {
+const bool kInventionDungeonDataSetPartyList =
+    GuardianPartyLists::add("invention_dungeon_party", [](int) { return InventionDungeonDataSet::partyList(); });
+}  // namespace
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 
@@ -46,6 +47,12 @@ namespace {
 
 const bool kPirateDataSetLoader = ModelControl::addLoader("pirate", PirateDataSet::initModel);
 
+}  // namespace
+
+namespace {
+// The picker's param names the island's party: 1 the first, any other the second.
+const bool kPirateDataSetPartyList = GuardianPartyLists::add(
+    "creed_party", [](int party) { return party == 1 ? PirateDataSet::firstPartyList : PirateDataSet::secondPartyList; });
 }  // namespace
 
 }  // namespace game

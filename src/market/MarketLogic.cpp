@@ -7,7 +7,6 @@
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/platform/NotiControl.h"
-#include "headquarters/CommandCenterDataSet.h"
 #include "hub/QuestDataSet.h"
 #include "market/MarketDataSet.h"
 #include "market/PassDataSet.h"
@@ -64,7 +63,7 @@ bool MarketLogic::afterMarketBuy(const json::Value& body, const Callback& cb) {
         }
     }
     if (const json::Value mine = body.find("mine_data"); mine.present()) {
-        CommandCenterDataSet::setMineData(mine);
+        takeMineData(mine);
         NotiControl::setNotification(NotiControl::NotiEnum::mine);
     }
     if (cb) cb();

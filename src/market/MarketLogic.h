@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/foundation/Provided.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -10,6 +11,10 @@ namespace game {
 class MarketLogic {
   public:
     using Callback = std::function<void()>;
+
+    // The mine's data a purchase may carry ("mine_data"), which the headquarters take from their own folder.
+    static inline constinit Provided<void(const platform::json::Value& mineData)> takeMineData{
+        "MarketLogic.takeMineData"};
 
     // "market/MarketPage"; the reply sets the mileages and the product lists, then runs cb.
     static void marketPage(Callback cb);

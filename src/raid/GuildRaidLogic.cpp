@@ -5,6 +5,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
+#include "guild/GuildLogic.h"
 #include "hub/QuestDataSet.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMain.h"
@@ -211,5 +212,10 @@ void GuildRaidLogic::afterDailyReward(const json::Value& body) {
     raidLogReply("daily reward", body);
     GuildbossDataSet::setPlayerGuildBoss(body);
 }
+
+namespace {
+const bool kGuildRaidLogicGuildPage = GuildLogic::requestRaidPage.provide(
+    [](GuildLogic::Callback cb) { GuildRaidLogic::reqGuildbossPage(std::move(cb)); });
+}  // namespace
 
 }  // namespace game

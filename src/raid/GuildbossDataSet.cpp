@@ -7,6 +7,7 @@
 #include "core/foundation/TableSet.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 
@@ -331,6 +332,21 @@ namespace {
 
 const bool kGuildbossDataSetLoader = ModelControl::addLoader("guildboss", GuildbossDataSet::initModel);
 
+}  // namespace
+
+namespace {
+const bool kGuildbossDataSetPartyList =
+    GuardianPartyLists::add("guildboss_party", [](int) { return GuildbossDataSet::partyList(); });
+
+// The raid's current party (1 or 2) by the guardians' own raid flags; none while it has no party.
+const bool kGuildbossDataSetRaidPartyList = GuardianPartyLists::add("raid_party", [](int) {
+    GuardianPartyLists::List list;
+    const int party = GuildbossDataSet::playerGuildBoss ? GuildbossDataSet::playerGuildBoss->current_party : 0;
+    if (party != 1 && party != 2) return list;
+    for (const auto& g : GuardianDataSet::getGuardianList())
+        if (party == 1 ? g->guildboss_party : g->guildboss_party_2) list.push_back(g);
+    return list;
+});
 }  // namespace
 
 }  // namespace game

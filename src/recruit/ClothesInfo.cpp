@@ -3,6 +3,7 @@
 
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "shell/locale/Locale.h"
 
@@ -44,6 +45,8 @@ ClothesInfo builtIn(const std::string& guardianType, const BuiltInLook& look) {
     info.nameStr = guardianNameOf(guardianType) + " : " + Locale::get(look.nameKey);
     return info;
 }
+
+const bool kClothesInfoSkin = GuardianLook::skinOfClothes.provide(&ClothesInfo::getSkeletonSkinNameWithClothesId);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "platform/ui/Find.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/GuardianClothesLogic.h"
@@ -26,6 +27,12 @@ using Key = Updater::CallbackKey;
 constexpr const char* kGuardianClothesPopupTag = "[GuardianClothesPopup]";
 
 const bool kGuardianClothesPopupRegistered = UIRegistry::add<GuardianClothesPopup>("GuardianClothesPopup");
+
+// The guardians' screens open the wardrobe through their look.
+const bool kGuardianClothesPopupPicker =
+    GuardianLook::openPicker.provide([](const std::string& guardianType, int clothesId) {
+        UIManager::load(UI::Type::clothes, GuardianClothesPopup::makeParam(guardianType, clothesId));
+    });
 
 std::string haveCountText(int count) {
     return Locale::getValue("GUARDIAN_CLOTHES_HAVE_COUNT", std::vector<std::string>{Util::digit(count)})

@@ -11,6 +11,7 @@
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentDetailUI.h"
 #include "equipment/EquipmentLogic.h"
+#include "equipment/EquipmentSlot.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -513,5 +514,11 @@ void HeroLevelGuideUI::build(const UIParam&) {
 }
 
 void HeroLevelGuideUI::onDestroy() { ok_.release(); }
+
+namespace {
+const bool kHeroUIEquipped = EquipmentSlot::heroEquipped.provide([](const std::string& equipmentType) {
+    if (auto* hero = dynamic_cast<HeroUI*>(UIManager::getUI(UI::Type::hero))) hero->afterEquip(equipmentType);
+});
+}  // namespace
 
 }  // namespace game

@@ -10,10 +10,6 @@
 #include "core/platform/PluginControl.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "guild/GuildDataSet.h"
-#include "headquarters/CommandCenterDataSet.h"
-#include "headquarters/scene/CommandCenterManager.h"
-#include "headquarters/scene/MineManager.h"
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -47,7 +43,7 @@ std::string rebirthShortText(const BigDouble& value) { return ZUtil::getSimplifi
 
 }  // namespace
 
-BigDouble RebirthUI::rebirthWelfarePoint() { return GuildDataSet::getRebirthWelfarePoint(); }
+BigDouble RebirthUI::rebirthWelfarePoint() { return guildWelfarePoint(); }
 
 int RebirthUI::expectedLevel(int level, int stage) { return std::max(level, stage / 100 + 2); }
 
@@ -158,13 +154,13 @@ void RebirthUI::afterRebirth(int prevLevel) {
     const BigDouble kept = StatManager::getEndStat(Stat::inc_rebirth_stage, StatManager::BattleMode::story) *
                            BigDouble(static_cast<double>(player->stage()));
     const int newStage = static_cast<int>(kept);
-    CommandCenterDataSet::resetMine();
+    resetMineData();
     GuardianDataSet::resetGuardianLevel();
     player->set_gold(BigDouble::Zero);
     player->set_stage(newStage > 1 ? newStage : 1);
     UIManager::load(UI::Type::rebirth_result, RebirthResultUI::makeParam(lastGemEarnText, lastWelfarePointEarnText));
     UIManager::unload(UI::Type::rebirth, false);
-    if (auto* cc = CommandCenterManager::instance; cc && cc->mineManager) cc->mineManager->rebirth();
+    rebirthMineScene();
     GameMain::isRun = false;
     GameMain::is_pause = false;
     GameMain::is_review = false;

@@ -12,6 +12,7 @@
 
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/ObjectArray.h"
+#include "core/foundation/Provided.h"
 #include "hub/direction/TutorialUI.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
@@ -50,6 +51,11 @@ class RebirthUI : public UI, public TutorialHost {
 
     // The guild welfare points a rebirth yields now.
     static BigDouble rebirthWelfarePoint();
+    // What other contents give the rebirth from their own folders: the guild's welfare points (guild/);
+    // the mine's data reset before the new stage is set and its scene's rebirth after (headquarters/).
+    static inline constinit Provided<BigDouble()> guildWelfarePoint{"RebirthUI.guildWelfarePoint"};
+    static inline constinit Provided<void()> resetMineData{"RebirthUI.resetMineData"};
+    static inline constinit Provided<void()> rebirthMineScene{"RebirthUI.rebirthMineScene"};
     // Player.level, or stage / 100 + 2 when larger.
     static int expectedLevel(int level, int stage);
 

@@ -417,5 +417,11 @@ TEST_F(DispatchDataSetTest, GapsInTheTablesAreLoggedOncePerRow) {
     EXPECT_EQ(DispatchDataSet::pictureOf(known).guardian_type, "Zephyr");
 }
 
+TEST(DispatchProvidedTest, TheInventionResourcesAndTheRewardedDmonAreProvided) {
+    EXPECT_TRUE(DispatchDataSet::inventionMaterial.provided());
+    EXPECT_TRUE(DispatchDataSet::inventionShard.provided());
+    EXPECT_TRUE(DispatchDataSet::takeRewardedDmon.provided());
+}
+
 }  // namespace
 }  // namespace game

@@ -14,9 +14,9 @@
 #include "equipment/EquipmentListUI.h"
 #include "equipment/EquipmentResetUI.h"
 #include "equipment/EquipmentSample.h"
+#include "equipment/EquipmentShopUI.h"
 #include "equipment/EquipmentSlot.h"
 #include "equipment/EquipmentTranscendUI.h"
-#include "market/EquipmentShopUI.h"
 #include "market/ShopDataSet.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
@@ -688,6 +688,10 @@ TEST_F(EquipmentScreensTest, StoreRowsShowBaseValuesThePriceAndBuyAfterTheResour
     ASSERT_TRUE(yesCost());
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastFields("store/StoreBuy"), (server::Fields{{"tab", "1"}, {"id", "1"}}));
+}
+
+TEST(EquipmentSlotProvidedTest, TheHeroScreensRefreshIsProvided) {
+    EXPECT_TRUE(EquipmentSlot::heroEquipped.provided());
 }
 
 }  // namespace

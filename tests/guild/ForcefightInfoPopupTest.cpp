@@ -16,6 +16,7 @@
 #include "guild/ForcefightInfoPopup.h"
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
+#include "guildwar/ForcefightRankingPanel.h"
 #include "player/ContentOpenModel.h"
 #include "platform/Audio.h"
 #include "platform/ui/Find.h"
@@ -289,7 +290,9 @@ TEST_F(ForcefightInfoPopupTest, TheRankingTabShowsTheOwnGuildWithoutAPlaceAndThe
     EXPECT_TRUE(testing_support::press(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_trato"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server::field(server.lastFields("war/WarRanking"), "league").value_or(""), "2");
-    EXPECT_EQ(screenAs<ForcefightInfoPopup>(Type::forcefight_info)->rankPanel->curTab, 2);
+    EXPECT_EQ(static_cast<ForcefightRankingPanel*>(screenAs<ForcefightInfoPopup>(Type::forcefight_info)->rankPanel)
+                  ->curTab,
+              2);
     EXPECT_EQ(sounds("btn_normal"), 1u);
 }
 
@@ -328,7 +331,7 @@ TEST_F(ForcefightInfoPopupTest, TheRankingTabFillsItsRowsUnderTheOwnRowAndReuses
     ASSERT_TRUE(settle());
     EXPECT_EQ(rows(), (V{"#9|Oak|0W 0L|Fehrsto|20 pts"}));
     EXPECT_EQ(textOf(view(), own + "Text_ranking"), "#4") << "the own row kept";
-    EXPECT_EQ(popup()->rankPanel->slotDict.size(), 3u);
+    EXPECT_EQ(static_cast<ForcefightRankingPanel*>(popup()->rankPanel)->slotDict.size(), 3u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "guild/GuildInfoPopup.h"
 #include "guild/GuildLevelSlot.h"
 #include "guild/GuildParticipicationSlot.h"
+#include "guildwar/GuildRankingPanel.h"
 #include "guildwar/WarDataSet.h"
 #include "platform/Audio.h"
 #include "platform/LogSink.h"
@@ -221,7 +222,7 @@ TEST_F(GuildInfoPopupTest, TheParticipationTabShowsOnlyItsEmptyMessage) {
 TEST_F(GuildInfoPopupTest, LeagueButtonsAlwaysSoundAndOnlyAnotherLeagueIsAskedForAnew) {
     server.setReply("war/WarRankingList", {{"war_ranking_list_response", {{"war_rank_list", json::array()}}}});
     open(GuildInfoPopup::makeParam(3));
-    auto* panel = popup()->guildRankingPanel;
+    auto* panel = static_cast<GuildRankingPanel*>(popup()->guildRankingPanel);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->curTab, 1);
     ASSERT_EQ(server.receivedFor("war/WarRankingList").size(), 1u);
@@ -296,7 +297,7 @@ TEST_F(GuildInfoPopupTest, TheLeagueRowsShowEachGuildAndAReusedRowDropsItsMedal)
     ASSERT_TRUE(settle());
     EXPECT_EQ(guildRankRows(view()), (V{"#7|<\u200Bb>Vex<\u200B/b>|Lv.3|1W 7L|meca||350 pts",
                                         "silver|Oak|Lv.3|1W 2L|meca|Makina|100 pts"}));
-    EXPECT_EQ(popup()->guildRankingPanel->slotDict.size(), 3u) << "the rows made for league 3 reused";
+    EXPECT_EQ(static_cast<GuildRankingPanel*>(popup()->guildRankingPanel)->slotDict.size(), 3u) << "the rows made for league 3 reused";
     EXPECT_FALSE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
 }
 

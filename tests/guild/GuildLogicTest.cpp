@@ -17,8 +17,12 @@
 #include "core/net/CommUi.h"
 #include "core/time/TimeControl.h"
 #include "guild/ChatLogic.h"
+#include "guild/ForcefightInfoPopup.h"
+#include "guild/GuildChatView.h"
 #include "guild/GuildDataSet.h"
+#include "guild/GuildInfoPopup.h"
 #include "guild/GuildLogic.h"
+#include "guild/GuildMainPanel.h"
 #include "hub/QuestDataSet.h"
 #include "platform/Clock.h"
 #include "player/PlayerDataSet.h"
@@ -757,6 +761,18 @@ TEST_F(GuildLogicTest, TheDirectRequestsHandTheirReplyToTheCaller) {
     });
     ASSERT_TRUE(settle());
     EXPECT_EQ(rows, 12u);
+}
+
+// What the arena, the raid and the guild war give the guild's screens from their own folders.
+TEST(GuildProvidedTest, TheTeamTheRaidPageAndTheWarsPartsAreProvided) {
+    EXPECT_TRUE(GuildLogic::requestPlayerTeam.provided());
+    EXPECT_TRUE(GuildLogic::requestRaidPage.provided());
+    EXPECT_TRUE(GuildDataSet::readWarTables.provided());
+    EXPECT_TRUE(GuildChatView::allChatOpen.provided());
+    EXPECT_TRUE(GuildMainPanel::requestWarInfo.provided());
+    EXPECT_TRUE(GuildMainPanel::warAvailable.provided());
+    EXPECT_TRUE(GuildInfoPopup::attachRankingPanel.provided());
+    EXPECT_TRUE(ForcefightInfoPopup::attachRankingPanel.provided());
 }
 
 }  // namespace

@@ -234,5 +234,9 @@ TEST_F(MarketLogicTest, TwoRequestsInFlightEachReachTheirOwnContinuation) {
     EXPECT_FALSE(overlayShown());
 }
 
+TEST(MarketProvidedTest, TheMineDataOfAPurchaseIsProvided) {
+    EXPECT_TRUE(MarketLogic::takeMineData.provided());
+}
+
 }  // namespace
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
 #include "recruit/HeroDataSet.h"
+#include "recruit/RebirthUI.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
 
@@ -303,6 +304,12 @@ TEST_F(HeroUITest, TheLevelGuideLinesFollowTheHeroLevel) {
         EXPECT_FALSE(screenShown(Type::hero_level_guide));
         EXPECT_TRUE(screenShown(Type::hero));
     }
+}
+
+TEST(RebirthProvidedTest, TheGuildPointsAndTheMineResetsAreProvided) {
+    EXPECT_TRUE(RebirthUI::guildWelfarePoint.provided());
+    EXPECT_TRUE(RebirthUI::resetMineData.provided());
+    EXPECT_TRUE(RebirthUI::rebirthMineScene.provided());
 }
 
 }  // namespace

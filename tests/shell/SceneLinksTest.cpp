@@ -22,6 +22,7 @@ TEST(SceneStepsTest, EveryStepIsRegisteredOnceAndAStrayOneIsRefused) {
     const SceneLinksNames expected = {"Reward.initType",
                             "Player.checkRegistrations",
                             "StatManager.checkSources",
+                            "GuardianPartyLists.check",
                             "BattleRegistrations.check",
                             "CommandCenterDataSet.unlockFirstMiner",
                             "GoldboxManager.init",

@@ -14,8 +14,8 @@
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"
 #include "guardians/souldust/PlayerSouldust.h"
+#include "guardians/souldust/RecruitExcludeGuardian.h"
 #include "platform/Json.h"
-#include "recruit/RecruitExcludeGuardian.h"
 #include "stats/Stat.h"
 
 namespace game {

@@ -2,7 +2,6 @@
 #include "guardians/screens/GuardianDeckDetailUI.h"
 
 #include "core/foundation/Updater.h"
-#include "inventions/InventionDeckPopup.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 
@@ -38,7 +37,7 @@ void GuardianDeckDetailUI::unlinkCallback() {
 }
 
 void GuardianDeckDetailUI::openInventionPopup(int) {
-    if (guardianInfo) UIManager::load(UI::Type::invention_deck, InventionDeckPopup::makeParam(guardianInfo->guardian_type));
+    if (guardianInfo) openInventionDeck(guardianInfo->guardian_type);
 }
 
 }  // namespace game

@@ -9,15 +9,13 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "player/ContentOpenModel.h"
-#include "inventions/InventionDataSet.h"
-#include "inventions/widgets/InventionSlot.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
-#include "recruit/ClothesInfo.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
@@ -174,10 +172,7 @@ void GuardianDetailPanels::bindPanels() {
         }
     }
     for (int n = 1; n <= 2; ++n) {
-        auto* obj = find(P + (n == 1 ? "InventionBigSlot" : "InventionBigSlot2"));
-        if (!obj) continue;
-        auto* slot = obj->getComponent<InventionEquipSlot>();
-        inventionSlots_[n - 1] = slot ? slot : obj->addComponent<InventionEquipSlot>();
+        inventionSlots_[n - 1] = find(P + (n == 1 ? "InventionBigSlot" : "InventionBigSlot2"));
     }
 }
 
@@ -303,7 +298,7 @@ void GuardianDetailPanels::buildSkeleton() {
     auto model = guardianInfo->model();
     if (!skeleton_ || !model) return;
     SDManager::buildSkinGuardianSD(skeleton_, *model,
-                                   ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo), "idle",
+                                   GuardianLook::wornSkin(*guardianInfo), "idle",
                                    false, true, true);
 }
 
@@ -454,11 +449,8 @@ void GuardianDetailPanels::onClickTab(int tab, bool isOn) {
 void GuardianDetailPanels::buildInvention() {
     if (!guardianInfo) return;
     for (int n = 1; n <= 2; ++n) {
-        auto* slot = inventionSlots_[n - 1];
-        if (!slot) continue;
-        const int64_t worn = n == 1 ? guardianInfo->invention1 : guardianInfo->invention2;
-        slot->build(InventionEquipSlot::makeParam(n, InventionDataSet::getInvention(worn), guardianInfo,
-                                                  [this, n] { loadInventionPopup(n); }));
+        if (auto* node = inventionSlots_[n - 1])
+            buildInventionSlot(node, n, guardianInfo, [this, n] { loadInventionPopup(n); });
     }
 }
 
@@ -469,12 +461,12 @@ void GuardianDetailPanels::loadInventionPopup(int slot) {
         UIManager::playToast(open->getMsg());
         return;
     }
-    const auto& constants = InventionDataSet::invention_const_model;
-    if (!constants) {
+    const std::optional<int> unlockRank = inventionUnlockRank(slot);
+    if (!unlockRank) {
         Log::e(tag_, "no invention constants loaded: slot", slot, "not opened");
         return;
     }
-    if (guardianInfo->rank < constants->getUnlockRank(slot)) {
+    if (guardianInfo->rank < *unlockRank) {
         UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
         return;
     }

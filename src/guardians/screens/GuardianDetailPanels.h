@@ -17,10 +17,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/Provided.h"
 #include "guardians/data/Guardian.h"
 #include "platform/Effects.h"
 #include "platform/Skeleton.h"
@@ -32,12 +35,24 @@
 
 namespace game {
 
-class InventionEquipSlot;
-
 class GuardianStatInfo;
 
 class GuardianDetailPanels : public UI {
   public:
+    // What the inventions give the detail screens from their own folder (inventions/): the fill of a
+    // worn-invention slot (its node, its number 1 or 2, the guardian, the tap), the rank from which a slot
+    // opens (none without the invention constants), and the invention pickers of the detail and the deck
+    // screens for a guardian type.
+    static inline constinit Provided<void(platform::GameObject* node, int slot,
+                                          const std::shared_ptr<Guardian>& guardian, std::function<void()> onTap)>
+        buildInventionSlot{"GuardianDetailPanels.buildInventionSlot"};
+    static inline constinit Provided<std::optional<int>(int slot)> inventionUnlockRank{
+        "GuardianDetailPanels.inventionUnlockRank"};
+    static inline constinit Provided<void(const std::string& guardianType)> openInventionList{
+        "GuardianDetailPanels.openInventionList"};
+    static inline constinit Provided<void(const std::string& guardianType)> openInventionDeck{
+        "GuardianDetailPanels.openInventionDeck"};
+
     std::shared_ptr<Guardian> guardianInfo;
     bool isInParty = false;
     int curTab = 0;  // 0 the active skill, 1 .. 5 the passive slots
@@ -139,7 +154,7 @@ class GuardianDetailPanels : public UI {
 
     std::string skeletonPath_;
     PopupButton close_, info_;
-    std::array<InventionEquipSlot*, 2> inventionSlots_{};  // slots 1 and 2
+    std::array<platform::GameObject*, 2> inventionSlots_{};  // the nodes of slots 1 and 2
     platform::ui::Text *cashText_ = nullptr, *gemText_ = nullptr, *flaskText_ = nullptr, *goldText_ = nullptr;
     platform::ui::Text *reinforceText_ = nullptr, *soulStoneText_ = nullptr;
     std::array<platform::GameObject*, 7> grades_{}, frames_{};

@@ -9,12 +9,11 @@
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "guardians/ui/GuardianUI.h"
-#include "inventions/InventionPopup.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
-#include "recruit/GuardianClothesPopup.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -136,7 +135,7 @@ void GuardianDetailUI::fillOwn() {
 }
 
 void GuardianDetailUI::openInventionPopup(int) {
-    if (guardianInfo) UIManager::load(UI::Type::invention_list, InventionPopup::makeParam(guardianInfo->guardian_type));
+    if (guardianInfo) openInventionList(guardianInfo->guardian_type);
 }
 
 // ---- the other refreshes
@@ -204,8 +203,7 @@ void GuardianDetailUI::changePortrait(const ObjectArray* param) {
 void GuardianDetailUI::onClickClothesBtn() {
     if (!guardianInfo) return;
     SoundControl::playEffectBtn(1);
-    UIManager::load(UI::Type::clothes,
-                    GuardianClothesPopup::makeParam(guardianInfo->guardian_type, guardianInfo->clothes_id));
+    GuardianLook::openPicker(guardianInfo->guardian_type, guardianInfo->clothes_id);
 }
 
 void GuardianDetailUI::exitUI() {

@@ -10,11 +10,11 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/ui/GuardianListUI.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "guardians/widgets/GuardianRankInfoUI.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
-#include "recruit/GuardianClothesPopup.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/assets/SoundControl.h"
@@ -402,8 +402,7 @@ void GuardianModelDetailUI::onClickClothes() {
     SoundControl::playEffectBtn(1);
     if (!guardianInfo) return;
     auto owned = GuardianDataSet::getGuardian(guardianInfo->guardian_type);
-    UIManager::load(UI::Type::clothes,
-                    GuardianClothesPopup::makeParam(guardianInfo->guardian_type, owned ? owned->clothes_id : 0));
+    GuardianLook::openPicker(guardianInfo->guardian_type, owned ? owned->clothes_id : 0);
 }
 
 void GuardianModelDetailUI::onClickExit() {

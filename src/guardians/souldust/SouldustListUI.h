@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/foundation/ObjectPool.h"
+#include "guardians/widgets/SettingCatalogueSlot.h"
 #include "platform/ui/Text.h"
-#include "settings/SettingCatalogueSlot.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"

@@ -3,8 +3,8 @@
 
 #include "guardians/data/GuardianModel.h"
 #include "guardians/ui/GuardianFigure.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "platform/ui/Find.h"
-#include "recruit/ClothesInfo.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
@@ -39,7 +39,7 @@ void GrowthResultPanel::showGuardian(const std::string& type, const Guardian* g)
     clearFigure(model_);
     if (model) {
         showFigure(model_);
-        SDManager::buildSkinGuardianSD(model_, *model, ClothesInfo::getCurrentClothesSkeletonSkinName(*g),
+        SDManager::buildSkinGuardianSD(model_, *model, GuardianLook::wornSkin(*g),
                                        SDManager::ANIM_IDLE, false, true, true);
     }
     for (auto* s : stars_)

@@ -3,19 +3,11 @@
 
 #include <typeinfo>
 
-#include "arena/ArenaDataSet.h"
-#include "arena/RankingDataSet.h"
-#include "arena/TowerDataSet.h"
 #include "core/foundation/Log.h"
-#include "dmons/DmonDataSet.h"
-#include "dungeons/DispatchDataSet.h"
-#include "dungeons/DungeonDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianSortingSystem.h"
-#include "inventions/InventionDungeonDataSet.h"
-#include "island/PirateDataSet.h"
+#include "guardians/ui/GuardianPartyLists.h"
 #include "platform/ui/Find.h"
-#include "raid/GuildbossDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -47,6 +39,23 @@ void reloadWaiting(ObjectPool<T>* pool) {
         if (!slot) return;
         slot->reloadLocale();
         pool->ReturnObj(slot);
+    }
+}
+
+// The name a content registers the party list of a list type under.
+const char* partyListName(LT type) {
+    switch (type) {
+        case LT::team: return "team";
+        case LT::dungeon_party: return "dungeon_party";
+        case LT::pyramid_party: return "pyramid_party";
+        case LT::pvp_party: return "pvp_party";
+        case LT::dmon_party: return "dmon_party";
+        case LT::creed_party: return "creed_party";
+        case LT::invention_dungeon_party: return "invention_dungeon_party";
+        case LT::dispatch_deck: return "dispatch_deck";
+        case LT::raid_party: return "raid_party";
+        case LT::guildboss_party: return "guildboss_party";
+        default: return nullptr;
     }
 }
 
@@ -107,24 +116,17 @@ GuardianListUI::GuardianList GuardianListUI::listOf(GuardianListType type, int p
             return GuardianSortingSystem::soulstoneSort(GuardianDataSet::withDefinition(GuardianDataSet::getAllGuardian()),
                                                         param);
         case LT::party: return base(GuardianDataSet::getPartyList(param, 1));
-        case LT::team: return base(RankingDataSet::teamGuardianList);
-        case LT::dungeon_party: return base(DungeonDataSet::partyList());
-        case LT::pyramid_party: return base(TowerDataSet::partyList());
-        case LT::pvp_party: return base(ArenaDataSet::partyList());
-        case LT::dmon_party: return base(DmonDataSet::partyList());
-        case LT::creed_party: return base(param == 1 ? PirateDataSet::firstPartyList : PirateDataSet::secondPartyList);
-        case LT::invention_dungeon_party: return base(InventionDungeonDataSet::partyList());
-        case LT::dispatch_deck: return base(given ? *given : DispatchDataSet::partyList());
-        case LT::raid_party: {
-            const int party = GuildbossDataSet::playerGuildBoss ? GuildbossDataSet::playerGuildBoss->current_party : 0;
-            GuardianList list;
-            if (party != 1 && party != 2) return list;
-            for (const auto& g : GuardianDataSet::getGuardianList())
-                if (party == 1 ? g->guildboss_party : g->guildboss_party_2) list.push_back(g);
-            return base(list);
-        }
         case LT::forcefight_party: return base(GuardianDataSet::getWarParty());
-        case LT::guildboss_party: return base(GuildbossDataSet::partyList());
+        case LT::dispatch_deck:
+            if (given) return base(*given);
+            break;
+        default: break;
+    }
+    if (const char* name = partyListName(type)) {
+        if (const GuardianPartyLists::Fn* list = GuardianPartyLists::find(name); list && *list)
+            return base((*list)(param));
+        Log::w(kGuardianListUITag, "party list not registered", name);
+        return {};
     }
     Log::w(kGuardianListUITag, "unknown list type", static_cast<int>(type));
     return {};

@@ -12,10 +12,10 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianUI.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "hub/MainUI.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
-#include "recruit/ClothesInfo.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
@@ -230,7 +230,7 @@ void GuardianSlot::buildPortrait() {
     auto model = guardianInfo->model();
     if (!model) return;
     SDManager::buildSkinGuardianSD(guardianSd, *model,
-                                   ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
+                                   GuardianLook::wornSkin(*guardianInfo),
                                    SDManager::ANIM_IDLE, true, true, true);
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/util/ZUtil.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "platform/ui/Find.h"
-#include "recruit/ClothesInfo.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
@@ -52,7 +52,7 @@ void GuardianDamageSlot::build(const UIParam& param) {
         if (bgImage) bgImage->sprite = ResourceManager::getGradeBGSprite(guardian->grade);
         if (auto model = guardian->model(); model && guardianSd)
             SDManager::buildSkinGuardianSD(guardianSd, *model,
-                                           ClothesInfo::getCurrentClothesSkeletonSkinName(*guardian),
+                                           GuardianLook::wornSkin(*guardian),
                                            SDManager::ANIM_IDLE, true, true, true);
     }
     gameObject()->setActive(true);

@@ -6,8 +6,8 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
+#include "guardians/widgets/GuardianLook.h"
 #include "platform/ui/Find.h"
-#include "recruit/ClothesInfo.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
@@ -103,7 +103,7 @@ void GuardianTile::showGroupIcon(const std::string& group) {
 std::string GuardianTile::number(int value) const { return Util::digit(value); }
 
 void GuardianTile::buildPromotedFigure(const GuardianModel& model) {
-    SDManager::buildSkinGuardianSD(guardianSd, model, ClothesInfo::getCurrentClothesSkeletonSkinName(*guardianInfo),
+    SDManager::buildSkinGuardianSD(guardianSd, model, GuardianLook::wornSkin(*guardianInfo),
                                    SDManager::ANIM_IDLE, true, true, true);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Effects.h"
 #include "platform/Reset.h"
 #include "platform/SpriteRenderer.h"
+#include "recruit/RebirthUI.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -111,5 +112,12 @@ void CommandCenterManager::unload() {
     if (labManager) labManager->unload();
     if (workRoomManager) workRoomManager->unload();
 }
+
+namespace {
+// The mine scene, when shown, starts over after a rebirth.
+const bool kCommandCenterManagerRebirth = RebirthUI::rebirthMineScene.provide([] {
+    if (auto* cc = CommandCenterManager::instance; cc && cc->mineManager) cc->mineManager->rebirth();
+});
+}  // namespace
 
 }  // namespace game

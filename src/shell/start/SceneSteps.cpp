@@ -17,6 +17,7 @@ constexpr std::string_view kSceneStepNames[] = {
     "Reward.initType",
     "Player.checkRegistrations",
     "StatManager.checkSources",
+    "GuardianPartyLists.check",
     "BattleRegistrations.check",
     // the title's hand-over to the game
     "CommandCenterDataSet.unlockFirstMiner",

@@ -139,6 +139,7 @@ platform::Routine StartMain::run() {
     SceneSteps::check();
     SceneSteps::run("Player.checkRegistrations");
     SceneSteps::run("StatManager.checkSources");
+    SceneSteps::run("GuardianPartyLists.check");
     SceneSteps::run("BattleRegistrations.check");
     co_await platform::nextFrame();
 

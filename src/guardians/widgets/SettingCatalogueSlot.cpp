@@ -1,5 +1,5 @@
 // The guardian catalogue tile's build.
-#include "settings/SettingCatalogueSlot.h"
+#include "guardians/widgets/SettingCatalogueSlot.h"
 
 namespace game {
 

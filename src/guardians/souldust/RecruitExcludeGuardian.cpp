@@ -1,5 +1,5 @@
 // Field table of the assembly exclusion record.
-#include "recruit/RecruitExcludeGuardian.h"
+#include "guardians/souldust/RecruitExcludeGuardian.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // The equipment store screen.
-#include "market/EquipmentShopUI.h"
+#include "equipment/EquipmentShopUI.h"
 
 #include <string>
 
