@@ -2,8 +2,8 @@
 #include "guardians/ui/GuardianPartyLists.h"
 
 #include "core/foundation/Log.h"
-#include "shell/start/SceneSteps.h"
 #include "core/foundation/NameRegistry.h"
+#include "shell/start/SceneSteps.h"
 
 namespace game {
 namespace {
