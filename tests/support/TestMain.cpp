@@ -9,11 +9,16 @@
 #include "platform/DataDir.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
+#include "platform/SaveFile.h"
 #include "shell/data/DataManager.h"
 
 namespace {
 
 std::filesystem::path gDataRoot;
+
+// Save files that tests make derive their key in this many rounds instead of the real count, which costs
+// a tenth of a second a client start under the sanitizers; a test that needs more sets them itself.
+constexpr uint32_t kTestKeyRounds = 1000;
 
 void cleanState() {
     // A save in flight (an error line starts one) finishes before the services are reset under it.
@@ -38,6 +43,8 @@ int main(int argc, char** argv) {
     gDataRoot = std::filesystem::temp_directory_path() / ("idle-client-test-" + std::to_string(getpid()));
     // A reset forgets the folder set above; the default one is then inside it too, never the user's.
     setenv("XDG_DATA_HOME", (gDataRoot / "home").c_str(), 1);
+    // Registered after every service's own reset, so it holds after each one.
+    platform::onReset([] { platform::SaveFile::setNewKeyRounds(kTestKeyRounds); });
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     int rc = RUN_ALL_TESTS();
     game::DataManager::waitForSave();
