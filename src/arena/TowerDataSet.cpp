@@ -16,8 +16,8 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
+#include "player/QuestMarks.h"
 #include "player/RewardResult.h"
 #include "shell/data/ModelControl.h"
 
@@ -367,7 +367,7 @@ void TowerDataSet::afterClear(int honorCoin, const json::Value& rewardJson, cons
     earn_honor_coin = honorCoin;
     reward = towerRewardOf(rewardJson);
     if (rewardResult.isObject()) RewardResult::setdata(rewardResult);
-    QuestDataSet::questAval = questAval;
+    QuestMarks::questAval = questAval;
 }
 
 TowerDataSet::GuardianList TowerDataSet::partyList() {
