@@ -15,9 +15,9 @@
 
 #include "hub/EtcDataSet.h"
 #include "hub/MainUI.h"
-#include "hub/ResourceBarUI.h"
 #include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceBarUI.h"
 #include "shell/game/GameMain.h"
 #include "shell/start/GameView.h"
 #include "shell/ui/UIManager.h"

@@ -9,6 +9,7 @@
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
 #include "player/ContentOpenModel.h"
+#include "player/ResourceBarUI.h"
 #include "shell/locale/Locale.h"
 #include "battle/UnitManager.h"
 #include "battle/units/HeroObject.h"
@@ -38,7 +39,6 @@
 #include "headquarters/HqUI.h"
 #include "headquarters/scene/MineManager.h"
 #include "hub/MainUI.h"
-#include "hub/ResourceBarUI.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"
 

@@ -9,10 +9,10 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "core/platform/PluginControl.h"
-#include "hub/QuestDataSet.h"
 #include "market/CashDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "shell/game/GameMain.h"
 
 namespace game {
@@ -153,10 +153,10 @@ void ArenaLogic::afterArenaEnd(const json::Value& body) {
     ArenaDataSet::setArenaSeason(data.find("arena_season"));
     ArenaDataSet::setEndArenaReward(arenaIntOf(body, "event_extra_world_reward"), body.find("reward"),
                                     body.find("reward_result"));
-    QuestDataSet::questAval = arenaBoolOf(body, "quest_aval");
+    QuestMarks::questAval = arenaBoolOf(body, "quest_aval");
     Updater::runCallback(Updater::CallbackKey::quest_aval);
     if (arenaBoolOf(body, "event_quest_aval")) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Updater::CallbackKey::event_quest_aval);
     }
 }

@@ -17,15 +17,14 @@
 #include "core/net/CommUi.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
-#include "hub/QuestLogic.h"
-#include "hub/ResourceBarUI.h"
-#include "hub/WorldMapUI.h"
 #include "market/CashDataSet.h"
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/HubLinks.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceBarUI.h"
 #include "player/StoryDataSet.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"
@@ -536,11 +535,7 @@ void PvPUI::onClickBack() {
 }
 
 bool PvPUI::onBack() {
-    QuestLogic::questRecvAvail([](bool quest, bool questEvent, bool dungeonEvent, bool towerEvent, bool pvpEvent,
-                                  bool limitedDungeon) {
-        UIManager::load(UI::Type::worldmap,
-                        WorldMapUI::makeParam(quest, questEvent, dungeonEvent, towerEvent, pvpEvent, limitedDungeon));
-    });
+    HubLinks::openWorldMap();
     return true;
 }
 

@@ -21,12 +21,11 @@
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "dungeons/ClearResultPopup.h"
-#include "hub/QuestLogic.h"
-#include "hub/WorldMapUI.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Text.h"
 #include "player/GetRewardPopup.h"
+#include "player/HubLinks.h"
 #include "player/MonsterPoolModel.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
@@ -696,11 +695,7 @@ void PyramidUI::back() {
     seasonTimer.tickOff();
     ticketTimer.tickOff();
     advTimer.tickOff();
-    QuestLogic::questRecvAvail([](bool quest, bool questEvent, bool dungeonEvent, bool towerEvent, bool pvpEvent,
-                                  bool limitedDungeon) {
-        UIManager::load(UI::Type::worldmap,
-                        WorldMapUI::makeParam(quest, questEvent, dungeonEvent, towerEvent, pvpEvent, limitedDungeon));
-    });
+    HubLinks::openWorldMap();
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
 #include "guardians/ui/GuardianPartyLists.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
+#include "player/QuestMarks.h"
 #include "player/RewardResult.h"
 #include "shell/data/ModelControl.h"
 
@@ -368,7 +368,7 @@ void TowerDataSet::afterClear(int honorCoin, const json::Value& rewardJson, cons
     earn_honor_coin = honorCoin;
     reward = towerRewardOf(rewardJson);
     if (rewardResult.isObject()) RewardResult::setdata(rewardResult);
-    QuestDataSet::questAval = questAval;
+    QuestMarks::questAval = questAval;
 }
 
 TowerDataSet::GuardianList TowerDataSet::partyList() {

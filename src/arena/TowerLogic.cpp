@@ -12,7 +12,7 @@
 #include "core/net/CommUi.h"
 #include "core/platform/NotiControl.h"
 #include "core/platform/PluginControl.h"
-#include "hub/QuestDataSet.h"
+#include "player/QuestMarks.h"
 #include "player/Reward.h"
 #include "player/RewardResult.h"
 #include "shell/game/GameMain.h"
@@ -64,10 +64,10 @@ BigDouble towerReplyBigOf(const json::Value& body, const char* key) {
 }
 
 void towerQuestFlags(const json::Value& body) {
-    QuestDataSet::questAval = towerBoolOf(body, "quest_aval");
+    QuestMarks::questAval = towerBoolOf(body, "quest_aval");
     Updater::runCallback(Updater::CallbackKey::quest_aval);
     if (towerBoolOf(body, "event_quest_aval")) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Updater::CallbackKey::event_quest_aval);
     }
 }

@@ -6,9 +6,9 @@
 #include "core/net/Comm.h"
 #include "core/platform/PluginControl.h"
 #include "dmons/DmonDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void dmonReplyPlayer(const json::Value& body, const char* reply) {
 void dmonEventQuestAval(const json::Value& body) {
     const json::Value v = body.find("event_quest_aval");
     if (!v.isBool() || !v.toBool()) return;
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     Updater::runCallback(Updater::CallbackKey::event_quest_aval);
 }
 

@@ -227,7 +227,7 @@ bool DmonAquaFarmPopup::startTutorialRoutine(const std::string& routine, int ste
 
 platform::Routine DmonAquaFarmPopup::DIM_DEFAULT(int) {
     co_await platform::nextFrame();
-    if (tutorialObj_) TutorialUI::activeTutorialObj(tutorialObj_);
+    if (tutorialObj_) TutorialHost::activeTutorialObj(tutorialObj_);
 }
 
 void DmonAquaFarmPopup::onDestroy() {

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/foundation/UnitEnums.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

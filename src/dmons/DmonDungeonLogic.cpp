@@ -12,8 +12,8 @@
 #include "core/platform/PluginControl.h"
 #include "dmons/DmonDataSet.h"
 #include "guardians/data/Guardian.h"
-#include "hub/QuestDataSet.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "player/RewardResult.h"
 #include "platform/Reset.h"
 #include "shell/game/GameMain.h"
@@ -57,7 +57,7 @@ std::string dungeonText(const json::Value& body, const char* key) {
 void dungeonQuestFlags(const json::Value& body, const char* reply) {
     if (const json::Value v = dungeonMember(body, reply, "quest_aval"); v.present()) {
         if (v.isBool()) {
-            QuestDataSet::questAval = v.toBool();
+            QuestMarks::questAval = v.toBool();
             Updater::runCallback(Updater::CallbackKey::quest_aval);
         } else {
             Log::w(kDmonDungeonLogicTag, reply, "quest_aval is not a bool, kept");
@@ -65,7 +65,7 @@ void dungeonQuestFlags(const json::Value& body, const char* reply) {
     }
     const json::Value e = body.find("event_quest_aval");
     if (e.isBool() && e.toBool()) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Updater::CallbackKey::event_quest_aval);
     }
 }

@@ -657,7 +657,7 @@ bool DmonDungeonUI::startTutorialRoutine(const std::string& routine, int stepId)
 
 platform::Routine DmonDungeonUI::DIM12(int scriptId) {
     co_await platform::nextFrame();
-    if (scriptId == 1409 && tutorialObj_) TutorialUI::activeTutorialObj(tutorialObj_);
+    if (scriptId == 1409 && tutorialObj_) TutorialHost::activeTutorialObj(tutorialObj_);
 }
 
 }  // namespace game

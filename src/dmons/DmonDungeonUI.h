@@ -18,13 +18,13 @@
 
 #include "core/time/RemainTimer.h"
 #include "dmons/DmonDataSet.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

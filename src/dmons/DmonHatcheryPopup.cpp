@@ -216,7 +216,7 @@ bool DmonHatcheryPopup::startTutorialRoutine(const std::string& routine, int ste
 
 platform::Routine DmonHatcheryPopup::DIM_DEFAULT(int) {
     co_await platform::nextFrame();
-    if (tutorialObj_) TutorialUI::activeTutorialObj(tutorialObj_);
+    if (tutorialObj_) TutorialHost::activeTutorialObj(tutorialObj_);
 }
 
 void DmonHatcheryPopup::onDestroy() {

@@ -13,10 +13,10 @@
 
 #include "core/time/RemainTimer.h"
 #include "dmons/DmonOptionModels.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

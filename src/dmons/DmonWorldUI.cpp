@@ -11,11 +11,10 @@
 #include "dmons/DmonDungeonLogic.h"
 #include "dmons/DmonDungeonUI.h"
 #include "dmons/DmonIdle.h"
-#include "hub/QuestLogic.h"
-#include "hub/WorldMapUI.h"
 #include "platform/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/RectTransform.h"
+#include "player/HubLinks.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -147,10 +146,7 @@ bool DmonWorldUI::onBack() {
 }
 
 void DmonWorldUI::back() {
-    QuestLogic::questRecvAvail([](bool a, bool b, bool c, bool d, bool e, bool f) {
-        UIManager::belowFadeOutIn(
-            [=] { UIManager::load(UI::Type::worldmap, WorldMapUI::makeParam(a, b, c, d, e, f)); }, kDmonWorldFade);
-    });
+    HubLinks::openWorldMapAfterFade(kDmonWorldFade);
 }
 
 void DmonWorldUI::onClickHatchery() {
@@ -211,14 +207,14 @@ bool DmonWorldUI::startTutorialRoutine(const std::string& routine, int stepId) {
 platform::Routine DmonWorldUI::DIM9(int scriptId) {
     co_await platform::nextFrame();
     if (scriptId == 1410 && farmTutorialObj_)
-        TutorialUI::activeTutorialObj(farmTutorialObj_);
+        TutorialHost::activeTutorialObj(farmTutorialObj_);
     else if (scriptId == 1406 && hatcheryTutorialObj_)
-        TutorialUI::activeTutorialObj(hatcheryTutorialObj_);
+        TutorialHost::activeTutorialObj(hatcheryTutorialObj_);
 }
 
 platform::Routine DmonWorldUI::DIM10(int) {
     co_await platform::nextFrame();
-    if (dungeonTutorialObj_) TutorialUI::activeTutorialObj(dungeonTutorialObj_);
+    if (dungeonTutorialObj_) TutorialHost::activeTutorialObj(dungeonTutorialObj_);
 }
 
 void DmonWorldUI::onDestroy() {

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

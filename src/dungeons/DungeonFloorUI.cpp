@@ -10,7 +10,7 @@
 #include "core/foundation/Util.h"
 #include "core/net/CommUi.h"
 #include "core/time/TimeControl.h"
-#include "hub/ResourceBarUI.h"
+#include "player/ResourceBarUI.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"

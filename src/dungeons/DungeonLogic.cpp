@@ -12,9 +12,9 @@
 #include "core/platform/NotiControl.h"
 #include "core/platform/PluginControl.h"
 #include "dungeons/DungeonDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "player/Reward.h"
 #include "player/RewardResult.h"
 #include "shell/game/GameMain.h"
@@ -60,10 +60,10 @@ void storeRecordAndPlayer(const json::Value& body) {
 }
 
 void storeQuestFlags(const json::Value& body) {
-    QuestDataSet::questAval = boolOf(body, "quest_aval").value_or(false);
+    QuestMarks::questAval = boolOf(body, "quest_aval").value_or(false);
     Updater::runCallback(Updater::CallbackKey::quest_aval);
     if (boolOf(body, "event_quest_aval").value_or(false)) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Updater::CallbackKey::event_quest_aval);
     }
 }

@@ -15,10 +15,9 @@
 #include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
 #include "dungeons/DungeonLogic.h"
-#include "hub/QuestLogic.h"
-#include "hub/ResourceBarUI.h"
-#include "hub/WorldMapUI.h"
 #include "platform/ui/Find.h"
+#include "player/HubLinks.h"
+#include "player/ResourceBarUI.h"
 #include "player/StoryDataSet.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -215,11 +214,7 @@ void DungeonMainUI::onClickAd() {
 // ---- buttons and keys
 
 void DungeonMainUI::back() {
-    QuestLogic::questRecvAvail([](bool quest, bool questEvent, bool dungeonEvent, bool towerEvent, bool pvpEvent,
-                                  bool limitedDungeon) {
-        UIManager::load(UI::Type::worldmap,
-                        WorldMapUI::makeParam(quest, questEvent, dungeonEvent, towerEvent, pvpEvent, limitedDungeon));
-    });
+    HubLinks::openWorldMap();
     if (auto* bar = ResourceBarUI::instance()) bar->buildBase();
 }
 

@@ -8,7 +8,7 @@
 #include "core/net/Comm.h"
 #include "core/net/CommUi.h"
 #include "dungeons/LimitedDungeonDataSet.h"
-#include "hub/QuestDataSet.h"
+#include "player/HubLinks.h"
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 
@@ -173,7 +173,7 @@ void LimitedDungeonLogic::recv(Action cb) {
 }
 
 void LimitedDungeonLogic::afterRecv(const json::Value& body) {
-    QuestDataSet::setEventPageViewList(body.find("event_page_view_list"));
+    HubLinks::setEventPages(body.find("event_page_view_list"));
 }
 
 }  // namespace game

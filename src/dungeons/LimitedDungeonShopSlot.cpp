@@ -7,8 +7,8 @@
 #include "core/net/CommUi.h"
 #include "core/util/ZUtil.h"
 #include "dungeons/LimitedDungeonLogic.h"
-#include "hub/EventUI.h"
 #include "platform/ui/Find.h"
+#include "player/HubLinks.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 
@@ -94,7 +94,7 @@ void LimitedDungeonShopSlot::onClickRecv() { LimitedDungeonLogic::recv([] { onAf
 
 void LimitedDungeonShopSlot::onAfterRecv() {
     UIManager::playToast(Locale::get("REWARD_ACCEPT"));
-    if (auto* events = dynamic_cast<EventUI*>(UIManager::getUI(UI::Type::event_page))) events->refreshSlot();
+    HubLinks::refreshEvents();
 }
 
 void LimitedDungeonShopSlot::reloadLocale() {

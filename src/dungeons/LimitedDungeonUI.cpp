@@ -7,14 +7,10 @@
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "core/net/CommUi.h"
-#include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
 #include "dungeons/DungeonDataSet.h"
-#include "hub/EventUI.h"
-#include "hub/QuestDataSet.h"
-#include "hub/QuestLogic.h"
-#include "hub/WorldMapUI.h"
 #include "platform/ui/Find.h"
+#include "player/HubLinks.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
@@ -144,10 +140,7 @@ void LimitedDungeonUI::onClickTipBtn() {
 
 void LimitedDungeonUI::onClickShopBtn() {
     SoundControl::playEffectBtn(1);
-    QuestLogic::eventPopupPage([] {
-        UIManager::load(UI::Type::event_page, EventUI::makeParam(true));
-        PluginControl::tracking("event_enter");
-    });
+    HubLinks::openLimitedDungeonEvents();
 }
 
 void LimitedDungeonUI::onClickBackBtn() {
@@ -156,11 +149,7 @@ void LimitedDungeonUI::onClickBackBtn() {
 }
 
 void LimitedDungeonUI::back() {
-    QuestLogic::questRecvAvail([](bool quest, bool questEvent, bool dungeonEvent, bool towerEvent, bool pvpEvent,
-                                  bool limitedDungeon) {
-        UIManager::load(UI::Type::worldmap,
-                        WorldMapUI::makeParam(quest, questEvent, dungeonEvent, towerEvent, pvpEvent, limitedDungeon));
-    });
+    HubLinks::openWorldMap();
 }
 
 bool LimitedDungeonUI::onBack() {

@@ -9,9 +9,9 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "equipment/EquipmentDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 
 namespace game {
 namespace {
@@ -118,7 +118,7 @@ void EquipmentLogic::afterChangeDeck(const json::Value& body, const Callback& cb
 void EquipmentLogic::afterEquip(const json::Value& body, const Callback& cb) {
     EquipmentDataSet::setEquipmentList(body.find("equipment_list"), false);
     if (body.contains("event_quest_aval") && json::getBool(body, "event_quest_aval", false)) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Key::event_quest_aval);
     }
     if (cb) cb();

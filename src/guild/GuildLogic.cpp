@@ -12,8 +12,8 @@
 #include "core/util/ZUtil.h"
 #include "guild/ChatLogic.h"
 #include "guild/GuildDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "player/Reward.h"
 #include "player/RewardResult.h"
 #include "shell/locale/Locale.h"
@@ -115,7 +115,7 @@ void afterJoin(const json::Value& body, const Callback& cb) {
     setPlayer(body);
     GuildDataSet::updateGuildMemberList(body);
     if (json::getBool(body, "event_quest_aval", false)) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Key::event_quest_aval);
     }
     if (const json::Value welfare = body.find("guild_welfare_list"); welfare.present())

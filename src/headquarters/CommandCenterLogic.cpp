@@ -10,9 +10,9 @@
 #include "core/net/CommUi.h"
 #include "core/util/ZUtil.h"
 #include "headquarters/CommandCenterDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ void setEventQuestFlag(const json::Value& body) {
         Log::e(kCommandCenterLogicTag, "unreadable event_quest_aval, kept", e.what());
         return;
     }
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     Updater::runCallback(Updater::CallbackKey::event_quest_aval);
 }
 

@@ -558,12 +558,12 @@ platform::Routine HqUI::DIM2(int scriptId) {
     } else if (scriptId == 206) {
         if (auto* mine = dynamic_cast<MineSlot*>(first)) obj = mine->tutorialObj;
     }
-    if (obj) TutorialUI::activeTutorialObj(obj);
+    if (obj) TutorialHost::activeTutorialObj(obj);
 }
 
 platform::Routine HqUI::DIM3(int) {
     co_await platform::nextFrame();
-    if (labTutorialObj) TutorialUI::activeTutorialObj(labTutorialObj);
+    if (labTutorialObj) TutorialHost::activeTutorialObj(labTutorialObj);
 }
 
 }  // namespace game

@@ -16,13 +16,13 @@
 #include "core/time/RemainTimer.h"
 #include "headquarters/LabSlot.h"
 #include "headquarters/MineLevelUpAllSlot.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

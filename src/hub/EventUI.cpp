@@ -230,7 +230,7 @@ void EventUI::buildQuestRows(const EventPageView& page, bool isResetScroll) {
     }
     for (const auto& q : quests) anyClaimable = anyClaimable || q->state == 1;
     scrollToTop(isResetScroll);
-    QuestDataSet::eventQuestAval = anyClaimable;
+    QuestMarks::eventQuestAval = anyClaimable;
     Updater::runCallback(Key::event_quest_aval);
 }
 

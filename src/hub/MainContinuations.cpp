@@ -64,7 +64,7 @@ platform::Routine MainContinuations::DIM1(int scriptId, TutorialPointers pointer
         case DirectionDataSet::DIM1_MINE: pointer = pointers.hqTutorialObj.lock(); break;
         default: break;
     }
-    if (pointer) TutorialUI::activeTutorialObj(pointer.get());
+    if (pointer) TutorialHost::activeTutorialObj(pointer.get());
 }
 
 }  // namespace game

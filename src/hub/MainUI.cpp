@@ -20,7 +20,6 @@
 #include "guild/GuildLogic.h"
 #include "hub/EtcDataSet.h"
 #include "hub/EtcLogic.h"
-#include "hub/ResourceBarUI.h"
 #include "hub/QuestDataSet.h"
 #include "hub/QuestLogic.h"
 #include "hub/direction/DirectionDataSet.h"
@@ -30,6 +29,7 @@
 #include "market/MarketLogic.h"
 #include "market/MarketUI.h"
 #include "market/PassDataSet.h"
+#include "player/ResourceBarUI.h"
 #include "recruit/RecruitLogic.h"
 #include "recruit/RecruitUI.h"
 #include "platform/Camera.h"
@@ -643,10 +643,10 @@ void MainUI::onClickRecruitTutorialBtn() {
 
 void MainUI::buildMapNew() {
     if (!mapNew) return;
-    mapNew->setActive(QuestDataSet::questAval || DispatchDataSet::isExistFinishDispatch());
+    mapNew->setActive(QuestMarks::questAval || DispatchDataSet::isExistFinishDispatch());
 }
 
-void MainUI::buildEventNew() { setActive(eventNew, QuestDataSet::eventQuestAval); }
+void MainUI::buildEventNew() { setActive(eventNew, QuestMarks::eventQuestAval); }
 
 void MainUI::buildPassNew() {
     setActive(passNew, PassDataSet::GetSeasonsReddot() || PassDataSet::GetContentsReddot());

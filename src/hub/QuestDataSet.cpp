@@ -189,8 +189,8 @@ const char* QuestDataSet::cycleName(CycleType cycleType) {
 
 void QuestDataSet::reset() {
     quest_dict.clear();
-    questAval = false;
-    eventQuestAval = false;
+    QuestMarks::questAval = false;
+    QuestMarks::eventQuestAval = false;
     event_page_view_list.clear();
     login_cleared_quest_list.clear();
     refresh_at.clear();
@@ -201,9 +201,9 @@ namespace {
 // The login hand-over steps this data set receives.
 const bool kQuestDataSetLoginSteps = GameLogin::addSteps({
     {"QuestDataSet.questAval",
-     [](const json::Value& v) { QuestDataSet::questAval = v.toBool("quest_aval"); }},
+     [](const json::Value& v) { QuestMarks::questAval = v.toBool("quest_aval"); }},
     {"QuestDataSet.eventQuestAval",
-     [](const json::Value& v) { QuestDataSet::eventQuestAval = v.toBool("event_quest_aval"); }},
+     [](const json::Value& v) { QuestMarks::eventQuestAval = v.toBool("event_quest_aval"); }},
     {"QuestDataSet.setClearedQuestList",
      [](const json::Value& v) { QuestDataSet::setClearedQuestList(v); }},
 });

@@ -1,5 +1,6 @@
 // The player's quests and the quest state the hub reads: the quests by id in reply order, the refresh
-// time of each cycle, the two claim flags, the event page list and the quests cleared before login.
+// time of each cycle, the event page list and the quests cleared before login (the two claim flags
+// are QuestMarks).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "hub/EventRecords.h"
+#include "player/QuestMarks.h"
 #include "player/Reward.h"
 
 namespace game {
@@ -62,11 +64,6 @@ public:
     };
 
     static inline QuestMap quest_dict;
-    // A quest can be claimed (the quest marks); from the login data and content replies.
-    static inline bool questAval = false;
-    // An event quest can be claimed (the main screen's event badge); from the login data and the
-    // event screen's quest rows.
-    static inline bool eventQuestAval = false;
     // The event pages in server order.
     static inline std::vector<std::shared_ptr<EventPageView>> event_page_view_list;
     // Ids of the quests cleared before this login.
@@ -122,6 +119,7 @@ public:
 
     static const char* cycleName(CycleType cycleType);
 
+    // Empties all of it; the quest marks (QuestMarks) go down too.
     static void reset();
 };
 

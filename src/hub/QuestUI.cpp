@@ -260,7 +260,7 @@ void QuestUI::afterQuestRecv() {
     // cycle or the event tab.
     bool aval = false;
     for (const auto& q : QuestDataSet::quest_dict.inOrder()) aval = aval || claimable(*q);
-    QuestDataSet::questAval = aval;
+    QuestMarks::questAval = aval;
     Updater::runCallback(Updater::CallbackKey::quest_aval);
     buildResource();
     if (auto* data = UIManager::data(UI::Type::worldmap))

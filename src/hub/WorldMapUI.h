@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "hub/CloudUI.h"
 #include "player/ContentOpenModel.h"
 #include "platform/ui/Geometry.h"
+#include "shell/ui/CloudUI.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 

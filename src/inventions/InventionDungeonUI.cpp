@@ -6,7 +6,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
-#include "hub/ResourceBarUI.h"
+#include "player/ResourceBarUI.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"

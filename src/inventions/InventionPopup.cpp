@@ -297,7 +297,7 @@ bool InventionPopup::startTutorialRoutine(const std::string& routine, int stepId
 
 platform::Routine InventionPopup::DIM_DEFAULT(int) {
     co_await platform::nextFrame();
-    if (tutorialObj_) TutorialUI::activeTutorialObj(tutorialObj_);
+    if (tutorialObj_) TutorialHost::activeTutorialObj(tutorialObj_);
 }
 
 // ---- listeners

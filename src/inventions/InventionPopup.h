@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "hub/direction/TutorialUI.h"
 #include "inventions/IInventionFilter.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

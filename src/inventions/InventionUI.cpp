@@ -8,12 +8,11 @@
 #include "core/platform/PluginControl.h"
 #include "dungeons/DispatchDataSet.h"
 #include "dungeons/DispatchPopup.h"
-#include "hub/QuestLogic.h"
-#include "hub/WorldMapUI.h"
 #include "inventions/InventionDungeonLogic.h"
 #include "inventions/soulstation/SoulStationPopup.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
+#include "player/HubLinks.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
@@ -27,6 +26,8 @@ namespace {
 const bool kInventionUIRegistered = UIRegistry::add<InventionUI>("InventionUI");
 constexpr const char* kInventionUITag = "[InventionUI]";
 constexpr float kInventionUIFade = 0.3f;
+// The step ids of the DIM10 pointers: the basement, the invention list.
+constexpr int kInventionUIDungeonStep = 1814, kInventionUIInventionStep = 1812;
 constexpr const char* kIslandSpine = "continue_island_SkeletonData";
 using InventionUIKey = Updater::CallbackKey;
 
@@ -178,11 +179,7 @@ bool InventionUI::onBack() {
 }
 
 void InventionUI::back() {
-    QuestLogic::questRecvAvail([](bool a, bool b, bool c, bool d, bool e, bool f) {
-        UIManager::belowFadeOutIn(
-            [=] { UIManager::load(UI::Type::worldmap, WorldMapUI::makeParam(a, b, c, d, e, f)); },
-            kInventionUIFade);
-    });
+    HubLinks::openWorldMapAfterFade(kInventionUIFade);
 }
 
 void InventionUI::reloadLocale() {
@@ -263,20 +260,20 @@ bool InventionUI::startTutorialRoutine(const std::string& routine, int stepId) {
 
 platform::Routine InventionUI::DIM2(int) {
     co_await platform::nextFrame();
-    if (soulStationTutorialObj) TutorialUI::activeTutorialObj(soulStationTutorialObj);
+    if (soulStationTutorialObj) TutorialHost::activeTutorialObj(soulStationTutorialObj);
 }
 
 platform::Routine InventionUI::DIM4(int) {
     co_await platform::nextFrame();
-    if (dispatchTutorialObj) TutorialUI::activeTutorialObj(dispatchTutorialObj);
+    if (dispatchTutorialObj) TutorialHost::activeTutorialObj(dispatchTutorialObj);
 }
 
 platform::Routine InventionUI::DIM10(int scriptId) {
     co_await platform::nextFrame();
     platform::GameObject* obj = nullptr;
-    if (scriptId == DirectionDataSet::DIM10_INVENTION_DUNGEON) obj = basementTutorialObj;
-    else if (scriptId == DirectionDataSet::DIM10_INVENTION_INVENTION) obj = inventionTutorialObj;
-    if (obj) TutorialUI::activeTutorialObj(obj);
+    if (scriptId == kInventionUIDungeonStep) obj = basementTutorialObj;
+    else if (scriptId == kInventionUIInventionStep) obj = inventionTutorialObj;
+    if (obj) TutorialHost::activeTutorialObj(obj);
 }
 
 void InventionUI::onDestroy() {

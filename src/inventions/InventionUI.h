@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
-#include "hub/CloudUI.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Routine.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Text.h"
+#include "shell/ui/CloudUI.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -7,12 +7,12 @@
 #include "core/foundation/Log.h"
 #include "core/net/Comm.h"
 #include "core/platform/NotiControl.h"
-#include "hub/QuestDataSet.h"
 #include "market/MarketDataSet.h"
 #include "market/PassDataSet.h"
 #include "market/ShopDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "player/RewardResult.h"
 
 namespace game {
@@ -103,7 +103,7 @@ bool ShopLogic::afterStoreBuy(const json::Value& body, const Callback& cb) {
         RewardResult::setdata(reward);
     if (const json::Value v = body.find("event_quest_aval"); v.present()) {
         try {
-            QuestDataSet::eventQuestAval = v.toBool("event_quest_aval");
+            QuestMarks::eventQuestAval = v.toBool("event_quest_aval");
         } catch (const platform::JsonError& e) {
             Log::e(kMarketLogicTag, "unreadable event_quest_aval, kept", e.what());
         }

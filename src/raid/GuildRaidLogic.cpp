@@ -6,7 +6,7 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "guild/GuildLogic.h"
-#include "hub/QuestDataSet.h"
+#include "player/QuestMarks.h"
 #include "raid/GuildbossDataSet.h"
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
@@ -196,7 +196,7 @@ int64_t GuildRaidLogic::afterBattleEnd(const json::Value& body) {
     const int64_t damage = json::getLong(body, "damage", 0);
     GuildbossDataSet::setGuildbossBattleOne(body);
     if (json::getBool(body, "event_quest_aval", false)) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Updater::CallbackKey::event_quest_aval);
     }
     return damage;

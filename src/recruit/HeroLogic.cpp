@@ -6,10 +6,10 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
-#include "hub/QuestDataSet.h"
-#include "hub/mail/MailDataSet.h"
 #include "market/CashDataSet.h"
+#include "player/HubLinks.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "shell/assets/SDManager.h"
 #include "shell/ui/UIManager.h"
 
@@ -22,7 +22,7 @@ constexpr const char* kHeroLogicTag = "[HeroLogic]";
 
 void applyHeroEventQuestAval(const json::Value& body) {
     if (body.contains("event_quest_aval") && json::getBool(body, "event_quest_aval", false)) {
-        QuestDataSet::eventQuestAval = true;
+        QuestMarks::eventQuestAval = true;
         Updater::runCallback(Key::event_quest_aval);
     }
 }
@@ -54,7 +54,7 @@ void HeroLogic::afterRebirth(const json::Value& body, const RebirthCallback& cb)
     const int prevLevel = before ? before->level : 0;
     if (const json::Value p = body.find("player"); p.isObject()) PlayerDataSet::setPlayer(p);
     try {
-        if (const json::Value v = body.find("new_mail"); v.present()) MailDataSet::new_mail_exist(v.toBool("new_mail"));
+        if (const json::Value v = body.find("new_mail"); v.present()) HubLinks::setNewMail(v.toBool("new_mail"));
     } catch (const platform::JsonError& e) {
         Log::e(kHeroLogicTag, "unreadable new_mail, kept", e.what());
     }

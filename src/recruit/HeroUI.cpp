@@ -420,20 +420,20 @@ platform::Routine HeroUI::DIM5(int) {
     co_await platform::nextFrame();
     if (!content_ || content_->children().empty()) co_return;
     auto* first = content_->children().front()->getComponent<EquipmentSlot>();
-    if (first && first->tutorialObj) TutorialUI::activeTutorialObj(first->tutorialObj);
+    if (first && first->tutorialObj) TutorialHost::activeTutorialObj(first->tutorialObj);
 }
 
 platform::Routine HeroUI::DIM6(int scriptId) {
     co_await platform::nextFrame();
     if (scriptId == 1508 && skinTutorialObj)
-        TutorialUI::activeTutorialObj(skinTutorialObj);
+        TutorialHost::activeTutorialObj(skinTutorialObj);
     else if (scriptId == 600 && rebirthTutorialObj)
-        TutorialUI::activeTutorialObj(rebirthTutorialObj);
+        TutorialHost::activeTutorialObj(rebirthTutorialObj);
 }
 
 platform::Routine HeroUI::DIM11(int) {
     co_await platform::nextFrame();
-    if (infoTutorialObj) TutorialUI::activeTutorialObj(infoTutorialObj);
+    if (infoTutorialObj) TutorialHost::activeTutorialObj(infoTutorialObj);
 }
 
 void HeroUI::onDestroy() {

@@ -18,13 +18,13 @@
 
 #include "equipment/EquipListSlot.h"
 #include "equipment/EquipmentSlot.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Effects.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

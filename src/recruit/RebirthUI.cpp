@@ -191,7 +191,7 @@ bool RebirthUI::startTutorialRoutine(const std::string& routine, int stepId) {
 
 platform::Routine RebirthUI::DIM7(int) {
     co_await platform::nextFrame();
-    if (tutorialMark) TutorialUI::activeTutorialObj(tutorialMark);
+    if (tutorialMark) TutorialHost::activeTutorialObj(tutorialMark);
 }
 
 void RebirthUI::onClickTutorial() {

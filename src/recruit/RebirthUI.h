@@ -13,9 +13,9 @@
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/ObjectArray.h"
 #include "core/foundation/Provided.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -9,10 +9,10 @@
 #include "core/platform/PluginControl.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
-#include "hub/QuestDataSet.h"
 #include "market/PassDataSet.h"
 #include "market/StampUI.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 #include "player/Reward.h"
 #include "player/RewardResult.h"
 #include "recruit/RecruitDataSet.h"
@@ -47,7 +47,7 @@ void recruitQuestFlagStep(const json::Value& body, const char* key) {
         return;
     }
     if (!v.toBool()) return;
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     Updater::runCallback(Key::event_quest_aval);
 }
 

@@ -181,7 +181,7 @@ TEST_F(ArenaLogicTest, AWonEndScoresClearsTheSlotAndRaisesTheQuestFlagBeforeItsC
     ASSERT_TRUE(ArenaLogic::arenaStart(false, "Spain", false, nullptr));
     ASSERT_TRUE(settle("arena/ArenaStart", 1));
     spinner.clear();
-    QuestDataSet::eventQuestAval = false;
+    QuestMarks::eventQuestAval = false;
     ArenaLogic::arenaEnd(true, [&] {
         spinner.push_back("cb");
         EXPECT_EQ(ArenaDataSet::battle_id, 0);
@@ -194,8 +194,8 @@ TEST_F(ArenaLogicTest, AWonEndScoresClearsTheSlotAndRaisesTheQuestFlagBeforeItsC
     ASSERT_TRUE(settle("arena/ArenaEnd", 1));
     EXPECT_EQ(server.lastFields("arena/ArenaEnd"), (Fields{{"battle_id", "1"}, {"is_win", "True"}, {"e_is_win", ""}}));
     EXPECT_EQ(spinner, (Names{"delayed", "cb", "end"}));
-    EXPECT_TRUE(QuestDataSet::questAval);
-    EXPECT_FALSE(QuestDataSet::eventQuestAval) << "the reply holds no event flag";
+    EXPECT_TRUE(QuestMarks::questAval);
+    EXPECT_FALSE(QuestMarks::eventQuestAval) << "the reply holds no event flag";
 }
 
 TEST_F(ArenaLogicTest, TheWholeTourPaysTheWorldRewardAndTheLeagueReachedIsReportedOnce) {

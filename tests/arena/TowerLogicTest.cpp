@@ -143,7 +143,7 @@ TEST_F(TowerLogicTest, AStartStoresTheBattleAndSplitsThePartyByTheFloorsBan) {
         Names fighting = towerTypes(BattlePartyManager::noBanGuardianList);
         std::sort(fighting.begin(), fighting.end());
         EXPECT_EQ(fighting, (Names{"Mars", "Quill"}));
-        EXPECT_TRUE(QuestDataSet::questAval);
+        EXPECT_TRUE(QuestMarks::questAval);
     }, true, false));
     EXPECT_FALSE(GameMain::isRun) << "cleared from the send";
     ASSERT_TRUE(settle("tower/TowerStart", 1));

@@ -102,8 +102,8 @@ TEST_F(GameLoginTest, SendsTheGameLoginParametersAndAppliesTheSampleReply) {
     EXPECT_FALSE(GameLogin::unhandled.contains("MailDataSet.new_mail_exist"));
     EXPECT_EQ(DirectionDataSet::getPlayerCutscene(), 38);
     // The quest flags and the quests cleared before this login.
-    EXPECT_TRUE(QuestDataSet::questAval);
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::questAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_EQ(QuestDataSet::login_cleared_quest_list, (std::vector<int32_t>{101}));
     for (const char* step : {"QuestDataSet.questAval", "QuestDataSet.eventQuestAval", "QuestDataSet.setClearedQuestList"})
         EXPECT_FALSE(GameLogin::unhandled.contains(step)) << step;

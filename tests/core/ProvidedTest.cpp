@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/login/AccountControl.h"
 #include "core/util/ZUtil.h"
 #include "platform/LogSink.h"
+#include "player/HubLinks.h"
+#include "player/ResourceBarUI.h"
 #include "shell/assets/SDManager.h"
 
 namespace game {
@@ -41,6 +44,24 @@ TEST(ProvidedTest, TheContentsFillEverySlotOfTheLowerFolders) {
     EXPECT_TRUE(ZUtil::snapshotMiner.provided());
     EXPECT_TRUE(AccountControl::readPlayerList.provided());
     EXPECT_TRUE(SDManager::playerSkin.provided());
+}
+
+// What the player's folder takes from the folders above it: the hub's links for the contents and
+// the resource bar's camera, material and gear.
+TEST(ProvidedTest, TheHubAndTheContentsFillTheSlotsOfThePlayerFolder) {
+    const std::pair<const char*, bool> slots[] = {
+        {"HubLinks.openWorldMap", HubLinks::openWorldMap.provided()},
+        {"HubLinks.openWorldMapAfterFade", HubLinks::openWorldMapAfterFade.provided()},
+        {"HubLinks.openLimitedDungeonEvents", HubLinks::openLimitedDungeonEvents.provided()},
+        {"HubLinks.refreshEvents", HubLinks::refreshEvents.provided()},
+        {"HubLinks.setEventPages", HubLinks::setEventPages.provided()},
+        {"HubLinks.setNewMail", HubLinks::setNewMail.provided()},
+        {"HubLinks.linkToLab", HubLinks::linkToLab.provided()},
+        {"ResourceBarUI.worldCamera", ResourceBarUI::worldCamera.provided()},
+        {"ResourceBarUI.materialAmount", ResourceBarUI::materialAmount.provided()},
+        {"ResourceBarUI.gearAmount", ResourceBarUI::gearAmount.provided()},
+    };
+    for (const auto& [name, provided] : slots) EXPECT_TRUE(provided) << name;
 }
 
 }  // namespace

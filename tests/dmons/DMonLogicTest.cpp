@@ -101,7 +101,7 @@ TEST_F(DMonLogicTest, EachRequestSendsItsFieldsAppliesItsReplyAndEndsItsSpinnerA
          {{"dmon_type", "Thorn"}}, true,
          [this] {
              EXPECT_EQ(dmonState("Thorn"), "4:5") << "phase 3 costs 40 of 45";
-             EXPECT_TRUE(QuestDataSet::eventQuestAval);
+             EXPECT_TRUE(QuestMarks::eventQuestAval);
              EXPECT_EQ(questRaises, 1);
          }},
         {"exchange", [](auto cb) { DMonLogic::buyDmonEggFragment("Gale", 3, cb); }, "dmon/BuyDmonEggFragment",
@@ -268,18 +268,18 @@ TEST_F(DMonLogicTest, AShortReplySkipsItsStepsAndStillEndsTheSpinner) {
     EXPECT_EQ(DmonDataSet::daily_buy_egg_count, 0) << "no dmon: the counters stay";
     EXPECT_FALSE(DmonDataSet::buy_egg_dmon);
     EXPECT_EQ(PlayerDataSet::player->cash, 3000);
-    EXPECT_FALSE(QuestDataSet::eventQuestAval);
+    EXPECT_FALSE(QuestMarks::eventQuestAval);
     EXPECT_EQ(questRaises, 0);
     EXPECT_EQ(purchaseEvents(), (Names{"dmonworld_egg_normal_purchase"}));
 
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     server.setReply("dmon/EvolveDmon", json{{"dmon_evolve_response", {{"event_quest_aval", false}}}});
     ran = 0;
     DMonLogic::evolveDmon("Thorn", [&] { ++ran; });
     ASSERT_TRUE(settle());
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(overlayShown());
-    EXPECT_TRUE(QuestDataSet::eventQuestAval) << "false leaves the flag as it was";
+    EXPECT_TRUE(QuestMarks::eventQuestAval) << "false leaves the flag as it was";
     EXPECT_EQ(dmonState("Thorn"), "3:45");
 
     server.setReply("dmon/BuyDmonEggFragment", json{{"other_response", json::object()}});

@@ -346,8 +346,8 @@ TEST_F(DmonDungeonTest, AWonEndKeepsTheStarsOpensTheNextFloorAndNamesTheRewardDm
     EXPECT_FALSE(DmonDataSet::dungeonWinNewDmon);
     ASSERT_TRUE(DmonDataSet::dungeonWinRewardDmon);
     EXPECT_EQ(DmonDataSet::dungeonWinRewardDmon->dmon_type, "Goblet");
-    EXPECT_TRUE(QuestDataSet::questAval);
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::questAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_EQ(raised, (Names{"quest", "event"}));
 
     // A dmon not owned before (Fatality at phase 0) is new although the reward stores it in the reply.
@@ -360,14 +360,14 @@ TEST_F(DmonDungeonTest, AWonEndKeepsTheStarsOpensTheNextFloorAndNamesTheRewardDm
 
     // A report of no running battle: no reward dmon, and none of an earlier win left; only the quest flag.
     raised.clear();
-    QuestDataSet::eventQuestAval = false;
+    QuestMarks::eventQuestAval = false;
     DmonDungeonLogic::dmonDungeonEnd(7, false, "", false, false, false, nullptr);
     ASSERT_TRUE(settle());
     EXPECT_FALSE(DmonDataSet::is_win);
     EXPECT_FALSE(DmonDataSet::dungeonWinNewDmon);
     EXPECT_EQ(DmonDataSet::dungeonWinRewardDmon, nullptr);
-    EXPECT_FALSE(QuestDataSet::questAval);
-    EXPECT_FALSE(QuestDataSet::eventQuestAval);
+    EXPECT_FALSE(QuestMarks::questAval);
+    EXPECT_FALSE(QuestMarks::eventQuestAval);
     EXPECT_EQ(raised, (Names{"quest"}));
 }
 

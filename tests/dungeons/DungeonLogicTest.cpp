@@ -222,7 +222,7 @@ TEST_F(DungeonLogicTest, ARefusedOrFailedStartResumesTheStoryBattleWithoutAnAler
 TEST_F(DungeonLogicTest, TheEndStoresTheServersVerdictTheRecordAndTheQuestFlagsBeforeItsContinuation) {
     DungeonLogic::dungeonStart("CrackedHistory", 1, false, nullptr);
     ASSERT_TRUE(settle("dungeon/DungeonStart", 1));
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     Names keys;
     Updater::addCallbackNoParam(Updater::CallbackKey::quest_aval, this, "test", [&] { keys.push_back("quest_aval"); });
     Updater::addCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "test", [&] { keys.push_back("event"); });
@@ -246,8 +246,8 @@ TEST_F(DungeonLogicTest, TheEndStoresTheServersVerdictTheRecordAndTheQuestFlagsB
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(ticketNotifications(), (std::vector<int>{600}));
     EXPECT_TRUE(spinner.empty());
-    EXPECT_TRUE(QuestDataSet::questAval);
-    EXPECT_TRUE(QuestDataSet::eventQuestAval) << "false in the reply keeps it";
+    EXPECT_TRUE(QuestMarks::questAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval) << "false in the reply keeps it";
     EXPECT_EQ(keys, (Names{"quest_aval"}));
     Updater::removeCallbackNoParam(Updater::CallbackKey::quest_aval, this, "test");
     Updater::removeCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "test");

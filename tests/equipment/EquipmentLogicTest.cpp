@@ -125,7 +125,7 @@ TEST_F(EquipmentLogicTest, EquippingReplacesThePartsEarlierPieceInThatDeck) {
     EquipmentLogic::equip(2, "RustBlade", [&] { seen.push_back("cb"); });
     ASSERT_TRUE(settle());
     EXPECT_EQ(seen, (Names{"event_quest_aval", "cb"}));
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
 }
 
 TEST_F(EquipmentLogicTest, ReinforcementAndLimitBreakPayAndRaiseTheirNameWithoutTheResetFlag) {

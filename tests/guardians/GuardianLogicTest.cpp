@@ -257,11 +257,11 @@ TEST_F(GuardianLogicTest, TheReinforceReplysEventQuestFlagIsReadOnlyWhenTrue) {
         json reply = body;
         reply["event_quest_aval"] = aval;
         server.setReply("guardian/GuardianReinforce", json{{"guardian_reinforce_response", reply}});
-        QuestDataSet::eventQuestAval = false;
+        QuestMarks::eventQuestAval = false;
         raised.clear();
         GuardianLogic::guardianReinforce("Mars", 1);
         ASSERT_TRUE(settle());
-        EXPECT_EQ(QuestDataSet::eventQuestAval, aval);
+        EXPECT_EQ(QuestMarks::eventQuestAval, aval);
         EXPECT_EQ(std::count(raised.begin(), raised.end(), k(Key::event_quest_aval)), aval ? 1 : 0);
     }
 }

@@ -419,7 +419,7 @@ TEST_F(GuildLogicTest, AMemberLeavesJoinsAnotherGuildAndFoundsOne) {
              EXPECT_EQ(GuildDataSet::getCurGuild()->name, "Open Door");
              EXPECT_EQ(GuildDataSet::getMemberList().size(), 7u);
              EXPECT_EQ(GuildDataSet::getCurPlayerGuild()->grade, 1);
-             EXPECT_TRUE(QuestDataSet::eventQuestAval);
+             EXPECT_TRUE(QuestMarks::eventQuestAval);
          }},
     });
     GuildLogic::reqGuildExit();

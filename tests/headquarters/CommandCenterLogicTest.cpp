@@ -90,7 +90,7 @@ TEST_F(CommandCenterLogicTest, HarvestsStoreTheVaultRaiseTheFirstEventQuestAndHa
     CommandCenterLogic::harvest([&](int n) {
         got.push_back(n);
         EXPECT_EQ(vaultCount(), 9) << "stored before the continuation";
-        EXPECT_TRUE(QuestDataSet::eventQuestAval);
+        EXPECT_TRUE(QuestMarks::eventQuestAval);
         EXPECT_TRUE(overlayShown()) << "the spinner ends after the continuation";
     });
     EXPECT_TRUE(testing_support::runUntil([] { return overlayShown(); }, 2.0));
@@ -101,7 +101,7 @@ TEST_F(CommandCenterLogicTest, HarvestsStoreTheVaultRaiseTheFirstEventQuestAndHa
     EXPECT_EQ(raisedCount(kQuestKey), 1);
 
     // The rest at once; the event quest flag came with the run's first harvest only.
-    QuestDataSet::eventQuestAval = false;
+    QuestMarks::eventQuestAval = false;
     CommandCenterLogic::HarvestAll([&](int n) {
         got.push_back(n);
         EXPECT_EQ(vaultCount(), 0);
@@ -110,7 +110,7 @@ TEST_F(CommandCenterLogicTest, HarvestsStoreTheVaultRaiseTheFirstEventQuestAndHa
     ASSERT_TRUE(settle());
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(got, (std::vector<int>{1, 9}));
-    EXPECT_FALSE(QuestDataSet::eventQuestAval);
+    EXPECT_FALSE(QuestMarks::eventQuestAval);
     EXPECT_EQ(raisedCount(kQuestKey), 1);
     EXPECT_TRUE(alerts.empty());
 
@@ -136,7 +136,7 @@ TEST_F(CommandCenterLogicTest, HarvestRepliesWithoutTheirMembers) {
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<int>{1, 7}));
     EXPECT_EQ(vaultCount(), 3);
-    EXPECT_FALSE(QuestDataSet::eventQuestAval);
+    EXPECT_FALSE(QuestMarks::eventQuestAval);
     EXPECT_EQ(raisedCount(kQuestKey), 0);
 }
 

@@ -364,7 +364,7 @@ TEST_F(DirectionScreensTest, ALiftedHighlightMovesAboveTheOverlayInPlace) {
     };
     const auto before = onCanvas(highlight.get());
 
-    TutorialUI::activeTutorialObj(highlight.get());
+    TutorialHost::activeTutorialObj(highlight.get());
     EXPECT_EQ(highlight->parent(), view(Type::tutorial));
     EXPECT_TRUE(highlight->activeInHierarchy());
     EXPECT_EQ(onCanvas(highlight.get()), before);

@@ -278,7 +278,7 @@ TEST_F(EventScreenTest, TheEventButtonsReplyOpensTheQuestPageAndATabSwitchShowsT
     EXPECT_EQ(cell().x, 530);
     EXPECT_EQ(cell().y, 122);
     // Quest 3 has reached its goal: the event badge turns on.
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_EQ(badgeRaises, 1);
     EXPECT_EQ(tracked("event_quest_enter"), 1) << "page 2 is the beginners' page";
     auto& quests = *ui()->tabToEventPageDict.at(1)->event_quest_view_list;
@@ -317,14 +317,14 @@ TEST_F(EventScreenTest, AFailedPageRequestOpensNothingAndTracksNothing) {
 }
 
 TEST_F(EventScreenTest, TheBadgeFollowsTheShownQuestsAndNoAvailablePageShowsNoTab) {
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     server.setReply("quest/EventPopupPage",
                     {{"event_popup_page_response",
                       {{"event_page_view_list",
                         json::array({questPage(
                             9, json::array({eventQuest(1, 0, 3, false), eventQuest(2, 3, 3, true)}))})}}}});
     open();
-    EXPECT_FALSE(QuestDataSet::eventQuestAval) << "in progress and done only";
+    EXPECT_FALSE(QuestMarks::eventQuestAval) << "in progress and done only";
     EXPECT_EQ(badgeRaises, 1);
     UIManager::unload(Type::event_page);
 
@@ -460,7 +460,7 @@ TEST_F(EventScreenTest, AClaimOnTheBeginnersPageRebuildsTheRowsAndTracksTheQuest
     EXPECT_TRUE(isShown(view(), std::string(kContent) + "/EventQuestSlot4/Btn_complete"));
     EXPECT_EQ(tracked("event_quest_done"), 1);
     EXPECT_EQ(tracked("event_newbie_3_done"), 1);
-    EXPECT_FALSE(QuestDataSet::eventQuestAval) << "nothing claimable is left";
+    EXPECT_FALSE(QuestMarks::eventQuestAval) << "nothing claimable is left";
     EXPECT_TRUE(alerts.empty());
 }
 

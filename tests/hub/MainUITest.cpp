@@ -20,7 +20,6 @@
 #include "dungeons/DispatchDataSet.h"
 #include "hub/MainUI.h"
 #include "hub/QuestDataSet.h"
-#include "hub/ResourceBarUI.h"
 #include "hub/direction/DirectionDataSet.h"
 #include "hub/direction/TutorialUI.h"
 #include "hub/mail/MailDataSet.h"
@@ -33,9 +32,11 @@
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Toggle.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "player/ResourceBarUI.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/RecruitUI.h"
 #include "player/GoldboxManager.h"
+#include "player/HubLinks.h"
 #include "player/PlayerDataSet.h"
 #include "player/Reward.h"
 #include "player/StoryDataSet.h"
@@ -233,6 +234,21 @@ TEST_F(MainUITest, TheLabLinkOpensTheLabOnceAndTheNextHeadquartersTheMine) {
     EXPECT_EQ(Opened::log, (std::vector<std::string>{"hq 2", "hq 1"}));
 }
 
+// The hub's links for the contents below it reach the main screen.
+TEST_F(MainUITest, TheContentsLinksOpenTheLabAndSetTheMailBadge) {
+    MainUI* ui = open();
+    EXPECT_TRUE(HubLinks::linkToLab());
+    EXPECT_EQ(ui->curTab(), MainUI::HQ);
+    EXPECT_EQ(Opened::log, (std::vector<std::string>{"hq 2"}));
+
+    HubLinks::setNewMail(true);
+    EXPECT_TRUE(MailDataSet::new_mail_exist());
+    EXPECT_TRUE(isShown(view(), "PlayWorldmap/Menu_icon/Post/icon/icon_new"));
+    HubLinks::setNewMail(false);
+    EXPECT_FALSE(MailDataSet::new_mail_exist());
+    EXPECT_FALSE(isShown(view(), "PlayWorldmap/Menu_icon/Post/icon/icon_new"));
+}
+
 TEST_F(MainUITest, TheWorldMapTabSendsOneRequestAndNothingWhileTheMapShows) {
     MainUI* ui = open();
     ASSERT_TRUE(clickToggle(view(), "Category/tab_worldmap"));
@@ -365,13 +381,13 @@ TEST_F(MainUITest, TheRankingIconOpensTheBoardOnTheHeroTab) {
 // ---- marks, frame keys, rebirth
 
 TEST_F(MainUITest, MarksFollowTheirFlagsAndTheGuildMarkNeverShows) {
-    QuestDataSet::questAval = false;
+    QuestMarks::questAval = false;
     open();
     EXPECT_FALSE(isShown(view(), "Category/tab_worldmap/icon_new"));
-    QuestDataSet::questAval = true;
+    QuestMarks::questAval = true;
     Updater::runCallback(Key::quest_aval);
     EXPECT_TRUE(isShown(view(), "Category/tab_worldmap/icon_new"));
-    QuestDataSet::questAval = false;
+    QuestMarks::questAval = false;
     Updater::runCallback(Key::dispatch_changed);
     EXPECT_FALSE(isShown(view(), "Category/tab_worldmap/icon_new"));
     // A finished expedition waits: the mark follows the dispatch keys.
@@ -383,7 +399,7 @@ TEST_F(MainUITest, MarksFollowTheirFlagsAndTheGuildMarkNeverShows) {
     Updater::runCallback(Key::dispatch_changed);
     EXPECT_FALSE(isShown(view(), "Category/tab_worldmap/icon_new"));
 
-    QuestDataSet::eventQuestAval = true;
+    QuestMarks::eventQuestAval = true;
     Updater::runCallback(Key::event_quest_aval);
     EXPECT_TRUE(isShown(view(), "PlayWorldmap/Content_icons/StoneEvent/icon_new"));
 

@@ -208,20 +208,20 @@ TEST_F(QuestScreenTest, AClaimUpdatesTheRowTheDotsTheDiamondsAndTheQuestMarkOver
     EXPECT_EQ(textOf(view(), "PopUP/frame/ResourceBar/Diamond/Text"), "3,100");
     EXPECT_EQ(dots(), (std::vector<bool>{true, false, true, false}));
     // The daily tab shows nothing to claim; weekly 202 and event 401 still wait.
-    EXPECT_TRUE(QuestDataSet::questAval);
+    EXPECT_TRUE(QuestMarks::questAval);
     EXPECT_EQ(markRaises, 1);
     EXPECT_TRUE(questMark(map));
 
     ASSERT_TRUE(clickToggle(view(), tab(2)));
     ASSERT_TRUE(press(view(), row(202, "btn_GetReward")));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(QuestDataSet::questAval) << "event 401";
+    EXPECT_TRUE(QuestMarks::questAval) << "event 401";
     ASSERT_TRUE(clickToggle(view(), tab(0)));
     ASSERT_TRUE(press(view(), row(401, "btn_GetReward")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(rows(), (Names{"402 D", "401 F"}));
     // Only done quests have reached their goals now, weekly 202 among them: no mark.
-    EXPECT_FALSE(QuestDataSet::questAval);
+    EXPECT_FALSE(QuestMarks::questAval);
     EXPECT_EQ(markRaises, 3);
     EXPECT_FALSE(questMark(map));
     EXPECT_EQ(dots(), (std::vector<bool>{false, false, false, false}));

@@ -156,13 +156,13 @@ TEST_F(MarketLogicTest, AStorePurchaseSendsTabAndIdUnderTheOverlayAndAppliesTheS
     EXPECT_EQ(offers(), (Names{"1*", "2*", "3"}));
     ASSERT_TRUE(ShopDataSet::getPlayerShop(ShopDataSet::kTreasureStore)) << "all three stores applied";
     EXPECT_EQ(ShopDataSet::getPlayerShop(ShopDataSet::kTreasureStore)->ticket_count, 1);
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(alerts.empty());
 
     // The server refuses a bought offer, one the cash does not cover and one it does not hold.
     server.setDelay("store/StoreBuy", 0);
-    QuestDataSet::eventQuestAval = false;
+    QuestMarks::eventQuestAval = false;
     for (int id : {1, 3, 99}) {
         SCOPED_TRACE(id);
         ShopLogic::storeBuy(1, id, [&] { ++ran; });
@@ -170,7 +170,7 @@ TEST_F(MarketLogicTest, AStorePurchaseSendsTabAndIdUnderTheOverlayAndAppliesTheS
         EXPECT_EQ(ran, 1);
         EXPECT_EQ(PlayerDataSet::player->cash, 2900);
         EXPECT_EQ(offers(), (Names{"1*", "2*", "3"}));
-        EXPECT_FALSE(QuestDataSet::eventQuestAval);
+        EXPECT_FALSE(QuestMarks::eventQuestAval);
         EXPECT_FALSE(overlayShown());
     }
 }

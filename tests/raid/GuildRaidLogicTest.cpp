@@ -183,7 +183,7 @@ TEST_F(GuildRaidLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsCo
              EXPECT_EQ(DS::guildbossBattleList->back()->player_id, 1001);
              EXPECT_EQ(DS::guildbossBattleList->back()->damage, 1500);
              EXPECT_EQ(DS::guildbossBattleList->back()->rank, 4);
-             EXPECT_TRUE(QuestDataSet::eventQuestAval);
+             EXPECT_TRUE(QuestMarks::eventQuestAval);
          }},
         {"daily reward", "guildboss/GuildbossReceiveDailyReward", plain(GRL::reqGuildbossReceiveDailyReward), {}, true,
          false, [] { EXPECT_TRUE(DS::playerGuildBoss->is_daily_rewarded); }},

@@ -194,7 +194,7 @@ TEST_F(HeroLogicTest, ARebirthSendsItsFieldsAppliesTheReplyInOrderAndCallsItsOwn
     std::sort(own.begin(), own.end());
     EXPECT_EQ(own, (std::vector<std::string>{"a", "b"})) << "each reply calls its own continuation once";
     EXPECT_EQ(prevs, (std::vector<int>{12, 20})) << "the level before each reply, in arrival order";
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_EQ(seen, (std::vector<std::string>{"event_quest_aval", "event_quest_aval"}));
     EXPECT_FALSE(PlayerDataSet::contentOpenList) << "a reply without opened contents clears the list";
 }

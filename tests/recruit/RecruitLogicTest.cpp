@@ -153,7 +153,7 @@ TEST_F(RecruitLogicTest, AFreeRefreshSpendsOneAndAPaidOneTakesDiamondsUntilTheSe
     RecruitLogic::recruitRefresh(false, [&] { applied = state().refresh_count == 1 && events == Names{"cash", "quest"}; });
     ASSERT_TRUE(settle());
     EXPECT_TRUE(applied) << "state, cash key and quest flag before the continuation";
-    EXPECT_TRUE(QuestDataSet::eventQuestAval);
+    EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_TRUE(state().guardian_one_avail);
     EXPECT_TRUE(state().guardian_two_avail);
     EXPECT_NE(state().guardian_one_type, state().guardian_two_type);

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "hub/ResourceBarUI.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
+#include "player/ResourceBarUI.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/game/GameMain.h"

@@ -8,9 +8,9 @@
 #include "core/foundation/Updater.h"
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "hub/QuestDataSet.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "player/QuestMarks.h"
 
 namespace game {
 namespace {
@@ -73,7 +73,7 @@ void GuardianLogic::guardianReinforce(const std::string& guardianType, int amoun
                    raiseFor(Key::guardian_reinforce, guardianType);
                    Updater::runCallback(Key::resource_change_dragon_gem);
                    if (json::getBool(body, "event_quest_aval", false)) {
-                       QuestDataSet::eventQuestAval = true;
+                       QuestMarks::eventQuestAval = true;
                        Updater::runCallback(Key::event_quest_aval);
                    }
                },

@@ -13,6 +13,7 @@
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
+#include "player/Reward.h"
 #include "player/StoryDataSet.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -449,7 +450,7 @@ platform::Routine GuardianDetailUI::DIM8(int scriptId) {
     co_await platform::nextFrame();
     platform::GameObject* obj = nullptr;
     if (scriptId >= 1307 && scriptId <= 1310) obj = tutorialObjs_[scriptId - 1307];
-    if (obj) TutorialUI::activeTutorialObj(obj);
+    if (obj) TutorialHost::activeTutorialObj(obj);
 }
 
 void GuardianDetailUI::onDestroy() {

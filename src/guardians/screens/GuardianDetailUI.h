@@ -15,10 +15,10 @@
 #include "core/foundation/BigDouble.h"
 #include "core/time/RemainTimer.h"
 #include "guardians/screens/GuardianDetailPanels.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/Effects.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "guardians/screens/GuardianDetailUI.h"
 #include "guardians/ui/GuardianUI.h"
 #include "guardians/widgets/GuardianLook.h"
-#include "hub/MainUI.h"
 #include "platform/ui/Find.h"
+#include "player/HubLinks.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
@@ -509,10 +509,7 @@ void GuardianSlot::onClickJoin() {
 
 void GuardianSlot::onClickExpand() {
     // The main screen's headquarters tab on its lab page.
-    if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)))
-        main->linkToLab();
-    else
-        Log::w(kGuardianSlotTag, "no main screen for the lab link");
+    if (!HubLinks::linkToLab()) Log::w(kGuardianSlotTag, "no main screen for the lab link");
 }
 
 void GuardianSlot::onClickLevelUpTutorialBtn() {

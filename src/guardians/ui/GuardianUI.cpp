@@ -481,7 +481,7 @@ platform::Routine GuardianUI::DIM4(int scriptId) {
         obj = first->guardianTutorialObj;
     else if (scriptId == 1306)
         obj = first->infoTutorialObj;
-    if (obj) TutorialUI::activeTutorialObj(obj);
+    if (obj) TutorialHost::activeTutorialObj(obj);
 }
 
 }  // namespace game

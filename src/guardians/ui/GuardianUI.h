@@ -16,11 +16,11 @@
 #include "core/time/RemainTimer.h"
 #include "guardians/data/IGuardianFilter.h"
 #include "guardians/ui/GuardianSlot.h"
-#include "hub/direction/TutorialUI.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

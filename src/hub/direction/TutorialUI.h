@@ -13,17 +13,10 @@
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RollingText.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {
-
-// A screen that offers the tutorial's highlight routines (DIM1 to DIM12, DIM_DEFAULT).
-class TutorialHost {
-public:
-    virtual ~TutorialHost() = default;
-    // Starts the routine named `routine` for the step id; false when the screen has none by that name.
-    virtual bool startTutorialRoutine(const std::string& routine, int stepId) = 0;
-};
 
 class TutorialUI : public UI {
 public:
@@ -45,8 +38,6 @@ public:
     static std::optional<UI::Type> hostOf(int stepId);
     // Whether name is one of the host routines (DIM1 to DIM12, DIM_DEFAULT).
     static bool isHostRoutine(const std::string& name);
-    // Lifts obj above the overlay (kept in place, scale 1, shown) so it takes taps.
-    static void activeTutorialObj(platform::GameObject* tutorialObj);
 
     void build(const UIParam& param) override;
     void afterActivate() override { buildTutorial(); }

@@ -193,7 +193,7 @@ void SoulStationPopup::onClickTutorialBtn() {
 
 platform::Routine SoulStationPopup::DIM12(int) {
     co_await platform::nextFrame();
-    if (tutorialObj) TutorialUI::activeTutorialObj(tutorialObj);
+    if (tutorialObj) TutorialHost::activeTutorialObj(tutorialObj);
 }
 
 bool SoulStationPopup::startTutorialRoutine(const std::string& routine, int stepId) {

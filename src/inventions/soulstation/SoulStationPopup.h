@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "core/foundation/FSMSystem.h"
-#include "hub/direction/TutorialUI.h"
 #include "inventions/soulstation/InventionShop.h"
 #include "platform/Routine.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/TutorialHost.h"
 #include "shell/ui/UI.h"
 
 namespace game {

@@ -12,12 +12,17 @@
 
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/ObjectArray.h"
+#include "core/foundation/Provided.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/ui/Text.h"
 #include "player/Reward.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
+
+namespace platform {
+class Camera;
+}
 
 namespace game {
 
@@ -98,6 +103,14 @@ public:
 
     // Copy of resourceObjDic made at initialisation, for getResIconPos.
     static inline std::map<Reward::Type, platform::GameObject*> resObjDict;
+
+    // What the bar reads of the folders above it, each provided there: the camera that draws the
+    // battle (battle/BattleResourceBar.cpp; none before it exists), the invention material
+    // (inventions/InventionResourceBar.cpp) and the guild's welfare points, the bar's gear
+    // (guild/GuildResourceBar.cpp).
+    static inline Provided<const platform::Camera*()> worldCamera{"ResourceBarUI.worldCamera"};
+    static inline Provided<BigDouble()> materialAmount{"ResourceBarUI.materialAmount"};
+    static inline Provided<BigDouble()> gearAmount{"ResourceBarUI.gearAmount"};
 
 private:
     void init();

@@ -1,5 +1,5 @@
 // The clouds of the map screens.
-#include "hub/CloudUI.h"
+#include "shell/ui/CloudUI.h"
 
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"

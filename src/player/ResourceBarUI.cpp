@@ -1,15 +1,13 @@
 // The resource bar: its slots, layouts, amount formats, listeners, drop animations and mileage popup.
-#include "hub/ResourceBarUI.h"
+#include "player/ResourceBarUI.h"
 
 #include <string_view>
 
-#include "battle/CameraManager.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
-#include "guild/GuildDataSet.h"
-#include "inventions/InventionDataSet.h"
+#include "platform/Camera.h"
 #include "platform/Reset.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
@@ -205,8 +203,7 @@ void ResourceBarUI::buildHonorCoin() {
 }
 
 void ResourceBarUI::buildMaterial() {
-    const auto& inv = InventionDataSet::player_invention;
-    setResourceValue(T::material, inv ? inv->material : 0);
+    setResourceValue(T::material, materialAmount());
 }
 
 void ResourceBarUI::buildYellowGem() {
@@ -214,8 +211,7 @@ void ResourceBarUI::buildYellowGem() {
 }
 
 void ResourceBarUI::buildPlayerGear() {
-    const auto& guild = GuildDataSet::curPlayerGuild;
-    setResourceValue(T::gear, guild ? guild->welfare_point : BigDouble());
+    setResourceValue(T::gear, gearAmount());
 }
 
 void ResourceBarUI::playAnim(Reward::Type type) {
@@ -248,7 +244,7 @@ void ResourceBarUI::onMailRecv(const ObjectArray* param) {
 platform::Vec3 ResourceBarUI::getResIconPos(Reward::Type type) {
     auto it = resObjDict.find(type);
     if (it == resObjDict.end() || !it->second) return {};
-    const platform::Camera* cam = CameraManager::game_cam;
+    const platform::Camera* cam = worldCamera();
     if (!cam) {
         Log::d(kResourceBarUITag, "no game camera: icon point at the origin", Reward::typeName(type));
         return {};
