@@ -2,6 +2,7 @@
 // shown with the island's screens and hidden with them.
 #include "battle/replay/ContentBattleMain.h"
 #include "island/CreedBattleManager.h"
+#include "player/HubLinks.h"
 #include "shell/ui/UIManager.h"
 
 namespace game {
@@ -29,7 +30,7 @@ const bool kCreedBattleManager = ContentBattleMain::addManager(
                   UIManager::unload(UI::Type::creed, true);
                   UIManager::unload(UI::Type::creed_main, true);
                   UIManager::load(UI::Type::main);
-                  ContentBattleMain::backToWorldMap();
+                  HubLinks::openWorldMap();
               }});
 
 }  // namespace

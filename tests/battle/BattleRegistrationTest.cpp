@@ -35,7 +35,6 @@ TEST(BattleRegistrationTest, EveryRegistrationIsOnItsListOnce) {
     EXPECT_TRUE(UnitLooks::guardianSkin.provided());
     EXPECT_TRUE(UnitLooks::clothesSkin.provided());
     EXPECT_TRUE(UnitLooks::clothesShotKey.provided());
-    EXPECT_TRUE(ContentBattleMain::backToWorldMap.provided());
 }
 
 TEST(BattleRegistrationTest, ModeNamesFollowTheGameModes) {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/foundation/Provided.h"
 #include "platform/Engine.h"
 
 namespace game {
@@ -39,10 +38,6 @@ class ContentBattleMain : public platform::Component {
     // The registration errors, each logged: a manager registered twice or not on the list; a name on
     // the list without a registration is logged as a warning.
     static std::vector<std::string> checkManagers();
-
-    // What the main screen does once a content battle has closed and the main screen is open again:
-    // the world map, after the quest flags have come back (the hub gives it).
-    static inline constinit Provided<void()> backToWorldMap{"ContentBattleMain.backToWorldMap"};
 
     static inline ContentBattleMain* instance = nullptr;
 
