@@ -125,7 +125,9 @@ Read readLogin(const LargeLogin& made, const platform::json::Value& login) {
     for (const auto& [set, text] : made.tables) {
         const platform::json::Document doc(text);
         auto& loaders = ModelControl::modelInitializer();
-        if (auto it = loaders.find(set); it != loaders.end() && it->second) EXPECT_TRUE(it->second(doc.root())) << set;
+        if (auto it = loaders.find(set); it != loaders.end() && it->second) {
+            EXPECT_TRUE(it->second(doc.root())) << set;
+        }
     }
     GameLogin::gameLoginLoaded(login);
     return {ownedRecords(), StatManager::summarize_stat_data};

@@ -42,8 +42,19 @@ std::string firstOpenToday() {
     return byDay[(server::nowSeconds() / 86400 + 4) % 7];
 }
 
+// The server's clock held on the last Wednesday at this time of day: the walks below fight the first
+// floors past the sample player's best of Wednesday's first card, which its party wins; another day's
+// first card can be one whose next floors it loses.
+long long lastWednesday() {
+    const long long now = server::nowSeconds();
+    const int weekday = static_cast<int>((now / 86400 + 4) % 7);
+    return now - static_cast<long long>((weekday - 3 + 7) % 7) * 86400;
+}
+
 class DungeonTest : public testing_support::ClientTest {
   protected:
+    void SetUp() override { server::setFixedNowSeconds(lastWednesday()); }
+    void TearDown() override { server::setFixedNowSeconds(0); }
 
     void enterDungeons() {
         ASSERT_NO_FATAL_FAILURE(startToStage());

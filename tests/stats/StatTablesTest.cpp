@@ -84,7 +84,9 @@ TEST_P(OrderedMapSizes, EveryKeyIsFoundInItsOrderAndAbsentKeysAreNot) {
     byNumber[7] = 1;
     EXPECT_EQ(byNumber.size(), 1u);
     EXPECT_EQ(copy.size(), static_cast<size_t>(n));
-    if (n > 0) EXPECT_TRUE(copy.contains((n - 1) * 64));
+    if (n > 0) {
+        EXPECT_TRUE(copy.contains((n - 1) * 64));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizes,
