@@ -157,8 +157,7 @@ bool StatManager::addSource(std::string_view name, Source source) {
 }
 
 std::vector<std::string> StatManager::checkSources() {
-    for (std::string_view name : sourceNames())
-        if (!sourceOf(name)) Log::w("StatManager", "stat source not registered", name);
+    registeredSources().warnUnregistered(sourceNames(), "StatManager");
     std::vector<std::string> errors = registeredSources().check(sourceNames());
     for (std::string& error : checkMonsterTables()) errors.push_back(std::move(error));
     return errors;

@@ -24,8 +24,7 @@ const std::vector<std::string_view>& StatManager::monsterTableNames() {
 }
 
 std::vector<std::string> StatManager::checkMonsterTables() {
-    for (std::string_view name : monsterTableNames())
-        if (!registeredMonsterTables().find(name)) Log::w("StatManager", "monster table not registered", name);
+    registeredMonsterTables().warnUnregistered(monsterTableNames(), "StatManager");
     return registeredMonsterTables().check(monsterTableNames());
 }
 

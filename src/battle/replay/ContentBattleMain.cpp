@@ -49,8 +49,7 @@ bool ContentBattleMain::addManager(std::string_view name, Manager manager) {
 }
 
 std::vector<std::string> ContentBattleMain::checkManagers() {
-    for (std::string_view name : managerNames())
-        if (!registeredManagers().find(name)) Log::w(kContentBattleMainTag, "replay manager not registered", name);
+    registeredManagers().warnUnregistered(managerNames(), kContentBattleMainTag);
     return registeredManagers().check(managerNames());
 }
 

@@ -38,8 +38,7 @@ bool StageDmonObject::addLook(std::string_view name, Look look) {
 }
 
 std::vector<std::string> StageDmonObject::checkLooks() {
-    for (std::string_view name : lookNames())
-        if (!registeredLooks().find(name)) Log::w("[StageDmonObject]", "stage object look not registered", name);
+    registeredLooks().warnUnregistered(lookNames(), "[StageDmonObject]");
     return registeredLooks().check(lookNames());
 }
 

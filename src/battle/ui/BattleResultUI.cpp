@@ -73,8 +73,7 @@ bool BattleResultUI::addPage(std::string_view name, Page page) {
 }
 
 std::vector<std::string> BattleResultUI::checkPages() {
-    for (std::string_view name : pageNames())
-        if (!registeredPages().find(name)) Log::w(kBattleResultUITag, "result page not registered", name);
+    registeredPages().warnUnregistered(pageNames(), kBattleResultUITag);
     return registeredPages().check(pageNames());
 }
 

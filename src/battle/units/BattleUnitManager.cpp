@@ -105,8 +105,7 @@ bool BattleUnitManager::addMode(std::string_view name, Mode mode) {
 }
 
 std::vector<std::string> BattleUnitManager::checkModes() {
-    for (std::string_view name : modeNames())
-        if (!registeredModes().find(name)) Log::w(kBattleUnitManagerTag, "battle mode not registered", name);
+    registeredModes().warnUnregistered(modeNames(), kBattleUnitManagerTag);
     return registeredModes().check(modeNames());
 }
 

@@ -32,6 +32,13 @@ public:
         return it == fns_.end() ? nullptr : &it->second;
     }
 
+    // Logs a warning under tag for each listed name without a registration (a part the program was made
+    // without): "<what> not registered".
+    void warnUnregistered(std::span<const std::string_view> known, const char* tag) const {
+        for (std::string_view name : known)
+            if (!find(name)) Log::w(tag, std::string(what_) + " not registered", name);
+    }
+
     // The registration errors against the names the caller knows: a name registered twice, a name
     // registered that is not on the list. Each is logged as an error; empty when all is well.
     std::vector<std::string> check(std::span<const std::string_view> known) const {

@@ -33,8 +33,7 @@ std::span<const std::string_view> GuardianPartyLists::names() {
 }
 
 std::vector<std::string> GuardianPartyLists::check() {
-    for (std::string_view name : names())
-        if (!find(name)) Log::w("GuardianPartyLists", "party list not registered", name);
+    registeredPartyLists().warnUnregistered(names(), "GuardianPartyLists");
     return registeredPartyLists().check(names());
 }
 
