@@ -18,6 +18,7 @@
 #include "core/time/RemainTimer.h"
 #include "inventions/Invention.h"
 #include "inventions/widgets/InventionInfoView.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Effects.h"
 #include "platform/ui/Image.h"
@@ -98,7 +99,7 @@ class InventionDetailPopup : public UI {
     bool onInit_ = false;
     bool waiting_ = false;
     bool missing_ = false;
-    platform::ui::Text *materialText_ = nullptr, *fragmentText_ = nullptr, *shardText_ = nullptr, *cashText_ = nullptr;
+    InventionCounters counters_;
     InventionInfoView info_;
     platform::Animator* bigSlotAnimator_ = nullptr;
     platform::ui::Text *changeText_ = nullptr, *reinforceText_ = nullptr, *costText1_ = nullptr, *costText2_ = nullptr;
