@@ -243,36 +243,13 @@ void InventionDeckDetailPopup::buildBtn() {
 
 void InventionDeckDetailPopup::onClickEquipBtn() {
     SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    if (!g || !InventionDataSet::getInvention(inventionId)) return;
-    const int slot = InventionDetailPopup::equipSlotFor(*g);
-    if (slot < 0) {
-        UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
-        return;
-    }
-    if (slot == 0) {
-        UIManager::load(UI::Type::invention_change,
-                        InventionChangePopup::makeParam(g->invention1, g->invention2, inventionId, g->guardian_type));
-        return;
-    }
-    InventionLogic::equip(g->guardian_type, slot, inventionId, [this] { afterEquip(); });
+    InventionDetailPopup::equipOn(guardian(), inventionId, UI::Type::invention_deck_detail);
 }
 
 void InventionDeckDetailPopup::onClickUnequipBtn() {
     SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    if (!g) return;
-    const int slot = InventionDetailPopup::wornSlotOf(*g, inventionId);
-    if (slot == 0) {
-        Log::w(kInventionDeckPopupTag, "unequip: invention", inventionId, "is not worn by", guardianType);
-        return;
-    }
-    InventionLogic::unequip(g->guardian_type, slot, [this] { afterEquip(); });
-}
-
-void InventionDeckDetailPopup::afterEquip() {
-    Updater::runCallback(Key::invention_equip);
-    UIManager::unload(UI::Type::invention_deck_detail);
+    InventionDetailPopup::unequipFrom(guardian(), inventionId, UI::Type::invention_deck_detail,
+                                      kInventionDeckPopupTag);
 }
 
 void InventionDeckDetailPopup::onClickCloseBtn() {

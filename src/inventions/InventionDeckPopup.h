@@ -101,7 +101,6 @@ class InventionDeckDetailPopup : public UI {
     void buildCounters();
     void buildCash();
     void buildMaterial();
-    void afterEquip();
 
     bool onInit_ = false;
     bool missing_ = false;

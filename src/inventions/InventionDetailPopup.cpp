@@ -314,11 +314,8 @@ void InventionDetailPopup::afterReinforce(bool max) {
     Updater::runCallback(Key::invention_reinforce);
 }
 
-void InventionDetailPopup::onClickEquipBtn() {
-    SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    auto inv = invention();
-    if (!g || !inv) return;
+void InventionDetailPopup::equipOn(const std::shared_ptr<Guardian>& g, int64_t id, UI::Type type) {
+    if (!g || !InventionDataSet::getInvention(id)) return;
     const int slot = equipSlotFor(*g);
     if (slot < 0) {
         UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
@@ -326,27 +323,37 @@ void InventionDetailPopup::onClickEquipBtn() {
     }
     if (slot == 0) {
         UIManager::load(UI::Type::invention_change,
-                        InventionChangePopup::makeParam(g->invention1, g->invention2, inv->id, g->guardian_type));
+                        InventionChangePopup::makeParam(g->invention1, g->invention2, id, g->guardian_type));
         return;
     }
-    InventionLogic::equip(g->guardian_type, slot, inv->id, [this] { afterEquip(); });
+    InventionLogic::equip(g->guardian_type, slot, id, [type] {
+        Updater::runCallback(Key::invention_equip);
+        UIManager::unload(type);
+    });
+}
+
+void InventionDetailPopup::unequipFrom(const std::shared_ptr<Guardian>& g, int64_t id, UI::Type type,
+                                       const char* tag) {
+    if (!g) return;
+    const int slot = wornSlotOf(*g, id);
+    if (slot == 0) {
+        Log::w(tag, "unequip: invention", id, "is not worn by", g->guardian_type);
+        return;
+    }
+    InventionLogic::unequip(g->guardian_type, slot, [type] {
+        Updater::runCallback(Key::invention_equip);
+        UIManager::unload(type);
+    });
+}
+
+void InventionDetailPopup::onClickEquipBtn() {
+    SoundControl::playEffectBtn(1);
+    equipOn(guardian(), inventionId, UI::Type::invention_detail);
 }
 
 void InventionDetailPopup::onClickUnequipBtn() {
     SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    if (!g) return;
-    const int slot = wornSlotOf(*g, inventionId);
-    if (slot == 0) {
-        Log::w(kInventionDetailPopupTag, "unequip: invention", inventionId, "is not worn by", guardianType);
-        return;
-    }
-    InventionLogic::unequip(g->guardian_type, slot, [this] { afterEquip(); });
-}
-
-void InventionDetailPopup::afterEquip() {
-    Updater::runCallback(Key::invention_equip);
-    UIManager::unload(UI::Type::invention_detail);
+    unequipFrom(guardian(), inventionId, UI::Type::invention_detail, kInventionDetailPopupTag);
 }
 
 void InventionDetailPopup::onClickChangeOptionBtn() {
