@@ -53,22 +53,12 @@ UIParam InventionAssembleSlot::makeParam(std::shared_ptr<Invention> invention, b
 
 void InventionAssembleSlot::build(const UIParam& param) {
     init();
-    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
     isLock = paramOr<bool>(param, "is_lock", false);
     clickCb = paramOr<ClickCb>(param, "cb", nullptr);
-    if (!invention) {
-        Log::e("[InventionAssembleSlot]", "built without an invention");
-        return;
-    }
-    im = InventionDataSet::getInventionModel(invention->model_id);
-    buildBG();
-    buildFrame();
-    buildInventionImage();
+    if (!buildOwned(param, "[InventionAssembleSlot]")) return;
     buildGrade();
     setShown(lockIconObj, isLock);
     setShown(selectObj, false);
-    buildBookmark(invention->bookmark);
-    buildReinforce(invention.get());
     gameObject()->setActive(true);
 }
 

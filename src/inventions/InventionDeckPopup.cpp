@@ -84,12 +84,8 @@ void InventionDeckPopup::buildMaterial() { counters_.buildMaterial(); }
 void InventionDeckPopup::buildScroll(bool refresh) {
     selectedInventionList = InventionSortingSystem::selectSort(InventionDataSet::getNotEquipInventionList(), this);
     if (!list_.list) return;
-    auto g = guardian();
-    ParamList params;
-    params.reserve(selectedInventionList.size());
-    for (const auto& invention : selectedInventionList)
-        params.push_back(InventionListSlot::makeParam(invention, g, [this, id = invention->id] { openDetail(id); }));
-    list_.show(this, std::move(params), refresh);
+    list_.show(this, invention_ui::listRows(selectedInventionList, guardian(), [this](int64_t id) { openDetail(id); }),
+               refresh);
 }
 
 void InventionDeckPopup::buildSelected() {

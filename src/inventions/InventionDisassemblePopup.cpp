@@ -52,24 +52,14 @@ UIParam InventionDisassembleSlot::makeParam(std::shared_ptr<Invention> invention
 
 void InventionDisassembleSlot::build(const UIParam& param) {
     init();
-    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
     clickCb = paramOr<ClickCb>(param, "cb", nullptr);
     isSelected = paramOr<bool>(param, "is_selected", false);
     idx = paramOr<int>(param, "index", 0);
-    if (!invention) {
-        Log::e("[InventionDisassembleSlot]", "built without an invention");
-        return;
-    }
-    im = InventionDataSet::getInventionModel(invention->model_id);
-    buildBG();
-    buildFrame();
-    buildInventionImage();
+    if (!buildOwned(param, "[InventionDisassembleSlot]")) return;
     setShown(gradeImage, false);
     setShown(lockIconObj, false);
     buildOptionCount();
     setShown(selectObj, isSelected);
-    buildBookmark(invention->bookmark);
-    buildReinforce(invention.get());
     gameObject()->setActive(true);
 }
 

@@ -142,12 +142,8 @@ void InventionPopup::buildScroll(bool refresh) {
     if (_currentBookmark != B::None)
         std::erase_if(selectedInventionList, [this](const auto& i) { return i->bookmark != _currentBookmark; });
     if (!list_.list) return;
-    auto g = guardian();
-    ParamList params;
-    params.reserve(selectedInventionList.size());
-    for (const auto& invention : selectedInventionList)
-        params.push_back(InventionListSlot::makeParam(invention, g, [this, id = invention->id] { openDetail(id); }));
-    list_.show(this, std::move(params), refresh);
+    list_.show(this, invention_ui::listRows(selectedInventionList, guardian(), [this](int64_t id) { openDetail(id); }),
+               refresh);
 }
 
 void InventionPopup::buildSelected() {

@@ -19,6 +19,15 @@ std::shared_ptr<Guardian> invention_ui::guardianOf(const std::string& guardianTy
     return guardianType.empty() ? nullptr : GuardianDataSet::getGuardian(guardianType);
 }
 
+ParamList invention_ui::listRows(const std::vector<std::shared_ptr<Invention>>& inventions,
+                                const std::shared_ptr<Guardian>& guardian, const std::function<void(int64_t)>& open) {
+    ParamList params;
+    params.reserve(inventions.size());
+    for (const auto& invention : inventions)
+        params.push_back(InventionListSlot::makeParam(invention, guardian, [open, id = invention->id] { open(id); }));
+    return params;
+}
+
 // ---- counters
 
 void InventionCounters::bind(platform::GameObject* root, const std::string& frame, unsigned counters) {

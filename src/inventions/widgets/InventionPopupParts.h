@@ -19,6 +19,7 @@
 namespace game {
 
 class Guardian;
+class Invention;
 class InventionEquipSlot;
 
 namespace invention_ui {
@@ -27,6 +28,11 @@ namespace invention_ui {
 void setText(platform::ui::Text* text, const std::string& value);
 // The guardian of a popup opened for one, or none for an empty type.
 std::shared_ptr<Guardian> guardianOf(const std::string& guardianType);
+
+// The list rows (InventionListSlot) of the inventions for the guardian (or none); a row's tap hands its
+// invention's id to open.
+ParamList listRows(const std::vector<std::shared_ptr<Invention>>& inventions, const std::shared_ptr<Guardian>& guardian,
+                   const std::function<void(int64_t)>& open);
 
 // The keys after which a shown invention's bookmark or reinforcement may read otherwise.
 inline constexpr Updater::CallbackKey kRefreshKeys[] = {Updater::CallbackKey::invention_bookmark,
