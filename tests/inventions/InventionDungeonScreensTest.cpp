@@ -516,6 +516,29 @@ TEST_F(InventionDungeonScreensTest, OpeningTheDeckSendsOneChangePartyAndRedrawsT
     EXPECT_FALSE(screenShown(Type::invention_dungeon_deck));
 }
 
+TEST_F(InventionDungeonScreensTest, TheDeckClosesByItsCloseButtonDimAndBackKeyAndThePreparationStays) {
+    ASSERT_NO_FATAL_FAILURE(deploy("Ember"));
+    openPreparation(2);
+    const struct {
+        const char* way;
+        bool back;
+    } ways[] = {{"PopUP/close_icon", false}, {"dim", false}, {"back key", true}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ASSERT_TRUE(press(screenView(Type::invention_dungeon_preperation), "PopUP/frame/Btn_Deck"));
+        ASSERT_TRUE(settle());
+        auto* deck = testing_support::screenAs<InventionDungeonDeckPopup>(Type::invention_dungeon_deck);
+        ASSERT_TRUE(deck && screenShown(Type::invention_dungeon_deck));
+        if (w.back)
+            EXPECT_TRUE(deck->onBack()) << "handled";
+        else
+            ASSERT_TRUE(press(deck->gameObject(), w.way));
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(screenShown(Type::invention_dungeon_deck));
+        EXPECT_TRUE(screenShown(Type::invention_dungeon_preperation));
+    }
+}
+
 TEST_F(InventionDungeonScreensTest, AFullPartySwapsThroughThePickerInOneDeploy) {
     for (const char* g : {"Ember", "Gale", "Frost", "Onyx", "Pebble"}) ASSERT_NO_FATAL_FAILURE(deploy(g));
     openPreparation(1);
