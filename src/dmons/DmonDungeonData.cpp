@@ -1,11 +1,9 @@
 // The dmon dungeon's rows and player records, and the dungeon state of the dmon data set: the party lists,
 // the start data and the end and sweep results.
-#include <algorithm>
-#include <charconv>
-
 #include "battle/BattlePartyManager.h"
 #include "core/foundation/Log.h"
 #include "dmons/DmonDataSet.h"
+#include "dungeons/FloorColumns.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
@@ -21,28 +19,16 @@ std::vector<int> dmonDungeonIntList(const platform::json::Value& json, const cha
     std::vector<int> out;
     const platform::json::Value v = json.find(key);
     if (!v.present()) return out;
-    std::string text;
-    if (const auto s = v.string()) {
-        text = std::string(*s);
-    } else if (v.isInteger()) {
-        text = v.toText(key).value_or("");
-    } else {
+    const auto text = floor_columns::listText(v, key);
+    if (!text) {
         Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "is not a comma list, left empty");
         return out;
     }
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        std::string part = text.substr(start, comma - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        int n = 0;
-        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-        if (!part.empty() && ec == std::errc() && p == part.data() + part.size())
-            out.push_back(n);
-        else if (!(part.empty() && text.empty()))
-            Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "element left out", part);
-        start = comma + 1;
+    for (const auto& part : floor_columns::splitInts(*text)) {
+        if (part.value)
+            out.push_back(*part.value);
+        else if (!(part.text.empty() && text->empty()))
+            Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, key, "element left out", part.text);
     }
     return out;
 }
@@ -90,11 +76,10 @@ void DmonDungeonModel::setdata(const platform::json::Value& json) {
     if (json.contains("entry_limit")) {
         entry_limit.clear();
         for (int n : dmonDungeonIntList(json, "entry_limit", difficulty, stage)) {
-            if (n < 0 || n > static_cast<int>(ZUtil::EntryLimitType::range)) {
+            if (const auto code = floor_columns::entryLimitOf(n))
+                entry_limit.push_back(*code);
+            else
                 Log::w(kDmonDungeonDataTag, "floor", difficulty, stage, "entry limit left out", n);
-                continue;
-            }
-            entry_limit.push_back(static_cast<ZUtil::EntryLimitType>(n));
         }
     }
     if (json.contains("mission")) mission = dmonDungeonIntList(json, "mission", difficulty, stage);

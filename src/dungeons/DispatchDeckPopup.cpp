@@ -17,10 +17,6 @@ namespace {
 
 const bool kDispatchDeckPopupRegistered = UIRegistry::add<DispatchDeckPopup>("DispatchDeckPopup");
 
-std::string dispatchWithName(const char* key, const std::string& value) {
-    return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
-}
-
 }  // namespace
 
 UIParam DispatchDeckPopup::makeParam(const std::shared_ptr<Dispatch>& dispatch) {
@@ -40,11 +36,7 @@ void DispatchDeckPopup::initDispatch() {
     conditionUIDic = bindDispatchIndicators(root, "PopUP/frame/Condition/Grid");
     bindPartyTabs(root, "PopUP/frame/Tab/Tab_Menu/Party", "PopUP/frame/Tab/Tab_Menu/Standby");
     bindGuardianList(platform::ui::requireObject(root, "PopUP/frame/Scroll"));
-    closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
-    closeBtn = closeBtn_.button;
-    dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
-    filterBtn_.bind(root, "PopUP/frame/Tab/Btn_filter", [this] { onClickFilter(); });
-    filterBtn = filterBtn_.button;
+    bindOwnButtons(root);
     finishOwnBinding();
     dispatchInit_ = true;
     initLocale();
@@ -69,11 +61,6 @@ void DispatchDeckPopup::build(const UIParam& param) {
     gameObject()->setActive(true);
 }
 
-void DispatchDeckPopup::afterActivate() {
-    isParty = true;
-    setInfo(false);
-}
-
 void DispatchDeckPopup::setInfo(bool refresh) {
     BattleDeckPopup::setInfo(DispatchDataSet::partyList(), DispatchDataSet::standbyList(), isParty, 1,
                              refresh);
@@ -86,11 +73,6 @@ void DispatchDeckPopup::labelPartyTab() {
                           DispatchDataSet::DISPATCH_DECK_COUNT);
 }
 
-void DispatchDeckPopup::changeParty(bool selected) {
-    isParty = selected;
-    setInfo(false);
-}
-
 void DispatchDeckPopup::addParty(const std::string& gType) {
     SoundControl::playEffectBtn(1);
     joinGuardianType = gType;
@@ -98,7 +80,7 @@ void DispatchDeckPopup::addParty(const std::string& gType) {
         buildSelectSwapGuardian();
         return;
     }
-    UIManager::playToast(dispatchWithName("PARTY_SUCCESS_PARTICIPATE", Locale::getGuardianName(gType)));
+    UIManager::playToast(joinedText(gType));
     deploy(gType, "");
     clearGuardianType();
 }
@@ -117,23 +99,6 @@ void DispatchDeckPopup::reloadLocale() {
     reloadListLocale();
     labelPartyTab();
     for (auto& [type, ui] : conditionUIDic) ui->reloadLocale();
-}
-
-void DispatchDeckPopup::onClickCloseBtn() {
-    SoundControl::playEffectBtn(1);
-    UIManager::unload(UI::Type::dispatch_deck, false);
-}
-
-bool DispatchDeckPopup::onBack() {
-    UIManager::unload(UI::Type::dispatch_deck, false);
-    return true;
-}
-
-void DispatchDeckPopup::onDestroy() {
-    BattleDeckPopup::onDestroy();
-    closeBtn_.release();
-    dimBtn_.release();
-    filterBtn_.release();
 }
 
 }  // namespace game

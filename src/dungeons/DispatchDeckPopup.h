@@ -10,14 +10,16 @@
 #include <map>
 #include <memory>
 
-#include "battle/ui/BattleDeckPopup.h"
 #include "dungeons/DispatchConditionUI.h"
 #include "dungeons/DispatchDataSet.h"
+#include "dungeons/OwnLayoutDeckPopup.h"
 
 namespace game {
 
-class DispatchDeckPopup : public BattleDeckPopup {
+class DispatchDeckPopup : public OwnLayoutDeckPopup {
   public:
+    DispatchDeckPopup() : OwnLayoutDeckPopup(UI::Type::dispatch_deck) {}
+
     std::shared_ptr<Dispatch> dispatch;
     std::shared_ptr<DispatchModel> dm;
     std::map<ConditionType, DispatchConditionUI*> conditionUIDic;
@@ -26,16 +28,11 @@ class DispatchDeckPopup : public BattleDeckPopup {
     static UIParam makeParam(const std::shared_ptr<Dispatch>& dispatch);
 
     void build(const UIParam& param) override;
-    void afterActivate() override;
-    bool onBack() override;
     void reloadLocale() override;
-    void onDestroy() override;
     void addParty(const std::string& gType) override;
 
-    void setInfo(bool refresh);
-    void changeParty(bool selected);
+    void setInfo(bool refresh) override;
     void deploy(const std::string& join, const std::string& exit);
-    void onClickCloseBtn();
 
   private:
     void initDispatch();
@@ -43,7 +40,6 @@ class DispatchDeckPopup : public BattleDeckPopup {
     void labelPartyTab();
     bool dispatchInit_ = false;
     platform::ui::Text* questTitleText_ = nullptr;
-    PopupButton closeBtn_, dimBtn_, filterBtn_;
 };
 
 }  // namespace game

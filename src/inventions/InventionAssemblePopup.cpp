@@ -34,10 +34,6 @@ const bool kInventionAssemblePopupRegistered = UIRegistry::add<InventionAssemble
 const bool kInventionAssembleFailedPopupRegistered =
     UIRegistry::add<InventionAssembleFailedPopup>("InventionAssembleFailedPopup");
 
-void assembleSetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 int assembleGradeOf(const Invention& invention) {
     auto model = invention.model();
     return model ? model->grade : 0;
@@ -57,22 +53,12 @@ UIParam InventionAssembleSlot::makeParam(std::shared_ptr<Invention> invention, b
 
 void InventionAssembleSlot::build(const UIParam& param) {
     init();
-    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
     isLock = paramOr<bool>(param, "is_lock", false);
     clickCb = paramOr<ClickCb>(param, "cb", nullptr);
-    if (!invention) {
-        Log::e("[InventionAssembleSlot]", "built without an invention");
-        return;
-    }
-    im = InventionDataSet::getInventionModel(invention->model_id);
-    buildBG();
-    buildFrame();
-    buildInventionImage();
+    if (!buildOwned(param, "[InventionAssembleSlot]")) return;
     buildGrade();
     setShown(lockIconObj, isLock);
     setShown(selectObj, false);
-    buildBookmark(invention->bookmark);
-    buildReinforce(invention.get());
     gameObject()->setActive(true);
 }
 
@@ -178,8 +164,7 @@ void InventionAssemblePopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
     const std::string f = "PopUp/frame/";
-    materialText_ = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
-    cashText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
+    counters_.bind(root, f, InventionCounters::Material | InventionCounters::Cash);
     titleText_ = requireElement<Text>(root, f + "Compose/Title/text");
     for (int i = 0; i < MAX_SELECT; ++i) {
         auto* node = requireObject(root, f + "Compose/Grid/InventionSlot" + std::to_string(i + 1));
@@ -189,36 +174,29 @@ void InventionAssemblePopup::init() {
         slot->build(InventionAssembleSelectedSlot::makeParam([this](std::shared_ptr<Invention> i) { onClickSelected(i); }));
         selectedSlotArr[i] = slot;
     }
-    if (auto* node = requireObject(root, f + "FrameScroll/LoopScroll")) list_ = RecycleScrollList::attachTo(node);
+    list_.bind(root, f + "FrameScroll/LoopScroll", POOL_SIZE);
     auto_.bind(root, f + "Btn_select", [this] { onClickAutoSelectBtn(); });
     autoText_ = requireElement<Text>(root, f + "Btn_select/Text");
     assemble_.bind(root, f + "Btn_compose", [this] { onClickAssembleBtn(); });
     assembleText_ = requireElement<Text>(root, f + "Btn_compose/Text");
     close_.bind(root, "PopUp/close_icon", [this] { onClickCloseBtn(); });
     dim_.bind(root, "dim", [this] { onClickCloseBtn(); });
-    if (list_ && list_->content) {
-        auto layout = PrefabManager::getInstancePrefab("invention_list_slot");
-        slotPool_ = std::make_unique<ObjectPool<InventionAssembleSlot>>(
-            [layout](platform::GameObject* p) {
-                return layout ? layout->instantiate(p) : platform::GameObject::create("missing_slot");
-            },
-            *list_->content->gameObject(), POOL_SIZE);
-    }
     onInit_ = true;
     initLocale();
 }
 
 void InventionAssemblePopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, cashText_, titleText_, autoText_, assembleText_});
-    assembleSetText(autoText_, Locale::get("INVENTION_ASSEMBLE_AUTO_SELECT"));
-    assembleSetText(assembleText_, Locale::get("INVENTION_ASSEMBLE"));
+    counters_.applyFont();
+    applyLocaleFont({titleText_, autoText_, assembleText_});
+    invention_ui::setText(autoText_, Locale::get("INVENTION_ASSEMBLE_AUTO_SELECT"));
+    invention_ui::setText(assembleText_, Locale::get("INVENTION_ASSEMBLE"));
 }
 
 void InventionAssemblePopup::reloadLocale() {
     initLocale();
     buildSelected();
-    if (slotPool_) slotPool_->reloadLocale();
+    list_.reloadLocale(false);
 }
 
 void InventionAssemblePopup::build(const UIParam& param) {
@@ -226,19 +204,16 @@ void InventionAssemblePopup::build(const UIParam& param) {
     setSelectedInventionList(paramOr<InventionList>(param, "sorted_invention_list", {}));
     selectedGrade = 0;
     buildMaterial();
-    assembleSetText(cashText_, Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0));
+    counters_.buildCash();
     buildScroll(false);
     clearSelected();
     gameObject()->setActive(true);
 }
 
-void InventionAssemblePopup::buildMaterial() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    assembleSetText(materialText_, Util::digit(pi ? pi->material : 0));
-}
+void InventionAssemblePopup::buildMaterial() { counters_.buildMaterial(); }
 
 void InventionAssemblePopup::buildScroll(bool refresh) {
-    if (!list_) return;
+    if (!list_.list) return;
     ParamList params;
     params.reserve(inventionList.size());
     for (const auto& invention : inventionList) {
@@ -246,8 +221,7 @@ void InventionAssemblePopup::buildScroll(bool refresh) {
         params.push_back(InventionAssembleSlot::makeParam(invention, lock,
                                                           [this](std::shared_ptr<Invention> i) { onClickCandidate(i); }));
     }
-    if (refresh) list_->refresh(std::move(params));
-    else list_->build(RecycleScrollList::makeParam(this, std::move(params), 0, false, 0, 5000, false));
+    list_.show(this, std::move(params), refresh);
 }
 
 void InventionAssemblePopup::buildSelected() {
@@ -257,7 +231,7 @@ void InventionAssemblePopup::buildSelected() {
         else selectedSlotArr[k]->buildEmpty();
     }
     const int chance = std::max(0, InventionDataSet::getAssembleProb(static_cast<int>(selectedInventionList.size())));
-    assembleSetText(titleText_, Locale::getValue("INVENTION_ASSEMBLE_PERCENT", {Util::digit(chance)})
+    invention_ui::setText(titleText_, Locale::getValue("INVENTION_ASSEMBLE_PERCENT", {Util::digit(chance)})
                                     .value_or(Util::digit(chance)));
 }
 
@@ -265,7 +239,7 @@ void InventionAssemblePopup::clearSelected() {
     selectedInventionList.clear();
     for (auto* slot : selectedSlotArr)
         if (slot) slot->buildEmpty();
-    assembleSetText(titleText_, Locale::getValue("INVENTION_ASSEMBLE_PERCENT", {"0"}).value_or("0"));
+    invention_ui::setText(titleText_, Locale::getValue("INVENTION_ASSEMBLE_PERCENT", {"0"}).value_or("0"));
 }
 
 void InventionAssemblePopup::onClickCandidate(std::shared_ptr<Invention> invention) {
@@ -364,21 +338,17 @@ void InventionAssemblePopup::onClickCloseBtn() {
 
 void InventionAssemblePopup::linkCallback() {
     Updater::addCallbackNoParam(Key::invention_assemble, this, &InventionAssemblePopup::onAssemble);
-    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
-        Updater::addCallbackNoParam(k, this, &InventionAssemblePopup::onInventionRefresh);
+    for (Key k : invention_ui::kRefreshKeys) Updater::addCallbackNoParam(k, this, &InventionAssemblePopup::onInventionRefresh);
 }
 
 void InventionAssemblePopup::unlinkCallback() {
     Updater::removeCallback(Key::invention_assemble, this, &InventionAssemblePopup::onAssemble);
-    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
-        Updater::removeCallback(k, this, &InventionAssemblePopup::onInventionRefresh);
+    for (Key k : invention_ui::kRefreshKeys) Updater::removeCallback(k, this, &InventionAssemblePopup::onInventionRefresh);
 }
 
-ISlotUI* InventionAssemblePopup::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+ISlotUI* InventionAssemblePopup::GetSlot() { return list_.get(); }
 
-void InventionAssemblePopup::ReturnSlot(ISlotUI* slot) {
-    if (auto* s = dynamic_cast<InventionAssembleSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
-}
+void InventionAssemblePopup::ReturnSlot(ISlotUI* slot) { list_.giveBack(slot); }
 
 void InventionAssemblePopup::onDestroy() {
     for (auto* b : {&dim_, &close_, &auto_, &assemble_}) b->release();
@@ -404,15 +374,15 @@ void InventionAssembleFailedPopup::init() {
 void InventionAssembleFailedPopup::initLocale() {
     if (!onInit_) return;
     applyLocaleFont({titleText_, rewardTitle_, amountText_, okText_});
-    assembleSetText(titleText_, Locale::get("INVENTION_ASSEMBLE_FAILED"));
-    assembleSetText(rewardTitle_, Locale::get("INVENTION_REWARD_RESOURCE"));
-    assembleSetText(okText_, Locale::get("GUILD_RAID_OK"));
+    invention_ui::setText(titleText_, Locale::get("INVENTION_ASSEMBLE_FAILED"));
+    invention_ui::setText(rewardTitle_, Locale::get("INVENTION_REWARD_RESOURCE"));
+    invention_ui::setText(okText_, Locale::get("GUILD_RAID_OK"));
 }
 
 void InventionAssembleFailedPopup::build(const UIParam&) {
     init();
     SoundControl::playEffect("recruit_fail");
-    assembleSetText(amountText_, Util::digit(InventionDataSet::assembleFailedMaterial));
+    invention_ui::setText(amountText_, Util::digit(InventionDataSet::assembleFailedMaterial));
     gameObject()->setActive(true);
 }
 

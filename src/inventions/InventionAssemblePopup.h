@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "inventions/widgets/InventionPressSlot.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
@@ -103,10 +104,10 @@ class InventionAssemblePopup : public UI, public ILoopScroll {
     void onInventionRefresh();
 
     bool onInit_ = false;
-    platform::ui::Text *materialText_ = nullptr, *cashText_ = nullptr, *titleText_ = nullptr;
+    InventionCounters counters_;
+    platform::ui::Text* titleText_ = nullptr;
     platform::ui::Text *autoText_ = nullptr, *assembleText_ = nullptr;
-    RecycleScrollList* list_ = nullptr;
-    std::unique_ptr<ObjectPool<InventionAssembleSlot>> slotPool_;
+    InventionSlotList<InventionAssembleSlot> list_;
     PopupButton dim_, close_, auto_, assemble_;
 };
 

@@ -32,17 +32,6 @@ constexpr const char* kInventionDeckPopupTag = "[InventionDeckPopup]";
 const bool kInventionDeckPopupRegistered = UIRegistry::add<InventionDeckPopup>("InventionDeckPopup");
 const bool kInventionDeckDetailPopupRegistered = UIRegistry::add<InventionDeckDetailPopup>("InventionDeckDetailPopup");
 
-void deckSetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
-std::string deckCash() { return Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0); }
-
-std::string deckMaterial() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    return Util::digit(pi ? pi->material : 0);
-}
-
 }  // namespace
 
 // ---- pick popup
@@ -57,28 +46,12 @@ void InventionDeckPopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
     const std::string frame = "PopUp/frame/";
-    materialText_ = requireElement<Text>(root, frame + "ResourceBar_Grid/MicroChip/Text");
-    cashText_ = requireElement<Text>(root, frame + "ResourceBar_Grid/Diamond/Text");
-    if (auto* node = requireObject(root, frame + "FrameScroll/LoopScroll")) list_ = RecycleScrollList::attachTo(node);
-    const char* slotPaths[] = {"BG/InventionBigSlot", "BG/InventionBigSlot2"};
-    for (int i = 0; i < 2; ++i) {
-        auto* node = requireObject(root, frame + slotPaths[i]);
-        if (!node) continue;
-        slots_[i] = node->getComponent<InventionEquipSlot>();
-        if (!slots_[i]) slots_[i] = node->addComponent<InventionEquipSlot>();
-        slots_[i]->init();
-    }
+    counters_.bind(root, frame, InventionCounters::Material | InventionCounters::Cash);
+    list_.bind(root, frame + "FrameScroll/LoopScroll", POOL_SIZE);
+    slots_.bind(root, frame);
     dim_.bind(root, "dim", [this] { onClickCloseBtn(); });
     close_.bind(root, "PopUp/close_icon", [this] { onClickCloseBtn(); });
     filter_.bind(root, "PopUp/Btn_filter", [this] { onClickFilterBtn(); });
-    if (list_ && list_->content) {
-        auto layout = PrefabManager::getInstancePrefab("invention_list_slot");
-        slotPool_ = std::make_unique<ObjectPool<InventionListSlot>>(
-            [layout](platform::GameObject* p) {
-                return layout ? layout->instantiate(p) : platform::GameObject::create("missing_slot");
-            },
-            *list_->content->gameObject(), POOL_SIZE);
-    }
     InventionFilterAssistant::init(*this);
     onInit_ = true;
     reloadLocale();
@@ -86,20 +59,15 @@ void InventionDeckPopup::init() {
 
 void InventionDeckPopup::reloadLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, cashText_});
-    if (list_)
-        for (auto* s : list_->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
-    if (slotPool_) slotPool_->reloadLocale();
+    counters_.applyFont();
+    list_.reloadLocale(true);
 }
 
-std::shared_ptr<Guardian> InventionDeckPopup::guardian() const {
-    return guardianType.empty() ? nullptr : GuardianDataSet::getGuardian(guardianType);
-}
+std::shared_ptr<Guardian> InventionDeckPopup::guardian() const { return invention_ui::guardianOf(guardianType); }
 
 void InventionDeckPopup::build(const UIParam& param) {
     init();
-    for (auto* s : slots_) setShown(s ? s->gameObject() : nullptr, false);
+    slots_.hide();
     inventionList = InventionDataSet::getInventionList();
     guardianType = param ? paramOr<std::string>(param, "guardian_type", "") : "";
     InventionFilterAssistant::setBase(*this);
@@ -110,37 +78,18 @@ void InventionDeckPopup::build(const UIParam& param) {
     gameObject()->setActive(true);
 }
 
-void InventionDeckPopup::buildCash() { deckSetText(cashText_, deckCash()); }
-void InventionDeckPopup::buildMaterial() { deckSetText(materialText_, deckMaterial()); }
+void InventionDeckPopup::buildCash() { counters_.buildCash(); }
+void InventionDeckPopup::buildMaterial() { counters_.buildMaterial(); }
 
 void InventionDeckPopup::buildScroll(bool refresh) {
     selectedInventionList = InventionSortingSystem::selectSort(InventionDataSet::getNotEquipInventionList(), this);
-    if (!list_) return;
-    auto g = guardian();
-    ParamList params;
-    params.reserve(selectedInventionList.size());
-    for (const auto& invention : selectedInventionList)
-        params.push_back(InventionListSlot::makeParam(invention, g, [this, id = invention->id] { openDetail(id); }));
-    if (refresh) list_->refresh(std::move(params));
-    else list_->build(RecycleScrollList::makeParam(this, std::move(params), 0, false, 0, 5000, false));
+    if (!list_.list) return;
+    list_.show(this, invention_ui::listRows(selectedInventionList, guardian(), [this](int64_t id) { openDetail(id); }),
+               refresh);
 }
 
 void InventionDeckPopup::buildSelected() {
-    auto g = guardian();
-    for (int n = 1; n <= 2; ++n) {
-        auto* slot = slots_[n - 1];
-        if (!slot) continue;
-        if (!g) {
-            slot->build(InventionEquipSlot::makeParam(n, nullptr, nullptr, nullptr));
-            continue;
-        }
-        auto worn = InventionDataSet::getInvention(n == 1 ? g->invention1 : g->invention2);
-        slot->build(InventionEquipSlot::makeParam(n, worn, g, [this, n] {
-            auto now = guardian();
-            const int64_t id = now ? (n == 1 ? now->invention1 : now->invention2) : 0;
-            if (id > 0) openDetail(id);
-        }));
-    }
+    slots_.build(guardian(), [this] { return guardian(); }, [this](int64_t id) { openDetail(id); });
 }
 
 void InventionDeckPopup::openDetail(int64_t inventionId) {
@@ -190,11 +139,9 @@ void InventionDeckPopup::unlinkCallback() {
     Updater::removeCallback(Key::invention_equip, this, &InventionDeckPopup::onEquipChange);
 }
 
-ISlotUI* InventionDeckPopup::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+ISlotUI* InventionDeckPopup::GetSlot() { return list_.get(); }
 
-void InventionDeckPopup::ReturnSlot(ISlotUI* slot) {
-    if (auto* s = dynamic_cast<InventionListSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
-}
+void InventionDeckPopup::ReturnSlot(ISlotUI* slot) { list_.giveBack(slot); }
 
 void InventionDeckPopup::onDestroy() {
     for (auto* b : {&dim_, &close_, &filter_}) b->release();
@@ -210,9 +157,7 @@ void InventionDeckDetailPopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
     const std::string f = "PopUp/frame/";
-    materialText_ = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
-    shardText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Flake/Text");
-    cashText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
+    counters_.bind(root, f, InventionCounters::Material | InventionCounters::Shard | InventionCounters::Cash);
     info_.bind(root, f);
     equip_.bind(root, f + "BtnGrid/btn_equip", [this] { onClickEquipBtn(); });
     equipBtnText_ = requireElement<Text>(root, f + "BtnGrid/btn_equip/Text");
@@ -226,10 +171,11 @@ void InventionDeckDetailPopup::init() {
 
 void InventionDeckDetailPopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, shardText_, cashText_, equipBtnText_, unequipBtnText_});
+    counters_.applyFont();
+    applyLocaleFont({equipBtnText_, unequipBtnText_});
     info_.initLocale();
-    deckSetText(equipBtnText_, Locale::get("INVENTION_EQUIP"));
-    deckSetText(unequipBtnText_, Locale::get("INVENTION_UNEQUIP"));
+    invention_ui::setText(equipBtnText_, Locale::get("INVENTION_EQUIP"));
+    invention_ui::setText(unequipBtnText_, Locale::get("INVENTION_UNEQUIP"));
 }
 
 void InventionDeckDetailPopup::reloadLocale() {
@@ -238,7 +184,7 @@ void InventionDeckDetailPopup::reloadLocale() {
 }
 
 std::shared_ptr<Guardian> InventionDeckDetailPopup::guardian() const {
-    return guardianType.empty() ? nullptr : GuardianDataSet::getGuardian(guardianType);
+    return invention_ui::guardianOf(guardianType);
 }
 
 void InventionDeckDetailPopup::build(const UIParam& param) {
@@ -260,14 +206,13 @@ void InventionDeckDetailPopup::afterActivate() {
     if (missing_) UIManager::unload(UI::Type::invention_deck_detail);
 }
 
-void InventionDeckDetailPopup::buildCash() { deckSetText(cashText_, deckCash()); }
-void InventionDeckDetailPopup::buildMaterial() { deckSetText(materialText_, deckMaterial()); }
+void InventionDeckDetailPopup::buildCash() { counters_.buildCash(); }
+void InventionDeckDetailPopup::buildMaterial() { counters_.buildMaterial(); }
 
 void InventionDeckDetailPopup::buildCounters() {
-    buildMaterial();
-    auto pi = InventionDataSet::getPlayerInvention();
-    deckSetText(shardText_, Util::digit(pi ? pi->shard : 0));
-    buildCash();
+    counters_.buildMaterial();
+    counters_.buildShard();
+    counters_.buildCash();
 }
 
 void InventionDeckDetailPopup::buildInvention() {
@@ -276,9 +221,9 @@ void InventionDeckDetailPopup::buildInvention() {
     if (info_.bigSlot) info_.bigSlot->buildBase(inv->model());
     info_.showTexts(*inv);
     auto grade = InventionDataSet::getInventionGrade(*inv);
-    if (!grade || grade->option_count < 1) deckSetText(info_.countText, "");
+    if (!grade || grade->option_count < 1) invention_ui::setText(info_.countText, "");
     else
-        deckSetText(info_.countText, Locale::getValue("INVENTION_REMAIN_CHANGE_OPTION", {Util::digit(inv->option_change_count)})
+        invention_ui::setText(info_.countText, Locale::getValue("INVENTION_REMAIN_CHANGE_OPTION", {Util::digit(inv->option_change_count)})
                                     .value_or(Util::digit(inv->option_change_count)));
 }
 
@@ -294,36 +239,13 @@ void InventionDeckDetailPopup::buildBtn() {
 
 void InventionDeckDetailPopup::onClickEquipBtn() {
     SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    if (!g || !InventionDataSet::getInvention(inventionId)) return;
-    const int slot = InventionDetailPopup::equipSlotFor(*g);
-    if (slot < 0) {
-        UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
-        return;
-    }
-    if (slot == 0) {
-        UIManager::load(UI::Type::invention_change,
-                        InventionChangePopup::makeParam(g->invention1, g->invention2, inventionId, g->guardian_type));
-        return;
-    }
-    InventionLogic::equip(g->guardian_type, slot, inventionId, [this] { afterEquip(); });
+    InventionDetailPopup::equipOn(guardian(), inventionId, UI::Type::invention_deck_detail);
 }
 
 void InventionDeckDetailPopup::onClickUnequipBtn() {
     SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    if (!g) return;
-    const int slot = InventionDetailPopup::wornSlotOf(*g, inventionId);
-    if (slot == 0) {
-        Log::w(kInventionDeckPopupTag, "unequip: invention", inventionId, "is not worn by", guardianType);
-        return;
-    }
-    InventionLogic::unequip(g->guardian_type, slot, [this] { afterEquip(); });
-}
-
-void InventionDeckDetailPopup::afterEquip() {
-    Updater::runCallback(Key::invention_equip);
-    UIManager::unload(UI::Type::invention_deck_detail);
+    InventionDetailPopup::unequipFrom(guardian(), inventionId, UI::Type::invention_deck_detail,
+                                      kInventionDeckPopupTag);
 }
 
 void InventionDeckDetailPopup::onClickCloseBtn() {

@@ -19,6 +19,7 @@
 #include "core/foundation/ObjectPool.h"
 #include "inventions/IInventionFilter.h"
 #include "inventions/widgets/InventionInfoView.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -66,10 +67,9 @@ class InventionDeckPopup : public UI, public IInventionFilter, public ILoopScrol
     void onEquipChange();
 
     bool onInit_ = false;
-    platform::ui::Text *materialText_ = nullptr, *cashText_ = nullptr;
-    RecycleScrollList* list_ = nullptr;
-    std::unique_ptr<ObjectPool<InventionListSlot>> slotPool_;
-    InventionEquipSlot* slots_[2] = {nullptr, nullptr};
+    InventionCounters counters_;
+    InventionSlotList<InventionListSlot> list_;
+    InventionEquipPair slots_;
     PopupButton dim_, close_, filter_;
 };
 
@@ -101,11 +101,10 @@ class InventionDeckDetailPopup : public UI {
     void buildCounters();
     void buildCash();
     void buildMaterial();
-    void afterEquip();
 
     bool onInit_ = false;
     bool missing_ = false;
-    platform::ui::Text *materialText_ = nullptr, *shardText_ = nullptr, *cashText_ = nullptr;
+    InventionCounters counters_;
     InventionInfoView info_;
     platform::ui::Text *equipBtnText_ = nullptr, *unequipBtnText_ = nullptr;
     PopupButton dim_, close_, equip_, unequip_;

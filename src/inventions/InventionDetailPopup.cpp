@@ -34,10 +34,6 @@ constexpr const char* kInventionDetailPopupTag = "[InventionDetailPopup]";
 const bool kInventionDetailPopupRegistered = UIRegistry::add<InventionDetailPopup>("InventionDetailPopup");
 const bool kInventionChangePopupRegistered = UIRegistry::add<InventionChangePopup>("InventionChangePopup");
 
-void detailSetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 void detailRestart(platform::Animator* a, const std::string& state) {
     if (!a) return;
     a->rebind();
@@ -89,11 +85,9 @@ void InventionDetailPopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
     const std::string f = "PopUp/frame/";
-    const std::string bar = f + "ResourceBar_Grid/";
-    materialText_ = requireElement<Text>(root, bar + "MicroChip/Text");
-    fragmentText_ = requireElement<Text>(root, bar + "inventionFragment/Text");
-    shardText_ = requireElement<Text>(root, bar + "Flake/Text");
-    cashText_ = requireElement<Text>(root, bar + "Diamond/Text");
+    counters_.bind(root, f,
+                   InventionCounters::Material | InventionCounters::Fragment | InventionCounters::Shard |
+                       InventionCounters::Cash);
     info_.bind(root, f);
     if (info_.bigSlot) bigSlotAnimator_ = info_.bigSlot->gameObject()->getComponent<platform::Animator>();
     optionList_.bind(root, f + "Info/Grid/Random/text_name/icon_info", [this] { onClickOptionListBtn(); });
@@ -124,14 +118,15 @@ void InventionDetailPopup::init() {
 
 void InventionDetailPopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, fragmentText_, shardText_, cashText_, changeText_, reinforceText_, costText1_,
+    counters_.applyFont();
+    applyLocaleFont({changeText_, reinforceText_, costText1_,
                      costText2_, equipBtnText_, unequipBtnText_, resetText_});
     info_.initLocale();
-    detailSetText(changeText_, Locale::get("INVENTION_CHANGE_OPTION"));
-    detailSetText(reinforceText_, Locale::get("REINFORCEMENT"));
-    detailSetText(equipBtnText_, Locale::get("INVENTION_EQUIP"));
-    detailSetText(unequipBtnText_, Locale::get("INVENTION_UNEQUIP"));
-    detailSetText(resetText_, Locale::get("INVENTION_RESET"));
+    invention_ui::setText(changeText_, Locale::get("INVENTION_CHANGE_OPTION"));
+    invention_ui::setText(reinforceText_, Locale::get("REINFORCEMENT"));
+    invention_ui::setText(equipBtnText_, Locale::get("INVENTION_EQUIP"));
+    invention_ui::setText(unequipBtnText_, Locale::get("INVENTION_UNEQUIP"));
+    invention_ui::setText(resetText_, Locale::get("INVENTION_RESET"));
 }
 
 void InventionDetailPopup::reloadLocale() {
@@ -146,7 +141,7 @@ void InventionDetailPopup::reloadLocale() {
 std::shared_ptr<Invention> InventionDetailPopup::invention() const { return InventionDataSet::getInvention(inventionId); }
 
 std::shared_ptr<Guardian> InventionDetailPopup::guardian() const {
-    return guardianType.empty() ? nullptr : GuardianDataSet::getGuardian(guardianType);
+    return invention_ui::guardianOf(guardianType);
 }
 
 void InventionDetailPopup::build(const UIParam& param) {
@@ -176,24 +171,10 @@ void InventionDetailPopup::afterActivate() {
     if (missing_) UIManager::unload(UI::Type::invention_detail);
 }
 
-void InventionDetailPopup::buildMaterial() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    detailSetText(materialText_, Util::digit(pi ? pi->material : 0));
-}
-
-void InventionDetailPopup::buildFragment() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    detailSetText(fragmentText_, ZUtil::getSimplifiedBigDouble(pi ? pi->invention_fragment : BigDouble::Zero, 0, 2));
-}
-
-void InventionDetailPopup::buildShard() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    detailSetText(shardText_, Util::digit(pi ? pi->shard : 0));
-}
-
-void InventionDetailPopup::buildCash() {
-    detailSetText(cashText_, Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0));
-}
+void InventionDetailPopup::buildMaterial() { counters_.buildMaterial(); }
+void InventionDetailPopup::buildFragment() { counters_.buildFragment(); }
+void InventionDetailPopup::buildShard() { counters_.buildShard(); }
+void InventionDetailPopup::buildCash() { counters_.buildCash(); }
 
 void InventionDetailPopup::buildInvention() {
     auto inv = invention();
@@ -234,22 +215,22 @@ void InventionDetailPopup::buildBtn() {
 int InventionDetailPopup::buildCost() {
     auto inv = invention();
     auto model = inv ? inv->model() : nullptr;
-    detailSetText(reinforceText_, Locale::get("REINFORCEMENT"));
+    invention_ui::setText(reinforceText_, Locale::get("REINFORCEMENT"));
     setShown(reinforceObj_, true);
     auto row = model ? InventionDataSet::getInventionCostValueModel(model->grade) : nullptr;
     if (!row) {
         Log::w(kInventionDetailPopupTag, "no reinforcement cost row for invention", inventionId);
-        detailSetText(costText1_, "");
-        detailSetText(costText2_, "");
+        invention_ui::setText(costText1_, "");
+        invention_ui::setText(costText2_, "");
         return -1;
     }
     const int cost = row->init_reinforce_cost + inv->inven_reinforcement * row->reinforce_cost_incre;
     if (inv->level() < row->max_reinforce) {
-        detailSetText(costText1_, std::to_string(cost));
-        detailSetText(costText2_, ZUtil::getSimplifiedBigDouble(BigDouble(cost), 0, 2));
+        invention_ui::setText(costText1_, std::to_string(cost));
+        invention_ui::setText(costText2_, ZUtil::getSimplifiedBigDouble(BigDouble(cost), 0, 2));
     } else {
-        detailSetText(costText1_, Locale::get("MAX_UPPER_ENG"));
-        detailSetText(costText2_, Locale::get("MAX_UPPER_ENG"));
+        invention_ui::setText(costText1_, Locale::get("MAX_UPPER_ENG"));
+        invention_ui::setText(costText2_, Locale::get("MAX_UPPER_ENG"));
     }
     return cost;
 }
@@ -333,11 +314,8 @@ void InventionDetailPopup::afterReinforce(bool max) {
     Updater::runCallback(Key::invention_reinforce);
 }
 
-void InventionDetailPopup::onClickEquipBtn() {
-    SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    auto inv = invention();
-    if (!g || !inv) return;
+void InventionDetailPopup::equipOn(const std::shared_ptr<Guardian>& g, int64_t id, UI::Type type) {
+    if (!g || !InventionDataSet::getInvention(id)) return;
     const int slot = equipSlotFor(*g);
     if (slot < 0) {
         UIManager::playToast(Locale::get("INVENTION_NOT_UNLOCK"));
@@ -345,27 +323,37 @@ void InventionDetailPopup::onClickEquipBtn() {
     }
     if (slot == 0) {
         UIManager::load(UI::Type::invention_change,
-                        InventionChangePopup::makeParam(g->invention1, g->invention2, inv->id, g->guardian_type));
+                        InventionChangePopup::makeParam(g->invention1, g->invention2, id, g->guardian_type));
         return;
     }
-    InventionLogic::equip(g->guardian_type, slot, inv->id, [this] { afterEquip(); });
+    InventionLogic::equip(g->guardian_type, slot, id, [type] {
+        Updater::runCallback(Key::invention_equip);
+        UIManager::unload(type);
+    });
+}
+
+void InventionDetailPopup::unequipFrom(const std::shared_ptr<Guardian>& g, int64_t id, UI::Type type,
+                                       const char* tag) {
+    if (!g) return;
+    const int slot = wornSlotOf(*g, id);
+    if (slot == 0) {
+        Log::w(tag, "unequip: invention", id, "is not worn by", g->guardian_type);
+        return;
+    }
+    InventionLogic::unequip(g->guardian_type, slot, [type] {
+        Updater::runCallback(Key::invention_equip);
+        UIManager::unload(type);
+    });
+}
+
+void InventionDetailPopup::onClickEquipBtn() {
+    SoundControl::playEffectBtn(1);
+    equipOn(guardian(), inventionId, UI::Type::invention_detail);
 }
 
 void InventionDetailPopup::onClickUnequipBtn() {
     SoundControl::playEffectBtn(1);
-    auto g = guardian();
-    if (!g) return;
-    const int slot = wornSlotOf(*g, inventionId);
-    if (slot == 0) {
-        Log::w(kInventionDetailPopupTag, "unequip: invention", inventionId, "is not worn by", guardianType);
-        return;
-    }
-    InventionLogic::unequip(g->guardian_type, slot, [this] { afterEquip(); });
-}
-
-void InventionDetailPopup::afterEquip() {
-    Updater::runCallback(Key::invention_equip);
-    UIManager::unload(UI::Type::invention_detail);
+    unequipFrom(guardian(), inventionId, UI::Type::invention_detail, kInventionDetailPopupTag);
 }
 
 void InventionDetailPopup::onClickChangeOptionBtn() {
@@ -493,7 +481,7 @@ void InventionChangePopup::init() {
 void InventionChangePopup::initLocale() {
     if (!onInit_) return;
     applyLocaleFont({btnTexts_[0], btnTexts_[1]});
-    for (auto* t : btnTexts_) detailSetText(t, Locale::get("INVENTION_EQUIP"));
+    for (auto* t : btnTexts_) invention_ui::setText(t, Locale::get("INVENTION_EQUIP"));
 }
 
 void InventionChangePopup::build(const UIParam& param) {

@@ -18,6 +18,7 @@
 #include "core/time/RemainTimer.h"
 #include "inventions/Invention.h"
 #include "inventions/widgets/InventionInfoView.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Effects.h"
 #include "platform/ui/Image.h"
@@ -48,6 +49,14 @@ class InventionDetailPopup : public UI {
     static int equipSlotFor(const Guardian& guardian);
     // The guardian's slot that holds the invention; 0 when it wears it in neither.
     static int wornSlotOf(const Guardian& guardian, int64_t inventionId);
+    // The equip button of both detail popups: refused with a toast below the first slot's rank, the slot
+    // change popup when both slots are full, else the equip request, after whose reply the equip key runs
+    // and the popup of type closes. Nothing without the guardian or the invention.
+    static void equipOn(const std::shared_ptr<Guardian>& guardian, int64_t inventionId, UI::Type type);
+    // The unequip button of both: the request for the slot that holds the invention, then as equipOn; a
+    // guardian that does not wear it is logged under tag.
+    static void unequipFrom(const std::shared_ptr<Guardian>& guardian, int64_t inventionId, UI::Type type,
+                            const char* tag);
 
     void build(const UIParam& param) override;
     // Closes the popup opened for an invention that is not held.
@@ -85,7 +94,6 @@ class InventionDetailPopup : public UI {
     // The refusals both reinforce buttons share; true when the press may go on.
     bool reinforceAllowed(int& cost);
     void afterReinforce(bool max);
-    void afterEquip();
     void afterChangeOption();
     void buildMaterial();
     void buildFragment();
@@ -98,7 +106,7 @@ class InventionDetailPopup : public UI {
     bool onInit_ = false;
     bool waiting_ = false;
     bool missing_ = false;
-    platform::ui::Text *materialText_ = nullptr, *fragmentText_ = nullptr, *shardText_ = nullptr, *cashText_ = nullptr;
+    InventionCounters counters_;
     InventionInfoView info_;
     platform::Animator* bigSlotAnimator_ = nullptr;
     platform::ui::Text *changeText_ = nullptr, *reinforceText_ = nullptr, *costText1_ = nullptr, *costText2_ = nullptr;

@@ -32,10 +32,6 @@ const bool kInventionDisassemblePopupRegistered =
 const bool kInventionDisassembleSelectGradePopupRegistered =
     UIRegistry::add<InventionDisassembleSelectGradePopup>("InventionDisassembleSelectGradePopup");
 
-void disassembleSetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 std::string disassembleFilled(const std::string& key, int value) {
     return Locale::getValue(key, {Util::digit(value)}).value_or(key);
 }
@@ -56,24 +52,14 @@ UIParam InventionDisassembleSlot::makeParam(std::shared_ptr<Invention> invention
 
 void InventionDisassembleSlot::build(const UIParam& param) {
     init();
-    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
     clickCb = paramOr<ClickCb>(param, "cb", nullptr);
     isSelected = paramOr<bool>(param, "is_selected", false);
     idx = paramOr<int>(param, "index", 0);
-    if (!invention) {
-        Log::e("[InventionDisassembleSlot]", "built without an invention");
-        return;
-    }
-    im = InventionDataSet::getInventionModel(invention->model_id);
-    buildBG();
-    buildFrame();
-    buildInventionImage();
+    if (!buildOwned(param, "[InventionDisassembleSlot]")) return;
     setShown(gradeImage, false);
     setShown(lockIconObj, false);
     buildOptionCount();
     setShown(selectObj, isSelected);
-    buildBookmark(invention->bookmark);
-    buildReinforce(invention.get());
     gameObject()->setActive(true);
 }
 
@@ -110,40 +96,29 @@ void InventionDisassemblePopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
     const std::string f = "PopUp/frame/";
-    materialText_ = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
-    cashText_ = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
-    if (auto* node = requireObject(root, f + "FrameScroll/LoopScroll")) list_ = RecycleScrollList::attachTo(node);
+    counters_.bind(root, f, InventionCounters::Material | InventionCounters::Cash);
+    list_.bind(root, f + "FrameScroll/LoopScroll", POOL_SIZE);
     disassemble_.bind(root, f + "Btn_decompose", [this] { onClickDisassembleBtn(); });
     disassembleText_ = requireElement<Text>(root, f + "Btn_decompose/Text");
     selectGrade_.bind(root, f + "Btn_SelectGrade", [this] { onClickSelectGradeBtn(); });
     selectGradeText_ = requireElement<Text>(root, f + "Btn_SelectGrade/Text");
     close_.bind(root, "PopUp/close_icon", [this] { onClickCloseBtn(); });
     dim_.bind(root, "dim", [this] { onClickCloseBtn(); });
-    if (list_ && list_->content) {
-        auto layout = PrefabManager::getInstancePrefab("invention_list_slot");
-        slotPool_ = std::make_unique<ObjectPool<InventionDisassembleSlot>>(
-            [layout](platform::GameObject* p) {
-                return layout ? layout->instantiate(p) : platform::GameObject::create("missing_slot");
-            },
-            *list_->content->gameObject(), POOL_SIZE);
-    }
     onInit_ = true;
     initLocale();
 }
 
 void InventionDisassemblePopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, cashText_, disassembleText_, selectGradeText_});
-    disassembleSetText(disassembleText_, Locale::get("INVENTION_DISASSEMBLE"));
-    disassembleSetText(selectGradeText_, Locale::get("INVENTION_GRADE_SELECT"));
+    counters_.applyFont();
+    applyLocaleFont({disassembleText_, selectGradeText_});
+    invention_ui::setText(disassembleText_, Locale::get("INVENTION_DISASSEMBLE"));
+    invention_ui::setText(selectGradeText_, Locale::get("INVENTION_GRADE_SELECT"));
 }
 
 void InventionDisassemblePopup::reloadLocale() {
     initLocale();
-    if (list_)
-        for (auto* s : list_->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
-    if (slotPool_) slotPool_->reloadLocale();
+    list_.reloadLocale(true);
 }
 
 void InventionDisassemblePopup::build(const UIParam& param) {
@@ -156,14 +131,9 @@ void InventionDisassemblePopup::build(const UIParam& param) {
     gameObject()->setActive(true);
 }
 
-void InventionDisassemblePopup::buildCash() {
-    disassembleSetText(cashText_, Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0));
-}
+void InventionDisassemblePopup::buildCash() { counters_.buildCash(); }
 
-void InventionDisassemblePopup::buildMaterial() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    disassembleSetText(materialText_, Util::digit(pi ? pi->material : 0));
-}
+void InventionDisassemblePopup::buildMaterial() { counters_.buildMaterial(); }
 
 UIParam InventionDisassemblePopup::slotParam(size_t index) {
     const auto& invention = sortedInventionList[index];
@@ -176,9 +146,7 @@ void InventionDisassemblePopup::buildScroll(bool refresh) {
     paramList.clear();
     paramList.reserve(sortedInventionList.size());
     for (size_t i = 0; i < sortedInventionList.size(); ++i) paramList.push_back(slotParam(i));
-    if (!list_) return;
-    if (refresh) list_->refresh(paramList);
-    else list_->build(RecycleScrollList::makeParam(this, paramList, 0, false, 0, 5000, false));
+    list_.show(this, paramList, refresh);
 }
 
 void InventionDisassemblePopup::onClickSlot(InventionDisassembleSlot* slot) {
@@ -192,7 +160,7 @@ void InventionDisassemblePopup::onClickSlot(InventionDisassembleSlot* slot) {
     const auto index = static_cast<size_t>(slot->idx);
     if (index >= paramList.size() || index >= sortedInventionList.size()) return;
     paramList[index] = slotParam(index);
-    if (list_) list_->refresh(paramList);
+    list_.show(this, paramList, true);
 }
 
 void InventionDisassemblePopup::selectGrade(int grade) {
@@ -259,23 +227,19 @@ void InventionDisassemblePopup::linkCallback() {
     Updater::addCallbackNoParam(Key::resource_change_cash, this, &InventionDisassemblePopup::buildCash);
     Updater::addCallback(Key::invention_disassemble_select_grade, this, &InventionDisassemblePopup::onSelectGrade);
     Updater::addCallbackNoParam(Key::invention_disassemble, this, &InventionDisassemblePopup::onListChange);
-    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
-        Updater::addCallbackNoParam(k, this, &InventionDisassemblePopup::onInventionRefresh);
+    for (Key k : invention_ui::kRefreshKeys) Updater::addCallbackNoParam(k, this, &InventionDisassemblePopup::onInventionRefresh);
 }
 
 void InventionDisassemblePopup::unlinkCallback() {
     Updater::removeCallback(Key::resource_change_cash, this, &InventionDisassemblePopup::buildCash);
     Updater::removeCallback(Key::invention_disassemble_select_grade, this, &InventionDisassemblePopup::onSelectGrade);
     Updater::removeCallback(Key::invention_disassemble, this, &InventionDisassemblePopup::onListChange);
-    for (Key k : {Key::invention_bookmark, Key::invention_reinforce, Key::invention_reinforce_reset})
-        Updater::removeCallback(k, this, &InventionDisassemblePopup::onInventionRefresh);
+    for (Key k : invention_ui::kRefreshKeys) Updater::removeCallback(k, this, &InventionDisassemblePopup::onInventionRefresh);
 }
 
-ISlotUI* InventionDisassemblePopup::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+ISlotUI* InventionDisassemblePopup::GetSlot() { return list_.get(); }
 
-void InventionDisassemblePopup::ReturnSlot(ISlotUI* slot) {
-    if (auto* s = dynamic_cast<InventionDisassembleSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
-}
+void InventionDisassemblePopup::ReturnSlot(ISlotUI* slot) { list_.giveBack(slot); }
 
 void InventionDisassemblePopup::onDestroy() {
     for (auto* b : {&dim_, &close_, &disassemble_, &selectGrade_}) b->release();
@@ -319,10 +283,10 @@ void InventionDisassembleSelectGradePopup::build(const UIParam&) {
 
 void InventionDisassembleSelectGradePopup::buildInfo() {
     applyLocaleFont({questionText_, gradeText_, noText_, okText_});
-    disassembleSetText(questionText_, disassembleFilled("INVENTION_GRADE_SELECT_ASK", currentGrade));
-    disassembleSetText(gradeText_, disassembleFilled("INVENTION_GRADE", currentGrade));
-    disassembleSetText(noText_, Locale::get("DIALOGUE_NO"));
-    disassembleSetText(okText_, Locale::get("DIALOGUE_OK"));
+    invention_ui::setText(questionText_, disassembleFilled("INVENTION_GRADE_SELECT_ASK", currentGrade));
+    invention_ui::setText(gradeText_, disassembleFilled("INVENTION_GRADE", currentGrade));
+    invention_ui::setText(noText_, Locale::get("DIALOGUE_NO"));
+    invention_ui::setText(okText_, Locale::get("DIALOGUE_OK"));
 }
 
 void InventionDisassembleSelectGradePopup::onClickMinusBtn() {

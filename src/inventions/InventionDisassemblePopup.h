@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/foundation/ObjectPool.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "inventions/widgets/InventionPressSlot.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/Routine.h"
@@ -87,10 +88,9 @@ class InventionDisassemblePopup : public UI, public ILoopScroll {
     void onInventionRefresh();
 
     bool onInit_ = false;
-    platform::ui::Text *materialText_ = nullptr, *cashText_ = nullptr, *disassembleText_ = nullptr,
-                       *selectGradeText_ = nullptr;
-    RecycleScrollList* list_ = nullptr;
-    std::unique_ptr<ObjectPool<InventionDisassembleSlot>> slotPool_;
+    InventionCounters counters_;
+    platform::ui::Text *disassembleText_ = nullptr, *selectGradeText_ = nullptr;
+    InventionSlotList<InventionDisassembleSlot> list_;
     PopupButton dim_, close_, disassemble_, selectGrade_;
 };
 

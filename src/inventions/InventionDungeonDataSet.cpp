@@ -2,7 +2,6 @@
 #include "inventions/InventionDungeonDataSet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
+#include "dungeons/FloorColumns.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/PartyTypeList.h"
@@ -42,19 +42,9 @@ std::optional<BigDouble> inventionDungeonNumber(const json::Value& v) {
 // The codes of a comma list; a part that is no code in range is `none`.
 std::vector<ZUtil::EntryLimitType> inventionDungeonEntryLimits(const std::string& text) {
     std::vector<ZUtil::EntryLimitType> out;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        std::string part = text.substr(start, comma - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        int n = 0;
-        const auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
-        const bool ok = !part.empty() && ec == std::errc() && p == part.data() + part.size() && n >= 0 &&
-                        n <= static_cast<int>(ZUtil::EntryLimitType::range);
-        out.push_back(ok ? static_cast<ZUtil::EntryLimitType>(n) : ZUtil::EntryLimitType::none);
-        if (comma >= text.size()) break;
-        start = comma + 1;
+    for (const auto& part : floor_columns::splitInts(text)) {
+        const auto code = part.value ? floor_columns::entryLimitOf(*part.value) : std::nullopt;
+        out.push_back(code.value_or(ZUtil::EntryLimitType::none));
     }
     return out;
 }
@@ -145,10 +135,8 @@ void InventionDungeonModel::setdata(const json::Value& json) {
             Log::w(kInventionDungeonDataSetTag, "floor", id, key, "is not a big number, kept");
     }
     if (const json::Value e = json.find("entry_limit"); e.present()) {
-        if (const auto text = e.string())
-            entry_limit = inventionDungeonEntryLimits(std::string(*text));
-        else if (e.isInteger())
-            entry_limit = inventionDungeonEntryLimits(e.toText("entry_limit").value_or(""));
+        if (const auto text = floor_columns::listText(e, "entry_limit"))
+            entry_limit = inventionDungeonEntryLimits(*text);
         else
             Log::w(kInventionDungeonDataSetTag, "floor", id, "entry_limit is not a comma list, no limit");
     }

@@ -21,10 +21,6 @@ const bool kInventionDungeonDeckPopupRegistered =
     UIRegistry::add<InventionDungeonDeckPopup>("InventionDungeonDeckPopup");
 constexpr const char* kInventionDungeonDeckPopupTag = "[InventionDungeonDeckPopup]";
 
-std::string inventionDeckWithName(const char* key, const std::string& value) {
-    return Locale::getValue(key, std::vector<std::string>{value}).value_or("");
-}
-
 }  // namespace
 
 UIParam InventionDungeonDeckPopup::makeParam(std::shared_ptr<const InventionDungeonModel> idm) {
@@ -49,11 +45,7 @@ void InventionDungeonDeckPopup::initInventionDungeon() {
     bindDeckToggles(root, "PopUP/frame/Btn/Btn_Group", "PopUP/frame/Btn/Btn_Group/Group_1",
                     "PopUP/frame/Btn/Btn_Group/Group_2");
     bindGuardianList(platform::ui::requireObject(root, "PopUP/frame/FrameScroll/LoopScroll"));
-    closeBtn_.bind(root, "PopUP/close_icon", [this] { onClickCloseBtn(); });
-    closeBtn = closeBtn_.button;
-    dimBtn_.bind(root, "dim", [this] { onClickCloseBtn(); });
-    filterBtn_.bind(root, "PopUP/frame/Tab/Btn_filter", [this] { onClickFilter(); });
-    filterBtn = filterBtn_.button;
+    bindOwnButtons(root);
     finishOwnBinding();
     deckInit_ = true;
     initLocale();
@@ -88,11 +80,6 @@ void InventionDungeonDeckPopup::buildPenalty() {
     }
 }
 
-void InventionDungeonDeckPopup::afterActivate() {
-    isParty = true;
-    setInfo(false);
-}
-
 bool InventionDungeonDeckPopup::banned(const Guardian& g) const {
     return idm && ZUtil::checkBannedGuardian(g, idm->entry_limit);
 }
@@ -104,11 +91,6 @@ void InventionDungeonDeckPopup::setInfo(bool refresh) {
     BattleDeckPopup::setInfo(GuardianSortingSystem::entryLimitSort(InventionDungeonDataSet::partyList(), limits),
                              GuardianSortingSystem::entryLimitSort(InventionDungeonDataSet::standbyList(), limits),
                              isParty, record ? record->current_party : 0, refresh);
-}
-
-void InventionDungeonDeckPopup::changeParty(bool selected) {
-    isParty = selected;
-    setInfo(false);
 }
 
 void InventionDungeonDeckPopup::changeDeck(int deck) {
@@ -138,7 +120,7 @@ void InventionDungeonDeckPopup::addParty(const std::string& gType) {
         buildSelectSwapGuardian();
         return;
     }
-    UIManager::playToast(inventionDeckWithName("PARTY_SUCCESS_PARTICIPATE", Locale::getGuardianName(gType)));
+    UIManager::playToast(joinedText(gType));
     deploy(gType, "");
     clearGuardianType();
 }
@@ -166,23 +148,6 @@ void InventionDungeonDeckPopup::reloadLocale() {
     initLocale();
     buildPenalty();
     reloadListLocale();
-}
-
-void InventionDungeonDeckPopup::onClickCloseBtn() {
-    SoundControl::playEffectBtn(1);
-    UIManager::unload(UI::Type::invention_dungeon_deck, false);
-}
-
-bool InventionDungeonDeckPopup::onBack() {
-    UIManager::unload(UI::Type::invention_dungeon_deck, false);
-    return true;
-}
-
-void InventionDungeonDeckPopup::onDestroy() {
-    BattleDeckPopup::onDestroy();
-    closeBtn_.release();
-    dimBtn_.release();
-    filterBtn_.release();
 }
 
 }  // namespace game

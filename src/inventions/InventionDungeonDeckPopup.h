@@ -11,13 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "battle/ui/BattleDeckPopup.h"
+#include "dungeons/OwnLayoutDeckPopup.h"
 #include "inventions/InventionDungeonDataSet.h"
 
 namespace game {
 
-class InventionDungeonDeckPopup : public BattleDeckPopup {
+class InventionDungeonDeckPopup : public OwnLayoutDeckPopup {
   public:
+    InventionDungeonDeckPopup() : OwnLayoutDeckPopup(UI::Type::invention_dungeon_deck) {}
+
     std::shared_ptr<const InventionDungeonModel> idm;
     platform::ui::Text* penaltyTitleText = nullptr;
     std::array<platform::ui::Text*, 3> penaltyTexts{};
@@ -26,19 +28,14 @@ class InventionDungeonDeckPopup : public BattleDeckPopup {
     static UIParam makeParam(std::shared_ptr<const InventionDungeonModel> idm);
 
     void build(const UIParam& param) override;
-    void afterActivate() override;
-    bool onBack() override;
     void reloadLocale() override;
-    void onDestroy() override;
     void buildScroll(bool isRefresh) override;
     void addParty(const std::string& gType) override;
 
-    void setInfo(bool refresh);
-    void changeParty(bool selected);
+    void setInfo(bool refresh) override;
     // Sends the deck choice; the lists follow its reply.
     void changeDeck(int deck);
     void deploy(const std::string& join, const std::string& exit);
-    void onClickCloseBtn();
 
   private:
     void initInventionDungeon();
@@ -46,7 +43,6 @@ class InventionDungeonDeckPopup : public BattleDeckPopup {
     void buildPenalty();
     bool banned(const Guardian& g) const;
     bool deckInit_ = false;
-    PopupButton closeBtn_, dimBtn_, filterBtn_;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 namespace {
 
 using platform::ui::Toggle;
+using filter_choices::holds;
 
 const bool kInventionFilterUIRegistered = UIRegistry::add<InventionFilterUI>("InventionFilterUI");
 
@@ -28,11 +29,6 @@ const char* const kInventionFilterStatNodes[] = {"icon_inc_damage_selected",    
                                                  "icon_inc_speed_selected",          "icon_inc_skill_chance_selected"};
 
 template <class T>
-bool filterHolds(const std::optional<std::vector<T>>& list, const T& value) {
-    return list && std::find(list->begin(), list->end(), value) != list->end();
-}
-
-template <class T>
 void filterRemove(std::optional<std::vector<T>>& list, const T& value) {
     if (!list) return;
     list->erase(std::remove(list->begin(), list->end(), value), list->end());
@@ -42,12 +38,8 @@ void filterRemove(std::optional<std::vector<T>>& list, const T& value) {
 template <class T>
 void filterFlip(std::optional<std::vector<T>>& list, const T& value, bool on) {
     if (!list) list.emplace();
-    if (!on || filterHolds(list, value)) filterRemove(list, value);
+    if (!on || holds(list, value)) filterRemove(list, value);
     else list->push_back(value);
-}
-
-void filterSetToggle(Toggle* t, bool on) {
-    if (t && t->isOn() != on) t->setIsOn(on);
 }
 
 }  // namespace
@@ -63,7 +55,6 @@ void InventionFilterUI::init() {
     using platform::ui::requireElement;
     auto* root = gameObject();
     const std::string sel = "Frame/Selection/";
-    titleText = requireElement<platform::ui::Text>(root, "Frame/Text_Title");
     for (const auto& [group, node] : kInventionFilterGroups)
         groupToggles[group] = requireElement<Toggle>(root, sel + "Frame_group/GridGroup/" + node);
     for (int grade = 6; grade >= 1; --grade)
@@ -72,24 +63,21 @@ void InventionFilterUI::init() {
     for (size_t i = 0; i < stats.size(); ++i)
         statToggles[stats[i]] =
             requireElement<Toggle>(root, sel + "Frame_OptionStat/GridGroup/" + kInventionFilterStatNodes[i]);
-    clear_.bind(root, "Frame/Btn/Btn_Refresh", [this] { onClickClear(); });
-    clearText = requireElement<platform::ui::Text>(root, "Frame/Btn/Btn_Refresh/Text");
-    confirm_.bind(root, "Frame/Btn/Btn_Ok", [this] { onClickConfirm(); });
-    confirmText = requireElement<platform::ui::Text>(root, "Frame/Btn/Btn_Ok/Text");
-    dim_.bind(root, "dim", [this] {
-        SoundControl::playEffectBtn(1);
-        onClickDim();
-    });
-    searchField = requireElement<platform::ui::InputField>(root, "Frame/Input_Chat/FrameInput");
-    searchGuide = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/TextGuide");
-    searchInput = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/Text");
-    searchBtnText = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/button/Text");
+    frame_.bind(
+        root, [this] { onClickClear(); }, [this] { onClickConfirm(); },
+        [this] {
+            SoundControl::playEffectBtn(1);
+            onClickDim();
+        },
+        [this](const std::string& text) {
+            if (owner) owner->selectedSearchStr = text;
+        });
 
     for (auto& [group, toggle] : groupToggles)
         hooks_.add(toggle, [this, g = group](bool on) {
             if (!owner) return;
             if (!owner->selectedGroupList) owner->selectedGroupList.emplace();
-            if (on && !filterHolds(owner->selectedGroupList, g)) owner->selectedGroupList->push_back(g);
+            if (on && !holds(owner->selectedGroupList, g)) owner->selectedGroupList->push_back(g);
             if (!on) filterRemove(owner->selectedGroupList, g);
         });
     for (auto& [grade, toggle] : gradeToggles)
@@ -104,24 +92,18 @@ void InventionFilterUI::init() {
             filterFlip(owner->optionStatList, v, on);
             buildStats();
         });
-    if (searchField) {
-        endEditId_ = searchField->onEndEdit.addListener([this](const std::string& text) {
-            if (owner) owner->selectedSearchStr = text;
-        });
-        searchObj_ = searchField->gameObject()->weak_from_this();
-    }
     onInit = true;
     initLocale();
 }
 
 void InventionFilterUI::initLocale() {
     if (!onInit) return;
-    applyLocaleFont({titleText, clearText, confirmText, searchGuide, searchInput, searchBtnText});
-    if (titleText) titleText->text = Locale::get("INVENTION_FILTER_TITLE");
-    if (clearText) clearText->text = Locale::get("GUARDIAN_FILTER_INIT");
-    if (confirmText) confirmText->text = Locale::get("GUILD_RAID_OK");
-    if (searchGuide) searchGuide->text = Locale::get("SEARCH");
-    if (searchBtnText) searchBtnText->text = Locale::get("GUILD_RAID_OK");
+    frame_.applyFont();
+    if (frame_.title) frame_.title->text = Locale::get("INVENTION_FILTER_TITLE");
+    if (frame_.clearText) frame_.clearText->text = Locale::get("GUARDIAN_FILTER_INIT");
+    if (frame_.confirmText) frame_.confirmText->text = Locale::get("GUILD_RAID_OK");
+    if (frame_.searchGuide) frame_.searchGuide->text = Locale::get("SEARCH");
+    if (frame_.searchBtnText) frame_.searchBtnText->text = Locale::get("GUILD_RAID_OK");
 }
 
 void InventionFilterUI::build(const UIParam& param) {
@@ -139,22 +121,21 @@ void InventionFilterUI::buildAll() {
 
 void InventionFilterUI::buildGroups() {
     if (!owner) return;
-    for (auto& [group, toggle] : groupToggles) filterSetToggle(toggle, filterHolds(owner->selectedGroupList, group));
+    for (auto& [group, toggle] : groupToggles) filter_choices::draw(toggle, holds(owner->selectedGroupList, group));
 }
 
 void InventionFilterUI::buildGrades() {
     if (!owner) return;
-    for (auto& [grade, toggle] : gradeToggles) filterSetToggle(toggle, filterHolds(owner->rankList, grade));
+    for (auto& [grade, toggle] : gradeToggles) filter_choices::draw(toggle, holds(owner->rankList, grade));
 }
 
 void InventionFilterUI::buildStats() {
     if (!owner) return;
-    for (auto& [stat, toggle] : statToggles) filterSetToggle(toggle, filterHolds(owner->optionStatList, stat));
+    for (auto& [stat, toggle] : statToggles) filter_choices::draw(toggle, holds(owner->optionStatList, stat));
 }
 
 void InventionFilterUI::buildSearch() {
-    if (!owner || !searchField) return;
-    if (searchField->text() != owner->selectedSearchStr) searchField->setText(owner->selectedSearchStr);
+    if (owner) frame_.showSearch(owner->selectedSearchStr);
 }
 
 void InventionFilterUI::onClickClear() {
@@ -182,8 +163,7 @@ bool InventionFilterUI::onBack() {
 
 void InventionFilterUI::onDestroy() {
     hooks_.release();
-    if (searchField && searchObj_.lock()) searchField->onEndEdit.removeListener(endEditId_);
-    for (auto* b : {&clear_, &confirm_, &dim_}) b->release();
+    frame_.release();
 }
 
 }  // namespace game

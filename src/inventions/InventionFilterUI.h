@@ -1,11 +1,10 @@
 // The invention filter popup: edits, in place, the choices of the list screen that opened it (bookmark
 // groups, grades, the fixed effect's stat, a search text) and on confirm has that screen rebuild.
 //
-// layout elements (all required), below Frame: Text_Title; Selection/Frame_group/GridGroup/
-// icon_{Patch,Publi,Cheat,Stage,ForceFight}_selected, Selection/Frame_Promote/GridGroup/{6..1}star,
-// Selection/Frame_OptionStat/GridGroup/icon_inc_{damage,health,guardian_level,damage_reduce,speed,
-// skill_chance}_selected (toggles); Btn/Btn_Refresh, Btn/Btn_Ok (buttons with Text);
-// Input_Chat/FrameInput (input field) with TextGuide, Text and button/Text; and dim (button) at the root
+// layout elements (all required): the filter frame (guardians/ui/FilterFrame.h); below Frame:
+// Selection/Frame_group/GridGroup/icon_{Patch,Publi,Cheat,Stage,ForceFight}_selected,
+// Selection/Frame_Promote/GridGroup/{6..1}star, Selection/Frame_OptionStat/GridGroup/icon_inc_{damage,
+// health,guardian_level,damage_reduce,speed,skill_chance}_selected (toggles)
 #pragma once
 
 #include <functional>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "guardians/ui/FilterFrame.h"
 #include "inventions/IInventionFilter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -29,9 +29,6 @@ class InventionFilterUI : public UI {
     std::map<Invention::Bookmark, platform::ui::Toggle*> groupToggles;
     std::map<int, platform::ui::Toggle*> gradeToggles;  // 6 down to 1
     std::map<std::string, platform::ui::Toggle*> statToggles;
-    platform::ui::Text *titleText = nullptr, *clearText = nullptr, *confirmText = nullptr;
-    platform::ui::InputField* searchField = nullptr;
-    platform::ui::Text *searchGuide = nullptr, *searchInput = nullptr, *searchBtnText = nullptr;
     bool onInit = false;
 
     // {"i_invention_filter": owner}
@@ -58,9 +55,7 @@ class InventionFilterUI : public UI {
     void buildSearch();
 
     ToggleListeners hooks_;
-    int endEditId_ = 0;
-    std::weak_ptr<platform::GameObject> searchObj_;
-    PopupButton clear_, confirm_, dim_;
+    FilterFrame frame_;
 };
 
 }  // namespace game

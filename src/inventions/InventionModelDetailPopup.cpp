@@ -28,22 +28,10 @@ const bool kInventionModelDetailPopupRegistered =
     UIRegistry::add<InventionModelDetailPopup>("InventionModelDetailPopup");
 const bool kInventionOptionListPopupRegistered = UIRegistry::add<InventionOptionListPopup>("InventionOptionListPopup");
 
-void catalogueSetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 UIParam catalogueParam(std::shared_ptr<const InventionModel> model) {
     auto p = UI::newParam();
     (*p)["invention_model"] = std::move(model);
     return p;
-}
-
-// The three counters of both popups.
-void catalogueCounters(Text* material, Text* shard, Text* cash) {
-    auto pi = InventionDataSet::getPlayerInvention();
-    catalogueSetText(material, Util::digit(pi ? pi->material : 0));
-    catalogueSetText(shard, Util::digit(pi ? pi->shard : 0));
-    catalogueSetText(cash, Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0));
 }
 
 }  // namespace
@@ -58,9 +46,7 @@ void InventionModelDetailPopup::init() {
     if (onInit) return;
     auto* root = gameObject();
     const std::string f = "PopUp/frame/";
-    materialValueText = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
-    shardValueText = requireElement<Text>(root, f + "ResourceBar_Grid/Flake/Text");
-    cashValueText = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
+    counters.bind(root, f, InventionCounters::Material | InventionCounters::Shard | InventionCounters::Cash);
     equipEffectTitleText = requireElement<Text>(root, f + "Info/Grid/Equip/text_name");
     equipEffectDescText = requireElement<Text>(root, f + "Info/Grid/Equip/text1");
     randomEffectTitleText = requireElement<Text>(root, f + "Info/Grid/Random/text_name");
@@ -80,36 +66,38 @@ void InventionModelDetailPopup::init() {
 
 void InventionModelDetailPopup::initLocale() {
     if (!onInit) return;
-    applyLocaleFont({materialValueText, shardValueText, cashValueText, equipEffectTitleText, equipEffectDescText,
-                     randomEffectTitleText, inventionNameText});
-    catalogueSetText(equipEffectTitleText, Locale::get("INVENTION_EQUIP_EFFECT"));
-    catalogueSetText(randomEffectTitleText, Locale::get("INVENTION_RANDOM_EFFECT"));
+    counters.applyFont();
+    applyLocaleFont({equipEffectTitleText, equipEffectDescText, randomEffectTitleText, inventionNameText});
+    invention_ui::setText(equipEffectTitleText, Locale::get("INVENTION_EQUIP_EFFECT"));
+    invention_ui::setText(randomEffectTitleText, Locale::get("INVENTION_RANDOM_EFFECT"));
 }
 
 void InventionModelDetailPopup::reloadLocale() {
     initLocale();
     if (!im) return;
-    catalogueSetText(inventionNameText, im->getName());
-    catalogueSetText(equipEffectDescText, im->getOption());
+    invention_ui::setText(inventionNameText, im->getName());
+    invention_ui::setText(equipEffectDescText, im->getOption());
 }
 
 void InventionModelDetailPopup::build(const UIParam& param) {
     init();
     im = paramOr<std::shared_ptr<const InventionModel>>(param, "invention_model", nullptr);
-    catalogueCounters(materialValueText, shardValueText, cashValueText);
+    counters.buildMaterial();
+    counters.buildShard();
+    counters.buildCash();
     if (inventionSlot) inventionSlot->buildBase(im);
     if (gradeImage && im) {
         gradeImage->sprite = ResourceManager::getGradeStarBigSprite(im->grade);
         gradeImage->setNativeSize();
     }
-    catalogueSetText(inventionNameText, im ? im->getName() : "");
-    catalogueSetText(equipEffectDescText, im ? im->getOption() : "");
+    invention_ui::setText(inventionNameText, im ? im->getName() : "");
+    invention_ui::setText(equipEffectDescText, im ? im->getOption() : "");
     setShown(optionListBtn.button ? optionListBtn.button->gameObject() : nullptr, im && im->canChangeOption());
     gameObject()->setActive(true);
 }
 
-void InventionModelDetailPopup::buildCash() { catalogueCounters(nullptr, nullptr, cashValueText); }
-void InventionModelDetailPopup::buildMaterial() { catalogueCounters(materialValueText, nullptr, nullptr); }
+void InventionModelDetailPopup::buildCash() { counters.buildCash(); }
+void InventionModelDetailPopup::buildMaterial() { counters.buildMaterial(); }
 
 void InventionModelDetailPopup::onClickOptionListBtn() {
     SoundControl::playEffectBtn(1);
@@ -145,9 +133,7 @@ void InventionOptionListPopup::init() {
     if (onInit) return;
     auto* root = gameObject();
     const std::string f = "PopUp/frame/";
-    materialValueText = requireElement<Text>(root, f + "ResourceBar_Grid/MicroChip/Text");
-    shardValueText = requireElement<Text>(root, f + "ResourceBar_Grid/Flake/Text");
-    cashValueText = requireElement<Text>(root, f + "ResourceBar_Grid/Diamond/Text");
+    counters.bind(root, f, InventionCounters::Material | InventionCounters::Shard | InventionCounters::Cash);
     titleText = requireElement<Text>(root, f + "optionlist/subject/Text");
     scroll = requireElement<platform::ui::ScrollRect>(root, f + "optionlist/List");
     if (auto* content = requireObject(root, f + "optionlist/List/Viewport/Content")) {
@@ -170,9 +156,10 @@ void InventionOptionListPopup::init() {
 
 void InventionOptionListPopup::initLocale() {
     if (!onInit) return;
-    applyLocaleFont({materialValueText, shardValueText, cashValueText, titleText});
+    counters.applyFont();
+    applyLocaleFont(titleText);
     for (auto* t : optionListTextArr) Locale::setFontByLocale(t);
-    catalogueSetText(titleText, Locale::get("INVENTION_CHANGE_OPTION_LIST"));
+    invention_ui::setText(titleText, Locale::get("INVENTION_CHANGE_OPTION_LIST"));
 }
 
 void InventionOptionListPopup::reloadLocale() {
@@ -205,7 +192,9 @@ void InventionOptionListPopup::growRows(size_t count) {
 void InventionOptionListPopup::build(const UIParam& param) {
     init();
     inventionModel = paramOr<std::shared_ptr<const InventionModel>>(param, "invention_model", nullptr);
-    catalogueCounters(materialValueText, shardValueText, cashValueText);
+    counters.buildMaterial();
+    counters.buildShard();
+    counters.buildCash();
     for (auto* t : optionListTextArr) setShown(t->gameObject(), false);
     const auto lines = inventionModel ? inventionModel->getChangeOptionListStr() : std::vector<std::string>{};
     growRows(lines.size());
@@ -222,7 +211,7 @@ void InventionOptionListPopup::afterActivate() {
     if (scroll) scroll->setVerticalNormalizedPosition(1);
 }
 
-void InventionOptionListPopup::buildCash() { catalogueCounters(nullptr, nullptr, cashValueText); }
+void InventionOptionListPopup::buildCash() { counters.buildCash(); }
 
 void InventionOptionListPopup::linkCallback() {
     Updater::addCallbackNoParam(Key::resource_change_cash, this, &InventionOptionListPopup::buildCash);

@@ -17,6 +17,7 @@
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
@@ -45,7 +46,7 @@ class InventionModelDetailPopup : public UI {
     void buildMaterial();
 
     bool onInit = false;
-    platform::ui::Text *materialValueText = nullptr, *shardValueText = nullptr, *cashValueText = nullptr;
+    InventionCounters counters;
     platform::ui::Text *equipEffectTitleText = nullptr, *equipEffectDescText = nullptr, *randomEffectTitleText = nullptr;
     platform::ui::Text* inventionNameText = nullptr;
     InventionBigSlot* inventionSlot = nullptr;
@@ -76,7 +77,7 @@ class InventionOptionListPopup : public UI {
     void growRows(size_t count);
 
     bool onInit = false;
-    platform::ui::Text *materialValueText = nullptr, *shardValueText = nullptr, *cashValueText = nullptr;
+    InventionCounters counters;
     platform::ui::Text* titleText = nullptr;
     platform::ui::ScrollRect* scroll = nullptr;
     platform::ui::RectTransform* contentRect = nullptr;

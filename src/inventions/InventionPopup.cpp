@@ -58,17 +58,9 @@ void InventionPopup::init() {
     if (onInit_) return;
     auto* root = gameObject();
     const std::string frame = "PopUp/frame/";
-    materialText_ = requireElement<platform::ui::Text>(root, frame + "ResourceBar_Grid/MicroChip/Text");
-    cashText_ = requireElement<platform::ui::Text>(root, frame + "ResourceBar_Grid/Diamond/Text");
-    if (auto* node = requireObject(root, frame + "FrameScroll/LoopScroll")) list_ = RecycleScrollList::attachTo(node);
-    const char* slotPaths[] = {"BG/InventionBigSlot", "BG/InventionBigSlot2"};
-    for (int i = 0; i < 2; ++i) {
-        auto* node = requireObject(root, frame + slotPaths[i]);
-        if (!node) continue;
-        slots_[i] = node->getComponent<InventionEquipSlot>();
-        if (!slots_[i]) slots_[i] = node->addComponent<InventionEquipSlot>();
-        slots_[i]->init();
-    }
+    counters_.bind(root, frame, InventionCounters::Material | InventionCounters::Cash);
+    list_.bind(root, frame + "FrameScroll/LoopScroll", POOL_SIZE);
+    slots_.bind(root, frame);
     assemble_.bind(root, frame + "Panel/Btn_compose", [this] { onClickAssembleBtn(); });
     assembleText_ = requireElement<platform::ui::Text>(root, frame + "Panel/Btn_compose/text");
     disassemble_.bind(root, frame + "Panel/Btn_decompose", [this] { onClickDisassembleBtn(); });
@@ -90,14 +82,6 @@ void InventionPopup::init() {
         const int id = toggle->onValueChanged.addListener([this, g = group](bool on) { onChangeBookmark(g, on); });
         toggleHooks_.push_back({toggle, toggle->gameObject()->weak_from_this(), id});
     }
-    if (list_ && list_->content) {
-        auto layout = PrefabManager::getInstancePrefab("invention_list_slot");
-        slotPool_ = std::make_unique<ObjectPool<InventionListSlot>>(
-            [layout](platform::GameObject* p) {
-                return layout ? layout->instantiate(p) : platform::GameObject::create("missing_slot");
-            },
-            *list_->content->gameObject(), POOL_SIZE);
-    }
     InventionFilterAssistant::init(*this);
     onInit_ = true;
     initLocale();
@@ -105,7 +89,8 @@ void InventionPopup::init() {
 
 void InventionPopup::initLocale() {
     if (!onInit_) return;
-    applyLocaleFont({materialText_, cashText_, ownedText_, assembleText_, disassembleText_, unEquipAllText_});
+    counters_.applyFont();
+    applyLocaleFont({ownedText_, assembleText_, disassembleText_, unEquipAllText_});
     if (assembleText_) assembleText_->text = Locale::get("INVENTION_ASSEMBLE");
     if (disassembleText_) disassembleText_->text = Locale::get("INVENTION_DISASSEMBLE");
     if (unEquipAllText_) unEquipAllText_->text = Locale::get("INVENTION_ALL_UNEQUIPED");
@@ -113,20 +98,17 @@ void InventionPopup::initLocale() {
 
 void InventionPopup::reloadLocale() {
     initLocale();
-    if (list_)
-        for (auto* s : list_->getISlotList())
-            if (auto* ui = dynamic_cast<UI*>(s)) ui->reloadLocale();
-    if (slotPool_) slotPool_->reloadLocale();
+    list_.reloadLocale(true);
     buildOwnedText();
 }
 
 std::shared_ptr<Guardian> InventionPopup::guardian() const {
-    return guardianType.empty() ? nullptr : GuardianDataSet::getGuardian(guardianType);
+    return invention_ui::guardianOf(guardianType);
 }
 
 void InventionPopup::build(const UIParam& param) {
     init();
-    for (auto* s : slots_) setShown(s ? s->gameObject() : nullptr, false);
+    slots_.hide();
     inventionList = InventionDataSet::getInventionList();
     guardianType = param ? paramOr<std::string>(param, "guardian_type", "") : "";
     setShown(unEquipAllObj_, !guardianType.empty());
@@ -144,14 +126,9 @@ void InventionPopup::build(const UIParam& param) {
     PluginControl::tracking("island_lab_enter");
 }
 
-void InventionPopup::buildCash() {
-    if (cashText_) cashText_->text = Util::digit(PlayerDataSet::player ? PlayerDataSet::player->cash : 0);
-}
+void InventionPopup::buildCash() { counters_.buildCash(); }
 
-void InventionPopup::buildMaterial() {
-    auto pi = InventionDataSet::getPlayerInvention();
-    if (materialText_) materialText_->text = Util::digit(pi ? pi->material : 0);
-}
+void InventionPopup::buildMaterial() { counters_.buildMaterial(); }
 
 void InventionPopup::buildOwnedText() {
     if (!ownedText_) return;
@@ -164,35 +141,13 @@ void InventionPopup::buildScroll(bool refresh) {
     selectedInventionList = InventionSortingSystem::selectSort(InventionDataSet::getNotEquipInventionList(), this);
     if (_currentBookmark != B::None)
         std::erase_if(selectedInventionList, [this](const auto& i) { return i->bookmark != _currentBookmark; });
-    if (!list_) return;
-    auto g = guardian();
-    ParamList params;
-    params.reserve(selectedInventionList.size());
-    for (const auto& invention : selectedInventionList)
-        params.push_back(InventionListSlot::makeParam(invention, g, [this, id = invention->id] { openDetail(id); }));
-    if (refresh) list_->refresh(std::move(params));
-    else list_->build(RecycleScrollList::makeParam(this, std::move(params), 0, false, 0, 5000, false));
+    if (!list_.list) return;
+    list_.show(this, invention_ui::listRows(selectedInventionList, guardian(), [this](int64_t id) { openDetail(id); }),
+               refresh);
 }
 
 void InventionPopup::buildSelected() {
-    auto g = guardian();
-    for (int n = 1; n <= 2; ++n) {
-        auto* slot = slots_[n - 1];
-        if (!slot) continue;
-        if (g) {
-            auto worn = InventionDataSet::getInvention(n == 1 ? g->invention1 : g->invention2);
-            slot->build(InventionEquipSlot::makeParam(n, worn, g, [this, n] { onClickSlot(n); }));
-        } else {
-            slot->build(InventionEquipSlot::makeParam(n, nullptr, nullptr, nullptr));
-        }
-    }
-}
-
-void InventionPopup::onClickSlot(int slot) {
-    auto g = guardian();
-    if (!g) return;
-    const int64_t id = slot == 1 ? g->invention1 : g->invention2;
-    if (id > 0) openDetail(id);
+    slots_.build(guardian(), [this] { return guardian(); }, [this](int64_t id) { openDetail(id); });
 }
 
 void InventionPopup::openDetail(int64_t inventionId) {
@@ -343,9 +298,7 @@ void InventionPopup::linkCallback() {
     Updater::addCallbackNoParam(Key::invention_assemble, this, &InventionPopup::onInventoryChange);
     Updater::addCallbackNoParam(Key::invention_disassemble, this, &InventionPopup::onInventoryChange);
     Updater::addCallbackNoParam(Key::invention_equip, this, &InventionPopup::onEquipChange);
-    Updater::addCallbackNoParam(Key::invention_bookmark, this, &InventionPopup::onInventionRefresh);
-    Updater::addCallbackNoParam(Key::invention_reinforce, this, &InventionPopup::onInventionRefresh);
-    Updater::addCallbackNoParam(Key::invention_reinforce_reset, this, &InventionPopup::onInventionRefresh);
+    for (Key k : invention_ui::kRefreshKeys) Updater::addCallbackNoParam(k, this, &InventionPopup::onInventionRefresh);
 }
 
 void InventionPopup::unlinkCallback() {
@@ -355,16 +308,12 @@ void InventionPopup::unlinkCallback() {
     Updater::removeCallback(Key::invention_assemble, this, &InventionPopup::onInventoryChange);
     Updater::removeCallback(Key::invention_disassemble, this, &InventionPopup::onInventoryChange);
     Updater::removeCallback(Key::invention_equip, this, &InventionPopup::onEquipChange);
-    Updater::removeCallback(Key::invention_bookmark, this, &InventionPopup::onInventionRefresh);
-    Updater::removeCallback(Key::invention_reinforce, this, &InventionPopup::onInventionRefresh);
-    Updater::removeCallback(Key::invention_reinforce_reset, this, &InventionPopup::onInventionRefresh);
+    for (Key k : invention_ui::kRefreshKeys) Updater::removeCallback(k, this, &InventionPopup::onInventionRefresh);
 }
 
-ISlotUI* InventionPopup::GetSlot() { return slotPool_ ? slotPool_->GetObj() : nullptr; }
+ISlotUI* InventionPopup::GetSlot() { return list_.get(); }
 
-void InventionPopup::ReturnSlot(ISlotUI* slot) {
-    if (auto* s = dynamic_cast<InventionListSlot*>(slot); s && slotPool_) slotPool_->ReturnObj(s);
-}
+void InventionPopup::ReturnSlot(ISlotUI* slot) { list_.giveBack(slot); }
 
 void InventionPopup::onDestroy() {
     for (auto& h : toggleHooks_)

@@ -17,6 +17,7 @@
 #include "core/foundation/ObjectPool.h"
 #include "inventions/IInventionFilter.h"
 #include "inventions/widgets/InventionSlot.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "platform/Routine.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/PopupButton.h"
@@ -76,7 +77,6 @@ class InventionPopup : public UI, public IInventionFilter, public ILoopScroll, p
     void initLocale();
     std::shared_ptr<Guardian> guardian() const;
     void openDetail(int64_t inventionId);
-    void onClickSlot(int slot);
     void unEquipAll();
     void afterUnEquipAll();
     void afterExpand();
@@ -90,13 +90,13 @@ class InventionPopup : public UI, public IInventionFilter, public ILoopScroll, p
     void handToWorkshop();
 
     bool onInit_ = false;
-    platform::ui::Text *materialText_ = nullptr, *cashText_ = nullptr, *ownedText_ = nullptr;
+    InventionCounters counters_;
+    platform::ui::Text* ownedText_ = nullptr;
     platform::ui::Text *assembleText_ = nullptr, *disassembleText_ = nullptr, *unEquipAllText_ = nullptr;
     platform::GameObject* unEquipAllObj_ = nullptr;
     platform::GameObject* tutorialObj_ = nullptr;
-    RecycleScrollList* list_ = nullptr;
-    std::unique_ptr<ObjectPool<InventionListSlot>> slotPool_;
-    InventionEquipSlot* slots_[2] = {nullptr, nullptr};
+    InventionSlotList<InventionListSlot> list_;
+    InventionEquipPair slots_;
     std::map<Invention::Bookmark, platform::ui::Toggle*> bookmarkToggles_;
     struct ToggleHook {
         platform::ui::Toggle* toggle;

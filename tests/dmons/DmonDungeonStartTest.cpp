@@ -7,17 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/net/Comm.h"
-#include "core/net/CommUi.h"
 #include "dmons/DmonDataSet.h"
 #include "dmons/DmonDungeonLogic.h"
 #include "platform/Engine.h"
-#include "platform/Http.h"
 #include "shell/game/GameMain.h"
-#include "support/GameSceneDriver.h"
+#include "support/SceneServerTest.h"
 #include "support/ServerFaults.h"
-#include "support/Settle.h"
-#include "support/TestServer.h"
 
 namespace game {
 namespace {
@@ -29,33 +24,14 @@ json dmonStartReadJson(const std::string& path) {
     return json::parse(in);
 }
 
-class DmonDungeonStartTest : public testing::Test {
+class DmonDungeonStartTest : public testing_support::SceneServerTest {
   protected:
     void SetUp() override {
-        platform::FrameLoop::setFixedStep(0.25);
-        scene = std::make_unique<testing_support::GameSceneDriver>(7);
-        ASSERT_TRUE(scene->boot());
-        Comm::init(&scene->host);
-        Comm::setSite(Comm::Type::main, server.baseUrl());
-        CommUi::toast = [this](const std::string& text) { toasts.push_back(text); };
-        CommUi::alert = [this](const std::string& text, bool) { toasts.push_back(text); };
+        ASSERT_NO_FATAL_FAILURE(SceneServerTest::SetUp());
         ASSERT_TRUE(DmonDataSet::initModel(dmonStartReadJson(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/dmon.json")));
         DmonDungeonLogic::dmonDungeonPage(nullptr);
-        ASSERT_TRUE(settle("dmon/DmonDungeonPage", 1));
+        ASSERT_TRUE(settleAction("dmon/DmonDungeonPage", 1));
     }
-    // Frames until the server has had count requests of the action and none is in flight, then a few
-    // more for the reply's handling.
-    bool settle(const std::string& action, size_t count) {
-        const bool done = testing_support::runUntil(
-            [this, &action, count] { return server.receivedFor(action).size() >= count && platform::Http::inFlight() == 0; },
-            60.0);
-        platform::FrameLoop::runFrames(3);
-        return done;
-    }
-
-    testing_support::TestServer server;
-    std::unique_ptr<testing_support::GameSceneDriver> scene;
-    std::vector<std::string> toasts;
 };
 
 TEST_F(DmonDungeonStartTest, TheStoryStageIsRememberedAtTheReplyAndAFailedStartRemembersNone) {
@@ -66,16 +42,16 @@ TEST_F(DmonDungeonStartTest, TheStoryStageIsRememberedAtTheReplyAndAFailedStartR
     ASSERT_TRUE(DmonDungeonLogic::dmonDungeonStart(1, 9, false, [&] { ++ran; }));  // floor 9 is locked
     EXPECT_FALSE(GameMain::isRun);
     EXPECT_EQ(GameMain::backupStage, 0) << "nothing remembered before the reply";
-    ASSERT_TRUE(settle("dmon/DmonDungeonStart", 1));
+    ASSERT_TRUE(settleAction("dmon/DmonDungeonStart", 1));
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(GameMain::isRun);
     EXPECT_EQ(GameMain::backupStage, 0) << "a failed start remembers none";
-    EXPECT_TRUE(toasts.empty()) << "no central text";
+    EXPECT_TRUE(shown.empty()) << "no central text";
 
     int stageAtContinuation = -1;
     ASSERT_TRUE(DmonDungeonLogic::dmonDungeonStart(1, 3, false, [&] { stageAtContinuation = GameMain::backupStage; }));
     EXPECT_EQ(GameMain::backupStage, 0);
-    ASSERT_TRUE(settle("dmon/DmonDungeonStart", 2));
+    ASSERT_TRUE(settleAction("dmon/DmonDungeonStart", 2));
     EXPECT_EQ(stageAtContinuation, 7) << "remembered before the continuation starts the battle";
     EXPECT_EQ(DmonDataSet::battle_id, 501);
 }
@@ -96,14 +72,14 @@ TEST_F(DmonDungeonStartTest, AFailedStartGivesTheRunningFlagBackAsItWas) {
             fault.set(server, "dmon/DmonDungeonStart");
             scene->main().game_mode = o.mode;
             GameMain::isRun = o.running;
-            toasts.clear();
+            shown.clear();
             int ran = 0;
             ASSERT_TRUE(DmonDungeonLogic::dmonDungeonStart(1, 3, false, [&ran] { ++ran; }));
             EXPECT_FALSE(GameMain::isRun) << "halted while the start is on its way";
-            ASSERT_TRUE(settle("dmon/DmonDungeonStart", ++count));
+            ASSERT_TRUE(settleAction("dmon/DmonDungeonStart", ++count));
             EXPECT_EQ(GameMain::isRun, o.running);
             EXPECT_EQ(ran, 0);
-            EXPECT_TRUE(toasts.empty()) << "no alert";
+            EXPECT_TRUE(shown.empty()) << "no alert";
             server.clearReply("dmon/DmonDungeonStart");
         }
     }

@@ -3,10 +3,8 @@
 // refusals, the ticket bar and the two small popups.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "dmons/DmonSample.h"
-#include "support/ScreenTest.h"
+#include "support/HeldClockScreenTest.h"
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
 #include "support/UiDriver.h"
@@ -44,20 +42,12 @@ using testing_support::screenShown;
 using testing_support::screenView;
 using testing_support::textOf;
 
-class DmonDungeonUITest : public testing_support::ScreenTest {
+class DmonDungeonUITest : public testing_support::HeldClockScreenTest {
   protected:
     void SetUp() override {
-        now = static_cast<int64_t>(platform::Clock::unixNow());
-        platform::Clock::setFixed(static_cast<double>(now));
-        server::setFixedNowSeconds(now);
-        ASSERT_NO_FATAL_FAILURE(openScreens());
-        TimeControl::setServerTime(now);
-        TickGenerator::init(tickHost);
+        ASSERT_NO_FATAL_FAILURE(openAtNow());
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
+        testing_support::loadEnglishTexts();
         const char* dmonNames[] = {"Bigfoot", "Fatal Fang", "Red Star", "Cup", "Spike Ball", "Needle", "Storm", "Stone"};
         for (int i = 0; i < 8; ++i) Locale::codeDict["DMON_NAME_" + std::to_string(i + 1)] = dmonNames[i];
         ASSERT_NO_FATAL_FAILURE(testing_support::loadSampleDmonPlayer(server.server().dataDir()));
@@ -140,8 +130,6 @@ class DmonDungeonUITest : public testing_support::ScreenTest {
         }
     }
 
-    int64_t now = 0;
-    platform::RoutineHost tickHost;
 };
 
 TEST_F(DmonDungeonUITest, TheTowerHasRowsForTheLongestDifficultyAndShowsTheNextFloorOfTheHighestOpenOne) {

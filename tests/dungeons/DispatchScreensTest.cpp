@@ -2,11 +2,9 @@
 // per-run slots, from the board's entry (the research island's dispatch button).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
@@ -30,7 +28,7 @@
 #include "platform/ui/Slider.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenTest.h"
+#include "support/HeldClockScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
@@ -45,24 +43,14 @@ using testing_support::textOf;
 using Type = UI::Type;
 using Key = Updater::CallbackKey;
 
-class DispatchScreensTest : public testing_support::ScreenTest {
+class DispatchScreensTest : public testing_support::HeldClockScreenTest {
   protected:
     void SetUp() override {
-        now = static_cast<int64_t>(platform::Clock::unixNow());
-        platform::Clock::setFixed(static_cast<double>(now));
-        server::setFixedNowSeconds(now);  // the server's slot times start where the device's clock stands
-        ASSERT_NO_FATAL_FAILURE(openScreens());
-        TimeControl::setServerTime(now);
-        TickGenerator::init(tickHost);  // its own host: settle waits for the requests alone
+        // The server's slot times start where the device's clock stands.
+        ASSERT_NO_FATAL_FAILURE(openAtNow());
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
-        trackingObject = platform::GameObject::create("StartMain");
-        PluginControl::init(trackingObject->addComponent<platform::Component>());
-        ASSERT_TRUE(
-            platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+        testing_support::loadEnglishTexts();
+        ASSERT_NO_FATAL_FAILURE(startTracking(trackingObject));
         ASSERT_TRUE(CashDataSet::initModel(serverData("model/tables/cash.json")));
         const auto game = gameNow(server.server());
         loadDispatchSample(true, &game);
@@ -116,8 +104,6 @@ class DispatchScreensTest : public testing_support::ScreenTest {
         return n;
     }
 
-    int64_t now = 0;
-    platform::RoutineHost tickHost;
     std::shared_ptr<platform::GameObject> trackingObject;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -12,10 +13,13 @@
 
 #include "EtcActions.h"
 #include "GameServer.h"
+#include "core/platform/PluginControl.h"
 #include "core/time/TimeControl.h"
 #include "dungeons/DispatchDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "platform/Analytics.h"
 #include "platform/Clock.h"
+#include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
 
 namespace game::dispatch_test {
@@ -33,6 +37,14 @@ inline nlohmann::json serverData(const std::string& path) {
 inline const nlohmann::json& sampleGame() {
     static const nlohmann::json game = serverData("auth/Login.json")["login_data"]["game_data"];
     return game;
+}
+
+// The analytics started on their own object, kept in holder, and their first answers waited for (call
+// under ASSERT_NO_FATAL_FAILURE).
+inline void startTracking(std::shared_ptr<platform::GameObject>& holder) {
+    holder = platform::GameObject::create("StartMain");
+    PluginControl::init(holder->addComponent<platform::Component>());
+    ASSERT_TRUE(platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
 }
 
 // The clocks at the sample login's time.

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +27,8 @@
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenTest.h"
+#include "support/HeldClockScreenTest.h"
+#include "support/Rows.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
@@ -78,19 +77,12 @@ void feedLimitedScreensPage(const json& page) {
 }
 
 
-class LimitedDungeonScreensTest : public testing_support::ScreenTest {
+class LimitedDungeonScreensTest : public testing_support::HeldClockScreenTest {
   protected:
     void SetUp() override {
-        now = static_cast<int64_t>(platform::Clock::unixNow());
-        platform::Clock::setFixed(static_cast<double>(now));
-        server::setFixedNowSeconds(now);
-        ASSERT_NO_FATAL_FAILURE(openScreens());
-        TimeControl::setServerTime(now);
+        ASSERT_NO_FATAL_FAILURE(openAtNow(false));
         Setting::cultureInfo.groupSeparator = ',';
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
+        testing_support::loadEnglishTexts();
         login = limitedScreensData("auth/Login.json")["login_data"]["game_data"];
         json& game = login;
         // Entry 1's party: Warden (Patch, melee) is admitted, Thorn (Patch, ranged) and Gale (Publi, melee) not.
@@ -119,22 +111,16 @@ class LimitedDungeonScreensTest : public testing_support::ScreenTest {
         return testing_support::screenAs<LimitedDungeonFloorUI>(Type::limited_dungeon_floor);
     }
     static LimitedDungeonFloorSlot* row(LimitedDungeonFloorUI* list, int floor) {
-        for (auto* s : list->scroll->getISlotList())
-            if (auto* r = dynamic_cast<LimitedDungeonFloorSlot*>(s);
-                r && r->limitedDungeonFloor && r->limitedDungeonFloor->floor == floor)
-                return r;
-        return nullptr;
+        return testing_support::listRow<LimitedDungeonFloorSlot>(list->scroll, [floor](const LimitedDungeonFloorSlot& r) {
+            return r.limitedDungeonFloor && r.limitedDungeonFloor->floor == floor;
+        });
     }
     // The row's parts shown: "stamp", "enter", "cleared", "lock".
     static Names state(LimitedDungeonFloorSlot* r) {
-        Names out;
-        const std::pair<const char*, const char*> parts[] = {{"FloorList/Bonus_disabled", "stamp"},
+        return testing_support::shownParts(r->gameObject(), {{"FloorList/Bonus_disabled", "stamp"},
                                                              {"FloorList/Btn_Enter", "enter"},
                                                              {"FloorList/Btns", "cleared"},
-                                                             {"FloorList/Btn_Lock", "lock"}};
-        for (const auto& [path, name] : parts)
-            if (isShown(r->gameObject(), path)) out.push_back(name);
-        return out;
+                                                             {"FloorList/Btn_Lock", "lock"}});
     }
     static std::string popupText(Type t) { return screenShown(t) ? textOf(screenView(t), "PopUp/Text") : ""; }
     LimitedDungeonDeckPopup* openDeck(int setIdx) {
@@ -172,7 +158,6 @@ class LimitedDungeonScreensTest : public testing_support::ScreenTest {
         return {{"guardian_deploy_response", {{"guardian_list", list}}}};
     }
 
-    int64_t now = 0;
     json login, page;
 };
 

@@ -3,9 +3,7 @@
 // the fighting period, six cards at most, the rules popup, the shop and back buttons and the shop marker.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -31,6 +29,7 @@
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/HeldClockScreenTest.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
@@ -72,10 +71,7 @@ class LimitedDungeonUITest : public testing_support::ScreenTest {
         ASSERT_TRUE(GuardianDataSet::initModel(ldUiData("model/tables/guardian.json")));
         GuardianDataSet::setGuardianData(game["guardian_data"], false);
         ASSERT_TRUE(DungeonDataSet::initModel(ldUiData("model/tables/dungeon.json")));
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
+        testing_support::loadEnglishTexts();
         for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
                  {"MAX_ENG", "MAX"}, {"LIMITED_DUNGEON_POSSESSED_POINT", "Points"}})
             Locale::codeDict[key] = text;

@@ -48,10 +48,7 @@ class DmonDungeonTest : public testing_support::ClientTest {
     // The client started, the dmon world opened on its page reply, its dungeon button pressed (the page
     // answered), then the preparation popup of a floor opened.
     void enterDmonWorld() {
-        ASSERT_NO_FATAL_FAILURE(startToStage());
-        closePopups();
-        ASSERT_TRUE(testing_support::clickToggle(view(Type::main), "Category/tab_worldmap"));
-        ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10));
+        ASSERT_NO_FATAL_FAILURE(startToWorldMap());
         // The sample player is below the dmon world's level: the world map's continuation, past its lock.
         DMonLogic::dmonPage([] { UIManager::load(Type::dmon_world); });
         ASSERT_TRUE(runUntil([] { return shown(Type::dmon_world); }, 10));

@@ -20,6 +20,7 @@
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
 #include "support/ClientTest.h"
+#include "support/Rows.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -57,10 +58,7 @@ class DungeonTest : public testing_support::ClientTest {
     void TearDown() override { server::setFixedNowSeconds(0); }
 
     void enterDungeons() {
-        ASSERT_NO_FATAL_FAILURE(startToStage());
-        closePopups();
-        ASSERT_TRUE(testing_support::clickToggle(view(Type::main), "Category/tab_worldmap"));
-        ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10));
+        ASSERT_NO_FATAL_FAILURE(startToWorldMap());
         ASSERT_TRUE(press(view(Type::worldmap), "Dungeon/icon"));
         ASSERT_TRUE(runUntil([this] { return sent("dungeon/DungeonPage") == 1 && shown(Type::dungeon_main); }, 10));
         closePopups();
@@ -69,11 +67,11 @@ class DungeonTest : public testing_support::ClientTest {
     static DungeonFloorUI* floors() { return testing_support::screenAs<DungeonFloorUI>(Type::dungeon_floorlist); }
     static DungeonFloorSlot* row(int stage) {
         auto* list = floors();
-        if (!list || !list->scrollRect) return nullptr;
-        for (auto* s : list->scrollRect->getISlotList())
-            if (auto* r = dynamic_cast<DungeonFloorSlot*>(s); r && r->dungeonStage && r->dungeonStage->stage == stage)
-                return r;
-        return nullptr;
+        return list ? testing_support::listRow<DungeonFloorSlot>(list->scrollRect,
+                                                                 [stage](const DungeonFloorSlot& r) {
+                                                                     return r.dungeonStage && r.dungeonStage->stage == stage;
+                                                                 })
+                    : nullptr;
     }
     void openFirstCard() {
         auto* main = mainScreen();

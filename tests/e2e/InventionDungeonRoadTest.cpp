@@ -18,6 +18,7 @@
 #include "shell/game/GameMain.h"
 #include "shell/ui/UIManager.h"
 #include "support/ClientTest.h"
+#include "support/Rows.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
@@ -33,12 +34,6 @@ using testing_support::textOf;
 
 class InventionDungeonRoadTest : public testing_support::ClientTest {
   protected:
-    std::string field(const char* action, const char* name) const {
-        for (const auto& [key, value] : server.lastFields(action))
-            if (key == name) return value;
-        return "<none>";
-    }
-
     // The story battle running, then the page and the floor list as the island's button opens them, with
     // the given party on deck 1.
     void openFloors(const std::vector<std::string>& party, const std::function<void()>& beforeList = nullptr) {
@@ -56,10 +51,9 @@ class InventionDungeonRoadTest : public testing_support::ClientTest {
     static InventionDungeonUI* floors() { return testing_support::screenAs<InventionDungeonUI>(Type::invention_dungeon); }
     static InventionDungeonSlot* row(int floor) {
         auto* list = floors();
-        if (!list || !list->scrollRect) return nullptr;
-        for (auto* s : list->scrollRect->getISlotList())
-            if (auto* r = dynamic_cast<InventionDungeonSlot*>(s); r && r->idm && r->idm->id == floor) return r;
-        return nullptr;
+        return list ? testing_support::listRow<InventionDungeonSlot>(
+                          list->scrollRect, [floor](const InventionDungeonSlot& r) { return r.idm && r.idm->id == floor; })
+                    : nullptr;
     }
     static InventionDungeonPreparationPopup* preparation() {
         return testing_support::screenAs<InventionDungeonPreparationPopup>(Type::invention_dungeon_preperation);
@@ -111,12 +105,12 @@ TEST_F(InventionDungeonRoadTest, AFloorIsWonThenNextRetryAndConfirmLeadBackToThe
 
     ASSERT_TRUE(resultShown(1));
     ASSERT_TRUE(InventionDungeonDataSet::is_win) << "the first floor is easy for this party";
-    EXPECT_EQ(field("invention/InventionDungeonEnd", "is_win"), "True");
+    EXPECT_EQ(lastField("invention/InventionDungeonEnd", "is_win"), "True");
     EXPECT_EQ(InventionDungeonDataSet::pInventionDungeon->current_stage, 1);
 
     ASSERT_TRUE(press(view(Type::battle_result), "Clear/Btns/Btn_Next"));
     ASSERT_TRUE(battleOf(2, 2));
-    EXPECT_EQ(field("invention/InventionDungeonStart", "stage"), "2");
+    EXPECT_EQ(lastField("invention/InventionDungeonStart", "stage"), "2");
     ASSERT_TRUE(resultShown(2));
     ASSERT_TRUE(InventionDungeonDataSet::is_win);
 
@@ -146,7 +140,7 @@ TEST_F(InventionDungeonRoadTest, ALostFloorOffersRetryAndConfirm) {
     const int story = GameMain::backupStage;
     ASSERT_TRUE(resultShown(1));
     ASSERT_FALSE(InventionDungeonDataSet::is_win) << "no guardian stands against them";
-    EXPECT_EQ(field("invention/InventionDungeonEnd", "is_win"), "False");
+    EXPECT_EQ(lastField("invention/InventionDungeonEnd", "is_win"), "False");
     EXPECT_TRUE(testing_support::isShown(view(Type::battle_result), "Failed"));
     ASSERT_TRUE(press(view(Type::battle_result), "Failed/Btns/Btn_Confirm"));
     ASSERT_TRUE(backOnTheList(1));
@@ -165,7 +159,7 @@ TEST_F(InventionDungeonRoadTest, LeavingThroughTheTitleBarSendsALossAndReopensTh
     ASSERT_TRUE(press(view(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(backOnTheList(1));
     ASSERT_EQ(sent("invention/InventionDungeonEnd"), 1u);
-    EXPECT_EQ(field("invention/InventionDungeonEnd", "is_win"), "False");
+    EXPECT_EQ(lastField("invention/InventionDungeonEnd", "is_win"), "False");
     EXPECT_FALSE(shown(Type::battle_title));
     EXPECT_EQ(GameMain::cur_stage_idx(), story);
 }

@@ -50,10 +50,7 @@ class LimitedDungeonTest : public testing_support::ClientTest {
 
     // From the world map's limited dungeon button through the entry screen's card to the deck of one entry.
     void openDeck(int setIdx) {
-        ASSERT_NO_FATAL_FAILURE(startToStage());
-        closePopups();
-        ASSERT_TRUE(testing_support::clickToggle(view(Type::main), "Category/tab_worldmap"));
-        ASSERT_TRUE(runUntil([] { return shown(Type::worldmap); }, 10));
+        ASSERT_NO_FATAL_FAILURE(startToWorldMap());
         ASSERT_TRUE(press(view(Type::worldmap), "LimitedDungeon/icon"));
         // The page's reply, then the fade into the entry screen.
         ASSERT_TRUE(runUntil([this] { return sent("LimitedDungeonPage") == 1 && shown(Type::limited_dungeon); }, 10));

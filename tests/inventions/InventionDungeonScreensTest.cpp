@@ -3,9 +3,7 @@
 // the preparation popup's contents and entry checks in order, the deck popup, and the faults.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +30,8 @@
 #include "shell/game/GameMain.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
-#include "support/ScreenTest.h"
+#include "support/HeldClockScreenTest.h"
+#include "support/Rows.h"
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
 #include "support/UiDriver.h"
@@ -50,20 +49,12 @@ using testing_support::screenShown;
 using testing_support::screenView;
 using testing_support::textOf;
 
-class InventionDungeonScreensTest : public testing_support::ScreenTest {
+class InventionDungeonScreensTest : public testing_support::HeldClockScreenTest {
   protected:
     void SetUp() override {
-        now = static_cast<int64_t>(platform::Clock::unixNow());
-        platform::Clock::setFixed(static_cast<double>(now));
-        server::setFixedNowSeconds(now);
-        ASSERT_NO_FATAL_FAILURE(openScreens());
-        TimeControl::setServerTime(now);
-        TickGenerator::init(tickHost);
+        ASSERT_NO_FATAL_FAILURE(openAtNow());
         CommUi::toast = [this](const std::string& text) { toastsSeen.push_back(text); };
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
+        testing_support::loadEnglishTexts();
         ASSERT_TRUE(InventionDungeonDataSet::initModel(data("model/tables/invention_dungeon.json")));
         ASSERT_TRUE(GuardianDataSet::initModel(data("model/tables/guardian.json")));
         ASSERT_TRUE(CashDataSet::initModel(data("model/tables/cash.json")));
@@ -104,20 +95,15 @@ class InventionDungeonScreensTest : public testing_support::ScreenTest {
         return testing_support::screenAs<InventionDungeonUI>(Type::invention_dungeon);
     }
     static InventionDungeonSlot* row(InventionDungeonUI* list, int floor) {
-        for (auto* s : list->scrollRect->getISlotList())
-            if (auto* r = dynamic_cast<InventionDungeonSlot*>(s); r && r->idm && r->idm->id == floor) return r;
-        return nullptr;
+        return testing_support::listRow<InventionDungeonSlot>(
+            list->scrollRect, [floor](const InventionDungeonSlot& r) { return r.idm && r.idm->id == floor; });
     }
     // The row's buttons shown: "enter", "clear", "again", "lock".
     static Names state(InventionDungeonSlot* r) {
-        Names out;
-        const std::pair<const char*, const char*> parts[] = {{"FloorList/Btn_Enter", "enter"},
+        return testing_support::shownParts(r->gameObject(), {{"FloorList/Btn_Enter", "enter"},
                                                              {"FloorList/Btn_Clear", "clear"},
                                                              {"FloorList/Btn_Enter_Clear", "again"},
-                                                             {"FloorList/Btn_Lock", "lock"}};
-        for (const auto& [path, name] : parts)
-            if (isShown(r->gameObject(), path)) out.push_back(name);
-        return out;
+                                                             {"FloorList/Btn_Lock", "lock"}});
     }
     static std::string popupText(Type t) { return screenShown(t) ? textOf(screenView(t), "PopUp/Text") : ""; }
     static std::string ticketCount() { return textOf(screenView(Type::invention_dungeon), "Floorlist/Top/Basement_Ticket/Text_upper"); }
@@ -155,9 +141,7 @@ class InventionDungeonScreensTest : public testing_support::ScreenTest {
         return "<none>";
     }
 
-    int64_t now = 0;
     Names toastsSeen;
-    platform::RoutineHost tickHost;
 };
 
 // ---- the floor list
@@ -530,6 +514,29 @@ TEST_F(InventionDungeonScreensTest, OpeningTheDeckSendsOneChangePartyAndRedrawsT
 
     ASSERT_TRUE(press(deck->gameObject(), "dim"));
     EXPECT_FALSE(screenShown(Type::invention_dungeon_deck));
+}
+
+TEST_F(InventionDungeonScreensTest, TheDeckClosesByItsCloseButtonDimAndBackKeyAndThePreparationStays) {
+    ASSERT_NO_FATAL_FAILURE(deploy("Ember"));
+    openPreparation(2);
+    const struct {
+        const char* way;
+        bool back;
+    } ways[] = {{"PopUP/close_icon", false}, {"dim", false}, {"back key", true}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ASSERT_TRUE(press(screenView(Type::invention_dungeon_preperation), "PopUP/frame/Btn_Deck"));
+        ASSERT_TRUE(settle());
+        auto* deck = testing_support::screenAs<InventionDungeonDeckPopup>(Type::invention_dungeon_deck);
+        ASSERT_TRUE(deck && screenShown(Type::invention_dungeon_deck));
+        if (w.back)
+            EXPECT_TRUE(deck->onBack()) << "handled";
+        else
+            ASSERT_TRUE(press(deck->gameObject(), w.way));
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(screenShown(Type::invention_dungeon_deck));
+        EXPECT_TRUE(screenShown(Type::invention_dungeon_preperation));
+    }
 }
 
 TEST_F(InventionDungeonScreensTest, AFullPartySwapsThroughThePickerInOneDeploy) {

@@ -6,48 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/net/Comm.h"
-#include "core/net/CommUi.h"
 #include "inventions/InventionDungeonLogic.h"
 #include "platform/Engine.h"
-#include "platform/Http.h"
 #include "shell/game/GameMain.h"
-#include "support/GameSceneDriver.h"
+#include "support/SceneServerTest.h"
 #include "support/ServerFaults.h"
-#include "support/Settle.h"
-#include "support/TestServer.h"
 
 namespace game {
 namespace {
 
 using Mode = GameMain::GAME_MODE;
 
-class InventionDungeonStartTest : public testing::Test {
+class InventionDungeonStartTest : public testing_support::SceneServerTest {
   protected:
-    void SetUp() override {
-        platform::FrameLoop::setFixedStep(0.25);
-        scene = std::make_unique<testing_support::GameSceneDriver>(7);
-        ASSERT_TRUE(scene->boot());
-        Comm::init(&scene->host);
-        Comm::setSite(Comm::Type::main, server.baseUrl());
-        CommUi::toast = [this](const std::string& text) { shown.push_back(text); };
-        CommUi::alert = [this](const std::string& text, bool) { shown.push_back(text); };
-    }
     void TearDown() override { GameMain::isRun = false; }
-    bool settle(size_t count) {
-        const bool done = testing_support::runUntil(
-            [this, count] {
-                return server.receivedFor("invention/InventionDungeonStart").size() >= count &&
-                       platform::Http::inFlight() == 0;
-            },
-            60.0);
-        platform::FrameLoop::runFrames(3);
-        return done;
-    }
-
-    testing_support::TestServer server;
-    std::unique_ptr<testing_support::GameSceneDriver> scene;
-    std::vector<std::string> shown;
+    bool settle(size_t count) { return settleAction("invention/InventionDungeonStart", count); }
 };
 
 TEST_F(InventionDungeonStartTest, AFailedStartGivesTheRunningFlagBackAsItWas) {

@@ -26,6 +26,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/HeldClockScreenTest.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
@@ -49,14 +50,8 @@ class InventionHubTest : public testing_support::ScreenTest {
         platform::FrameLoop::setFixedStep(kHubStep);
         ASSERT_NO_FATAL_FAILURE(openScreens());
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
-        trackingObject = platform::GameObject::create("StartMain");
-        PluginControl::init(trackingObject->addComponent<platform::Component>());
-        ASSERT_TRUE(
-            platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+        testing_support::loadEnglishTexts();
+        ASSERT_NO_FATAL_FAILURE(startTracking(trackingObject));
         ASSERT_TRUE(InventionDataSet::initModel(serverData("model/tables/invention.json")));
         loadDispatchSample(true);
         ASSERT_TRUE(PlayerDataSet::initModel(serverData("model/tables/player.json")));

@@ -3,10 +3,8 @@
 // assembly, the refresh on piece_changed, and what a failed assembly leaves.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
@@ -23,6 +21,7 @@
 #include "recruit/GuardianTicketUI.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "support/HeldClockScreenTest.h"
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
@@ -44,14 +43,8 @@ class PieceBagTest : public testing_support::ScreenTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(openScreens());
         CommUi::toast = [this](const std::string& text) { alerts.push_back(text); };
-        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/locale/English.txt");
-        std::stringstream texts;
-        texts << in.rdbuf();
-        Locale::localeDataProc(texts.str());
-        trackingObject = platform::GameObject::create("StartMain");
-        PluginControl::init(trackingObject->addComponent<platform::Component>());
-        ASSERT_TRUE(
-            platform::FrameLoop::runUntil([] { return platform::Analytics::pendingAnswers() == 0; }, 20));
+        testing_support::loadEnglishTexts();
+        ASSERT_NO_FATAL_FAILURE(startTracking(trackingObject));
         ASSERT_TRUE(InventionDataSet::initModel(serverData("model/tables/invention.json")));
         loadDispatchSample(true);
         platform::Analytics::clearCalls();

@@ -6,6 +6,7 @@
 #include "support/LaterStart.h"
 #include "support/Screens.h"
 #include "support/Settle.h"
+#include "support/UiDriver.h"
 
 namespace testing_support {
 
@@ -44,6 +45,13 @@ void ClientTest::startToStage() {
                    GameMain::currentState == GameMain::GAME_MODE::STAGE && shown(game::UI::Type::main);
         },
         60));
+}
+
+void ClientTest::startToWorldMap() {
+    ASSERT_NO_FATAL_FAILURE(startToStage());
+    closePopups();
+    ASSERT_TRUE(clickToggle(view(game::UI::Type::main), "Category/tab_worldmap"));
+    ASSERT_TRUE(runUntil([] { return shown(game::UI::Type::worldmap); }, 10));
 }
 
 }  // namespace testing_support

@@ -30,6 +30,9 @@ class ClientTest : public testing::Test {
     // Touch to start, then the stage loop running under the main screen (call under
     // ASSERT_NO_FATAL_FAILURE).
     void startToStage();
+    // startToStage, the start's popups closed, then the main screen's world map tab and the world map
+    // shown (call under ASSERT_NO_FATAL_FAILURE).
+    void startToWorldMap();
 };
 
 }  // namespace testing_support

@@ -19,15 +19,12 @@ namespace {
 const bool kGuardianFilterUIRegistered = UIRegistry::add<GuardianFilterUI>("GuardianFilterUI");
 
 using platform::ui::Toggle;
+using filter_choices::draw;
+using filter_choices::holds;
 
 // Ranks 7 down to 1: the toggle's name and its label's.
 const char* const kRankNames[] = {"President", "Director", "GeneralMngr", "Manager", "AssistantMngr", "Staff",
                                   "Intern"};
-
-template <class T>
-bool holds(const std::optional<std::vector<T>>& list, T value) {
-    return list && std::find(list->begin(), list->end(), value) != list->end();
-}
 
 template <class T>
 void addOrRemove(std::optional<std::vector<T>>& list, T value, bool on) {
@@ -35,10 +32,6 @@ void addOrRemove(std::optional<std::vector<T>>& list, T value, bool on) {
     auto it = std::find(list->begin(), list->end(), value);
     if (on && it == list->end()) list->push_back(value);
     if (!on && it != list->end()) list->erase(it);
-}
-
-void draw(Toggle* t, bool on) {
-    if (t && t->isOn() != on) t->setIsOn(on);
 }
 
 }  // namespace
@@ -64,7 +57,6 @@ void GuardianFilterUI::init() {
     using platform::ui::requireElement;
     auto* root = gameObject();
     const std::string sel = "Frame/Selection/";
-    titleText = requireElement<platform::ui::Text>(root, "Frame/Text_Title");
     patchToggle = requireElement<Toggle>(root, sel + "Frame_group/GridGroup/icon_Patch_selected");
     publiToggle = requireElement<Toggle>(root, sel + "Frame_group/GridGroup/icon_Publi_selected");
     cheatToggle = requireElement<Toggle>(root, sel + "Frame_group/GridGroup/icon_Cheat_selected");
@@ -79,18 +71,12 @@ void GuardianFilterUI::init() {
     }
     inventionToggle = requireElement<Toggle>(root, "Frame/InventionEquippedOnOff/icon_Off");
     viewInventionText = requireElement<platform::ui::Text>(root, "Frame/InventionEquippedOnOff/Text");
-    clear_.bind(root, "Frame/Btn/Btn_Refresh", [this] { onClickClear(); });
-    clearBtn = clear_.button;
-    clearBtnText = requireElement<platform::ui::Text>(root, "Frame/Btn/Btn_Refresh/Text");
-    confirm_.bind(root, "Frame/Btn/Btn_Ok", [this] { onClickConfirm(); });
-    confirmBtn = confirm_.button;
-    confirmBtnText = requireElement<platform::ui::Text>(root, "Frame/Btn/Btn_Ok/Text");
-    dim_.bind(root, "dim", [this] { onClickDim(); });
-    dimBtn = dim_.button;
-    inputChat = requireElement<platform::ui::InputField>(root, "Frame/Input_Chat/FrameInput");
-    textLocaleGuideChat = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/TextGuide");
-    textLocaleInputChat = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/Text");
-    textLocaleChatBtn = requireElement<platform::ui::Text>(root, "Frame/Input_Chat/FrameInput/button/Text");
+    frame_.bind(
+        root, [this] { onClickClear(); }, [this] { onClickConfirm(); }, [this] { onClickDim(); },
+        [this](const std::string& text) {
+            if (iGuardianFilter) iGuardianFilter->selectedSearchStr = text;
+        });
+    inputChat = frame_.search;
 
     hookList(patchToggle, &IGuardianFilter::selectedGroupList, UnitGroup::Patch, nullptr);
     hookList(publiToggle, &IGuardianFilter::selectedGroupList, UnitGroup::Publi, nullptr);
@@ -110,13 +96,7 @@ void GuardianFilterUI::init() {
         iGuardianFilter->selectedEquipInvention = on;
         buildInvention();
     });
-    if (inputChat) {
-        endEditId_ = inputChat->onEndEdit.addListener([this](const std::string& text) {
-            if (iGuardianFilter) iGuardianFilter->selectedSearchStr = text;
-        });
-        inputChat->setTextWithoutNotify("");
-        inputObj_ = inputChat->gameObject()->weak_from_this();
-    }
+    if (inputChat) inputChat->setTextWithoutNotify("");
     onInit = true;
     initLocale();
 }
@@ -128,19 +108,19 @@ void GuardianFilterUI::initLocale() {
         std::string value;
     };
     std::vector<Label> labels = {
-        {titleText, Locale::get("GUARDIAN_FILTER_TITLE")},
+        {frame_.title, Locale::get("GUARDIAN_FILTER_TITLE")},
         {viewInventionText, Locale::get("GUARDIAN_FILTER_ONLY_INVENTION")},
-        {clearBtnText, Locale::get("GUARDIAN_FILTER_INIT")},
-        {confirmBtnText, Locale::get("GUILD_RAID_OK")},
-        {textLocaleGuideChat, Locale::getDefault("SEARCH", "SEARCH")},
-        {textLocaleChatBtn, Locale::getDefault("GUILD_RAID_OK", "GUILD_RAID_OK")},
+        {frame_.clearText, Locale::get("GUARDIAN_FILTER_INIT")},
+        {frame_.confirmText, Locale::get("GUILD_RAID_OK")},
+        {frame_.searchGuide, Locale::getDefault("SEARCH", "SEARCH")},
+        {frame_.searchBtnText, Locale::getDefault("GUILD_RAID_OK", "GUILD_RAID_OK")},
     };
     for (int i = 0; i < 7; ++i) labels.push_back({rankTexts[i], Locale::get("PROMOTION_GRADE_" + std::to_string(7 - i))});
     for (auto& l : labels) {
         applyLocaleFont(l.text);
         if (l.text) l.text->text = l.value;
     }
-    applyLocaleFont(textLocaleInputChat);
+    applyLocaleFont(frame_.searchInput);
 }
 
 void GuardianFilterUI::build(const UIParam& param) {
@@ -185,8 +165,7 @@ void GuardianFilterUI::buildAll() {
     buildRanges();
     buildRanks();
     buildInvention();
-    if (inputChat && inputChat->text() != iGuardianFilter->selectedSearchStr)
-        inputChat->setText(iGuardianFilter->selectedSearchStr);
+    frame_.showSearch(iGuardianFilter->selectedSearchStr);
 }
 
 void GuardianFilterUI::onClickClear() {
@@ -216,10 +195,7 @@ void GuardianFilterUI::onDestroy() {
     if (!onInit) return;
     // Controls destroyed already took their listeners with them.
     hooks_.release();
-    if (inputChat && inputObj_.lock()) inputChat->onEndEdit.removeListener(endEditId_);
-    clear_.release();
-    confirm_.release();
-    dim_.release();
+    frame_.release();
 }
 
 }  // namespace game

@@ -2,13 +2,11 @@
 // damage kind, range, promotion ranks, an equipped invention, a search text) and on confirm tells that
 // screen to filter its list again.
 //
-// layout elements (all required), below Frame: Text_Title; Selection/Frame_group/GridGroup/
-// icon_{Patch,Publi,Cheat}_selected, Selection/Frame_Type/GridGroup/icon_{P,A}_selected,
+// layout elements (all required): the filter frame (FilterFrame.h); below Frame: Selection/Frame_group/
+// GridGroup/icon_{Patch,Publi,Cheat}_selected, Selection/Frame_Type/GridGroup/icon_{P,A}_selected,
 // Selection/Frame_Position/GridGroup/icon_{Melee,Ranged}_selected (toggles); Selection/Frame_Promote/
 // GridGroup/Btn_{President,Director,GeneralMngr,Manager,AssistantMngr,Staff,Intern} (toggles, ranks 7
-// to 1, each with its label Text_...); InventionEquippedOnOff/icon_Off (toggle) and its Text;
-// Btn/Btn_Refresh, Btn/Btn_Ok (buttons, label Text); Input_Chat/FrameInput (input field) with
-// TextGuide, Text and button/Text; and dim (button) at the root
+// to 1, each with its label Text_...); InventionEquippedOnOff/icon_Off (toggle) and its Text
 #pragma once
 
 #include <array>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "guardians/data/IGuardianFilter.h"
+#include "guardians/ui/FilterFrame.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -32,11 +31,8 @@ public:
     platform::ui::Toggle *physicalToggle = nullptr, *abilityToggle = nullptr;
     platform::ui::Toggle *meleeToggle = nullptr, *rangeToggle = nullptr;
     platform::ui::Toggle* inventionToggle = nullptr;
-    platform::ui::Button *clearBtn = nullptr, *confirmBtn = nullptr, *dimBtn = nullptr;
-    platform::ui::Text *titleText = nullptr, *clearBtnText = nullptr, *confirmBtnText = nullptr,
-                      *viewInventionText = nullptr;
-    platform::ui::InputField* inputChat = nullptr;
-    platform::ui::Text *textLocaleGuideChat = nullptr, *textLocaleChatBtn = nullptr, *textLocaleInputChat = nullptr;
+    platform::ui::Text* viewInventionText = nullptr;
+    platform::ui::InputField* inputChat = nullptr;  // the frame's search field
     std::map<int, platform::ui::Toggle*> _rankToggleDic;  // rank 1 to 7
     std::array<platform::ui::Text*, 7> rankTexts{};        // ranks 7 down to 1
     bool onInit = false;
@@ -69,9 +65,7 @@ private:
                   void (GuardianFilterUI::*redraw)());
 
     ToggleListeners hooks_;
-    int endEditId_ = 0;
-    std::weak_ptr<platform::GameObject> inputObj_;
-    PopupButton clear_, confirm_, dim_;
+    FilterFrame frame_;
 };
 
 }  // namespace game

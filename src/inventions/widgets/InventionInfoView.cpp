@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "inventions/Invention.h"
+#include "inventions/widgets/InventionPopupParts.h"
 #include "inventions/widgets/InventionSlot.h"
 #include "platform/ui/Find.h"
 #include "shell/assets/ResourceManager.h"
@@ -15,10 +16,6 @@ namespace {
 
 using platform::ui::requireElement;
 using platform::ui::Text;
-
-void infoSetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
 
 }  // namespace
 
@@ -41,8 +38,8 @@ void InventionInfoView::bind(platform::GameObject* root, const std::string& fram
 void InventionInfoView::initLocale() {
     applyLocaleFont({nameText, countText, equipTitle, equipText, randomTitle, optionTexts[0], optionTexts[1],
                      optionTexts[2]});
-    infoSetText(equipTitle, Locale::get("INVENTION_EQUIP_EFFECT"));
-    infoSetText(randomTitle, Locale::get("INVENTION_RANDOM_EFFECT"));
+    invention_ui::setText(equipTitle, Locale::get("INVENTION_EQUIP_EFFECT"));
+    invention_ui::setText(randomTitle, Locale::get("INVENTION_RANDOM_EFFECT"));
 }
 
 void InventionInfoView::showTexts(const Invention& inv) {
@@ -51,14 +48,14 @@ void InventionInfoView::showTexts(const Invention& inv) {
         gradeImage->sprite = ResourceManager::getGradeStarBigSprite(model->grade);
         gradeImage->setNativeSize();
     }
-    infoSetText(nameText, "<color=#FDFCB7><size=24>Lv." + std::to_string(inv.level()) + "</size></color> " +
+    invention_ui::setText(nameText, "<color=#FDFCB7><size=24>Lv." + std::to_string(inv.level()) + "</size></color> " +
                               (model ? model->getName() : std::string()));
-    infoSetText(equipText, inv.getInventionEffectValueStr());
+    invention_ui::setText(equipText, inv.getInventionEffectValueStr());
     const std::shared_ptr<const InventionOptionModel> options[] = {inv.getOptionModel1(), inv.getOptionModel2(),
                                                                    inv.getOptionModel3()};
     const int ids[] = {inv.option1, inv.option2, inv.option3};
     for (int i = 0; i < 3; ++i)
-        infoSetText(optionTexts[i], ids[i] != 0 && options[i] ? options[i]->getOptionStr() : std::string());
+        invention_ui::setText(optionTexts[i], ids[i] != 0 && options[i] ? options[i]->getOptionStr() : std::string());
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // The long press of an invention list slot.
 #include "inventions/widgets/InventionPressSlot.h"
 
+#include "core/foundation/Log.h"
 #include "core/util/ZUtil.h"
+#include "inventions/InventionDataSet.h"
 #include "inventions/InventionDetailPopup.h"
 #include "shell/ui/UIManager.h"
 
@@ -20,6 +22,21 @@ void InventionPressSlot::init() {
 bool InventionPressSlot::consumeLongPress() {
     if (!longPressed_) return false;
     longPressed_ = false;
+    return true;
+}
+
+bool InventionPressSlot::buildOwned(const UIParam& param, const char* tag) {
+    invention = paramOr<std::shared_ptr<Invention>>(param, "invention", nullptr);
+    if (!invention) {
+        Log::e(tag, "built without an invention");
+        return false;
+    }
+    im = InventionDataSet::getInventionModel(invention->model_id);
+    buildBG();
+    buildFrame();
+    buildInventionImage();
+    buildBookmark(invention->bookmark);
+    buildReinforce(invention.get());
     return true;
 }
 

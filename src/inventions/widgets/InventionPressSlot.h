@@ -23,6 +23,9 @@ class InventionPressSlot : public InventionSlot, public ISlotUI {
   protected:
     // True, once, for the click that ends a long press.
     bool consumeLongPress();
+    // Takes param's "invention" and draws what every list row of it shows: background, frame, picture,
+    // bookmark and reinforcement; false, logged under tag, without one.
+    bool buildOwned(const UIParam& param, const char* tag);
 
   private:
     platform::Routine waitLongPress();
