@@ -272,8 +272,9 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
 enum class Fast { parsed, refused, fallBack };
 
 // A simdjson reader of `depth` levels ready for `text`. Texts up to kKeptReaderCapacity (replies,
-// mostly) reuse `kept`, this thread's reader, grown in powers of two from 4 KB; larger ones (tables),
-// and every text when `kept` is null, take `own`, sized to the text, so no thread keeps their size.
+// mostly) reuse `kept`, this thread's reader, grown in powers of two from 4 KB; larger ones (tables)
+// take the scratch reader while a LargeTextScratch lives on the thread, else (and every text when
+// `kept` is null) `own`, sized to the text, so no thread keeps their size past a burst of them.
 // nullptr when the reader cannot be allocated.
 constexpr size_t kKeptReaderCapacity = 64 * 1024;
 
