@@ -48,6 +48,12 @@ bool runToGame(testing_support::TestServer& server, bool everyContent) {
     return bench_support::stepUntil(player, [&player] { return player.inGame(); }, std::chrono::seconds(30));
 }
 
+// What the last start applied: the table sets handed to a loader, the login objects kept unapplied.
+void countApplied(benchmark::State& state) {
+    state.counters["sets_applied"] = static_cast<double>(game::ModelControl::appliedSets);
+    state.counters["login_unapplied"] = static_cast<double>(game::GameLogin::unhandled.size());
+}
+
 // The client of the last start stopped first: its save writer must not write into a folder being removed.
 void freshDataDir() {
     bench_support::stopClient();
@@ -64,6 +70,7 @@ void BM_FirstStartToGameScene(benchmark::State& state) {
         state.ResumeTiming();
         if (!runToGame(server, everyContent)) state.SkipWithError("the game scene was not reached");
     }
+    countApplied(state);
     bench_support::stopClient();
     fs::remove_all(kDataDir);
 }
@@ -86,6 +93,7 @@ void BM_LaterStartToGameScene(benchmark::State& state) {
         state.ResumeTiming();
         if (!runToGame(server, everyContent)) state.SkipWithError("the game scene was not reached");
     }
+    countApplied(state);
     bench_support::stopClient();
     fs::remove_all(kDataDir);
 }
