@@ -14,11 +14,13 @@
 #include "ModelActions.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/Lock.h"
+#include "core/foundation/TableSet.h"
 #include "core/net/Comm.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianModel.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/JsonScratch.h"
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
@@ -136,7 +138,7 @@ struct Fixture {
                 std::map<int32_t, std::shared_ptr<BenchRow>> dict;
                 for (auto& row :
                      game::Bean::makeBeanList<BenchRow>(json.find(key + "_model_set").find(key + "_model_list")))
-                    dict[row->id] = std::move(row);
+                    game::placeInOrder(dict, row->id, std::move(row));
                 gBenchTables[key] = std::move(dict);
                 return true;
             };
@@ -191,13 +193,15 @@ void BM_SimdjsonParseOnly(benchmark::State& state) {
 BENCHMARK(BM_SimdjsonParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // The 5 MB parsed into records (guardian rows and the bench rows, keyed as the loaders key them):
-// from a view of each set, read in place when `inPlace`, else of the parsed tree.
+// from a view of each set, read in place when `inPlace`, else of the parsed tree. The records are
+// freed off the clock: at start-up the data sets hold no tables to free.
 template <bool inPlace>
 void tablesIntoRecords(benchmark::State& state) {
     Fixture& f = fixture();
+    std::map<std::string, std::shared_ptr<game::GuardianModel>> guardians;
+    std::map<std::string, std::map<int32_t, std::shared_ptr<BenchRow>>> tables;
     for (auto _ : state) {
-        std::map<std::string, std::shared_ptr<game::GuardianModel>> guardians;
-        std::map<std::string, std::map<int32_t, std::shared_ptr<BenchRow>>> tables;
+        const platform::json::LargeTextScratch scratch;  // as the load holds it
         for (const auto& [key, text] : f.sets) {
             std::optional<Json> tree;
             std::optional<platform::json::Document> doc;
@@ -212,29 +216,34 @@ void tablesIntoRecords(benchmark::State& state) {
                 for (auto& m : game::Bean::makeBeanList<game::GuardianModel>(
                          root.find("guardian_model_set").find("guardian_model_list"))) {
                     m->setData();
-                    guardians[m->guardian_type] = std::move(m);
+                    game::placeInOrder(guardians, m->guardian_type, std::move(m));
                 }
             } else {
                 auto& dict = tables[key];
                 for (auto& row : game::Bean::makeBeanList<BenchRow>(
                          root.find(key + "_model_set").find(key + "_model_list")))
-                    dict[row->id] = std::move(row);
+                    game::placeInOrder(dict, row->id, std::move(row));
             }
         }
         benchmark::DoNotOptimize(guardians);
         benchmark::DoNotOptimize(tables);
         state.counters["guardians"] = static_cast<double>(guardians.size());
+        state.PauseTiming();
+        guardians.clear();
+        tables.clear();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
     state.counters["MB"] = static_cast<double>(f.totalBytes) / (1 << 20);
 }
 
-// The same 5 MB read in place into lists of records, not keyed.
+// The same 5 MB read in place into lists of records, not keyed; freed off the clock too.
 void BM_TablesIntoRecordLists_InPlace(benchmark::State& state) {
     Fixture& f = fixture();
+    std::vector<std::shared_ptr<game::GuardianModel>> guardians;
+    std::vector<std::vector<std::shared_ptr<BenchRow>>> tables;
     for (auto _ : state) {
-        std::vector<std::shared_ptr<game::GuardianModel>> guardians;
-        std::vector<std::vector<std::shared_ptr<BenchRow>>> tables;
+        const platform::json::LargeTextScratch scratch;  // as the load holds it
         for (const auto& [key, text] : f.sets) {
             const platform::json::Document doc(text);
             if (key == "guardian") {
@@ -248,6 +257,10 @@ void BM_TablesIntoRecordLists_InPlace(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(guardians);
         benchmark::DoNotOptimize(tables);
+        state.PauseTiming();
+        guardians.clear();
+        tables.clear();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
 }
@@ -274,6 +287,7 @@ void BM_ModelParseAndCache(benchmark::State& state) {
         ModelControl::loadQueue.emplace();
         for (const auto& [key, text] : f.sets) ModelControl::loadQueue->emplace_back(key, 1000 + text.size());
         state.ResumeTiming();
+        const platform::json::LargeTextScratch scratch;  // as the load holds it
         for (const auto& [key, text] : f.sets) {
             ModelControl::currLoad = ModelControl::loadQueue->front();
             const platform::json::Document doc(text);

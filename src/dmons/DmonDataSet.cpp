@@ -56,7 +56,7 @@ template <class Row, class KeyOf>
 auto firstByKey(const std::vector<std::shared_ptr<Row>>& rows, const char* table, KeyOf keyOf) {
     std::map<std::decay_t<decltype(keyOf(rows.front()))>, std::shared_ptr<const Row>> out;
     for (const auto& row : rows)
-        if (!out.emplace(keyOf(row), row).second) Log::w(kDmonDataSetTag, table, "repeated key, first row kept");
+        if (!placeInOrder(out, keyOf(row), row)) Log::w(kDmonDataSetTag, table, "repeated key, first row kept");
     return out;
 }
 

@@ -33,7 +33,7 @@ Map keyedRows(const std::vector<std::shared_ptr<Row>>& rows, const char* list, K
     Map dict;
     for (const auto& row : rows) {
         const auto key = keyOf(*row);
-        if (!dict.emplace(key, row).second) Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
+        if (!placeInOrder(dict, key, row)) Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
     }
     return dict;
 }

@@ -1,5 +1,6 @@
 // Typed conversions of JSON values and the non-throwing parse and lookups.
 #include "platform/Json.h"
+#include "platform/JsonScratch.h"
 
 #include <simdjson.h>
 
@@ -271,13 +272,36 @@ Json build(simdjson::dom::element e, int depth, bool& tooDeep) {
 enum class Fast { parsed, refused, fallBack };
 
 // A simdjson reader of `depth` levels ready for `text`. Texts up to kKeptReaderCapacity (replies,
-// mostly) reuse `kept`, this thread's reader, grown in powers of two from 4 KB; larger ones (tables),
-// and every text when `kept` is null, take `own`, sized to the text, so no thread keeps their size.
+// mostly) reuse `kept`, this thread's reader, grown in powers of two from 4 KB; larger ones (tables)
+// take the scratch reader while a LargeTextScratch lives on the thread, else (and every text when
+// `kept` is null) `own`, sized to the text, so no thread keeps their size past a burst of them.
 // nullptr when the reader cannot be allocated.
 constexpr size_t kKeptReaderCapacity = 64 * 1024;
+
+// The scratch of large texts kept on this thread while a LargeTextScratch lives on it: the padded
+// copy and the reader, both done with once a parse returns.
+struct LargeScratch {
+    int holders = 0;
+    std::unique_ptr<char[]> copy;
+    size_t copyCapacity = 0;
+    std::optional<simdjson::dom::parser> reader;
+};
+thread_local LargeScratch tLargeScratch;
+
 simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::dom::parser* kept,
                                  std::optional<simdjson::dom::parser>& own) {
     const size_t need = std::max<size_t>(text.size(), 64);
+    LargeScratch& scratch = tLargeScratch;
+    if (kept && need > kKeptReaderCapacity && scratch.holders > 0) {
+        simdjson::dom::parser& reader = scratch.reader ? *scratch.reader : scratch.reader.emplace();
+        if (reader.capacity() < need || reader.max_depth() != depth) {
+            if (reader.allocate(need, depth) != simdjson::SUCCESS) {
+                scratch.reader.reset();
+                return nullptr;
+            }
+        }
+        return &reader;
+    }
     simdjson::dom::parser& parser = kept && need <= kKeptReaderCapacity ? *kept : own.emplace();
     if (parser.capacity() < need || parser.max_depth() != depth) {
         const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptReaderCapacity);
@@ -847,7 +871,15 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
     thread_local std::unique_ptr<char[]> kept;
     thread_local size_t keptCapacity = 0;
     char* copy = nullptr;
-    if (text.size() <= kKeptReaderCapacity) {
+    LargeScratch& scratch = tLargeScratch;
+    if (text.size() > kKeptReaderCapacity && scratch.holders > 0) {
+        if (!scratch.copy || scratch.copyCapacity < text.size()) {
+            scratch.copy.reset();
+            scratch.copy.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
+            scratch.copyCapacity = scratch.copy ? text.size() : 0;
+        }
+        copy = scratch.copy.get();
+    } else if (text.size() <= kKeptReaderCapacity) {
         if (!kept || keptCapacity < text.size()) {
             const size_t grown = std::min(std::bit_ceil(std::max<size_t>(text.size(), 4096)), kKeptReaderCapacity);
             kept.reset(new (std::nothrow) char[grown + simdjson::SIMDJSON_PADDING]);
@@ -870,6 +902,16 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
 }
 
 }  // namespace
+
+LargeTextScratch::LargeTextScratch() { ++tLargeScratch.holders; }
+
+LargeTextScratch::~LargeTextScratch() {
+    LargeScratch& scratch = tLargeScratch;
+    if (--scratch.holders > 0) return;
+    scratch.copy.reset();
+    scratch.copyCapacity = 0;
+    scratch.reader.reset();
+}
 
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
     // Read in place where the fast reader builds what parse would; else parse's own tree.

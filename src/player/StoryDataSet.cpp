@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
 #include "platform/Engine.h"
@@ -44,7 +45,7 @@ std::map<Key, std::shared_ptr<Row>> keyed(const json::Value& array, const char* 
     std::map<Key, std::shared_ptr<Row>> dict;
     for (auto& row : Bean::makeBeanList<Row>(array)) {
         const Key key = keyOf(*row);
-        if (!dict.emplace(key, row).second)
+        if (!placeInOrder(dict, key, row))
             Log::e(kStoryDataSetTag, table, "key listed twice, later row dropped", key);
     }
     return dict;

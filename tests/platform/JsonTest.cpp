@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/JsonScratch.h"
 #include "support/SampleTables.h"
 
 namespace {
@@ -472,6 +473,62 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
     }
     EXPECT_FALSE(pj::Document().ok());
     EXPECT_FALSE(pj::Document(tooDeep).root().present());
+}
+
+// Large texts read one after another over one kept scratch (larger, then smaller, then refused or left
+// to the tree) each stay whole while the later ones are read, inside nested scopes and after them.
+TEST(JsonDocumentTest, LargeTextsReadOverAKeptScratchStayWhole) {
+    auto rows = [](int count, const std::string& name) {
+        std::string text = "{\"" + name + "\": [";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"" + name +
+                    std::to_string(i) + "\", \"rate\": 0.5}";
+        return text + "]}";
+    };
+    const std::string texts[] = {
+        rows(4000, "a"),                            // about 170 KB
+        rows(12000, "b"),                           // larger: the scratch grows
+        rows(2500, "c"),                            // smaller, over the grown scratch
+        "[-0, " + rows(3000, "d").substr(1) + "]",  // not JSON: refused
+        "[-0, " + rows(3000, "e") + "]",            // an integer -0: left to the tree
+        paddedNested(512),                          // too deep
+        paddedNested(511),                          // read again by a deeper reader
+        rows(3000, "f"),
+    };
+    std::vector<std::optional<Json>> trees;
+    for (const std::string& text : texts) trees.push_back(pj::parse(text));
+    ASSERT_TRUE(trees[0] && trees[1] && trees[2] && trees[4] && trees[6] && trees[7]);
+    EXPECT_FALSE(trees[3]);
+    EXPECT_FALSE(trees[5]);
+
+    std::vector<pj::Document> docs;
+    {
+        const pj::LargeTextScratch outer;
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            if (i == 4) {
+                const pj::LargeTextScratch inner;  // a nested scope leaves the outer one's scratch
+                docs.emplace_back(texts[i]);
+                EXPECT_EQ(pj::parse(texts[0]), trees[0]);  // the tree reader shares the scratch
+                continue;
+            }
+            docs.emplace_back(texts[i]);
+        }
+        docs.emplace_back(texts[1]);  // after the nested scope, still inside the outer one
+    }
+    docs.emplace_back(texts[2]);  // no scope at all
+    ASSERT_EQ(docs.size(), std::size(texts) + 2);
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const size_t t = i < std::size(texts) ? i : (i == std::size(texts) ? 1 : 2);
+        SCOPED_TRACE("document " + std::to_string(i));
+        ASSERT_EQ(docs[i].ok(), trees[t].has_value());
+        if (!trees[t]) continue;
+        EXPECT_EQ(docs[i].root().tree() != nullptr, t == 4);
+        EXPECT_EQ(docs[i].root().toJson(), *trees[t]);
+    }
+    // Spot checks written out: the last row of the largest text and the first of the smaller one.
+    EXPECT_EQ(docs[1].root().find("b").at(11999).find("name").toText(), "b11999");
+    EXPECT_EQ(docs[2].root().find("c").at(0).find("id").toInt(), 0);
+    EXPECT_EQ(docs[2].root().find("c").size(), 2500u);
 }
 
 // An integer -0 leaves the text to the tree wherever it stands in a short or a long text, and a

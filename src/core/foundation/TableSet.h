@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/foundation/Bean.h"
@@ -47,6 +48,16 @@ std::vector<std::shared_ptr<T>> tableList(const platform::json::Value& set, std:
     const platform::json::Value list = set.find(key);
     if (!list.present()) return {};
     return Bean::makeBeanList<T>(list);
+}
+
+// Puts row under key in dict (a std::map) unless the key holds a row already: then false, and the first
+// row stays. Rows mostly come in key order, so the end of the map is tried first and a row in order is
+// put without a search; any other row is put as emplace puts it.
+template <class Map, class Key, class Row>
+bool placeInOrder(Map& dict, Key&& key, Row&& row) {
+    const size_t before = dict.size();
+    dict.emplace_hint(dict.end(), std::forward<Key>(key), std::forward<Row>(row));
+    return dict.size() != before;
 }
 
 // The rows without those for which why gives a reason (a text; nullptr for a row that is kept), each

@@ -40,9 +40,9 @@ auto findIn2(const M& dict, const K1& k1, const K2& k2) -> typename M::mapped_ty
 template <class Map, class Row, class Key, class... More>
 bool placeRow(Map& dict, const std::shared_ptr<Row>& row, Key Row::*key, More Row::*... more) {
     if constexpr (sizeof...(More) == 0)
-        return dict.emplace((*row).*key, row).second;
+        return placeInOrder(dict, (*row).*key, row);
     else
-        return placeRow(dict[(*row).*key], row, more...);
+        return placeRow(dict.try_emplace(dict.end(), (*row).*key)->second, row, more...);
 }
 
 // Replaces dict with the rows of one table under their key fields (one, or two for a nested

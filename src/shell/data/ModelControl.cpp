@@ -18,6 +18,7 @@
 #include "core/foundation/StopWatchUtil.h"
 #include "core/net/Comm.h"
 #include "core/net/LocalSave.h"
+#include "platform/JsonScratch.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -191,6 +192,7 @@ private:
     }
 
     void work() {
+        const platform::json::LargeTextScratch scratch;
         std::unique_lock lock(mutex_);
         while (next_ < tasks_.size()) {
             Task& task = tasks_[next_++];
@@ -318,6 +320,8 @@ int32_t ModelControl::getCurModelCount() {
 }
 
 platform::Routine ModelControl::load() {
+    // The sets come one after another: their parses share one scratch for the load's length.
+    const platform::json::LargeTextScratch scratch;
     appliedSets = 0;
     listFailed = false;
     Lock::start("model_control");
