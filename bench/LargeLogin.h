@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,31 @@ inline size_t makeServerData(const fs::path& dir, const OwnedKind& kind, int row
     json login = readJson(dir / "auth/Login.json");
     testing_support::setOwnedRecords(login, kind, owned);
     return writeJson(dir / "auth/Login.json", login);
+}
+
+// makeServerData in a child process, so that the documents it builds stay out of this process's peak
+// resident memory, which the counters give as the client's. 0 when the child made nothing.
+inline size_t makeServerDataApart(const fs::path& dir, const OwnedKind& kind, int rows, int owned) {
+    int out[2];
+    if (pipe(out) != 0) return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        size_t bytes = 0;
+        try {
+            bytes = makeServerData(dir, kind, rows, owned);
+        } catch (const std::exception&) {
+            bytes = 0;
+        }
+        const bool told = write(out[1], &bytes, sizeof bytes) == sizeof bytes;
+        _exit(told ? 0 : 1);
+    }
+    close(out[1]);
+    size_t bytes = 0;
+    if (pid < 0 || read(out[0], &bytes, sizeof bytes) != sizeof bytes) bytes = 0;
+    close(out[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return bytes;
 }
 
 // The local server's program over a data folder, listening on a free loopback port until destroyed.
@@ -153,11 +179,15 @@ inline fs::path runRoot(std::string_view name) {
 
 // The whole client against a login of `count` owned records of one kind (each with a row of its own
 // where the kind has rows), to the first answered progress report; the counters give the client's
-// peak resident memory and the login reply's size. (The report's form is not seen here: the server's
+// peak resident memory (the server's data is made in a child process) and the login reply's size. (The report's form is not seen here: the server's
 // own process reads it, and the client's log hides its snapshot.)
 inline void runLargeLogin(benchmark::State& state, const OwnedKind& kind, int count) {
     const fs::path root = runRoot("bench-large-login");
-    const size_t loginBytes = makeServerData(root / "server", kind, count, count);
+    const size_t loginBytes = makeServerDataApart(root / "server", kind, count, count);
+    if (loginBytes == 0) {
+        state.SkipWithError("the server's data was not made");
+        return;
+    }
     ServerProcess server(root / "server");
     if (!server.listening()) {
         state.SkipWithError("the local server does not listen");

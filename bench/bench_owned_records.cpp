@@ -1,5 +1,5 @@
 // Heap bytes per owned record of each kind after a whole-client login: the bytes in use once the login
-// reply has been handed over with 5,000 records of the kind (200 clothes), less those with none (the
+// reply has been handed over with 5,000 records of the kind, less those with none (the
 // same table rows in both), divided by their count. What a record holds counts wherever it lies: the
 // record, its keyed list's nodes, its stat sources and what the device stores for it; no screen has
 // been opened yet. The local server runs as a program of its own.
@@ -9,11 +9,8 @@ namespace {
 
 namespace large = bench_large_login;
 
-// Records of a kind and rows of its table; the clothes' stat source is rebuilt whole for each record
-// a login hands over, so their count stays small.
-int recordsOf(const testing_support::OwnedKind& kind) {
-    return &kind == &testing_support::clothesKind() ? 200 : 5'000;
-}
+// Records of a kind and rows of its table.
+int recordsOf(const testing_support::OwnedKind&) { return 5'000; }
 
 // Heap in use once a start over `owned` records of the kind has handed its login over.
 double heapAfterLogin(const testing_support::OwnedKind& kind, int owned, bool& answered) {

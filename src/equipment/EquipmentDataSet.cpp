@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
+#include <utility>
 #include <optional>
 
 #include "core/foundation/Log.h"
@@ -240,12 +243,16 @@ EquipmentDataSet::EquipmentList EquipmentDataSet::getEquipmentDeck(int deck) {
 }
 
 EquipmentDataSet::EquipmentList& EquipmentDataSet::sortEquipment(EquipmentList& list) {
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        const auto ma = a->model();
-        const auto mb = b->model();
-        if (!ma || !mb) return ma && !mb;
-        return ma->set_id > mb->set_id;
-    });
+    // Each record's row is looked up once: the key is the negated set id, past every set id without a row.
+    std::vector<std::pair<int64_t, std::shared_ptr<Equipment>>> keyed;
+    keyed.reserve(list.size());
+    for (auto& item : list) {
+        const auto m = item->model();
+        keyed.emplace_back(m ? -static_cast<int64_t>(m->set_id) : std::numeric_limits<int64_t>::max(),
+                           std::move(item));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = std::move(keyed[i].second);
     return list;
 }
 

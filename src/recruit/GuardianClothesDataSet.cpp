@@ -490,16 +490,25 @@ std::string GuardianClothesDataSet::optionLine(Stat stat, const BigDouble& value
 
 // ---- state changes
 
-void GuardianClothesDataSet::setGuardianClothesDic(const json::Value& array) {
-    if (!array.present()) return;
+void GuardianClothesDataSet::setGuardianClothesDic(const json::Value& array) { storeClothesList(array, true); }
+
+int GuardianClothesDataSet::storeClothesList(const json::Value& array, bool eachSource) {
+    if (!array.present()) return 0;
     std::set<int> seen;
+    int stored = 0;
     for (auto& record : clothesBeans<GuardianClothes>(array, "clothes list")) {
         if (!seen.insert(record->clothes_id).second) {
             Log::w(kGuardianClothesDataSetTag, "clothes list repeats a clothes id, the first kept", record->clothes_id);
             continue;
         }
-        if (withinClothesTables(*record)) setGuardianClothesDic(record);
+        if (!withinClothesTables(*record)) continue;
+        if (eachSource)
+            setGuardianClothesDic(record);
+        else
+            _clothesDic[record->clothes_id] = record;
+        ++stored;
     }
+    return stored;
 }
 
 void GuardianClothesDataSet::setGuardianClothesDic(const std::shared_ptr<GuardianClothes>& record) {
@@ -605,9 +614,11 @@ void GuardianClothesDataSet::afterTicketBuy(const json::Value& rewardResult, con
 }
 
 void GuardianClothesDataSet::setLoginData(const json::Value& json) {
-    setGuardianClothesDic(json.find("guardian_clothes_list"));
+    // Each record's own rebuild would sum the whole source again; the rebuild below covers them all.
+    const bool stored = storeClothesList(json.find("guardian_clothes_list"), false) > 0;
     setPlayerGuardianClothes(json.find("player_guardian_clothes"));
     StatManager::updateGuardianClothes(nullptr);
+    if (stored) StatManager::resetEndResult("guardian_clothes");
 }
 
 namespace {

@@ -255,10 +255,14 @@ class GuardianClothesDataSet {
     }
     static void afterTranscendence(const platform::json::Value& clothesArray) { setGuardianClothesDic(clothesArray); }
     static void afterTicketBuy(const platform::json::Value& rewardResult, const platform::json::Value& player);
-    // The login's "guardian_clothes_data": owned clothes, ticket state, then the clothes stat rebuild.
+    // The login's "guardian_clothes_data": owned clothes, ticket state, then the clothes stat rebuild
+    // (made once for the whole list, not once per record).
     static void setLoginData(const platform::json::Value& json);
 
   private:
+    // setGuardianClothesDic of an array; with eachSource false the records are stored without their
+    // stat entries, which the caller then builds for the whole list. How many records were stored.
+    static int storeClothesList(const platform::json::Value& array, bool eachSource);
     static platform::json::Value viewOf(const platform::Json* json) {
         return json ? platform::json::Value(*json) : platform::json::Value();
     }

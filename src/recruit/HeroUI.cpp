@@ -1,6 +1,7 @@
 // The hero screen and the level guide popup.
 #include "recruit/HeroUI.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "equipment/EquipmentSlot.h"
 #include "platform/Skeleton.h"
 #include "platform/ui/Find.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryLogic.h"
 #include "recruit/HeroDataSet.h"
@@ -139,6 +141,7 @@ void HeroUI::init() {
         if (decks_[d - 1]) decks_[d - 1]->onValueChanged.addListener([this, d](bool on) { deckChanged(d, on); });
     }
     scroll_ = requireElement<platform::ui::ScrollRect>(root, "List");
+    if (scroll_) scroll_->onValueChanged.addListener([this](platform::ui::Vec2 p) { listScrolled(p); });
     content_ = requireObject(root, "List/Viewport/Content");
     emptyList_ = requireElement<Text>(root, "List/txt_empty");
     close_.bind(root, "PopUp/btn_close", [this] { onClickClose(); });
@@ -259,21 +262,33 @@ void HeroUI::buildSlot() {
     ++listBuilds;
     typeToIdxMap.clear();
     for (auto& [idx, row] : curSlotDict) row->gameObject()->setActive(false);
-    const auto pieces = EquipmentDataSet::getEquipmentType(menuTypeName(curMenu));
-    if (pieces.empty()) {
+    listPieces_ = EquipmentDataSet::getEquipmentType(menuTypeName(curMenu));
+    listShown_ = 0;
+    if (listPieces_.empty()) {
+        fitListContent();
         setShown(emptyList_, true);
         return;
     }
     setShown(emptyList_, false);
-    int pos = 0;
-    for (const auto& piece : pieces) {
-        ++pos;
+    showMoreRows();
+    if (scroll_) scroll_->setVerticalNormalizedPosition(1);
+}
+
+void HeroUI::showMoreRows() {
+    const size_t end = std::min(listPieces_.size(), listShown_ + kRowsPerPage);
+    while (listShown_ < end) {
+        const auto& listed = listPieces_[listShown_];
+        // The piece as the data set holds it now; a later page may come after a reply replaced it.
+        const auto current = EquipmentDataSet::getEquipment(listed->equipment_name);
+        const auto& piece = current ? current : listed;
+        const int pos = static_cast<int>(listShown_ + 1);
         auto it = curSlotDict.find(pos);
         if (it == curSlotDict.end()) {
             auto* row = EquipmentSlot::makeUnder(content_);
-            if (!row) return;
+            if (!row) break;
             it = curSlotDict.emplace(pos, row).first;
         }
+        ++listShown_;
         EquipmentSlot* row = it->second;
         row->clear();
         row->gameObject()->setActive(true);
@@ -281,7 +296,24 @@ void HeroUI::buildSlot() {
         row->buildHeroSlot();
         typeToIdxMap[piece->equipment_name] = pos;
     }
-    if (scroll_) scroll_->setVerticalNormalizedPosition(1);
+    fitListContent();
+}
+
+void HeroUI::fitListContent() {
+    // The content takes the height of the rows shown, so that the view scrolls over them to the end.
+    auto* grid = content_ ? content_->getComponent<platform::ui::GridLayoutGroup>() : nullptr;
+    auto* rect = content_ ? platform::ui::rectOf(content_) : nullptr;
+    if (!grid || !rect) return;
+    grid->setLayout();
+    rect->sizeDelta.y = listShown_ ? grid->preferredSize().y : 0;
+}
+
+void HeroUI::listScrolled(platform::ui::Vec2 position) {
+    // y runs from 1 at the top to 0 at the bottom of the rows made so far.
+    if (listShown_ >= listPieces_.size() || position.y > kMoreRowsAt) return;
+    showMoreRows();
+    // The view stays on the same rows, higher up the longer list: the list tells its new position.
+    if (scroll_) scroll_->setVerticalNormalizedPosition(scroll_->verticalNormalizedPosition());
 }
 
 void HeroUI::tabChanged(int menu, bool on) {

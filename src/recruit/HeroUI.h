@@ -17,6 +17,7 @@
 #include <string>
 
 #include "equipment/EquipListSlot.h"
+#include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentSlot.h"
 #include "platform/Effects.h"
 #include "platform/Skeleton.h"
@@ -36,6 +37,11 @@ class HeroUI : public UI, public TutorialHost {
 
     int curMenu = 1;
     int openUIState = 0;  // 1 while the tab is re-selected after opening, 2 while the deck is
+    // The part's rows are made a page at a time: the first page with the list, the next one when the
+    // list is scrolled near the end of the rows made so far.
+    static constexpr size_t kRowsPerPage = 30;
+    static constexpr float kMoreRowsAt = 0.2f;  // vertical scroll position (1 top, 0 bottom)
+
     std::map<std::string, int> typeToIdxMap;  // list position (from 1) of each piece shown
     std::map<int, EquipmentSlot*> curSlotDict;  // list rows by position
     EquipListSlot *weaponSlot = nullptr, *helmetSlot = nullptr, *armorSlot = nullptr, *bootsSlot = nullptr,
@@ -56,6 +62,8 @@ class HeroUI : public UI, public TutorialHost {
     void buildHero();
     void buildHeroEquip();
     void buildSlot();
+    // Rows for the next page of the part's pieces.
+    void showMoreRows();
     // After an equip reply: the part's animation, the worn places and every row's equipped mark.
     void afterEquip(const std::string& equipmentType);
     void afterChangeDeck();
@@ -78,6 +86,8 @@ class HeroUI : public UI, public TutorialHost {
     void deckChanged(int deck, bool on);
     // A refused deck change puts the toggle back on the player's deck, sending nothing.
     void restoreDeck();
+    void listScrolled(platform::ui::Vec2 position);
+    void fitListContent();
     void playChangeAni(int menu);
     void afterReinforce(const ObjectArray* args);
     void afterTranscend(const ObjectArray* args);
@@ -86,6 +96,8 @@ class HeroUI : public UI, public TutorialHost {
     platform::Routine DIM11(int scriptId);
 
     bool onInit_ = false;
+    EquipmentDataSet::EquipmentList listPieces_;  // the part's pieces in list order
+    size_t listShown_ = 0;                        // of which rows show the first ones
     platform::ui::Text *title_ = nullptr, *cash_ = nullptr, *gem_ = nullptr, *flask_ = nullptr, *gold_ = nullptr;
     platform::ui::Text *level_ = nullptr, *level2_ = nullptr, *name_ = nullptr, *rebirthText_ = nullptr;
     platform::ui::Text *rebirthGem_ = nullptr, *rebirthWelfare_ = nullptr, *eventText_ = nullptr;

@@ -338,6 +338,17 @@ TEST_F(EquipmentDataSetTest, ListsByPartGradeAndDeckKeepTheirOrders) {
     const auto set2 = EquipmentDataSet::getEquipmentSet(2);
     ASSERT_EQ(set2.size(), 2u);
     EXPECT_EQ(set2.at("Helmet")->equipment_name, "Cap");
+
+    // Pieces without a catalogue row go last, in their order.
+    auto rowless = [](const char* name) {
+        auto e = std::make_shared<Equipment>();
+        e->equipment_name = name;
+        return e;
+    };
+    EquipmentDataSet::EquipmentList mixed = {rowless("Nowhere"), EquipmentDataSet::getEquipment("Club"),
+                                             rowless("Ghost"), EquipmentDataSet::getEquipment("Axe"),
+                                             EquipmentDataSet::getEquipment("Bow")};
+    EXPECT_EQ(names(EquipmentDataSet::sortEquipment(mixed)), (Names{"Bow", "Club", "Axe", "Nowhere", "Ghost"}));
 }
 
 // ---- formulas

@@ -13,6 +13,7 @@
 #include "player/PlayerStamp.h"
 #include "platform/Json.h"
 #include "platform/LogSink.h"
+#include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "recruit/ClothesInfo.h"
@@ -375,6 +376,36 @@ TEST_F(ClothesDataSetTest, StatsFollowANewClothesATranscendenceAndACompletedColl
     EXPECT_NEAR(damageAll(), 1.0, 1e-9);
     own(401, 1, 0);
     EXPECT_NEAR(damageAll(), 1.05, 1e-9);
+}
+
+// A login's list builds the clothes source once for all its records: the same figures as records
+// applied one by one (above), whether or not the registry was summed before, the completing member of
+// a collection first or last.
+TEST_F(ClothesDataSetTest, ALoginsListGivesTheFiguresOfItsRecordsAppliedOneByOne) {
+    auto allOf = [](Stat stat) {
+        auto* v = StatManager::clothesStatData->all_stat_enum_dict.find(stat);
+        return v ? static_cast<double>(*v) : 1.0;  // absent: no increase
+    };
+    auto record = [](int id, int transcendence) {
+        return json{{"player_id", 1001}, {"clothes_id", id}, {"count", 1}, {"transcendence", transcendence}};
+    };
+    for (const bool summed : {false, true}) {
+        SCOPED_TRACE(summed ? "summed before" : "not summed");
+        platform::resetAll();
+        SetUp();
+        if (summed) StatManager::procAll();
+        DS::setLoginData(json{{"guardian_clothes_list", json::array({record(201, 1), record(102, 0)})}});
+        EXPECT_NEAR(allOf(Stat::inc_health), 1.071, 1e-9);
+        EXPECT_NEAR(allOf(Stat::inc_damage), 1.0, 1e-9);
+        EXPECT_FALSE(StatManager::clothesCollectionStatDataDic.contains(2));
+        // 401 completes collection 2 (102, 201, 301, 302, 401) though it comes first.
+        DS::setLoginData(
+            json{{"guardian_clothes_list", json::array({record(401, 0), record(302, 0), record(301, 0)})}});
+        EXPECT_EQ(DS::getHaveClothesCount(), 5);
+        EXPECT_NEAR(allOf(Stat::inc_damage), 1.05, 1e-9);
+        EXPECT_TRUE(StatManager::clothesCollectionStatDataDic.contains(2));
+        EXPECT_EQ(StatManager::clothesStatDataDic.size(), 5u);
+    }
 }
 
 TEST_F(ClothesDataSetTest, LooksByGradeAndRank) {

@@ -12,6 +12,7 @@
 #include "hub/direction/TutorialUI.h"
 #include "recruit/HeroDataSet.h"
 #include "recruit/RebirthUI.h"
+#include "support/LargeLogin.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
 
@@ -304,6 +305,65 @@ TEST_F(HeroUITest, TheLevelGuideLinesFollowTheHeroLevel) {
         EXPECT_FALSE(screenShown(Type::hero_level_guide));
         EXPECT_TRUE(screenShown(Type::hero));
     }
+}
+
+// 70 more weapons (Bulk00001 .. Bulk00070, set 1, after the sample's six): the list shows 30 rows, and
+// 30 more each time it is scrolled into its last fifth, up to the 76 pieces.
+TEST_F(HeroUITest, AManyPiecedPartShowsItsRowsAPageAtATimeAsTheListIsScrolledDown) {
+    const auto text = server::readFile(server.server().dataDir() + "/model/tables/equipment.json");
+    ASSERT_TRUE(text);
+    nlohmann::json tables = nlohmann::json::parse(*text);
+    testing_support::addOwnedRows(tables, testing_support::equipmentKind(), 70);
+    ASSERT_TRUE(EquipmentDataSet::initModel(tables));
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= 70; ++i)
+        list.push_back({{"player_id", 1001}, {"equipment_name", testing_support::ownedKey(testing_support::equipmentKind(), i)},
+                        {"count", 0}, {"equip_reinforcement", 0}, {"equip_transcendence", 0}, {"equip_limitbreak", 0},
+                        {"deck_one", 0}, {"deck_two", 0}, {"deck_three", 0}});
+    EquipmentDataSet::setEquipmentList(list, false);
+
+    HeroUI* ui = openHero();
+    ASSERT_TRUE(ui);
+    auto* scroll = platform::ui::getElement<platform::ui::ScrollRect>(heroView(), "List");
+    ASSERT_TRUE(scroll);
+    Names shown = listNames();
+    ASSERT_EQ(shown.size(), 30u);
+    EXPECT_EQ((Names{shown[0], shown[3], shown[5], shown[6], shown[29]}),
+              (Names{"ShadowWeapon", "Sword", "RustBlade", "Bulk00001", "Bulk00024"}));
+    EXPECT_FALSE(row("Bulk00025"));
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "the list opens at its top";
+
+    scroll->setVerticalNormalizedPosition(0.5f);
+    platform::FrameLoop::runFrames(1);
+    EXPECT_EQ(listNames().size(), 30u) << "halfway down needs no more rows";
+
+    const struct {
+        size_t rows;
+        const char* last;
+    } pages[] = {{60, "Bulk00054"}, {76, "Bulk00070"}, {76, "Bulk00070"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.rows);
+        scroll->setVerticalNormalizedPosition(0);
+        platform::FrameLoop::runFrames(1);
+        shown = listNames();
+        ASSERT_EQ(shown.size(), page.rows);
+        EXPECT_EQ(shown.back(), page.last);
+        ASSERT_TRUE(row(page.last));
+        EXPECT_EQ(textOf(row(page.last)->gameObject(), "txt_level"), "Lv.1");
+    }
+    EXPECT_EQ(ui->listBuilds, 1) << "pages are added to the list built";
+
+    // A new build of the part starts again from its first page, at the top; the first page added keeps
+    // the view on the rows it showed: the end of the 30, 4832 of 10172 units below the top of the 60.
+    ASSERT_TRUE(testing_support::clickToggle(heroView(), "Tabs/tab_4"));
+    ASSERT_TRUE(testing_support::clickToggle(heroView(), "Tabs/tab_1"));
+    EXPECT_EQ(ui->listBuilds, 3);
+    EXPECT_EQ(listNames().size(), 30u);
+    EXPECT_FALSE(row("Bulk00025"));
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    scroll->setVerticalNormalizedPosition(0);
+    EXPECT_EQ(listNames().size(), 60u);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 4832.0 / 10172.0, 1e-4);
 }
 
 TEST(RebirthProvidedTest, TheGuildPointsAndTheMineResetsAreProvided) {
