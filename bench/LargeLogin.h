@@ -160,16 +160,28 @@ inline bool loginApplied() {
 
 inline bool firstReportAnswered() { return game::StoryLogic::reportsAcknowledged != 0; }
 
-// One first start over a fresh client folder, until `done` holds: by default, until the first
-// progress report is answered. False when two minutes of wall time pass first.
-inline bool runStart(const fs::path& clientData, const ServerProcess& server,
-                     bool (*done)() = firstReportAnswered) {
-    testing_support::stopWriters();  // the previous start's save writer and preference store
+// Takes the previous start down (its scenes, save writer and preference store) and empties the
+// client folder: what a start finds in a fresh process.
+inline void prepareStart(const fs::path& clientData) {
+    testing_support::stopWriters();
     fs::remove_all(clientData);
     fs::create_directories(clientData);
+}
+
+// One first start over a client folder made ready by prepareStart, until `done` holds: by default,
+// until the first progress report is answered. False when two minutes of wall time pass first.
+inline bool startPrepared(const fs::path& clientData, const ServerProcess& server,
+                          bool (*done)() = firstReportAnswered) {
     bench_support::startClient(clientData, server.baseUrl(), server.serviceUrl());
     game::AutoPlayer player;
     return bench_support::stepUntil(player, done, std::chrono::minutes(2));
+}
+
+// prepareStart and startPrepared at once.
+inline bool runStart(const fs::path& clientData, const ServerProcess& server,
+                     bool (*done)() = firstReportAnswered) {
+    prepareStart(clientData);
+    return startPrepared(clientData, server, done);
 }
 
 // Folders of this process's runs under the temporary folder.
@@ -178,8 +190,9 @@ inline fs::path runRoot(std::string_view name) {
 }
 
 // The whole client against a login of `count` owned records of one kind (each with a row of its own
-// where the kind has rows), to the first answered progress report; the counters give the client's
-// peak resident memory (the server's data is made in a child process) and the login reply's size. (The report's form is not seen here: the server's
+// where the kind has rows), from the start to the first answered progress report (the previous
+// start's teardown is not timed); the counters give the client's peak resident memory (the server's
+// data is made in a child process) and the login reply's size. (The report's form is not seen here: the server's
 // own process reads it, and the client's log hides its snapshot.)
 inline void runLargeLogin(benchmark::State& state, const OwnedKind& kind, int count) {
     const fs::path root = runRoot("bench-large-login");
@@ -193,8 +206,13 @@ inline void runLargeLogin(benchmark::State& state, const OwnedKind& kind, int co
         state.SkipWithError("the local server does not listen");
         return;
     }
-    for (auto _ : state)
-        if (!runStart(root / "client", server)) state.SkipWithError("no progress report was answered");
+    for (auto _ : state) {
+        // The previous start's teardown is no part of this one.
+        state.PauseTiming();
+        prepareStart(root / "client");
+        state.ResumeTiming();
+        if (!startPrepared(root / "client", server)) state.SkipWithError("no progress report was answered");
+    }
     state.counters["peak_MiB"] = peakResidentMiB();
     state.counters["login_MiB"] = static_cast<double>(loginBytes) / (1024.0 * 1024.0);
     testing_support::removeDataFolder(root);

@@ -324,39 +324,46 @@ int partyRoom() {
 }  // namespace
 
 GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status) {
-    GuardianList list;
-    curPartyCount = curWaitCount = 0;
-    curPartyHasNew = curWaitHasNew = false;
     const bool anyDeck = slot < 1 || slot > 3;
+    const bool sorted = status == 1 || status == 2;
     // The story party in play never holds more than the party size: the flagged members of the
     // player's current deck past it, in dictionary order, count as waiting. The size is asked for only
-    // when the deck could be over it.
-    int room = std::numeric_limits<int>::max();
+    // when the deck could be over it: the first walk counts the members, and only a deck past its
+    // size is walked again.
     const bool inPlay = PlayerDataSet::player && slot == PlayerDataSet::player->current_guardian_deck;
-    if (!anyDeck && inPlay && (status == 1 || status == 2)) {
-        int members = 0;
-        for (const auto& [type, g] : guardian_dict)
-            if (g->is_has_ally && g->inParty(slot)) ++members;
-        if (members > INIT_MAX_PARTY) {
-            room = partyRoom();
-            if (members > room) Log::w("GuardianDataSet", "deck", slot, "holds", members, "of", room, "members, the rest wait");
+    const bool bounded = !anyDeck && inPlay && sorted;
+    GuardianList list;
+    int members = 0;
+    auto walk = [&](int room) {
+        list.clear();
+        curPartyCount = curWaitCount = 0;
+        curPartyHasNew = curWaitHasNew = false;
+        for (const auto& [type, g] : guardian_dict) {
+            if (!g->is_has_ally) continue;
+            if (!sorted) {
+                list.push_back(g);
+                continue;
+            }
+            const bool flagged = !anyDeck && g->inParty(slot);
+            members += flagged;
+            const bool in = anyDeck || (flagged && curPartyCount < room);
+            if (in) {
+                ++curPartyCount;
+                curPartyHasNew = curPartyHasNew || g->is_new;
+            } else {
+                ++curWaitCount;
+                curWaitHasNew = curWaitHasNew || g->is_new;
+            }
+            if ((status == 1) == in) list.push_back(g);
         }
-    }
-    for (const auto& [type, g] : guardian_dict) {
-        if (!g->is_has_ally) continue;
-        if (status != 1 && status != 2) {
-            list.push_back(g);
-            continue;
+    };
+    walk(std::numeric_limits<int>::max());
+    if (bounded && members > INIT_MAX_PARTY) {
+        const int room = partyRoom();
+        if (members > room) {
+            Log::w("GuardianDataSet", "deck", slot, "holds", members, "of", room, "members, the rest wait");
+            walk(room);
         }
-        const bool in = anyDeck || (g->inParty(slot) && curPartyCount < room);
-        if (in) {
-            ++curPartyCount;
-            curPartyHasNew = curPartyHasNew || g->is_new;
-        } else {
-            ++curWaitCount;
-            curWaitHasNew = curWaitHasNew || g->is_new;
-        }
-        if ((status == 1) == in) list.push_back(g);
     }
     return list;
 }
