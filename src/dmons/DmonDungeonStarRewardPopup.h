@@ -12,6 +12,7 @@
 
 #include "dmons/DmonDataSet.h"
 #include "platform/ui/Text.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -50,6 +51,7 @@ class DmonDungeonStarRewardPopup : public UI {
     int difficulty = 1;
     bool onInit = false;
     std::map<Reward::Type, platform::ui::Text*> resourceTextDic;
+    ResourceTexts resourceTexts;
     platform::ui::Text* starText = nullptr;
     platform::ui::Text* descriptionText = nullptr;
     std::vector<DmonDungeonStarSlot*> slotList;  // in use, in row order
@@ -62,10 +64,6 @@ class DmonDungeonStarRewardPopup : public UI {
     void onDestroy() override;
 
     void buildResource();
-    void buildResourceCash();
-    void buildResourceDragonGem();
-    void buildResourceFlask();
-    void buildResourceGold();
     // "DMON_QUEST_COUNT" of the collected stars over three per floor of the difficulty.
     void buildCollectStar();
     void buildScroll();
