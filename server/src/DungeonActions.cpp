@@ -177,9 +177,7 @@ std::optional<const char*> pay(Dungeons& s, const Costs& c, bool diamonds, int e
 
 json recordData(const Dungeons& s) { return {{"player_dungeon", s.record}}; }
 
-Reply page(Dungeons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+Reply page(Dungeons& s, const Fields&) {
     const long long now = nowSeconds();
     refill(s, now);
     const int day = weekday(now);
@@ -189,13 +187,11 @@ Reply page(Dungeons& s, const std::string& dataDir) {
                           {"next_day_at", (now / kDungeonDay + 1) * kDungeonDay}}}});
 }
 
-Reply start(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply start(Dungeons& s, const Fields& fields) {
     const auto dungeon = field(fields, "dungeon");
     const auto stage = intField(fields, "stage");
     const auto diamonds = boolField(fields, "diamond_start");
     if (!dungeon || !stage || !diamonds) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     const long long now = nowSeconds();
     refill(s, now);
     const json* set = setting(s, *dungeon);
@@ -220,12 +216,10 @@ void addExperience(Dungeons& s, int gain) {
             r["level"] = std::max(r.value("level", 0), row.value("adventure_level", 0));
 }
 
-Reply end(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply end(Dungeons& s, const Fields& fields) {
     const auto battle = intField(fields, "battle_id");
     const auto win = boolField(fields, "is_win");
     if (!battle || !win || !field(fields, "e_is_win")) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     refill(s, nowSeconds());
     json body = {{"is_win", *win}, {"exp_gain", 0}, {"quest_aval", false}, {"event_quest_aval", false}};
     if (*battle == s.battle && s.battle != 0) {
@@ -247,13 +241,11 @@ Reply end(Dungeons& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"dungeon_end_response", body}});
 }
 
-Reply clear(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply clear(Dungeons& s, const Fields& fields) {
     const auto dungeon = field(fields, "dungeon");
     const auto stage = intField(fields, "stage");
     const auto diamonds = boolField(fields, "diamond_start");
     if (!dungeon || !stage || !diamonds) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     const long long now = nowSeconds();
     refill(s, now);
     const json* set = setting(s, *dungeon);
@@ -278,14 +270,12 @@ json* guardian(Dungeons& s, const std::string& type) {
     return nullptr;
 }
 
-Reply deploy(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply deploy(Dungeons& s, const Fields& fields) {
     const auto party = intField(fields, "target_party");
     const auto join = field(fields, "join_guardian_type");
     const auto exit = field(fields, "exit_guardian_type");
     if (!party || !join || !exit || (*party != 1 && *party != 2) || (join->empty() && exit->empty()))
         return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     const char* flag = *party == 1 ? "dungeon_one" : "dungeon_two";
     json* in = join->empty() ? nullptr : guardian(s, *join);
     json* out = exit->empty() ? nullptr : guardian(s, *exit);
@@ -303,19 +293,15 @@ Reply deploy(Dungeons& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"guardian_deploy_response", {{"guardian_list", changed}}}});
 }
 
-Reply changeParty(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply changeParty(Dungeons& s, const Fields& fields) {
     const auto party = intField(fields, "party");
     if (!party) return invalid();
     if (*party != 1 && *party != 2) return refused("not_found_party");
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     s.record["current_party"] = *party;
     return Reply::json({{"dungeon_change_party_response", {{"party", *party}}}});
 }
 
-Reply rewardAd(Dungeons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+Reply rewardAd(Dungeons& s, const Fields&) {
     const long long now = nowSeconds();
     refill(s, now);
     json& r = s.record;
@@ -331,20 +317,16 @@ Reply rewardAd(Dungeons& s, const std::string& dataDir) {
 }  // namespace
 
 void registerDungeonActions(GameServer& server) {
-    auto state = std::make_shared<Dungeons>();
-    const std::string dataDir = server.dataDir();
-    server.setHandler("dungeon/DungeonPage", [state, dataDir](const Fields&) { return page(*state, dataDir); });
-    server.setHandler("dungeon/DungeonStart",
-                      [state, dataDir](const Fields& f) { return start(*state, dataDir, f); });
-    server.setHandler("dungeon/DungeonEnd", [state, dataDir](const Fields& f) { return end(*state, dataDir, f); });
-    server.setHandler("dungeon/DungeonClear",
-                      [state, dataDir](const Fields& f) { return clear(*state, dataDir, f); });
-    server.setHandler("dungeon/GuardianDungeonDeploy",
-                      [state, dataDir](const Fields& f) { return deploy(*state, dataDir, f); });
-    server.setHandler("dungeon/ChangeParty",
-                      [state, dataDir](const Fields& f) { return changeParty(*state, dataDir, f); });
-    server.setHandler("dungeon/DungeonRewardAd",
-                      [state, dataDir](const Fields&) { return rewardAd(*state, dataDir); });
+    const std::pair<const char*, Reply (*)(Dungeons&, const Fields&)> actions[] = {
+        {"dungeon/DungeonPage", page},
+        {"dungeon/DungeonStart", start},
+        {"dungeon/DungeonEnd", end},
+        {"dungeon/DungeonClear", clear},
+        {"dungeon/GuardianDungeonDeploy", deploy},
+        {"dungeon/ChangeParty", changeParty},
+        {"dungeon/DungeonRewardAd", rewardAd},
+    };
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace server
