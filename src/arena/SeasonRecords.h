@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/Bean.h"
+#include "core/foundation/BeanObject.h"
 #include "core/foundation/Log.h"
 #include "platform/Json.h"
 #include "player/Reward.h"
@@ -30,13 +30,7 @@ std::optional<Reward> rewardOfObject(const platform::json::Value& v);
 // The record of an object; none for anything else, and none (logged under tag) when it cannot be read.
 template <class T>
 std::shared_ptr<T> recordOfObject(const platform::json::Value& v, const char* tag, const char* what) {
-    if (!v.isObject()) return nullptr;
-    try {
-        return Bean::makeBean<T>(v);
-    } catch (const platform::JsonError& e) {
-        Log::e(tag, what, "not read", e.what());
-        return nullptr;
-    }
+    return beanOfObject<T>(v, tag, what);
 }
 
 // The rows with the first of each id, in their order; a repeated id is logged with what.

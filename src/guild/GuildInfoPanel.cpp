@@ -13,18 +13,6 @@
 #include "shell/ui/UIManager.h"
 
 namespace game {
-namespace {
-
-using platform::ui::requireElement;
-using platform::ui::requireObject;
-using platform::ui::setShown;
-using platform::ui::Text;
-
-void guildInfoPanelSet(Text* text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
-}  // namespace
 
 GuildInfoPanel::GuildInfoPanel() : alive_(std::make_shared<bool>(true)) {}
 
@@ -34,12 +22,13 @@ GuildInfoPanel::~GuildInfoPanel() {
 }
 
 void GuildInfoPanel::initGuildInfoUI(platform::GameObject* root) {
-    imgEmblem = requireElement<platform::ui::Image>(root, "DeptInfo/DeptEmblem/Emblem");
-    objIconMagi = requireObject(root, "DeptInfo/DeptEmblem/Icon_magi");
-    objIconMeca = requireObject(root, "DeptInfo/DeptEmblem/Icon_mecha");
-    textName = requireElement<Text>(root, "DeptInfo/text_name");
-    textLevel = requireElement<Text>(root, "DeptInfo/FrameLevel/Text");
-    textNotice = requireElement<Text>(root, "Notice/frame/Text");
+    namespace ui = platform::ui;
+    imgEmblem = ui::requireElement<ui::Image>(root, "DeptInfo/DeptEmblem/Emblem");
+    objIconMagi = ui::requireObject(root, "DeptInfo/DeptEmblem/Icon_magi");
+    objIconMeca = ui::requireObject(root, "DeptInfo/DeptEmblem/Icon_mecha");
+    textName = ui::requireElement<ui::Text>(root, "DeptInfo/text_name");
+    textLevel = ui::requireElement<ui::Text>(root, "DeptInfo/FrameLevel/Text");
+    textNotice = ui::requireElement<ui::Text>(root, "Notice/frame/Text");
 }
 
 void GuildInfoPanel::initLocale() {
@@ -69,14 +58,14 @@ void GuildInfoPanel::unlinkEvent() {
 bool GuildInfoPanel::showGuildInfo(const std::function<std::string(const std::string&)>& shown) {
     const auto guild = GuildDataSet::curGuild;
     if (!guild) return false;
-    guildInfoPanelSet(
-        textNotice, guild->notice.empty() ? Locale::get("TEXT_DEFAULT_GUILD_NOTICE") : shown(guild->notice));
+    if (textNotice)
+        textNotice->text = guild->notice.empty() ? Locale::get("TEXT_DEFAULT_GUILD_NOTICE") : shown(guild->notice);
     if (imgEmblem) imgEmblem->sprite = GuildDataSet::getEmblemSprite(guild->emblem);
-    guildInfoPanelSet(textName, shown(guild->name));
-    guildInfoPanelSet(textLevel, "Lv." + std::to_string(guild->level));
+    if (textName) textName->text = shown(guild->name);
+    if (textLevel) textLevel->text = "Lv." + std::to_string(guild->level);
     const bool meca = guild->legion == "Meca";
-    setShown(objIconMeca, meca);
-    setShown(objIconMagi, !meca);
+    platform::ui::setShown(objIconMeca, meca);
+    platform::ui::setShown(objIconMagi, !meca);
     return true;
 }
 

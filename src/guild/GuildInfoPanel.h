@@ -11,11 +11,8 @@
 
 #include "guild/GuildChatView.h"
 #include "platform/Engine.h"
-
-namespace platform::ui {
-class Image;
-class Text;
-}  // namespace platform::ui
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

@@ -12,12 +12,9 @@
 
 #include "guild/GuildTabPanel.h"
 #include "guildwar/ForcefightRankingSlot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
-
-namespace platform::ui {
-class Button;
-class Text;
-}  // namespace platform::ui
 
 namespace game {
 

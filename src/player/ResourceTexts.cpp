@@ -12,42 +12,34 @@ namespace {
 
 constexpr const char* kResourceTextsOp = "ResourceTexts.write";
 
+// The text of the current player's record; none without a player.
+ResourceTexts::Value playerText(std::string (*text)(const Player&)) {
+    return [text]() -> std::optional<std::string> {
+        const auto& p = PlayerDataSet::player;
+        return p ? std::optional<std::string>(text(*p)) : std::nullopt;
+    };
+}
+
 }  // namespace
 
 ResourceTexts::Value ResourceTexts::cash() {
-    return []() -> std::optional<std::string> {
-        const auto& p = PlayerDataSet::player;
-        return p ? std::optional<std::string>(Util::digit(p->cash)) : std::nullopt;
-    };
+    return playerText([](const Player& p) { return Util::digit(p.cash); });
 }
 
 ResourceTexts::Value ResourceTexts::gold() {
-    return []() -> std::optional<std::string> {
-        const auto& p = PlayerDataSet::player;
-        return p ? std::optional<std::string>(ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2)) : std::nullopt;
-    };
+    return playerText([](const Player& p) { return ZUtil::getSimplifiedBigDouble(p.gold(), 0, 2); });
 }
 
 ResourceTexts::Value ResourceTexts::flask() {
-    return []() -> std::optional<std::string> {
-        const auto& p = PlayerDataSet::player;
-        return p ? std::optional<std::string>(ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2)) : std::nullopt;
-    };
+    return playerText([](const Player& p) { return ZUtil::getSimplifiedBigDouble(p.flask(), 0, 2); });
 }
 
 ResourceTexts::Value ResourceTexts::honor() {
-    return []() -> std::optional<std::string> {
-        const auto& p = PlayerDataSet::player;
-        return p ? std::optional<std::string>(Util::digit(p->honor_coin)) : std::nullopt;
-    };
+    return playerText([](const Player& p) { return Util::digit(p.honor_coin); });
 }
 
 ResourceTexts::Value ResourceTexts::dragonGem() {
-    return []() -> std::optional<std::string> {
-        const auto& p = PlayerDataSet::player;
-        return p ? std::optional<std::string>(ZUtil::getSimplifiedBigDouble(p->dragon_gem, 0, 2))
-                 : std::nullopt;
-    };
+    return playerText([](const Player& p) { return ZUtil::getSimplifiedBigDouble(p.dragon_gem, 0, 2); });
 }
 
 void ResourceTexts::add(Updater::CallbackKey key, platform::ui::Text* text, Value value) {
