@@ -20,6 +20,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
 #include "player/ResourceTexts.h"
+#include "shell/assets/PooledRow.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -202,14 +203,8 @@ void ForcefightHistoryPanel::BuildList() {
     }
     int p = 0;
     for (const auto& war : *historyList) {
-        ForcefightHistorySlot* row = nullptr;
-        if (auto it = slotDict.find(p); it != slotDict.end()) {
-            row = it->second;
-        } else {
-            row = PrefabManager::newRow<ForcefightHistorySlot>("war_history_slot", trContent, kForcefightHistoryPopupTag);
-            if (!row) return;
-            slotDict[p] = row;
-        }
+        auto* row = pooledRow(slotDict, p, "war_history_slot", trContent, kForcefightHistoryPopupTag);
+        if (!row) return;
         row->Build(war);
         setShown(row->gameObject(), true);
         ++p;

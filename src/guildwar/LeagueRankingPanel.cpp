@@ -7,6 +7,7 @@
 #include "guildwar/WarDataSet.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Text.h"
+#include "shell/assets/PooledRow.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -76,17 +77,10 @@ void LeagueRankingPanel::showRows(int league) {
     }
     int i = 0;
     for (const auto& entry : *list) {
-        ForcefightRankingSlot* row = nullptr;
-        if (auto it = slotDict.find(i); it != slotDict.end()) {
-            row = it->second;
-        } else {
-            row = PrefabManager::newRow<ForcefightRankingSlot>("war_ranking_slot", trContent, rowTag());
-            if (!row) return;
-            slotDict[i] = row;
-        }
+        auto* row = pooledRow(slotDict, i++, "war_ranking_slot", trContent, rowTag());
+        if (!row) return;
         row->Build(entry);
         setShown(row->gameObject(), true);
-        ++i;
     }
 }
 
