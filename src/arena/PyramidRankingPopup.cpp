@@ -289,14 +289,6 @@ std::optional<PyramidRankingPopup::Tab> PyramidRankingPopup::currentTab() const 
     return std::nullopt;
 }
 
-void PyramidRankingPopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void PyramidRankingPopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 void PyramidRankingPopup::onChangedRewardToggle(bool selected) {
     if (!selected) return;
     SoundControl::playEffectBtn(3);

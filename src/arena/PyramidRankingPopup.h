@@ -104,8 +104,8 @@ class PyramidRankingPopup : public UI, public ILoopScroll {
 
     void build(const UIParam& param) override;
     void afterActivate() override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     void reloadLocale() override;
     void onDestroy() override;
     ISlotUI* GetSlot() override;

@@ -218,14 +218,6 @@ void DmonDungeonStarRewardPopup::buildScroll() {
     }
 }
 
-void DmonDungeonStarRewardPopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void DmonDungeonStarRewardPopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 void DmonDungeonStarRewardPopup::reloadLocale() {
     if (!onInit) return;
     if (descriptionText) {

@@ -57,8 +57,8 @@ class DmonDungeonStarRewardPopup : public UI {
     std::vector<DmonDungeonStarSlot*> slotList;  // in use, in row order
 
     void build(const UIParam& param) override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     void reloadLocale() override;
     bool onBack() override;
     void onDestroy() override;

@@ -383,14 +383,6 @@ void ForcefightInfoPopup::changeMainTab(int n) {
     BuildMain();
 }
 
-void ForcefightInfoPopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void ForcefightInfoPopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 bool ForcefightInfoPopup::onBack() {
     UIManager::unload(this, false);
     return true;

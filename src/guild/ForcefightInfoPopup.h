@@ -130,8 +130,8 @@ class ForcefightInfoPopup : public UI {
 
     void build(const UIParam& param) override;
     void afterActivate() override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     bool onBack() override;
     void reloadLocale() override;
     void onDestroy() override;

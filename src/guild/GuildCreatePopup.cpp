@@ -167,14 +167,6 @@ bool GuildCreatePopup::onBack() {
     return true;
 }
 
-void GuildCreatePopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void GuildCreatePopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 void GuildCreatePopup::onDestroy() {
     for (auto* b : {&nameField_, &nameEnter_, &introField_, &introEnter_, &create_, &close_}) b->release();
     choice.release();

@@ -37,8 +37,8 @@ class GuildCreatePopup : public UI {
     void build(const UIParam& param) override;
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes at once, without sound or question; handled.
     bool onBack() override;
     void reloadLocale() override { initLocale(); }

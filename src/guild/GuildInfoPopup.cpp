@@ -229,14 +229,6 @@ void GuildInfoPopup::onCLickRanking(bool on) {
     if (on) changeMainTab(3);
 }
 
-void GuildInfoPopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void GuildInfoPopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 bool GuildInfoPopup::onBack() {
     UIManager::unload(this, false);
     return true;

@@ -98,8 +98,8 @@ class GuildInfoPopup : public UI {
     void build(const UIParam& param) override;
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the popup; handled.
     bool onBack() override;
     void reloadLocale() override;

@@ -310,14 +310,6 @@ bool ForcefightHistoryPopup::onBack() {
     return true;
 }
 
-void ForcefightHistoryPopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void ForcefightHistoryPopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 void ForcefightHistoryPopup::reloadLocale() {
     if (!onInit) return;
     initLocale();

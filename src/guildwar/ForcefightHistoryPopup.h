@@ -112,8 +112,8 @@ class ForcefightHistoryPopup : public UI {
     // Switches the toggle of curTab on.
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the popup; handled.
     bool onBack() override;
     void reloadLocale() override;

@@ -178,14 +178,6 @@ bool ForcefightResearchUI::onBack() {
     return true;
 }
 
-void ForcefightResearchUI::linkCallback() {
-    resourceTexts.link();
-}
-
-void ForcefightResearchUI::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 void ForcefightResearchUI::reloadLocale() {
     if (!onInit) return;
     initLocale();

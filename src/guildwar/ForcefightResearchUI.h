@@ -40,8 +40,8 @@ class ForcefightResearchUI : public UI {
     bool onInit = false;
 
     void build(const UIParam& param) override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the screen; handled.
     bool onBack() override;
     void reloadLocale() override;

@@ -241,14 +241,6 @@ bool TourSchedulePopup::onBack() {
     return true;
 }
 
-void TourSchedulePopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void TourSchedulePopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 void TourSchedulePopup::reloadLocale() {
     if (!onInit) return;
     initLocale();

@@ -529,14 +529,6 @@ void RaidSeasonInfoPopup::changeMainTab(int n) {
     BuildMain();
 }
 
-void RaidSeasonInfoPopup::linkCallback() {
-    resourceTexts.link();
-}
-
-void RaidSeasonInfoPopup::unlinkCallback() {
-    resourceTexts.unlink();
-}
-
 bool RaidSeasonInfoPopup::onBack() {
     UIManager::unload(this, false);
     return true;

@@ -205,8 +205,8 @@ class RaidSeasonInfoPopup : public UI {
     void build(const UIParam& param) override;
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     bool onBack() override;
     void reloadLocale() override;
     void onDestroy() override;
