@@ -187,23 +187,53 @@ Reply page(Dungeons& s, const Fields&) {
                           {"next_day_at", (now / kDungeonDay + 1) * kDungeonDay}}}});
 }
 
-Reply start(Dungeons& s, const Fields& fields) {
+// A start's or a sweep's dungeon, stage and diamond flag, read with the tickets refilled and the dungeon's
+// setting and best-stage key found; set is null when the request is refused (reply).
+struct DungeonEntry {
+    std::string dungeon;
+    int stage = 0;
+    bool diamonds = false;
+    long long now = 0;
+    const json* set = nullptr;
+    std::string key;
+    Reply refusal;
+};
+
+DungeonEntry readEntry(Dungeons& s, const Fields& fields) {
+    DungeonEntry e;
     const auto dungeon = field(fields, "dungeon");
     const auto stage = intField(fields, "stage");
     const auto diamonds = boolField(fields, "diamond_start");
-    if (!dungeon || !stage || !diamonds) return invalid();
-    const long long now = nowSeconds();
-    refill(s, now);
-    const json* set = setting(s, *dungeon);
-    const auto key = bestKey(*dungeon);
-    if (!set || !key) return refused("not_found_dungeon");
-    if (*stage < 1 || *stage > s.record.value(*key, 0) + 1 || !stageRow(s, *dungeon, *stage))
+    if (!dungeon || !stage || !diamonds) {
+        e.refusal = invalid();
+        return e;
+    }
+    e.dungeon = *dungeon;
+    e.stage = *stage;
+    e.diamonds = *diamonds;
+    e.now = nowSeconds();
+    refill(s, e.now);
+    const json* set = setting(s, e.dungeon);
+    const auto key = bestKey(e.dungeon);
+    if (!set || !key) {
+        e.refusal = refused("not_found_dungeon");
+        return e;
+    }
+    e.set = set;
+    e.key = *key;
+    return e;
+}
+
+Reply start(Dungeons& s, const Fields& fields) {
+    const DungeonEntry e = readEntry(s, fields);
+    if (!e.set) return e.refusal;
+    if (e.stage < 1 || e.stage > s.record.value(e.key, 0) + 1 || !stageRow(s, e.dungeon, e.stage))
         return refused("not_reachable_stage");
-    if (!openToday(*set, now)) return refused("closed_dungeon");
-    if (const auto why = pay(s, costsOf(s, *dungeon), *diamonds, 1, now)) return refused(*why);
+    if (!openToday(*e.set, e.now)) return refused("closed_dungeon");
+    if (const auto why = pay(s, costsOf(s, e.dungeon), e.diamonds, 1, e.now)) return refused(*why);
     s.battle = s.nextBattle++;
-    s.battleDungeon = *dungeon;
-    s.battleStage = *stage;
+    s.battleDungeon = e.dungeon;
+    s.battleStage = e.stage;
     return Reply::json({{"dungeon_start_response", {{"battle_id", s.battle}}}});
 }
 
@@ -242,25 +272,18 @@ Reply end(Dungeons& s, const Fields& fields) {
 }
 
 Reply clear(Dungeons& s, const Fields& fields) {
-    const auto dungeon = field(fields, "dungeon");
-    const auto stage = intField(fields, "stage");
-    const auto diamonds = boolField(fields, "diamond_start");
-    if (!dungeon || !stage || !diamonds) return invalid();
-    const long long now = nowSeconds();
-    refill(s, now);
-    const json* set = setting(s, *dungeon);
-    const auto key = bestKey(*dungeon);
-    if (!set || !key) return refused("not_found_dungeon");
-    const json* row = stageRow(s, *dungeon, *stage);
-    if (!row || *stage < 1 || *stage > s.record.value(*key, 0)) return refused("not_cleared_stage");
-    if (!openToday(*set, now)) return refused("closed_dungeon");
-    const Costs c = costsOf(s, *dungeon);
-    const int entries = *diamonds ? 1 : (c.tickets > 0 ? s.record.value("ticket_count", 0) / c.tickets : 0);
-    if (const auto why = pay(s, c, *diamonds, entries, now)) return refused(*why);
+    const DungeonEntry e = readEntry(s, fields);
+    if (!e.set) return e.refusal;
+    const json* row = stageRow(s, e.dungeon, e.stage);
+    if (!row || e.stage < 1 || e.stage > s.record.value(e.key, 0)) return refused("not_cleared_stage");
+    if (!openToday(*e.set, e.now)) return refused("closed_dungeon");
+    const Costs c = costsOf(s, e.dungeon);
+    const int entries = e.diamonds ? 1 : (c.tickets > 0 ? s.record.value("ticket_count", 0) / c.tickets : 0);
+    if (const auto why = pay(s, c, e.diamonds, entries, e.now)) return refused(*why);
     return Reply::json({{"dungeon_clear_response",
                          {{"dungeon_data", recordData(s)},
                           {"player", s.player},
-                          {"reward", rewardOf(*set, *row, entries)},
+                          {"reward", rewardOf(*e.set, *row, entries)},
                           {"quest_aval", true}}}});
 }
 
