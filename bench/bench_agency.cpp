@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -70,6 +71,19 @@ game::HueAgencyPopup* openAgency() {
     return dynamic_cast<game::HueAgencyPopup*>(game::UIManager::getUI(Type::hue_agency));
 }
 
+// A fresh process with the screens and the agency sample; none, the run skipped, when the sample did not
+// load.
+std::unique_ptr<bench_screens::Screens> agencyScreens(benchmark::State& state) {
+    platform::resetAll();
+    auto screens =
+        std::make_unique<bench_screens::Screens>("bench-agency", bench_screens::Canvas::Made::every);
+    if (!agencySample()) {
+        state.SkipWithError("sample not loaded");
+        return nullptr;
+    }
+    return screens;
+}
+
 int shownRows(const game::HueAgencyClosetPanel* panel) {
     int n = 0;
     for (const auto& [id, row] : panel->_closetSlotDic) n += row->gameObject()->activeSelf() ? 1 : 0;
@@ -78,12 +92,8 @@ int shownRows(const game::HueAgencyClosetPanel* panel) {
 
 // Every opening after the first: the popup back on Closet, its 200 rows rebuilt.
 void BM_AgencyOpenOnCloset200Collections(benchmark::State& state) {
-    platform::resetAll();
-    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
-    if (!agencySample()) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
+    const auto screens = agencyScreens(state);
+    if (!screens) return;
     auto* popup = openAgency();
     if (!popup || !popup->_closetPanel) {
         state.SkipWithError("popup not opened");
@@ -101,15 +111,12 @@ BENCHMARK(BM_AgencyOpenOnCloset200Collections)->Unit(benchmark::kMillisecond);
 
 // The first opening's Closet: the panel made on a fresh popup layout, its 200 rows instantiated and built.
 void BM_AgencyClosetFirstBuild200Collections(benchmark::State& state) {
-    platform::resetAll();
-    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
-    if (!agencySample()) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
+    const auto screens = agencyScreens(state);
+    if (!screens) return;
     size_t rows = 0;
     for (auto _ : state) {
-        auto layout = platform::ui::Layout::instantiate("ui/GuardianClothes/UI-PopUp-HueAgency", screens.canvas.root.get());
+        auto layout = platform::ui::Layout::instantiate("ui/GuardianClothes/UI-PopUp-HueAgency",
+                                                        screens->canvas.root.get());
         auto node = layout ? layout->find("PopUP/frame/Closet") : nullptr;
         if (!node) {
             state.SkipWithError("layout not loaded");
@@ -131,12 +138,8 @@ BENCHMARK(BM_AgencyClosetFirstBuild200Collections)->Unit(benchmark::kMillisecond
 // A search typed into the Closet's field, ended, over 200 rows; two searches in turn, so that rows and
 // places change visibility on every one.
 void BM_AgencyClosetSearch200Collections(benchmark::State& state) {
-    platform::resetAll();
-    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
-    if (!agencySample()) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
+    const auto screens = agencyScreens(state);
+    if (!screens) return;
     auto* popup = openAgency();
     auto* panel = popup ? popup->_closetPanel : nullptr;
     if (!panel) {
@@ -156,12 +159,8 @@ BENCHMARK(BM_AgencyClosetSearch200Collections)->Unit(benchmark::kMicrosecond);
 
 // The compose list rebuilt in place (as after a material tap) with 300 owned clothes and grade 2 chosen.
 void BM_AgencyComposeRefresh300Owned(benchmark::State& state) {
-    platform::resetAll();
-    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
-    if (!agencySample()) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
+    const auto screens = agencyScreens(state);
+    if (!screens) return;
     auto* popup = openAgency();
     auto* panel = popup ? popup->_composePanel : nullptr;
     if (!panel || !testing_support::clickToggle(popup->gameObject(), "PopUP/Tab/Compose")) {
@@ -183,12 +182,8 @@ BENCHMARK(BM_AgencyComposeRefresh300Owned)->Unit(benchmark::kMicrosecond);
 
 // One confirm of a ten-draw reveal: the next result shown. The reveal is held short of the list.
 void BM_AgencyTenDrawRevealStep(benchmark::State& state) {
-    platform::resetAll();
-    bench_screens::Screens screens("bench-agency", bench_screens::Canvas::Made::every);
-    if (!agencySample()) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
+    const auto screens = agencyScreens(state);
+    if (!screens) return;
     DS::gachaResultList = {10000, 10001, 10002, 10003, 10000, 10005, 10006, 10007, 10001, 10009};
     DS::newClothesList = {10001, 10002, 10005};
     game::HueAgencyMakingResultPopup::open(game::HueAgencyMakingResultPopup::RewardType::Gacha);

@@ -31,6 +31,18 @@ json clothesSet(int clothes, int collections, int marsClothes) {
 using bench_support::loadSampleGuardians;
 using bench_support::ownClothes;
 
+// The player, the sample guardians and 120 clothes in 10 collections, Mars with the first marsClothes,
+// two copies of each owned; false, the run skipped, when they did not load.
+bool marsLooksSample(benchmark::State& state, int marsClothes) {
+    bench_screens::signIn();
+    if (!loadSampleGuardians() || !DS::initModel(clothesSet(120, 10, marsClothes))) {
+        state.SkipWithError("sample not loaded");
+        return false;
+    }
+    ownClothes(2, 1000);
+    return true;
+}
+
 void BM_ClothesTableLoad1000Clothes200Collections(benchmark::State& state) {
     platform::resetAll();
     bench_screens::quietLog();
@@ -44,12 +56,7 @@ BENCHMARK(BM_ClothesTableLoad1000Clothes200Collections)->Unit(benchmark::kMillis
 void BM_ClothesInfoList30Clothes(benchmark::State& state) {
     platform::resetAll();
     bench_screens::quietLog();
-    bench_screens::signIn();
-    if (!loadSampleGuardians() || !DS::initModel(clothesSet(120, 10, 30))) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
-    ownClothes(2, 1000);
+    if (!marsLooksSample(state, 30)) return;
     for (auto _ : state) benchmark::DoNotOptimize(game::ClothesInfo::getClothesInfoList("Mars"));
     state.SetLabel(std::to_string(game::ClothesInfo::getClothesInfoList("Mars").size()) + " looks");
 }
@@ -58,12 +65,7 @@ BENCHMARK(BM_ClothesInfoList30Clothes)->Unit(benchmark::kMicrosecond);
 void BM_WardrobeOpenWith30Looks(benchmark::State& state) {
     platform::resetAll();
     bench_screens::Screens screens("bench-clothes", bench_screens::Canvas::Made::every);
-    bench_screens::signIn();
-    if (!loadSampleGuardians() || !DS::initModel(clothesSet(120, 10, 27))) {
-        state.SkipWithError("sample not loaded");
-        return;
-    }
-    ownClothes(2, 1000);
+    if (!marsLooksSample(state, 27)) return;
     const auto param = game::GuardianClothesPopup::makeParam("Mars", 0);
     for (auto _ : state) {
         game::UIManager::load(game::UI::Type::clothes, param);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "GuildChatSample.h"
 #include "ScreenBench.h"
 #include "guild/ChatLogic.h"
 #include "guild/GuildChatView.h"
@@ -17,46 +18,8 @@
 namespace {
 
 using game::ChatLogic;
-using game::ChatMsg;
 using game::GuildChatView;
 using nlohmann::json;
-
-// The twenty researches the research lines name, running for long.
-void chatViewBenchResearches() {
-    json list = json::array();
-    for (int i = 0; i < 20; ++i)
-        list.push_back({{"id", 100 + i},
-                        {"player_id", 2000 + i},
-                        {"join_member", 2},
-                        {"max_member", 5},
-                        {"expire_at", 4'000'000'000LL},
-                        {"data", "2000,2001"}});
-    game::GuildDataSet::updateResearchList(platform::json::Value(json{{"research_list", list}}));
-}
-
-std::shared_ptr<ChatMsg> chatViewBenchLine(int64_t id, int type) {
-    auto m = std::make_shared<ChatMsg>();
-    m->id = id;
-    m->type = type;
-    m->time = 1'800'000'000 + id;
-    m->name = "Member" + std::to_string(id % 7);  // Member0 is the player
-    m->data = type == 0   ? "a member line long enough to break once in its row, " + std::to_string(id)
-              : type == 2 ? "GUILD_CHAT_RESEARCH_START@" + std::to_string(100 + id % 20)
-                          : "GUILD_CHAT_ATTEND@Member" + std::to_string(id % 12);
-    return m;
-}
-
-// The guild channel at every cap, newest id 960.
-void chatViewBenchFullChannel() {
-    ChatLogic::reset();
-    ChatLogic::ChatList lines;
-    int64_t id = 900;
-    for (int k = 0; k < 60; ++k) {
-        const int type = k % 6 == 0 ? 1 : k % 6 < 3 ? 2 : 0;  // 10 system, 20 research, 30 member
-        lines.push_back(chatViewBenchLine(++id, type));
-    }
-    ChatLogic::updateChat(lines);
-}
 
 // The panel's three chat parts under one object, as the guild tab's layout holds them.
 std::shared_ptr<platform::GameObject> chatViewBenchRoot() {
@@ -78,8 +41,8 @@ struct ChatViewBench {
 
     ChatViewBench() {
         bench_screens::signIn({{"name", "Member0"}});
-        chatViewBenchResearches();
-        chatViewBenchFullChannel();
+        bench_support::guildChatResearches();
+        bench_support::guildChatFullChannel();
         root = chatViewBenchRoot();
     }
     ~ChatViewBench() {
@@ -134,7 +97,7 @@ void BM_GuildChatViewRebuildAfterAPollOfOneLine(benchmark::State& state) {
     int64_t next = 961;
     for (auto _ : state) {
         // The poll's reply: one new member line merged, then the poll's continuation and the scroll fix.
-        ChatLogic::updateChat(ChatLogic::ChatList{chatViewBenchLine(next++, 0)});
+        ChatLogic::updateChat(ChatLogic::ChatList{bench_support::guildChatLine(next++, 0)});
         view.sendMsgCallback();
         view.deleyUpdateScroll();
     }

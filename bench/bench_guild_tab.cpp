@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "GuildChatSample.h"
 #include "ScreenBench.h"
 #include "guild/ChatLogic.h"
 #include "guild/DeptUI.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-using game::ChatLogic;
-using game::ChatMsg;
 using game::GuildDataSet;
 using game::UIManager;
 using game::UIType;
@@ -36,44 +35,13 @@ void guildTabBenchMember() {
                {"research_count", 3}, {"research_create_at", 1'700'000'000}, {"attendance_reward", false}}}}));
     // No periodic refresh while measuring.
     GuildDataSet::add_info_refresh_time = 1'000'000;
-    json list = json::array();
-    for (int i = 0; i < 20; ++i)
-        list.push_back({{"id", 100 + i},
-                        {"player_id", 2000 + i},
-                        {"join_member", 2},
-                        {"max_member", 5},
-                        {"expire_at", 4'000'000'000LL},
-                        {"data", "2000,2001"}});
-    GuildDataSet::updateResearchList(platform::json::Value(json{{"research_list", list}}));
-}
-
-std::shared_ptr<ChatMsg> guildTabBenchLine(int64_t id, int type) {
-    auto m = std::make_shared<ChatMsg>();
-    m->id = id;
-    m->type = type;
-    m->time = 1'800'000'000 + id;
-    m->name = "Member" + std::to_string(id % 7);  // Member0 is the player
-    m->data = type == 0   ? "a member line long enough to break once in its row, " + std::to_string(id)
-              : type == 2 ? "GUILD_CHAT_RESEARCH_START@" + std::to_string(100 + id % 20)
-                          : "GUILD_CHAT_ATTEND@Member" + std::to_string(id % 12);
-    return m;
-}
-
-void guildTabBenchFullChannel() {
-    ChatLogic::reset();
-    ChatLogic::ChatList lines;
-    int64_t id = 900;
-    for (int k = 0; k < 60; ++k) {
-        const int type = k % 6 == 0 ? 1 : k % 6 < 3 ? 2 : 0;
-        lines.push_back(guildTabBenchLine(++id, type));
-    }
-    ChatLogic::updateChat(lines);
+    bench_support::guildChatResearches();
 }
 
 void guildTabBenchSetUp() {
     bench_screens::signIn({{"name", "Member0"}});
     guildTabBenchMember();
-    guildTabBenchFullChannel();
+    bench_support::guildChatFullChannel();
 }
 
 game::GuildMainPanel* guildTabBenchPanel() {

@@ -296,16 +296,12 @@ json grant(DispatchRun& s, const json& reward) {
     return result;
 }
 
-Reply page(DispatchRun& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+Reply page(DispatchRun& s, const Fields&) {
     if (nowSeconds() >= s.playerDispatch.value("refresh_at", 0LL)) refreshQuests(s);
     return Reply::json({{"dispatch_page_response", pageBody(s)}});
 }
 
-Reply paidRefresh(DispatchRun& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+Reply paidRefresh(DispatchRun& s, const Fields&) {
     if (s.refreshCost <= 0) return refused("no_price");
     if (s.player.value("cash", 0) < s.refreshCost) return refused("not_enough_cash");
     s.player["cash"] = s.player.value("cash", 0) - s.refreshCost;
@@ -313,12 +309,10 @@ Reply paidRefresh(DispatchRun& s, const std::string& dataDir) {
     return Reply::json({{"dispatch_page_response", pageBody(s)}});
 }
 
-Reply start(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
+Reply start(DispatchRun& s, const Fields& fields) {
     const auto slotNo = digitsField(fields, "slot");
     const auto list = field(fields, "guardian_list");
     if (!slotNo || !list) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     json* slot = slotOf(s, *slotNo);
     if (!slot || slot->value("state", -1) != 0) return refused("dispatch_not_available");
     const json* quest = questOf(s, slot->value("dispatch_id", 0));
@@ -340,11 +334,9 @@ Reply start(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"dispatch_start_response", {{"dispatch", *slot}}}});
 }
 
-Reply end(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
+Reply end(DispatchRun& s, const Fields& fields) {
     const auto slotNo = digitsField(fields, "slot");
     if (!slotNo) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     json* slot = slotOf(s, *slotNo);
     if (!slot || slot->value("state", -1) != 1) return refused("dispatch_not_processing");
     if (nowSeconds() < slot->value("reward_at", 0LL)) return refused("dispatch_not_finished");
@@ -369,11 +361,9 @@ Reply end(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
                           {"dispatch", *slot}}}});
 }
 
-Reply assemble(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
+Reply assemble(DispatchRun& s, const Fields& fields) {
     const auto pieceId = digitsField(fields, "piece_id");
     if (!pieceId) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     const auto row = s.pieceRows.find(*pieceId);
     json* owned = pieceOf(s, *pieceId);
     if (row == s.pieceRows.end() || !owned) return refused("piece_not_found");
@@ -387,11 +377,9 @@ Reply assemble(DispatchRun& s, const std::string& dataDir, const Fields& fields)
           {{"player", s.player}, {"reward", reward}, {"reward_result", result}, {"piece", *owned}}}});
 }
 
-Reply lock(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
+Reply lock(DispatchRun& s, const Fields& fields) {
     const auto slotNo = digitsField(fields, "slot");
     if (!slotNo) return invalid();
-    std::lock_guard guard(s.mutex);
-    if (!load(s, dataDir)) return badData();
     json* slot = slotOf(s, *slotNo);
     if (!slot) return refused("dispatch_not_found");
     (*slot)["lock_refresh"] = !slot->value("lock_refresh", false);
@@ -402,18 +390,15 @@ Reply lock(DispatchRun& s, const std::string& dataDir, const Fields& fields) {
 
 void registerDispatchActions(GameServer& server) {
     using namespace dispatch_actions;
-    auto state = std::make_shared<DispatchRun>();
-    const std::string dir = server.dataDir();
-    server.setHandler("dispatch/DispatchPage", [state, dir](const Fields&) { return page(*state, dir); });
-    server.setHandler("dispatch/DispatchRefresh",
-                      [state, dir](const Fields&) { return paidRefresh(*state, dir); });
-    server.setHandler("dispatch/DispatchStart",
-                      [state, dir](const Fields& f) { return start(*state, dir, f); });
-    server.setHandler("dispatch/DispatchEnd", [state, dir](const Fields& f) { return end(*state, dir, f); });
-    server.setHandler("dispatch/PieceAssemble",
-                      [state, dir](const Fields& f) { return assemble(*state, dir, f); });
-    server.setHandler("dispatch/DispatchRefreshLock",
-                      [state, dir](const Fields& f) { return lock(*state, dir, f); });
+    const std::pair<const char*, Reply (*)(DispatchRun&, const Fields&)> actions[] = {
+        {"dispatch/DispatchPage", page},
+        {"dispatch/DispatchRefresh", paidRefresh},
+        {"dispatch/DispatchStart", start},
+        {"dispatch/DispatchEnd", end},
+        {"dispatch/PieceAssemble", assemble},
+        {"dispatch/DispatchRefreshLock", lock},
+    };
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace server

@@ -153,28 +153,22 @@ std::optional<std::string> hatchDmon(Dmons& s, int eggId) {
     return type;
 }
 
-Reply dmonPage(Dmons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
+Reply dmonPage(Dmons& s, const Fields&) {
     return Reply::json({{"dmon_page_response", {{"active", true}, {"player_dmon_buy", s.buy}}}});
 }
 
-Reply setMainDmon(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply setMainDmon(Dmons& s, const Fields& fields) {
     const auto type = field(fields, "dmon_type");
     if (!type || type->empty()) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const auto it = s.held.find(*type);
     if (it == s.held.end() || it->second.value("phase", 0) < 1) return refused("not_owned_dmon");
     s.player["main_dmon"] = *type;
     return Reply::json({{"dmon_set_main_response", {{"player", s.player}}}});
 }
 
-Reply evolveDmon(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply evolveDmon(Dmons& s, const Fields& fields) {
     const auto type = field(fields, "dmon_type");
     if (!type || type->empty()) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const auto it = s.held.find(*type);
     if (it == s.held.end() || it->second.value("phase", 0) < 1) return refused("not_owned_dmon");
     json& d = it->second;
@@ -188,12 +182,10 @@ Reply evolveDmon(Dmons& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"dmon_evolve_response", {{"dmon", d}, {"event_quest_aval", true}}}});
 }
 
-Reply buyDmonEgg(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply buyDmonEgg(Dmons& s, const Fields& fields) {
     const auto id = dmonNumber(fields, "egg_id");
     const auto isAd = dmonFlag(fields, "is_ad");
     if (!id || !isAd || *id < 1 || *id > 4 || (*isAd && *id != 1)) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const json* egg = dmonRow(s.tables, "dmon_egg_model_list", "id", *id);
     if (!egg) return refused("not_found_egg");
     const json constants = s.tables.value("dmon_dungeon_const_model", json::object());
@@ -223,12 +215,10 @@ Reply buyDmonEgg(Dmons& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"dmon_buy_egg_response", body}});
 }
 
-Reply buyDmonEggFragment(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply buyDmonEggFragment(Dmons& s, const Fields& fields) {
     const auto type = field(fields, "dmon_type");
     const auto id = dmonNumber(fields, "egg_id");
     if (!type || type->empty() || !id || *id < 1 || *id > 4) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const json* egg = dmonRow(s.tables, "dmon_egg_model_list", "id", *id);
     if (!egg) return refused("not_found_egg");
     const auto it = s.held.find(*type);
@@ -313,40 +303,32 @@ int dmonDungeonStars(const Dmons& s, int difficulty) {
     return stars;
 }
 
-Reply dmonDungeonPage(Dmons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
+Reply dmonDungeonPage(Dmons& s, const Fields&) {
     return Reply::json(
         {{"dmon_dungeon_page_response", {{"player_dmon_dungeon", s.dungeon}, {"player_dmon_stage_list", dmonFloorList(s)}}}});
 }
 
-Reply dmonChangeParty(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonChangeParty(Dmons& s, const Fields& fields) {
     const auto party = dmonNumber(fields, "party");
     if (!party || *party < 1 || *party > 2) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     s.dungeon["current_party"] = *party;
     return Reply::json({{"dmon_dungeon_change_party_response", {{"player_dmon_dungeon", s.dungeon}}}});
 }
 
-Reply dmonDungeonDeploy(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonDeploy(Dmons& s, const Fields& fields) {
     const auto party = dmonNumber(fields, "target_party");
     const auto join = field(fields, "join_guardian_type");
     const auto exit = field(fields, "exit_guardian_type");
     if (!party || *party < 1 || *party > 2 || !join || !exit || (join->empty() && exit->empty())) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const char* flag = *party == 1 ? "dmon_dungeon_party" : "dmon_dungeon_party_2";
     return deployInParty(s.guardians, flag, kDmonDungeonPartySize, *join, *exit, true);
 }
 
-Reply dmonDungeonStart(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonStart(Dmons& s, const Fields& fields) {
     const auto difficulty = dmonNumber(fields, "difficulty");
     const auto stage = dmonNumber(fields, "stage");
     const auto diamond = dmonFlag(fields, "diamond_start");
     if (!difficulty || !stage || !diamond || *difficulty < 1 || *difficulty > 3) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const auto floor = s.floors.find({*difficulty, *stage});
     if (floor == s.floors.end() || !dmonFloorRow(s, *difficulty, *stage)) return refused("locked_stage");
     if (floor->second.value("entries_left", 0) < 1) return refused("no_entries_left");
@@ -359,14 +341,12 @@ Reply dmonDungeonStart(Dmons& s, const std::string& dataDir, const Fields& field
 
 // A report of the run's running battle keeps the missions won as stars, opens the next floor and grants
 // the floor's reward; any other battle id answers the verdict with the records as they are.
-Reply dmonDungeonEnd(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonEnd(Dmons& s, const Fields& fields) {
     const auto battle = dmonNumber(fields, "battle_id");
     const auto win = dmonFlag(fields, "is_win");
     const auto eIsWin = field(fields, "e_is_win");
     const auto m1 = dmonFlag(fields, "mission1"), m2 = dmonFlag(fields, "mission2"), m3 = dmonFlag(fields, "mission3");
     if (!battle || !win || !eIsWin || !m1 || !m2 || !m3) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     json result = json::object();
     std::string rewardType;
     bool quest = false;
@@ -400,13 +380,11 @@ Reply dmonDungeonEnd(Dmons& s, const std::string& dataDir, const Fields& fields)
     return Reply::json({{"dmon_dungeon_end_response", body}});
 }
 
-Reply dmonDungeonClear(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonDungeonClear(Dmons& s, const Fields& fields) {
     const auto difficulty = dmonNumber(fields, "difficulty");
     const auto stage = dmonNumber(fields, "stage");
     const auto diamond = dmonFlag(fields, "diamond_start");
     if (!difficulty || !stage || !diamond || *difficulty < 1 || *difficulty > 3) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const auto floor = s.floors.find({*difficulty, *stage});
     const json* row = dmonFloorRow(s, *difficulty, *stage);
     if (floor == s.floors.end() || !row) return refused("locked_stage");
@@ -427,21 +405,17 @@ Reply dmonDungeonClear(Dmons& s, const std::string& dataDir, const Fields& field
                           {"quest_aval", false}}}});
 }
 
-Reply dmonQuestPage(Dmons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
+Reply dmonQuestPage(Dmons& s, const Fields&) {
     json list = json::array();
     for (const auto& [difficulty, stars] : s.claimedQuests) list.push_back({{"difficulty", difficulty}, {"stars", stars}});
     return Reply::json({{"dmon_quest_page_response", {{"player_dmon_quest_list", list}}}});
 }
 
 // A star quest is claimed once, with at least its stars collected in its difficulty.
-Reply dmonQuestComplete(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonQuestComplete(Dmons& s, const Fields& fields) {
     const auto difficulty = dmonNumber(fields, "difficulty");
     const auto stars = dmonNumber(fields, "stars");
     if (!difficulty || !stars || *difficulty < 1 || *difficulty > 3) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     const json quests = s.tables.value("dmon_quest_model_list", json::array());
     const json* row = nullptr;
     for (const json& q : quests)
@@ -476,9 +450,7 @@ json dmonRankingRow(int rank, int percent, const std::string& name, int seed) {
             {"phase4", (seed + 2) % 4}, {"phase5", seed % 3},       {"phase6", (seed + 1) % 2}};
 }
 
-Reply dmonRanking(Dmons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
+Reply dmonRanking(Dmons& s, const Fields&) {
     const std::string own = s.playerName;
     json list = json::array();
     for (int i = 1; i <= kDmonRankedRows + kDmonPercentRows; ++i) {
@@ -492,11 +464,9 @@ Reply dmonRanking(Dmons& s, const std::string& dataDir) {
 
 // The player's own dmons for the player's name; for a ranker, a team made from the catalogue (a record at
 // phase 0 among them); none for another name.
-Reply dmonRankingTeam(Dmons& s, const std::string& dataDir, const Fields& fields) {
+Reply dmonRankingTeam(Dmons& s, const Fields& fields) {
     const auto name = field(fields, "player_name");
     if (!name) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadDmons(s, dataDir)) return badData();
     json list = json::array();
     if (*name == s.playerName) {
         for (const auto& [type, d] : s.held) list.push_back(d);
@@ -517,33 +487,24 @@ Reply dmonRankingTeam(Dmons& s, const std::string& dataDir, const Fields& fields
 }  // namespace
 
 void registerDmonActions(GameServer& server) {
-    auto state = std::make_shared<Dmons>();
-    const std::string dataDir = server.dataDir();
-    server.setHandler("dmon/DmonPage", [state, dataDir](const Fields&) { return dmonPage(*state, dataDir); });
-    server.setHandler("dmon/SetMainDmon",
-                      [state, dataDir](const Fields& f) { return setMainDmon(*state, dataDir, f); });
-    server.setHandler("dmon/EvolveDmon",
-                      [state, dataDir](const Fields& f) { return evolveDmon(*state, dataDir, f); });
-    server.setHandler("dmon/BuyDmonEgg",
-                      [state, dataDir](const Fields& f) { return buyDmonEgg(*state, dataDir, f); });
-    server.setHandler("dmon/BuyDmonEggFragment",
-                      [state, dataDir](const Fields& f) { return buyDmonEggFragment(*state, dataDir, f); });
-    server.setHandler("dmon/DmonRanking", [state, dataDir](const Fields&) { return dmonRanking(*state, dataDir); });
-    server.setHandler("dmon/DmonRankingTeam",
-                      [state, dataDir](const Fields& f) { return dmonRankingTeam(*state, dataDir, f); });
-    server.setHandler("dmon/DmonDungeonPage", [state, dataDir](const Fields&) { return dmonDungeonPage(*state, dataDir); });
-    server.setHandler("dmon/DmonDungeonChangeParty",
-                      [state, dataDir](const Fields& f) { return dmonChangeParty(*state, dataDir, f); });
-    server.setHandler("dmon/GuardianDeploy",
-                      [state, dataDir](const Fields& f) { return dmonDungeonDeploy(*state, dataDir, f); });
-    server.setHandler("dmon/DmonDungeonStart",
-                      [state, dataDir](const Fields& f) { return dmonDungeonStart(*state, dataDir, f); });
-    server.setHandler("dmon/DmonDungeonEnd", [state, dataDir](const Fields& f) { return dmonDungeonEnd(*state, dataDir, f); });
-    server.setHandler("dmon/DmonQuestPage", [state, dataDir](const Fields&) { return dmonQuestPage(*state, dataDir); });
-    server.setHandler("dmon/DmonQuestComplete",
-                      [state, dataDir](const Fields& f) { return dmonQuestComplete(*state, dataDir, f); });
-    server.setHandler("dmon/DmonDungeonClear",
-                      [state, dataDir](const Fields& f) { return dmonDungeonClear(*state, dataDir, f); });
+    const std::pair<const char*, Reply (*)(Dmons&, const Fields&)> actions[] = {
+        {"dmon/DmonPage", dmonPage},
+        {"dmon/SetMainDmon", setMainDmon},
+        {"dmon/EvolveDmon", evolveDmon},
+        {"dmon/BuyDmonEgg", buyDmonEgg},
+        {"dmon/BuyDmonEggFragment", buyDmonEggFragment},
+        {"dmon/DmonRanking", dmonRanking},
+        {"dmon/DmonRankingTeam", dmonRankingTeam},
+        {"dmon/DmonDungeonPage", dmonDungeonPage},
+        {"dmon/DmonDungeonChangeParty", dmonChangeParty},
+        {"dmon/GuardianDeploy", dmonDungeonDeploy},
+        {"dmon/DmonDungeonStart", dmonDungeonStart},
+        {"dmon/DmonDungeonEnd", dmonDungeonEnd},
+        {"dmon/DmonQuestPage", dmonQuestPage},
+        {"dmon/DmonQuestComplete", dmonQuestComplete},
+        {"dmon/DmonDungeonClear", dmonDungeonClear},
+    };
+    registerRunActions(server, actions, loadDmons);
 }
 
 }  // namespace server

@@ -177,9 +177,7 @@ std::optional<const char*> pay(Dungeons& s, const Costs& c, bool diamonds, int e
 
 json recordData(const Dungeons& s) { return {{"player_dungeon", s.record}}; }
 
-Reply page(Dungeons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+Reply page(Dungeons& s, const Fields&) {
     const long long now = nowSeconds();
     refill(s, now);
     const int day = weekday(now);
@@ -189,25 +187,53 @@ Reply page(Dungeons& s, const std::string& dataDir) {
                           {"next_day_at", (now / kDungeonDay + 1) * kDungeonDay}}}});
 }
 
-Reply start(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+// A start's or a sweep's dungeon, stage and diamond flag, read with the tickets refilled and the dungeon's
+// setting and best-stage key found; set is null when the request is refused (reply).
+struct DungeonEntry {
+    std::string dungeon;
+    int stage = 0;
+    bool diamonds = false;
+    long long now = 0;
+    const json* set = nullptr;
+    std::string key;
+    Reply refusal;
+};
+
+DungeonEntry readEntry(Dungeons& s, const Fields& fields) {
+    DungeonEntry e;
     const auto dungeon = field(fields, "dungeon");
     const auto stage = intField(fields, "stage");
     const auto diamonds = boolField(fields, "diamond_start");
-    if (!dungeon || !stage || !diamonds) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
-    const long long now = nowSeconds();
-    refill(s, now);
-    const json* set = setting(s, *dungeon);
-    const auto key = bestKey(*dungeon);
-    if (!set || !key) return refused("not_found_dungeon");
-    if (*stage < 1 || *stage > s.record.value(*key, 0) + 1 || !stageRow(s, *dungeon, *stage))
+    if (!dungeon || !stage || !diamonds) {
+        e.refusal = invalid();
+        return e;
+    }
+    e.dungeon = *dungeon;
+    e.stage = *stage;
+    e.diamonds = *diamonds;
+    e.now = nowSeconds();
+    refill(s, e.now);
+    const json* set = setting(s, e.dungeon);
+    const auto key = bestKey(e.dungeon);
+    if (!set || !key) {
+        e.refusal = refused("not_found_dungeon");
+        return e;
+    }
+    e.set = set;
+    e.key = *key;
+    return e;
+}
+
+Reply start(Dungeons& s, const Fields& fields) {
+    const DungeonEntry e = readEntry(s, fields);
+    if (!e.set) return e.refusal;
+    if (e.stage < 1 || e.stage > s.record.value(e.key, 0) + 1 || !stageRow(s, e.dungeon, e.stage))
         return refused("not_reachable_stage");
-    if (!openToday(*set, now)) return refused("closed_dungeon");
-    if (const auto why = pay(s, costsOf(s, *dungeon), *diamonds, 1, now)) return refused(*why);
+    if (!openToday(*e.set, e.now)) return refused("closed_dungeon");
+    if (const auto why = pay(s, costsOf(s, e.dungeon), e.diamonds, 1, e.now)) return refused(*why);
     s.battle = s.nextBattle++;
-    s.battleDungeon = *dungeon;
-    s.battleStage = *stage;
+    s.battleDungeon = e.dungeon;
+    s.battleStage = e.stage;
     return Reply::json({{"dungeon_start_response", {{"battle_id", s.battle}}}});
 }
 
@@ -220,12 +246,10 @@ void addExperience(Dungeons& s, int gain) {
             r["level"] = std::max(r.value("level", 0), row.value("adventure_level", 0));
 }
 
-Reply end(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply end(Dungeons& s, const Fields& fields) {
     const auto battle = intField(fields, "battle_id");
     const auto win = boolField(fields, "is_win");
     if (!battle || !win || !field(fields, "e_is_win")) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     refill(s, nowSeconds());
     json body = {{"is_win", *win}, {"exp_gain", 0}, {"quest_aval", false}, {"event_quest_aval", false}};
     if (*battle == s.battle && s.battle != 0) {
@@ -247,28 +271,19 @@ Reply end(Dungeons& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"dungeon_end_response", body}});
 }
 
-Reply clear(Dungeons& s, const std::string& dataDir, const Fields& fields) {
-    const auto dungeon = field(fields, "dungeon");
-    const auto stage = intField(fields, "stage");
-    const auto diamonds = boolField(fields, "diamond_start");
-    if (!dungeon || !stage || !diamonds) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
-    const long long now = nowSeconds();
-    refill(s, now);
-    const json* set = setting(s, *dungeon);
-    const auto key = bestKey(*dungeon);
-    if (!set || !key) return refused("not_found_dungeon");
-    const json* row = stageRow(s, *dungeon, *stage);
-    if (!row || *stage < 1 || *stage > s.record.value(*key, 0)) return refused("not_cleared_stage");
-    if (!openToday(*set, now)) return refused("closed_dungeon");
-    const Costs c = costsOf(s, *dungeon);
-    const int entries = *diamonds ? 1 : (c.tickets > 0 ? s.record.value("ticket_count", 0) / c.tickets : 0);
-    if (const auto why = pay(s, c, *diamonds, entries, now)) return refused(*why);
+Reply clear(Dungeons& s, const Fields& fields) {
+    const DungeonEntry e = readEntry(s, fields);
+    if (!e.set) return e.refusal;
+    const json* row = stageRow(s, e.dungeon, e.stage);
+    if (!row || e.stage < 1 || e.stage > s.record.value(e.key, 0)) return refused("not_cleared_stage");
+    if (!openToday(*e.set, e.now)) return refused("closed_dungeon");
+    const Costs c = costsOf(s, e.dungeon);
+    const int entries = e.diamonds ? 1 : (c.tickets > 0 ? s.record.value("ticket_count", 0) / c.tickets : 0);
+    if (const auto why = pay(s, c, e.diamonds, entries, e.now)) return refused(*why);
     return Reply::json({{"dungeon_clear_response",
                          {{"dungeon_data", recordData(s)},
                           {"player", s.player},
-                          {"reward", rewardOf(*set, *row, entries)},
+                          {"reward", rewardOf(*e.set, *row, entries)},
                           {"quest_aval", true}}}});
 }
 
@@ -278,14 +293,12 @@ json* guardian(Dungeons& s, const std::string& type) {
     return nullptr;
 }
 
-Reply deploy(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply deploy(Dungeons& s, const Fields& fields) {
     const auto party = intField(fields, "target_party");
     const auto join = field(fields, "join_guardian_type");
     const auto exit = field(fields, "exit_guardian_type");
     if (!party || !join || !exit || (*party != 1 && *party != 2) || (join->empty() && exit->empty()))
         return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     const char* flag = *party == 1 ? "dungeon_one" : "dungeon_two";
     json* in = join->empty() ? nullptr : guardian(s, *join);
     json* out = exit->empty() ? nullptr : guardian(s, *exit);
@@ -303,19 +316,15 @@ Reply deploy(Dungeons& s, const std::string& dataDir, const Fields& fields) {
     return Reply::json({{"guardian_deploy_response", {{"guardian_list", changed}}}});
 }
 
-Reply changeParty(Dungeons& s, const std::string& dataDir, const Fields& fields) {
+Reply changeParty(Dungeons& s, const Fields& fields) {
     const auto party = intField(fields, "party");
     if (!party) return invalid();
     if (*party != 1 && *party != 2) return refused("not_found_party");
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
     s.record["current_party"] = *party;
     return Reply::json({{"dungeon_change_party_response", {{"party", *party}}}});
 }
 
-Reply rewardAd(Dungeons& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!load(s, dataDir)) return badData();
+Reply rewardAd(Dungeons& s, const Fields&) {
     const long long now = nowSeconds();
     refill(s, now);
     json& r = s.record;
@@ -331,20 +340,16 @@ Reply rewardAd(Dungeons& s, const std::string& dataDir) {
 }  // namespace
 
 void registerDungeonActions(GameServer& server) {
-    auto state = std::make_shared<Dungeons>();
-    const std::string dataDir = server.dataDir();
-    server.setHandler("dungeon/DungeonPage", [state, dataDir](const Fields&) { return page(*state, dataDir); });
-    server.setHandler("dungeon/DungeonStart",
-                      [state, dataDir](const Fields& f) { return start(*state, dataDir, f); });
-    server.setHandler("dungeon/DungeonEnd", [state, dataDir](const Fields& f) { return end(*state, dataDir, f); });
-    server.setHandler("dungeon/DungeonClear",
-                      [state, dataDir](const Fields& f) { return clear(*state, dataDir, f); });
-    server.setHandler("dungeon/GuardianDungeonDeploy",
-                      [state, dataDir](const Fields& f) { return deploy(*state, dataDir, f); });
-    server.setHandler("dungeon/ChangeParty",
-                      [state, dataDir](const Fields& f) { return changeParty(*state, dataDir, f); });
-    server.setHandler("dungeon/DungeonRewardAd",
-                      [state, dataDir](const Fields&) { return rewardAd(*state, dataDir); });
+    const std::pair<const char*, Reply (*)(Dungeons&, const Fields&)> actions[] = {
+        {"dungeon/DungeonPage", page},
+        {"dungeon/DungeonStart", start},
+        {"dungeon/DungeonEnd", end},
+        {"dungeon/DungeonClear", clear},
+        {"dungeon/GuardianDungeonDeploy", deploy},
+        {"dungeon/ChangeParty", changeParty},
+        {"dungeon/DungeonRewardAd", rewardAd},
+    };
+    registerRunActions(server, actions, load);
 }
 
 }  // namespace server

@@ -136,12 +136,12 @@ private:
 };
 
 // Registers actions over one state kept per server run: loaded from the data folder by the first request
-// (a load that fails answers badData), then read and changed under the state's mutex.
+// (a load that fails answers badData), then read and changed under the state's mutex. The state may be
+// shared with handlers of the same run registered otherwise.
 template <class State, size_t N>
-void registerRunActions(GameServer& server,
+void registerRunActions(GameServer& server, std::shared_ptr<State> state,
                         const std::pair<const char*, Reply (*)(State&, const Fields&)> (&actions)[N],
                         bool (*load)(State&, const std::string& dataDir)) {
-    auto state = std::make_shared<State>();
     for (const auto& entry : actions) {
         auto* handler = entry.second;
         server.setHandler(entry.first, [state, handler, load, dataDir = server.dataDir()](const Fields& fields) {
@@ -150,6 +150,13 @@ void registerRunActions(GameServer& server,
             return handler(*state, fields);
         });
     }
+}
+
+template <class State, size_t N>
+void registerRunActions(GameServer& server,
+                        const std::pair<const char*, Reply (*)(State&, const Fields&)> (&actions)[N],
+                        bool (*load)(State&, const std::string& dataDir)) {
+    registerRunActions(server, std::make_shared<State>(), actions, load);
 }
 
 // The whole file as bytes; none when it cannot be read.

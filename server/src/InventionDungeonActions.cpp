@@ -160,39 +160,31 @@ int grantInventionDungeonFloor(InventionDungeonRun& s, const json& floor, json& 
     return modelId;
 }
 
-Reply inventionDungeonPage(InventionDungeonRun& s, const std::string& dataDir) {
-    std::lock_guard lock(s.mutex);
-    if (!loadInventionDungeon(s, dataDir)) return badData();
+Reply inventionDungeonPage(InventionDungeonRun& s, const Fields&) {
     return Reply::json({{"invention_dungeon_page_response", {{"player_invention_dungeon", s.record}}}});
 }
 
-Reply inventionDungeonChangeParty(InventionDungeonRun& s, const std::string& dataDir, const Fields& fields) {
+Reply inventionDungeonChangeParty(InventionDungeonRun& s, const Fields& fields) {
     const auto party = inventionDungeonNumber(fields, "party");
     if (!party || *party < 1 || *party > 2) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadInventionDungeon(s, dataDir)) return badData();
     s.record["current_party"] = *party;
     return Reply::json({{"invention_dungeon_change_party_response", {{"player_invention_dungeon", s.record}}}});
 }
 
-Reply inventionDungeonDeploy(InventionDungeonRun& s, const std::string& dataDir, const Fields& fields) {
+Reply inventionDungeonDeploy(InventionDungeonRun& s, const Fields& fields) {
     const auto party = inventionDungeonNumber(fields, "target_party");
     const auto join = field(fields, "join_guardian_type");
     const auto exit = field(fields, "exit_guardian_type");
     if (!party || *party < 1 || *party > 2 || !join || !exit || (join->empty() && exit->empty())) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadInventionDungeon(s, dataDir)) return badData();
     const char* flag = *party == 1 ? "invention_party1" : "invention_party2";
     return deployInParty(s.guardians, flag, kInventionDungeonPartySize, *join, *exit, false);
 }
 
 // The next floor or a cleared one, for a ticket or a diamond entry.
-Reply inventionDungeonStart(InventionDungeonRun& s, const std::string& dataDir, const Fields& fields) {
+Reply inventionDungeonStart(InventionDungeonRun& s, const Fields& fields) {
     const auto stage = inventionDungeonNumber(fields, "stage");
     const auto diamond = inventionDungeonFlag(fields, "is_dia");
     if (!stage || !diamond) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadInventionDungeon(s, dataDir)) return badData();
     if (!inventionDungeonFloor(s, *stage) || *stage < 1 || *stage > s.record.value("current_stage", 0) + 1)
         return refused("locked_stage");
     if (const char* refusal = payInventionDungeonEntry(s, *diamond)) return refused(refusal);
@@ -203,12 +195,10 @@ Reply inventionDungeonStart(InventionDungeonRun& s, const std::string& dataDir, 
 
 // A win of the run's battle grants the floor and, on the next floor, raises the cleared floor; any other
 // report answers the verdict with nothing granted.
-Reply inventionDungeonEnd(InventionDungeonRun& s, const std::string& dataDir, const Fields& fields) {
+Reply inventionDungeonEnd(InventionDungeonRun& s, const Fields& fields) {
     const auto battle = inventionDungeonNumber(fields, "battle_id");
     const auto win = inventionDungeonFlag(fields, "is_win");
     if (!battle || !win) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadInventionDungeon(s, dataDir)) return badData();
     json result = json::object();
     int material = 0, invention = 0, fragments = 0;
     if (*battle == s.battleId && s.battleId != 0) {
@@ -236,12 +226,10 @@ Reply inventionDungeonEnd(InventionDungeonRun& s, const std::string& dataDir, co
                           {"player", s.player}}}});
 }
 
-Reply inventionDungeonClear(InventionDungeonRun& s, const std::string& dataDir, const Fields& fields) {
+Reply inventionDungeonClear(InventionDungeonRun& s, const Fields& fields) {
     const auto stage = inventionDungeonNumber(fields, "stage");
     const auto diamond = inventionDungeonFlag(fields, "is_dia");
     if (!stage || !diamond) return invalid();
-    std::lock_guard lock(s.mutex);
-    if (!loadInventionDungeon(s, dataDir)) return badData();
     const json* floor = inventionDungeonFloor(s, *stage);
     if (!floor || *stage < 1 || *stage > s.record.value("current_stage", 0)) return refused("not_cleared_stage");
     if (const char* refusal = payInventionDungeonEntry(s, *diamond)) return refused(refusal);
@@ -258,16 +246,15 @@ Reply inventionDungeonClear(InventionDungeonRun& s, const std::string& dataDir, 
 }  // namespace
 
 void registerInventionDungeonActions(GameServer& server) {
-    auto s = std::make_shared<InventionDungeonRun>();
-    const std::string d = server.dataDir();
-    using F = const Fields&;
-    server.setHandler("invention/InventionDungeonPage", [s, d](F) { return inventionDungeonPage(*s, d); });
-    server.setHandler("invention/InventionDungeonChangeParty",
-                      [s, d](F f) { return inventionDungeonChangeParty(*s, d, f); });
-    server.setHandler("invention/InventionDungeonDeploy", [s, d](F f) { return inventionDungeonDeploy(*s, d, f); });
-    server.setHandler("invention/InventionDungeonStart", [s, d](F f) { return inventionDungeonStart(*s, d, f); });
-    server.setHandler("invention/InventionDungeonEnd", [s, d](F f) { return inventionDungeonEnd(*s, d, f); });
-    server.setHandler("invention/InventionDungeonClear", [s, d](F f) { return inventionDungeonClear(*s, d, f); });
+    const std::pair<const char*, Reply (*)(InventionDungeonRun&, const Fields&)> actions[] = {
+        {"invention/InventionDungeonPage", inventionDungeonPage},
+        {"invention/InventionDungeonChangeParty", inventionDungeonChangeParty},
+        {"invention/InventionDungeonDeploy", inventionDungeonDeploy},
+        {"invention/InventionDungeonStart", inventionDungeonStart},
+        {"invention/InventionDungeonEnd", inventionDungeonEnd},
+        {"invention/InventionDungeonClear", inventionDungeonClear},
+    };
+    registerRunActions(server, actions, loadInventionDungeon);
 }
 
 }  // namespace server

@@ -355,18 +355,14 @@ void registerLimitedDungeonActions(GameServer& server, std::shared_ptr<EventPage
             return shopPage(*s);
         };
     }
-    const auto run = [s, d](Reply (*handler)(LimitedDungeonRun&, const Fields&)) {
-        return [s, d, handler](const Fields& f) {
-            std::lock_guard lock(s->mutex);
-            if (!loadLimitedDungeon(*s, d)) return badData();
-            return handler(*s, f);
-        };
+    const std::pair<const char*, Reply (*)(LimitedDungeonRun&, const Fields&)> actions[] = {
+        {"limited_dungeon/LimitedDungeonPage", limitedDungeonPage},
+        {"limited_dungeon/LimitedDungeonDeploy", limitedDungeonDeploy},
+        {"limited_dungeon/LimitedDungeonStart", limitedDungeonStart},
+        {"limited_dungeon/LimitedDungeonEnd", limitedDungeonEnd},
+        {"limited_dungeon/LimitedDungeonClear", limitedDungeonClear},
     };
-    server.setHandler("limited_dungeon/LimitedDungeonPage", run(limitedDungeonPage));
-    server.setHandler("limited_dungeon/LimitedDungeonDeploy", run(limitedDungeonDeploy));
-    server.setHandler("limited_dungeon/LimitedDungeonStart", run(limitedDungeonStart));
-    server.setHandler("limited_dungeon/LimitedDungeonEnd", run(limitedDungeonEnd));
-    server.setHandler("limited_dungeon/LimitedDungeonClear", run(limitedDungeonClear));
+    registerRunActions(server, s, actions, loadLimitedDungeon);
     // The claim: the next product once the points reach it, then every event page with the shop's.
     server.setHandler("limited_dungeon/LimitedDungeonRecv", [s, d, pages](const Fields&) {
         json shop;

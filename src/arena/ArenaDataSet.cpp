@@ -2,10 +2,10 @@
 #include "arena/ArenaDataSet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "arena/SeasonRecords.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/login/GameLogin.h"
@@ -27,31 +27,14 @@ const bool kArenaDataSetReset = platform::onReset([] { ArenaDataSet::reset(); })
 
 constexpr const char* kArenaCountryNames[] = {"US", "UK", "Spain", "Russia", "China", "Korea", "Japan", "Mexico"};
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::optional<Reward> arenaRewardOf(const json::Value& v) {
-    if (!v.isObject()) return std::nullopt;
-    return Reward::fromJson(v);
-}
+std::optional<Reward> arenaRewardOf(const json::Value& v) { return rewardOfObject(v); }
 
 template <class T>
 std::shared_ptr<T> arenaRecordOf(const json::Value& v, const char* what) {
-    if (!v.isObject()) return nullptr;
-    try {
-        return Bean::makeBean<T>(v);
-    } catch (const platform::JsonError& e) {
-        Log::e(kArenaDataSetTag, what, "not read", e.what());
-        return nullptr;
-    }
+    return recordOfObject<T>(v, kArenaDataSetTag, what);
 }
 
-void arenaEraseOne(std::vector<std::string>& list, const std::string& type) {
-    if (const auto it = std::find(list.begin(), list.end(), type); it != list.end()) list.erase(it);
-}
+bool arenaPartyFlag(const Guardian& g) { return g.arena_party; }
 
 }  // namespace
 
@@ -167,19 +150,9 @@ ArenaSeason::ArenaSeason() {
     (void)kInit;
 }
 
-namespace {
-
-constexpr const char* kArenaSeasonStates[] = {"not_started", "running", "waiting", "calculating", "done", "undone"};
-
-}  // namespace
-
 void ArenaSeason::setdata(const json::Value& j) {
     fillPlain(j);
-    state = SeasonState::running;
-    const auto name = j.find("state").string();
-    if (!name) return;
-    for (size_t i = 0; i < std::size(kArenaSeasonStates); ++i)
-        if (sameIgnoringCase(*name, kArenaSeasonStates[i])) state = static_cast<SeasonState>(i);
+    state = seasonStateOf(j);
 }
 
 PreSeasonResultView::PreSeasonResultView() {
@@ -247,14 +220,8 @@ bool ArenaDataSet::initModel(const json::Value& j) {
     if (constants) arena_const_model = constants;
     else Log::e(kArenaDataSetTag, "the set has no arena_const_model");
     arena_league_model_list.assign(leagues.begin(), leagues.end());
-    decltype(battleCountRewardModelDic) byId;
-    for (auto& row : rewards) {
-        const bool repeated =
-            std::any_of(byId.begin(), byId.end(), [&](const auto& r) { return r->id == row->id; });
-        if (repeated) Log::w(kArenaDataSetTag, "repeated battle-count reward id, first kept", row->id);
-        else byId.push_back(row);
-    }
-    battleCountRewardModelDic = std::move(byId);
+    battleCountRewardModelDic =
+        firstOfEachId(rewards, kArenaDataSetTag, "repeated battle-count reward id, first kept");
     return true;
 }
 
@@ -272,10 +239,7 @@ void ArenaDataSet::setPlayerArena(const json::Value& j) {
 }
 
 void ArenaDataSet::setPartyList() {
-    partyGuardianTypeList.clear();
-    standbyGuardianTypeList.clear();
-    for (const auto& g : GuardianDataSet::getGuardianList())
-        (g->arena_party ? partyGuardianTypeList : standbyGuardianTypeList).push_back(g->guardian_type);
+    splitPartyColumns(arenaPartyFlag, partyGuardianTypeList, standbyGuardianTypeList);
 }
 
 void ArenaDataSet::setArenaSeason(const json::Value& j) {
@@ -307,24 +271,8 @@ ArenaDataSet::GuardianList ArenaDataSet::standbyList() {
 }
 
 void ArenaDataSet::setAfterDeployParty(const json::Value& guardians) {
-    if (!guardians.isArray()) {
-        Log::w(kArenaDataSetTag, "guardian_list is not an array");
-        return;
-    }
-    guardians.forEach([](const json::Value& element) {
-        if (!element.isObject()) return;
-        GuardianDataSet::setGuardian(element, false);
-        const auto name = json::getText(element, "guardian_type");
-        const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
-        if (!g) return;
-        if (g->arena_party) {
-            partyGuardianTypeList.push_back(g->guardian_type);
-            arenaEraseOne(standbyGuardianTypeList, g->guardian_type);
-        } else {
-            arenaEraseOne(partyGuardianTypeList, g->guardian_type);
-            standbyGuardianTypeList.push_back(g->guardian_type);
-        }
-    });
+    moveDeployedGuardians(guardians, kArenaDataSetTag, arenaPartyFlag, partyGuardianTypeList,
+                          standbyGuardianTypeList);
 }
 
 std::shared_ptr<const ArenaBattleCountRewardModel> ArenaDataSet::getBattleCountRewardModel(int id) {

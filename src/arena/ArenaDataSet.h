@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/SeasonRecords.h"
 #include "core/foundation/Bean.h"
 #include "player/Reward.h"
 #include "arena/TargetDataView.h"
@@ -80,7 +81,7 @@ class PlayerArena : public Bean {
 
 class ArenaSeason : public Bean {
   public:
-    enum class SeasonState { not_started = 0, running = 1, waiting = 2, calculating = 3, done = 4, undone = 5 };
+    using SeasonState = game::SeasonState;
 
     ArenaSeason();
     // The plain keys, then "state" by name in any letter case; anything else reads as running.

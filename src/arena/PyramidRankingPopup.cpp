@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -202,6 +203,7 @@ void PyramidRankingPopup::init() {
     if (onInit) return;
     auto* root = gameObject();
     cashValueText = requireElement<Text>(root, "PopUP/frame/ResourceBar_Grid/Diamond/Text");
+    resourceTexts.addCash(cashValueText);
     struct TabPart {
         const char* path;
         platform::ui::Toggle** toggle;
@@ -255,7 +257,7 @@ void PyramidRankingPopup::initLocale() {
 void PyramidRankingPopup::build(const UIParam& param) {
     init();
     openTab_ = paramOr<Tab>(param, "tab", Tab::ranking);
-    buildCash();
+    resourceTexts.write();
 }
 
 void PyramidRankingPopup::afterActivate() {
@@ -285,18 +287,6 @@ std::optional<PyramidRankingPopup::Tab> PyramidRankingPopup::currentTab() const 
     for (Tab t : {Tab::reward, Tab::ranking, Tab::prevRanking})
         if (auto* toggle = toggleOf(t); toggle && toggle->isOn()) return t;
     return std::nullopt;
-}
-
-void PyramidRankingPopup::buildCash() {
-    if (const auto& p = PlayerDataSet::player; p && cashValueText) cashValueText->text = Util::digit(p->cash);
-}
-
-void PyramidRankingPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &PyramidRankingPopup::buildCash);
-}
-
-void PyramidRankingPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &PyramidRankingPopup::buildCash);
 }
 
 void PyramidRankingPopup::onChangedRewardToggle(bool selected) {

@@ -20,6 +20,7 @@
 #include "arena/PyramidSeasonPopup.h"
 #include "arena/TowerDataSet.h"
 #include "core/foundation/ObjectPool.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
@@ -79,6 +80,7 @@ class PyramidRankingPopup : public UI, public ILoopScroll {
     static constexpr int kPoolSize = 10;
 
     platform::ui::Text* cashValueText = nullptr;
+    ResourceTexts resourceTexts;
     platform::ui::Toggle* rewardToggle = nullptr;
     platform::ui::Text* rewardToggleText = nullptr;
     platform::ui::Toggle* rankingToggle = nullptr;
@@ -102,8 +104,8 @@ class PyramidRankingPopup : public UI, public ILoopScroll {
 
     void build(const UIParam& param) override;
     void afterActivate() override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     void reloadLocale() override;
     void onDestroy() override;
     ISlotUI* GetSlot() override;
@@ -111,7 +113,6 @@ class PyramidRankingPopup : public UI, public ILoopScroll {
 
     void init();
     void initLocale();
-    void buildCash();
     void buildReward();
     void buildRanking();
     void buildPrevRanking();

@@ -2,10 +2,10 @@
 #include "arena/TowerDataSet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
+#include "arena/SeasonRecords.h"
 #include "battle/BattlePartyManager.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -15,7 +15,6 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
-#include "guardians/data/PartyTypeList.h"
 #include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "player/QuestMarks.h"
@@ -29,14 +28,6 @@ namespace json = platform::json;
 constexpr const char* kTowerDataSetTag = "[TowerDataSet]";
 
 const bool kTowerDataSetReset = platform::onReset([] { TowerDataSet::reset(); });
-
-constexpr const char* kTowerSeasonStates[] = {"not_started", "running", "waiting", "calculating", "done", "undone"};
-
-bool towerSameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A big-number wire object; 1 (logged) when absent.
 BigDouble towerBigOf(const json::Value& j, const char* key, const char* row) {
@@ -52,20 +43,11 @@ BigDouble towerBigOf(const json::Value& j, const char* key, const char* row) {
     }
 }
 
-std::optional<Reward> towerRewardOf(const json::Value& v) {
-    if (!v.isObject()) return std::nullopt;
-    return Reward::fromJson(v);
-}
+std::optional<Reward> towerRewardOf(const json::Value& v) { return rewardOfObject(v); }
 
 template <class T>
 std::shared_ptr<T> towerRecordOf(const json::Value& v, const char* what) {
-    if (!v.isObject()) return nullptr;
-    try {
-        return Bean::makeBean<T>(v);
-    } catch (const platform::JsonError& e) {
-        Log::e(kTowerDataSetTag, what, "not read", e.what());
-        return nullptr;
-    }
+    return recordOfObject<T>(v, kTowerDataSetTag, what);
 }
 
 bool towerPartyFlag(const Guardian& g, int party) { return party == 1 ? g.tower_one : g.tower_two; }
@@ -190,11 +172,7 @@ TowerSeason::TowerSeason() {
 
 void TowerSeason::setdata(const json::Value& j) {
     fillPlain(j);
-    state = SeasonState::running;
-    const auto name = j.find("state").string();
-    if (!name) return;
-    for (size_t i = 0; i < std::size(kTowerSeasonStates); ++i)
-        if (towerSameIgnoringCase(*name, kTowerSeasonStates[i])) state = static_cast<SeasonState>(i);
+    state = seasonStateOf(j);
 }
 
 TowerPrevSeason::TowerPrevSeason() {
@@ -260,14 +238,8 @@ bool TowerDataSet::initModel(const json::Value& j) {
     }
     tower_enemy_stat_data_model_dict = std::move(enemyDict);
 
-    decltype(towerSeasonRewardModelDic) rewardList;
-    for (auto& row : rewards) {
-        const bool repeated =
-            std::any_of(rewardList.begin(), rewardList.end(), [&](const auto& r) { return r->id == row->id; });
-        if (repeated) Log::w(kTowerDataSetTag, "repeated season reward id, first kept", row->id);
-        else rewardList.push_back(row);
-    }
-    towerSeasonRewardModelDic = std::move(rewardList);
+    towerSeasonRewardModelDic =
+        firstOfEachId(rewards, kTowerDataSetTag, "repeated season reward id, first kept");
     return true;
 }
 
@@ -297,8 +269,8 @@ void TowerDataSet::setCurrentParty(int party) {
         Log::w(kTowerDataSetTag, "no tower party", party);
         return;
     }
-    for (const auto& g : GuardianDataSet::getGuardianList())
-        (towerPartyFlag(*g, party) ? partyGuardianTypeList : standbyGuardianTypeList).push_back(g->guardian_type);
+    splitPartyColumns([party](const Guardian& g) { return towerPartyFlag(g, party); }, partyGuardianTypeList,
+                      standbyGuardianTypeList);
 }
 
 void TowerDataSet::setTowerSeason(const json::Value& j) {
@@ -342,25 +314,11 @@ void TowerDataSet::setAfterTraining(int usedTicket, const BigDouble& prevBonus, 
 }
 
 void TowerDataSet::setAfterDeployParty(const json::Value& guardians) {
-    if (!guardians.isArray()) {
-        Log::w(kTowerDataSetTag, "guardian_list is not an array");
-        return;
-    }
-    guardians.forEach([](const json::Value& element) {
-        if (!element.isObject()) return;
-        GuardianDataSet::setGuardian(element, false);
-        const auto name = json::getText(element, "guardian_type");
-        const auto g = name ? GuardianDataSet::getGuardian(*name) : nullptr;
-        const int party = player_tower ? player_tower->current_party : 0;
-        if (!g || (party != 1 && party != 2)) return;
-        if (towerPartyFlag(*g, party)) {
-            appendTypeOnce(partyGuardianTypeList, g->guardian_type);
-            eraseType(standbyGuardianTypeList, g->guardian_type);
-        } else {
-            eraseType(partyGuardianTypeList, g->guardian_type);
-            appendTypeOnce(standbyGuardianTypeList, g->guardian_type);
-        }
-    });
+    const int party = player_tower ? player_tower->current_party : 0;
+    std::function<bool(const Guardian&)> isMember;
+    if (party == 1 || party == 2) isMember = [party](const Guardian& g) { return towerPartyFlag(g, party); };
+    moveDeployedGuardians(guardians, kTowerDataSetTag, isMember, partyGuardianTypeList,
+                          standbyGuardianTypeList);
 }
 
 void TowerDataSet::afterClear(int honorCoin, const json::Value& rewardJson, const json::Value& rewardResult,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/SeasonRecords.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
 #include "player/EnemyStatDataModel.h"
@@ -101,7 +102,7 @@ class PlayerTower : public Bean {
 
 class TowerSeason : public Bean {
   public:
-    enum class SeasonState { not_started = 0, running = 1, waiting = 2, calculating = 3, done = 4, undone = 5 };
+    using SeasonState = game::SeasonState;
 
     TowerSeason();
     // The plain keys, then "state" by name in any letter case; anything else reads as running.

@@ -12,6 +12,7 @@
 #include "platform/ui/Find.h"
 #include "player/GetRewardPopup.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -140,6 +141,11 @@ void DmonDungeonStarRewardPopup::init() {
                                                              {Reward::Type::gold, "Gold"}};
     for (const auto& [type, name] : resources)
         resourceTextDic[type] = requireElement<Text>(root, std::string("Popup/Resource/") + name + "/Text");
+    resourceTexts.addCash(resourceTextDic[Reward::Type::cash]);
+    resourceTexts.add(Key::resource_change_dragon_gem, resourceTextDic[Reward::Type::dragon_gem],
+                      ResourceTexts::dragonGem());
+    resourceTexts.addFlask(resourceTextDic[Reward::Type::flask]);
+    resourceTexts.addGold(resourceTextDic[Reward::Type::gold]);
     starText = requireElement<Text>(root, "Popup/Star/Text");
     descriptionText = requireElement<Text>(root, "Popup/Description");
     if (auto c = root->find("Popup/Scroll/Viewport/Content"))
@@ -167,31 +173,7 @@ void DmonDungeonStarRewardPopup::build(const UIParam& param) {
 }
 
 void DmonDungeonStarRewardPopup::buildResource() {
-    buildResourceCash();
-    buildResourceDragonGem();
-    buildResourceFlask();
-    buildResourceGold();
-}
-
-void DmonDungeonStarRewardPopup::buildResourceCash() {
-    const auto& p = PlayerDataSet::player;
-    if (auto* t = resourceTextDic[Reward::Type::cash]; t && p) t->text = Util::digit(p->cash);
-}
-
-void DmonDungeonStarRewardPopup::buildResourceDragonGem() {
-    const auto& p = PlayerDataSet::player;
-    if (auto* t = resourceTextDic[Reward::Type::dragon_gem]; t && p)
-        t->text = ZUtil::getSimplifiedBigDouble(p->dragon_gem, 0, 2);
-}
-
-void DmonDungeonStarRewardPopup::buildResourceFlask() {
-    const auto& p = PlayerDataSet::player;
-    if (auto* t = resourceTextDic[Reward::Type::flask]; t && p) t->text = ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2);
-}
-
-void DmonDungeonStarRewardPopup::buildResourceGold() {
-    const auto& p = PlayerDataSet::player;
-    if (auto* t = resourceTextDic[Reward::Type::gold]; t && p) t->text = ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2);
+    resourceTexts.write();
 }
 
 void DmonDungeonStarRewardPopup::buildCollectStar() {
@@ -234,22 +216,6 @@ void DmonDungeonStarRewardPopup::buildScroll() {
         slot->build(row);
         slotList.push_back(slot);
     }
-}
-
-void DmonDungeonStarRewardPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &DmonDungeonStarRewardPopup::buildResourceCash);
-    Updater::addCallbackNoParam(Key::resource_change_dragon_gem, this,
-                                &DmonDungeonStarRewardPopup::buildResourceDragonGem);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &DmonDungeonStarRewardPopup::buildResourceFlask);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &DmonDungeonStarRewardPopup::buildResourceGold);
-}
-
-void DmonDungeonStarRewardPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &DmonDungeonStarRewardPopup::buildResourceCash);
-    Updater::removeCallback(Key::resource_change_dragon_gem, this,
-                                   &DmonDungeonStarRewardPopup::buildResourceDragonGem);
-    Updater::removeCallback(Key::resource_change_flask, this, &DmonDungeonStarRewardPopup::buildResourceFlask);
-    Updater::removeCallback(Key::resource_change_gold, this, &DmonDungeonStarRewardPopup::buildResourceGold);
 }
 
 void DmonDungeonStarRewardPopup::reloadLocale() {

@@ -12,6 +12,7 @@
 
 #include "dmons/DmonDataSet.h"
 #include "platform/ui/Text.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -50,22 +51,19 @@ class DmonDungeonStarRewardPopup : public UI {
     int difficulty = 1;
     bool onInit = false;
     std::map<Reward::Type, platform::ui::Text*> resourceTextDic;
+    ResourceTexts resourceTexts;
     platform::ui::Text* starText = nullptr;
     platform::ui::Text* descriptionText = nullptr;
     std::vector<DmonDungeonStarSlot*> slotList;  // in use, in row order
 
     void build(const UIParam& param) override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     void reloadLocale() override;
     bool onBack() override;
     void onDestroy() override;
 
     void buildResource();
-    void buildResourceCash();
-    void buildResourceDragonGem();
-    void buildResourceFlask();
-    void buildResourceGold();
     // "DMON_QUEST_COUNT" of the collected stars over three per floor of the difficulty.
     void buildCollectStar();
     void buildScroll();

@@ -7,6 +7,7 @@
 #include "core/util/ZUtil.h"
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentLogic.h"
+#include "equipment/EquipmentPopupParts.h"
 #include "equipment/EquipmentResetUI.h"
 #include "equipment/EquipmentSlot.h"
 #include "equipment/EquipmentTranscendUI.h"
@@ -32,11 +33,7 @@ constexpr std::array<const char*, 5> kEquipmentDetailResources = {"Feather", "Gl
 
 const bool kEquipmentDetailUIRegistered = UIRegistry::add<EquipmentDetailUI>("EquipmentDetailUI");
 
-void writeDetailText(Text* text, const std::string& value) {
-    if (!text) return;
-    Locale::setFontByLocale(text);
-    text->text = value;
-}
+void writeDetailText(Text* text, const std::string& value) { writeEquipmentText(text, value); }
 
 std::string detailShort(const BigDouble& value) { return ZUtil::getSimplifiedBigDouble(value, 0, 2); }
 
@@ -49,9 +46,7 @@ void playAni(platform::Animator* ani, const std::string& state) {
 }  // namespace
 
 UIParam EquipmentDetailUI::makeParam(std::shared_ptr<Equipment> equip) {
-    auto p = newParam();
-    (*p)["equip"] = std::move(equip);
-    return p;
+    return equipmentPopupParam(std::move(equip));
 }
 
 void EquipmentDetailUI::init() {
@@ -130,9 +125,7 @@ void EquipmentDetailUI::reloadLocale() {
 void EquipmentDetailUI::build(const UIParam& param) {
     init();
     clear();
-    const auto given = paramOr<std::shared_ptr<Equipment>>(param, "equip", nullptr);
-    equipInfo = given ? EquipmentDataSet::getEquipment(given->equipment_name) : nullptr;
-    if (!equipInfo) equipInfo = given;
+    equipInfo = heldOrGivenEquipment(param);
     if (!equipInfo) {
         Log::w(kEquipmentDetailUITag, "opened without a piece");
         return;

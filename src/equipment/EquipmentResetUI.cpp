@@ -6,6 +6,7 @@
 #include "core/util/ZUtil.h"
 #include "equipment/EquipmentDataSet.h"
 #include "equipment/EquipmentLogic.h"
+#include "equipment/EquipmentPopupParts.h"
 #include "equipment/EquipmentSlot.h"
 #include "market/CashDataSet.h"
 #include "platform/ui/Find.h"
@@ -26,18 +27,12 @@ constexpr std::array<const char*, 5> kEquipmentResetResources = {"Feather", "Glo
 
 const bool kEquipmentResetUIRegistered = UIRegistry::add<EquipmentResetUI>("EquipmentResetUI");
 
-void writeResetText(Text* text, const std::string& value) {
-    if (!text) return;
-    Locale::setFontByLocale(text);
-    text->text = value;
-}
+void writeResetText(Text* text, const std::string& value) { writeEquipmentText(text, value); }
 
 }  // namespace
 
 UIParam EquipmentResetUI::makeParam(std::shared_ptr<Equipment> equip) {
-    auto p = newParam();
-    (*p)["equip"] = std::move(equip);
-    return p;
+    return equipmentPopupParam(std::move(equip));
 }
 
 void EquipmentResetUI::init() {
@@ -95,9 +90,7 @@ void EquipmentResetUI::reloadLocale() {
 void EquipmentResetUI::build(const UIParam& param) {
     init();
     clear();
-    const auto given = paramOr<std::shared_ptr<Equipment>>(param, "equip", nullptr);
-    equipInfo = given ? EquipmentDataSet::getEquipment(given->equipment_name) : nullptr;
-    if (!equipInfo) equipInfo = given;
+    equipInfo = heldOrGivenEquipment(param);
     if (!equipInfo) {
         Log::w(kEquipmentResetUITag, "opened without a piece");
         return;

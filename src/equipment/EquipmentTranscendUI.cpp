@@ -6,6 +6,7 @@
 #include "core/util/ZUtil.h"
 #include "equipment/EquipListSlot.h"
 #include "equipment/EquipmentDataSet.h"
+#include "equipment/EquipmentPopupParts.h"
 #include "equipment/EquipmentDetailUI.h"
 #include "equipment/EquipmentListUI.h"
 #include "equipment/EquipmentLogic.h"
@@ -28,11 +29,7 @@ const bool kEquipmentTranscendUIRegistered = UIRegistry::add<EquipmentTranscendU
 const bool kEquipmentTranscendResultUIRegistered =
     UIRegistry::add<EquipmentTranscendResultUI>("EquipmentTranscendResultUI");
 
-void writeTranscendText(Text* text, const std::string& value) {
-    if (!text) return;
-    Locale::setFontByLocale(text);
-    text->text = value;
-}
+void writeTranscendText(Text* text, const std::string& value) { writeEquipmentText(text, value); }
 
 void showTranscendIcon(platform::ui::Image* icon, const std::shared_ptr<Equipment>& equip) {
     if (!icon) return;
@@ -57,9 +54,7 @@ std::array<platform::GameObject*, 5> findTranscendFrames(platform::GameObject* r
 }  // namespace
 
 UIParam EquipmentTranscendUI::makeParam(std::shared_ptr<Equipment> equip) {
-    auto p = newParam();
-    (*p)["equip"] = std::move(equip);
-    return p;
+    return equipmentPopupParam(std::move(equip));
 }
 
 void EquipmentTranscendUI::init() {
@@ -287,9 +282,7 @@ void EquipmentTranscendUI::onDestroy() {
 // ---- result
 
 UIParam EquipmentTranscendResultUI::makeParam(std::shared_ptr<Equipment> equip) {
-    auto p = newParam();
-    (*p)["equip"] = std::move(equip);
-    return p;
+    return equipmentPopupParam(std::move(equip));
 }
 
 void EquipmentTranscendResultUI::init() {

@@ -11,6 +11,7 @@
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
+#include "guild/GuildGearText.h"
 #include "guild/GuildLogic.h"
 #include "guild/GuildWelfarePanel.h"
 #include "player/ContentOpenModel.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -307,6 +309,10 @@ void ForcefightInfoPopup::init() {
     textGear = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gear/Text");
     textPlask = requireElement<Text>(root, "PopUP/frame/ResourceBar/Plask/Text");
     textGold = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    addGuildGearText(resourceTexts, textGear);
+    resourceTexts.addFlask(textPlask);
+    resourceTexts.addGold(textGold);
     btnClose_.bind(root, "PopUP/close_icon", [this] { onClickClose(); });
     dimBtn_.bind(root, "dim", [this] { onClickClose(); });
     onInit = true;
@@ -341,10 +347,7 @@ void ForcefightInfoPopup::showArea(int n) {
 }
 
 void ForcefightInfoPopup::BuildMain() {
-    changeCashCallback();
-    changeGearCallback();
-    changeFlaskCallback();
-    changeGoldCallback();
+    resourceTexts.write();
     switch (curTab) {
         case 1:
             showArea(1);
@@ -378,39 +381,6 @@ void ForcefightInfoPopup::changeMainTab(int n) {
     SoundControl::playEffectBtn(3);
     curTab = n;
     BuildMain();
-}
-
-void ForcefightInfoPopup::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player; p) forcefightSet(textDiamond, Util::digit(p->cash));
-}
-
-void ForcefightInfoPopup::changeGearCallback() {
-    const auto own = GuildDataSet::getCurPlayerGuild();
-    forcefightSet(textGear, own ? ZUtil::getSimplifiedBigDouble(own->welfare_point, 0, 2) : "0");
-}
-
-void ForcefightInfoPopup::changeFlaskCallback() {
-    if (const auto& p = PlayerDataSet::player; p)
-        forcefightSet(textPlask, ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2));
-}
-
-void ForcefightInfoPopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player; p)
-        forcefightSet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
-}
-
-void ForcefightInfoPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &ForcefightInfoPopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_player_gear, this, &ForcefightInfoPopup::changeGearCallback);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &ForcefightInfoPopup::changeFlaskCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &ForcefightInfoPopup::changeGoldCallback);
-}
-
-void ForcefightInfoPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &ForcefightInfoPopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_player_gear, this, &ForcefightInfoPopup::changeGearCallback);
-    Updater::removeCallback(Key::resource_change_flask, this, &ForcefightInfoPopup::changeFlaskCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &ForcefightInfoPopup::changeGoldCallback);
 }
 
 bool ForcefightInfoPopup::onBack() {

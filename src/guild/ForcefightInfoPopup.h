@@ -31,6 +31,7 @@
 #include "guild/GuildRecords.h"
 #include "guild/GuildTabPanel.h"
 #include "platform/Json.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -123,13 +124,14 @@ class ForcefightInfoPopup : public UI {
     platform::ui::Text* textGear = nullptr;
     platform::ui::Text* textPlask = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     int32_t curTab = 1;  // 1 levels, 2 participation, 3 ranking, 4 welfare
     bool onInit = false;
 
     void build(const UIParam& param) override;
     void afterActivate() override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     bool onBack() override;
     void reloadLocale() override;
     void onDestroy() override;
@@ -144,10 +146,6 @@ class ForcefightInfoPopup : public UI {
     void onClickRanking() { changeMainTab(3); }
     void onClickBuff() { changeMainTab(4); }
     void onClickClose();
-    void changeCashCallback();
-    void changeGearCallback();
-    void changeFlaskCallback();
-    void changeGoldCallback();
 
   private:
     void showArea(int n);

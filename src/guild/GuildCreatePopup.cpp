@@ -11,6 +11,7 @@
 #include "guild/GuildLogic.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/InputTextPopup.h"
@@ -47,6 +48,10 @@ void GuildCreatePopup::initUI() {
     textHonor = requireElement<Text>(root, "PopUP/frame/ResourceBar/HonorCoin/Text");
     textFlask = requireElement<Text>(root, "PopUP/frame/ResourceBar/Plask/Text");
     textGold = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addHonor(textHonor);
+    resourceTexts.addFlask(textFlask);
+    resourceTexts.addGold(textGold);
     // The player's own texts show as written.
     for (auto* t : {textName, textIntro})
         if (t) t->richText = false;
@@ -83,10 +88,7 @@ void GuildCreatePopup::build(const UIParam&) {
 
 void GuildCreatePopup::BuildMain() {
     ClearUI();
-    changeCash();
-    changeHonor();
-    changeFlask();
-    changeGold();
+    resourceTexts.write();
 }
 
 void GuildCreatePopup::ClearUI() {
@@ -163,38 +165,6 @@ void GuildCreatePopup::onClose(const ObjectArray*) {
 bool GuildCreatePopup::onBack() {
     UIManager::unload(UI::Type::guild_create, false);
     return true;
-}
-
-void GuildCreatePopup::changeCash() {
-    if (const auto& p = PlayerDataSet::player; p && textDiamond) textDiamond->text = Util::digit(p->cash);
-}
-
-void GuildCreatePopup::changeHonor() {
-    if (const auto& p = PlayerDataSet::player; p && textHonor) textHonor->text = Util::digit(p->honor_coin);
-}
-
-void GuildCreatePopup::changeFlask() {
-    if (const auto& p = PlayerDataSet::player; p && textFlask)
-        textFlask->text = ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2);
-}
-
-void GuildCreatePopup::changeGold() {
-    if (const auto& p = PlayerDataSet::player; p && textGold)
-        textGold->text = ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2);
-}
-
-void GuildCreatePopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &GuildCreatePopup::changeCash);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &GuildCreatePopup::changeFlask);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &GuildCreatePopup::changeGold);
-    Updater::addCallbackNoParam(Key::resource_change_honor, this, &GuildCreatePopup::changeHonor);
-}
-
-void GuildCreatePopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &GuildCreatePopup::changeCash);
-    Updater::removeCallback(Key::resource_change_flask, this, &GuildCreatePopup::changeFlask);
-    Updater::removeCallback(Key::resource_change_gold, this, &GuildCreatePopup::changeGold);
-    Updater::removeCallback(Key::resource_change_honor, this, &GuildCreatePopup::changeHonor);
 }
 
 void GuildCreatePopup::onDestroy() {

@@ -11,6 +11,7 @@
 
 #include "guild/GuildChoiceControls.h"
 #include "platform/ui/Text.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -29,14 +30,15 @@ class GuildCreatePopup : public UI {
     platform::ui::Text* textHonor = nullptr;
     platform::ui::Text* textFlask = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     bool onInit = false;
 
     // No parameters.
     void build(const UIParam& param) override;
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes at once, without sound or question; handled.
     bool onBack() override;
     void reloadLocale() override { initLocale(); }
@@ -58,11 +60,6 @@ class GuildCreatePopup : public UI {
     void makeCallback();
     void onClickClose();
     void onClose(const ObjectArray* args);
-
-    void changeCash();
-    void changeHonor();
-    void changeFlask();
-    void changeGold();
 
   private:
     PopupButton nameField_, nameEnter_, introField_, introEnter_, create_, close_;

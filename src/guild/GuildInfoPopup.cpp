@@ -9,12 +9,14 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
+#include "guild/GuildGearText.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -166,6 +168,10 @@ void GuildInfoPopup::initUI() {
     textGear = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gear/Text");
     textPlask = requireElement<Text>(root, "PopUP/frame/ResourceBar/Plask/Text");
     textGold = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    addGuildGearText(resourceTexts, textGear);
+    resourceTexts.addFlask(textPlask);
+    resourceTexts.addGold(textGold);
     close_.bind(root, "PopUP/close_icon", [this] { onClickClose(); });
     dim_.bind(root, "dim", [this] { onClickClose(); });
     onInit = true;
@@ -194,10 +200,7 @@ void GuildInfoPopup::BuildToggle() {
 }
 
 void GuildInfoPopup::BuildMain() {
-    changeCashCallback();
-    changePlayerWelfarePointCallback();
-    changeFlaskCallback();
-    changeGoldCallback();
+    resourceTexts.write();
     if (curTab < 1 || curTab > 3) return;
     setShown(levelPanel, curTab == 1);
     setShown(paticipicationPanel, curTab == 2);
@@ -224,42 +227,6 @@ void GuildInfoPopup::onCLickParticipication(bool on) {
 
 void GuildInfoPopup::onCLickRanking(bool on) {
     if (on) changeMainTab(3);
-}
-
-void GuildInfoPopup::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player; p && textDiamond) textDiamond->text = Util::digit(p->cash);
-}
-
-void GuildInfoPopup::changePlayerWelfarePointCallback() {
-    if (!textGear) return;
-    const auto own = GuildDataSet::getCurPlayerGuild();
-    textGear->text = own ? ZUtil::getSimplifiedBigDouble(own->welfare_point, 0, 2) : "0";
-}
-
-void GuildInfoPopup::changeFlaskCallback() {
-    if (const auto& p = PlayerDataSet::player; p && textPlask)
-        textPlask->text = ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2);
-}
-
-void GuildInfoPopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player; p && textGold)
-        textGold->text = ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2);
-}
-
-void GuildInfoPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &GuildInfoPopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_player_gear, this,
-                                &GuildInfoPopup::changePlayerWelfarePointCallback);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &GuildInfoPopup::changeFlaskCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &GuildInfoPopup::changeGoldCallback);
-}
-
-void GuildInfoPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &GuildInfoPopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_player_gear, this,
-                            &GuildInfoPopup::changePlayerWelfarePointCallback);
-    Updater::removeCallback(Key::resource_change_flask, this, &GuildInfoPopup::changeFlaskCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &GuildInfoPopup::changeGoldCallback);
 }
 
 bool GuildInfoPopup::onBack() {

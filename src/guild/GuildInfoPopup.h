@@ -22,6 +22,7 @@
 #include "guild/GuildLevelSlot.h"
 #include "guild/GuildTabPanel.h"
 #include "platform/Engine.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -86,6 +87,7 @@ class GuildInfoPopup : public UI {
     platform::ui::Text* textGear = nullptr;
     platform::ui::Text* textPlask = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
 
     // Key "paramTab" (int): the tab to show.
     static UIParam makeParam(int paramTab);
@@ -96,8 +98,8 @@ class GuildInfoPopup : public UI {
     void build(const UIParam& param) override;
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the popup; handled.
     bool onBack() override;
     void reloadLocale() override;
@@ -114,11 +116,6 @@ class GuildInfoPopup : public UI {
     void onCLickParticipication(bool on);
     void onCLickRanking(bool on);
     void onClickClose();
-
-    void changeCashCallback();
-    void changePlayerWelfarePointCallback();
-    void changeFlaskCallback();
-    void changeGoldCallback();
 
   private:
     PopupButton close_, dim_;

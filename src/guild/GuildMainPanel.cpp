@@ -39,13 +39,6 @@ void mainPanelSetText(Text* text, std::string value) {
 
 }  // namespace
 
-GuildMainPanel::GuildMainPanel() : alive_(std::make_shared<bool>(true)) {}
-
-GuildMainPanel::~GuildMainPanel() {
-    *alive_ = false;
-    unlinkEvent();
-}
-
 int32_t GuildMainPanel::curGrade() {
     const auto& member = GuildDataSet::curPlayerGuild;
     return member ? member->grade : 0;
@@ -54,17 +47,12 @@ int32_t GuildMainPanel::curGrade() {
 void GuildMainPanel::initUI() {
     if (onInit) return;
     auto* root = gameObject();
-    imgEmblem = requireElement<platform::ui::Image>(root, "DeptInfo/DeptEmblem/Emblem");
-    objIconMagi = requireObject(root, "DeptInfo/DeptEmblem/Icon_magi");
-    objIconMeca = requireObject(root, "DeptInfo/DeptEmblem/Icon_mecha");
-    textName = requireElement<Text>(root, "DeptInfo/text_name");
-    textLevel = requireElement<Text>(root, "DeptInfo/FrameLevel/Text");
+    initGuildInfoUI(root);
     objSettingNew = requireObject(root, "Btn_icon/Btn_DeptSetting/icon_new");
     imgResearchBtn = requireElement<platform::ui::Image>(root, "Btn_icon/Btn_Research");
     textResearchCount = requireElement<Text>(root, "Btn_icon/Btn_Research/text_amount");
     textResearchTime = requireElement<Text>(root, "Btn_icon/Btn_Research/text_time");
     objResearchRewardIcon = requireObject(root, "Btn_icon/Btn_Research/img_diamond2");
-    textNotice = requireElement<Text>(root, "Notice/frame/Text");
     // The name and the notice are the players' own texts: shown as written.
     if (textName) textName->richText = false;
     if (textNotice) textNotice->richText = false;
@@ -81,25 +69,9 @@ void GuildMainPanel::initUI() {
 }
 
 void GuildMainPanel::initLocale() {
-    chatView.initLocale();
-    for (auto* t : {textName, textLevel, textResearchCount, textResearchTime, textNotice})
+    GuildInfoPanel::initLocale();
+    for (auto* t : {textResearchCount, textResearchTime})
         if (t) Locale::setFontByLocale(t);
-}
-
-void GuildMainPanel::linkEvent() {
-    if (!linked_) {
-        Updater::addCallbackNoParam(Key::guild_info_update, this, &GuildMainPanel::BuildGuildInfo);
-        linked_ = true;
-    }
-    chatView.linkEvent();
-}
-
-void GuildMainPanel::unlinkEvent() {
-    if (linked_) {
-        Updater::removeCallback(Key::guild_info_update, this, &GuildMainPanel::BuildGuildInfo);
-        linked_ = false;
-    }
-    chatView.unlinkEvent();
 }
 
 void GuildMainPanel::Build() {
@@ -118,15 +90,8 @@ void GuildMainPanel::BuildMain() {
 }
 
 void GuildMainPanel::BuildGuildInfo() {
-    const auto guild = GuildDataSet::curGuild;
-    if (!guild) return;
-    mainPanelSetText(textNotice, guild->notice.empty() ? Locale::get("TEXT_DEFAULT_GUILD_NOTICE") : guild->notice);
-    if (imgEmblem) imgEmblem->sprite = GuildDataSet::getEmblemSprite(guild->emblem);
-    mainPanelSetText(textName, guild->name);
-    mainPanelSetText(textLevel, "Lv." + std::to_string(guild->level));
-    const bool meca = guild->legion == "Meca";
-    setShown(objIconMeca, meca);
-    setShown(objIconMagi, !meca);
+    // The name and the notice are shown as written (their texts read no markup).
+    if (!showGuildInfo([](const std::string& text) { return text; })) return;
     const auto member = GuildDataSet::curPlayerGuild;
     if (!member) {
         setShown(btnSetting.button, false);
@@ -208,35 +173,12 @@ void GuildMainPanel::onClickResearch() {
     GuildLogic::reqGuildStartResearch([] { Updater::runCallback(Key::guild_chat_list_refresh); });
 }
 
-void GuildMainPanel::onClickNotice() {
-    if (curGrade() == 1) return;
-    SoundControl::playEffectBtn(1);
-    std::weak_ptr<bool> alive = alive_;
-    UIManager::load(UIType::input_text,
-                    InputTextPopup::makeParam(2, Locale::get("TEXT_DEFAULT_GUILD_NOTICE"), NOTICE_LIMIT,
-                                              [alive, this](const std::string& notice) {
-                                                  if (alive.lock()) onNoticeStrBack(notice);
-                                              }));
-}
-
 void GuildMainPanel::onClickRaid() {
     SoundControl::playEffectBtn(1);
     std::weak_ptr<bool> alive = alive_;
     GuildLogic::requestRaidPage([alive, this] {
         if (alive.lock()) onCallAfterGuildBossPage();
     });
-}
-
-void GuildMainPanel::onNoticeStrBack(const std::string& notice) {
-    std::weak_ptr<bool> alive = alive_;
-    GuildLogic::reqGuildModNotice(notice, [alive, this] {
-        if (alive.lock()) onAfterNotice();
-    });
-}
-
-void GuildMainPanel::onAfterNotice() {
-    BuildGuildInfo();
-    chatView.pollCurrentTab();
 }
 
 void GuildMainPanel::onCallAfterGuildBossPage() {

@@ -17,8 +17,7 @@
 #include <string>
 
 #include "core/foundation/Provided.h"
-#include "guild/GuildChatView.h"
-#include "platform/Engine.h"
+#include "guild/GuildInfoPanel.h"
 #include "shell/ui/PopupButton.h"
 
 namespace platform::ui {
@@ -29,50 +28,31 @@ class Text;
 
 namespace game {
 
-class GuildMainPanel : public platform::Component {
+class GuildMainPanel : public GuildInfoPanel {
   public:
     static constexpr int RESEARCH_COUNT_MAX = 20;  // the count text's right-hand number
-    static constexpr int NOTICE_LIMIT = 100;        // characters of the notice input
 
     // What the guild war gives the war button from its own folder: the war information asked for anew
     // (the tournament's data dropped first; cb after the reply) and whether the war may be entered now.
     static inline constinit Provided<void(std::function<void()> cb)> requestWarInfo{"GuildMainPanel.requestWarInfo"};
     static inline constinit Provided<bool()> warAvailable{"GuildMainPanel.warAvailable"};
 
-    platform::ui::Image* imgEmblem = nullptr;
-    platform::GameObject* objIconMagi = nullptr;
-    platform::GameObject* objIconMeca = nullptr;
-    platform::ui::Text* textName = nullptr;
-    platform::ui::Text* textLevel = nullptr;
     platform::GameObject* objSettingNew = nullptr;
     platform::ui::Image* imgResearchBtn = nullptr;
     platform::ui::Text* textResearchCount = nullptr;
     platform::ui::Text* textResearchTime = nullptr;
     platform::GameObject* objResearchRewardIcon = nullptr;
-    platform::ui::Text* textNotice = nullptr;
 
-    GuildChatView chatView;
-
-    std::function<void()> closeCallback;  // closes the whole guild tab; set by the container
-    bool onInit = false;
-    float curChkTime = 0;              // seconds gathered toward the next one-second tick
     int32_t chkCountInfoRefresh = 0;  // whole seconds since the last guild information refresh
-
-    GuildMainPanel();
-    ~GuildMainPanel() override;
 
     // Once: binds both halves, then initLocale.
     void initUI();
     void initLocale();
-    // The panel's bus listener (guild_info_update) and the chat view's; removing twice is harmless.
-    void linkEvent();
-    void unlinkEvent();
-    void setCloseCallback(std::function<void()> callback) { closeCallback = std::move(callback); }
 
     // Called by the container each time it shows the panel.
     void Build();
     void BuildMain();
-    void BuildGuildInfo();
+    void BuildGuildInfo() override;
     // Asks for the join requests (not for a member) and shows the badge while some wait.
     void BuildGuildReq();
 
@@ -81,10 +61,7 @@ class GuildMainPanel : public platform::Component {
     void onClickSetting();
     void onClickMember();
     void onClickResearch();
-    void onClickNotice();
     void onClickRaid();
-    void onNoticeStrBack(const std::string& notice);
-    void onAfterNotice();
     void onCallAfterGuildBossPage();
     // The war information's answer: enters the war lobby while it is open, else toasts and lets contents
     // switch again.
@@ -109,8 +86,6 @@ class GuildMainPanel : public platform::Component {
     static int32_t curGrade();
 
     PopupButton btnGuild, btnForceFight, btnSetting, btnMember, btnResearch, btnNotice, btnRaid;
-    std::shared_ptr<bool> alive_;  // continuations check it: a panel gone runs nothing
-    bool linked_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
+#include "guild/GuildGearText.h"
 #include "guild/GuildLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -47,6 +49,10 @@ void GuildMemberListPopup::init() {
     textGear = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gear/Text");
     textPlask = requireElement<Text>(root, "PopUP/frame/ResourceBar/Plask/Text");
     textGold = requireElement<Text>(root, "PopUP/frame/ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addFlask(textPlask);
+    resourceTexts.addGold(textGold);
+    addGuildGearText(resourceTexts, textGear);
     imgEmblem = requireElement<platform::ui::Image>(root, "PopUP/frame/Embelm/Sample");
     objLegion[0] = requireObject(root, "PopUP/frame/Embelm/icon_magi");
     objLegion[1] = requireObject(root, "PopUP/frame/Embelm/icon_mecha");
@@ -89,10 +95,7 @@ void GuildMemberListPopup::build(const UIParam&) {
 }
 
 void GuildMemberListPopup::BuildMain() {
-    changeCashCallback();
-    changeFlaskCallback();
-    changeGoldCallback();
-    changePlayerGearCallback();
+    resourceTexts.write();
     if (const auto guild = GuildDataSet::getCurGuild()) {
         if (imgEmblem) imgEmblem->sprite = GuildDataSet::getEmblemSprite(guild->emblem);
         memberListSet(textName, RichText::escape(guild->name));
@@ -131,40 +134,13 @@ void GuildMemberListPopup::BuildMemberList() {
     }
 }
 
-void GuildMemberListPopup::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player; p) memberListSet(textDiamond, Util::digit(p->cash));
-}
-
-void GuildMemberListPopup::changeFlaskCallback() {
-    if (const auto& p = PlayerDataSet::player; p)
-        memberListSet(textPlask, ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2));
-}
-
-void GuildMemberListPopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player; p)
-        memberListSet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
-}
-
-void GuildMemberListPopup::changePlayerGearCallback() {
-    const auto own = GuildDataSet::getCurPlayerGuild();
-    memberListSet(textGear, own ? ZUtil::getSimplifiedBigDouble(own->welfare_point, 0, 2) : "0");
-}
-
 void GuildMemberListPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &GuildMemberListPopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &GuildMemberListPopup::changeFlaskCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &GuildMemberListPopup::changeGoldCallback);
-    Updater::addCallbackNoParam(Key::resource_change_player_gear, this,
-                                &GuildMemberListPopup::changePlayerGearCallback);
+    resourceTexts.link();
     Updater::addCallbackNoParam(Key::guild_break, this, &GuildMemberListPopup::onCallBreak);
 }
 
 void GuildMemberListPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &GuildMemberListPopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_flask, this, &GuildMemberListPopup::changeFlaskCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &GuildMemberListPopup::changeGoldCallback);
-    Updater::removeCallback(Key::resource_change_player_gear, this,
-                            &GuildMemberListPopup::changePlayerGearCallback);
+    resourceTexts.unlink();
     Updater::removeCallback(Key::guild_break, this, &GuildMemberListPopup::onCallBreak);
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "guild/GuildMemberSlot.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -30,6 +31,7 @@ class GuildMemberListPopup : public UI {
     platform::ui::Text* textGear = nullptr;
     platform::ui::Text* textPlask = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     platform::ui::Image* imgEmblem = nullptr;
     std::array<platform::GameObject*, 2> objLegion{};  // magi, mecha
     platform::ui::Text* textName = nullptr;
@@ -57,10 +59,6 @@ class GuildMemberListPopup : public UI {
     void BuildMain();
     void BuildMemberList();
     void clearSlot();
-    void changeCashCallback();
-    void changeFlaskCallback();
-    void changeGoldCallback();
-    void changePlayerGearCallback();
     void onClickDismiss();
     void onRealSucceed();
     void onRetSucced();

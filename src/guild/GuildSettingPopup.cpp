@@ -9,6 +9,7 @@
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
 #include "guild/GuildDataSet.h"
+#include "guild/GuildGearText.h"
 #include "guild/GuildJoinSlot.h"
 #include "guild/GuildLogic.h"
 #include "guild/GuildMemberMasterSlot.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -91,6 +93,10 @@ void GuildSettingPopup::initUI() {
     textGear = requireElement<Text>(root, "PopUp/ResourceBar/Resource/Gear/text");
     textPlask = requireElement<Text>(root, "PopUp/ResourceBar/Resource/Plask/text");
     textGold = requireElement<Text>(root, "PopUp/ResourceBar/Resource/Gold/text");
+    resourceTexts.addCash(textDiamond);
+    addGuildGearText(resourceTexts, textGear, false);
+    resourceTexts.addFlask(textPlask);
+    resourceTexts.addGold(textGold);
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<size_t>(i);
         toggleMainTab[k] = requireElement<platform::ui::Toggle>(root, kSettingTabPaths[i]);
@@ -159,10 +165,7 @@ void GuildSettingPopup::afterActivate() {
 }
 
 void GuildSettingPopup::BuildMain() {
-    buildCash();
-    buildGear();
-    buildFlask();
-    buildGold();
+    resourceTexts.write();
     for (int i = 0; i < 3; ++i)
         if (auto* t = textLocaleTab[static_cast<size_t>(i)]) t->color = i + 1 == curMainTab ? hilightColor : noselectColor;
     switch (curMainTab) {
@@ -315,40 +318,15 @@ void GuildSettingPopup::onClickRejectAll() {
     });
 }
 
-void GuildSettingPopup::buildCash() {
-    if (const auto& p = PlayerDataSet::player; p && textDiamond) textDiamond->text = Util::digit(p->cash);
-}
-
-void GuildSettingPopup::buildGear() {
-    if (const auto own = GuildDataSet::getCurPlayerGuild(); own && textGear)
-        textGear->text = ZUtil::getSimplifiedBigDouble(own->welfare_point, 0, 2);
-}
-
-void GuildSettingPopup::buildFlask() {
-    if (const auto& p = PlayerDataSet::player; p && textPlask)
-        textPlask->text = ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2);
-}
-
-void GuildSettingPopup::buildGold() {
-    if (const auto& p = PlayerDataSet::player; p && textGold)
-        textGold->text = ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2);
-}
-
 void GuildSettingPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &GuildSettingPopup::buildCash);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &GuildSettingPopup::buildFlask);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &GuildSettingPopup::buildGold);
-    Updater::addCallbackNoParam(Key::resource_change_player_gear, this, &GuildSettingPopup::buildGear);
+    resourceTexts.link();
     Updater::addCallbackNoParam(Key::guild_req_refresh, this, &GuildSettingPopup::refreshReqList);
     Updater::addCallbackNoParam(Key::guild_setting_member_refresh, this, &GuildSettingPopup::refreshGuildMemberList);
     Updater::addCallbackNoParam(Key::guild_break, this, &GuildSettingPopup::onCallBreak);
 }
 
 void GuildSettingPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &GuildSettingPopup::buildCash);
-    Updater::removeCallback(Key::resource_change_flask, this, &GuildSettingPopup::buildFlask);
-    Updater::removeCallback(Key::resource_change_gold, this, &GuildSettingPopup::buildGold);
-    Updater::removeCallback(Key::resource_change_player_gear, this, &GuildSettingPopup::buildGear);
+    resourceTexts.unlink();
     Updater::removeCallback(Key::guild_req_refresh, this, &GuildSettingPopup::refreshReqList);
     Updater::removeCallback(Key::guild_setting_member_refresh, this, &GuildSettingPopup::refreshGuildMemberList);
     Updater::removeCallback(Key::guild_break, this, &GuildSettingPopup::onCallBreak);

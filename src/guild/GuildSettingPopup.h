@@ -23,6 +23,7 @@
 #include "guild/GuildChoiceControls.h"
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -46,6 +47,7 @@ class GuildSettingPopup : public UI {
     platform::ui::Text* textGear = nullptr;
     platform::ui::Text* textPlask = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     std::array<platform::ui::Toggle*, 3> toggleMainTab{};
     std::array<platform::ui::Text*, 3> textLocaleTab{};
     std::array<platform::GameObject*, 3> objPanel{};
@@ -94,10 +96,6 @@ class GuildSettingPopup : public UI {
     void onClickRejectAll();
     void onClickClose();
     void onCallBreak();
-    void buildCash();
-    void buildGear();
-    void buildFlask();
-    void buildGold();
 
   private:
     GuildMemberMasterSlot* memberSlotAt(int n);

@@ -23,28 +23,12 @@ using platform::ui::setShown;
 using platform::ui::Text;
 using Key = Updater::CallbackKey;
 
-void ffGuildPanelSet(Text* text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-
 }  // namespace
-
-ForcefightGuildMainPanel::ForcefightGuildMainPanel() : alive_(std::make_shared<bool>(true)) {}
-
-ForcefightGuildMainPanel::~ForcefightGuildMainPanel() {
-    *alive_ = false;
-    unlinkEvent();
-}
 
 void ForcefightGuildMainPanel::initUI() {
     if (onInit) return;
     auto* root = gameObject();
-    imgEmblem = requireElement<platform::ui::Image>(root, "DeptInfo/DeptEmblem/Emblem");
-    objIconMagi = requireObject(root, "DeptInfo/DeptEmblem/Icon_magi");
-    objIconMeca = requireObject(root, "DeptInfo/DeptEmblem/Icon_mecha");
-    textName = requireElement<Text>(root, "DeptInfo/text_name");
-    textLevel = requireElement<Text>(root, "DeptInfo/FrameLevel/Text");
-    textNotice = requireElement<Text>(root, "Notice/frame/Text");
+    initGuildInfoUI(root);
     // Binds the input, both tabs, the send button and the four hidden row templates.
     chatView.initUI(root);
     if (chatView.inputChat) chatView.inputChat->setText("");
@@ -52,29 +36,6 @@ void ForcefightGuildMainPanel::initUI() {
     btnNotice_.bind(root, "Notice/frame", [this] { onClickNotice(); });
     onInit = true;
     initLocale();
-}
-
-void ForcefightGuildMainPanel::initLocale() {
-    chatView.initLocale();
-    for (auto* t : {textName, textLevel, textNotice})
-        if (t) Locale::setFontByLocale(t);
-}
-
-void ForcefightGuildMainPanel::linkEvent() {
-    if (!linked_) {
-        Updater::addCallbackNoParam(Key::guild_info_update, this, &ForcefightGuildMainPanel::BuildGuildInfo);
-        linked_ = true;
-    }
-    // guild_chat_list_refresh, guild_chat_list_refresh_only and guild_break.
-    chatView.linkEvent();
-}
-
-void ForcefightGuildMainPanel::unlinkEvent() {
-    if (linked_) {
-        Updater::removeCallback(Key::guild_info_update, this, &ForcefightGuildMainPanel::BuildGuildInfo);
-        linked_ = false;
-    }
-    chatView.unlinkEvent();
 }
 
 void ForcefightGuildMainPanel::Build() {
@@ -92,16 +53,8 @@ void ForcefightGuildMainPanel::BuildMain() {
 }
 
 void ForcefightGuildMainPanel::BuildGuildInfo() {
-    const auto guild = GuildDataSet::curGuild;
-    if (!guild) return;
-    ffGuildPanelSet(textNotice, guild->notice.empty() ? Locale::get("TEXT_DEFAULT_GUILD_NOTICE")
-                                                      : RichText::escape(guild->notice));
-    if (imgEmblem) imgEmblem->sprite = GuildDataSet::getEmblemSprite(guild->emblem);
-    ffGuildPanelSet(textName, RichText::escape(guild->name));
-    ffGuildPanelSet(textLevel, "Lv." + std::to_string(guild->level));
-    const bool meca = guild->legion == "Meca";
-    setShown(objIconMeca, meca);
-    setShown(objIconMagi, !meca);
+    // The name and the notice are the players' own texts: escaped, shown as written.
+    if (!showGuildInfo([](const std::string& text) { return RichText::escape(text); })) return;
     const auto member = GuildDataSet::curPlayerGuild;
     if (member && member->attendance_reward) GuildLogic::reqGuildAttendance();
 }
@@ -112,30 +65,6 @@ void ForcefightGuildMainPanel::onClickClose() {
         auto close = closeCallback;  // the close may replace the callback
         close();
     }
-}
-
-void ForcefightGuildMainPanel::onClickNotice() {
-    const auto& member = GuildDataSet::curPlayerGuild;
-    if (member && member->grade == 1) return;
-    SoundControl::playEffectBtn(1);
-    std::weak_ptr<bool> alive = alive_;
-    UIManager::load(UIType::input_text,
-                    InputTextPopup::makeParam(2, Locale::get("TEXT_DEFAULT_GUILD_NOTICE"), NOTICE_LIMIT,
-                                              [alive, this](const std::string& notice) {
-                                                  if (alive.lock()) onNoticeStrBack(notice);
-                                              }));
-}
-
-void ForcefightGuildMainPanel::onNoticeStrBack(const std::string& notice) {
-    std::weak_ptr<bool> alive = alive_;
-    GuildLogic::reqGuildModNotice(notice, [alive, this] {
-        if (alive.lock()) onAfterNotice();
-    });
-}
-
-void ForcefightGuildMainPanel::onAfterNotice() {
-    BuildGuildInfo();
-    chatView.pollCurrentTab();
 }
 
 void ForcefightGuildMainPanel::update(double dt) {

@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "guild/GuildChatView.h"
-#include "platform/Engine.h"
+#include "guild/GuildInfoPanel.h"
 #include "shell/ui/PopupButton.h"
 
 namespace platform::ui {
@@ -22,48 +21,23 @@ class Text;
 
 namespace game {
 
-class ForcefightGuildMainPanel : public platform::Component {
+class ForcefightGuildMainPanel : public GuildInfoPanel {
   public:
     static constexpr int CHAT_REFRESH_TIME = GuildChatView::CHAT_REFRESH_TIME;  // seconds between polls
-    static constexpr int NOTICE_LIMIT = 100;                                    // characters of the notice
-
-    platform::ui::Image* imgEmblem = nullptr;
-    platform::GameObject* objIconMagi = nullptr;
-    platform::GameObject* objIconMeca = nullptr;
-    platform::ui::Text* textName = nullptr;
-    platform::ui::Text* textLevel = nullptr;
-    platform::ui::Text* textNotice = nullptr;
-
-    // Tabs, rows by kind, polling state and the send block; lives as long as the panel.
-    GuildChatView chatView;
-
-    bool onInit = false;
-    std::function<void()> closeCallback;  // the war screen's close
-    float curChkTime = 0;                 // seconds toward the next one-second tick
-
-    ForcefightGuildMainPanel();
-    ~ForcefightGuildMainPanel() override;
 
     // Once: binds the layout, hides the row templates, empties the input, binds the buttons, initLocale.
     void initUI();
-    void initLocale();
     // Every redraw of the war screen: the all-guild tab (hidden in the China edition), the guild tab
     // scrolled to its newest line, the rows retired, then the guild information and the chat.
     void Build();
     void BuildMain();
-    void BuildGuildInfo();
+    void BuildGuildInfo() override;
     void BuildChat() { chatView.BuildChat(); }
     // A chat reply came: draws the current tab from the cache and polls from now on.
     void retChatLogin() { chatView.sendMsgCallback(); }
-    // guild_info_update and the chat view's keys; removing twice is harmless.
-    void linkEvent();
-    void unlinkEvent();
-    void setCloseCallback(std::function<void()> callback) { closeCallback = std::move(callback); }
 
+    // The war screen's close.
     void onClickClose();
-    void onClickNotice();
-    void onNoticeStrBack(const std::string& notice);
-    void onAfterNotice();
 
     // The send block, then, with a guild, the one-second tick and the 6 s chat poll once logged in.
     void update(double dt) override;
@@ -71,8 +45,6 @@ class ForcefightGuildMainPanel : public platform::Component {
 
   private:
     PopupButton btnClose_, btnNotice_;
-    std::shared_ptr<bool> alive_;  // continuations check it: a panel gone runs nothing
-    bool linked_ = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/assets/PooledRow.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -47,15 +48,6 @@ std::string rankTabsWinLose(int win, int lose) {
 template <class Row>
 void rankTabsHide(const std::map<int, Row*>& rows) {
     for (const auto& [p, row] : rows) setShown(row->gameObject(), false);
-}
-
-// Row p of rows, made from the template under content when first needed; null without either.
-template <class Row>
-Row* rankTabsRow(std::map<int, Row*>& rows, int p, const char* templateName, platform::GameObject* content) {
-    if (auto it = rows.find(p); it != rows.end()) return it->second;
-    auto* row = PrefabManager::newRow<Row>(templateName, content, kForcefightGuildRankPanelTag);
-    if (row) rows[p] = row;
-    return row;
 }
 
 }  // namespace
@@ -157,7 +149,7 @@ void ForcefightGuildRankPanel::afterCall(int league) {
     }
     int p = 0;
     for (const auto& entry : *list) {
-        auto* row = rankTabsRow(slotDict, p++, "war_ranking_slot", trContent);
+        auto* row = pooledRow(slotDict, p++, "war_ranking_slot", trContent, kForcefightGuildRankPanelTag);
         if (!row) return;
         row->Build(entry);
         setShown(row->gameObject(), true);
@@ -248,7 +240,7 @@ void ForcefightTourRankPanel::afterCall() {
     }
     int p = 0;
     for (const auto& guild : *shown->guildList) {
-        auto* row = rankTabsRow(slotDict, p++, "tour_rank_slot", trContent);
+        auto* row = pooledRow(slotDict, p++, "tour_rank_slot", trContent, kForcefightGuildRankPanelTag);
         if (!row) return;
         row->Build(guild);
         setShown(row->gameObject(), true);
@@ -361,7 +353,7 @@ void ForcefightFamePanel::BuildList() {
     }
     int p = 0;
     for (const auto& season : *fameList) {
-        auto* row = rankTabsRow(slotDict, p++, "war_fame_slot", trContent);
+        auto* row = pooledRow(slotDict, p++, "war_fame_slot", trContent, kForcefightGuildRankPanelTag);
         if (!row) return;
         row->Build(season);
         setShown(row->gameObject(), true);

@@ -19,6 +19,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
+#include "shell/assets/PooledRow.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -201,14 +203,8 @@ void ForcefightHistoryPanel::BuildList() {
     }
     int p = 0;
     for (const auto& war : *historyList) {
-        ForcefightHistorySlot* row = nullptr;
-        if (auto it = slotDict.find(p); it != slotDict.end()) {
-            row = it->second;
-        } else {
-            row = PrefabManager::newRow<ForcefightHistorySlot>("war_history_slot", trContent, kForcefightHistoryPopupTag);
-            if (!row) return;
-            slotDict[p] = row;
-        }
+        auto* row = pooledRow(slotDict, p, "war_history_slot", trContent, kForcefightHistoryPopupTag);
+        if (!row) return;
         row->Build(war);
         setShown(row->gameObject(), true);
         ++p;
@@ -239,6 +235,8 @@ void ForcefightHistoryPopup::initUI() {
     textForceCoin = requireElement<Text>(root, bar + "ForceCoin/Text");
     textFp = requireElement<Text>(root, bar + "FP/Text");
     textGold = requireElement<Text>(root, bar + "Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addGold(textGold);
     close_.bind(root, "PopUP/close_icon", [this] { onClickClose(); });
     dim_.bind(root, "dim", [this] { onClickClose(); });
     onInit = true;
@@ -271,8 +269,7 @@ void ForcefightHistoryPopup::Clear() {
 
 void ForcefightHistoryPopup::BuildMain() {
     Clear();
-    changeCashCallback();
-    changeGoldCallback();
+    resourceTexts.write();
     const auto& wp = WarDataSet::warPlayer;
     historySet(textFp, ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(wp ? wp->force_point : 0)), 0, 2));
     if (const auto& p = PlayerDataSet::player) historySet(textForceCoin, Util::digit(p->force_coin));
@@ -311,24 +308,6 @@ void ForcefightHistoryPopup::onClickClose() {
 bool ForcefightHistoryPopup::onBack() {
     UIManager::unload(this, false);
     return true;
-}
-
-void ForcefightHistoryPopup::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player) historySet(textDiamond, Util::digit(p->cash));
-}
-
-void ForcefightHistoryPopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player) historySet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
-}
-
-void ForcefightHistoryPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &ForcefightHistoryPopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &ForcefightHistoryPopup::changeGoldCallback);
-}
-
-void ForcefightHistoryPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &ForcefightHistoryPopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &ForcefightHistoryPopup::changeGoldCallback);
 }
 
 void ForcefightHistoryPopup::reloadLocale() {

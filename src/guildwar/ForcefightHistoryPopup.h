@@ -24,6 +24,7 @@
 #include "guildwar/WarRecords.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -104,14 +105,15 @@ class ForcefightHistoryPopup : public UI {
     platform::ui::Text* textForceCoin = nullptr;
     platform::ui::Text* textFp = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     bool onInit = false;
 
     void build(const UIParam& param) override;
     // Switches the toggle of curTab on.
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the popup; handled.
     bool onBack() override;
     void reloadLocale() override;
@@ -125,8 +127,6 @@ class ForcefightHistoryPopup : public UI {
     // Another tab: sound 3, curTab and BuildMain; the tab shown already does nothing.
     void changeMainTab(int tab);
     void onClickClose();
-    void changeCashCallback();
-    void changeGoldCallback();
 
   private:
     void Clear();

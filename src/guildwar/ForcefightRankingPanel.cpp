@@ -12,8 +12,6 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/assets/PrefabManager.h"
-#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 
 namespace game {
@@ -21,7 +19,6 @@ namespace {
 
 using platform::ui::requireElement;
 using platform::ui::requireObject;
-using platform::ui::setShown;
 using platform::ui::Text;
 
 constexpr const char* kForcefightRankingPanelTag = "ForcefightInfoPopup";
@@ -33,31 +30,9 @@ void rankingPanelSet(Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-// A fixed text with the UI language's font.
-void rankingPanelFixed(Text* text, const char* key) {
-    if (!text) return;
-    Locale::setFontByLocale(text);
-    text->text = Locale::get(key);
-}
-
-void rankingPanelFonts(std::initializer_list<Text*> texts) {
-    for (auto* t : texts)
-        if (t) Locale::setFontByLocale(t);
-}
-
 }  // namespace
 
-void ForcefightRankingPanel::initUI() {
-    if (onInit) return;
-    auto* root = gameObject();
-    const char* tabs[4] = {"Btn_ForcefightRanking/btn_makina", "Btn_ForcefightRanking/btn_trato",
-                           "Btn_ForcefightRanking/btn_fehrsto", "Btn_ForcefightRanking/btn_muto"};
-    for (int i = 0; i < 4; ++i) {
-        subTabs_[i].bind(root, tabs[i], [this, i] { onClickSubTab(i + 1); });
-        textLocaleSubTab[i] = requireElement<Text>(root, std::string(tabs[i]) + "/Text");
-    }
-    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
-    textEmpty = requireElement<Text>(root, "frame_List/DeptInfo_0");
+void ForcefightRankingPanel::initOwnUI(platform::GameObject* root) {
     textRank = requireElement<Text>(root, "DeptRankingInfo/Text_ranking");
     imgEmblem = requireElement<platform::ui::Image>(root, "DeptRankingInfo/Embelm/Sample");
     objLegion[0] = requireObject(root, "DeptRankingInfo/Embelm/icon_magi");
@@ -67,28 +42,18 @@ void ForcefightRankingPanel::initUI() {
     textWinLose = requireElement<Text>(root, "DeptRankingInfo/Text_winningrate");
     textGrade = requireElement<Text>(root, "DeptRankingInfo/Text_DeptRankingGrade");
     textScore = requireElement<Text>(root, "DeptRankingInfo/Text_ForcefightScore");
-    onInit = true;
-    initLocale();
 }
 
-void ForcefightRankingPanel::initLocale() {
-    const char* keys[4] = {"FORCEFIGHT_LEAGUE_1", "FORCEFIGHT_LEAGUE_2", "FORCEFIGHT_LEAGUE_3",
-                           "FORCEFIGHT_LEAGUE_4"};
-    for (size_t i = 0; i < textLocaleSubTab.size(); ++i) rankingPanelFixed(textLocaleSubTab[i], keys[i]);
-    rankingPanelFixed(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
-    rankingPanelFonts({textRank, textName, textLevel, textWinLose, textGrade, textScore});
-    for (auto& [i, row] : slotDict) row->initLocale();
+void ForcefightRankingPanel::initOwnLocale() {
+    for (auto* t : {textRank, textName, textLevel, textWinLose, textGrade, textScore})
+        if (t) Locale::setFontByLocale(t);
 }
 
-void ForcefightRankingPanel::BuildMain() {
-    initUI();
-    for (const auto& [i, row] : slotDict) setShown(row->gameObject(), false);
-    setShown(textEmpty, false);
-    std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
-    WarLogic::reqWarRanking(curTab, [self, this](int league) {
-        if (self.lock()) afterCall(league);
-    });
+void ForcefightRankingPanel::requestLeague(int league, std::function<void(int)> done) {
+    WarLogic::reqWarRanking(league, std::move(done));
 }
+
+const char* ForcefightRankingPanel::rowTag() const { return kForcefightRankingPanelTag; }
 
 void ForcefightRankingPanel::afterCall(int league) {
     ForcefightInfoPopup::buildGuildHeader(imgEmblem, textName, textLevel, objLegion);
@@ -105,35 +70,7 @@ void ForcefightRankingPanel::afterCall(int league) {
         rankingPanelSet(textGrade, "");
         rankingPanelSet(textScore, Locale::getValueDataDefault("POINT", "", {"0"}));
     }
-    const auto list = WarDataSet::getWarRankList(league);
-    if (!list || list->empty()) {
-        setShown(textEmpty, true);
-        return;
-    }
-    int i = 0;
-    for (const auto& entry : *list) {
-        auto it = slotDict.find(i);
-        ForcefightRankingSlot* row = it != slotDict.end()
-                                         ? it->second
-                                         : PrefabManager::newRow<ForcefightRankingSlot>("war_ranking_slot", trContent,
-                                                                                        kForcefightRankingPanelTag);
-        if (!row) return;
-        slotDict[i] = row;
-        row->Build(entry);
-        setShown(row->gameObject(), true);
-        ++i;
-    }
-}
-
-void ForcefightRankingPanel::onClickSubTab(int k) {
-    SoundControl::playEffectBtn(1);
-    if (k == curTab) return;
-    curTab = k;
-    BuildMain();
-}
-
-void ForcefightRankingPanel::onDestroy() {
-    for (auto& b : subTabs_) b.release();
+    showRows(league);
 }
 
 }  // namespace game

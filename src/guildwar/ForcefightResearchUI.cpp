@@ -14,6 +14,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -72,6 +73,8 @@ void ForcefightResearchUI::initUI() {
     textForceCoin = requireElement<Text>(root, f + "ResourceBar/ForceCoin/Text");
     textFp = requireElement<Text>(root, f + "ResourceBar/FP/Text");
     textGold = requireElement<Text>(root, f + "ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addGold(textGold);
     textSubject = requireElement<Text>(root, f + "ForceResearch/Text_subject");
     textFp2 = requireElement<Text>(root, f + "ForceResearch/ForceFightPoint/Text");
     refresh_.bind(root, f + "ForceResearch/btn_refresh", [this] { onClickRefresh(); });
@@ -104,8 +107,7 @@ void ForcefightResearchUI::BuildMain() {
 }
 
 void ForcefightResearchUI::BuildResource() {
-    changeCashCallback();
-    changeGoldCallback();
+    resourceTexts.write();
     const auto& wp = WarDataSet::warPlayer;
     const std::string fp = researchShortNumber(wp ? wp->force_point : 0);
     researchUISet(textFp, fp);
@@ -174,24 +176,6 @@ void ForcefightResearchUI::onClickClose() {
 bool ForcefightResearchUI::onBack() {
     UIManager::unload(this, false);
     return true;
-}
-
-void ForcefightResearchUI::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player) researchUISet(textDiamond, Util::digit(p->cash));
-}
-
-void ForcefightResearchUI::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player) researchUISet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
-}
-
-void ForcefightResearchUI::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &ForcefightResearchUI::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &ForcefightResearchUI::changeGoldCallback);
-}
-
-void ForcefightResearchUI::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &ForcefightResearchUI::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &ForcefightResearchUI::changeGoldCallback);
 }
 
 void ForcefightResearchUI::reloadLocale() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "guildwar/ForcefightResearchSlot.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -30,6 +31,7 @@ class ForcefightResearchUI : public UI {
     platform::ui::Text* textForceCoin = nullptr;
     platform::ui::Text* textFp = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     platform::ui::Text* textSubject = nullptr;
     platform::ui::Text* textFp2 = nullptr;
     platform::ui::Text* textRankingTitle = nullptr;
@@ -38,8 +40,8 @@ class ForcefightResearchUI : public UI {
     bool onInit = false;
 
     void build(const UIParam& param) override;
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the screen; handled.
     bool onBack() override;
     void reloadLocale() override;
@@ -55,8 +57,6 @@ class ForcefightResearchUI : public UI {
     void onClickRefresh();
     void onCallAfterReq();
     void onClickClose();
-    void changeCashCallback();
-    void changeGoldCallback();
 
   private:
     std::weak_ptr<platform::GameObject> handle() const;

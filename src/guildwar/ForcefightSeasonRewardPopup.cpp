@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -362,6 +363,8 @@ void ForcefightSeasonRewardPopup::initUI() {
     textForceCoin = requireElement<Text>(root, f + "ResourceBar/ForceCoin/Text");
     textFp = requireElement<Text>(root, f + "ResourceBar/FP/Text");
     textGold = requireElement<Text>(root, f + "ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addGold(textGold);
     const char* tabs[3] = {"Tab_SeasonReward", "Tab_LeagueReward", "Tab_TournamentReward"};
     void (ForcefightSeasonRewardPopup::*handlers[3])(bool) = {&ForcefightSeasonRewardPopup::onClickSeason,
                                                               &ForcefightSeasonRewardPopup::onClickLeague,
@@ -416,8 +419,7 @@ void ForcefightSeasonRewardPopup::BuildToggle() {
 }
 
 void ForcefightSeasonRewardPopup::BuildResource() {
-    changeCashCallback();
-    changeGoldCallback();
+    resourceTexts.write();
     const int64_t fp = WarDataSet::warPlayer ? WarDataSet::warPlayer->force_point : 0;
     seasonRewardSet(textFp, ZUtil::getSimplifiedBigDouble(BigDouble(static_cast<double>(fp)), 0, 2));
     if (const auto& p = PlayerDataSet::player) seasonRewardSet(textForceCoin, Util::digit(p->force_coin));
@@ -464,28 +466,13 @@ bool ForcefightSeasonRewardPopup::onBack() {
     return true;
 }
 
-void ForcefightSeasonRewardPopup::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player) seasonRewardSet(textDiamond, Util::digit(p->cash));
-}
-
-void ForcefightSeasonRewardPopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player)
-        seasonRewardSet(textGold, ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2));
-}
-
 void ForcefightSeasonRewardPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this,
-                                &ForcefightSeasonRewardPopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this,
-                                &ForcefightSeasonRewardPopup::changeGoldCallback);
+    resourceTexts.link();
     if (leaguePanel) leaguePanel->linkEvent();
 }
 
 void ForcefightSeasonRewardPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this,
-                            &ForcefightSeasonRewardPopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_gold, this,
-                            &ForcefightSeasonRewardPopup::changeGoldCallback);
+    resourceTexts.unlink();
 }
 
 void ForcefightSeasonRewardPopup::reloadLocale() {

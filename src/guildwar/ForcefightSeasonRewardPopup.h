@@ -28,6 +28,7 @@
 #include "guildwar/WarRecords.h"
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -164,6 +165,7 @@ class ForcefightSeasonRewardPopup : public UI {
     platform::ui::Text* textForceCoin = nullptr;
     platform::ui::Text* textFp = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     std::array<platform::ui::Toggle*, 3> toggleTab{};
     std::array<platform::ui::Text*, 3> textTab{};
     ForcefightSeasonRewardPanel* seasonPanel = nullptr;
@@ -197,8 +199,6 @@ class ForcefightSeasonRewardPopup : public UI {
     // Another tab: click sound 3 and BuildMain; the tab shown already does nothing.
     void changeMainTab(int n);
     void onClickClose();
-    void changeCashCallback();
-    void changeGoldCallback();
 
   private:
     PopupButton close_, dim_;

@@ -1,26 +1,20 @@
 // The guild war's league rankings of the guild information popup.
 #include "guildwar/GuildRankingPanel.h"
 
-#include <memory>
-#include <string>
+#include <utility>
 
 #include "core/foundation/Log.h"
 #include "guild/GuildInfoPopup.h"
-#include "guildwar/WarDataSet.h"
 #include "guildwar/WarLogic.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "shell/assets/PrefabManager.h"
-#include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 
 namespace game {
 namespace {
 
 using platform::ui::requireElement;
-using platform::ui::requireObject;
-using platform::ui::setShown;
 using platform::ui::Text;
 
 constexpr const char* kGuildRankingPanelTag = "GuildInfoPopup";
@@ -28,86 +22,28 @@ constexpr const char* kGuildRankingPanelTag = "GuildInfoPopup";
 const bool kGuildRankingPanelAttached = GuildInfoPopup::attachRankingPanel.provide(
     [](platform::GameObject* area) -> GuildTabPanel* { return area->addComponent<GuildRankingPanel>(); });
 
-// Sets a fixed text with the UI language's font.
-void guildRankingPanelLocale(Text* text, const char* key) {
-    if (!text) return;
-    Locale::setFontByLocale(text);
-    text->text = Locale::get(key);
-}
-
 }  // namespace
 
-void GuildRankingPanel::initUI() {
-    if (onInit) return;
-    auto* root = gameObject();
-    const char* buttons[4] = {"Btn_ForcefightRanking/btn_makina", "Btn_ForcefightRanking/btn_trato",
-                              "Btn_ForcefightRanking/btn_fehrsto", "Btn_ForcefightRanking/btn_muto"};
-    for (size_t i = 0; i < subTab_.size(); ++i) {
-        const int k = static_cast<int>(i) + 1;
-        subTab_[i].bind(root, buttons[i], [this, k] { onClickSubTab(k); });
-        btnSubTab[i] = subTab_[i].button;
-        textLocaleSubTab[i] = requireElement<Text>(root, std::string(buttons[i]) + "/Text");
-    }
+void GuildRankingPanel::initOwnUI(platform::GameObject* root) {
     scrollView = requireElement<platform::ui::ScrollRect>(root, "frame_List/ScrollView");
-    trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
     textNoGuild = requireElement<Text>(root, "DeptRankingInfo/DeptInfo_0");
-    textEmpty = requireElement<Text>(root, "frame_List/DeptInfo_0");
-    onInit = true;
-    initLocale();
 }
 
-void GuildRankingPanel::initLocale() {
-    const char* leagues[4] = {"FORCEFIGHT_LEAGUE_1", "FORCEFIGHT_LEAGUE_2", "FORCEFIGHT_LEAGUE_3",
-                              "FORCEFIGHT_LEAGUE_4"};
-    for (size_t i = 0; i < textLocaleSubTab.size(); ++i)
-        guildRankingPanelLocale(textLocaleSubTab[i], leagues[i]);
-    guildRankingPanelLocale(textNoGuild, "EMPTY_GUILD_INFO");
-    guildRankingPanelLocale(textEmpty, "FORCEFIGHT_RANKING_EMPTY");
-    for (auto& [i, row] : slotDict) row->initLocale();
+void GuildRankingPanel::initOwnLocale() {
+    if (!textNoGuild) return;
+    Locale::setFontByLocale(textNoGuild);
+    textNoGuild->text = Locale::get("EMPTY_GUILD_INFO");
 }
 
-void GuildRankingPanel::BuildMain() {
-    initUI();
-    for (const auto& [i, row] : slotDict) setShown(row->gameObject(), false);
-    setShown(textEmpty, false);
-    std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
-    WarLogic::reqWarRankingList(curTab, [self, this](int league) {
-        if (self.lock()) afterCall(league);
-    });
+void GuildRankingPanel::requestLeague(int league, std::function<void(int)> done) {
+    WarLogic::reqWarRankingList(league, std::move(done));
 }
+
+const char* GuildRankingPanel::rowTag() const { return kGuildRankingPanelTag; }
 
 void GuildRankingPanel::afterCall(int league) {
     Log::d(kGuildRankingPanelTag, "ranking of league", league);
-    const auto list = WarDataSet::getWarRankList(league);
-    if (!list || list->empty()) {
-        setShown(textEmpty, true);
-        return;
-    }
-    int i = 0;
-    for (const auto& entry : *list) {
-        ForcefightRankingSlot* row = nullptr;
-        if (auto it = slotDict.find(i); it != slotDict.end()) {
-            row = it->second;
-        } else {
-            row = PrefabManager::newRow<ForcefightRankingSlot>("war_ranking_slot", trContent, kGuildRankingPanelTag);
-            if (!row) return;
-            slotDict[i] = row;
-        }
-        row->Build(entry);
-        setShown(row->gameObject(), true);
-        ++i;
-    }
-}
-
-void GuildRankingPanel::onClickSubTab(int k) {
-    SoundControl::playEffectBtn(1);
-    if (k == curTab) return;
-    curTab = k;
-    BuildMain();
-}
-
-void GuildRankingPanel::onDestroy() {
-    for (auto& b : subTab_) b.release();
+    showRows(league);
 }
 
 }  // namespace game

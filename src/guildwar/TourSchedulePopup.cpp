@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/LocaleFont.h"
@@ -145,6 +146,8 @@ void TourSchedulePopup::initUI() {
     textForceCoin = requireElement<Text>(root, f + "ResourceBar/ForceCoin/Text");
     textFp = requireElement<Text>(root, f + "ResourceBar/FP/Text");
     textGold = requireElement<Text>(root, f + "ResourceBar/Gold/Text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addGold(textGold);
     const char* tabs[2] = {"TabMenu/tab/Tab_Schedule", "TabMenu/tab/Tab_ListofMatches"};
     for (int i = 0; i < 2; ++i) {
         toggleTab[i] = requireElement<platform::ui::Toggle>(root, f + tabs[i]);
@@ -199,9 +202,8 @@ void TourSchedulePopup::BuildToggle() {
 void TourSchedulePopup::BuildMain() {
     const auto& wp = WarDataSet::warPlayer;
     scheduleSet(textFp, scheduleShortNumber(BigDouble(static_cast<double>(wp ? wp->force_point : 0))));
-    changeCashCallback();
+    resourceTexts.write();
     if (const auto& p = PlayerDataSet::player) scheduleSet(textForceCoin, Util::digit(p->force_coin));
-    changeGoldCallback();
     const bool calendar = curTab == kTabSchedule;
     if (auto* t = textTab[0]) t->color = calendar ? hilightColor : noselectColor;
     if (auto* t = textTab[1]) t->color = calendar ? noselectColor : hilightColor;
@@ -237,24 +239,6 @@ void TourSchedulePopup::onClickClose() {
 bool TourSchedulePopup::onBack() {
     UIManager::unload(this, false);
     return true;
-}
-
-void TourSchedulePopup::changeCashCallback() {
-    if (const auto& p = PlayerDataSet::player) scheduleSet(textDiamond, Util::digit(p->cash));
-}
-
-void TourSchedulePopup::changeGoldCallback() {
-    if (const auto& p = PlayerDataSet::player) scheduleSet(textGold, scheduleShortNumber(p->gold()));
-}
-
-void TourSchedulePopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &TourSchedulePopup::changeCashCallback);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &TourSchedulePopup::changeGoldCallback);
-}
-
-void TourSchedulePopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &TourSchedulePopup::changeCashCallback);
-    Updater::removeCallback(Key::resource_change_gold, this, &TourSchedulePopup::changeGoldCallback);
 }
 
 void TourSchedulePopup::reloadLocale() {

@@ -15,6 +15,7 @@
 #include "guildwar/TournyRecords.h"
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
+#include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
 
@@ -72,6 +73,7 @@ class TourSchedulePopup : public UI {
     platform::ui::Text* textForceCoin = nullptr;
     platform::ui::Text* textFp = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     std::array<platform::ui::Toggle*, 2> toggleTab{};  // calendar, bracket
     std::array<platform::ui::Text*, 2> textTab{};
     platform::GameObject* objMatch = nullptr;
@@ -85,8 +87,8 @@ class TourSchedulePopup : public UI {
     // Switches the toggle of the kept tab on.
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     // Closes the popup; handled.
     bool onBack() override;
     void reloadLocale() override;
@@ -102,8 +104,6 @@ class TourSchedulePopup : public UI {
     // Another tab: click sound 3 and BuildMain; the tab shown already does nothing.
     void changeMainTab(int n);
     void onClickClose();
-    void changeCashCallback();
-    void changeGoldCallback();
 
   private:
     PopupButton close_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/foundation/BeanObject.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "guardians/data/Guardian.h"
@@ -37,14 +38,7 @@ std::map<int, std::shared_ptr<const T>> guildbossKeyed(const std::vector<std::sh
 
 template <class T>
 std::shared_ptr<T> guildbossRecord(const json::Value& payload, const char* key) {
-    const json::Value v = payload.find(key);
-    if (!v.isObject()) return nullptr;
-    try {
-        return Bean::makeBean<T>(v);
-    } catch (const platform::JsonError& e) {
-        Log::e(kGuildbossDataSetTag, key, "not read", e.what());
-        return nullptr;
-    }
+    return beanOfObject<T>(payload.find(key), kGuildbossDataSetTag, key);
 }
 
 // The records of an array member; none when the member is absent or unreadable.

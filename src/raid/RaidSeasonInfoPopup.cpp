@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
+#include "player/ResourceTexts.h"
 #include "raid/GuildRaidLogic.h"
 #include "raid/GuildbossDataSet.h"
 #include "raid/RaidSeasonEndPopup.h"
@@ -440,6 +441,10 @@ void RaidSeasonInfoPopup::initUI() {
     textHonorCoin = requireElement<Text>(root, "PopUp/ResourceBar/Resource/HonorCoin/text");
     textPlask = requireElement<Text>(root, "PopUp/ResourceBar/Resource/Plask/text");
     textGold = requireElement<Text>(root, "PopUp/ResourceBar/Resource/Gold/text");
+    resourceTexts.addCash(textDiamond);
+    resourceTexts.addHonor(textHonorCoin);
+    resourceTexts.addFlask(textPlask);
+    resourceTexts.addGold(textGold);
     const char* tabs[4] = {"PopUp/TabMenu/Menu/Menu_SeasonReward", "PopUp/TabMenu/Menu/Menu_SeasonRanking",
                            "PopUp/TabMenu/Menu/Menu_DeptMemverRank", "PopUp/TabMenu/Menu/Menu_BeforeRank"};
     const char* contents[4] = {"PopUp/Content_SeasonReward", "PopUp/Content_SeasonRanking",
@@ -493,10 +498,7 @@ void RaidSeasonInfoPopup::BuildToggle() {
 }
 
 void RaidSeasonInfoPopup::BuildMain() {
-    buildCash();
-    buildHonor();
-    buildFlask();
-    buildGold();
+    resourceTexts.write();
     for (int i = 0; i < 4; ++i) {
         const bool shown = i + 1 == curMainTab;
         if (auto* t = textLocaleTab[i]) t->color = shown ? hilightColor : noselectColor;
@@ -525,39 +527,6 @@ void RaidSeasonInfoPopup::changeMainTab(int n) {
     SoundControl::playEffectBtn(3);
     curMainTab = n;
     BuildMain();
-}
-
-void RaidSeasonInfoPopup::buildCash() {
-    if (const auto& p = PlayerDataSet::player; p && textDiamond) textDiamond->text = Util::digit(p->cash);
-}
-
-void RaidSeasonInfoPopup::buildHonor() {
-    if (const auto& p = PlayerDataSet::player; p && textHonorCoin)
-        textHonorCoin->text = Util::digit(p->honor_coin);
-}
-
-void RaidSeasonInfoPopup::buildFlask() {
-    if (const auto& p = PlayerDataSet::player; p && textPlask)
-        textPlask->text = ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2);
-}
-
-void RaidSeasonInfoPopup::buildGold() {
-    if (const auto& p = PlayerDataSet::player; p && textGold)
-        textGold->text = ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2);
-}
-
-void RaidSeasonInfoPopup::linkCallback() {
-    Updater::addCallbackNoParam(Key::resource_change_cash, this, &RaidSeasonInfoPopup::buildCash);
-    Updater::addCallbackNoParam(Key::resource_change_flask, this, &RaidSeasonInfoPopup::buildFlask);
-    Updater::addCallbackNoParam(Key::resource_change_gold, this, &RaidSeasonInfoPopup::buildGold);
-    Updater::addCallbackNoParam(Key::resource_change_honor, this, &RaidSeasonInfoPopup::buildHonor);
-}
-
-void RaidSeasonInfoPopup::unlinkCallback() {
-    Updater::removeCallback(Key::resource_change_cash, this, &RaidSeasonInfoPopup::buildCash);
-    Updater::removeCallback(Key::resource_change_flask, this, &RaidSeasonInfoPopup::buildFlask);
-    Updater::removeCallback(Key::resource_change_gold, this, &RaidSeasonInfoPopup::buildGold);
-    Updater::removeCallback(Key::resource_change_honor, this, &RaidSeasonInfoPopup::buildHonor);
 }
 
 bool RaidSeasonInfoPopup::onBack() {

@@ -19,6 +19,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
+#include "player/ResourceTexts.h"
 #include "raid/GuildbossRecords.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/UI.h"
@@ -188,6 +189,7 @@ class RaidSeasonInfoPopup : public UI {
     platform::ui::Text* textHonorCoin = nullptr;
     platform::ui::Text* textPlask = nullptr;
     platform::ui::Text* textGold = nullptr;
+    ResourceTexts resourceTexts;
     std::array<platform::ui::Text*, 4> textLocaleTab{};  // the four tab labels
     std::array<platform::ui::Toggle*, 4> toggleMainTab{};
     std::array<platform::GameObject*, 4> contentTab{};
@@ -203,8 +205,8 @@ class RaidSeasonInfoPopup : public UI {
     void build(const UIParam& param) override;
     void afterActivate() override;
     void reload() override {}
-    void linkCallback() override;
-    void unlinkCallback() override;
+    void linkCallback() override { resourceTexts.link(); }
+    void unlinkCallback() override { resourceTexts.unlink(); }
     bool onBack() override;
     void reloadLocale() override;
     void onDestroy() override;
@@ -217,10 +219,6 @@ class RaidSeasonInfoPopup : public UI {
     // Another tab: button sound 3 and the tab built; the tab shown already does nothing.
     void changeMainTab(int n);
     void onClickExit();
-    void buildCash();
-    void buildHonor();
-    void buildFlask();
-    void buildGold();
 
   private:
     PopupButton btnExit;

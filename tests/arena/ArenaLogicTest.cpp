@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "LogicTestBase.h"
 #include "arena/ArenaDataSet.h"
 #include "arena/ArenaLogic.h"
 #include "core/foundation/SimpleRoutine.h"
@@ -36,38 +37,17 @@ using nlohmann::json;
 using Names = std::vector<std::string>;
 using Fields = server::Fields;
 
-json arenaDataJson(const std::string& path) {
-    const auto text = server::readFile(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
-    return text ? json::parse(*text) : json();
-}
+const auto arenaDataJson = serverDataJson;
+const auto typesOf = guardianTypesOf;
 
-Names typesOf(const ArenaDataSet::GuardianList& list) {
-    Names out;
-    for (const auto& g : list) out.push_back(g->guardian_type);
-    return out;
-}
-
-class ArenaLogicTest : public testing::Test {
+class ArenaLogicTest : public ArenaLogicTestBase {
   protected:
     void SetUp() override {
-        platform::FrameLoop::setFixedStep(0.25);
-        scene = std::make_unique<testing_support::GameSceneDriver>(7);
-        ASSERT_TRUE(scene->boot());
-        Comm::init(&scene->host);
+        ASSERT_NO_FATAL_FAILURE(bootWithSampleLogin());
         SimpleRoutine::init(&scene->host);
-        AnalyticsMessagingService::isServiceInit = true;
-        Comm::setSite(Comm::Type::main, server.baseUrl());
-        CommUi::toast = [this](const std::string& text) { shown.push_back("toast " + text); };
-        CommUi::alert = [this](const std::string& text, bool) { shown.push_back("alert " + text); };
-        CommUi::startCommLoading = [this](bool delayed) { spinner.push_back(delayed ? "delayed" : "at once"); };
-        CommUi::endCommLoading = [this] { spinner.push_back("end"); };
-        json login = arenaDataJson("auth/Login.json")["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(login["player"]);
-        GuardianDataSet::setGuardianData(login["guardian_data"], false);
         ASSERT_TRUE(ArenaDataSet::initModel(arenaDataJson("model/tables/arena.json")));
         ASSERT_TRUE(CashDataSet::initModel(arenaDataJson("model/tables/cash.json")));
-        TimeControl::updateVar = false;
-        TimeControl::setServerTime(server::nowSeconds());
+        holdServerTime();
         Updater::addCallbackNoParam(Updater::CallbackKey::quest_aval, this, "quest",
                                     [this] { raised.push_back("quest_aval"); });
         Updater::addCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "event",
@@ -78,17 +58,6 @@ class ArenaLogicTest : public testing::Test {
         Updater::removeCallbackNoParam(Updater::CallbackKey::event_quest_aval, this, "event");
     }
 
-    bool settle(const std::string& action, size_t count) {
-        const bool done = testing_support::runUntil(
-            [&] { return server.receivedFor(action).size() >= count && platform::Http::inFlight() == 0; }, 60.0);
-        platform::FrameLoop::runFrames(3);
-        return done;
-    }
-    static Names events() {
-        Names out;
-        for (const auto& e : platform::Analytics::events()) out.push_back(e.name);
-        return out;
-    }
     // A start on slot (paid with diamonds, or a credit) and its end with the result.
     void fight(const std::string& slot, bool win, bool diamonds = false) {
         const size_t starts = server.receivedFor("arena/ArenaStart").size();
@@ -101,9 +70,7 @@ class ArenaLogicTest : public testing::Test {
     }
     PlayerArena& record() { return *ArenaDataSet::player_arena; }
 
-    testing_support::TestServer server;
-    std::unique_ptr<testing_support::GameSceneDriver> scene;
-    Names shown, spinner, raised;
+    Names raised;
 };
 
 TEST_F(ArenaLogicTest, ThePageStoresTheRecordAndSeasonAndClearsAPendingResultBeforeItsContinuation) {

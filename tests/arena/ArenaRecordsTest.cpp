@@ -177,6 +177,18 @@ TEST_F(ArenaRecordsTest, ArenaPartiesLeaveOutGuardiansNotOwnedAndADeployMovesOne
     EXPECT_EQ(ArenaDataSet::getPlayerArena()->score, 5) << "no object changes nothing";
 }
 
+TEST_F(ArenaRecordsTest, AGuardianDeployedIntoTheArenaPartyTwiceLeavesItWithOneDeployOut) {
+    guardians({{"a", {{"arena_party", true}}}});
+    ArenaDataSet::setPartyList();
+    const json in = json::array({{{"guardian_type", "c"}, {"is_has_ally", true}, {"arena_party", true}}});
+    ArenaDataSet::setAfterDeployParty(in);
+    ArenaDataSet::setAfterDeployParty(in);
+    EXPECT_EQ(ArenaDataSet::partyGuardianTypeList, (Names{"a", "c"}));
+    ArenaDataSet::setAfterDeployParty(json::array({{{"guardian_type", "c"}, {"is_has_ally", true}}}));
+    EXPECT_EQ(sorted(recordTypes(ArenaDataSet::partyList())), (Names{"a"}));
+    EXPECT_EQ(sorted(recordTypes(ArenaDataSet::standbyList())), (Names{"b", "c", "d", "e"}));
+}
+
 TEST_F(ArenaRecordsTest, TowerPartiesFollowTheActivePartysFlags) {
     guardians({{"a", {{"tower_one", true}}}, {"b", {{"tower_two", true}}}, {"c", {{"tower_two", true}}},
                {"x", {{"tower_two", true}}}});

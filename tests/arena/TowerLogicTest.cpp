@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "LogicTestBase.h"
 #include "arena/TowerDataSet.h"
 #include "arena/TowerLogic.h"
 #include "battle/BattlePartyManager.h"
@@ -38,51 +39,19 @@ using Mode = GameMain::GAME_MODE;
 using Names = std::vector<std::string>;
 using Fields = server::Fields;
 
-json towerDataJson(const std::string& path) {
-    const auto text = server::readFile(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
-    return text ? json::parse(*text) : json();
-}
+const auto towerDataJson = serverDataJson;
+const auto towerTypes = guardianTypesOf;
 
-Names towerTypes(const TowerDataSet::GuardianList& list) {
-    Names out;
-    for (const auto& g : list) out.push_back(g->guardian_type);
-    return out;
-}
-
-class TowerLogicTest : public testing::Test {
+class TowerLogicTest : public ArenaLogicTestBase {
   protected:
     void SetUp() override {
-        platform::FrameLoop::setFixedStep(0.25);
-        scene = std::make_unique<testing_support::GameSceneDriver>(7);
-        ASSERT_TRUE(scene->boot());
-        Comm::init(&scene->host);
-        Comm::setSite(Comm::Type::main, server.baseUrl());
-        AnalyticsMessagingService::isServiceInit = true;
-        CommUi::toast = [this](const std::string& text) { shown.push_back("toast " + text); };
-        CommUi::alert = [this](const std::string& text, bool) { shown.push_back("alert " + text); };
-        CommUi::startCommLoading = [this](bool delayed) { spinner.push_back(delayed ? "delayed" : "at once"); };
-        CommUi::endCommLoading = [this] { spinner.push_back("end"); };
-        json login = towerDataJson("auth/Login.json")["login_data"]["game_data"];
-        PlayerDataSet::setPlayer(login["player"]);
-        GuardianDataSet::setGuardianData(login["guardian_data"], false);
+        ASSERT_NO_FATAL_FAILURE(bootWithSampleLogin());
         ASSERT_TRUE(GuardianDataSet::initModel(towerDataJson("model/tables/guardian.json")));
         ASSERT_TRUE(TowerDataSet::initModel(towerDataJson("model/tables/tower.json")));
-        TimeControl::updateVar = false;
-        TimeControl::setServerTime(server::nowSeconds());
+        holdServerTime();
         TowerDataSet::setTowerData(login["tower_data"]);
     }
 
-    bool settle(const std::string& action, size_t count) {
-        const bool done = testing_support::runUntil(
-            [&] { return server.receivedFor(action).size() >= count && platform::Http::inFlight() == 0; }, 60.0);
-        platform::FrameLoop::runFrames(3);
-        return done;
-    }
-    static Names events() {
-        Names out;
-        for (const auto& e : platform::Analytics::events()) out.push_back(e.name);
-        return out;
-    }
     PlayerTower& record() { return *TowerDataSet::player_tower; }
     // A running story stage, so that a start is taken.
     void running() {
@@ -90,9 +59,6 @@ class TowerLogicTest : public testing::Test {
         GameMain::isRun = true;
     }
 
-    testing_support::TestServer server;
-    std::unique_ptr<testing_support::GameSceneDriver> scene;
-    Names shown, spinner;
 };
 
 TEST_F(TowerLogicTest, ThePageStoresTheRecordAndSeasonWithoutTheCoverAndClearsAPendingResult) {
