@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "core/foundation/Util.h"
