@@ -52,7 +52,7 @@
 #include "raid/RaidBattleFrameUI.h"
 #include "raid/RaidEditDeckPopup.h"
 #include "shell/ui/CommLoading.h"
-#include "battle/ui/BattleDeckSlot.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "recruit/GuardianClothesDataSet.h"
 #include "recruit/RecruitDataSet.h"
 #include "recruit/HeroDataSet.h"

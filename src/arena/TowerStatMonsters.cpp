@@ -1,5 +1,6 @@
 // The tower's monster table and the line-up of a tower floor.
 #include "arena/TowerDataSet.h"
+#include "battle/UnitStatInfo.h"
 #include "stats/StatManager.h"
 
 namespace game {

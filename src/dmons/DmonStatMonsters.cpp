@@ -1,4 +1,5 @@
 // The line-up of a dmon dungeon stage, built from the tower's monster table.
+#include "battle/UnitStatInfo.h"
 #include "dmons/DmonDataSet.h"
 #include "stats/StatManager.h"
 

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
 #include "core/util/ZUtil.h"
 #include "dungeons/LimitedDungeonDataSet.h"
 #include "guardians/data/IGuardianFilter.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "platform/ui/Text.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"

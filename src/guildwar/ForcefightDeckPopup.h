@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
 #include "guardians/data/IGuardianFilter.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"

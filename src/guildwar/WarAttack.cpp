@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "core/util/RichText.h"
 #include "core/util/ZUtil.h"

@@ -1,4 +1,5 @@
 // The raid boss of a floor, built from the dungeons' monster table.
+#include "battle/UnitStatInfo.h"
 #include "player/EnemyStatDataModel.h"
 #include "player/MonsterPoolModel.h"
 #include "raid/GuildbossDataSet.h"

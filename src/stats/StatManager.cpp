@@ -105,23 +105,8 @@ void StatManager::updateGuild(const std::vector<std::shared_ptr<GuildWelfare>>& 
     resetEndResult("guild_welfare");
 }
 
-void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
-    if (!guardian || !own(guardian->player_id)) return;
-    const std::string& key = guardian->guardian_type;
-    updateStatDataDict(key, std::make_shared<StatData>(guardian, true), in_deck_guardian_stat_data_dict,
-                       nullptr);
-    bool exact = true;
-    if (all_processed) exact = takeOut(*summarize_stat_data, guardian_stat_data.get());
-    updateStatDataDict(key, std::make_shared<StatData>(guardian, false), guardian_stat_data_dict,
-                       &guardian_stat_data);
-    if (all_processed) {
-        if (exact)
-            summarize_stat_data->calculate(guardian_stat_data.get());
-        else
-            summarize_stat_data = summarize();
-        if (const Source* dmon = sourceOf("dmon"); dmon && dmon->followGuardian) dmon->followGuardian(guardian);
-    }
-    resetEndResult("guardian");
+void StatManager::followGuardian(const std::shared_ptr<Guardian>& guardian) {
+    if (const Source* dmon = sourceOf("dmon"); dmon && dmon->followGuardian) dmon->followGuardian(guardian);
 }
 
 StatManager::SdPtr StatManager::procClothes() {

@@ -1,4 +1,7 @@
 // The registry of the player's stat sources, the per-battle stats, end stats and monster line-ups.
+// The stats keep the sources, their sums and the monster tables by name; what builds the battle's unit
+// records (the per-battle stats, end stats, line-ups, deck report) is defined above the battle's units,
+// in battle/stats/, and the contents' own modes in their folders.
 #pragma once
 
 #include <functional>
@@ -11,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/UnitStatInfo.h"
 #include "core/foundation/UnitEnums.h"
 #include "shell/game/GameMain.h"
 #include "stats/StatData.h"
@@ -31,6 +33,14 @@ class InventionDungeonPenaltyModel;
 class TargetDataView;
 struct GuildWar;
 class UnitManager;
+class UnitStatInfo;
+class GuardianStatInfo;
+class MonsterStatInfo;
+class EnemyStatDataModel;
+class GuildbossFloorModel;
+struct DmonDungeonModel;
+class InventionDungeonModel;
+class LimitedDungeonFloor;
 
 class StatManager {
   public:
@@ -233,6 +243,8 @@ class StatManager {
     static void updateStatDataDict(const std::string& key, SdPtr new_stat_data, SdDict& target_dict,
                                    SdPtr* target_stat_data);
     static void dropPlayerSources();
+    // Runs the followers of a guardian's change (the dmon source's).
+    static void followGuardian(const std::shared_ptr<Guardian>& guardian);
 };
 
 }  // namespace game

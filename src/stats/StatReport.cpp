@@ -1,17 +1,13 @@
-// Developer reports of the stat model: accumulator dumps, registry and deck dumps, the comparison table.
+// Developer reports of the stat model: accumulator dumps, registry dumps, the comparison table.
 #include <array>
 #include <utility>
 
-#include "battle/UnitManager.h"
-#include "battle/units/UnitObject.h"
 #include "core/util/RichText.h"
 #include "platform/LogSink.h"
 #include "stats/StatManager.h"
 
 namespace game {
 namespace {
-
-using Mode = StatManager::BattleMode;
 
 constexpr std::array<const char*, StatData::kBucketCount> kStatReportBucketNames = {
     "all_stat_enum_dict",         "patch_stat_enum_dict",       "publi_stat_enum_dict",
@@ -43,19 +39,6 @@ std::string statLines(const StatDict& dict, const StatLogDict* logs, bool print_
 
 std::string title(const char* name) {
     return std::string("++++++++++++++++++++++") + name + "++++++++++++++++++++++";
-}
-
-// One line per stat of a unit's own map: its current, own and buff values.
-std::string unitStatLines(UnitStatInfo& unit) {
-    std::string text;
-    for (const auto& [s, own] : unit.stat_dict) {
-        const std::string name(statName(s));
-        text += s == Stat::inc_damage ? "<color=red>" + name + "</color>" : name;
-        text +=
-            " : <color=blue>" + unit.getStat(s).ToString() + "</color> <color=grey>(unit:" + own.ToString() +
-            (StatData::info(s).multiplies() ? " x" : " +") + " buff:" + unit.getBuffString(s) + ")</color>\n";
-    }
-    return text;
 }
 
 StatData merged(const StatData* a, const StatData* b) {
@@ -121,35 +104,6 @@ void StatManager::printTempoSM() {
     printStatManager(tempo_end_sd.get(), hero_stat_data.get(), guild_stat_data.get(),
                      guild_welfare_stat_data.get(), &guardians, equipment_stat_data.get(),
                      research_stat_data.get(), &dmons, tempo_end_invention_sd.get());
-}
-
-void StatManager::printDeckStat(const GuardianList* gua_list, BattleMode mode) {
-    if (gua_list) {
-        if (const auto list = getGuardianStatDict(*gua_list, mode)) {
-            for (const auto& unit : *list)
-                emit(unit->printResultStatAll(unit->unit_type, 0) + "\n" + unitStatLines(*unit));
-        }
-    }
-    if (mode == Mode::story)
-        printSM();
-    else
-        printTempoSM();
-}
-
-void StatManager::printDeckStat(const UnitManager* unitManager, GameMain::GAME_MODE mode) {
-    if (!unitManager || unitManager->allyParty.unitList.empty()) {
-        emit("Try printDeckStat( List<Guardian> gua_list, BattleMode mode )");
-    } else {
-        for (const UnitObject* unit : unitManager->allyParty.unitList) {
-            if (!unit || unit->isHero() || unit->isPortal() || !unit->statInfo) continue;
-            emit(unit->statInfo->printResultStatAll(unit->unit_type(), unit->atk_count) + "\n" +
-                 unitStatLines(*unit->statInfo));
-        }
-    }
-    if (mode == GameMain::GAME_MODE::STAGE)
-        printSM();
-    else
-        printTempoSM();
 }
 
 std::string StatManager::getStatDataStr(std::string_view type) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/UnitStatInfo.h"
 #include "core/config/LaunchSettings.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/Scene.h"

@@ -14,11 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Form.h"
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/Updater.h"
 #include "core/util/ZUtil.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianListUI.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "guild/GuildDataSet.h"
 #include "guildwar/ForcefightDeckPopup.h"
 #include "guildwar/WarDataSet.h"

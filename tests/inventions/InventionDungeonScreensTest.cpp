@@ -9,12 +9,12 @@
 
 #include "GameServer.h"
 #include "battle/BattlePartyManager.h"
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/Updater.h"
 #include "core/net/CommUi.h"
 #include "core/time/TickGenerator.h"
 #include "core/time/TimeControl.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "inventions/Invention.h"
 #include "inventions/InventionDataSet.h"
 #include "inventions/InventionDungeonDataSet.h"

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Form.h"
-#include "battle/ui/BattleDeckSlot.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "player/PlayerDataSet.h"
 #include "raid/GuildbossDataSet.h"
 #include "raid/RaidEditDeckPopup.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/UnitStatInfo.h"
 #include "stats/StatManager.h"
 #include "support/LaterStart.h"
 #include "support/Settle.h"

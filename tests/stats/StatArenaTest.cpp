@@ -1,6 +1,7 @@
 // The arena opponent's snapshot, its party and its battle stats with the snapshot cache.
 #include <gtest/gtest.h>
 
+#include "battle/UnitStatInfo.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle/UnitStatInfo.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "battle/UnitStatInfo.h"
 #include "core/util/RichText.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guild/GuildDataSet.h"

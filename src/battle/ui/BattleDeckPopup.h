@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
 #include "guardians/data/IGuardianFilter.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "platform/ui/Toggle.h"
 #include "shell/ui/DeckTabUI.h"
 #include "shell/ui/PopupButton.h"

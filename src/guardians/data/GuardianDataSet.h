@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/ActiveSkillDataSet.h"
 #include "core/foundation/BigDouble.h"
+#include "guardians/data/ActiveSkillModel.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianEffectModels.h"
 #include "guardians/data/GuardianModel.h"

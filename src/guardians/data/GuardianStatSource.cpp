@@ -139,4 +139,23 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
     }
 }
 
+void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
+    if (!guardian || !own(guardian->player_id)) return;
+    const std::string& key = guardian->guardian_type;
+    updateStatDataDict(key, std::make_shared<StatData>(guardian, true), in_deck_guardian_stat_data_dict,
+                       nullptr);
+    bool exact = true;
+    if (all_processed) exact = takeOut(*summarize_stat_data, guardian_stat_data.get());
+    updateStatDataDict(key, std::make_shared<StatData>(guardian, false), guardian_stat_data_dict,
+                       &guardian_stat_data);
+    if (all_processed) {
+        if (exact)
+            summarize_stat_data->calculate(guardian_stat_data.get());
+        else
+            summarize_stat_data = summarize();
+        followGuardian(guardian);
+    }
+    resetEndResult("guardian");
+}
+
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/util/ZUtil.h"
@@ -20,6 +19,7 @@
 #include "shell/assets/SDManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "stats/GuardianFigures.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void fontAll(platform::GameObject* go) {
     }
 }
 
-int statInt(GuardianStatInfo* s, Stat stat) {
+int statInt(const GuardianFigures* s, Stat stat) {
     return s ? static_cast<int>(s->getStat(stat)) : 0;
 }
 
@@ -265,8 +265,8 @@ void GuardianDetailPanels::buildTab() {
     t->setIsOn(true);
 }
 
-std::shared_ptr<GuardianStatInfo> GuardianDetailPanels::statInfo() const {
-    return guardianInfo ? StatManager::getGuardianStat(guardianInfo->guardian_type) : nullptr;
+std::shared_ptr<GuardianFigures> GuardianDetailPanels::statInfo() const {
+    return guardianInfo ? GuardianFigures::of(guardianInfo->guardian_type) : nullptr;
 }
 
 void GuardianDetailPanels::buildBar() {
@@ -433,7 +433,7 @@ void GuardianDetailPanels::buildSkill() {
     auto row = model ? GuardianDataSet::getActiveModel(model->active_skill_id) : nullptr;
     if (!row) return;
     setText(skillName_, Locale::getActiveName(*row));
-    if (stat) setText(skillContent_, Locale::getActiveDesc(*row, *stat));
+    if (stat) setText(skillContent_, stat->activeDesc(*row));
 }
 
 void GuardianDetailPanels::onClickTab(int tab, bool isOn) {
@@ -480,7 +480,7 @@ void GuardianDetailPanels::buildActiveDesc() {
     auto model = guardianInfo->model();
     auto row = model ? GuardianDataSet::getActiveModel(model->active_skill_id) : nullptr;
     auto stat = statInfo();
-    if (row && stat) setText(skillContent_, Locale::getActiveDesc(*row, *stat));
+    if (row && stat) setText(skillContent_, stat->activeDesc(*row));
 }
 
 void GuardianDetailPanels::equipInventionLink(const ObjectArray*) {

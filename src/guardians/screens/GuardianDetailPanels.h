@@ -35,7 +35,7 @@
 
 namespace game {
 
-class GuardianStatInfo;
+class GuardianFigures;
 
 class GuardianDetailPanels : public UI {
   public:
@@ -107,7 +107,7 @@ class GuardianDetailPanels : public UI {
     virtual void initLocale();
 
     void renewGuardianInfo();
-    std::shared_ptr<GuardianStatInfo> statInfo() const;
+    std::shared_ptr<GuardianFigures> statInfo() const;
 
     void buildBar();
     void buildPortrait();

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -21,6 +20,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
+#include "stats/GuardianFigures.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -318,13 +318,13 @@ void GuardianModelDetailUI::buildSkillText() {
     auto active = GuardianDataSet::getActiveModel(guardianInfo->active_skill_id);
     if (!active) return;
     if (skillNameText) skillNameText->text = Locale::getActiveName(*active);
-    auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
+    auto stat = GuardianFigures::of(guardianInfo->guardian_type);
     if (!stat) {
         Log::w(kGuardianModelDetailUITag, "no stats of", guardianInfo->guardian_type,
                "for the active skill text");
         return;
     }
-    if (skillDescText) skillDescText->text = Locale::getActiveDesc(*active, *stat);
+    if (skillDescText) skillDescText->text = stat->activeDesc(*active);
 }
 
 // ---- party

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/ui/BattleDeckSlot.h"
 #include "core/foundation/ObjectPool.h"
 #include "guardians/data/Guardian.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 #include "guardians/widgets/GuardianIngredientSlot.h"
 #include "guardians/widgets/GuardianTeamSlot.h"
 #include "guardians/widgets/SettingCatalogueSlot.h"

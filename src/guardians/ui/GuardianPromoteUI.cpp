@@ -2,7 +2,6 @@
 #include "guardians/ui/GuardianPromoteUI.h"
 
 
-#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/platform/PluginControl.h"
@@ -20,6 +19,7 @@
 #include "shell/ui/LocaleFont.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
+#include "stats/GuardianFigures.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -227,7 +227,7 @@ void GuardianPromoteUI::selectIngredient(int which, const std::string& guardianT
 }
 
 bool GuardianPromoteUI::takeStats() {
-    auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
+    auto stat = GuardianFigures::of(guardianInfo->guardian_type);
     if (!stat) {
         UIManager::playToast(Locale::get(kGuardianPromoteUIStatErrorKey));
         return false;
@@ -289,7 +289,7 @@ void GuardianPromoteUI::onConfirmSpecialPromote() {
 
 void GuardianPromoteUI::onAfterPromote() {
     if (!guardianInfo) return;
-    if (!StatManager::getGuardianStat(guardianInfo->guardian_type)) {
+    if (!GuardianFigures::of(guardianInfo->guardian_type)) {
         UIManager::playToast(Locale::get(kGuardianPromoteUIStatErrorKey));
         return;
     }
@@ -401,7 +401,7 @@ void GuardianPromoteResultUI::build(const UIParam& param) {
 
     if (beforeAtk_) beforeAtk_->text = ZUtil::getSimplifiedBigDouble(prevAtk, 0, 2);
     if (beforeHp_) beforeHp_->text = ZUtil::getSimplifiedBigDouble(prevHp, 0, 2);
-    auto stat = StatManager::getGuardianStat(prevInfo->guardian_type);
+    auto stat = GuardianFigures::of(prevInfo->guardian_type);
     if (afterAtk_) afterAtk_->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultAttack(0), 0, 2) : "0";
     if (afterHp_) afterHp_->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultHealth(), 0, 2) : "0";
 

@@ -22,6 +22,7 @@
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "stats/GuardianFigures.h"
 #include "stats/StatManager.h"
 
 namespace game {
@@ -255,7 +256,7 @@ void GuardianSlot::buildTransforce() {
 
 void GuardianSlot::buildStatTexts() {
     incDmg = BigDouble::Zero;
-    auto info = StatManager::getGuardianStat(guardianInfo->guardian_type);
+    auto info = GuardianFigures::of(guardianInfo->guardian_type);
     if (!info) {
         if (atkText) atkText->text = "0";
         if (hpText) hpText->text = "0";
@@ -295,7 +296,7 @@ void GuardianSlot::buildSkillIcons() {
 }
 
 void GuardianSlot::buildSkillLocks() {
-    auto info = StatManager::getGuardianStat(guardianInfo->guardian_type);
+    auto info = GuardianFigures::of(guardianInfo->guardian_type);
     if (info && static_cast<int>(info->getStat(Stat::passive_level_up)) > 0) return;
     const int level = guardianInfo->level();
     for (int k = 0; k < PASSIVE_COUNT; ++k) setShown(skillLock[k], level <= 20 * (k + 1) - 1);

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Util.h"
 #include "core/platform/PluginControl.h"
@@ -18,6 +17,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
+#include "stats/GuardianFigures.h"
 #include "stats/StatManager.h"
 #include "shell/ui/LocaleFont.h"
 #include "platform/ui/Find.h"
@@ -141,7 +141,7 @@ void GuardianTranSelectUI::onClickTranscendence() {
 
 void GuardianTranSelectUI::onConfirmTranscendence(const ObjectArray*) {
     if (!guardianInfo) return;
-    auto stat = StatManager::getGuardianStat(guardianInfo->guardian_type);
+    auto stat = GuardianFigures::of(guardianInfo->guardian_type);
     if (!stat) {
         UIManager::playToast(Locale::get(kGuardianTranSelectUIStatErrorKey));
         return;
@@ -153,7 +153,7 @@ void GuardianTranSelectUI::onConfirmTranscendence(const ObjectArray*) {
 
 void GuardianTranSelectUI::onAfterTranscend() {
     if (!guardianInfo) return;
-    if (!StatManager::getGuardianStat(guardianInfo->guardian_type)) {
+    if (!GuardianFigures::of(guardianInfo->guardian_type)) {
         UIManager::playToast(Locale::get(kGuardianTranSelectUIStatErrorKey));
         return;
     }
@@ -213,7 +213,7 @@ void GuardianTranscendResultUI::build(const UIParam& param) {
     if (mag_) mag_->setActive(!physical);
     if (panel_.beforeAtk) panel_.beforeAtk->text = ZUtil::getSimplifiedBigDouble(prevAtk, 0, 2);
     if (panel_.beforeHp) panel_.beforeHp->text = ZUtil::getSimplifiedBigDouble(prevHp, 0, 2);
-    auto stat = g ? StatManager::getGuardianStat(type) : nullptr;
+    auto stat = g ? GuardianFigures::of(type) : nullptr;
     if (panel_.afterAtk)
         panel_.afterAtk->text = stat ? ZUtil::getSimplifiedBigDouble(stat->getResultAttack(0), 0, 2) : "0";
     if (panel_.afterHp)

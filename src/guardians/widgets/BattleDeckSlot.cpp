@@ -1,5 +1,5 @@
 // The deck popup's rows: build, tap and long press; the swap row.
-#include "battle/ui/BattleDeckSlot.h"
+#include "guardians/widgets/BattleDeckSlot.h"
 
 #include "core/util/ZUtil.h"
 #include "guardians/screens/GuardianDeckDetailUI.h"

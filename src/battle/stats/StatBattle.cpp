@@ -1,6 +1,8 @@
-// Per-battle guardian stats, the story result cache, end stats and the stat queries.
+// Per-battle guardian stats, the story result cache, end stats and the stat queries: the battle's part of
+// StatManager, which builds the unit stat records from the guardian records.
 #include <array>
 
+#include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "player/PlayerDataSet.h"
@@ -9,7 +11,7 @@
 namespace game {
 namespace {
 
-using Mode = StatManager::BattleMode;
+using BattleStatMode = StatManager::BattleMode;
 
 std::vector<Stat> banned(std::initializer_list<Stat> l) {
     return std::vector<Stat>(l);
@@ -326,7 +328,7 @@ bool storyCacheComplete() {
 }
 
 void ensureStoryResult() {
-    if (!storyCacheComplete()) StatManager::getGuardianStatDict(StatManager::storyParty(), Mode::story);
+    if (!storyCacheComplete()) StatManager::getGuardianStatDict(StatManager::storyParty(), BattleStatMode::story);
 }
 
 }  // namespace
@@ -338,7 +340,7 @@ std::shared_ptr<GuardianStatInfo> StatManager::getGuardianStat(const std::string
     const auto player = PlayerDataSet::player;
     const int deck = player ? player->current_guardian_deck : 0;
     if (g->inParty(deck)) {
-        auto list = getGuardianStatDict(storyParty(), Mode::story);
+        auto list = getGuardianStatDict(storyParty(), BattleStatMode::story);
         if (!list) return nullptr;
         for (const auto& unit : *list)
             if (unit->unit_type == target_guardian_type) return unit;
@@ -363,11 +365,11 @@ std::shared_ptr<GuardianStatInfo> StatManager::getGuardianStat(const std::string
 BigDouble StatManager::getEndStat(Stat stat, BattleMode mode) {
     const StatInfo& si = StatData::info(stat);
     const StatData* sd = nullptr;
-    if (mode == Mode::island) {
+    if (mode == BattleStatMode::island) {
         if (!pirate_end_sd || !pirate_end_guar_sd || !pirate_end_invention_sd || !pirate_end_dmon_sd)
             return si.base_value;
         sd = pirate_end_sd.get();
-    } else if (mode == Mode::force_fight) {
+    } else if (mode == BattleStatMode::force_fight) {
         if (!ff_end_sd || !ff_end_guar_sd || !ff_end_invention_sd || !ff_end_dmon_sd) return si.base_value;
         sd = ff_end_sd.get();
     } else {
