@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # What `make run` runs: the client and the local game server (the tests and benchmarks are left to `make test`).
 RUN_TARGETS = client game_server_main
 
-.PHONY: all setup build run test test-sanitize bench fuzz clean
+.PHONY: all setup build run test build-sanitize test-sanitize bench fuzz clean
 
 all: build
 
@@ -31,8 +31,10 @@ build-sanitize/build.ninja: | setup
 	@CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON \
 		-DGAME_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
 
-test-sanitize: setup build-sanitize/build.ninja
+build-sanitize: setup build-sanitize/build.ninja
 	@cmake --build build-sanitize -j $(JOBS)
+
+test-sanitize: build-sanitize
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		JOBS=$(JOBS) scripts/run-tests build-sanitize 600
 

@@ -11,6 +11,15 @@
 #include "shell/data/DataManager.h"
 
 namespace testing_support {
+namespace {
+
+// Between two frames: while a transfer is in flight the server thread gets the CPU for a while; with none,
+// the next frame follows at once (frame time is the fixed step either way).
+void yieldToServer(int microseconds) {
+    if (platform::Http::inFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
+}  // namespace
 
 bool settle(platform::RoutineHost& host, double limitSeconds) {
     auto end = std::chrono::steady_clock::now() +
@@ -19,7 +28,7 @@ bool settle(platform::RoutineHost& host, double limitSeconds) {
     while (host.runningRoutines() > 0) {
         if (std::chrono::steady_clock::now() > end) return false;
         platform::FrameLoop::step(1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        yieldToServer(200);
     }
     return true;
 }
@@ -31,7 +40,7 @@ bool settleStill(platform::RoutineHost& host, double limitSeconds) {
     while (host.runningRoutines() > 0) {
         if (std::chrono::steady_clock::now() > end) return false;
         platform::FrameLoop::step(platform::Http::inFlight() > 0 ? 0.0 : 1.0 / 60.0);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        yieldToServer(200);
     }
     return true;
 }
@@ -47,7 +56,7 @@ bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wal
         const bool waiting = platform::Http::inFlight() > 0;
         platform::FrameLoop::step(kStep);
         if (!waiting) counted += kStep;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        yieldToServer(50);
     }
     return true;
 }

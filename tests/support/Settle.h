@@ -8,7 +8,8 @@
 namespace testing_support {
 
 // Steps the frame loop at 60 frames a second of frame time, yielding the CPU to the server thread
-// between frames; false when routines still run after the wall-clock limit, which only a hang reaches.
+// between frames while a transfer is in flight; false when routines still run after the wall-clock
+// limit, which only a hang reaches.
 bool settle(platform::RoutineHost& host, double limitSeconds = 30.0);
 
 // The same, with frame time standing still while a request is in flight: what follows a reply (a toast

@@ -1,5 +1,6 @@
 // Test entry: every test starts from a clean process state, an empty data folder and a quiet log.
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,6 +31,15 @@ void cleanState() {
     platform::DataDir::set(gDataRoot);
 }
 
+// The tests' files (data folders, save files, the preference store) live in memory where the system has a
+// memory file system with room to spare: each test's syncs and folder removals cost milliseconds on a disk.
+void useMemoryTemp() {
+    constexpr unsigned long long kRoom = 1ull << 30;
+    struct statvfs fs {};
+    if (getenv("TMPDIR") || access("/dev/shm", W_OK | X_OK) != 0 || statvfs("/dev/shm", &fs) != 0) return;
+    if (static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize >= kRoom) setenv("TMPDIR", "/dev/shm", 1);
+}
+
 class ResetListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { cleanState(); }
     void OnTestEnd(const testing::TestInfo&) override { cleanState(); }
@@ -39,6 +49,7 @@ class ResetListener : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    useMemoryTemp();
     if (!getenv("GAME_TEST_LOG")) platform::setLogEcho(false);
     gDataRoot = std::filesystem::temp_directory_path() / ("idle-client-test-" + std::to_string(getpid()));
     // A reset forgets the folder set above; the default one is then inside it too, never the user's.
