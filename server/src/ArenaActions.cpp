@@ -16,6 +16,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -45,13 +46,7 @@ struct Arena {
     std::map<int, bool> taken;     // battle-count rewards received
 };
 
-std::optional<json> arenaReadJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson arenaReadJson(const std::string& path) { return readObject(path); }
 
 std::optional<int> arenaInt(const Fields& fields, const char* name) {
     const auto v = field(fields, name);
@@ -85,9 +80,9 @@ bool loadArena(Arena& s, const std::string& dataDir) {
     const auto tables = arenaReadJson(dataDir + "/model/tables/arena.json");
     const auto cash = arenaReadJson(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
     s.player = game.value("player", json::object());
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.contains("guardian_type")) s.guardians[g.value("guardian_type", "")] = g;
     s.tables = tables->value("arena_model_set", json::object());
     for (const json& row : cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))

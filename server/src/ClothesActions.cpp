@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -44,13 +45,7 @@ struct Clothes {
     std::mt19937 random{kClothesSeed};
 };
 
-std::optional<json> clothesObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson clothesObject(const std::string& path) { return readObject(path); }
 
 bool load(Clothes& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -58,13 +53,13 @@ bool load(Clothes& s, const std::string& dataDir) {
     const auto tables = clothesObject(dataDir + "/model/tables/guardian_clothes.json");
     const auto cash = clothesObject(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)}, {"cash", player.value("cash", 0)}};
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.contains("guardian_type")) s.guardians[g["guardian_type"].get<std::string>()] = g;
-    const json data = game.value("guardian_clothes_data", json::object());
-    for (const json& c : data.value("guardian_clothes_list", json::array()))
+    const json& data = memberOr(game, "guardian_clothes_data", emptyObject());
+    for (const json& c : memberOr(data, "guardian_clothes_list", emptyArray()))
         if (c.is_object()) s.owned[c.value("clothes_id", 0)] = c;
     s.tickets = data.value("player_guardian_clothes", json::object());
     s.stamp = game.value("player_stamp", json::object());

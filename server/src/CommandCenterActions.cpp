@@ -36,15 +36,15 @@ bool load(Mine& s, const std::string& dataDir) {
     const auto login = readObject(dataDir + "/auth/Login.json");
     const auto tables = readObject(dataDir + "/model/tables/command_center.json");
     if (!login || !tables) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
     s.player = game.value("player", json::object());
     if (!s.player.is_object() || !s.player.contains("id")) return false;
     for (const char* key : {"stage", "gold", "flask", "sfg_update_at"}) s.player.erase(key);
-    const json mine = game.value("mine_data", json::object());
+    const json& mine = memberOr(game, "mine_data", emptyObject());
     s.vault = mine.value("player_mine", json::object());
     for (const auto& m : mine.value("mine_worker_list", json::array()))
         if (m.is_object() && m.contains("worker_type")) s.miners[m.value("worker_type", "")] = m;
-    const json research = game.value("research_data", json::object());
+    const json& research = memberOr(game, "research_data", emptyObject());
     for (const auto& r : research.value("player_research_list", json::array()))
         if (r.is_object() && r.contains("research_type")) s.researches[r.value("research_type", "")] = r;
     const json set = tables->value("command_center_model_set", json::object());

@@ -64,12 +64,12 @@ bool load(DispatchRun& s, const std::string& dataDir) {
     const auto inventionTables = readObject(dataDir + "/model/tables/invention.json");
     if (!login || !tables || !guardianTables || !cash || !inventionTables) return false;
     const long long now = nowSeconds();
-    const json data = login->value("login_data", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
     const long long shift = now - data.value("server_time", now);
-    const json game = data.value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& game = memberOr(data, "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)}, {"cash", player.value("cash", 0)}};
-    const json dispatchData = game.value("dispatch_data", json::object());
+    const json& dispatchData = memberOr(game, "dispatch_data", emptyObject());
     s.slots = dispatchData.value("dispatch_list", json::array());
     for (json& slot : s.slots)
         if (slot.value("reward_at", 0LL) > 0) slot["reward_at"] = slot["reward_at"].get<long long>() + shift;
@@ -91,7 +91,7 @@ bool load(DispatchRun& s, const std::string& dataDir) {
         s.guardians[type] = {m.value("group", ""), m.value("grade", 1), 1, false};
         s.modelOrder.push_back(type);
     }
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array())) {
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray())) {
         auto it = s.guardians.find(g.value("guardian_type", ""));
         if (it == s.guardians.end()) continue;
         it->second.grade = g.value("grade", it->second.grade);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -47,13 +48,7 @@ struct Dmons {
     std::set<std::pair<int, int>> claimedQuests;  // (difficulty, star_count)
 };
 
-std::optional<json> readDmonDoc(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readDmonDoc(const std::string& path) { return readObject(path); }
 
 bool loadDmons(Dmons& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -61,14 +56,14 @@ bool loadDmons(Dmons& s, const std::string& dataDir) {
     const auto tables = readDmonDoc(dataDir + "/model/tables/dmon.json");
     const auto guardians = readDmonDoc(dataDir + "/model/tables/guardian.json");
     if (!login || !tables || !guardians || !tables->contains("dmon_model_set")) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)},
                 {"cash", player.value("cash", 0)},
                 {"main_dmon", player.value("main_dmon", "")}};
     s.playerName = player.value("name", "");
     s.stamp = game.value("player_stamp", json::object());
-    for (const auto& d : game.value("dmon_data", json::object()).value("dmon_list", json::array()))
+    for (const auto& d : memberOr(memberOr(game, "dmon_data", emptyObject()), "dmon_list", emptyArray()))
         if (d.is_object() && d.contains("dmon_type")) s.held[d["dmon_type"].get<std::string>()] = d;
     s.tables = (*tables)["dmon_model_set"];
     for (const auto& g : (*guardians).value("guardian_model_set", json::object()).value("guardian_model_list",
@@ -91,7 +86,7 @@ bool loadDmons(Dmons& s, const std::string& dataDir) {
     floor(1, 3, 3, true, false, false);
     floor(1, 4, 3, false, false, false);
     floor(2, 1, 1, false, false, false);
-    for (const auto& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const auto& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
     s.loaded = true;
     return true;

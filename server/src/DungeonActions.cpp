@@ -45,13 +45,13 @@ bool load(Dungeons& s, const std::string& dataDir) {
     const auto tables = readObject(dataDir + "/model/tables/dungeon.json");
     const auto cash = readObject(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash) return false;
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
     const long long shift = nowSeconds() - data.value("server_time", nowSeconds());
     s.record = game.value("dungeon_data", json::object()).value("player_dungeon", json::object());
     for (const char* key : {"ticket_update_at", "adv_refresh_at"})
         if (s.record.contains(key)) s.record[key] = s.record[key].get<long long>() + shift;
-    const json player = game.value("player", json::object());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)}, {"cash", player.value("cash", 0)}};
     s.guardians = game.value("guardian_data", json::object()).value("guardian_list", json::array());
     s.tables = tables->value("dungeon_model_set", json::object());

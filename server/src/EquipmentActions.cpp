@@ -37,11 +37,11 @@ bool load(Equipments& s, const std::string& dataDir) {
     const auto tables = readObject(dataDir + "/model/tables/equipment.json");
     const auto cash = readObject(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash || !tables->contains("equipment_model_set")) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
     s.player = game.value("player", json::object());
     if (!s.player.is_object() || !s.player.contains("id")) return false;
     for (const char* key : {"stage", "gold", "flask", "sfg_update_at"}) s.player.erase(key);
-    for (const auto& e : game.value("equipment_data", json::object()).value("equipment_list", json::array())) {
+    for (const auto& e : memberOr(memberOr(game, "equipment_data", emptyObject()), "equipment_list", emptyArray())) {
         if (!e.is_object() || !e.contains("equipment_name")) continue;
         const std::string name = e["equipment_name"].get<std::string>();
         if (!s.owned.count(name)) s.order.push_back(name);

@@ -120,4 +120,14 @@ std::shared_ptr<const FileContent> FileCache::read(const std::string& path) {
     return fresh;
 }
 
+void FileCache::forget(const std::string& prefix) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(files_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+}
+
+FileCache& dataFiles() {
+    static FileCache files;
+    return files;
+}
+
 }  // namespace server

@@ -42,10 +42,16 @@ class FileCache {
 public:
     // The file's content now; none when it cannot be read (which also forgets what was kept for it).
     std::shared_ptr<const FileContent> read(const std::string& path);
+    // Drops what is kept for the paths that start with prefix.
+    void forget(const std::string& prefix);
 
 private:
     std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const FileContent>> files_;
 };
+
+// The data files of every server of the process, so that handlers reading the same file share its
+// content and its parse.
+FileCache& dataFiles();
 
 }  // namespace server

@@ -236,7 +236,11 @@ GameServer::GameServer(std::string dataDir) : dataDir_(std::move(dataDir)), logS
     registerActions(*this);
 }
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+    // What the handlers kept of this folder's files.
+    dataFiles().forget(dataDir_ + "/");
+}
 
 std::string GameServer::defaultDataDir() { return GAME_SERVER_DATA_DIR; }
 
@@ -419,7 +423,7 @@ Reply GameServer::answer(const Received& request) {
 
 Reply GameServer::fromDataFile(const std::string& action) const {
     if (isSafeAction(action)) {
-        if (const auto file = files_.read(dataDir_ + "/" + action + ".json")) {
+        if (const auto file = files().read(dataDir_ + "/" + action + ".json")) {
             if (!file->isJson()) return Reply::json({{"message", "bad_data_file"}}, 500);
             return Reply{200, file->bytes(), "application/json", false};
         }

@@ -83,8 +83,8 @@ public:
     static std::string defaultDataDir();
     // The folder the data files are read from.
     const std::string& dataDir() const { return dataDir_; }
-    // The data files as last read by the handlers, kept by their bytes.
-    FileCache& files() const { return files_; }
+    // The data files as last read by the handlers, kept by their bytes (shared by the servers of the process).
+    FileCache& files() const { return dataFiles(); }
 
     // Listens on 127.0.0.1:port (0 picks a free port) on a background thread. False when the port
     // cannot be bound or the server already runs.
@@ -120,7 +120,6 @@ private:
     void hangUntilGone(const httplib::Request& req);
 
     std::string dataDir_;
-    mutable FileCache files_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

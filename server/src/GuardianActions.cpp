@@ -34,16 +34,16 @@ struct Guardians {
 
 bool load(Guardians& s, const std::string& dataDir) {
     if (s.loaded) return true;
-    const auto login = readFile(dataDir + "/auth/Login.json");
-    const auto tables = readFile(dataDir + "/model/tables/guardian.json");
+    const auto login = dataFiles().read(dataDir + "/auth/Login.json");
+    const auto tables = dataFiles().read(dataDir + "/model/tables/guardian.json");
     if (!login || !tables) return false;
-    auto doc = json::parse(*login, nullptr, false);
-    auto set = json::parse(*tables, nullptr, false);
+    const json& doc = login->json();
+    const json& set = tables->json();
     if (doc.is_discarded() || set.is_discarded() || !set.contains("guardian_model_set")) return false;
-    const json game = doc.value("login_data", json::object()).value("game_data", json::object());
+    const json& game = memberOr(memberOr(doc, "login_data", emptyObject()), "game_data", emptyObject());
     if (!game.contains("player")) return false;
     s.player = game["player"];
-    for (const auto& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const auto& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.contains("guardian_type")) s.owned[g["guardian_type"].get<std::string>()] = g;
     s.tables = set["guardian_model_set"];
     s.souldust["refresh_at"] = nowSeconds() + 86400;

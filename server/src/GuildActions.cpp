@@ -186,8 +186,8 @@ bool load(GuildWorld& w) {
             if (row.is_object() && row.value("guardian_type", "") != "")
                 w.guardianGrade[row.value("guardian_type", "")] = intOf(row, "grade", 1);
     const long long now = nowSeconds();
-    const json data = login->value("login_data", json::object());
-    const json player = data.value("game_data", json::object()).value("player", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& player = memberOr(memberOr(data, "game_data", emptyObject()), "player", emptyObject());
     w.playerId = player.value("id", 1001);
     w.playerName = player.value("name", "");
     w.playerLevel = player.value("level", 1);
@@ -873,11 +873,11 @@ json teamOf(const GuildWorld& w, int64_t playerId, int level) {
     json out = json::array();
     if (playerId == w.playerId) {
         const auto login = readObject(w.dataDir + "/auth/Login.json");
-        const json list = login ? login->value("login_data", json::object())
-                                      .value("game_data", json::object())
-                                      .value("guardian_data", json::object())
-                                      .value("guardian_list", json::array())
-                                : json::array();
+        const json& list =
+            login ? memberOr(memberOr(memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject()),
+                                      "guardian_data", emptyObject()),
+                             "guardian_list", emptyArray())
+                  : emptyArray();
         for (const json& g : list)
             if (g.is_object() && out.size() < 5) out.push_back(g);
         return out;

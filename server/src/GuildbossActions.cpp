@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace guildboss_actions {
@@ -49,13 +50,7 @@ struct RaidRun {
     std::string dataDir;
 };
 
-std::optional<json> readRaidDoc(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readRaidDoc(const std::string& path) { return readObject(path); }
 
 int64_t maxHpOf(const RaidRun& s, int floor) {
     if (s.floorHp.empty()) return 0;
@@ -89,8 +84,10 @@ json rankRow(const json& g, int rank, int percent) {
 
 // The base sample with the named sample's entries over it ("player" merged field by field).
 std::optional<json> raidSample(const std::string& dataDir, const std::string& name) {
-    auto base = readRaidDoc(dataDir + "/guildboss/Raid.sample.json");
-    if (!base || name.empty()) return base;
+    const auto shared = readRaidDoc(dataDir + "/guildboss/Raid.sample.json");
+    if (!shared) return std::nullopt;
+    std::optional<json> base = *shared;
+    if (name.empty()) return base;
     const json samples = base->value("samples", json::object());
     if (!samples.contains(name) || !samples[name].is_object()) return std::nullopt;
     for (const auto& [key, value] : samples[name].items()) {
@@ -110,15 +107,15 @@ bool loadRaid(RaidRun& s, const std::string& dataDir) {
     const auto tables = readRaidDoc(dataDir + "/model/tables/guildboss.json");
     if (!login || !sample || !tables || !tables->contains("guildboss_model_set")) return false;
     const long long now = nowSeconds();
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.playerId = player.value("id", kPlayerIdDefault);
     // The login's guild: the player's record, else the guild of its welfare buffs.
     s.guildId = player.value("guild_id", 0);
     for (const json& w : data.value("guild_welfare_list", json::array()))
         if (s.guildId == 0 && w.is_object()) s.guildId = w.value("guild_id", 0);
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
 
     const json set = (*tables)["guildboss_model_set"];

@@ -37,13 +37,13 @@ bool load(Hero& s, const std::string& dataDir) {
     const auto hero = readObject(dataDir + "/model/tables/hero.json");
     const auto cash = readObject(dataDir + "/model/tables/cash.json");
     if (!login || !hero || !cash) return false;
-    const json data = login->value("login_data", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
     s.player = data.value("game_data", json::object()).value("player", json::object());
     if (!s.player.is_object() || !s.player.contains("id")) return false;
     s.stage = s.player.value("stage", 1);
     // The stage and gold are the client's own: the replies leave them out.
     for (const char* key : {"stage", "gold", "flask", "sfg_update_at"}) s.player.erase(key);
-    const json event = data.value("dragon_gem_event", json::object());
+    const json& event = memberOr(data, "dragon_gem_event", emptyObject());
     s.eventLevel = event.value("dragon_gem_event_level", 0);
     s.eventMultiplier = event.value("dragon_gem_event_multiplier", 0);
     s.skins = hero->value("hero_model_set", json::object()).value("skin_model_list", json::array());

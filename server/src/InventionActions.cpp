@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -43,13 +44,7 @@ struct Inventions {
     std::map<std::string, int> shopStock;   // refreshes done per shop: picks the next stock
 };
 
-std::optional<json> readInventionJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readInventionJson(const std::string& path) { return readObject(path); }
 
 bool load(Inventions& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -57,14 +52,14 @@ bool load(Inventions& s, const std::string& dataDir) {
     const auto tables = readInventionJson(dataDir + "/model/tables/invention.json");
     const auto cash = readInventionJson(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !cash || !tables->contains("invention_model_set")) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)}, {"cash", player.value("cash", 0)}};
-    const json data = game.value("invention_data", json::object());
+    const json& data = memberOr(game, "invention_data", emptyObject());
     s.resources = data.value("player_invention", json::object());
-    for (const json& i : data.value("invention_list", json::array()))
+    for (const json& i : memberOr(data, "invention_list", emptyArray()))
         if (i.is_object() && i.contains("id")) s.owned[i["id"].get<int64_t>()] = i;
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.contains("guardian_type")) s.guardians[g["guardian_type"].get<std::string>()] = g;
     s.tables = (*tables)["invention_model_set"];
     for (const json& row : cash->value("cash_model_set", json::object()).value("cash_model_list", json::array()))

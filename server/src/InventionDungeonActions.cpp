@@ -16,6 +16,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -42,13 +43,7 @@ struct InventionDungeonRun {
     int granted = 0;  // inventions granted this run, for the turn of the next
 };
 
-std::optional<json> readInventionDungeonDoc(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readInventionDungeonDoc(const std::string& path) { return readObject(path); }
 
 bool loadInventionDungeon(InventionDungeonRun& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -57,12 +52,12 @@ bool loadInventionDungeon(InventionDungeonRun& s, const std::string& dataDir) {
     const auto inventions = readInventionDungeonDoc(dataDir + "/model/tables/invention.json");
     const auto cash = readInventionDungeonDoc(dataDir + "/model/tables/cash.json");
     if (!login || !tables || !inventions || !cash || !tables->contains("invention_dungeon_model_set")) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = player;
     if (!s.player.contains("id")) s.player["id"] = 1001;
     s.resources = game.value("invention_data", json::object()).value("player_invention", json::object());
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
     s.tables = (*tables)["invention_dungeon_model_set"];
     s.catalogue = inventions->value("invention_model_set", json::object()).value("invention_model_list", json::array());

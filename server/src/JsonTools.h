@@ -10,17 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
-
-// The file's JSON object; none when it cannot be read or is no object.
-inline std::optional<nlohmann::json> readObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
 
 // A big number as the client sends it (a number, or significand and exponent); 0 for anything else.
 inline double big(const nlohmann::json& v) {

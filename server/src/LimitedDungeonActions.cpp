@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -44,13 +45,7 @@ struct LimitedDungeonRun {
     std::shared_ptr<EventPageSources> pages;
 };
 
-std::optional<json> readLimitedDungeonDoc(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readLimitedDungeonDoc(const std::string& path) { return readObject(path); }
 
 json bigNumber(double value) {
     int exponent = 0;
@@ -98,10 +93,10 @@ bool loadLimitedDungeon(LimitedDungeonRun& s, const std::string& dataDir) {
     const auto dungeon = readLimitedDungeonDoc(dataDir + "/model/tables/dungeon.json");
     const auto cash = readLimitedDungeonDoc(dataDir + "/model/tables/cash.json");
     if (!event || !login || !dungeon || !cash) return false;
-    const json game = login->value("login_data", json::object()).value("game_data", json::object());
+    const json& game = memberOr(memberOr(*login, "login_data", emptyObject()), "game_data", emptyObject());
     s.player = game.value("player", json::object());
     if (!s.player.contains("id")) s.player["id"] = 1001;
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
     const json constants = dungeon->value("dungeon_model_set", json::object()).value("dungeon_const_model", json::object());
     s.maxTickets = constants.value("max_limited_ticket_count", 0);

@@ -37,9 +37,9 @@ bool load(Market& s, const std::string& dataDir) {
     const auto page = readObject(dataDir + "/market/MarketPage.json");
     const auto pass = readObject(dataDir + "/pass/PassPage.json");
     if (!login || !page || !pass) return false;
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)}, {"cash", player.value("cash", 0)}};
     s.stores = json::object();
     for (const char* key : kStores) s.stores[key] = game.value(key, json{{"player_shop", json::object()}});

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -41,29 +42,23 @@ struct Ranking {
     long long createdAt = 0;
 };
 
-std::optional<json> rankingReadJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson rankingReadJson(const std::string& path) { return readObject(path); }
 
 bool loadRanking(Ranking& s, const std::string& dataDir) {
     if (s.loaded) return true;
     const auto login = rankingReadJson(dataDir + "/auth/Login.json");
     if (!login) return false;
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.name = player.value("name", "");
     s.level = player.value("level", 1);
     s.stage = player.value("stage", 1);
-    const json tower = game.value("tower_data", json::object()).value("player_tower", json::object());
+    const json& tower = memberOr(memberOr(game, "tower_data", emptyObject()), "player_tower", emptyObject());
     s.towerFloor = tower.value("floor", 1);
     s.towerBest = tower.value("best_floor", data.value("tower_floor", 1));
     s.towerScore = tower.value("score", 0);
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object()) ++s.rankCount[std::clamp(g.value("rank", 1), 0, 7)];
     std::vector<std::pair<int, int>> byPoint;  // (league point, id)
     if (const auto arena = rankingReadJson(dataDir + "/model/tables/arena.json"))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 // Own namespace: the server compiles in unity batches.
@@ -40,13 +41,7 @@ struct RecruitRun {
     json sample;
 };
 
-std::optional<json> readRecruitObject(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readRecruitObject(const std::string& path) { return readObject(path); }
 
 bool loadRecruitRun(RecruitRun& s, const std::string& dataDir) {
     if (s.loaded) return true;
@@ -56,18 +51,18 @@ bool loadRecruitRun(RecruitRun& s, const std::string& dataDir) {
     const auto cashTable = readRecruitObject(dataDir + "/model/tables/cash.json");
     const auto sample = readRecruitObject(dataDir + "/recruit/Recruit.sample.json");
     if (!login || !recruitTable || !guardianTable || !cashTable || !sample) return false;
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
     // The file's clock fields as of now, as the login answers them.
     const long long shift = nowSeconds() - data.value("server_time", nowSeconds());
     s.state = game.value("recruit", json::object());
     for (const char* key : {"refresh_update_at", "adv_refresh_at"})
         if (s.state.contains(key) && s.state[key].is_number_integer())
             s.state[key] = s.state[key].get<long long>() + shift;
-    const json player = game.value("player", json::object());
+    const json& player = memberOr(game, "player", emptyObject());
     s.player = {{"id", player.value("id", 1001)}, {"cash", player.value("cash", 0)}};
     s.stamp = game.value("player_stamp", json::object());
-    const json list = game.value("guardian_data", json::object()).value("guardian_list", json::array());
+    const json& list = memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray());
     for (const json& g : list)
         if (g.is_object() && g.value("is_has_ally", false)) s.owned[g.value("guardian_type", "")] = g;
     const json models =

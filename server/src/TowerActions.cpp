@@ -16,6 +16,7 @@
 #include <string>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace {
@@ -42,13 +43,7 @@ struct Tower {
     json prevSeason;     // the previous season's result, sent by the next page only
 };
 
-std::optional<json> towerReadJson(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson towerReadJson(const std::string& path) { return readObject(path); }
 
 std::optional<int> towerInt(const Fields& fields, const char* name) {
     const auto v = field(fields, name);
@@ -115,14 +110,14 @@ bool loadTower(Tower& s, const std::string& dataDir) {
     const auto login = towerReadJson(dataDir + "/auth/Login.json");
     const auto tables = towerReadJson(dataDir + "/model/tables/tower.json");
     if (!login || !tables || !sample) return false;
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
     const long long shift = nowSeconds() - data.value("server_time", nowSeconds());
     s.record = game.value("tower_data", json::object()).value("player_tower", json::object());
     for (const char* key : {"ticket_update_at", "adv_refresh_at"})
         if (s.record.value(key, 0LL) > 0) s.record[key] = s.record[key].get<long long>() + shift;
     s.player = game.value("player", json::object());
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.contains("guardian_type")) s.guardians[g.value("guardian_type", "")] = g;
     s.tables = tables->value("tower_model_set", json::object());
     const long long now = nowSeconds();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "SharedJson.h"
 
 namespace server {
 namespace war_actions {
@@ -67,18 +68,14 @@ struct WarRun {
     int fameAsked = 0;                 // hall-of-fame requests answered
 };
 
-std::optional<json> readWarDoc(const std::string& path) {
-    const auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    return doc;
-}
+SharedJson readWarDoc(const std::string& path) { return readObject(path); }
 
 // The base sample with the named sample over it (objects merged field by field).
 std::optional<json> warSample(const std::string& dataDir, const std::string& name) {
-    auto base = readWarDoc(dataDir + "/war/War.sample.json");
-    if (!base || name.empty()) return base;
+    const auto shared = readWarDoc(dataDir + "/war/War.sample.json");
+    if (!shared) return std::nullopt;
+    std::optional<json> base = *shared;
+    if (name.empty()) return base;
     const json samples = base->value("samples", json::object());
     if (!samples.contains(name) || !samples[name].is_object()) return std::nullopt;
     for (const auto& [key, value] : samples[name].items()) {
@@ -204,9 +201,9 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.doc = *sample;
     const long long now = nowSeconds();
     s.loadedAt = now;
-    const json data = login->value("login_data", json::object());
-    const json game = data.value("game_data", json::object());
-    const json player = game.value("player", json::object());
+    const json& data = memberOr(*login, "login_data", emptyObject());
+    const json& game = memberOr(data, "game_data", emptyObject());
+    const json& player = memberOr(game, "player", emptyObject());
     s.playerId = player.value("id", 1001);
     s.playerName = player.value("name", "");
     s.playerSkin = player.value("skin", "");
@@ -215,7 +212,7 @@ bool loadWar(WarRun& s, const std::string& dataDir) {
     s.guildId = player.value("guild_id", 0);
     s.player = {{"id", s.playerId}, {"cash", player.value("cash", 0LL)}, {"force_coin", player.value("force_coin", 0LL)}};
     s.guardians.clear();
-    for (const json& g : game.value("guardian_data", json::object()).value("guardian_list", json::array()))
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
         if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
 
     const json set = tables->value("guild_model_set", json::object());

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "FileCache.h"
+#include "GameServer.h"
+#include "SharedJson.h"
 
 namespace {
 
@@ -170,6 +172,76 @@ TEST(FileCacheTest, PathsAreKeptApart) {
     folder.write("a.json", "[2]");
     EXPECT_EQ(cache.read(a)->bytes(), "[2]");
     EXPECT_EQ(cache.read(b)->bytes(), "[1]");
+}
+
+// forget drops what is kept under a folder only: a read there makes a new content of the same bytes.
+TEST(FileCacheTest, ForgetDropsThePathsUnderAPrefixOnly) {
+    const CacheFolder folder;
+    fs::create_directories(folder.dir / "one");
+    fs::create_directories(folder.dir / "one-more");
+    server::FileCache cache;
+    const std::string inOne = folder.write("one/a.json", "[1]");
+    const std::string beside = folder.write("one-more/a.json", "[1]");
+    const auto keptInOne = cache.read(inOne);
+    const auto keptBeside = cache.read(beside);
+    ASSERT_TRUE(keptInOne && keptBeside);
+    cache.forget((folder.dir / "one").string() + "/");
+    const auto again = cache.read(inOne);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, keptInOne);
+    EXPECT_EQ(again->bytes(), "[1]");
+    EXPECT_EQ(cache.read(beside), keptBeside);
+}
+
+// readObject parses a file once while its bytes stay, gives the new object after any rewrite, and none for a
+// file that is missing, no JSON or no object.
+TEST(FileCacheTest, ReadObjectSharesOneParseUntilTheFileChanges) {
+    const CacheFolder folder;
+    const std::string path = folder.write("login.json", R"({"login_data": {"game_data": {"player": {"id": 7}}}})");
+    const auto first = server::readObject(path);
+    const auto second = server::readObject(path);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(&*first, &*second) << "one parse for one content";
+    EXPECT_EQ((*first)["login_data"]["game_data"]["player"]["id"], 7);
+
+    folder.write("login.json", R"({"login_data": {"game_data": {"player": {"id": 8}}}})");
+    const auto rewritten = server::readObject(path);
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ((*rewritten)["login_data"]["game_data"]["player"]["id"], 8);
+    EXPECT_EQ((*first)["login_data"]["game_data"]["player"]["id"], 7) << "a content handed out stays as read";
+
+    for (const std::string text : {"[1, 2]", "7", "{\"a\": ]}", ""}) {
+        SCOPED_TRACE(text);
+        folder.write("login.json", text);
+        EXPECT_FALSE(server::readObject(path));
+    }
+    EXPECT_FALSE(server::readObject((folder.dir / "never.json").string()));
+}
+
+// memberOr reads as value() with an empty default does, without the copy.
+TEST(FileCacheTest, MemberOrGivesTheMemberOrTheEmptyValue) {
+    const nlohmann::json doc = {{"list", {1, 2}}, {"inner", {{"x", 1}}}, {"number", 3}};
+    EXPECT_EQ(&server::memberOr(doc, "list", server::emptyArray()), &doc["list"]);
+    EXPECT_EQ(server::memberOr(doc, "inner", server::emptyObject()), nlohmann::json({{"x", 1}}));
+    EXPECT_EQ(server::memberOr(doc, "number", server::emptyObject()), 3);
+    EXPECT_EQ(server::memberOr(doc, "missing", server::emptyArray()), nlohmann::json::array());
+    EXPECT_EQ(server::memberOr(doc, "missing", server::emptyObject()), nlohmann::json::object());
+    EXPECT_THROW(server::memberOr(doc["list"], "x", server::emptyObject()), nlohmann::json::type_error);
+}
+
+// The files a server's handlers kept are dropped with the server: the process keeps no content of a folder
+// no server reads.
+TEST(FileCacheTest, AServerDropsItsFolderFromTheSharedFilesWhenDestroyed) {
+    const CacheFolder folder;
+    const std::string path = folder.write("kept.json", "[1]");
+    const auto before = server::dataFiles().read(path);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(server::dataFiles().read(path), before);
+    { server::GameServer server(folder.dir.string()); }
+    const auto after = server::dataFiles().read(path);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->bytes(), "[1]");
 }
 
 }  // namespace
