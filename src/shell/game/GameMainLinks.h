@@ -13,7 +13,6 @@
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Provided.h"
 #include "platform/Engine.h"
-#include "player/BattleBgModel.h"
 
 namespace game {
 
