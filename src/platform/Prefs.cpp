@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <condition_variable>
@@ -33,10 +34,11 @@ struct Value {
     std::shared_ptr<std::string> text;  // shared by the cache and the pending changes
 };
 
-// Changes not yet on disk: an optional wipe, then per key a new value or none for a deletion.
+// Changes not yet on disk: an optional wipe, then per key a new value or none for a deletion. Kept
+// unordered, as every write adds to them; written in key order.
 struct Changes {
     bool clearAll = false;
-    std::map<std::string, std::optional<Value>> keys;
+    std::unordered_map<std::string, std::optional<Value>> keys;
     bool empty() const { return !clearAll && keys.empty(); }
 };
 
@@ -303,8 +305,13 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
             db, "INSERT OR REPLACE INTO prefs (key, kind, text_value, int_value) VALUES (?1, ?2, ?3, ?4)");
         Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
         ok = upsert && remove;
-        for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
-            const auto& [key, value] = *it;
+        using Change = std::pair<const std::string, std::optional<Value>>;
+        std::vector<const Change*> inOrder;
+        inOrder.reserve(changes.keys.size());
+        for (const Change& change : changes.keys) inOrder.push_back(&change);
+        std::sort(inOrder.begin(), inOrder.end(), [](const Change* a, const Change* b) { return a->first < b->first; });
+        for (auto it = inOrder.begin(); ok && it != inOrder.end(); ++it) {
+            const auto& [key, value] = **it;
             if (!value) {
                 remove.bindText(1, key);
                 ok = remove.run();
