@@ -35,11 +35,11 @@ struct Value {
     bool unsaved = false;               // in the cache: changed since the last batch was taken
 };
 
-// A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion;
-// written in key order.
+// A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion
+// (a deletion may stand twice); written in key order.
 struct Changes {
     bool clearAll = false;
-    std::unordered_map<std::string, std::optional<Value>> keys;
+    std::vector<std::pair<std::string, std::optional<Value>>> keys;
     bool empty() const { return !clearAll && keys.empty(); }
 };
 
@@ -327,15 +327,14 @@ Changes takePending(Store& s) {
     Changes batch;
     batch.clearAll = std::exchange(s.clearPending, false);
     batch.keys.reserve(s.unsavedKeys.size());
-    for (const std::string& key : s.unsavedKeys) {
+    // Taken under the lock that every write waits for: the keys are moved, the values copied.
+    for (std::string& key : s.unsavedKeys) {
         auto it = s.cache.find(key);
         if (it == s.cache.end()) {
-            batch.keys.try_emplace(key, std::nullopt);
+            batch.keys.emplace_back(std::move(key), std::nullopt);
         } else if (it->second.unsaved) {
             it->second.unsaved = false;
-            Value v = it->second;
-            v.unsaved = false;
-            batch.keys.insert_or_assign(key, std::move(v));
+            batch.keys.emplace_back(std::move(key), it->second);
         }
     }
     s.unsavedKeys.clear();
@@ -352,7 +351,7 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
             db, "INSERT OR REPLACE INTO prefs (key, kind, text_value, int_value) VALUES (?1, ?2, ?3, ?4)");
         Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
         ok = upsert && remove;
-        using Change = std::pair<const std::string, std::optional<Value>>;
+        using Change = std::pair<std::string, std::optional<Value>>;
         std::vector<const Change*> inOrder;
         inOrder.reserve(changes.keys.size());
         for (const Change& change : changes.keys) inOrder.push_back(&change);
@@ -467,7 +466,7 @@ bool Prefs::Save() {
                     std::lock_guard state(s.stateMutex);
                     s.memoryOnly = s.db == nullptr;
                     if (s.db)
-                        for (auto& [key, value] : s.cache) all.keys[key] = value;
+                        for (auto& [key, value] : s.cache) all.keys.emplace_back(key, value);
                     else
                         s.dropPending();
                 }
