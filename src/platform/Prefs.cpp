@@ -36,7 +36,7 @@ struct Value {
 };
 
 // A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion
-// (a deletion may stand twice); written in key order.
+// (a deletion may stand twice), in the order the keys were first changed since the last batch.
 struct Changes {
     bool clearAll = false;
     std::vector<std::pair<std::string, std::optional<Value>>> keys;
@@ -351,13 +351,8 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
             db, "INSERT OR REPLACE INTO prefs (key, kind, text_value, int_value) VALUES (?1, ?2, ?3, ?4)");
         Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
         ok = upsert && remove;
-        using Change = std::pair<std::string, std::optional<Value>>;
-        std::vector<const Change*> inOrder;
-        inOrder.reserve(changes.keys.size());
-        for (const Change& change : changes.keys) inOrder.push_back(&change);
-        std::sort(inOrder.begin(), inOrder.end(), [](const Change* a, const Change* b) { return a->first < b->first; });
-        for (auto it = inOrder.begin(); ok && it != inOrder.end(); ++it) {
-            const auto& [key, value] = **it;
+        for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
+            const auto& [key, value] = *it;
             if (!value) {
                 remove.bindText(1, key);
                 ok = remove.run();
