@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/config/SettingInfo.h"
 #include "platform/DataDir.h"
@@ -118,6 +119,61 @@ void BM_DataManagerSaveAndWait(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DataManagerSaveAndWait)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The writes of a login's hand-over of range(0) guardians into fresh stores, as the calling thread
+// sees them: each guardian's level and awaken set to both copies, each write stamped, and a save every
+// eighth of the list, with the background writer running beside it. The keys are made beforehand.
+void BM_LoginWrites(benchmark::State& state) {
+    const int guardians = static_cast<int>(state.range(0));
+    std::vector<std::string> levels, awakens;
+    for (int i = 0; i < guardians; i++) {
+        const std::string type = "1001_Bulk" + std::to_string(100000 + i);
+        levels.push_back(type + "_glevel");
+        awakens.push_back(type + "_gawaken");
+    }
+    const std::string stamp = "1001_sfg_update_at";
+    Folder folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataManager::reset();
+        platform::Prefs::close();
+        fs::remove_all(folder.dir);
+        DataManager::initDataManager();
+        state.ResumeTiming();
+        for (int i = 0; i < guardians; i++) {
+            DataManager::SetInt(levels[i], 1 + i % 200);
+            DataManager::SetString(stamp, "1700000000");
+            DataManager::SetInt(awakens[i], 0);
+            DataManager::SetString(stamp, "1700000000");
+            if ((i + 1) % (guardians / 8) == 0) DataManager::Save();
+        }
+        state.PauseTiming();
+        DataManager::waitForSave();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * guardians);
+}
+BENCHMARK(BM_LoginWrites)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An image of range(0) entries with one value changed since the last one: what a save takes under
+// the lock once the store is large.
+void BM_ImageAfterOneChange(benchmark::State& state) {
+    Folder folder;
+    const int entries = static_cast<int>(state.range(0));
+    for (int i = 0; i < entries; i++) DataManager::SetInt(key(i), i);
+    DataManager::Save();
+    DataManager::waitForSave();
+    SaveFile f;
+    f.open(folder.savePath(), game::SettingInfo::savePassword);
+    (void)f.image();
+    int n = 0;
+    for (auto _ : state) {
+        f.set(key(1), int32_t{n++});
+        SaveFile::Image image = f.image();
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_ImageAfterOneChange)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Opening: the key derivation and the unsealing, once per process.
 void BM_Open(benchmark::State& state) {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <condition_variable>
@@ -30,13 +31,15 @@ enum Kind : int { kInt = 0, kText = 1 };  // the kind column
 struct Value {
     Kind kind = kInt;
     int number = 0;
-    std::shared_ptr<std::string> text;  // shared by the cache and the pending changes
+    std::shared_ptr<std::string> text;  // shared by the cache and a batch being written
+    bool unsaved = false;               // in the cache: changed since the last batch was taken
 };
 
-// Changes not yet on disk: an optional wipe, then per key a new value or none for a deletion.
+// A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion
+// (a deletion may stand twice), in the order the keys were first changed since the last batch.
 struct Changes {
     bool clearAll = false;
-    std::map<std::string, std::optional<Value>> keys;
+    std::vector<std::pair<std::string, std::optional<Value>>> keys;
     bool empty() const { return !clearAll && keys.empty(); }
 };
 
@@ -50,7 +53,16 @@ struct Store {
     bool loaded = false;      // the cache holds the file's contents
     bool memoryOnly = false;  // the file could not be opened: nothing is kept for the disk
     std::unordered_map<std::string, Value> cache;
-    Changes pending;
+    // Changes not yet on disk: a wipe, and the keys whose entry in the cache (or its absence) is to be
+    // written; a key may stand twice. Collected into a batch when a save takes them.
+    bool clearPending = false;
+    std::vector<std::string> unsavedKeys;
+    bool hasPending() const { return clearPending || !unsavedKeys.empty(); }
+    void dropPending() {
+        clearPending = false;
+        unsavedKeys.clear();
+        for (auto& [key, value] : cache) value.unsaved = false;
+    }
 };
 
 Store& prefsStore() {
@@ -212,7 +224,8 @@ std::string openLocked(Store& s) {
     s.db = db;
     std::lock_guard state(s.stateMutex);
     s.cache = std::move(rows);
-    s.pending = {};
+    s.clearPending = false;
+    s.unsavedKeys.clear();
     s.memoryOnly = db == nullptr;
     s.loaded = true;
     return error;
@@ -264,33 +277,68 @@ void written(const std::string& key) {
     for (auto& fn : calls) fn(key);
 }
 
-void put(Store& s, const std::string& key, std::optional<Value> value) {
-    if (value)
-        s.cache[key] = *value;
-    else
-        s.cache.erase(key);
-    if (!s.memoryOnly) s.pending.keys[key] = std::move(value);
+// Marks the key as changed since the last batch. Called with stateMutex held.
+void markUnsaved(Store& s, const std::string& key, Value* cached) {
+    if (s.memoryOnly) return;
+    if (cached) {
+        if (cached->unsaved) return;
+        cached->unsaved = true;
+    }
+    s.unsavedKeys.push_back(key);
+    // A key set and deleted over and over stands many times: kept within bounds until the next save.
+    if (s.unsavedKeys.size() > 2 * s.cache.size() + 1024) {
+        std::sort(s.unsavedKeys.begin(), s.unsavedKeys.end());
+        s.unsavedKeys.erase(std::unique(s.unsavedKeys.begin(), s.unsavedKeys.end()), s.unsavedKeys.end());
+    }
 }
 
-// Stores a text value, over the cached one's string when nothing but the cache and the pending changes
-// holds it (a batch being written holds its own reference), so that rewriting a value makes no
-// allocation.
+void put(Store& s, const std::string& key, std::optional<Value> value) {
+    if (!value) {
+        s.cache.erase(key);
+        markUnsaved(s, key, nullptr);
+        return;
+    }
+    auto [it, added] = s.cache.try_emplace(key);
+    const bool unsaved = it->second.unsaved;
+    it->second = std::move(*value);
+    it->second.unsaved = unsaved;
+    markUnsaved(s, it->first, &it->second);
+}
+
+// Stores a text value, over the cached one's string when nothing but the cache holds it (a batch being
+// written holds its own reference), so that rewriting a value makes no allocation.
 void putText(Store& s, const std::string& key, std::string&& text) {
     auto cached = s.cache.find(key);
     if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text) {
         auto& shared = cached->second.text;
-        auto waiting = s.pending.keys.find(key);
-        const bool pendingHolds =
-            waiting != s.pending.keys.end() && waiting->second && waiting->second->text == shared;
-        if (shared.use_count() == (pendingHolds ? 2 : 1)) {
+        if (shared.use_count() == 1) {
             // Pairs with the release of a writer thread that dropped its reference just now.
             std::atomic_thread_fence(std::memory_order_acquire);
             *shared = std::move(text);
-            if (!pendingHolds && !s.memoryOnly) s.pending.keys[key] = cached->second;
+            markUnsaved(s, cached->first, &cached->second);
             return;
         }
     }
     put(s, key, Value{kText, 0, std::make_shared<std::string>(std::move(text))});
+}
+
+// The changes not yet on disk as a batch; the store then holds none. Called with stateMutex held.
+Changes takePending(Store& s) {
+    Changes batch;
+    batch.clearAll = std::exchange(s.clearPending, false);
+    batch.keys.reserve(s.unsavedKeys.size());
+    // Taken under the lock that every write waits for: the keys are moved, the values copied.
+    for (std::string& key : s.unsavedKeys) {
+        auto it = s.cache.find(key);
+        if (it == s.cache.end()) {
+            batch.keys.emplace_back(std::move(key), std::nullopt);
+        } else if (it->second.unsaved) {
+            it->second.unsaved = false;
+            batch.keys.emplace_back(std::move(key), it->second);
+        }
+    }
+    s.unsavedKeys.clear();
+    return batch;
 }
 
 // Writes the changes in one transaction; returns the error text, empty on success. isDamaged, when
@@ -330,11 +378,15 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
     return error;
 }
 
-// Puts back a batch that could not be written, under the changes made since it was taken.
-void restore(Changes& pending, Changes failed) {
-    if (pending.clearAll) return;  // a later wipe supersedes the whole batch
-    for (auto& [key, value] : pending.keys) failed.keys[key] = std::move(value);
-    pending = std::move(failed);
+// Puts back a batch that could not be written, under the changes made since it was taken: the cache
+// holds the newest value of each key, so its keys are marked as changed again.
+void restore(Store& s, const Changes& failed) {
+    if (s.clearPending) return;  // a later wipe supersedes the whole batch
+    s.clearPending = failed.clearAll;
+    for (const auto& [key, value] : failed.keys) {
+        auto it = s.cache.find(key);
+        markUnsaved(s, key, it == s.cache.end() ? nullptr : &it->second);
+    }
 }
 
 }  // namespace
@@ -377,8 +429,8 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     withStore([&](Store& s) {
         s.cache.clear();
-        s.pending = {};
-        s.pending.clearAll = !s.memoryOnly;
+        s.unsavedKeys.clear();
+        s.clearPending = !s.memoryOnly;
     });
 }
 
@@ -394,7 +446,7 @@ bool Prefs::Save() {
         {
             std::lock_guard state(s.stateMutex);
             if (s.memoryOnly) ok = false;
-            batch = std::exchange(s.pending, {});
+            batch = takePending(s);
         }
         if (ok && !batch.empty()) {
             // The main thread may go on reading and writing the cache meanwhile.
@@ -409,9 +461,9 @@ bool Prefs::Save() {
                     std::lock_guard state(s.stateMutex);
                     s.memoryOnly = s.db == nullptr;
                     if (s.db)
-                        for (auto& [key, value] : s.cache) all.keys[key] = value;
+                        for (auto& [key, value] : s.cache) all.keys.emplace_back(key, value);
                     else
-                        s.pending = {};
+                        s.dropPending();
                 }
                 writeError = s.db ? writeChanges(s.db, all) : "";
                 if (!s.db) batch = {};
@@ -420,7 +472,7 @@ bool Prefs::Save() {
             std::lock_guard state(s.stateMutex);
             ok = ok && writeError.empty();
             if (!ok && s.db) {
-                restore(s.pending, std::move(batch));
+                restore(s, batch);
                 logWrite = !s.failing;
             }
             s.failing = !ok;
@@ -522,13 +574,14 @@ void Prefs::close() {
         std::lock_guard file(s.fileMutex);
         std::lock_guard state(s.stateMutex);
         if (s.db) {
-            if (!s.pending.empty()) error = writeChanges(s.db, s.pending);
+            if (s.hasPending()) error = writeChanges(s.db, takePending(s));
             sqlite3_close(s.db);
             s.db = nullptr;
         }
         path = s.path;
         s.cache.clear();
-        s.pending = {};
+        s.clearPending = false;
+        s.unsavedKeys.clear();
         s.loaded = false;
         s.memoryOnly = false;
         s.failing = false;

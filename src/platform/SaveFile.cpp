@@ -89,47 +89,38 @@ struct SaveReader {
     }
 };
 
-// False when a key or text does not fit the 32-bit length field. Sized first and written in place:
-// every save hands the whole store to the writer.
-bool serialise(const SaveFile::Entries& entries, Bytes& out) {
-    size_t size = 4;
-    for (auto& [key, value] : entries) {
-        if (key.size() > UINT32_MAX) return false;
-        size += 4 + key.size() + 1 + 4;
-        if (auto* s = std::get_if<std::string>(&value)) {
-            if (s->size() > UINT32_MAX) return false;
-            size += s->size();
-        }
-    }
-    const size_t start = out.size();
-    out.resize(start + size);
-    unsigned char* p = out.data() + start;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; i++) *p++ = static_cast<unsigned char>(v >> (8 * i));
-    };
-    auto text = [&](const std::string& t) {
-        u32(static_cast<uint32_t>(t.size()));
-        std::memcpy(p, t.data(), t.size());
-        p += t.size();
-    };
-    u32(static_cast<uint32_t>(entries.size()));
-    for (auto& [key, value] : entries) {
-        text(key);
-        if (auto* i = std::get_if<int32_t>(&value)) {
-            *p++ = kIntTag;
-            u32(static_cast<uint32_t>(*i));
-        } else if (auto* f = std::get_if<float>(&value)) {
-            *p++ = kFloatTag;
-            u32(std::bit_cast<uint32_t>(*f));
-        } else {
-            *p++ = kStringTag;
-            text(std::get<std::string>(value));
-        }
-    }
-    return true;
+size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+// The bytes of an entry's value: its tag, then the number or the text's length and bytes.
+size_t valueSize(const SaveValue& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return 1 + 4 + (text ? text->size() : 0);
 }
 
-bool parse(const Bytes& plain, SaveFile::Entries& entries) {
+unsigned char* putU32At(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; i++) *p++ = static_cast<unsigned char>(v >> (8 * i));
+    return p;
+}
+
+unsigned char* putValue(unsigned char* p, const SaveValue& value) {
+    if (auto* i = std::get_if<int32_t>(&value)) {
+        *p++ = kIntTag;
+        return putU32At(p, static_cast<uint32_t>(*i));
+    }
+    if (auto* f = std::get_if<float>(&value)) {
+        *p++ = kFloatTag;
+        return putU32At(p, std::bit_cast<uint32_t>(*f));
+    }
+    const auto& t = std::get<std::string>(value);
+    *p++ = kStringTag;
+    p = putU32At(p, static_cast<uint32_t>(t.size()));
+    std::memcpy(p, t.data(), t.size());
+    return p + t.size();
+}
+
+// Calls add(key, value) for each entry; false when the bytes are not a whole, well-formed list.
+template <class Add>
+bool parse(const Bytes& plain, Add&& add) {
     SaveReader r{plain.data(), plain.size()};
     uint32_t count;
     if (!r.u32(count)) return false;
@@ -152,7 +143,7 @@ bool parse(const Bytes& plain, SaveFile::Entries& entries) {
         } else {
             return false;
         }
-        if (!entries.emplace(std::move(key), std::move(value)).second) return false;
+        if (!add(std::move(key), std::move(value))) return false;
     }
     return r.left == 0;
 }
@@ -240,7 +231,7 @@ const char* saveValueTypeName(const SaveValue& value) {
 }
 
 bool SaveFile::open(const std::filesystem::path& path, const std::string& password) {
-    entries_.clear();
+    clearEntries();
     key_ = nullptr;
     error_.clear();
     if (password.size() > INT_MAX) {
@@ -259,7 +250,7 @@ bool SaveFile::open(const std::filesystem::path& path, const std::string& passwo
         return false;
     }
     auto fail = [&](const std::string& why) {
-        entries_.clear();
+        clearEntries();
         key_ = Key::fresh(password);
         error_ = path.string() + ": " + why;
         return false;
@@ -292,24 +283,127 @@ bool SaveFile::open(const std::filesystem::path& path, const std::string& passwo
         EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<unsigned char*>(tag)) == 1 &&
         EVP_DecryptFinal_ex(c.ctx, plain.bytes.data() + len, &tail) == 1;
     if (!ok) return fail("damaged, tampered with or written under another password");
-    if (!parse(plain.bytes, entries_)) return fail("damaged entries");
+    const bool parsed = parse(plain.bytes, [&](std::string&& k, SaveValue&& v) {
+        const size_t hash = keyHash(k);
+        if (slotOf(k, hash) != kNoSlot) return false;  // a key twice
+        append(std::move(k), hash, std::move(v));
+        return true;
+    });
+    if (!parsed) return fail("damaged entries");
     // Later writes keep this salt, so the key is not derived again; each write takes a new nonce.
     key_ = std::move(key);
     return true;
 }
 
-const SaveValue* SaveFile::find(std::string_view key) const {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+void SaveFile::clearEntries() {
+    entries_.clear();
+    hashes_.clear();
+    index_.clear();
+    plain_.clear();
+    offsets_.clear();
+    serialised_ = 0;
+    patches_.clear();
+    patched_.clear();
 }
 
-void SaveFile::set(const std::string& key, SaveValue value) {
-    entries_.insert_or_assign(key, std::move(value));
+uint32_t SaveFile::slotOf(std::string_view key, size_t hash) const {
+    if (index_.empty()) return kNoSlot;
+    const size_t mask = index_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint32_t at = index_[i];
+        if (at == 0) return kNoSlot;
+        if (hashes_[at - 1] == hash && entries_[at - 1].first == key) return at - 1;
+    }
+}
+
+void SaveFile::placeInIndex(uint32_t slot) {
+    const size_t mask = index_.size() - 1;
+    size_t i = hashes_[slot] & mask;
+    while (index_[i] != 0) i = (i + 1) & mask;
+    index_[i] = slot + 1;
+}
+
+// At most half full, so that a probe ends soon.
+void SaveFile::growIndex(size_t entries) {
+    size_t size = index_.empty() ? 16 : index_.size();
+    while (size < entries * 2) size *= 2;
+    if (size == index_.size()) return;
+    index_.assign(size, 0);
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot) placeInIndex(slot);
+}
+
+void SaveFile::reserve(size_t entries) {
+    if (entries >= kNoSlot) return;
+    entries_.reserve(entries);
+    hashes_.reserve(entries);
+    patched_.reserve(entries);
+    growIndex(entries);
+}
+
+void SaveFile::append(std::string key, size_t hash, SaveValue value) {
+    growIndex(entries_.size() + 1);
+    entries_.emplace_back(std::move(key), std::move(value));
+    hashes_.push_back(hash);
+    patched_.push_back(0);
+    placeInIndex(static_cast<uint32_t>(entries_.size() - 1));
+}
+
+const SaveValue* SaveFile::find(std::string_view key) const {
+    const uint32_t slot = slotOf(key, keyHash(key));
+    return slot == kNoSlot ? nullptr : &entries_[slot].second;
+}
+
+void SaveFile::set(std::string_view key, SaveValue value) {
+    const size_t hash = keyHash(key);
+    const uint32_t slot = slotOf(key, hash);
+    if (slot == kNoSlot) {
+        if (entries_.size() + 1 >= kNoSlot) return;  // beyond what the format can count
+        append(std::string(key), hash, std::move(value));
+        return;
+    }
+    SaveValue& held = entries_[slot].second;
+    if (slot < serialised_) {
+        if (valueSize(held) != valueSize(value)) {
+            serialised_ = slot;  // this entry and those after it are serialised again
+        } else if (!patched_[slot]) {
+            patched_[slot] = 1;
+            patches_.push_back(slot);
+        }
+    }
+    held = std::move(value);
 }
 
 void SaveFile::remove(std::string_view key) {
-    auto it = entries_.find(key);
-    if (it != entries_.end()) entries_.erase(it);
+    const size_t hash = keyHash(key);
+    const uint32_t slot = slotOf(key, hash);
+    if (slot == kNoSlot) return;
+    const size_t mask = index_.size() - 1;
+    size_t hole = hash & mask;
+    while (index_[hole] != slot + 1) hole = (hole + 1) & mask;
+    // Later entries of the probe run move back over the hole, so that every probe still reaches them.
+    index_[hole] = 0;
+    for (size_t i = (hole + 1) & mask; index_[i] != 0; i = (i + 1) & mask) {
+        const size_t home = hashes_[index_[i] - 1] & mask;
+        const bool reachable = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+        if (reachable) continue;
+        index_[hole] = index_[i];
+        index_[i] = 0;
+        hole = i;
+    }
+    // The last entry takes the removed one's place.
+    const uint32_t last = static_cast<uint32_t>(entries_.size() - 1);
+    if (slot != last) {
+        size_t at = hashes_[last] & mask;
+        while (index_[at] != last + 1) at = (at + 1) & mask;
+        index_[at] = slot + 1;
+        entries_[slot] = std::move(entries_[last]);
+        hashes_[slot] = hashes_[last];
+    }
+    patched_[slot] = 0;  // serialised afresh at the next image
+    entries_.pop_back();
+    hashes_.pop_back();
+    patched_.pop_back();
+    serialised_ = std::min<size_t>(serialised_, slot);
 }
 
 SaveFile::Image::Image(Image&& other) noexcept
@@ -329,13 +423,90 @@ SaveFile::Image::~Image() {
     OPENSSL_cleanse(bytes_.data(), bytes_.size());
 }
 
+SaveFile::Plain::Plain(const Plain& other) : bytes(other.bytes) {}
+
+SaveFile::Plain& SaveFile::Plain::operator=(const Plain& other) {
+    if (this != &other) {
+        clear();
+        bytes = other.bytes;
+    }
+    return *this;
+}
+
+SaveFile::Plain& SaveFile::Plain::operator=(Plain&& other) noexcept {
+    if (this != &other) {
+        clear();
+        bytes = std::move(other.bytes);
+    }
+    return *this;
+}
+
+SaveFile::Plain::~Plain() { clear(); }
+
+void SaveFile::Plain::clear() {
+    OPENSSL_cleanse(bytes.data(), bytes.capacity());
+    Bytes().swap(bytes);
+}
+
+void SaveFile::Plain::resize(size_t size) {
+    if (size > bytes.capacity()) {
+        Bytes grown;
+        grown.reserve(std::max(size, bytes.capacity() + bytes.capacity() / 2));
+        grown.assign(bytes.begin(), bytes.end());
+        clear();
+        bytes = std::move(grown);
+    }
+    bytes.resize(size);
+}
+
+bool SaveFile::serialiseChanges() const {
+    const size_t count = entries_.size();
+    serialised_ = std::min(serialised_, count);
+    for (const uint32_t slot : patches_) {
+        if (slot < count) patched_[slot] = 0;
+        if (slot >= serialised_) continue;
+        const auto& [key, value] = entries_[slot];
+        putValue(plain_.bytes.data() + offsets_[slot] + 4 + key.size(), value);
+    }
+    patches_.clear();
+    size_t size = serialised_ < offsets_.size() ? offsets_[serialised_]
+                  : serialised_ == 0             ? 4  // the count
+                                                 : plain_.bytes.size();
+    const size_t start = size;
+    for (size_t slot = serialised_; slot < count; ++slot) {
+        const auto& [key, value] = entries_[slot];
+        const auto* text = std::get_if<std::string>(&value);
+        if (key.size() > UINT32_MAX || (text && text->size() > UINT32_MAX)) {
+            serialised_ = 0;  // serialised whole at the next image
+            offsets_.clear();
+            return false;
+        }
+        size += 4 + key.size() + valueSize(value);
+    }
+    offsets_.resize(count);
+    plain_.resize(size);
+    unsigned char* p = plain_.bytes.data() + start;
+    for (size_t slot = serialised_; slot < count; ++slot) {
+        const auto& [key, value] = entries_[slot];
+        offsets_[slot] = static_cast<size_t>(p - plain_.bytes.data());
+        p = putU32At(p, static_cast<uint32_t>(key.size()));
+        std::memcpy(p, key.data(), key.size());
+        p = putValue(p + key.size(), value);
+    }
+    putU32At(plain_.bytes.data(), static_cast<uint32_t>(count));
+    serialised_ = count;
+    return true;
+}
+
 SaveFile::Image SaveFile::image() const {
     Image image;
     image.key_ = key_;
     if (!key_)
         image.error_ = "the save file has no key";
-    else if (!serialise(entries_, image.bytes_) || image.bytes_.size() > INT_MAX - kHeaderSize - kTagSize)
+    else if (!serialiseChanges() || plain_.bytes.size() > INT_MAX - kHeaderSize - kTagSize)
         image.error_ = "too large";
+    else
+        image.bytes_ = plain_.bytes;
     return image;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -27,13 +27,9 @@ class SaveFile {
     struct Key;
 
 public:
-    // Looked up by string view without making a key string.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
-    // In no particular order: the file is read back by key.
-    using Entries = std::unordered_map<std::string, SaveValue, KeyHash, std::equal_to<>>;
+    // In the order first set (a removal moves the last entry into the gap); the file is read back by key.
+    using Entry = std::pair<std::string, SaveValue>;
+    using Entries = std::vector<Entry>;
 
     // Loads the file written under password. A missing file gives an empty store and true. False when
     // the file cannot be opened (unreadable, truncated, tampered with, or written under another
@@ -45,12 +41,15 @@ public:
     const std::string& error() const { return error_; }
 
     const SaveValue* find(std::string_view key) const;
-    void set(const std::string& key, SaveValue value);
+    void set(std::string_view key, SaveValue value);
     void remove(std::string_view key);
     const Entries& entries() const { return entries_; }
+    // Room for this many entries without growing the key index.
+    void reserve(size_t entries);
 
     // The entries serialised at one moment, with the key: what a writer on another thread needs.
-    // Its bytes are cleared when it goes.
+    // Its bytes are cleared when it goes. The store keeps the serialised entries between images and
+    // serialises again only what changed since the last one.
     class Image {
     public:
         Image() = default;
@@ -85,9 +84,41 @@ public:
     static void setNewKeyRounds(uint32_t rounds);
 
 private:
+    // Serialised entries, cleared before their memory is given back.
+    struct Plain {
+        std::vector<unsigned char> bytes;
+        Plain() = default;
+        Plain(const Plain& other);
+        Plain(Plain&& other) noexcept = default;
+        Plain& operator=(const Plain& other);
+        Plain& operator=(Plain&& other) noexcept;
+        ~Plain();
+        void clear();
+        // Grows to size, moving the bytes into new memory and clearing the old when it must.
+        void resize(size_t size);
+    };
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+    uint32_t slotOf(std::string_view key, size_t hash) const;
+    void append(std::string key, size_t hash, SaveValue value);
+    void clearEntries();
+    void placeInIndex(uint32_t slot);
+    void growIndex(size_t entries);
+    // Brings plain_ up to the entries; false when an entry does not fit the format.
+    bool serialiseChanges() const;
+
     std::shared_ptr<const Key> key_;
     Entries entries_;
+    std::vector<size_t> hashes_;   // of each entry's key
+    std::vector<uint32_t> index_;  // open addressing over the entries: slot + 1, 0 when free
     std::string error_;
+    // What image() serialised: entries [0, serialised_) stand at offsets_ in plain_; of those, the
+    // ones flagged in patched_ have a new value of the same size, to be written over the old one.
+    mutable Plain plain_;
+    mutable std::vector<size_t> offsets_;
+    mutable size_t serialised_ = 0;
+    mutable std::vector<uint32_t> patches_;
+    mutable std::vector<unsigned char> patched_;
 };
 
 }  // namespace platform

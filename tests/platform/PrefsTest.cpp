@@ -157,6 +157,45 @@ TEST_F(PrefsTest, DeleteKeyAndDeleteAllPersist) {
     EXPECT_EQ(Prefs::GetInt("after"), 1);
 }
 
+// Between two saves a key may change many times, be deleted and set again: the disk gets its last state.
+// Each case starts from a file holding "k" = "disk", and is read back after a save and a reopen.
+TEST_F(PrefsTest, TheLastChangeOfAKeyBeforeASaveReachesTheDisk) {
+    const struct {
+        const char* name;
+        void (*changes)();
+        const char* expected;  // nullptr: the key is gone
+    } cases[] = {
+        {"set twice", [] { Prefs::SetString("k", "a"), Prefs::SetString("k", "b"); }, "b"},
+        {"deleted", [] { Prefs::DeleteKey("k"); }, nullptr},
+        {"set, then deleted", [] { Prefs::SetString("k", "a"), Prefs::DeleteKey("k"); }, nullptr},
+        {"deleted, then set", [] { Prefs::DeleteKey("k"), Prefs::SetString("k", "again"); }, "again"},
+        {"set and deleted 5000 times, then set",
+         [] {
+             for (int i = 0; i < 5000; ++i) Prefs::SetString("k", std::to_string(i)), Prefs::DeleteKey("k");
+             Prefs::SetString("k", "last");
+         },
+         "last"},
+        {"wiped, then set", [] { Prefs::DeleteAll(), Prefs::SetString("k", "after"); }, "after"},
+        {"set, then wiped", [] { Prefs::SetString("k", "a"), Prefs::DeleteAll(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        Prefs::SetString("k", "disk");
+        Prefs::SetInt("other", 5);
+        ASSERT_TRUE(Prefs::Save());
+        c.changes();
+        ASSERT_TRUE(Prefs::Save());
+        reopen();
+        if (c.expected)
+            EXPECT_EQ(Prefs::GetString("k", "none"), c.expected);
+        else
+            EXPECT_FALSE(Prefs::HasKey("k"));
+        const bool wiped = std::string(c.name).find("wiped") != std::string::npos;
+        EXPECT_EQ(Prefs::GetInt("other", 0), wiped ? 0 : 5);
+    }
+}
+
 // What the file holds under key, read by a connection of its own that takes no lock (a reader's lock would make
 // the store's commit fail); none while the key is not there or the file is being written.
 std::optional<std::string> prefsOnDisk(const fs::path& file, const std::string& key) {

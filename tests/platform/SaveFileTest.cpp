@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,87 @@ TEST_F(SaveFileTest, ImageHoldsTheEntriesAsTheyWereWhenTaken) {
     EXPECT_EQ(readStage(), 1);
     EXPECT_FALSE(SaveFile::write(SaveFile().image(), path_, error));
     EXPECT_NE(error.find("no key"), std::string::npos) << error;
+}
+
+// Images after every kind of change since the last one: a value of the same size, of another size or
+// type, a new key, a removal from the middle or the end, a key removed and set again. Each image, written
+// and opened again, holds exactly what a plain map kept beside the store holds at that moment.
+TEST_F(SaveFileTest, EachImageHoldsTheEntriesAfterAnyMixOfChanges) {
+    SaveFile f;
+    ASSERT_TRUE(f.open(path_, kPassword)) << f.error();
+    std::map<std::string, SaveValue> model;
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    auto check = [&](int round) {
+        SCOPED_TRACE(round);
+        std::string error;
+        ASSERT_TRUE(SaveFile::write(f.image(), path_, error)) << error;
+        SaveFile back;
+        ASSERT_TRUE(back.open(path_, kPassword)) << back.error();
+        ASSERT_EQ(back.entries().size(), model.size());
+        ASSERT_EQ(f.entries().size(), model.size());
+        for (const auto& [key, value] : model) {
+            const SaveValue* got = back.find(key);
+            ASSERT_NE(got, nullptr) << key;
+            EXPECT_TRUE(sameValue(*got, value)) << key;
+            const SaveValue* held = f.find(key);
+            ASSERT_NE(held, nullptr) << key;
+            EXPECT_TRUE(sameValue(*held, value)) << key;
+        }
+    };
+    // Rounds of few and of many changes; keys share long prefixes, as the client's do.
+    const int changesPerRound[] = {1, 2, 5, 0, 40, 400, 3, 1, 1000, 7, 1, 60, 2, 0, 1};
+    int round = 0;
+    for (const int changes : changesPerRound) {
+        for (int c = 0; c < changes; ++c) {
+            const std::string key = "1001_Legion" + std::to_string(next(300)) + (next(2) ? "_glevel" : "_gawaken");
+            switch (next(7)) {
+                case 0:
+                case 1: model[key] = static_cast<int32_t>(next(1000)); break;
+                case 2: model[key] = static_cast<float>(next(100)) / 4.0f; break;
+                case 3: model[key] = std::string(next(3), 'a' + static_cast<char>(next(26))); break;
+                case 4: model[key] = std::string(10 + next(30), 'z'); break;
+                default: model.erase(key); f.remove(key); continue;
+            }
+            f.set(key, model[key]);
+        }
+        ASSERT_NO_FATAL_FAILURE(check(round++));
+    }
+    // Everything removed, then set again.
+    for (const auto& [key, value] : model) f.remove(key);
+    model.clear();
+    ASSERT_NO_FATAL_FAILURE(check(round++));
+    for (const char* key : {"a", "b", "a"}) {
+        model[key] = std::string(key);
+        f.set(key, std::string(key));
+    }
+    ASSERT_NO_FATAL_FAILURE(check(round++));
+}
+
+// A key never set nor still held is not found, however the index was filled and emptied.
+TEST_F(SaveFileTest, RemovedAndMissingKeysAreNotFound) {
+    SaveFile f;
+    ASSERT_TRUE(f.open(path_, kPassword)) << f.error();
+    f.reserve(4);
+    for (int i = 0; i < 5000; ++i) f.set("key" + std::to_string(i), int32_t{i});
+    for (int i = 0; i < 5000; i += 2) f.remove("key" + std::to_string(i));
+    EXPECT_EQ(f.entries().size(), 2500u);
+    for (int i = 0; i < 5000; ++i) {
+        const SaveValue* v = f.find("key" + std::to_string(i));
+        if (i % 2) {
+            ASSERT_NE(v, nullptr) << i;
+            EXPECT_EQ(std::get<int32_t>(*v), i);
+        } else {
+            EXPECT_EQ(v, nullptr) << i;
+        }
+    }
+    EXPECT_EQ(f.find("key5000"), nullptr);
+    EXPECT_EQ(f.find(""), nullptr);
+    f.remove("key5000");  // not held: nothing changes
+    EXPECT_EQ(f.entries().size(), 2500u);
 }
 
 TEST_F(SaveFileTest, DamagedOrForeignFileCannotBeOpened) {
