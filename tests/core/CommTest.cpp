@@ -134,6 +134,46 @@ TEST_F(CommTest, EmptySuccessBodyGivesNoJsonAndATextRequestGetsTheBody) {
     EXPECT_TRUE(failed.empty());
 }
 
+// A view request reads the reply in place and keeps it as received, for small and large replies; a
+// body that is no object fails as for a tree request.
+TEST_F(CommTest, AViewRequestKeepsTheReplyAsReceived) {
+    std::string large = "{\"list_response\": {\"rows\": [";
+    for (int i = 0; i < 30000; ++i) large += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + "}";
+    large += "]}, \"event_check\": 7}";
+    struct Case {
+        std::string body;
+        bool ok;
+        int64_t eventCheck;
+        size_t rows;
+    };
+    const std::vector<Case> cases = {
+        {"{\"list_response\": {\"rows\": [{\"id\": 4}]},  \"event_check\": 2}", true, 2, 1},
+        {large, true, 7, 30000},
+        {"[1, 2]", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 40));
+        clear();
+        server.setRawBody("etc/List", c.body);
+        Comm::request(Comm::Type::main, "etc/List", onOk(), onFail(), Response::Type::view, {});
+        ASSERT_TRUE(settle());
+        if (!c.ok) {
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed[0].message, "DATA_PARSE_ERROR");
+            EXPECT_EQ(failed[0].doc, nullptr);
+            continue;
+        }
+        ASSERT_EQ(ok.size(), 1u);
+        const Response& res = ok[0];
+        ASSERT_NE(res.doc, nullptr);
+        EXPECT_EQ(res.received(), c.body);
+        EXPECT_EQ(res.eventCheck, c.eventCheck);
+        const platform::json::Value rows = res.view().find("list_response").find("rows");
+        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows.at(c.rows - 1).find("id").toInt(), static_cast<int>(c.rows == 1 ? 4 : c.rows - 1));
+    }
+}
+
 TEST_F(CommTest, TwoRequestsInFlightEachReachTheirOwnHandler) {
     server.setDelay("raid/Info", 300);
     server.setReply("raid/Info", {{"info_response", {{"who", "raid"}}}});

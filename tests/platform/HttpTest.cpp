@@ -19,6 +19,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Http.h"
+#include "platform/Json.h"
 #include "support/TestServer.h"
 
 using namespace platform;
@@ -212,6 +213,17 @@ protected:
         http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(std::stoul(req.get_param_value("n")), 'y'), "text/plain");
         });
+        // n bytes of "z" in chunks of 1000, with no length announced.
+        http.Get("/chunks", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t n = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider("text/plain", [n](size_t, httplib::DataSink& sink) {
+                const std::string chunk(1000, 'z');
+                for (size_t sent = 0; sent < n; sent += chunk.size())
+                    if (!sink.write(chunk.data(), std::min(chunk.size(), n - sent))) return false;
+                sink.done();
+                return true;
+            });
+        });
         // A few bytes, then nothing until the test ends.
         http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
@@ -289,6 +301,42 @@ TEST_F(HttpLocalTest, AReplyPastTheSizeBoundFailsWhileItArrives) {
         ASSERT_TRUE(finish(req));
         EXPECT_EQ(req->status(), c.status);
         EXPECT_EQ(req->body().size(), c.status == 200 ? c.bytes : 0u);
+    }
+}
+
+// A body handed over keeps the reader's room past its end, with or without an announced length, and
+// never takes more room than the bound allows; one past the bound still fails.
+TEST_F(HttpLocalTest, ABodyHandedOverKeepsTheReadersRoomWithinTheBound) {
+    HttpLimits limits;
+    limits.maxReplyBytes = 1024 * 1024;
+    Http::setLimits(limits);
+    struct Case {
+        const char* path;
+        size_t bytes;
+        int status;
+        char fill;
+    };
+    const Case cases[] = {
+        {"/sized", 1, 200, 'y'},          {"/sized", 5000, 200, 'y'},        {"/sized", 300000, 200, 'y'},
+        {"/sized", 1048576, 200, 'y'},    {"/sized", 1048577, 0, 'y'},       {"/chunks", 1, 200, 'z'},
+        {"/chunks", 5000, 200, 'z'},      {"/chunks", 300000, 200, 'z'},     {"/chunks", 1048576, 200, 'z'},
+        {"/chunks", 1048577, 0, 'z'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bytes));
+        auto req = Http::get(url(std::string(c.path) + "?n=" + std::to_string(c.bytes)));
+        ASSERT_TRUE(finish(req));
+        ASSERT_EQ(req->status(), c.status);
+        const std::string body = req->takeBody();
+        EXPECT_TRUE(req->body().empty());
+        if (c.status == 0) {
+            EXPECT_EQ(req->error(), "reply larger than 1048576 bytes");
+            EXPECT_TRUE(body.empty());
+            continue;
+        }
+        EXPECT_EQ(body, std::string(c.bytes, c.fill));
+        EXPECT_GE(body.capacity(), c.bytes + json::kReadAhead);
+        EXPECT_LE(body.capacity(), 1048576u + json::kReadAhead);
     }
 }
 
