@@ -932,6 +932,10 @@ std::string Document::takeText() {
     return text;
 }
 
+void Document::releaseText() {
+    if (impl_) std::string().swap(impl_->text);
+}
+
 void Document::read(std::string_view text) {
     // Read in place where the fast reader builds what parse would; else parse's own tree. The kept
     // text with room past its end is read where it stands, other texts from a padded copy.
@@ -939,9 +943,12 @@ void Document::read(std::string_view text) {
     const bool inPlace = text.data() == impl_->text.data() && !impl_->text.empty() &&
                          impl_->text.capacity() - impl_->text.size() >= kReadAhead;
     const char* copy = nullptr;
-    if (inPlace)
+    if (inPlace) {
+        // The room reads as zeros, whatever a longer text left there.
+        impl_->text.append(kReadAhead, '\0');
+        impl_->text.resize(text.size());
         copy = hasIntegerMinusZero(text) ? nullptr : text.data();
-    else
+    } else
         copy = paddedCopy(text, ownCopy);
     if (copy) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container

@@ -199,6 +199,8 @@ class Document {
     std::string_view text() const;
     // Hands the kept text back, leaving the document empty (not ok).
     std::string takeText();
+    // Frees the kept text; the document reads on as before (it holds what it read).
+    void releaseText();
 
   private:
     struct Impl;

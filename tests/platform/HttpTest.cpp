@@ -224,6 +224,16 @@ protected:
                 return true;
             });
         });
+        // Announces n bytes of "v" and sends `sent`.
+        http.Get("/over", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t n = std::stoul(req.get_param_value("n"));
+            const size_t sent = std::stoul(req.get_param_value("sent"));
+            res.set_content_provider(n, "text/plain", [sent](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0) return true;
+                const std::string all(sent, 'v');
+                return sink.write(all.data(), all.size());
+            });
+        });
         // A few bytes, then nothing until the test ends.
         http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
@@ -337,6 +347,23 @@ TEST_F(HttpLocalTest, ABodyHandedOverKeepsTheReadersRoomWithinTheBound) {
         EXPECT_EQ(body, std::string(c.bytes, c.fill));
         EXPECT_GE(body.capacity(), c.bytes + json::kReadAhead);
         EXPECT_LE(body.capacity(), 1048576u + json::kReadAhead);
+    }
+}
+
+// A reply longer than it announced gives the announced bytes, within the room taken for them.
+TEST_F(HttpLocalTest, AReplyLongerThanAnnouncedGivesTheAnnouncedBytes) {
+    HttpLimits limits;
+    limits.maxReplyBytes = 1024 * 1024;
+    Http::setLimits(limits);
+    for (const size_t n : {size_t{10}, size_t{5000}}) {
+        SCOPED_TRACE(n);
+        auto req = Http::get(url("/over?n=" + std::to_string(n) + "&sent=" + std::to_string(n + 200000)));
+        ASSERT_TRUE(finish(req));
+        ASSERT_EQ(req->status(), 200);
+        const std::string body = req->takeBody();
+        EXPECT_EQ(body, std::string(n, 'v'));
+        EXPECT_GE(body.capacity(), n + json::kReadAhead);
+        EXPECT_LE(body.capacity(), 2 * (n + json::kReadAhead));
     }
 }
 

@@ -226,6 +226,7 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
             platform::json::Document doc(std::move(body));
             if (doc.ok() && doc.root().isObject()) {
                 res.eventCheck = platform::json::getLong(doc.root(), "event_check", 0);
+                if (!req->keepsBody) doc.releaseText();
                 res.doc = std::make_shared<const platform::json::Document>(std::move(doc));
             } else {
                 body = doc.takeText();

@@ -49,6 +49,8 @@ struct Request {
     ResponseCallback failCallback;
     bool onlyCallbackOnFail = false;
     Response::Type responsetype = Response::Type::json;
+    // A view reply's document keeps the body as received (Response::received); else it is freed once read.
+    bool keepsBody = true;
     // The parameter array could not be read (odd length): the request is not sent.
     bool badParams = false;
 };
