@@ -350,13 +350,15 @@ TEST_F(HttpLocalTest, ABodyHandedOverKeepsTheReadersRoomWithinTheBound) {
     }
 }
 
-// A reply longer than it announced gives the announced bytes, within the room taken for them.
+// A reply longer than it announced gives the announced bytes, within the room taken for them. (The
+// bytes past them spoil the connection for its next request, so each case starts on a fresh one.)
 TEST_F(HttpLocalTest, AReplyLongerThanAnnouncedGivesTheAnnouncedBytes) {
     HttpLimits limits;
     limits.maxReplyBytes = 1024 * 1024;
-    Http::setLimits(limits);
     for (const size_t n : {size_t{10}, size_t{5000}}) {
         SCOPED_TRACE(n);
+        Http::reset();  // closes the kept-alive connections
+        Http::setLimits(limits);
         auto req = Http::get(url("/over?n=" + std::to_string(n) + "&sent=" + std::to_string(n + 200000)));
         ASSERT_TRUE(finish(req));
         ASSERT_EQ(req->status(), 200);
