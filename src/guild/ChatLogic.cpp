@@ -154,7 +154,7 @@ void ChatLogic::chatListTotal(Callback continuation) {
 }
 
 void ChatLogic::chatMsgAfter(const Response& reply, const Callback& continuation) {
-    Log::d(kChatLogicTag, "chat =", reply.body);
+    Log::d(kChatLogicTag, "chat =", reply.received());
     const json::Value body = reply.view();
     chatLogicReadBan(body);
     const ChatLogicLines found = chatLogicLinesOf(body);
@@ -163,7 +163,7 @@ void ChatLogic::chatMsgAfter(const Response& reply, const Callback& continuation
 }
 
 void ChatLogic::chatMsgAfterTotal(const Response& reply, const Callback& continuation) {
-    Log::d(kChatLogicTag, "chat total =", reply.body);
+    Log::d(kChatLogicTag, "chat total =", reply.received());
     const json::Value body = reply.view();
     chatLogicReadBan(body);
     const ChatLogicLines found = chatLogicLinesOf(body);
@@ -178,7 +178,7 @@ void ChatLogic::chatMsgAfterTotal(const Response& reply, const Callback& continu
 }
 
 void ChatLogic::loginAfter(const Response& reply, const Callback& continuation) {
-    Log::d(kChatLogicTag, "chat login =", reply.body);
+    Log::d(kChatLogicTag, "chat login =", reply.received());
     const ChatLogicLines found = chatLogicLinesOf(reply.view());
     if (!found.hasResponse) return;
     if (found.lines.present()) updateChat(found.lines);

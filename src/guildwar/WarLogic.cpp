@@ -35,7 +35,7 @@ void logWarReply(const char* action, const json::Value& body) {
 void logWarReply(const char* action, const Response& res) {
     if (!Log::enabled(Log::Level::TRACE)) return;
     const json::Value body = res.view();
-    Log::d(kWarLogicTag, action, res.statusCode, body.present() ? json::excerpt(body, 1 << 20) : res.body);
+    Log::d(kWarLogicTag, action, res.statusCode, body.present() ? json::excerpt(body, 1 << 20) : std::string(res.received()));
 }
 
 // Sends one request whose reply, with or without its payload, runs handle (payload only) and then cont.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/Reset.h"
 
 namespace platform {
@@ -82,13 +83,32 @@ HttpState& ready() {
     return s;
 }
 
-// Refuses the bytes that would take the body past its bound, which ends the transfer.
+// Moves the body into a buffer of exactly `capacity` bytes (reserve may round it up to twice the old).
+void growBody(std::string& body, size_t capacity) {
+    std::string grown;
+    grown.reserve(capacity);
+    grown.append(body);
+    body.swap(grown);
+}
+
+// Refuses the bytes that would take the body past its bound, which ends the transfer. A body of an
+// announced length (within the bound) is given its room at once, with the reader's room past its end.
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     if (n > t->maxBody - t->body.size()) {
         t->tooLarge = true;
         return 0;
+    }
+    if (t->body.capacity() < json::kReadAhead) {
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK) announced = -1;
+        const size_t expected = announced > 0 ? static_cast<size_t>(announced) : n;
+        growBody(t->body, std::max(std::min(expected, t->maxBody), n) + json::kReadAhead);
+    } else if (t->body.size() + n + json::kReadAhead > t->body.capacity()) {
+        // No length was announced: grown by half, within the bound, keeping the reader's room.
+        const size_t need = t->body.size() + n;
+        growBody(t->body, std::max(need, std::min(t->body.capacity() / 2 * 3, t->maxBody)) + json::kReadAhead);
     }
     t->body.append(data, n);
     return n;

@@ -19,6 +19,9 @@ public:
     // The reason phrase of the status line ("OK"); empty without a reply.
     const std::string& statusText() const { return statusText_; }
     const std::string& body() const { return body_; }
+    // Hands the body over, leaving it empty. It keeps json::kReadAhead bytes of room past its end
+    // (capacity), so that a JSON reader reads it in place.
+    std::string takeBody() { return std::move(body_); }
     // The transport failure text; empty when a reply arrived.
     const std::string& error() const { return error_; }
 

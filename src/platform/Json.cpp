@@ -854,7 +854,10 @@ Json Value::toJson() const {
 struct Document::Impl {
     simdjson::dom::document doc;
     std::optional<Json> tree;
+    std::string text;  // the text given by move, read in place where it has the room
 };
+
+static_assert(kReadAhead >= simdjson::SIMDJSON_PADDING);
 
 Document::Document() = default;
 Document::~Document() = default;
@@ -913,10 +916,41 @@ LargeTextScratch::~LargeTextScratch() {
     scratch.reader.reset();
 }
 
-Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) {
-    // Read in place where the fast reader builds what parse would; else parse's own tree.
+Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) { read(text); }
+
+Document::Document(std::string&& text) : impl_(std::make_unique<Impl>()) {
+    impl_->text = std::move(text);
+    read(impl_->text);
+}
+
+std::string_view Document::text() const { return impl_ ? std::string_view(impl_->text) : std::string_view(); }
+
+std::string Document::takeText() {
+    std::string text = impl_ ? std::move(impl_->text) : std::string();
+    impl_ = std::make_unique<Impl>();
+    root_ = Value();
+    return text;
+}
+
+void Document::releaseText() {
+    if (impl_) std::string().swap(impl_->text);
+}
+
+void Document::read(std::string_view text) {
+    // Read in place where the fast reader builds what parse would; else parse's own tree. The kept
+    // text with room past its end is read where it stands, other texts from a padded copy.
     std::unique_ptr<char[]> ownCopy;
-    if (const char* copy = paddedCopy(text, ownCopy)) {
+    const bool inPlace = text.data() == impl_->text.data() && !impl_->text.empty() &&
+                         impl_->text.capacity() - impl_->text.size() >= kReadAhead;
+    const char* copy = nullptr;
+    if (inPlace) {
+        // The room reads as zeros, whatever a longer text left there.
+        impl_->text.append(kReadAhead, '\0');
+        impl_->text.resize(text.size());
+        copy = hasIntegerMinusZero(text) ? nullptr : text.data();
+    } else
+        copy = paddedCopy(text, ownCopy);
+    if (copy) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
         // at the last level counts as no level of its own), and refuses some that do not nest
         // deeper: those are read again by a deeper reader of their own, whose result is walked for

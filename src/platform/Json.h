@@ -41,6 +41,10 @@ bool toBool(const Json& v, std::string_view key = {});
 // Null gives no text; a number or a bool gives its text ("12", "1.5", "True").
 std::optional<std::string> toText(const Json& v, std::string_view key = {});
 
+// The room past a text's end (beyond its size, within its capacity) that lets Document read the text
+// in place.
+inline constexpr size_t kReadAhead = 64;
+
 // Containers nested deeper than this many levels make a text unreadable.
 inline constexpr int kMaxNesting = 512;
 
@@ -179,6 +183,10 @@ class Document {
   public:
     Document();
     explicit Document(std::string_view text);
+    // Keeps the text and reads it in place when it has kReadAhead bytes of room past its end (else as
+    // the constructor above does); the same document as that constructor gives.
+    explicit Document(std::string&& text);
+    explicit Document(const char* text) : Document(std::string_view(text)) {}
     ~Document();
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
@@ -187,9 +195,16 @@ class Document {
     bool ok() const { return root_.present(); }
     // The whole document; empty when not ok.
     Value root() const { return root_; }
+    // The text the document keeps (given by move), as given; empty when it keeps none.
+    std::string_view text() const;
+    // Hands the kept text back, leaving the document empty (not ok).
+    std::string takeText();
+    // Frees the kept text; the document reads on as before (it holds what it read).
+    void releaseText();
 
   private:
     struct Impl;
+    void read(std::string_view text);
     std::unique_ptr<Impl> impl_;
     Value root_;
 };

@@ -134,6 +134,59 @@ TEST_F(CommTest, EmptySuccessBodyGivesNoJsonAndATextRequestGetsTheBody) {
     EXPECT_TRUE(failed.empty());
 }
 
+// A view request reads the reply in place and keeps it as received, for small and large replies, or
+// frees it once read where told so, its document reading the same; a body that is no object, or is cut
+// short, fails as for a tree request.
+TEST_F(CommTest, AViewRequestKeepsTheReplyAsReceivedOrFreesIt) {
+    std::string large = "{\"list_response\": {\"rows\": [";
+    for (int i = 0; i < 30000; ++i) large += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + "}";
+    large += "]}, \"event_check\": 7}";
+    struct Case {
+        std::string body;
+        bool ok;
+        int64_t eventCheck;
+        size_t rows;
+        int lastId;
+    };
+    const std::vector<Case> cases = {
+        {"{\"list_response\": {\"rows\": [{\"id\": 4}]},  \"event_check\": 2}", true, 2, 1, 4},
+        {large, true, 7, 30000, 29999},
+        {"[1, 2]", false, 0, 0, 0},
+        {"{\"message\": \"cut\", \"rows\": [1, 2", false, 0, 0, 0},
+    };
+    for (const bool keep : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.body.substr(0, 40) + (keep ? " kept" : " freed"));
+            clear();
+            server.setRawBody("etc/List", c.body);
+            auto builder = Comm::newBuilder(Comm::Type::main);
+            ASSERT_TRUE(builder);
+            builder->setAction("etc/List")
+                .setSuccessCallback(onOk())
+                .setFailCallback(onFail())
+                .setOnlyCallbackOnFail(true)
+                .setResponseType(Response::Type::view)
+                .setKeepsBody(keep);
+            Comm::call(*builder);
+            ASSERT_TRUE(settle());
+            if (!c.ok) {
+                ASSERT_EQ(failed.size(), 1u);
+                EXPECT_EQ(failed[0].message, "DATA_PARSE_ERROR");
+                EXPECT_EQ(failed[0].doc, nullptr);
+                continue;
+            }
+            ASSERT_EQ(ok.size(), 1u);
+            const Response& res = ok[0];
+            ASSERT_NE(res.doc, nullptr);
+            EXPECT_EQ(res.received(), keep ? c.body : "");
+            EXPECT_EQ(res.eventCheck, c.eventCheck);
+            const platform::json::Value rows = res.view().find("list_response").find("rows");
+            EXPECT_EQ(rows.size(), c.rows);
+            EXPECT_EQ(rows.at(c.rows - 1).find("id").toInt(), c.lastId);
+        }
+    }
+}
+
 TEST_F(CommTest, TwoRequestsInFlightEachReachTheirOwnHandler) {
     server.setDelay("raid/Info", 300);
     server.setReply("raid/Info", {{"info_response", {{"who", "raid"}}}});

@@ -19,6 +19,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Http.h"
+#include "platform/Json.h"
 #include "support/TestServer.h"
 
 using namespace platform;
@@ -212,6 +213,27 @@ protected:
         http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(std::stoul(req.get_param_value("n")), 'y'), "text/plain");
         });
+        // n bytes of "z" in chunks of 1000, with no length announced.
+        http.Get("/chunks", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t n = std::stoul(req.get_param_value("n"));
+            res.set_chunked_content_provider("text/plain", [n](size_t, httplib::DataSink& sink) {
+                const std::string chunk(1000, 'z');
+                for (size_t sent = 0; sent < n; sent += chunk.size())
+                    if (!sink.write(chunk.data(), std::min(chunk.size(), n - sent))) return false;
+                sink.done();
+                return true;
+            });
+        });
+        // Announces n bytes of "v" and sends `sent`.
+        http.Get("/over", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t n = std::stoul(req.get_param_value("n"));
+            const size_t sent = std::stoul(req.get_param_value("sent"));
+            res.set_content_provider(n, "text/plain", [sent](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0) return true;
+                const std::string all(sent, 'v');
+                return sink.write(all.data(), all.size());
+            });
+        });
         // A few bytes, then nothing until the test ends.
         http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
@@ -289,6 +311,61 @@ TEST_F(HttpLocalTest, AReplyPastTheSizeBoundFailsWhileItArrives) {
         ASSERT_TRUE(finish(req));
         EXPECT_EQ(req->status(), c.status);
         EXPECT_EQ(req->body().size(), c.status == 200 ? c.bytes : 0u);
+    }
+}
+
+// A body handed over keeps the reader's room past its end, with or without an announced length, and
+// never takes more room than the bound allows; one past the bound still fails.
+TEST_F(HttpLocalTest, ABodyHandedOverKeepsTheReadersRoomWithinTheBound) {
+    HttpLimits limits;
+    limits.maxReplyBytes = 1024 * 1024;
+    Http::setLimits(limits);
+    struct Case {
+        const char* path;
+        size_t bytes;
+        int status;
+        char fill;
+    };
+    const Case cases[] = {
+        {"/sized", 1, 200, 'y'},          {"/sized", 5000, 200, 'y'},        {"/sized", 300000, 200, 'y'},
+        {"/sized", 1048576, 200, 'y'},    {"/sized", 1048577, 0, 'y'},       {"/chunks", 1, 200, 'z'},
+        {"/chunks", 5000, 200, 'z'},      {"/chunks", 300000, 200, 'z'},     {"/chunks", 1048576, 200, 'z'},
+        {"/chunks", 1048577, 0, 'z'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bytes));
+        auto req = Http::get(url(std::string(c.path) + "?n=" + std::to_string(c.bytes)));
+        ASSERT_TRUE(finish(req));
+        ASSERT_EQ(req->status(), c.status);
+        const std::string body = req->takeBody();
+        EXPECT_TRUE(req->body().empty());
+        if (c.status == 0) {
+            EXPECT_EQ(req->error(), "reply larger than 1048576 bytes");
+            EXPECT_TRUE(body.empty());
+            continue;
+        }
+        EXPECT_EQ(body, std::string(c.bytes, c.fill));
+        EXPECT_GE(body.capacity(), c.bytes + json::kReadAhead);
+        EXPECT_LE(body.capacity(), 1048576u + json::kReadAhead);
+    }
+}
+
+// A reply longer than it announced gives the announced bytes, within the room taken for them. (The
+// bytes past them spoil the connection for its next request, so each case starts on a fresh one.)
+TEST_F(HttpLocalTest, AReplyLongerThanAnnouncedGivesTheAnnouncedBytes) {
+    HttpLimits limits;
+    limits.maxReplyBytes = 1024 * 1024;
+    for (const size_t n : {size_t{10}, size_t{5000}}) {
+        SCOPED_TRACE(n);
+        Http::reset();  // closes the kept-alive connections
+        Http::setLimits(limits);
+        auto req = Http::get(url("/over?n=" + std::to_string(n) + "&sent=" + std::to_string(n + 200000)));
+        ASSERT_TRUE(finish(req));
+        ASSERT_EQ(req->status(), 200);
+        const std::string body = req->takeBody();
+        EXPECT_EQ(body, std::string(n, 'v'));
+        EXPECT_GE(body.capacity(), n + json::kReadAhead);
+        EXPECT_LE(body.capacity(), 2 * (n + json::kReadAhead));
     }
 }
 

@@ -475,6 +475,74 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
     EXPECT_FALSE(pj::Document(tooDeep).root().present());
 }
 
+// A text given by move is kept as given and reads as parse reads it: with no room past its end, with
+// the reader's room, and with more. The room holds what a longer text left there, which would make
+// the text read otherwise (longer, closed, valid) were it read past its end.
+TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
+    struct Case {
+        std::string text;
+        std::string leftover;  // the bytes past the text's end
+    };
+    const Case cases[] = {
+        {"12", "345"},
+        {"tru", "e"},
+        {"1e", "5"},
+        {"-", "1"},
+        {"\"ab", "\""},
+        {"{\"a\": [1, 2", "]}"},
+        {"[\"abc", "\"]"},
+        {"{\"a\": tru", "e}"},
+        {"{\"a\": 1.5, \"b\": \"x\"}", ", \"c\": 2}"},
+        {"{\"a\": 1}", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {"{\"a\": -0}", "0"},
+        {"[1, 2, 3]", "\\u0000"},
+        {"\xef\xbb\xbf{\"a\": 1}", ""},
+        {"", "{}"},
+        {paddedNested(511), "}"},
+        {paddedNested(512), ""},
+        {std::string(513, '[') + std::string(513, ']'), "]"},
+        {"{\"rows\": [" + nested(200, false) + "], \"n\": 7", "}"},
+    };
+    for (const Case& c : cases) {
+        const auto tree = pj::parse(c.text);
+        for (const size_t room : {size_t{0}, pj::kReadAhead, size_t{4096}}) {
+            SCOPED_TRACE(c.text.substr(0, 40) + " with room " + std::to_string(room));
+            std::string given;
+            if (room == 0) {
+                given = c.text;
+                given.shrink_to_fit();
+            } else {
+                given.reserve(c.text.size() + std::max(room, c.leftover.size()));
+                given.assign(c.text).append(c.leftover);
+                given.resize(c.text.size());
+            }
+            const pj::Document doc(std::move(given));
+            EXPECT_EQ(doc.text(), c.text);
+            ASSERT_EQ(doc.ok(), tree.has_value());
+            if (!tree) continue;
+            size_t compared = 0;
+            expectSameValue(*tree, doc.root(), "", compared);
+        }
+    }
+}
+
+// A kept text is handed back whole, leaving the document empty; a text read from a view is not kept.
+TEST(JsonDocumentTest, AKeptTextIsHandedBackWhole) {
+    std::string given;
+    given.reserve(100);
+    given = "[1, 2]";
+    pj::Document doc(std::move(given));
+    ASSERT_TRUE(doc.ok());
+    EXPECT_EQ(doc.root().size(), 2u);
+    EXPECT_EQ(doc.takeText(), "[1, 2]");
+    EXPECT_FALSE(doc.ok());
+    EXPECT_EQ(doc.text(), "");
+    const std::string text = "[3]";
+    const pj::Document viewed{std::string_view(text)};
+    EXPECT_EQ(viewed.text(), "");
+    EXPECT_EQ(viewed.root().at(0).toInt(), 3);
+}
+
 // Large texts read one after another over one kept scratch (larger, then smaller, then refused or left
 // to the tree) each stay whole while the later ones are read, inside nested scopes and after them.
 TEST(JsonDocumentTest, LargeTextsReadOverAKeptScratchStayWhole) {

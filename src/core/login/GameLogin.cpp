@@ -182,17 +182,23 @@ GameLogin::DeactivatedPlayer::DeactivatedPlayer() {
 }
 
 void GameLogin::gameServerLogin() {
-    Comm::request(
-        Comm::Type::main, "auth/Login",
-        [](const Response& res) {
+    auto builder = Comm::newBuilder(Comm::Type::main);
+    if (!builder) return;
+    builder->setAction("auth/Login")
+        .setSuccessCallback([](const Response& res) {
             if (res.doc) {
                 gameLoginLoaded(res.doc->root());
             } else {
                 Log::w(kGameLoginTag, "login reply without a JSON body, ignored");
                 if (unusableReply) unusableReply();
             }
-        },
-        nullptr, Response::Type::view, Setting::getParamForGameLogin());
+        })
+        .setOnlyCallbackOnFail(true)
+        .setResponseType(Response::Type::view)
+        // Nothing reads the reply's text once it is read: it is freed before the hand-over.
+        .setKeepsBody(false)
+        .addParams(Setting::getParamForGameLogin());
+    Comm::call(*builder);
 }
 
 void GameLogin::gameLoginLoaded(const json::Value& json) {

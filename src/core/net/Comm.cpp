@@ -211,7 +211,7 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
         res.statusCode = http->status();
         res.message = statusText = http->statusText();
         res.success = res.statusCode >= 200 && res.statusCode <= 299;
-        body = http->body();
+        body = http->takeBody();
     } else {
         transportError = http->error();
     }
@@ -220,14 +220,16 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
     bool badBody = false;
     if (res.success) {
         if (req->responsetype == Response::Type::text) {
-            res.text = body;
+            res.text = std::move(body);
         } else if (req->responsetype == Response::Type::view && !body.empty()) {
-            auto doc = std::make_shared<const platform::json::Document>(body);
-            if (doc->ok() && doc->root().isObject()) {
-                res.eventCheck = platform::json::getLong(doc->root(), "event_check", 0);
-                res.doc = std::move(doc);
-                res.body = std::move(body);
+            // The document keeps the body and reads it where it stands.
+            platform::json::Document doc(std::move(body));
+            if (doc.ok() && doc.root().isObject()) {
+                res.eventCheck = platform::json::getLong(doc.root(), "event_check", 0);
+                if (!req->keepsBody) doc.releaseText();
+                res.doc = std::make_shared<const platform::json::Document>(std::move(doc));
             } else {
+                body = doc.takeText();
                 badBody = true;
                 res.success = false;
                 res.message = "DATA_PARSE_ERROR";

@@ -30,6 +30,8 @@ public:
         if (doc) return doc->root();
         return json ? platform::json::Value(*json) : platform::json::Value();
     }
+    // The body as received: doc keeps it for a view request, body for the others.
+    std::string_view received() const { return doc ? doc->text() : std::string_view(body); }
     int64_t eventCheck = 0;              // the body's "event_check", 0 when absent
 };
 
@@ -47,6 +49,8 @@ struct Request {
     ResponseCallback failCallback;
     bool onlyCallbackOnFail = false;
     Response::Type responsetype = Response::Type::json;
+    // A view reply's document keeps the body as received (Response::received); else it is freed once read.
+    bool keepsBody = true;
     // The parameter array could not be read (odd length): the request is not sent.
     bool badParams = false;
 };

@@ -58,6 +58,11 @@ RequestBuilder& RequestBuilder::setResponseType(Response::Type value) {
     return *this;
 }
 
+RequestBuilder& RequestBuilder::setKeepsBody(bool value) {
+    keepsBody = value;
+    return *this;
+}
+
 RequestBuilder& RequestBuilder::addParam(const std::string& key, const std::string& value) {
     auto it = std::find_if(param.begin(), param.end(), [&](const auto& p) { return p.first == key; });
     if (it != param.end())
@@ -110,6 +115,7 @@ std::shared_ptr<Request> RequestBuilder::build() {
     req->failCallback = failCallback;
     req->onlyCallbackOnFail = onlyCallbackOnFail;
     req->responsetype = responseType;
+    req->keepsBody = keepsBody;
     req->badParams = badParams;
     return req;
 }

@@ -20,6 +20,8 @@ public:
     RequestBuilder& setFailCallback(ResponseCallback callback);
     RequestBuilder& setOnlyCallbackOnFail(bool value);
     RequestBuilder& setResponseType(Response::Type value);
+    // Whether a view reply's document keeps the body as received (it does unless told otherwise).
+    RequestBuilder& setKeepsBody(bool value);
     // Sets a parameter; a name added before keeps its place and takes the new value.
     RequestBuilder& addParam(const std::string& key, const std::string& value);
     // Adds an array of alternating names and values.
@@ -40,6 +42,7 @@ private:
     ResponseCallback failCallback;
     bool onlyCallbackOnFail = false;
     Response::Type responseType = Response::Type::json;
+    bool keepsBody = true;
     bool badParams = false;
 };
 

@@ -364,7 +364,7 @@ platform::Routine ModelControl::load() {
                     Log::w("ModelControl", "model_detail_stale", key);
                     return;
                 }
-                nextModel(res.view(), res.body);
+                nextModel(res.view(), res.received());
             },
             nullptr, Response::Type::view, Comm::makeParam({"key", key}));
     }
