@@ -821,29 +821,6 @@ inline int slotOf(std::string_view key, size_t at, std::span<const std::string> 
             ValueAccess::put(out[static_cast<size_t>(i)], field.value);
 }
 
-[[gnu::flatten]] void Value::eachNamed(std::span<const std::string> names, KeyOrder& order,
-                                      void (*f)(void*, size_t, const Value&),
-                      void* ctx) const {
-    size_t at = 0;
-    if (tree_) {
-        if (!tree_->is_object()) return;
-        for (const auto& [key, value] : tree_->items())
-            if (const int i = slotOf(key, at++, names, order); i >= 0) f(ctx, static_cast<size_t>(i), Value(value));
-        return;
-    }
-    if (!fast_) return;
-    const Element e = ValueAccess::element(*this);
-    if (e.type() != ElementType::OBJECT) return;
-    const simdjson::dom::object fields = e.get_object().value_unsafe();
-    Value v;
-    for (simdjson::dom::key_value_pair field : fields) {
-        if (const int i = slotOf(field.key, at++, names, order); i >= 0) {
-            ValueAccess::put(v, field.value);
-            f(ctx, static_cast<size_t>(i), v);
-        }
-    }
-}
-
 namespace {
 
 using Slot = Value::FieldSlot;

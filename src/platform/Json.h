@@ -123,16 +123,6 @@ class Value {
     // as it was when the key is missing (the last value when it repeats). Nothing for another value.
     // A name given twice gets only its first slot.
     void findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const;
-    // Calls f(i, value) for each field of this object whose key is names[i], in the object's order (a
-    // repeated key each time it stands); nothing for another value. A name given twice gets only its
-    // first slot.
-    template <class F>
-    void forEachNamed(std::span<const std::string> names, KeyOrder& order, F&& f) const {
-        eachNamed(names, order,
-                  [](void* ctx, size_t i, const Value& v) { (*static_cast<std::remove_reference_t<F>*>(ctx))(i, v); },
-                  &f);
-    }
-
     // Where fillFields stores the value of one name: the kind it converts to, as toInt, toLong,
     // toFloat, toBool and toText convert (into an int32_t, int64_t, float, bool, std::string or
     // std::optional<std::string> member), and the member's place in bytes from the record's start.
@@ -167,8 +157,6 @@ class Value {
     friend struct ValueAccess;
     void eachElement(void (*f)(void*, Value), void* ctx) const;
     void eachField(void (*f)(void*, std::string_view, Value), void* ctx) const;
-    void eachNamed(std::span<const std::string> names, KeyOrder& order, void (*f)(void*, size_t, const Value&),
-                   void* ctx) const;
 
     const Json* tree_ = nullptr;
     bool fast_ = false;

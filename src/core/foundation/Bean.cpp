@@ -49,6 +49,7 @@ struct Bean::Plan {
     std::vector<platform::json::Value> found;  // the values of the row being read, by field
     bool onePass = false;                        // list rows are filled as their keys come
     uint64_t requiredMask = 0;                   // the required fields by position, when onePass
+    std::vector<platform::json::Value::FieldSlot> slots;  // when onePass: each field's kind and place, from the first row
 };
 
 Bean::Plan* Bean::planOf(const std::type_info& type) {
@@ -61,7 +62,7 @@ Bean::Plan* Bean::planOf(const std::type_info& type) {
     if (plan == plans.end()) {
         const auto entry = registry().find(type);
         if (entry == registry().end()) return nullptr;  // not kept: the class may register later
-        Plan made{&entry->second, repeatedNames().contains(type), {}, {}, {}};
+        Plan made{&entry->second, repeatedNames().contains(type), {}, {}, {}, false, 0, {}};
         for (const Field& f : entry->second) made.names.push_back(f.name);
         made.onePass = !made.repeatedName && entry->second.size() <= 64;
         if (made.onePass)
@@ -111,16 +112,14 @@ const Bean::Field* Bean::fillRow(Plan* plan, const platform::json::Value& json) 
     if (!plan) return nullptr;
     if (plan->onePass) {
         const std::vector<Field>& fields = *plan->fields;
-        uint64_t held = 0;  // the required fields whose last value is not null
+        if (plan->slots.size() != fields.size()) {
+            // Every record of the class has its members at the same places.
+            plan->slots.clear();
+            for (const Field& f : fields) plan->slots.push_back(f.place(f, *this));
+        }
         try {
-            json.forEachNamed(plan->names, plan->order, [&](size_t i, const platform::json::Value& v) {
-                const Field& f = fields[i];
-                f.field(f, *this, v);
-                if (f.required) {
-                    const uint64_t bit = uint64_t{1} << i;
-                    held = v.isNull() ? held & ~bit : held | bit;
-                }
-            });
+            // The fields whose last value is not null.
+            const uint64_t held = json.fillFields(plan->names, plan->order, plan->slots, this);
             if ((held & plan->requiredMask) == plan->requiredMask) return nullptr;
             for (size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].required && !(held >> i & 1)) return &fields[i];

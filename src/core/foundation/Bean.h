@@ -43,10 +43,13 @@ public:
         // Reads the value as `type` (throwing platform::JsonError as the view's conversions do) and
         // stores it into this field's member of a record of the class.
         using Store = void (*)(const Field& field, Bean& record, const platform::json::Value& value);
+        // The kind and place of this field's member in `record`, a record of the class.
+        using Place = platform::json::Value::FieldSlot (*)(const Field& field, const Bean& record);
 
         std::string name;  // the JSON key, spelled like the field
         Type type;
         Store field = nullptr;
+        Place place = nullptr;
         bool required = false;  // a list row without it is refused
         alignas(8) unsigned char member[16] = {};  // the member pointer `field` stores through
     };
@@ -64,6 +67,7 @@ public:
         std::string name;
         std::optional<Field::Type> type;  // none for a member type that is not a plain kind
         Field::Store store = nullptr;
+        Field::Place place = nullptr;
         bool required = false;
         alignas(8) unsigned char member[16] = {};
     };
@@ -150,6 +154,8 @@ public:
     static constexpr std::optional<Field::Type> kindOf();
     template <class T, class M>
     static void storeInto(const Field& f, Bean& record, const platform::json::Value& v);
+    template <class T, class M>
+    static platform::json::Value::FieldSlot placeIn(const Field& f, const Bean& record);
     // The class declaring the reading of T.
     template <class C>
     static C* readerOf(void (C::*)(const platform::json::Value&));
@@ -203,7 +209,30 @@ Bean::Binding<T>::Binding(std::string_view key, M C::*member, Need need)
         static_assert(sizeof slot <= sizeof this->member);
         std::memcpy(this->member, &slot, sizeof slot);
         store = &Bean::storeInto<T, M>;
+        place = &Bean::placeIn<T, M>;
     }
+}
+
+template <class T, class M>
+platform::json::Value::FieldSlot Bean::placeIn(const Field& f, const Bean& record) {
+    using Kind = platform::json::Value::FieldSlot::Kind;
+    M T::*slot = nullptr;
+    std::memcpy(&slot, f.member, sizeof slot);
+    const M& target = static_cast<const T&>(record).*slot;
+    Kind kind = Kind::Bool;
+    if constexpr (std::is_same_v<M, int32_t>) {
+        kind = Kind::Int;
+    } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
+        kind = Kind::OptionalText;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        kind = Kind::Text;
+    } else if constexpr (std::is_same_v<M, int64_t> || std::is_same_v<M, long long>) {
+        static_assert(sizeof(M) == sizeof(int64_t));
+        kind = Kind::Long;
+    } else if constexpr (std::is_same_v<M, float>) {
+        kind = Kind::Float;
+    }
+    return {kind, reinterpret_cast<const char*>(&target) - reinterpret_cast<const char*>(&record)};
 }
 
 template <class T, class M>
@@ -247,6 +276,7 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
         f.name = b.name;
         f.type = *b.type;
         f.field = b.store;
+        f.place = b.place;
         f.required = b.required;
         std::memcpy(f.member, b.member, sizeof f.member);
     }
