@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/BeanRows.h"
 #include "platform/LogSink.h"
 
 // The record classes live in a named namespace so that their full names are known.
@@ -663,6 +664,42 @@ TEST(BeanViewTest, ARecordWhoseBeanIsNotItsFirstBaseFillsEveryMember) {
                                                   "4|none|1.000000|(none)"}));
         EXPECT_TRUE(log.contains("game::beantest::Shifted\t1\tfirst: element\t2\twithout\ttag"));
     }
+}
+
+// The rows of a list are carved from one piece of memory, given back with the last row or weak
+// reference to one; a list that fails or keeps no row gives it back at once.
+TEST(BeanMakeTest, TheRowsOfAListShareOnePieceGoneWithTheLastOfThem) {
+    const size_t before = RowBlock::alive();
+    std::shared_ptr<Sturdy> kept;
+    std::weak_ptr<Sturdy> watched;
+    {
+        platform::LogCapture log;
+        const platform::json::Document doc(
+            R"([{"type": "a", "health": 1}, {"health": 2}, {"type": "c", "health": 3, "note": "a note longer than a small text"}])");
+        auto list = Bean::makeBeanList<Sturdy>(doc.root());
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(RowBlock::alive(), before + 1);
+        watched = list[0];
+        kept = list[1];
+    }
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(kept->type, "c");
+    EXPECT_EQ(kept->note, "a note longer than a small text");
+    EXPECT_EQ(RowBlock::alive(), before + 1);
+    kept.reset();
+    EXPECT_EQ(RowBlock::alive(), before + 1);  // the weak reference's counts are in the piece
+    watched.reset();
+    EXPECT_EQ(RowBlock::alive(), before);
+
+    platform::LogCapture log;
+    EXPECT_THROW(Bean::makeBeanList<Sturdy>(
+                     platform::json::Document(R"([{"type": "a", "health": 1}, {"type": "b", "health": "x"}])").root()),
+                 platform::JsonError);
+    EXPECT_THROW(Bean::makeBeanList<Sturdy>(platform::json::Document(R"([{"type": "a", "health": 1}, 5])").root()),
+                 platform::JsonError);
+    EXPECT_TRUE(Bean::makeBeanList<Sturdy>(platform::json::Document(R"([{"health": 1}, {}])").root()).empty());
+    EXPECT_TRUE(Bean::makeBeanList<Sturdy>(platform::json::Document("[]").root()).empty());
+    EXPECT_EQ(RowBlock::alive(), before);
 }
 
 TEST(BeanViewTest, OverridesRequiredFieldsAndFailuresInPlace) {

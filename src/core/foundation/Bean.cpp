@@ -4,7 +4,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -156,6 +159,45 @@ std::string Bean::className(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+RowBlock* RowBlock::open(size_t rows) {
+    alive_.fetch_add(1, std::memory_order_relaxed);
+    return new RowBlock(rows);
+}
+
+RowBlock::~RowBlock() {
+    if (room_) ::operator delete(room_, std::align_val_t(align_));
+    alive_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void RowBlock::close() {
+    const uint64_t open = kOpen - made_;
+    if (live_.fetch_sub(open, std::memory_order_acq_rel) == open) delete this;
+}
+
+void RowBlock::release() {
+    if (live_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void* RowBlock::take(size_t bytes, size_t align) {
+    if (!room_) {
+        // Sized by the first row: the rows of a list are all of one size.
+        const size_t stride = (bytes + align - 1) / align * align;
+        if (rows_ == 0 || stride == 0 || rows_ > SIZE_MAX / stride) return nullptr;
+        align_ = std::max(align, alignof(std::max_align_t));
+        room_ = static_cast<char*>(::operator new(rows_ * stride, std::align_val_t(align_), std::nothrow));
+        if (!room_) {
+            rows_ = 0;
+            return nullptr;
+        }
+        size_ = rows_ * stride;
+    }
+    const size_t at = (used_ + align - 1) / align * align;
+    if (at > size_ || bytes > size_ - at) return nullptr;
+    used_ = at + bytes;
+    ++made_;
+    return room_ + at;
 }
 
 void Bean::logUnsupported(const std::type_info& type, std::string_view name) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/foundation/BeanRows.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -322,7 +323,13 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& 
         logNotArray(typeid(T));
         return list;
     }
-    list.reserve(array.size());
+    const size_t rows = array.size();
+    list.reserve(rows);
+    // The rows share one piece of memory; it goes with the last of them.
+    struct Closing {
+        RowBlock* block;
+        ~Closing() { block->close(); }
+    } const closing{RowBlock::open(rows)};
     size_t index = 0, refused = 0, firstRefused = 0;
     std::string firstMissing;
     auto refuse = [&](size_t i, const std::string& field) {
@@ -333,7 +340,8 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& 
     array.forEach([&](platform::json::Value element) {
         const size_t i = index++;
         if (!element.isObject()) throwNotObject(typeid(T), i);
-        auto record = std::make_shared<T>();  // registers T on its first construction
+        // Registers T on its first construction.
+        auto record = std::allocate_shared<T>(RowAllocator<T>(closing.block));
         if constexpr (kPlainOnly<T>) {
             if (!planned) plan = planOf(typeid(T)), planned = true;
             if (const Field* missing = static_cast<Bean&>(*record).fillRow(plan, element)) {
