@@ -821,27 +821,173 @@ inline int slotOf(std::string_view key, size_t at, std::span<const std::string> 
             ValueAccess::put(out[static_cast<size_t>(i)], field.value);
 }
 
-[[gnu::flatten]] void Value::eachNamed(std::span<const std::string> names, KeyOrder& order,
-                                      void (*f)(void*, size_t, const Value&),
-                      void* ctx) const {
-    size_t at = 0;
-    if (tree_) {
-        if (!tree_->is_object()) return;
-        for (const auto& [key, value] : tree_->items())
-            if (const int i = slotOf(key, at++, names, order); i >= 0) f(ctx, static_cast<size_t>(i), Value(value));
-        return;
-    }
-    if (!fast_) return;
-    const Element e = ValueAccess::element(*this);
-    if (e.type() != ElementType::OBJECT) return;
-    const simdjson::dom::object fields = e.get_object().value_unsafe();
-    Value v;
-    for (simdjson::dom::key_value_pair field : fields) {
-        if (const int i = slotOf(field.key, at++, names, order); i >= 0) {
-            ValueAccess::put(v, field.value);
-            f(ctx, static_cast<size_t>(i), v);
+namespace {
+
+using Slot = Value::FieldSlot;
+
+// A value of any kind stored into its slot through the view's conversions.
+[[gnu::noinline]] void storeConverted(const Slot& slot, char* record, const Value& v, std::string_view key) {
+    char* const at = record + slot.offset;
+    switch (slot.kind) {
+        case Slot::Kind::Int: {
+            const int32_t x = v.toInt(key);
+            std::memcpy(at, &x, sizeof x);
+            return;
+        }
+        case Slot::Kind::Long: {
+            const int64_t x = v.toLong(key);
+            std::memcpy(at, &x, sizeof x);
+            return;
+        }
+        case Slot::Kind::Float: {
+            const float x = v.toFloat(key);
+            std::memcpy(at, &x, sizeof x);
+            return;
+        }
+        case Slot::Kind::Bool: {
+            const bool x = v.toBool(key);
+            std::memcpy(at, &x, sizeof x);
+            return;
+        }
+        case Slot::Kind::Text: {
+            auto& target = *reinterpret_cast<std::string*>(at);
+            if (const auto text = v.string())
+                target.assign(*text);
+            else
+                target = v.toText(key).value_or(std::string());
+            return;
+        }
+        case Slot::Kind::OptionalText: {
+            auto& target = *reinterpret_cast<std::optional<std::string>*>(at);
+            if (const auto text = v.string())
+                target ? target->assign(*text) : target.emplace(*text);
+            else
+                target = v.toText(key);
+            return;
         }
     }
+}
+
+// The place of an element in its document: simdjson's element is this pair.
+struct TapePlace {
+    const simdjson::dom::document* doc;
+    size_t index;
+};
+static_assert(sizeof(TapePlace) == sizeof(Element) && std::is_trivially_copyable_v<TapePlace>);
+
+constexpr uint64_t kTapePayload = 0x00FFFFFFFFFFFFFFULL;
+
+// The value at `index` of the tape stored into its slot: the kinds a table mostly holds straight from the
+// tape, any other through the conversions.
+[[gnu::always_inline]] inline void storeFromTape(const Slot& slot, char* record, const simdjson::dom::document* doc, size_t index,
+                          const uint64_t* tape, const uint8_t* strings, std::string_view key) {
+    const uint64_t word = tape[index];
+    const auto type = static_cast<char>(word >> 56);
+    char* const at = record + slot.offset;
+    switch (slot.kind) {
+        case Slot::Kind::Int:
+            if (type == 'l') {
+                const auto x = std::bit_cast<int64_t>(tape[index + 1]);
+                if (x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()) {
+                    const auto y = static_cast<int32_t>(x);
+                    std::memcpy(at, &y, sizeof y);
+                    return;
+                }
+            }
+            break;
+        case Slot::Kind::Long:
+            if (type == 'l') {
+                std::memcpy(at, &tape[index + 1], sizeof(int64_t));
+                return;
+            }
+            break;
+        case Slot::Kind::Float:
+            if (type == 'd') {
+                const auto d = std::bit_cast<double>(tape[index + 1]);
+                const auto x = static_cast<float>(d);
+                if (!(std::isfinite(d) && std::isinf(x))) {
+                    std::memcpy(at, &x, sizeof x);
+                    return;
+                }
+            } else if (type == 'l') {
+                const auto x = static_cast<float>(std::bit_cast<int64_t>(tape[index + 1]));
+                std::memcpy(at, &x, sizeof x);
+                return;
+            }
+            break;
+        case Slot::Kind::Bool:
+            if (type == 't' || type == 'f') {
+                const bool x = type == 't';
+                std::memcpy(at, &x, sizeof x);
+                return;
+            }
+            break;
+        case Slot::Kind::Text:
+        case Slot::Kind::OptionalText:
+            if (type == '"') {
+                const uint8_t* text = strings + (word & kTapePayload);
+                uint32_t size = 0;
+                std::memcpy(&size, text, sizeof size);
+                const std::string_view chars(reinterpret_cast<const char*>(text + sizeof size), size);
+                if (slot.kind == Slot::Kind::Text) {
+                    reinterpret_cast<std::string*>(at)->assign(chars);
+                } else {
+                    auto& target = *reinterpret_cast<std::optional<std::string>*>(at);
+                    target ? target->assign(chars) : target.emplace(chars);
+                }
+                return;
+            }
+            break;
+    }
+    storeConverted(slot, record, ValueAccess::of(std::bit_cast<Element>(TapePlace{doc, index})), key);
+}
+
+}  // namespace
+
+uint64_t Value::fillFields(std::span<const std::string> names, KeyOrder& order,
+                                            std::span<const FieldSlot> slots, void* record) const {
+    char* const base = static_cast<char*>(record);
+    uint64_t held = 0;
+    size_t at = 0;
+    if (tree_) {
+        if (!tree_->is_object()) return 0;
+        for (const auto& [key, value] : tree_->items()) {
+            if (const int i = slotOf(key, at++, names, order); i >= 0) {
+                storeConverted(slots[static_cast<size_t>(i)], base, Value(value), names[static_cast<size_t>(i)]);
+                const uint64_t bit = uint64_t{1} << i;
+                held = value.is_null() ? held & ~bit : held | bit;
+            }
+        }
+        return held;
+    }
+    if (!fast_) return 0;
+    // The object's fields walked on the tape: a key's string, then its value, then the next key after the
+    // value (after a container's closing mark, two words after a number, else one).
+    const auto place = std::bit_cast<TapePlace>(ValueAccess::element(*this));
+    const uint64_t* const tape = place.doc->tape.get();
+    const uint8_t* const strings = place.doc->string_buf.get();
+    const uint64_t head = tape[place.index];
+    if (static_cast<char>(head >> 56) != '{') return 0;
+    const size_t end = static_cast<uint32_t>(head) - 1;  // the closing mark
+    for (size_t k = place.index + 1; k < end;) {
+        const uint8_t* keyText = strings + (tape[k] & kTapePayload);
+        uint32_t keySize = 0;
+        std::memcpy(&keySize, keyText, sizeof keySize);
+        const std::string_view key(reinterpret_cast<const char*>(keyText + sizeof keySize), keySize);
+        const size_t v = k + 1;
+        const uint64_t word = tape[v];
+        const auto type = static_cast<char>(word >> 56);
+        k = type == '{' || type == '[' ? static_cast<uint32_t>(word)
+            : type == 'l' || type == 'u' || type == 'd' ? v + 2
+                                                         : v + 1;
+        if (const int i = slotOf(key, at++, names, order); i >= 0) {
+            const auto slot = static_cast<size_t>(i);
+            storeFromTape(slots[slot], base, place.doc, v, tape, strings, names[slot]);
+            const uint64_t bit = uint64_t{1} << i;
+            held = type == 'n' ? held & ~bit : held | bit;
+        }
+    }
+    return held;
 }
 
 Json Value::toJson() const {

@@ -127,15 +127,22 @@ class Value {
     // as it was when the key is missing (the last value when it repeats). Nothing for another value.
     // A name given twice gets only its first slot.
     void findFields(std::span<const std::string> names, std::span<Value> out, KeyOrder& order) const;
-    // Calls f(i, value) for each field of this object whose key is names[i], in the object's order (a
-    // repeated key each time it stands); nothing for another value. A name given twice gets only its
-    // first slot.
-    template <class F>
-    void forEachNamed(std::span<const std::string> names, KeyOrder& order, F&& f) const {
-        eachNamed(names, order,
-                  [](void* ctx, size_t i, const Value& v) { (*static_cast<std::remove_reference_t<F>*>(ctx))(i, v); },
-                  &f);
-    }
+    // Where fillFields stores the value of one name: the kind it converts to, as toInt, toLong,
+    // toFloat, toBool and toText convert (into an int32_t, int64_t, float, bool, std::string or
+    // std::optional<std::string> member), and the member's place in bytes from the record's start.
+    struct FieldSlot {
+        enum class Kind : uint8_t { Int, Long, Float, Bool, Text, OptionalText };
+        Kind kind = Kind::Int;
+        std::ptrdiff_t offset = 0;
+    };
+    // For each field of this object whose key is names[i], in the object's order (a repeated key each
+    // time it stands): its value converted to slots[i].kind, stored into the member at record +
+    // slots[i].offset (a null stores "" into a Text and no text into an OptionalText). At most 64
+    // names; a name given twice gets only its first slot. Returns the bits i of the names whose last
+    // value is there and not null (0 for a value that is no object). Throws JsonError, naming
+    // names[i], at the first value that does not convert; the fields before it keep their new values.
+    uint64_t fillFields(std::span<const std::string> names, KeyOrder& order, std::span<const FieldSlot> slots,
+                        void* record) const;
 
     // The value as a tree of its own (a copy); null for an empty view.
     Json toJson() const;
@@ -154,8 +161,6 @@ class Value {
     friend struct ValueAccess;
     void eachElement(void (*f)(void*, Value), void* ctx) const;
     void eachField(void (*f)(void*, std::string_view, Value), void* ctx) const;
-    void eachNamed(std::span<const std::string> names, KeyOrder& order, void (*f)(void*, size_t, const Value&),
-                   void* ctx) const;
 
     const Json* tree_ = nullptr;
     bool fast_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/BeanRows.h"
 #include "platform/LogSink.h"
 
 // The record classes live in a named namespace so that their full names are known.
@@ -154,6 +155,26 @@ struct Sturdy : Bean {
             {"health", &Sturdy::health, Bean::required},
             {"defense", &Sturdy::defense},
             {"note", &Sturdy::note},
+        });
+        (void)kInit;
+    }
+};
+
+// A record whose first base is not the Bean: its members lie on both sides of the Bean part.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int32_t tag = -1;
+    std::string label = "none";
+};
+struct Shifted : Tagged, Bean {
+    float weight = 0;
+    std::optional<std::string> note;
+    Shifted() {
+        static const bool kInit = Bean::initBean<Shifted>({
+            {"tag", &Shifted::tag, Bean::required},
+            {"label", &Shifted::label},
+            {"weight", &Shifted::weight},
+            {"note", &Shifted::note},
         });
         (void)kInit;
     }
@@ -532,6 +553,153 @@ TEST(BeanViewTest, RecordsReadInPlaceMatchTheTree) {
     EXPECT_EQ(Bean::makeBean<Plain>(doc.root())->level, -1);
     EXPECT_TRUE(log.contains("[Bean] not a JSON object\tgame::beantest::Plain"));
     EXPECT_EQ(Bean::makeBean<Plain>(doc.root().find("no such key"))->level, -1);
+}
+
+// Each plain kind from every kind of value, read in place and from the tree: the value stored, or the
+// failure that stops the list.
+TEST(BeanViewTest, EachKindTakesEveryValueAsTheConversionsDo) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* stored;   // the field as shown below; empty: the list fails
+        const char* failure;  // the failure's message
+    };
+    const Case cases[] = {
+        {"level", "7", "7", ""},
+        {"level", "-2147483648", "-2147483648", ""},
+        {"level", "2147483648", "", "\"level\": cannot read 2147483648 as Int"},
+        {"level", "18446744073709551615", "", "\"level\": cannot read 18446744073709551615 as Int"},
+        {"level", "\"12\"", "12", ""},
+        {"level", "2.5", "2", ""},
+        {"level", "3.5", "4", ""},
+        {"level", "true", "1", ""},
+        {"level", "null", "", "\"level\": cannot read null as Int"},
+        {"level", "{\"a\": 1}", "", "\"level\": cannot read {\"a\":1} as Int"},
+        {"exp", "9223372036854775807", "9223372036854775807", ""},
+        {"exp", "9223372036854775808", "", "\"exp\": cannot read 9223372036854775808 as Long"},
+        {"exp", "-5", "-5", ""},
+        {"exp", "1e3", "1000", ""},
+        {"exp", "\"42\"", "42", ""},
+        {"exp", "false", "0", ""},
+        {"rate", "1.5", "1.500000", ""},
+        {"rate", "3", "3.000000", ""},
+        {"rate", "-7", "-7.000000", ""},
+        {"rate", "18446744073709551615", "18446744073709551616.000000", ""},
+        {"rate", "1e39", "", "\"rate\": cannot read 1e+39 as Float"},
+        {"rate", "\"0.25\"", "0.250000", ""},
+        {"rate", "true", "1.000000", ""},
+        {"rate", "null", "", "\"rate\": cannot read null as Float"},
+        {"active", "true", "1", ""},
+        {"active", "false", "0", ""},
+        {"active", "0", "0", ""},
+        {"active", "2", "1", ""},
+        {"active", "0.5", "1", ""},
+        {"active", "\"FALSE\"", "0", ""},
+        {"active", "\" true \"", "1", ""},
+        {"active", "\"yes\"", "", "\"active\": cannot read \"yes\" as Bool"},
+        {"active", "null", "", "\"active\": cannot read null as Bool"},
+        {"name", "\"Ann\"", "Ann", ""},
+        {"name", "\"\"", "", ""},
+        {"name", "\"a name longer than a small text holds\"", "a name longer than a small text holds", ""},
+        {"name", "null", "(none)", ""},
+        {"name", "12", "12", ""},
+        {"name", "-3", "-3", ""},
+        {"name", "true", "True", ""},
+        {"name", "1.5", "1.5", ""},
+        {"name", "[1]", "", "\"name\": cannot read [1] as String"},
+        {"title", "\"Lord\"", "Lord", ""},
+        {"title", "\"a title longer than a small text holds\"", "a title longer than a small text holds", ""},
+        {"title", "null", "", ""},
+        {"title", "false", "False", ""},
+        {"title", "2.25", "2.25", ""},
+        {"title", "{}", "", "\"title\": cannot read {} as String"},
+    };
+    auto shown = [](const Plain& p, const std::string& key) -> std::string {
+        if (key == "level") return std::to_string(p.level);
+        if (key == "exp") return std::to_string(p.exp);
+        if (key == "rate") return std::to_string(p.rate);
+        if (key == "active") return p.active ? "1" : "0";
+        if (key == "name") return p.name.value_or("(none)");
+        return p.title;
+    };
+    for (const auto& c : cases) {
+        // The row before it holds every key, so the value's row reads over a learnt key order.
+        const std::string text = std::string(R"([{"level": 1, "name": "n", "title": "t", "exp": 2, "rate": 0.5, "active": true}, {")") +
+                                 c.key + "\": " + c.value + "}]";
+        const platform::json::Document doc(text);
+        const Json tree = Json::parse(text);
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(text + (inPlace ? " (in place)" : " (tree)"));
+            ASSERT_EQ(doc.root().tree(), nullptr);
+            const platform::json::Value array = inPlace ? doc.root() : platform::json::Value(tree);
+            std::string stored, failure;
+            try {
+                const auto list = Bean::makeBeanList<Plain>(array);
+                ASSERT_EQ(list.size(), 2u);
+                stored = shown(*list[1], c.key);
+            } catch (const platform::JsonError& e) {
+                failure = e.what();
+            }
+            EXPECT_EQ(stored, c.stored);
+            EXPECT_EQ(failure, c.failure);
+        }
+    }
+}
+
+// Members of a first base that is no Bean, and of the record itself, fill as any record's.
+TEST(BeanViewTest, ARecordWhoseBeanIsNotItsFirstBaseFillsEveryMember) {
+    const std::string text = R"([{"tag": 3, "label": "a label longer than a small text", "weight": 2.5, "note": "n"},
+                                 {"note": null, "weight": 1, "tag": "4"}, {"label": "x"}])";
+    const platform::json::Document doc(text);
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "tree");
+        const Json tree = Json::parse(text);
+        platform::LogCapture log;
+        std::vector<std::string> rows;
+        for (const auto& r : Bean::makeBeanList<Shifted>(inPlace ? doc.root() : platform::json::Value(tree)))
+            rows.push_back(std::to_string(r->tag) + "|" + r->label + "|" + std::to_string(r->weight) + "|" +
+                           r->note.value_or("(none)"));
+        EXPECT_EQ(rows, (std::vector<std::string>{"3|a label longer than a small text|2.500000|n",
+                                                  "4|none|1.000000|(none)"}));
+        EXPECT_TRUE(log.contains("game::beantest::Shifted\t1\tfirst: element\t2\twithout\ttag"));
+    }
+}
+
+// The rows of a list are carved from one piece of memory, given back with the last row or weak
+// reference to one; a list that fails or keeps no row gives it back at once.
+TEST(BeanMakeTest, TheRowsOfAListShareOnePieceGoneWithTheLastOfThem) {
+    const size_t before = RowBlock::alive();
+    std::shared_ptr<Sturdy> kept;
+    std::weak_ptr<Sturdy> watched;
+    {
+        platform::LogCapture log;
+        const platform::json::Document doc(
+            R"([{"type": "a", "health": 1}, {"health": 2}, {"type": "c", "health": 3, "note": "a note longer than a small text"}])");
+        auto list = Bean::makeBeanList<Sturdy>(doc.root());
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(RowBlock::alive(), before + 1);
+        watched = list[0];
+        kept = list[1];
+    }
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(kept->type, "c");
+    EXPECT_EQ(kept->note, "a note longer than a small text");
+    EXPECT_EQ(RowBlock::alive(), before + 1);
+    kept.reset();
+    EXPECT_EQ(RowBlock::alive(), before + 1);  // the weak reference's counts are in the piece
+    watched.reset();
+    EXPECT_EQ(RowBlock::alive(), before);
+
+    platform::LogCapture log;
+    EXPECT_THROW(Bean::makeBeanList<Sturdy>(
+                     platform::json::Document(R"([{"type": "a", "health": 1}, {"type": "b", "health": "x"}])").root()),
+                 platform::JsonError);
+    EXPECT_THROW(Bean::makeBeanList<Sturdy>(platform::json::Document(R"([{"type": "a", "health": 1}, 5])").root()),
+                 platform::JsonError);
+    EXPECT_TRUE(Bean::makeBeanList<Sturdy>(platform::json::Document(R"([{"health": 1}, {}])").root()).empty());
+    EXPECT_TRUE(Bean::makeBeanList<Sturdy>(platform::json::Document("[]").root()).empty());
+    EXPECT_EQ(RowBlock::alive(), before);
 }
 
 TEST(BeanViewTest, OverridesRequiredFieldsAndFailuresInPlace) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -644,6 +645,73 @@ TEST(JsonDocumentTest, AnEmptyViewReadsAsMissing) {
         ADD_FAILURE() << "no failure";
     } catch (const JsonError& e) {
         EXPECT_STREQ(e.what(), "\"level\": cannot read null as Int");
+    }
+}
+
+// The fields of an object stored by kind into the members of a plain struct, in place and from the tree:
+// what each stores, the bits of the names whose last value is not null, a repeated key, a name the
+// object lacks and one it holds as null.
+TEST(JsonDocumentTest, FillFieldsStoresEachNamedFieldIntoItsMember) {
+    struct Row {
+        int32_t level = -1;
+        int64_t exp = -1;
+        float rate = -1;
+        bool active = false;
+        std::string title = "t";
+        std::optional<std::string> name = "init";
+        int32_t unread = -1;
+    };
+    using Kind = pj::Value::FieldSlot::Kind;
+    const std::vector<std::string> names = {"level", "exp", "rate", "active", "title", "name", "unread"};
+    const std::vector<pj::Value::FieldSlot> slots = {
+        {Kind::Int, offsetof(Row, level)},   {Kind::Long, offsetof(Row, exp)},
+        {Kind::Float, offsetof(Row, rate)},  {Kind::Bool, offsetof(Row, active)},
+        {Kind::Text, offsetof(Row, title)},  {Kind::OptionalText, offsetof(Row, name)},
+        {Kind::Int, offsetof(Row, unread)},
+    };
+    const std::string text =
+        R"([{"x": [1, {"level": 9}], "level": "12", "exp": 5000000000, "rate": 0.5, "active": "true",
+             "title": null, "name": "a name longer than a small text", "level": 13, "y": null},
+            {"name": null, "title": 7, "rate": 2, "active": 1, "exp": -1.5, "level": 2.5},
+            {"unread": 1, "unread": null}])";
+    const pj::Document doc(text);
+    ASSERT_EQ(doc.root().tree(), nullptr);
+    const Json tree = Json::parse(text);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "tree");
+        const pj::Value rows = inPlace ? doc.root() : pj::Value(tree);
+        pj::Value::KeyOrder order;
+        std::vector<Row> read(2);
+        std::vector<uint64_t> held;
+        for (size_t i = 0; i < 2; ++i)
+            held.push_back(rows.at(i).fillFields(names, order, slots, &read[i]));
+        EXPECT_EQ(held, (std::vector<uint64_t>{0b0101111, 0b0011111}));
+        EXPECT_EQ(read[0].level, 13);
+        EXPECT_EQ(read[0].exp, 5000000000);
+        EXPECT_FLOAT_EQ(read[0].rate, 0.5f);
+        EXPECT_TRUE(read[0].active);
+        EXPECT_EQ(read[0].title, "");
+        EXPECT_EQ(read[0].name, "a name longer than a small text");
+        EXPECT_EQ(read[0].unread, -1);
+        EXPECT_EQ(read[1].level, 2);
+        EXPECT_EQ(read[1].exp, -2);
+        EXPECT_FLOAT_EQ(read[1].rate, 2.0f);
+        EXPECT_TRUE(read[1].active);
+        EXPECT_EQ(read[1].title, "7");
+        EXPECT_EQ(read[1].name, std::nullopt);
+        // A null is no integer: in place the repeated key's second value fails after the first was
+        // stored; the tree holds only the last.
+        Row failing;
+        try {
+            rows.at(2).fillFields(names, order, slots, &failing);
+            ADD_FAILURE() << "no failure";
+        } catch (const JsonError& e) {
+            EXPECT_STREQ(e.what(), "\"unread\": cannot read null as Int");
+        }
+        EXPECT_EQ(failing.unread, inPlace ? 1 : -1);
+        Row untouched;
+        EXPECT_EQ(rows.fillFields(names, order, slots, &untouched), 0u);
+        EXPECT_EQ(untouched.level, -1);
     }
 }
 

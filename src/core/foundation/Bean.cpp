@@ -4,7 +4,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -49,6 +52,7 @@ struct Bean::Plan {
     std::vector<platform::json::Value> found;  // the values of the row being read, by field
     bool onePass = false;                        // list rows are filled as their keys come
     uint64_t requiredMask = 0;                   // the required fields by position, when onePass
+    std::vector<platform::json::Value::FieldSlot> slots;  // when onePass: each field's kind and place, from the first row
 };
 
 Bean::Plan* Bean::planOf(const std::type_info& type) {
@@ -61,7 +65,7 @@ Bean::Plan* Bean::planOf(const std::type_info& type) {
     if (plan == plans.end()) {
         const auto entry = registry().find(type);
         if (entry == registry().end()) return nullptr;  // not kept: the class may register later
-        Plan made{&entry->second, repeatedNames().contains(type), {}, {}, {}};
+        Plan made{&entry->second, repeatedNames().contains(type), {}, {}, {}, false, 0, {}};
         for (const Field& f : entry->second) made.names.push_back(f.name);
         made.onePass = !made.repeatedName && entry->second.size() <= 64;
         if (made.onePass)
@@ -111,16 +115,14 @@ const Bean::Field* Bean::fillRow(Plan* plan, const platform::json::Value& json) 
     if (!plan) return nullptr;
     if (plan->onePass) {
         const std::vector<Field>& fields = *plan->fields;
-        uint64_t held = 0;  // the required fields whose last value is not null
+        if (plan->slots.size() != fields.size()) {
+            // Every record of the class has its members at the same places.
+            plan->slots.clear();
+            for (const Field& f : fields) plan->slots.push_back(f.place(f, *this));
+        }
         try {
-            json.forEachNamed(plan->names, plan->order, [&](size_t i, const platform::json::Value& v) {
-                const Field& f = fields[i];
-                f.field(f, *this, v);
-                if (f.required) {
-                    const uint64_t bit = uint64_t{1} << i;
-                    held = v.isNull() ? held & ~bit : held | bit;
-                }
-            });
+            // The fields whose last value is not null.
+            const uint64_t held = json.fillFields(plan->names, plan->order, plan->slots, this);
             if ((held & plan->requiredMask) == plan->requiredMask) return nullptr;
             for (size_t i = 0; i < fields.size(); ++i)
                 if (fields[i].required && !(held >> i & 1)) return &fields[i];
@@ -157,6 +159,45 @@ std::string Bean::className(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+RowBlock* RowBlock::open(size_t rows) {
+    alive_.fetch_add(1, std::memory_order_relaxed);
+    return new RowBlock(rows);
+}
+
+RowBlock::~RowBlock() {
+    if (room_) ::operator delete(room_, std::align_val_t(align_));
+    alive_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void RowBlock::close() {
+    const uint64_t open = kOpen - made_;
+    if (live_.fetch_sub(open, std::memory_order_acq_rel) == open) delete this;
+}
+
+void RowBlock::release() {
+    if (live_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void* RowBlock::take(size_t bytes, size_t align) {
+    if (!room_) {
+        // Sized by the first row: the rows of a list are all of one size.
+        const size_t stride = (bytes + align - 1) / align * align;
+        if (rows_ == 0 || stride == 0 || rows_ > SIZE_MAX / stride) return nullptr;
+        align_ = std::max(align, alignof(std::max_align_t));
+        room_ = static_cast<char*>(::operator new(rows_ * stride, std::align_val_t(align_), std::nothrow));
+        if (!room_) {
+            rows_ = 0;
+            return nullptr;
+        }
+        size_ = rows_ * stride;
+    }
+    const size_t at = (used_ + align - 1) / align * align;
+    if (at > size_ || bytes > size_ - at) return nullptr;
+    used_ = at + bytes;
+    ++made_;
+    return room_ + at;
 }
 
 void Bean::logUnsupported(const std::type_info& type, std::string_view name) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/foundation/BeanRows.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -43,10 +44,13 @@ public:
         // Reads the value as `type` (throwing platform::JsonError as the view's conversions do) and
         // stores it into this field's member of a record of the class.
         using Store = void (*)(const Field& field, Bean& record, const platform::json::Value& value);
+        // The kind and place of this field's member in `record`, a record of the class.
+        using Place = platform::json::Value::FieldSlot (*)(const Field& field, const Bean& record);
 
         std::string name;  // the JSON key, spelled like the field
         Type type;
         Store field = nullptr;
+        Place place = nullptr;
         bool required = false;  // a list row without it is refused
         alignas(8) unsigned char member[16] = {};  // the member pointer `field` stores through
     };
@@ -64,6 +68,7 @@ public:
         std::string name;
         std::optional<Field::Type> type;  // none for a member type that is not a plain kind
         Field::Store store = nullptr;
+        Field::Place place = nullptr;
         bool required = false;
         alignas(8) unsigned char member[16] = {};
     };
@@ -150,6 +155,8 @@ public:
     static constexpr std::optional<Field::Type> kindOf();
     template <class T, class M>
     static void storeInto(const Field& f, Bean& record, const platform::json::Value& v);
+    template <class T, class M>
+    static platform::json::Value::FieldSlot placeIn(const Field& f, const Bean& record);
     // The class declaring the reading of T.
     template <class C>
     static C* readerOf(void (C::*)(const platform::json::Value&));
@@ -203,7 +210,30 @@ Bean::Binding<T>::Binding(std::string_view key, M C::*member, Need need)
         static_assert(sizeof slot <= sizeof this->member);
         std::memcpy(this->member, &slot, sizeof slot);
         store = &Bean::storeInto<T, M>;
+        place = &Bean::placeIn<T, M>;
     }
+}
+
+template <class T, class M>
+platform::json::Value::FieldSlot Bean::placeIn(const Field& f, const Bean& record) {
+    using Kind = platform::json::Value::FieldSlot::Kind;
+    M T::*slot = nullptr;
+    std::memcpy(&slot, f.member, sizeof slot);
+    const M& target = static_cast<const T&>(record).*slot;
+    Kind kind = Kind::Bool;
+    if constexpr (std::is_same_v<M, int32_t>) {
+        kind = Kind::Int;
+    } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
+        kind = Kind::OptionalText;
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        kind = Kind::Text;
+    } else if constexpr (std::is_same_v<M, int64_t> || std::is_same_v<M, long long>) {
+        static_assert(sizeof(M) == sizeof(int64_t));
+        kind = Kind::Long;
+    } else if constexpr (std::is_same_v<M, float>) {
+        kind = Kind::Float;
+    }
+    return {kind, reinterpret_cast<const char*>(&target) - reinterpret_cast<const char*>(&record)};
 }
 
 template <class T, class M>
@@ -247,6 +277,7 @@ bool Bean::initBean(std::initializer_list<Binding<T>> names) {
         f.name = b.name;
         f.type = *b.type;
         f.field = b.store;
+        f.place = b.place;
         f.required = b.required;
         std::memcpy(f.member, b.member, sizeof f.member);
     }
@@ -292,7 +323,13 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& 
         logNotArray(typeid(T));
         return list;
     }
-    list.reserve(array.size());
+    const size_t rows = array.size();
+    list.reserve(rows);
+    // The rows share one piece of memory; it goes with the last of them.
+    struct Closing {
+        RowBlock* block;
+        ~Closing() { block->close(); }
+    } const closing{RowBlock::open(rows)};
     size_t index = 0, refused = 0, firstRefused = 0;
     std::string firstMissing;
     auto refuse = [&](size_t i, const std::string& field) {
@@ -303,7 +340,8 @@ std::vector<std::shared_ptr<T>> Bean::makeBeanList(const platform::json::Value& 
     array.forEach([&](platform::json::Value element) {
         const size_t i = index++;
         if (!element.isObject()) throwNotObject(typeid(T), i);
-        auto record = std::make_shared<T>();  // registers T on its first construction
+        // Registers T on its first construction.
+        auto record = std::allocate_shared<T>(RowAllocator<T>(closing.block));
         if constexpr (kPlainOnly<T>) {
             if (!planned) plan = planOf(typeid(T)), planned = true;
             if (const Field* missing = static_cast<Bean&>(*record).fillRow(plan, element)) {
