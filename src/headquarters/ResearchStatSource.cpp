@@ -18,7 +18,6 @@ StatData::StatData(const std::shared_ptr<PlayerResearch>& research) {
     if (!research || research->level < 1) return;
     auto row = CommandCenterDataSet::getResearchModel(research->research_type);
     if (!row || !row->stat) return;
-    player_research = research;
     calculateStat(*row->stat, row->target, std::nullopt, researchStatValue(row->getEffectValue(research->level)),
                   true, research->research_type + " 연구");
 }

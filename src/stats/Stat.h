@@ -308,9 +308,24 @@ class StatTable {
 
 // A map that yields its entries in the order they were first added. A few entries are found by a scan;
 // from kIndexFrom entries on, an open-addressed table holds one slot per entry (its place, plus one).
+// The table stands apart, so a small map is only its list and one pointer.
 template <class K, class V>
 class OrderedMap {
   public:
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap& other)
+        : items_(other.items_), slots_(other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr) {}
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            OrderedMap copy(other);
+            std::swap(items_, copy.items_);
+            std::swap(slots_, copy.slots_);
+        }
+        return *this;
+    }
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+
     V* find(const K& key) {
         const size_t i = indexOf(key);
         return i == kNone ? nullptr : &items_[i].second;
@@ -329,7 +344,7 @@ class OrderedMap {
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() {
-        slots_.clear();
+        slots_.reset();
         items_.clear();
     }
     // Room for n entries without moving them again.
@@ -345,6 +360,7 @@ class OrderedMap {
 
   private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
+    using Slots = std::vector<uint32_t>;
 
     static size_t hashOf(const K& key) {
         uint64_t h = static_cast<uint64_t>(std::hash<K>{}(key));
@@ -355,40 +371,43 @@ class OrderedMap {
         return static_cast<size_t>(h);
     }
     size_t indexOf(const K& key) const {
-        if (slots_.empty()) {
+        if (!slots_) {
             for (size_t i = 0; i < items_.size(); ++i)
                 if (items_[i].first == key) return i;
             return kNone;
         }
-        const size_t mask = slots_.size() - 1;
+        const Slots& slots = *slots_;
+        const size_t mask = slots.size() - 1;
         for (size_t s = hashOf(key) & mask;; s = (s + 1) & mask) {
-            const uint32_t slot = slots_[s];
+            const uint32_t slot = slots[s];
             if (slot == 0) return kNone;
             if (items_[slot - 1].first == key) return slot - 1;
         }
     }
     void place(size_t i) {
-        const size_t mask = slots_.size() - 1;
+        Slots& slots = *slots_;
+        const size_t mask = slots.size() - 1;
         size_t s = hashOf(items_[i].first) & mask;
-        while (slots_[s] != 0) s = (s + 1) & mask;
-        slots_[s] = static_cast<uint32_t>(i + 1);
+        while (slots[s] != 0) s = (s + 1) & mask;
+        slots[s] = static_cast<uint32_t>(i + 1);
     }
     // Keeps the table at most half full.
     void added() {
         const size_t n = items_.size();
         if (n < kIndexFrom) return;
-        if (n * 2 <= slots_.size()) {
+        if (slots_ && n * 2 <= slots_->size()) {
             place(n - 1);
             return;
         }
         size_t size = 32;
         while (size < n * 2) size *= 2;
-        slots_.assign(size, 0);
+        if (!slots_) slots_ = std::make_unique<Slots>();
+        slots_->assign(size, 0);
         for (size_t i = 0; i < n; ++i) place(i);
     }
 
     std::vector<std::pair<K, V>> items_;
-    std::vector<uint32_t> slots_;
+    std::unique_ptr<Slots> slots_;
 };
 
 using StatDict = StatTable<BigDouble>;

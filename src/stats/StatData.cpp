@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
+#include <new>
 
 namespace game {
 namespace {
@@ -364,9 +367,28 @@ const std::array<StatLogDict StatData::*, StatData::kBucketCount> StatData::kLog
     &StatData::publi_range_stat_log_dict, &StatData::cheat_range_stat_log_dict,
     &StatData::none_stat_log_dict};
 
+LogText::LogText(std::string_view text) {
+    if (text.empty()) return;
+    void* raw = ::operator new(sizeof(Held) + text.size());
+    held_ = static_cast<Held*>(raw);
+    new (&held_->refs) std::atomic<uint32_t>(1);
+    held_->size = static_cast<uint32_t>(text.size());
+    std::memcpy(held_->text, text.data(), text.size());
+}
+
+void LogText::release() noexcept {
+    if (!held_) return;
+    if (held_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        held_->refs.~atomic();
+        ::operator delete(held_);
+    }
+    held_ = nullptr;
+}
+
 std::string StatLog::ToString() const {
     if (amount == StatData::info(stat).base_value) return "";
-    return reason + "( " + amount.ToString() + " )";
+    std::string text(reason.view());
+    return text + "( " + amount.ToString() + " )";
 }
 
 void StatData::calculate(StatDict* target_dict, Stat target_stat, const BigDouble& target_value,
@@ -407,7 +429,7 @@ void StatData::neglect(StatDict* target_dict, const StatDict& neg_dict, Reason) 
 void StatData::addToStatLog(StatLogDict* sl_dict, Stat stat, std::string_view reason,
                             const BigDouble& amount) {
     if (!sl_dict) return;
-    (*sl_dict)[stat].push_back(StatLog{stat, std::string(reason), amount});
+    (*sl_dict)[stat].push_back(StatLog{stat, LogText(reason), amount});
 }
 
 void StatData::addToStatLog(StatLogDict* sl_dict, Stat stat, const StatLog& sl) {

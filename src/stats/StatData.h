@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/foundation/UnitEnums.h"
@@ -26,10 +29,48 @@ struct GuildWelfare;
 struct GuardianClothes;
 struct GuardianClothesCollectionOptionModel;
 
+// A log line's reason: one pointer wide. The text is made once and shared by every copy of the line
+// (a source's lines are copied into each sum it is part of); it goes with the last copy.
+class LogText {
+  public:
+    LogText() = default;
+    LogText(std::string_view text);  // NOLINT: read as the text it holds
+    LogText(const char* text) : LogText(std::string_view(text)) {}
+    LogText(const std::string& text) : LogText(std::string_view(text)) {}
+    LogText(const LogText& other) noexcept : held_(other.held_) {
+        if (held_) held_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    LogText(LogText&& other) noexcept : held_(std::exchange(other.held_, nullptr)) {}
+    LogText& operator=(LogText other) noexcept {
+        std::swap(held_, other.held_);
+        return *this;
+    }
+    ~LogText() { release(); }
+
+    std::string_view view() const { return held_ ? std::string_view(held_->text, held_->size) : std::string_view(); }
+    const char* data() const { return held_ ? held_->text : ""; }
+    size_t size() const { return held_ ? held_->size : 0; }
+    operator std::string_view() const { return view(); }  // NOLINT
+    operator std::string() const { return std::string(view()); }  // NOLINT
+    friend bool operator==(const LogText& a, const LogText& b) { return a.held_ == b.held_ || a.view() == b.view(); }
+    friend bool operator==(const LogText& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const LogText& a, const char* b) { return a.view() == b; }
+    friend bool operator==(const LogText& a, const std::string& b) { return a.view() == b; }
+
+  private:
+    struct Held {
+        std::atomic<uint32_t> refs;
+        uint32_t size;
+        char text[1];
+    };
+    void release() noexcept;
+    Held* held_ = nullptr;
+};
+
 // One contribution as it was combined: after the percent adjustment.
 struct StatLog {
     Stat stat;
-    std::string reason;
+    LogText reason;
     BigDouble amount;
 
     // Empty when amount is the stat's base value; else reason, "( ", the amount, " )".
@@ -76,9 +117,9 @@ class StatData {
         range_stat_enum_dict, melee_stat_enum_dict, patch_melee_stat_enum_dict, publi_melee_stat_enum_dict,
         cheat_melee_stat_enum_dict, patch_range_stat_enum_dict, publi_range_stat_enum_dict,
         cheat_range_stat_enum_dict, none_stat_enum_dict;
+    // The record the source was made of, where its content reads it back (a research source keeps none).
     std::shared_ptr<Guardian> guardian;
     std::shared_ptr<Equipment> equipment;
-    std::shared_ptr<PlayerResearch> player_research;
     std::shared_ptr<Dmon> dmon;
     std::shared_ptr<Invention> invention;
     OrderedMap<std::string, StatLogDict> obj_stat_log_dict;

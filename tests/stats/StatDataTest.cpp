@@ -1,6 +1,10 @@
 // The stat vocabulary, the accumulator's arithmetic, buckets and read-outs.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/Reset.h"
 #include "stats/StatData.h"
 
@@ -158,6 +162,50 @@ TEST_F(StatDataTest, MergeAndRemovalRestore) {
     empty.neglect(&s);
     expectNear(*empty.all_stat_enum_dict.find(Stat::inc_damage), 1 / 1.2);
     expectNear(*empty.patch_stat_enum_dict.find(Stat::attack), -7);
+}
+
+// A sum holds its sources' lines in merge order, each sharing its source's text and reading it still
+// once the source is gone; taking a source out removes the first line of each of its texts.
+TEST_F(StatDataTest, SummedLogLinesShareTheirTextsAndOutliveTheirSources) {
+    StatData sum;
+    const char* firstText;
+    {
+        auto first = std::make_unique<StatData>();
+        first->calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(20.0), true,
+                             "수호대 Hero 3 승진 특수 효과 (보유효과)");
+        (void)first->obj_stat_enum_dict["Hero"];
+        first->calculateStat(Stat::attack, "Me", "Hero", BigDouble(7.0), true, "Hero 승진 공격력 보너스");
+        auto second = std::make_unique<StatData>();
+        second->calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(10.0), true,
+                              std::string(40, 'x'));
+        sum.calculate(first.get());
+        sum.calculate(second.get());
+        sum.calculate(first.get());
+        firstText = first->all_stat_log_dict.find(Stat::inc_damage)->front().reason.data();
+        EXPECT_EQ(sum.all_stat_log_dict.find(Stat::inc_damage)->front().reason.data(), firstText);
+    }
+    std::vector<std::string> texts;
+    for (const StatLog& l : *sum.all_stat_log_dict.find(Stat::inc_damage)) texts.push_back(l.reason);
+    EXPECT_EQ(texts, (std::vector<std::string>{"수호대 Hero 3 승진 특수 효과 (보유효과)", std::string(40, 'x'),
+                                               "수호대 Hero 3 승진 특수 효과 (보유효과)"}));
+    ASSERT_TRUE(sum.obj_stat_log_dict.contains("Hero"));
+    const std::vector<StatLog>* own = sum.obj_stat_log_dict.find("Hero")->find(Stat::attack);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->size(), 2u);
+    EXPECT_EQ((*own)[1].ToString(), "Hero 승진 공격력 보너스( 7.000000E+000 )");
+
+    StatData second;
+    second.calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(10.0), true, std::string(40, 'x'));
+    sum.neglect(&second);
+    texts.clear();
+    for (const StatLog& l : *sum.all_stat_log_dict.find(Stat::inc_damage)) texts.push_back(l.reason);
+    EXPECT_EQ(texts, (std::vector<std::string>{"수호대 Hero 3 승진 특수 효과 (보유효과)",
+                                               "수호대 Hero 3 승진 특수 효과 (보유효과)"}));
+    // A copy of a line reads the same text; an empty reason reads empty.
+    const StatLog copy = sum.all_stat_log_dict.find(Stat::inc_damage)->back();
+    EXPECT_EQ(copy.reason, "수호대 Hero 3 승진 특수 효과 (보유효과)");
+    EXPECT_EQ(LogText("").size(), 0u);
+    EXPECT_EQ(std::string(LogText()), "");
 }
 
 TEST_F(StatDataTest, DungeonResourceAddsBothStats) {

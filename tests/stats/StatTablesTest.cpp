@@ -89,6 +89,37 @@ TEST_P(OrderedMapSizes, EveryKeyIsFoundInItsOrderAndAbsentKeysAreNot) {
     }
 }
 
+// A copy holds its own table of places: each map finds its keys after the other has grown or been
+// emptied; a moved map keeps its keys.
+TEST_P(OrderedMapSizes, CopiesAndMovedMapsFindTheirOwnKeys) {
+    const int n = GetParam();
+    OrderedMap<std::string, int> original;
+    for (int i = 0; i < n; ++i) original["k" + std::to_string(i)] = i;
+    OrderedMap<std::string, int> copy = original;
+    for (int i = n; i < n + 20; ++i) copy["k" + std::to_string(i)] = i;
+    OrderedMap<std::string, int> assigned;
+    assigned["other"] = -1;
+    assigned = copy;
+    ASSERT_EQ(original.size(), static_cast<size_t>(n));
+    ASSERT_EQ(copy.size(), static_cast<size_t>(n + 20));
+    for (int i = 0; i < n + 20; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(original.contains(key), i < n) << key;
+        ASSERT_NE(copy.find(key), nullptr) << key;
+        EXPECT_EQ(*copy.find(key), i);
+        ASSERT_NE(assigned.find(key), nullptr) << key;
+    }
+    EXPECT_FALSE(assigned.contains("other"));
+    OrderedMap<std::string, int> moved = std::move(copy);
+    assigned.clear();
+    EXPECT_FALSE(assigned.contains("k0"));
+    for (int i = 0; i < n + 20; ++i) {
+        const int* found = moved.find("k" + std::to_string(i));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(*found, i);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizes,
                          testing::Values(0, 1, static_cast<int>(OrderedMap<int, int>::kIndexFrom) - 1,
                                          static_cast<int>(OrderedMap<int, int>::kIndexFrom), 17, 5'000));

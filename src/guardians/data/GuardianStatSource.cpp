@@ -22,6 +22,16 @@ std::string_view guardianStatTarget(Stat s, const std::string& target) {
     return StatData::isGroupStat(s) ? std::string_view("Me") : std::string_view(target);
 }
 
+// A reason made of its pieces in a buffer reused from call to call: a log line keeps its own copy of
+// the text, so the view only has to last until the next reason is made.
+template <class... Pieces>
+std::string_view reasonText(const Pieces&... pieces) {
+    thread_local std::string buffer;
+    buffer.clear();
+    (buffer.append(pieces), ...);
+    return buffer;
+}
+
 // Its part is its items summed in key order.
 const bool kGuardianStatSource = StatManager::addSource("guardian", {});
 
@@ -35,9 +45,9 @@ StatData::StatData(const std::shared_ptr<Guardian>& g) {
     auto cost = GuardianDataSet::getPromotionCostValueModel(g->grade, g->rank);
     if (!cost) return;
     calculate(obj_stat_enum_dict.find(t), Stat::inc_damage, BigDouble(cost->attack_bonus), true,
-              obj_stat_log_dict.find(t), t + " 승진 공격력 보너스 (대기 수호대)");
+              obj_stat_log_dict.find(t), reasonText(t, " 승진 공격력 보너스 (대기 수호대)"));
     calculate(obj_stat_enum_dict.find(t), Stat::inc_health, BigDouble(cost->health_bonus), true,
-              obj_stat_log_dict.find(t), t + " 승진 체력 보너스 (대기 수호대)");
+              obj_stat_log_dict.find(t), reasonText(t, " 승진 체력 보너스 (대기 수호대)"));
 }
 
 StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party) {
@@ -49,17 +59,17 @@ StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party) {
         const auto model = g->model();
         if (auto tf = GuardianDataSet::GetTransforceModel(model->grade, g->transforce)) {
             calculate(obj_stat_enum_dict.find(t), Stat::passive_level_up, BigDouble(tf->passive_level_incre),
-                      true, obj_stat_log_dict.find(t), t + " 각성 패시브 레벨 증가");
+                      true, obj_stat_log_dict.find(t), reasonText(t, " 각성 패시브 레벨 증가"));
             calculate(&all_stat_enum_dict, Stat::inc_damage, BigDouble(tf->transforce_team_buff), true,
-                      &all_stat_log_dict, t + " 각성 강화 공격력");
+                      &all_stat_log_dict, reasonText(t, " 각성 강화 공격력"));
             calculate(&all_stat_enum_dict, Stat::inc_health, BigDouble(tf->transforce_team_buff), true,
-                      &all_stat_log_dict, t + " 각성 강화 체력");
+                      &all_stat_log_dict, reasonText(t, " 각성 강화 체력"));
         }
         if (auto cost = GuardianDataSet::getPromotionCostValueModel(g->grade, g->rank)) {
             calculate(obj_stat_enum_dict.find(t), Stat::inc_damage, BigDouble(cost->attack_bonus), true,
-                      obj_stat_log_dict.find(t), t + " 승진 공격력 보너스");
+                      obj_stat_log_dict.find(t), reasonText(t, " 승진 공격력 보너스"));
             calculate(obj_stat_enum_dict.find(t), Stat::inc_health, BigDouble(cost->health_bonus), true,
-                      obj_stat_log_dict.find(t), t + " 승진 체력 보너스");
+                      obj_stat_log_dict.find(t), reasonText(t, " 승진 체력 보너스"));
         }
     }
     promotionWalk(*g, in_party);
@@ -104,9 +114,9 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
                     suffix = "(효과 강화 ID: " + std::to_string(en->second->id) + ")";
                 }
                 const std::string_view target = guardianStatTarget(s, row->target);
-                const std::string reason =
-                    in_party ? t + " " + std::to_string(r) + " 승진 특수 효과 " + suffix
-                             : t + " " + std::to_string(r) + " 승진 특수 효과 (보유효과) " + suffix;
+                const std::string rank = std::to_string(r);
+                const std::string_view reason =
+                    reasonText(t, " ", rank, in_party ? " 승진 특수 효과 " : " 승진 특수 효과 (보유효과) ", suffix);
                 auto pair = chance_based_stat().find(s);
                 const bool chance = pair != chance_based_stat().end();
                 const StatInfo* paired = chance ? pair->second : nullptr;
@@ -134,7 +144,7 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
             const StatInfo* si = own ? optionInfo(own->effect_type) : nullptr;
             if (si)
                 calculateStat(si->stat, guardianStatTarget(si->stat, own->target), t, guardianStatValue(own->effect_value), true,
-                              t + " " + std::to_string(r) + " 승진 보유 효과");
+                              reasonText(t, " ", std::to_string(r), " 승진 보유 효과"));
         }
     }
 }
