@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -190,19 +189,34 @@ std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileCon
     return entry.second;
 }
 
-void appendObject(std::string& out, const MemberTexts& members,
-                  const std::function<std::string(const std::string& key)>& perReply) {
+// Writes the object of `members` into out: a kept text as it stands, a member without one through
+// perReply(out, key), which may write nothing to leave the member out.
+template <class PerReply>
+void appendObject(std::string& out, const MemberTexts& members, PerReply&& perReply) {
     out.push_back('{');
     bool first = true;
     for (const auto& [key, text] : members) {
-        const std::string made = text.empty() ? perReply(key) : std::string();
-        const std::string& piece = text.empty() ? made : text;
-        if (piece.empty()) continue;
+        const size_t start = out.size();
         if (!first) out.push_back(',');
+        const size_t piece = out.size();
+        if (text.empty()) {
+            perReply(out, key);
+        } else {
+            out += text;
+        }
+        if (out.size() == piece) {
+            out.resize(start);
+            continue;
+        }
         first = false;
-        out += piece;
     }
     out.push_back('}');
+}
+
+void appendMember(std::string& out, const std::string& key, const json& value) {
+    out += json(key).dump();
+    out.push_back(':');
+    out += value.dump();
 }
 
 }  // namespace
@@ -230,22 +244,25 @@ Reply loginReply(const GameServer& server, const std::string& file) {
     asOfNow(moving, nowSeconds());
     const auto texts = loginTexts(content);
 
+    // The whole reply is written into one string, the kept texts copied once.
     std::string body;
     body.reserve(content->bytes().size() + 256);
-    appendObject(body, texts->top, [&](const std::string&) {
-        std::string text = json("login_data").dump() + ":";
-        appendObject(text, texts->loginData, [&](const std::string& key) {
-            if (key == "banner_url") return memberText(key, server.serviceUrl() + "banner/");
-            if (key == "game_data" && texts->gameDataObject) {
-                std::string gameText = json(key).dump() + ":";
-                appendObject(gameText, texts->gameData, [&](const std::string& member) {
-                    return memberText(member, moving["game_data"][member]);
+    appendObject(body, texts->top, [&](std::string& out, const std::string&) {
+        out += json("login_data").dump();
+        out.push_back(':');
+        appendObject(out, texts->loginData, [&](std::string& loginOut, const std::string& key) {
+            if (key == "banner_url") {
+                appendMember(loginOut, key, server.serviceUrl() + "banner/");
+            } else if (key == "game_data" && texts->gameDataObject) {
+                loginOut += json(key).dump();
+                loginOut.push_back(':');
+                appendObject(loginOut, texts->gameData, [&](std::string& gameOut, const std::string& member) {
+                    appendMember(gameOut, member, moving["game_data"][member]);
                 });
-                return gameText;
+            } else {
+                appendMember(loginOut, key, moving[key]);
             }
-            return memberText(key, moving[key]);
         });
-        return text;
     });
     return Reply{200, std::move(body), "application/json", false};
 }
