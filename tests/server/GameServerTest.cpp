@@ -831,6 +831,17 @@ TEST(GameServerTest, LoginRepliesHaveTheirExactText) {
          R"({"login_data":{"banner_url":"@","game_data":[1,2],"zeta":null}})"},
         {"banner address last", R"({"login_data": {"alpha": true}})", R"({"login_data":{"alpha":true,"banner_url":"@"}})"},
         {"no login data", R"({"other": {"b": 1, "a": 2}})", R"({"other":{"a":2,"b":1}})"},
+        // Files already in the dumped form, and ones that only look like it.
+        {"dumped form",
+         R"({"login_data":{"a":[1.5,-2,0.25,true,null,"t\n\u001f\"é"],"game_data":{"owned":{},"player":)"
+         R"({"last_login_at":950}},"server_time":1000},"version":3})",
+         R"({"login_data":{"a":[1.5,-2,0.25,true,null,"t\n\u001f\"é"],"banner_url":"@","game_data":{"owned":{},)"
+         R"("player":{"last_login_at":1050}},"server_time":1100},"version":3})"},
+        {"dumped form but for key order", R"({"login_data":{"server_time":1000,"game_data":{"player":{"b":1,"a":2}}}})",
+         R"({"login_data":{"banner_url":"@","game_data":{"player":{"a":2,"b":1}},"server_time":1100}})"},
+        {"dumped form but for escapes and numbers",
+         R"({"login_data":{"a":"\u0041\/","b":1E2,"c":-0,"d":12345678901234567890123,"e":"\u00e9"}})",
+         R"({"login_data":{"a":"A/","b":100.0,"banner_url":"@","c":0,"d":1.2345678901234568e+22,"e":"é"}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
