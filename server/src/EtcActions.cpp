@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,6 +151,7 @@ struct LoginTexts {
     MemberTexts loginData;  // its members, "banner_url" among them; it, "server_time" and "game_data" per reply
     bool gameDataObject = false;
     MemberTexts gameData;   // the members of an object "game_data"; the moving ones per reply
+    json moving;            // "server_time" and the moving members of "game_data" as the file holds them
 };
 
 std::shared_ptr<const LoginTexts> makeLoginTexts(const json& doc) {
@@ -175,6 +175,242 @@ std::shared_ptr<const LoginTexts> makeLoginTexts(const json& doc) {
         for (const auto& [key, value] : game->items())
             texts->gameData.emplace_back(key, isMovingGameMember(key) ? std::string() : memberText(key, value));
     }
+    texts->moving = json::object();
+    if (const auto at = login.find("server_time"); at != login.end()) texts->moving["server_time"] = *at;
+    const auto game = login.find("game_data");
+    if (game != login.end() && game->is_object()) {
+        json& movingGame = texts->moving["game_data"] = json::object();
+        for (std::string_view key : kMovingGameMembers)
+            if (const auto member = game->find(std::string(key)); member != game->end())
+                movingGame[std::string(key)] = *member;
+    } else if (game != login.end()) {
+        texts->moving["game_data"] = *game;
+    }
+    return texts;
+}
+
+// Reads a text that is already in the form its parse dumps to: no spacing inside, the keys of each object
+// in rising order (once each, plain ASCII without escapes), texts escaped as the dump escapes them, numbers
+// that dump back to themselves. Such a text is the dump of each of its values, so the members of the
+// document, of its "login_data" and of that one's "game_data" are kept as the file spells them, and no tree
+// of the whole file is built. Anything else is left to the parse (false).
+class DumpedForm {
+  public:
+    struct Member {
+        std::string_view key, text, value;  // text: "key":value
+    };
+    // The levels whose members are kept: the document, "login_data", "game_data".
+    std::vector<Member> levels[3];
+
+    explicit DumpedForm(std::string_view text) : t_(text) {}
+
+    bool read() {
+        skipSpace();
+        if (at_ >= t_.size() || t_[at_] != '{' || !object(0, 0)) return false;
+        skipSpace();
+        return at_ == t_.size();
+    }
+
+  private:
+    static constexpr int kMaxDepth = 256;
+
+    void skipSpace() {
+        while (at_ < t_.size() && (t_[at_] == ' ' || t_[at_] == '\n' || t_[at_] == '\r' || t_[at_] == '\t')) ++at_;
+    }
+
+    bool value(int depth, int level) {
+        if (at_ >= t_.size() || depth > kMaxDepth) return false;
+        const char c = t_[at_];
+        if (c == '{') return object(depth + 1, level);
+        if (c == '[') return array(depth + 1);
+        if (c == '"') return text(false);
+        if (c == '-' || (c >= '0' && c <= '9')) return number();
+        for (std::string_view word : {"true", "false", "null"}) {
+            if (t_.substr(at_, word.size()) == word) {
+                at_ += word.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool object(int depth, int level) {
+        ++at_;  // '{'
+        if (at_ < t_.size() && t_[at_] == '}') {
+            ++at_;
+            return true;
+        }
+        std::string_view last;
+        for (bool first = true;; first = false) {
+            const size_t start = at_;
+            if (!text(true)) return false;
+            const std::string_view key = t_.substr(start + 1, at_ - start - 2);
+            if (!first && !(last < key)) return false;
+            last = key;
+            if (at_ >= t_.size() || t_[at_] != ':') return false;
+            ++at_;
+            const size_t valueStart = at_;
+            const int inner = (level == 0 && key == "login_data") ? 1 : (level == 1 && key == "game_data") ? 2 : -1;
+            if (!value(depth, inner)) return false;
+            if (level >= 0)
+                levels[level].push_back({key, t_.substr(start, at_ - start), t_.substr(valueStart, at_ - valueStart)});
+            if (at_ >= t_.size()) return false;
+            if (t_[at_++] == '}') return true;
+            if (t_[at_ - 1] != ',') return false;
+        }
+    }
+
+    bool array(int depth) {
+        ++at_;  // '['
+        if (at_ < t_.size() && t_[at_] == ']') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            if (!value(depth, -1) || at_ >= t_.size()) return false;
+            if (t_[at_++] == ']') return true;
+            if (t_[at_ - 1] != ',') return false;
+        }
+    }
+
+    // A text as the dump writes it: a key holds plain ASCII alone.
+    bool text(bool key) {
+        if (at_ >= t_.size() || t_[at_] != '"') return false;
+        ++at_;
+        while (at_ < t_.size()) {
+            const auto c = static_cast<unsigned char>(t_[at_]);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c < 0x20 || (key && (c == '\\' || c >= 0x80))) return false;
+            if (c == '\\') {
+                if (!escape()) return false;
+            } else if (c >= 0x80) {
+                if (!utf8()) return false;
+            } else {
+                ++at_;
+            }
+        }
+        return false;
+    }
+
+    static int hexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;  // the dump writes small letters
+    }
+
+    bool escape() {
+        if (at_ + 1 >= t_.size()) return false;
+        const char e = t_[at_ + 1];
+        if (e == '"' || e == '\\' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
+            at_ += 2;
+            return true;
+        }
+        // \u00XX only for the control characters without a short form.
+        if (e != 'u' || at_ + 6 > t_.size() || t_[at_ + 2] != '0' || t_[at_ + 3] != '0') return false;
+        const int high = hexDigit(t_[at_ + 4]), low = hexDigit(t_[at_ + 5]);
+        if (high < 0 || low < 0) return false;
+        const int code = high * 16 + low;
+        if (code >= 0x20 || code == 0x08 || code == 0x09 || code == 0x0a || code == 0x0c || code == 0x0d) return false;
+        at_ += 6;
+        return true;
+    }
+
+    // One well-formed UTF-8 sequence (no overlong forms, no surrogates, at most U+10FFFF).
+    bool utf8() {
+        const auto byte = [this](size_t i) { return static_cast<unsigned char>(t_[i]); };
+        const unsigned char lead = byte(at_);
+        size_t count = 0;
+        unsigned char low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            count = 1;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            count = 2;
+            if (lead == 0xe0) low = 0xa0;
+            if (lead == 0xed) high = 0x9f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            count = 3;
+            if (lead == 0xf0) low = 0x90;
+            if (lead == 0xf4) high = 0x8f;
+        } else {
+            return false;
+        }
+        if (at_ + count >= t_.size()) return false;
+        for (size_t i = 1; i <= count; ++i) {
+            const unsigned char next = byte(at_ + i);
+            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xbf)) return false;
+        }
+        at_ += count + 1;
+        return true;
+    }
+
+    // Short integers dump as written; any other number must dump back to its own text.
+    bool number() {
+        const size_t start = at_;
+        if (t_[at_] == '-') ++at_;
+        if (at_ >= t_.size() || t_[at_] < '0' || t_[at_] > '9') return false;
+        if (t_[at_] == '0' && at_ + 1 < t_.size() && t_[at_ + 1] >= '0' && t_[at_ + 1] <= '9') return false;
+        bool plain = true;
+        while (at_ < t_.size()) {
+            const char c = t_[at_];
+            if (c >= '0' && c <= '9') {
+                ++at_;
+            } else if (c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-') {
+                plain = false;
+                ++at_;
+            } else {
+                break;
+            }
+        }
+        const std::string_view token = t_.substr(start, at_ - start);
+        if (token == "-0") return false;
+        if (plain && token.size() <= 18) return true;
+        const json parsed = json::parse(token, nullptr, false);
+        return !parsed.is_discarded() && parsed.is_number() && parsed.dump() == token;
+    }
+
+    std::string_view t_;
+    size_t at_ = 0;
+};
+
+// makeLoginTexts for a file already in its dumped form, read from its bytes; none for any other file, or
+// one that holds no object "login_data".
+std::shared_ptr<const LoginTexts> canonicalLoginTexts(std::string_view bytes) {
+    DumpedForm form(bytes);
+    if (!form.read()) return nullptr;
+    bool loginObject = false;
+    for (const auto& member : form.levels[0])
+        if (member.key == "login_data") loginObject = member.value.starts_with('{');
+    if (!loginObject) return nullptr;
+    auto texts = std::make_shared<LoginTexts>();
+    for (const auto& member : form.levels[0])
+        texts->top.emplace_back(std::string(member.key), member.key == "login_data" ? std::string() : std::string(member.text));
+    texts->moving = json::object();
+    bool banner = false;
+    for (const auto& member : form.levels[1]) {
+        const std::string key(member.key);
+        if (!banner && key >= "banner_url") {
+            banner = true;
+            if (key != "banner_url") texts->loginData.emplace_back("banner_url", std::string());
+        }
+        const bool perReply = key == "banner_url" || key == "server_time" || key == "game_data";
+        texts->loginData.emplace_back(key, perReply ? std::string() : std::string(member.text));
+        if (key == "server_time") texts->moving[key] = json::parse(member.value);
+        if (key == "game_data" && !member.value.starts_with('{')) texts->moving[key] = json::parse(member.value);
+        if (key == "game_data" && member.value.starts_with('{')) {
+            texts->gameDataObject = true;
+            texts->moving[key] = json::object();
+        }
+    }
+    if (!banner) texts->loginData.emplace_back("banner_url", std::string());
+    for (const auto& member : form.levels[2]) {
+        const std::string key(member.key);
+        const bool moves = isMovingGameMember(key);
+        texts->gameData.emplace_back(key, moves ? std::string() : std::string(member.text));
+        if (moves) texts->moving["game_data"][key] = json::parse(member.value);
+    }
     return texts;
 }
 
@@ -186,23 +422,46 @@ std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileCon
     std::lock_guard lock(mutex);
     std::erase_if(made, [](const auto& entry) { return entry.second.first.expired(); });
     auto& entry = made[content.get()];
-    if (!entry.second) entry = {content, makeLoginTexts(content->json())};
+    if (!entry.second) {
+        std::shared_ptr<const LoginTexts> texts = canonicalLoginTexts(content->bytes());
+        if (!texts) {
+            const json& doc = content->json();
+            if (doc.is_object() && doc.contains("login_data") && doc["login_data"].is_object())
+                texts = makeLoginTexts(doc);
+        }
+        entry = {content, std::move(texts)};
+    }
     return entry.second;
 }
 
-void appendObject(std::string& out, const MemberTexts& members,
-                  const std::function<std::string(const std::string& key)>& perReply) {
+// Writes the object of `members` into out: a kept text as it stands, a member without one through
+// perReply(out, key), which may write nothing to leave the member out.
+template <class PerReply>
+void appendObject(std::string& out, const MemberTexts& members, PerReply&& perReply) {
     out.push_back('{');
     bool first = true;
     for (const auto& [key, text] : members) {
-        const std::string made = text.empty() ? perReply(key) : std::string();
-        const std::string& piece = text.empty() ? made : text;
-        if (piece.empty()) continue;
+        const size_t start = out.size();
         if (!first) out.push_back(',');
+        const size_t piece = out.size();
+        if (text.empty()) {
+            perReply(out, key);
+        } else {
+            out += text;
+        }
+        if (out.size() == piece) {
+            out.resize(start);
+            continue;
+        }
         first = false;
-        out += piece;
     }
     out.push_back('}');
+}
+
+void appendMember(std::string& out, const std::string& key, const json& value) {
+    out += json(key).dump();
+    out.push_back(':');
+    out += value.dump();
 }
 
 }  // namespace
@@ -210,42 +469,37 @@ void appendObject(std::string& out, const MemberTexts& members,
 // The texts of the file's members that do not move are kept; only the few that do are copied, moved and
 // dumped for each reply.
 Reply loginReply(const GameServer& server, const std::string& file) {
-    const auto content = dataFile(server, file);
+    const auto content = server.files().read(server.dataDir() + "/" + file);
     if (!content) return Reply::json({{"message", "bad_data_file"}}, 500);
-    const json& doc = content->json();
-    if (!doc.is_object() || !doc.contains("login_data") || !doc["login_data"].is_object()) return Reply::json(doc);
-    const json& login = doc["login_data"];
-    // The moving members alone, moved as the whole login would be.
-    json moving = json::object();
-    if (const auto at = login.find("server_time"); at != login.end()) moving["server_time"] = *at;
-    const auto game = login.find("game_data");
-    if (game != login.end() && game->is_object()) {
-        json& movingGame = moving["game_data"] = json::object();
-        for (std::string_view key : kMovingGameMembers)
-            if (const auto member = game->find(std::string(key)); member != game->end())
-                movingGame[std::string(key)] = *member;
-    } else if (game != login.end()) {
-        moving["game_data"] = *game;
-    }
-    asOfNow(moving, nowSeconds());
     const auto texts = loginTexts(content);
+    if (!texts) {
+        const json& doc = content->json();
+        if (doc.is_discarded()) return Reply::json({{"message", "bad_data_file"}}, 500);
+        return Reply::json(doc);
+    }
+    // The moving members alone, moved as the whole login would be.
+    json moving = texts->moving;
+    asOfNow(moving, nowSeconds());
 
+    // The whole reply is written into one string, the kept texts copied once.
     std::string body;
     body.reserve(content->bytes().size() + 256);
-    appendObject(body, texts->top, [&](const std::string&) {
-        std::string text = json("login_data").dump() + ":";
-        appendObject(text, texts->loginData, [&](const std::string& key) {
-            if (key == "banner_url") return memberText(key, server.serviceUrl() + "banner/");
-            if (key == "game_data" && texts->gameDataObject) {
-                std::string gameText = json(key).dump() + ":";
-                appendObject(gameText, texts->gameData, [&](const std::string& member) {
-                    return memberText(member, moving["game_data"][member]);
+    appendObject(body, texts->top, [&](std::string& out, const std::string&) {
+        out += json("login_data").dump();
+        out.push_back(':');
+        appendObject(out, texts->loginData, [&](std::string& loginOut, const std::string& key) {
+            if (key == "banner_url") {
+                appendMember(loginOut, key, server.serviceUrl() + "banner/");
+            } else if (key == "game_data" && texts->gameDataObject) {
+                loginOut += json(key).dump();
+                loginOut.push_back(':');
+                appendObject(loginOut, texts->gameData, [&](std::string& gameOut, const std::string& member) {
+                    appendMember(gameOut, member, moving["game_data"][member]);
                 });
-                return gameText;
+            } else {
+                appendMember(loginOut, key, moving[key]);
             }
-            return memberText(key, moving[key]);
         });
-        return text;
     });
     return Reply{200, std::move(body), "application/json", false};
 }

@@ -181,8 +181,8 @@ bool load(GuildWorld& w) {
     const auto cash = readObject(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
     if (const auto guardians = readObject(w.dataDir + "/model/tables/guardian.json"))
-        for (const json& row : guardians->value("guardian_model_set", json::object())
-                                   .value("guardian_model_list", json::array()))
+        for (const json& row : memberOr(memberOr(*guardians, "guardian_model_set", emptyObject()),
+                                        "guardian_model_list", emptyArray()))
             if (row.is_object() && row.value("guardian_type", "") != "")
                 w.guardianGrade[row.value("guardian_type", "")] = intOf(row, "grade", 1);
     const long long now = nowSeconds();

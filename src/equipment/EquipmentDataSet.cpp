@@ -30,13 +30,18 @@ auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
     return it == dict.end() ? typename M::mapped_type{} : it->second;
 }
 
-// A keyed list into a new dictionary; a repeated key is logged and its first row kept.
+// A keyed list into a new dictionary; a repeated key is logged and its first row kept. Rows come in
+// runs of rising keys (the rows added after a table's first ones start a run of their own), so each
+// row is first tried right after the one before it and a row of a run is put without a search.
 template <class Map, class Row, class KeyOf>
 Map keyedRows(const std::vector<std::shared_ptr<Row>>& rows, const char* list, KeyOf keyOf) {
     Map dict;
+    auto next = dict.end();
     for (const auto& row : rows) {
-        const auto key = keyOf(*row);
-        if (!placeInOrder(dict, key, row)) Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
+        const size_t before = dict.size();
+        const auto placed = dict.emplace_hint(next, keyOf(*row), row);
+        if (dict.size() == before) Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
+        next = std::next(placed);
     }
     return dict;
 }

@@ -43,19 +43,20 @@ StatData::StatData(const std::shared_ptr<Equipment>& item, std::optional<int> eq
     if (!model) return;
     equipment = item;
     const std::string* ids[] = {&model->effect_one_id, &model->effect_two_id};
+    // The log lines' reasons are written into one kept buffer, not a new text each.
+    static std::string reason;
     for (int n = 1; n <= 2; ++n) {
         auto row = EquipmentDataSet::getEquipmentEffectModel(*ids[n - 1]);
         if (!row) continue;
-        const std::string slot = " 장비 효과" + std::to_string(n);
+        reason.assign(item->equipment_name).append(" 장비 효과").append(1, static_cast<char>('0' + n));
         if (row->invoke_condition == "Possession") {
             calculateOption(row->effect_type, row->target_type, std::nullopt,
                             equipmentStatValue(item->getEquipmentEffectValue(*row, true)), true,
-                            item->equipment_name + slot + " (보유효과)");
+                            reason.append(" (보유효과)"));
         } else if (row->invoke_condition == "Equip" &&
                    (equipment_deck ? item->isEquipped(*equipment_deck) : item->isEquipped())) {
             calculateOption(row->effect_type, row->target_type, std::nullopt,
-                            equipmentStatValue(item->getEquipmentEffectValue(*row, false)), true,
-                            item->equipment_name + slot);
+                            equipmentStatValue(item->getEquipmentEffectValue(*row, false)), true, reason);
         }
     }
 }

@@ -254,9 +254,12 @@ std::shared_ptr<const InventionOptionModel> Invention::getChangeOptionModel3() c
 
 float Invention::getInventionEffectValue() const {
     const auto m = getInventionModel();
-    if (!m) return 0;
-    const float grown = m->incre_per_level_up * static_cast<float>(inven_reinforcement);
-    return m->option_value + grown;
+    return m ? getInventionEffectValue(*m) : 0;
+}
+
+float Invention::getInventionEffectValue(const InventionModel& m) const {
+    const float grown = m.incre_per_level_up * static_cast<float>(inven_reinforcement);
+    return m.option_value + grown;
 }
 
 std::string Invention::getInventionEffectValueStr() const {

@@ -199,6 +199,8 @@ class Invention : public Bean, public std::enable_shared_from_this<Invention> {
     int level() const { return inven_reinforcement + 1; }
     // Single-precision value of the fixed effect; 0 without a catalogue row.
     float getInventionEffectValue() const;
+    // The same over a catalogue row looked up already.
+    float getInventionEffectValue(const InventionModel& row) const;
     // The fixed effect's text at the current reinforcement; empty without a catalogue row.
     std::string getInventionEffectValueStr() const;
 

@@ -18,6 +18,7 @@
 #include "player/RewardResult.h"
 #include "shell/data/ModelControl.h"
 #include "stats/Stat.h"
+#include "stats/StatManager.h"
 
 namespace game {
 namespace {
@@ -50,6 +51,25 @@ std::shared_ptr<const T> dataSetRowOf(const json::Value& set, const char* key) {
     const json::Value v = set.find(key);
     return v.present() ? Bean::makeBean<T>(v) : nullptr;
 }
+
+// Ids seen in a list. Lists come in id order: ids that rise are kept in a row, searched without a node
+// each; the others in a set.
+class StoredIds {
+  public:
+    bool contains(int64_t id) const {
+        if (!rising_.empty() && id <= rising_.back() && std::binary_search(rising_.begin(), rising_.end(), id))
+            return true;
+        return others_.contains(id);
+    }
+    void insert(int64_t id) {
+        if (rising_.empty() || id > rising_.back()) rising_.push_back(id);
+        else others_.insert(id);
+    }
+
+  private:
+    std::vector<int64_t> rising_;
+    std::set<int64_t> others_;
+};
 
 // The member of a reply a step needs; none (logged) when the reply lacks it.
 json::Value replyMember(const json::Value& body, const char* key, const char* step) {
@@ -159,14 +179,19 @@ bool InventionDataSet::initModel(const json::Value& json) {
 void InventionDataSet::setInventionData(const json::Value& data) {
     invention_dict.clear();
     player_invention.reset();
-    if (const json::Value list = data.find("invention_list"); list.present()) setInventionList(list);
+    if (const json::Value list = data.find("invention_list"); list.present()) {
+        // Each record adds its stat source: room for all of them at once.
+        auto& sources = StatManager::in_deck_invention_stat_data_dict;
+        sources.reserve(sources.size() + list.size());
+        setInventionList(list);
+    }
     if (const json::Value p = data.find("player_invention"); p.present()) setPlayerInvention(p);
 }
 
 void InventionDataSet::setInventionList(const json::Value& array) {
     if (!array.isArray()) return;
     // A repeated id keeps the first record, whose stat source the later one does not replace.
-    std::set<int64_t> stored;
+    StoredIds stored;
     array.forEach([&stored](const json::Value& element) {
         const json::Value idValue = element.find("id");
         const std::optional<int64_t> id =
@@ -184,7 +209,7 @@ void InventionDataSet::setInventionList(const InventionList& list) {
 }
 
 void InventionDataSet::setInvention(const InventionPtr& invention) {
-    if (invention) invention_dict[invention->id] = invention;
+    if (invention) storeInvention(invention);
 }
 
 bool InventionDataSet::setInvention(const json::Value& element) {
@@ -199,8 +224,17 @@ bool InventionDataSet::setInvention(const json::Value& element) {
         Log::e(kInventionDataSetTag, "invention entry not read", e.what());
         return false;
     }
-    invention_dict[item->id] = std::move(item);
+    storeInvention(std::move(item));
     return true;
+}
+
+void InventionDataSet::storeInvention(InventionPtr invention) {
+    const int64_t id = invention->id;
+    // Lists come in id order: an id past the last one goes to the end without a search.
+    if (invention_dict.empty() || std::prev(invention_dict.end())->first < id)
+        invention_dict.emplace_hint(invention_dict.end(), id, std::move(invention));
+    else
+        invention_dict[id] = std::move(invention);
 }
 
 void InventionDataSet::setPlayerInvention(std::shared_ptr<PlayerInvention> record) {

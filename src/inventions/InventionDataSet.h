@@ -119,6 +119,10 @@ class InventionDataSet {
     static void resetShop();
 
     static void reset();
+
+  private:
+    // Puts the record under its id, replacing one stored there.
+    static void storeInvention(InventionPtr invention);
 };
 
 }  // namespace game

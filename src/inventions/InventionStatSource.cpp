@@ -18,14 +18,17 @@ StatData::StatData(const std::shared_ptr<Invention>& item) {
     invention = item;
     const std::string& g = item->guardian;
     prepareMe(g, false);
-    calculateOption(row->option_stat, row->option_target, g, inventionStatValue(item->getInventionEffectValue()),
-                    true, std::to_string(row->id) + " 발명품 기본 효과");
+    // The log lines' reasons are written into one kept buffer, not a new text each.
+    static std::string reason;
+    reason.assign(std::to_string(row->id)).append(" 발명품 기본 효과");
+    calculateOption(row->option_stat, row->option_target, g, inventionStatValue(item->getInventionEffectValue(*row)),
+                    true, reason);
     const int options[] = {item->option1, item->option2, item->option3};
     for (int n = 1; n <= 3; ++n) {
         auto opt = InventionDataSet::getInventionOptionModel(options[n - 1]);
         if (!opt) continue;
-        calculateOption(opt->stat, opt->target, g, inventionStatValue(opt->value), true,
-                        std::to_string(opt->id) + " 발명품 선택 효과" + std::to_string(n));
+        reason.assign(std::to_string(opt->id)).append(" 발명품 선택 효과").append(1, static_cast<char>('0' + n));
+        calculateOption(opt->stat, opt->target, g, inventionStatValue(opt->value), true, reason);
     }
 }
 

@@ -176,6 +176,43 @@ TEST_F(EquipmentDataSetTest, ARepeatedKeyKeepsTheFirstRowAndTranscendenceRowsAre
     EXPECT_FALSE(EquipmentDataSet::getEquipmentModel("Lance"));
 }
 
+// Rows in any order are all found under their keys; a repeat, wherever it stands in a run, keeps the
+// first row.
+TEST_F(EquipmentDataSetTest, RowsInAnyOrderAreKeyedAndARepeatAnywhereKeepsTheFirst) {
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> rows;  // name and grade
+        std::vector<std::pair<const char*, int>> kept;  // by name
+        bool logged;
+    } cases[] = {
+        {"rising", {{"Axe", 6}, {"Bow", 7}, {"Cap", 8}}, {{"Axe", 6}, {"Bow", 7}, {"Cap", 8}}, false},
+        {"falling", {{"Cap", 6}, {"Bow", 7}, {"Axe", 8}}, {{"Axe", 8}, {"Bow", 7}, {"Cap", 6}}, false},
+        {"two runs", {{"Sword", 6}, {"Axe", 7}, {"Bow", 8}, {"Cap", 6}},
+         {{"Axe", 7}, {"Bow", 8}, {"Cap", 6}, {"Sword", 6}}, false},
+        {"a repeat inside a run", {{"Sword", 6}, {"Axe", 7}, {"Bow", 8}, {"Axe", 6}, {"Cap", 7}},
+         {{"Axe", 7}, {"Bow", 8}, {"Cap", 7}, {"Sword", 6}}, true},
+        {"a repeat of the last", {{"Axe", 7}, {"Bow", 8}, {"Bow", 6}}, {{"Axe", 7}, {"Bow", 8}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json t = eqTables();
+        auto& list = t["equipment_model_set"]["equipment_model_list"];
+        list = json::array();
+        for (const auto& [name, grade] : c.rows) list.push_back(eqPiece(name, "Weapon", grade, 2));
+        platform::LogCapture log;
+        ASSERT_TRUE(EquipmentDataSet::initModel(t));
+        std::vector<std::pair<std::string, int>> kept;
+        for (const auto& [name, row] : EquipmentDataSet::equipment_model_dict) kept.emplace_back(name, row->equipment_grade);
+        EXPECT_EQ(kept, (std::vector<std::pair<std::string, int>>(c.kept.begin(), c.kept.end())));
+        for (const auto& [name, grade] : c.kept) {
+            const auto row = EquipmentDataSet::getEquipmentModel(name);
+            ASSERT_TRUE(row) << name;
+            EXPECT_EQ(row->equipment_grade, grade) << name;
+        }
+        EXPECT_EQ(log.contains("repeats a key, first row kept"), c.logged);
+    }
+}
+
 // ---- records, owned set and lists
 
 TEST_F(EquipmentDataSetTest, TheRecordReadsItsFieldsAndDerivedValues) {

@@ -302,6 +302,37 @@ TEST_F(InventionDataSetTest, ARepeatedIdOfAListKeepsTheFirstRecord) {
     }
 }
 
+// A grant's list over inventions already held replaces a held record of its id by its first record of
+// that id; ids in any order are kept in id order and found, and a repeat out of order is still one.
+TEST_F(InventionDataSetTest, AGrantOverHeldInventionsReplacesThemByItsFirstRecordOfAnId) {
+    load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
+    auto worn = [](int64_t id, const char* guardian) { return ownedRow(id, 1, guardian); };
+    {
+        platform::LogCapture log;
+        InventionDataSet::setInventionData(json{
+            {"invention_list", json::array({worn(7, "Mars"), worn(5, "Gale"), worn(6, "Thorn"), worn(5, "Wolf")})}});
+        EXPECT_TRUE(log.contains("invention list repeats id\t5")) << "a repeat of an id out of order";
+    }
+    EXPECT_EQ(ids(InventionDataSet::getInventionList()), (std::vector<int64_t>{5, 6, 7}));
+    ASSERT_TRUE(InventionDataSet::getInvention(5));
+    EXPECT_EQ(InventionDataSet::getInvention(5)->guardian, "Gale");
+
+    platform::LogCapture log;
+    RewardResult::setdata(json{{"invention_list", json::array({worn(5, "Rook"), worn(9, "Wren"), worn(4, "Pike"),
+                                                               worn(5, "Lark")})}});
+    std::vector<std::pair<int64_t, std::string>> kept;
+    for (const auto& i : InventionDataSet::getInventionList()) {
+        kept.emplace_back(i->id, i->guardian);
+        const auto* source = StatManager::in_deck_invention_stat_data_dict.find(std::to_string(i->id));
+        ASSERT_TRUE(source) << i->id;
+        EXPECT_EQ((*source)->invention, i) << "the stat source is the kept record's";
+    }
+    EXPECT_EQ(kept, (std::vector<std::pair<int64_t, std::string>>{
+                        {4, "Pike"}, {5, "Rook"}, {6, "Thorn"}, {7, "Mars"}, {9, "Wren"}}));
+    EXPECT_TRUE(log.contains("invention list repeats id\t5"));
+    EXPECT_FALSE(log.contains("invention list repeats id\t9"));
+}
+
 // The capacity is summed wide and stays within int, whatever the counts.
 TEST_F(InventionDataSetTest, TheCapacityOfAnyCountsStaysWithinInt) {
     struct Case {

@@ -797,6 +797,67 @@ TEST(GameServerTest, LoginRepliesFollowTheLoginFileAndProgressRepliesTheRunsGuil
     EXPECT_EQ(guildOfStage(), 2);
 }
 
+// The login reply in its exact text for small files: members in their sorted order, the clock fields moved
+// to now, the banner address in its place (replacing the file's), whatever the file's spacing; twice each,
+// so that the texts kept from the first reply give the same second one.
+TEST(GameServerTest, LoginRepliesHaveTheirExactText) {
+    const OwnDataServer s;
+    server::setFixedNowSeconds(1100);
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* reply;  // "@" stands for the banner address
+    };
+    const Case cases[] = {
+        {"moving fields, spaced and unsorted",
+         R"({
+  "version": 3,
+  "login_data": {
+    "server_time": 1000,
+    "banner_url": "http://old/",
+    "game_data": {
+      "save_data": {"last_save_time": 900, "slot": 1},
+      "owned": [{"id": 2, "name": "b\u00e9"}, {"id": 1}],
+      "player": {"last_login_at": 950, "sfg_update_at": 0, "name": "\"x\""},
+      "dispatch_data": {"dispatch_list": [{"reward_at": 0}, {"reward_at": 990}]}
+    },
+    "absent": 1.5
+  }
+})",
+         R"({"login_data":{"absent":1.5,"banner_url":"@","game_data":{"dispatch_data":{"dispatch_list":[{"reward_at":0},)"
+         R"({"reward_at":1090}]},"owned":[{"id":2,"name":"bé"},{"id":1}],"player":{"last_login_at":1050,"name":"\"x\"",)"
+         R"("sfg_update_at":100},"save_data":{"last_save_time":1000,"slot":1}},"server_time":1100},"version":3})"},
+        {"game data not an object, no clock", R"({"login_data": {"zeta": null, "game_data": [1, 2]}})",
+         R"({"login_data":{"banner_url":"@","game_data":[1,2],"zeta":null}})"},
+        {"banner address last", R"({"login_data": {"alpha": true}})", R"({"login_data":{"alpha":true,"banner_url":"@"}})"},
+        {"no login data", R"({"other": {"b": 1, "a": 2}})", R"({"other":{"a":2,"b":1}})"},
+        // Files already in the dumped form, and ones that only look like it.
+        {"dumped form",
+         R"({"login_data":{"a":[1.5,-2,0.25,true,null,"t\n\u001f\"é"],"game_data":{"owned":{},"player":)"
+         R"({"last_login_at":950}},"server_time":1000},"version":3})",
+         R"({"login_data":{"a":[1.5,-2,0.25,true,null,"t\n\u001f\"é"],"banner_url":"@","game_data":{"owned":{},)"
+         R"("player":{"last_login_at":1050}},"server_time":1100},"version":3})"},
+        {"dumped form but for key order", R"({"login_data":{"server_time":1000,"game_data":{"player":{"b":1,"a":2}}}})",
+         R"({"login_data":{"banner_url":"@","game_data":{"player":{"a":2,"b":1}},"server_time":1100}})"},
+        {"dumped form but for escapes and numbers",
+         R"({"login_data":{"a":"\u0041\/","b":1E2,"c":-0,"d":12345678901234567890123,"e":"\u00e9"}})",
+         R"({"login_data":{"a":"A/","b":100.0,"banner_url":"@","c":0,"d":1.2345678901234568e+22,"e":"é"}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.write("auth/Login.json", c.file);
+        std::string expected = c.reply;
+        if (const size_t at = expected.find('@'); at != std::string::npos)
+            expected.replace(at, 1, s.game->serviceUrl() + "banner/");
+        for (int request = 0; request < 2; ++request) {
+            const server::Reply reply = server::loginReply(*s.game, "auth/Login.json");
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.body, expected);
+        }
+    }
+    server::setFixedNowSeconds(0);
+}
+
 // Without a login file the world holds no guild: level 0.
 TEST(GameServerTest, ProgressRepliesWithoutALoginFileCarryNoGuild) {
     const OwnDataServer s;
