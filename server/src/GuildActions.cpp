@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -175,7 +176,13 @@ void fill(GuildState& g, int count, int64_t firstId, long long now) {
 
 bool load(GuildWorld& w) {
     if (w.loaded) return true;
-    // Of the login and the guardian tables, which grow with the account, only the members read here.
+    // Of the login and the guardian tables, which grow with the account, only the members read here; the
+    // tables are read beside the login.
+    auto guardianTables = std::async(std::launch::async, [dir = w.dataDir] {
+        return readObjectPart(dir + "/model/tables/guardian.json",
+                              {{"guardian_model_set", "guardian_model_list", kEach, "guardian_type"},
+                               {"guardian_model_set", "guardian_model_list", kEach, "grade"}});
+    });
     const auto login = readObjectPart(w.dataDir + "/auth/Login.json",
                                       {{"login_data", "game_data", "player"},
                                        {"login_data", "guild_level"},
@@ -185,10 +192,7 @@ bool load(GuildWorld& w) {
     const auto tables = readObject(w.dataDir + "/model/tables/guild.json");
     const auto cash = readObject(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
-    if (const auto guardians = readObjectPart(
-            w.dataDir + "/model/tables/guardian.json",
-            {{"guardian_model_set", "guardian_model_list", kEach, "guardian_type"},
-             {"guardian_model_set", "guardian_model_list", kEach, "grade"}}))
+    if (const auto guardians = guardianTables.get())
         for (const json& row : memberOr(memberOr(*guardians, "guardian_model_set", emptyObject()),
                                         "guardian_model_list", emptyArray()))
             if (row.is_object() && row.value("guardian_type", "") != "")
