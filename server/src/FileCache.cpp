@@ -92,6 +92,10 @@ bool FileContent::isJson() const {
     return valid_;
 }
 
+void FileContent::knownJson() const {
+    std::call_once(validOnce_, [this] { valid_ = true; });
+}
+
 const nlohmann::json& FileContent::json() const {
     std::call_once(jsonOnce_, [this] { json_ = nlohmann::json::parse(bytes_, nullptr, false); });
     return json_;
