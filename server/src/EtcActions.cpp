@@ -424,6 +424,8 @@ std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileCon
     auto& entry = made[content.get()];
     if (!entry.second) {
         std::shared_ptr<const LoginTexts> texts = canonicalLoginTexts(content->bytes());
+        // A text in the dumped form is JSON: the handlers that read a few of its members need not check.
+        if (texts) content->knownJson();
         if (!texts) {
             const json& doc = content->json();
             if (doc.is_object() && doc.contains("login_data") && doc["login_data"].is_object())

@@ -39,9 +39,12 @@ size_t readSome(int fd, char* out, size_t size) {
     return done;
 }
 
-// The rest of the file from where fd stands; sizeHint is the size the file is expected to have.
+// The rest of the file from where fd stands; sizeHint is the size the file is expected to have. The string
+// keeps room past its end for simdjson's padding.
 std::string readRest(int fd, size_t sizeHint) {
-    std::string bytes(sizeHint + 1, '\0');
+    std::string bytes;
+    bytes.reserve(sizeHint + 1 + simdjson::SIMDJSON_PADDING);
+    bytes.resize(sizeHint + 1);
     size_t used = 0;
     for (;;) {
         used += readSome(fd, bytes.data() + used, bytes.size() - used);
@@ -72,7 +75,9 @@ bool quickJson(const std::string& text) {
         if (at + 2 < text.size() && (text[at + 2] == 'd' || text[at + 2] == 'D')) return false;
     simdjson::dom::parser parser;
     simdjson::dom::element root;
-    return parser.parse(text.data(), text.size()).get(root) == simdjson::SUCCESS;
+    // Read where it stands when the string has room for the padding (see readRest), else from a copy.
+    const bool padded = text.capacity() >= text.size() + simdjson::SIMDJSON_PADDING;
+    return parser.parse(text.data(), text.size(), !padded).get(root) == simdjson::SUCCESS;
 }
 
 }  // namespace
@@ -85,6 +90,10 @@ long long FileContent::checksum() const {
 bool FileContent::isJson() const {
     std::call_once(validOnce_, [this] { valid_ = quickJson(bytes_) || nlohmann::json::accept(bytes_); });
     return valid_;
+}
+
+void FileContent::knownJson() const {
+    std::call_once(validOnce_, [this] { valid_ = true; });
 }
 
 const nlohmann::json& FileContent::json() const {

@@ -24,6 +24,8 @@ public:
     long long checksum() const;
     // Whether the bytes are one JSON value (what a parse without exceptions does not discard).
     bool isJson() const;
+    // Tells isJson() that the bytes are JSON, as a reader stricter than the parse found them.
+    void knownJson() const;
     // The bytes parsed; a discarded value when they are not JSON.
     const nlohmann::json& json() const;
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "ChatActions.h"
 #include "GameServer.h"
 #include "JsonTools.h"
+#include "PartialJson.h"
 #include "RankingActions.h"
 
 namespace server {
@@ -174,13 +176,23 @@ void fill(GuildState& g, int count, int64_t firstId, long long now) {
 
 bool load(GuildWorld& w) {
     if (w.loaded) return true;
-    const auto login = readObject(w.dataDir + "/auth/Login.json");
+    // Of the login and the guardian tables, which grow with the account, only the members read here; the
+    // tables are read beside the login.
+    auto guardianTables = std::async(std::launch::async, [dir = w.dataDir] {
+        return readObjectPart(dir + "/model/tables/guardian.json",
+                              {{"guardian_model_set", "guardian_model_list", kEach, "guardian_type"},
+                               {"guardian_model_set", "guardian_model_list", kEach, "grade"}});
+    });
+    const auto login = readObjectPart(w.dataDir + "/auth/Login.json",
+                                      {{"login_data", "game_data", "player"},
+                                       {"login_data", "guild_level"},
+                                       {"login_data", "guild_welfare_list"}});
     if (!login) return false;
     // Without the tables the constants keep their defaults.
     const auto tables = readObject(w.dataDir + "/model/tables/guild.json");
     const auto cash = readObject(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
-    if (const auto guardians = readObject(w.dataDir + "/model/tables/guardian.json"))
+    if (const auto guardians = guardianTables.get())
         for (const json& row : memberOr(memberOr(*guardians, "guardian_model_set", emptyObject()),
                                         "guardian_model_list", emptyArray()))
             if (row.is_object() && row.value("guardian_type", "") != "")

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "GameServer.h"
+#include "PartialJson.h"
 #include "SharedJson.h"
 
 namespace server {
@@ -46,6 +47,10 @@ struct RaidRun {
     bool floorRewarded = false;
     bool questRaised = false;
     std::map<std::string, json> guardians;  // owned, by type
+    // The login whose guardians stand in `guardians` by their type and flags alone, until a request needs
+    // their whole records; the raid party 1 of the sample to set on them.
+    std::shared_ptr<const FileContent> partialLogin;
+    json party1;
     std::string sample;                     // the named sample over the base one; empty for none
     std::string dataDir;
 };
@@ -99,10 +104,44 @@ std::optional<json> raidSample(const std::string& dataDir, const std::string& na
     return base;
 }
 
+// The login's owned guardians with an ally, by type.
+void readGuardians(RaidRun& s, const json& game) {
+    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
+        if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
+}
+
+// The raid party 1 as the sample lists it, in place of the login's flags.
+void setParty1(RaidRun& s) {
+    if (s.party1.is_array() && !s.party1.empty())
+        for (auto& [type, g] : s.guardians)
+            g["guildboss_party"] = std::find(s.party1.begin(), s.party1.end(), json(type)) != s.party1.end();
+}
+
+// The guardians' whole records, read from the login of the load when it gave their types alone.
+void wholeGuardians(RaidRun& s) {
+    if (!s.partialLogin) return;
+    const auto login = std::move(s.partialLogin);
+    s.guardians.clear();
+    readGuardians(s, memberOr(memberOr(login->json(), "login_data", emptyObject()), "game_data", emptyObject()));
+    setParty1(s);
+}
+
 bool loadRaid(RaidRun& s, const std::string& dataDir) {
     if (s.loaded) return true;
     s.dataDir = dataDir;
-    const auto login = readRaidDoc(dataDir + "/auth/Login.json");
+    // Of the login, which grows with the account, the player, the welfare buffs and the guardians' types and
+    // ally flags: their whole records are read when a request needs them.
+    const auto loginFile = dataFiles().read(dataDir + "/auth/Login.json");
+    const std::optional<json> part =
+        loginFile ? readPartial(*loginFile,
+                                {{"login_data", "game_data", "player"},
+                                 {"login_data", "guild_welfare_list"},
+                                 {"login_data", "game_data", "guardian_data", "guardian_list", kEach, "is_has_ally"},
+                                 {"login_data", "game_data", "guardian_data", "guardian_list", kEach, "guardian_type"}})
+                  : std::nullopt;
+    const json* login = part                                           ? &*part
+                        : loginFile && loginFile->json().is_object() ? &loginFile->json()
+                                                                       : nullptr;
     const auto sample = raidSample(dataDir, s.sample);
     const auto tables = readRaidDoc(dataDir + "/model/tables/guildboss.json");
     if (!login || !sample || !tables || !tables->contains("guildboss_model_set")) return false;
@@ -115,8 +154,9 @@ bool loadRaid(RaidRun& s, const std::string& dataDir) {
     s.guildId = player.value("guild_id", 0);
     for (const json& w : data.value("guild_welfare_list", json::array()))
         if (s.guildId == 0 && w.is_object()) s.guildId = w.value("guild_id", 0);
-    for (const json& g : memberOr(memberOr(game, "guardian_data", emptyObject()), "guardian_list", emptyArray()))
-        if (g.is_object() && g.value("is_has_ally", false)) s.guardians[g.value("guardian_type", "")] = g;
+    s.guardians.clear();
+    readGuardians(s, game);
+    s.partialLogin = part ? loginFile : nullptr;
 
     const json set = (*tables)["guildboss_model_set"];
     s.constants = set.value("guildboss_const_model", json::object());
@@ -147,10 +187,8 @@ bool loadRaid(RaidRun& s, const std::string& dataDir) {
         s.boss["battle_player"] = running.value("player_id", 0);
         s.boss["battle_start_at"] = now - running.value("ago", 0LL);
     }
-    // The raid party 1 as listed, in place of the login's flags.
-    if (const json party = sm.value("party_1", json::array()); party.is_array() && !party.empty())
-        for (auto& [type, g] : s.guardians)
-            g["guildboss_party"] = std::find(party.begin(), party.end(), json(type)) != party.end();
+    s.party1 = sm.value("party_1", json::array());
+    setParty1(s);
     const json own = sm.value("player", json::object());
     s.player = {{"season_id", seasonId},
                 {"player_id", s.playerId},
@@ -267,6 +305,7 @@ Reply deploy(RaidRun& s, const Fields& fields) {
     const auto join = field(fields, "join_guardian_type");
     const auto exit = field(fields, "exit_guardian_type");
     if (!party || *party < 1 || *party > 2 || !join || !exit || (join->empty() && exit->empty())) return invalid();
+    wholeGuardians(s);
     return deployInParty(s.guardians, *party == 1 ? "guildboss_party" : "guildboss_party_2", kRaidPartySize, *join,
                          *exit, true);
 }
