@@ -310,9 +310,12 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(const Gu
             return list;
         }
     }
-    return getGuardianStatDict(party, summarize_stat_data.get(), guild_welfare_stat_data.get(),
-                               in_deck_guardian_stat_data_dict, in_deck_dmon_stat_data_dict,
-                               in_deck_invention_stat_data_dict, mode);
+    SdDict in_deck;
+    for (const auto& g : party)
+        if (g && !in_deck.contains(g->guardian_type))
+            if (SdPtr sd = inDeckGuardianStatData(g->guardian_type)) in_deck[g->guardian_type] = std::move(sd);
+    return getGuardianStatDict(party, summarize_stat_data.get(), guild_welfare_stat_data.get(), in_deck,
+                               in_deck_dmon_stat_data_dict, in_deck_invention_stat_data_dict, mode);
 }
 
 StatManager::GuardianList StatManager::storyParty() {
