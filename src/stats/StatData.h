@@ -78,6 +78,18 @@ struct StatLog {
 };
 
 using StatLogDict = StatTable<std::vector<StatLog>>;
+
+// What a guardian's sources are made of, as its record held it: whether the record passes their gate
+// (a definition, a level and a grade of at least 1) and its grade, rank and transforce.
+struct GuardianStatInputs {
+    bool passes = false;
+    int32_t grade = 0;
+    int32_t rank = 0;
+    int32_t transforce = 0;
+
+    static GuardianStatInputs of(const Guardian& guardian);
+};
+
 using Reason = std::optional<std::string_view>;  // none writes no log line
 
 class StatData {
@@ -100,6 +112,8 @@ class StatData {
     explicit StatData(const std::vector<std::shared_ptr<GuildWelfare>>& guild_welfare_list);
     explicit StatData(const std::shared_ptr<Guardian>& guardian);
     StatData(const std::shared_ptr<Guardian>& guardian, bool in_party);
+    // The same source made of inputs the record held earlier.
+    StatData(const std::shared_ptr<Guardian>& guardian, const GuardianStatInputs& inputs, bool in_party);
     // An "Equip" effect counts when the item sits in equipment_deck; none: the current player's deck.
     explicit StatData(const std::shared_ptr<Equipment>& equipment,
                       std::optional<int> equipment_deck = std::nullopt);
@@ -227,7 +241,7 @@ class StatData {
     static int bucketIndex(std::string_view target_type);
     // Prepares the value and log maps of "Me" under key.
     void prepareMe(const std::string& key, bool with_log);
-    void promotionWalk(const Guardian& g, bool in_party);
+    void promotionWalk(const Guardian& g, int rank, bool in_party);
 };
 
 }  // namespace game

@@ -117,7 +117,7 @@ StatManager::SdPtr StatManager::procClothes() {
 }
 
 void StatManager::procAll() {
-    guardian_stat_data = sourcePart("guardian", guardian_stat_data_dict);
+    guardian_stat_data = guardianStandbyPart();
     equipment_stat_data = sourcePart("equipment", equipment_stat_data_dict);
     research_stat_data = sourcePart("research", research_stat_data_dict);
     dmon_stat_data = sourcePart("dmon", dmon_stat_data_dict);
@@ -199,9 +199,9 @@ void StatManager::reset() {
     research_stat_data.reset();
     dmon_stat_data.reset();
     summarize_stat_data = std::make_shared<StatData>();
-    for (SdDict* d : {&in_deck_guardian_stat_data_dict, &guardian_stat_data_dict, &equipment_stat_data_dict,
-                      &research_stat_data_dict, &in_deck_dmon_stat_data_dict, &dmon_stat_data_dict,
-                      &in_deck_invention_stat_data_dict})
+    guardian_stat_data_dict.clear();
+    for (SdDict* d : {&equipment_stat_data_dict, &research_stat_data_dict, &in_deck_dmon_stat_data_dict,
+                      &dmon_stat_data_dict, &in_deck_invention_stat_data_dict})
         d->clear();
     clothesStatData = std::make_shared<StatData>();
     clothesStatDataDic.clear();

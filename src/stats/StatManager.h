@@ -69,9 +69,23 @@ class StatManager {
     static inline SdPtr hero_stat_data, guild_stat_data, guild_welfare_stat_data, guardian_stat_data,
         equipment_stat_data, research_stat_data, dmon_stat_data;
     static inline SdPtr summarize_stat_data = std::make_shared<StatData>();
-    static inline SdDict in_deck_guardian_stat_data_dict, guardian_stat_data_dict, equipment_stat_data_dict,
-        research_stat_data_dict, in_deck_dmon_stat_data_dict, dmon_stat_data_dict,
-        in_deck_invention_stat_data_dict;
+    static inline SdDict equipment_stat_data_dict, research_stat_data_dict, in_deck_dmon_stat_data_dict,
+        dmon_stat_data_dict, in_deck_invention_stat_data_dict;
+    // A guardian's in-deck and standby sources are made when read, of what its record held at its
+    // last update: a login of many guardians makes none of them per record.
+    struct GuardianSources {
+        std::shared_ptr<Guardian> guardian;
+        GuardianStatInputs inputs;
+        SdPtr in_deck;  // kept once made, until the next update
+    };
+    // By guardian type, in the order of first update.
+    static inline OrderedMap<std::string, GuardianSources> guardian_stat_data_dict;
+    // The in-deck source of the player's guardian of that type; none without one.
+    static SdPtr inDeckGuardianStatData(const std::string& guardian_type);
+    // Every guardian's in-deck source, in the order of guardian_stat_data_dict.
+    static SdDict inDeckGuardianStatDataDict();
+    // The guardians' part: every standby source summed in that order.
+    static SdPtr guardianStandbyPart();
     static inline SdPtr clothesStatData = std::make_shared<StatData>();
     static inline OrderedMap<int, SdPtr> clothesStatDataDic, clothesCollectionStatDataDic;
 

@@ -77,7 +77,7 @@ std::vector<std::string> everyStat() {
     addStatData(out, "dmon", StatManager::dmon_stat_data.get());
     addStatData(out, "clothes", StatManager::clothesStatData.get());
     addStatData(out, "summary", StatManager::summarize_stat_data.get());
-    addSdDict(out, "in_deck_guardian", StatManager::in_deck_guardian_stat_data_dict);
+    addSdDict(out, "in_deck_guardian", StatManager::inDeckGuardianStatDataDict());
     addSdDict(out, "in_deck_dmon", StatManager::in_deck_dmon_stat_data_dict);
     addSdDict(out, "in_deck_invention", StatManager::in_deck_invention_stat_data_dict);
     for (const auto& [mode, name] : kModes) {

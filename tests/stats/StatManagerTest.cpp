@@ -129,6 +129,96 @@ TEST_F(StatManagerTest, RandomUpdatesAfterProcAllMatchAFreshComputation) {
                 << statName(s) << " " << b;
 }
 
+// The sources are made when read, of what the record held at its last update: a change of the record
+// without an update shows in neither the in-deck source nor the sums, and the next update takes out
+// exactly what was added.
+TEST_F(StatManagerTest, AGuardiansSourcesHoldWhatItsRecordHeldAtItsUpdate) {
+    // G0's rank 1 gives its standby source 5 percent of damage for all, from its promotion row.
+    auto promotion = std::make_shared<PromotionModel>();
+    promotion->guardian_type = "G0";
+    promotion->rank = 1;
+    promotion->effect_id = 1;
+    GuardianDataSet::promotion_model_dict["G0"][1] = promotion;
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "All");
+    auto g0 = guardian(0, 1, true);
+    for (auto& g : {g0, guardian(1, 1, false)}) StatManager::updateGuardian(g);
+    StatManager::procAll();
+    auto inDeckDamage = [] {
+        const auto sd = StatManager::inDeckGuardianStatData("G0");
+        const BigDouble* v = sd ? sd->obj_stat_enum_dict.find("G0")->find(Stat::inc_damage) : nullptr;
+        return v ? static_cast<double>(*v) : -1.0;
+    };
+    struct Step {
+        int rank;
+        bool update;
+        double in_deck_damage;  // -1: none
+        double summary_damage;
+    };
+    const Step steps[] = {{1, false, 1.1, 1.05},
+                          {0, false, 1.1, 1.05},
+                          {0, true, -1.0, 1.0},
+                          {1, false, -1.0, 1.0},
+                          {1, true, 1.1, 1.05}};
+    for (const Step& step : steps) {
+        g0->rank = step.rank;
+        if (step.update) StatManager::updateGuardian(g0);
+        EXPECT_NEAR(inDeckDamage(), step.in_deck_damage, 1e-12) << "rank " << step.rank;
+        EXPECT_NEAR(value(*StatManager::summarize_stat_data, Stat::inc_damage, "All"), step.summary_damage, 1e-12)
+            << "rank " << step.rank;
+        // The sums as a fresh computation gives them (a stat taken out may stay at its base value).
+        const StatData live = *StatManager::summarize_stat_data;
+        const StatData part = *StatManager::guardian_stat_data;
+        StatManager::procAll();
+        for (Stat s : allStats()) {
+            for (const char* b : {"All", "Patch", "None"}) {
+                EXPECT_NEAR(value(live, s, b), value(*StatManager::summarize_stat_data, s, b), 1e-12)
+                    << "rank " << step.rank << " " << statName(s) << " " << b;
+                EXPECT_NEAR(value(part, s, b), value(*StatManager::guardian_stat_data, s, b), 1e-12)
+                    << "rank " << step.rank << " " << statName(s) << " " << b;
+            }
+        }
+    }
+    // Each guardian keeps its bucket in the guardians' part, G0 first.
+    const auto& me = StatManager::guardian_stat_data->obj_stat_enum_dict;
+    ASSERT_EQ(me.size(), 2u);
+    EXPECT_EQ(me.begin()->first, "G0");
+    EXPECT_EQ(StatManager::inDeckGuardianStatDataDict().size(), 2u);
+    EXPECT_FALSE(StatManager::inDeckGuardianStatData("G5"));
+}
+
+// A guardian's figures and the guardians' column read the guardians' part for its own bucket and the
+// shared ones: another guardian's own bonus stays out, its bonus for all counts once.
+TEST_F(StatManagerTest, AGuardiansFiguresCountItsOwnBucketAndTheSharedOnesOnce) {
+    auto promotion = std::make_shared<PromotionModel>();
+    promotion->guardian_type = "G1";
+    promotion->rank = 1;
+    promotion->effect_id = 1;
+    promotion->possession_effect_id = 2;
+    GuardianDataSet::promotion_model_dict["G1"][1] = promotion;
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "All");
+    GuardianDataSet::promotion_possession_effect_model_dict[2] =
+        std::make_shared<PromotionEffectModel>(2, "Inc Health", "", 0, 8.0f, "Me");
+    for (int i = 0; i < 4; ++i) StatManager::updateGuardian(guardian(i, 1, i == 0));
+    StatManager::procAll();
+    struct Case {
+        const char* type;
+        double inc_health, inc_damage;
+    };
+    // Standby promotion bonuses 20 and 10 percent; G1's own 8 percent of health; 5 percent of damage for all.
+    for (const Case& c : {Case{"G1", 1.296, 1.155}, Case{"G2", 1.2, 1.155}, Case{"G3", 1.2, 1.155}}) {
+        const auto figures = StatManager::getGuardianStat(c.type);
+        ASSERT_TRUE(figures) << c.type;
+        EXPECT_NEAR(static_cast<double>(*figures->stat_dict.find(Stat::inc_health)), c.inc_health, 1e-12) << c.type;
+        EXPECT_NEAR(static_cast<double>(*figures->stat_dict.find(Stat::inc_damage)), c.inc_damage, 1e-12) << c.type;
+    }
+    EXPECT_NEAR(static_cast<double>(StatManager::getStat(Stat::inc_damage, UnitGroup::Patch,
+                                                         StatManager::StatMainAgentType::guardian,
+                                                         StatData::RangeType::melee)),
+                1.05, 1e-12);
+}
+
 TEST_F(StatManagerTest, TakingOutAZeroFactorRestoresTheOthers) {
     StatManager::procAll();
     auto eff = std::make_shared<EquipmentEffectModel>(*EquipmentDataSet::equipment_effect_model_dict["e1"]);

@@ -56,6 +56,27 @@ StatDict StatData::*holderBucket(int h) {
     return kBuckets[static_cast<size_t>(h)];
 }
 
+// from merged into to as StatData::calculate does, but only the values a query reads: the shared
+// buckets and, for the keys given, those objects' buckets; no log lines. The values read are the
+// same as after the whole merge, without copying every guardian's bucket.
+void addQueriedValues(StatData& to, const StatData* from, const std::string* key = nullptr,
+                      const std::string* other_key = nullptr) {
+    if (!from || from == &to) return;
+    if (other_key && key && *other_key == *key) other_key = nullptr;
+    for (const std::string* k : {key, other_key}) {
+        if (!k) continue;
+        const StatDict* inner = from->obj_stat_enum_dict.find(*k);
+        if (!inner) continue;
+        StatDict& mine = to.obj_stat_enum_dict[*k];
+        for (const auto& [stat, v] : *inner) StatData::calculate(&mine, stat, v, false, nullptr, std::nullopt);
+    }
+    for (size_t b = 0; b < StatData::kBucketCount; ++b) {
+        StatDict& mine = to.*StatData::kValueBuckets[b];
+        for (const auto& [stat, v] : from->*StatData::kValueBuckets[b])
+            StatData::calculate(&mine, stat, v, false, nullptr, std::nullopt);
+    }
+}
+
 }  // namespace
 
 const std::vector<Stat>& StatManager::bannedStats(BattleMode mode) {
@@ -310,9 +331,12 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(const Gu
             return list;
         }
     }
-    return getGuardianStatDict(party, summarize_stat_data.get(), guild_welfare_stat_data.get(),
-                               in_deck_guardian_stat_data_dict, in_deck_dmon_stat_data_dict,
-                               in_deck_invention_stat_data_dict, mode);
+    SdDict in_deck;
+    for (const auto& g : party)
+        if (g && !in_deck.contains(g->guardian_type))
+            if (SdPtr sd = inDeckGuardianStatData(g->guardian_type)) in_deck[g->guardian_type] = std::move(sd);
+    return getGuardianStatDict(party, summarize_stat_data.get(), guild_welfare_stat_data.get(), in_deck,
+                               in_deck_dmon_stat_data_dict, in_deck_invention_stat_data_dict, mode);
 }
 
 StatManager::GuardianList StatManager::storyParty() {
@@ -347,17 +371,21 @@ std::shared_ptr<GuardianStatInfo> StatManager::getGuardianStat(const std::string
         return nullptr;
     }
     ensureStoryResult();
+    // Only the guardian's own bucket and the shared ones are read.
+    const auto model = g->model();
+    const std::string& own = g->guardian_type;
+    const std::string& modelType = model ? model->guardian_type : own;
     StatData A;
-    A.calculate(guardian_stat_data.get());
-    A.calculate(end_guar_sd.get());
+    addQueriedValues(A, guardian_stat_data.get(), &own, &modelType);
+    addQueriedValues(A, end_guar_sd.get(), &own, &modelType);
     StatData B;
-    B.calculate(end_invention_sd.get());
+    addQueriedValues(B, end_invention_sd.get(), &own, &modelType);
     StatData S(g);
-    S.calculate(&A);
-    S.calculate(&B);
+    addQueriedValues(S, &A, &own, &modelType);
+    addQueriedValues(S, &B, &own, &modelType);
     StatData::calculate(S.obj_stat_enum_dict.find(g->guardian_type), g->getStatData(0), std::nullopt);
     StatDict map;
-    if (auto model = g->model())
+    if (model)
         for (Stat s : allStats()) map.set(s, calcNGetStatValue(*model, StatData::info(s), S));
     return std::make_shared<GuardianStatInfo>(g, std::move(map));
 }
@@ -388,8 +416,8 @@ BigDouble StatManager::getStat(Stat stat, UnitGroup group, StatMainAgentType age
     const StatData* sd = nullptr;
     switch (agentType) {
         case StatMainAgentType::guardian:
-            merged.calculate(guardian_stat_data.get());
-            merged.calculate(end_guar_sd.get());
+            addQueriedValues(merged, guardian_stat_data.get());
+            addQueriedValues(merged, end_guar_sd.get());
             sd = &merged;
             break;
         case StatMainAgentType::equipment:
@@ -399,8 +427,8 @@ BigDouble StatManager::getStat(Stat stat, UnitGroup group, StatMainAgentType age
             sd = research_stat_data.get();
             break;
         case StatMainAgentType::dmon:
-            merged.calculate(dmon_stat_data.get());
-            merged.calculate(end_dmon_sd.get());
+            addQueriedValues(merged, dmon_stat_data.get());
+            addQueriedValues(merged, end_dmon_sd.get());
             sd = &merged;
             break;
         case StatMainAgentType::invention:

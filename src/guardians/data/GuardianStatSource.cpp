@@ -1,6 +1,7 @@
 // The stat sources of a guardian: in-deck, standby and standby promotion.
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -50,14 +51,25 @@ StatData::StatData(const std::shared_ptr<Guardian>& g) {
               obj_stat_log_dict.find(t), reasonText(t, " 승진 체력 보너스 (대기 수호대)"));
 }
 
-StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party) {
-    if (!guardianPassesGate(g)) return;
+GuardianStatInputs GuardianStatInputs::of(const Guardian& g) {
+    return {.passes = g.model() && g.level() >= 1 && g.grade >= 1,
+            .grade = g.grade,
+            .rank = g.rank,
+            .transforce = g.transforce};
+}
+
+StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party)
+    : StatData(g, g ? GuardianStatInputs::of(*g) : GuardianStatInputs{}, in_party) {}
+
+StatData::StatData(const std::shared_ptr<Guardian>& g, const GuardianStatInputs& in, bool in_party) {
+    if (!g || !in.passes) return;
+    const auto model = g->model();
+    if (!model) return;
     guardian = g;
     const std::string& t = g->guardian_type;
     prepareMe(t, true);
     if (in_party) {
-        const auto model = g->model();
-        if (auto tf = GuardianDataSet::GetTransforceModel(model->grade, g->transforce)) {
+        if (auto tf = GuardianDataSet::GetTransforceModel(model->grade, in.transforce)) {
             calculate(obj_stat_enum_dict.find(t), Stat::passive_level_up, BigDouble(tf->passive_level_incre),
                       true, obj_stat_log_dict.find(t), reasonText(t, " 각성 패시브 레벨 증가"));
             calculate(&all_stat_enum_dict, Stat::inc_damage, BigDouble(tf->transforce_team_buff), true,
@@ -65,17 +77,17 @@ StatData::StatData(const std::shared_ptr<Guardian>& g, bool in_party) {
             calculate(&all_stat_enum_dict, Stat::inc_health, BigDouble(tf->transforce_team_buff), true,
                       &all_stat_log_dict, reasonText(t, " 각성 강화 체력"));
         }
-        if (auto cost = GuardianDataSet::getPromotionCostValueModel(g->grade, g->rank)) {
+        if (auto cost = GuardianDataSet::getPromotionCostValueModel(in.grade, in.rank)) {
             calculate(obj_stat_enum_dict.find(t), Stat::inc_damage, BigDouble(cost->attack_bonus), true,
                       obj_stat_log_dict.find(t), reasonText(t, " 승진 공격력 보너스"));
             calculate(obj_stat_enum_dict.find(t), Stat::inc_health, BigDouble(cost->health_bonus), true,
                       obj_stat_log_dict.find(t), reasonText(t, " 승진 체력 보너스"));
         }
     }
-    promotionWalk(*g, in_party);
+    promotionWalk(*g, in.rank, in_party);
 }
 
-void StatData::promotionWalk(const Guardian& g, bool in_party) {
+void StatData::promotionWalk(const Guardian& g, int rank, bool in_party) {
     const std::string& t = g.guardian_type;
     const std::string& type = g.model()->guardian_type;
     std::map<int, std::shared_ptr<const PromotionEffectModel>> enhancers;
@@ -84,7 +96,7 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
     const auto rows = GuardianDataSet::promotion_model_dict.find(type);
     if (rows == GuardianDataSet::promotion_model_dict.end()) return;
     const auto& byRank = rows->second;
-    for (auto it = std::make_reverse_iterator(byRank.upper_bound(g.rank)); it != byRank.rend(); ++it) {
+    for (auto it = std::make_reverse_iterator(byRank.upper_bound(rank)); it != byRank.rend(); ++it) {
         const int r = it->first;
         if (r < 1) break;
         const auto& promotion = it->second;
@@ -149,22 +161,62 @@ void StatData::promotionWalk(const Guardian& g, bool in_party) {
     }
 }
 
+StatManager::SdPtr StatManager::inDeckGuardianStatData(const std::string& guardian_type) {
+    GuardianSources* sources = guardian_stat_data_dict.find(guardian_type);
+    if (!sources) return nullptr;
+    if (!sources->in_deck) sources->in_deck = std::make_shared<StatData>(sources->guardian, sources->inputs, true);
+    return sources->in_deck;
+}
+
+StatManager::SdDict StatManager::inDeckGuardianStatDataDict() {
+    SdDict dict;
+    dict.reserve(guardian_stat_data_dict.size());
+    for (const auto& [key, sources] : guardian_stat_data_dict) dict[key] = inDeckGuardianStatData(key);
+    return dict;
+}
+
+StatManager::SdPtr StatManager::guardianStandbyPart() {
+    auto sd = std::make_shared<StatData>();
+    for (const auto& [key, sources] : guardian_stat_data_dict) {
+        const StatData standby(sources.guardian, sources.inputs, false);
+        sd->calculate(&standby);
+    }
+    return sd;
+}
+
 void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
     if (!guardian || !own(guardian->player_id)) return;
     const std::string& key = guardian->guardian_type;
-    updateStatDataDict(key, std::make_shared<StatData>(guardian, true), in_deck_guardian_stat_data_dict,
-                       nullptr);
-    bool exact = true;
-    if (all_processed) exact = takeOut(*summarize_stat_data, guardian_stat_data.get());
-    updateStatDataDict(key, std::make_shared<StatData>(guardian, false), guardian_stat_data_dict,
-                       &guardian_stat_data);
-    if (all_processed) {
-        if (exact)
-            summarize_stat_data->calculate(guardian_stat_data.get());
+    GuardianSources fresh{guardian, GuardianStatInputs::of(*guardian), nullptr};
+    GuardianSources* slot = guardian_stat_data_dict.find(key);
+    if (!all_processed) {
+        if (slot)
+            *slot = std::move(fresh);
         else
-            summarize_stat_data = summarize();
-        followGuardian(guardian);
+            guardian_stat_data_dict[key] = std::move(fresh);
+        resetEndResult("guardian");
+        return;
     }
+    // The standby source the sums hold, made again of what it was made of.
+    std::optional<StatData> old;
+    if (slot) old.emplace(slot->guardian, slot->inputs, false);
+    const bool exact = takeOut(*summarize_stat_data, guardian_stat_data.get());
+    if (slot)
+        *slot = std::move(fresh);
+    else
+        slot = &(guardian_stat_data_dict[key] = std::move(fresh));
+    if (!guardian_stat_data) guardian_stat_data = std::make_shared<StatData>();
+    if (takeOut(*guardian_stat_data, old ? &*old : nullptr)) {
+        const StatData standby(slot->guardian, slot->inputs, false);
+        guardian_stat_data->calculate(&standby);
+    } else {
+        guardian_stat_data = guardianStandbyPart();
+    }
+    if (exact)
+        summarize_stat_data->calculate(guardian_stat_data.get());
+    else
+        summarize_stat_data = summarize();
+    followGuardian(guardian);
     resetEndResult("guardian");
 }
 
