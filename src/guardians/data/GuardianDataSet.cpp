@@ -3,15 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
+#include "core/login/LoginHandOver.h"
 #include "guardians/data/GuardianSortingSystem.h"
+#include "guardians/data/PartyListScope.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "platform/Reset.h"
@@ -22,6 +27,10 @@ namespace game {
 namespace {
 
 const bool kGuardianDataSetReset = platform::onReset([] { GuardianDataSet::reset(); });
+
+// Bumped by every load of the definitions, which the base order reads.
+uint64_t gDefinitionLoads = 0;
+void definitionsLoaded() { ++gDefinitionLoads; }
 
 template <class M, class K>
 auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
@@ -58,7 +67,123 @@ void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const cha
                    table, (*r).*keys...);
 }
 
+// The deck flags a snapshot keeps, one bit each; the story decks 1 to 3 first.
+constexpr bool Guardian::*kDeckFlags[] = {
+    &Guardian::party_one,          &Guardian::party_two,          &Guardian::party_three,
+    &Guardian::war_party,          &Guardian::arena_party,        &Guardian::dmon_dungeon_party,
+    &Guardian::dmon_dungeon_party_2, &Guardian::island_one,       &Guardian::island_two,
+    &Guardian::dungeon_one,        &Guardian::dungeon_two,        &Guardian::tower_one,
+    &Guardian::tower_two,          &Guardian::guildboss_party,    &Guardian::guildboss_party_2,
+    &Guardian::invention_party1,   &Guardian::invention_party2,   &Guardian::limited_party1,
+    &Guardian::limited_party2,     &Guardian::limited_party3,     &Guardian::limited_party4,
+    &Guardian::limited_party5,     &Guardian::limited_party6,
+};
+static_assert(std::size(kDeckFlags) <= 32);
+
+int deckFlagBit(bool Guardian::*flag) {
+    for (size_t i = 0; i < std::size(kDeckFlags); ++i)
+        if (kDeckFlags[i] == flag) return static_cast<int>(i);
+    return -1;
+}
+
+// The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
+// arrays of their own, so that later lists touch no record. It holds the records, so a record it
+// lists is never freed and its address never reused while it is kept.
+struct PartySnapshot {
+    uint64_t definitionLoads = 0;
+    std::vector<GuardianDataSet::GuardianPtr> records;  // every held record, dictionary order
+    std::vector<uint32_t> flags;                        // per record: bit i for kDeckFlags[i]
+    std::vector<uint8_t> isNew;
+    std::vector<std::string> types;  // per record: its guardian_type
+    std::vector<uint32_t> owned;     // the owned records' places, dictionary order
+    mutable std::vector<uint32_t> base;  // the owned records' places in the base order, once asked for
+    mutable bool baseMade = false;
+
+    bool matchesDictionary() const {
+        const auto& dict = GuardianDataSet::guardian_dict;
+        if (dict.size() != records.size()) return false;
+        auto it = dict.begin();
+        for (size_t i = 0; i < records.size(); ++i, ++it)
+            if (it->second.get() != records[i].get()) return false;
+        return true;
+    }
+
+    void take() {
+        const auto& dict = GuardianDataSet::guardian_dict;
+        definitionLoads = gDefinitionLoads;
+        records.clear();
+        flags.clear();
+        isNew.clear();
+        types.clear();
+        owned.clear();
+        base.clear();
+        baseMade = false;
+        records.reserve(dict.size());
+        flags.reserve(dict.size());
+        isNew.reserve(dict.size());
+        types.reserve(dict.size());
+        owned.reserve(dict.size());
+        for (const auto& [type, g] : dict) {
+            uint32_t bits = 0;
+            if (g) {
+                for (size_t b = 0; b < std::size(kDeckFlags); ++b)
+                    if ((*g).*kDeckFlags[b]) bits |= uint32_t{1} << b;
+                if (g->is_has_ally) owned.push_back(static_cast<uint32_t>(records.size()));
+            }
+            flags.push_back(bits);
+            isNew.push_back(g && g->is_new);
+            types.push_back(g ? g->guardian_type : std::string());
+            records.push_back(g);
+        }
+    }
+
+    const std::vector<uint32_t>& baseOrder() const {
+        if (baseMade) return base;
+        GuardianDataSet::GuardianList list;
+        list.reserve(owned.size());
+        std::unordered_map<const Guardian*, uint32_t> placeOf;
+        placeOf.reserve(owned.size());
+        for (const uint32_t i : owned) {
+            list.push_back(records[i]);
+            placeOf.emplace(records[i].get(), i);
+        }
+        const auto sorted = GuardianSortingSystem::baseSort(list);
+        base.clear();
+        base.reserve(sorted.size());
+        for (const auto& g : sorted) base.push_back(placeOf.at(g.get()));
+        baseMade = true;
+        return base;
+    }
+};
+
+int gPartyScopes = 0;
+PartySnapshot gSnapshot;
+bool gSnapshotTaken = false;
+
+// The snapshot of the held records while a PartyListScope is alive, taken again when they changed;
+// none otherwise.
+const PartySnapshot* currentSnapshot() {
+    if (gPartyScopes == 0) return nullptr;
+    if (!gSnapshotTaken || gSnapshot.definitionLoads != gDefinitionLoads || !gSnapshot.matchesDictionary()) {
+        gSnapshot.take();
+        gSnapshotTaken = true;
+    }
+    return &gSnapshot;
+}
+
 }  // namespace
+
+PartyListScope::PartyListScope() { ++gPartyScopes; }
+
+PartyListScope::~PartyListScope() { release(); }
+
+void PartyListScope::release() {
+    if (gPartyScopes == 0 || --gPartyScopes > 0) return;
+    gSnapshot = PartySnapshot{};
+    gSnapshotTaken = false;
+}
+
+bool PartyListScope::active() { return gPartyScopes > 0; }
 
 std::shared_ptr<const GuardianModel> GuardianDataSet::getModel(const std::string& guardian_type) {
     return findIn(guardian_model_dict, guardian_type);
@@ -169,6 +294,7 @@ bool GuardianDataSet::initModel(const platform::json::Value& json) {
                 &GuardianExcludeModel::guardian_type);
     // Records cache their definition row: let them look it up again.
     for (auto& [type, g] : guardian_dict) g->resetModel();
+    definitionsLoaded();
     return true;
 }
 
@@ -280,10 +406,29 @@ GuardianDataSet::GuardianList GuardianDataSet::getAllGuardian() {
 }
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList() {
+    if (const PartySnapshot* snap = currentSnapshot()) {
+        GuardianList list;
+        list.reserve(snap->baseOrder().size());
+        for (const uint32_t i : snap->baseOrder()) list.push_back(snap->records[i]);
+        return list;
+    }
     GuardianList list;
     for (const auto& [type, g] : guardian_dict)
         if (g->is_has_ally) list.push_back(g);
     return GuardianSortingSystem::baseSort(list);
+}
+
+void splitOwnedTypes(bool Guardian::*flag, std::vector<std::string>& members, std::vector<std::string>& others) {
+    members.clear();
+    others.clear();
+    const PartySnapshot* snap = currentSnapshot();
+    const int bit = deckFlagBit(flag);
+    if (!snap || bit < 0) {
+        for (const auto& g : GuardianDataSet::getGuardianList()) ((*g).*flag ? members : others).push_back(g->guardian_type);
+        return;
+    }
+    const uint32_t mask = uint32_t{1} << bit;
+    for (const uint32_t i : snap->baseOrder()) (snap->flags[i] & mask ? members : others).push_back(snap->types[i]);
 }
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector<std::string>& types) {
@@ -334,27 +479,38 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
     const bool bounded = !anyDeck && inPlay && sorted;
     GuardianList list;
     int members = 0;
+    const PartySnapshot* snap = currentSnapshot();
     auto walk = [&](int room) {
         list.clear();
         curPartyCount = curWaitCount = 0;
         curPartyHasNew = curWaitHasNew = false;
-        for (const auto& [type, g] : guardian_dict) {
-            if (!g->is_has_ally) continue;
+        // One owned record with its flag for the slot and its new mark.
+        auto visit = [&](const GuardianPtr& g, bool inSlot, bool isNew) {
             if (!sorted) {
                 list.push_back(g);
-                continue;
+                return;
             }
-            const bool flagged = !anyDeck && g->inParty(slot);
+            const bool flagged = !anyDeck && inSlot;
             members += flagged;
             const bool in = anyDeck || (flagged && curPartyCount < room);
             if (in) {
                 ++curPartyCount;
-                curPartyHasNew = curPartyHasNew || g->is_new;
+                curPartyHasNew = curPartyHasNew || isNew;
             } else {
                 ++curWaitCount;
-                curWaitHasNew = curWaitHasNew || g->is_new;
+                curWaitHasNew = curWaitHasNew || isNew;
             }
             if ((status == 1) == in) list.push_back(g);
+        };
+        if (snap) {
+            // The story decks 1 to 3 are the snapshot's first three flags.
+            const uint32_t mask = anyDeck ? 0 : uint32_t{1} << (slot - 1);
+            for (const uint32_t i : snap->owned) visit(snap->records[i], (snap->flags[i] & mask) != 0, snap->isNew[i]);
+            return;
+        }
+        for (const auto& [type, g] : guardian_dict) {
+            if (!g->is_has_ally) continue;
+            visit(g, !anyDeck && g->inParty(slot), g->is_new);
         }
     };
     walk(std::numeric_limits<int>::max());
@@ -441,6 +597,9 @@ const bool kGuardianDataSetLoginSteps = GameLogin::addSteps({
      }},
 });
 const bool kGuardianDataSetLoader = ModelControl::addLoader("guardian", GuardianDataSet::initModel);
+// The hand-over's data sets split the same records by their decks: one snapshot serves them all.
+const bool kGuardianDataSetHandOver = login_hand_over::addBracket(
+    [] { ++gPartyScopes; }, [] { PartyListScope::release(); });
 
 }  // namespace
 
