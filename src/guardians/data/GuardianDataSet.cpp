@@ -7,7 +7,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/foundation/Log.h"
@@ -94,7 +93,9 @@ struct PartySnapshot {
     std::vector<GuardianDataSet::GuardianPtr> records;  // every held record, dictionary order
     std::vector<uint32_t> flags;                        // per record: bit i for kDeckFlags[i]
     std::vector<uint8_t> isNew;
-    std::vector<std::string> types;  // per record: its guardian_type
+    // Per record: its guardian_type, the dictionary's key when they are equal (the keys lie side by
+    // side; a change of the dictionary makes the snapshot be taken again before they are read).
+    std::vector<const std::string*> types;
     std::vector<uint32_t> owned;     // the owned records' places, dictionary order
     mutable std::vector<uint32_t> base;  // the owned records' places in the base order, once asked for
     mutable bool baseMade = false;
@@ -123,7 +124,7 @@ struct PartySnapshot {
         isNew.reserve(dict.size());
         types.reserve(dict.size());
         owned.reserve(dict.size());
-        for (const auto& [type, g] : dict) {
+        for (const auto& [key, g] : dict) {
             uint32_t bits = 0;
             if (g) {
                 for (size_t b = 0; b < std::size(kDeckFlags); ++b)
@@ -132,7 +133,7 @@ struct PartySnapshot {
             }
             flags.push_back(bits);
             isNew.push_back(g && g->is_new);
-            types.push_back(g ? g->guardian_type : std::string());
+            types.push_back(!g || g->guardian_type == key ? &key : &g->guardian_type);
             records.push_back(g);
         }
     }
@@ -141,16 +142,26 @@ struct PartySnapshot {
         if (baseMade) return base;
         GuardianDataSet::GuardianList list;
         list.reserve(owned.size());
-        std::unordered_map<const Guardian*, uint32_t> placeOf;
-        placeOf.reserve(owned.size());
-        for (const uint32_t i : owned) {
-            list.push_back(records[i]);
-            placeOf.emplace(records[i].get(), i);
-        }
+        for (const uint32_t i : owned) list.push_back(records[i]);
         const auto sorted = GuardianSortingSystem::baseSort(list);
+        // Each sorted record's place, through an open-addressing table of the owned records' addresses
+        // (a record held under two keys gives its first place, and the same record both times).
+        size_t size = 16;
+        while (size < owned.size() * 2) size *= 2;
+        std::vector<std::pair<const Guardian*, uint32_t>> table(size, {nullptr, 0});
+        const size_t mask = size - 1;
+        auto slotOf = [&](const Guardian* g) {
+            size_t h = (reinterpret_cast<uintptr_t>(g) >> 4) * 0x9E3779B97F4A7C15ULL;
+            for (size_t s = (h >> 20) & mask;; s = (s + 1) & mask)
+                if (table[s].first == g || table[s].first == nullptr) return s;
+        };
+        for (const uint32_t i : owned) {
+            const size_t s = slotOf(records[i].get());
+            if (!table[s].first) table[s] = {records[i].get(), i};
+        }
         base.clear();
         base.reserve(sorted.size());
-        for (const auto& g : sorted) base.push_back(placeOf.at(g.get()));
+        for (const auto& g : sorted) base.push_back(table[slotOf(g.get())].second);
         baseMade = true;
         return base;
     }
@@ -159,15 +170,23 @@ struct PartySnapshot {
 int gPartyScopes = 0;
 PartySnapshot gSnapshot;
 bool gSnapshotTaken = false;
+bool gWalkedWithout = false;
 
 // The snapshot of the held records while a PartyListScope is alive, taken again when they changed;
-// none otherwise.
-const PartySnapshot* currentSnapshot() {
+// none otherwise. Taking one costs more than one walk over the records: a caller that needs a single
+// walk (lazy) is given none the first time after a change, and the snapshot is taken when asked again.
+const PartySnapshot* currentSnapshot(bool lazy) {
     if (gPartyScopes == 0) return nullptr;
-    if (!gSnapshotTaken || gSnapshot.definitionLoads != gDefinitionLoads || !gSnapshot.matchesDictionary()) {
-        gSnapshot.take();
-        gSnapshotTaken = true;
+    if (gSnapshotTaken && gSnapshot.definitionLoads == gDefinitionLoads && gSnapshot.matchesDictionary())
+        return &gSnapshot;
+    gSnapshotTaken = false;
+    if (lazy && !gWalkedWithout) {
+        gWalkedWithout = true;
+        return nullptr;
     }
+    gSnapshot.take();
+    gSnapshotTaken = true;
+    gWalkedWithout = false;
     return &gSnapshot;
 }
 
@@ -181,6 +200,7 @@ void PartyListScope::release() {
     if (gPartyScopes == 0 || --gPartyScopes > 0) return;
     gSnapshot = PartySnapshot{};
     gSnapshotTaken = false;
+    gWalkedWithout = false;
 }
 
 bool PartyListScope::active() { return gPartyScopes > 0; }
@@ -406,7 +426,7 @@ GuardianDataSet::GuardianList GuardianDataSet::getAllGuardian() {
 }
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList() {
-    if (const PartySnapshot* snap = currentSnapshot()) {
+    if (const PartySnapshot* snap = currentSnapshot(false)) {
         GuardianList list;
         list.reserve(snap->baseOrder().size());
         for (const uint32_t i : snap->baseOrder()) list.push_back(snap->records[i]);
@@ -421,14 +441,14 @@ GuardianDataSet::GuardianList GuardianDataSet::getGuardianList() {
 void splitOwnedTypes(bool Guardian::*flag, std::vector<std::string>& members, std::vector<std::string>& others) {
     members.clear();
     others.clear();
-    const PartySnapshot* snap = currentSnapshot();
     const int bit = deckFlagBit(flag);
+    const PartySnapshot* snap = bit < 0 ? nullptr : currentSnapshot(false);
     if (!snap || bit < 0) {
         for (const auto& g : GuardianDataSet::getGuardianList()) ((*g).*flag ? members : others).push_back(g->guardian_type);
         return;
     }
     const uint32_t mask = uint32_t{1} << bit;
-    for (const uint32_t i : snap->baseOrder()) (snap->flags[i] & mask ? members : others).push_back(snap->types[i]);
+    for (const uint32_t i : snap->baseOrder()) (snap->flags[i] & mask ? members : others).push_back(*snap->types[i]);
 }
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector<std::string>& types) {
@@ -479,7 +499,7 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
     const bool bounded = !anyDeck && inPlay && sorted;
     GuardianList list;
     int members = 0;
-    const PartySnapshot* snap = currentSnapshot();
+    const PartySnapshot* snap = currentSnapshot(true);
     auto walk = [&](int room) {
         list.clear();
         curPartyCount = curWaitCount = 0;
