@@ -334,6 +334,25 @@ TEST_F(GuardianIntakeTest, TheDeckInPlayIsBoundInAPartyListScopeToo) {
     }
 }
 
+TEST_F(GuardianIntakeTest, LongTypeListsGiveEachHeldRecordOnceInTheBaseOrder) {
+    Types types;
+    for (int i = 0; i < 40; ++i) {
+        put(record("T" + std::to_string(i), i % 2 == 0, false, i));
+        types.push_back("T" + std::to_string(i));
+    }
+    types.insert(types.end(), {"T3", "Nobody", "T38", "T3"});
+    const auto list = GuardianDataSet::getGuardianList(types);
+    ASSERT_EQ(list.size(), 40u);
+    EXPECT_EQ(list[0]->guardian_type, "T39");
+    EXPECT_EQ(list[1]->guardian_type, "T38");
+    EXPECT_EQ(list[36]->guardian_type, "T3");
+    EXPECT_EQ(list[39]->guardian_type, "T0");
+    const auto owned = GuardianDataSet::getOwnedGuardianList(types);
+    ASSERT_EQ(owned.size(), 20u);
+    EXPECT_EQ(owned[0]->guardian_type, "T38");
+    EXPECT_EQ(owned[19]->guardian_type, "T0");
+}
+
 TEST_F(GuardianIntakeTest, RewardJsonLooksUpTheFirstTypeAndBuildsNothing) {
     put(record("Mars", true));
     const auto held = GuardianDataSet::getGuardian("Mars");

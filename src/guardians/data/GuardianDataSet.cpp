@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/foundation/Log.h"
@@ -453,9 +454,15 @@ void splitOwnedTypes(bool Guardian::*flag, std::vector<std::string>& members, st
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector<std::string>& types) {
     GuardianList list;
+    // A stand-by column names most owned guardians: past a few, repeats are found through a set.
+    constexpr size_t kScanned = 32;
+    std::unordered_set<const Guardian*> listed;
     for (const auto& type : types) {
-        const auto g = getGuardian(type);
-        if (g && std::find(list.begin(), list.end(), g) == list.end()) list.push_back(g);
+        const GuardianPtr* g = guardian_dict.find(type);
+        if (!g || !*g) continue;
+        const bool repeated = types.size() <= kScanned ? std::find(list.begin(), list.end(), *g) != list.end()
+                                                       : !listed.insert(g->get()).second;
+        if (!repeated) list.push_back(*g);
     }
     return GuardianSortingSystem::baseSort(list);
 }
