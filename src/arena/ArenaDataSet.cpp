@@ -12,6 +12,7 @@
 #include "core/time/TimeControl.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyListScope.h"
 #include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "player/RewardResult.h"
@@ -239,7 +240,7 @@ void ArenaDataSet::setPlayerArena(const json::Value& j) {
 }
 
 void ArenaDataSet::setPartyList() {
-    splitPartyColumns(arenaPartyFlag, partyGuardianTypeList, standbyGuardianTypeList);
+    splitOwnedTypes(&Guardian::arena_party, partyGuardianTypeList, standbyGuardianTypeList);
 }
 
 void ArenaDataSet::setArenaSeason(const json::Value& j) {

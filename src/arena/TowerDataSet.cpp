@@ -15,6 +15,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyListScope.h"
 #include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
 #include "player/QuestMarks.h"
@@ -269,8 +270,8 @@ void TowerDataSet::setCurrentParty(int party) {
         Log::w(kTowerDataSetTag, "no tower party", party);
         return;
     }
-    splitPartyColumns([party](const Guardian& g) { return towerPartyFlag(g, party); }, partyGuardianTypeList,
-                      standbyGuardianTypeList);
+    splitOwnedTypes(party == 1 ? &Guardian::tower_one : &Guardian::tower_two, partyGuardianTypeList,
+                    standbyGuardianTypeList);
 }
 
 void TowerDataSet::setTowerSeason(const json::Value& j) {

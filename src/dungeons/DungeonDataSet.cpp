@@ -13,6 +13,7 @@
 #include "core/util/ZUtil.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyListScope.h"
 #include "guardians/data/PartyTypeList.h"
 #include "guardians/ui/GuardianPartyLists.h"
 #include "platform/Reset.h"
@@ -292,8 +293,8 @@ void DungeonDataSet::setCurrentParty(int party) {
         Log::w(kDungeonDataSetTag, "no dungeon party", party);
         return;
     }
-    for (const auto& g : GuardianDataSet::getGuardianList())
-        (partyFlag(*g, party) ? partyGuardianTypeList : standbyGuardianTypeList).push_back(g->guardian_type);
+    splitOwnedTypes(party == 1 ? &Guardian::dungeon_one : &Guardian::dungeon_two, partyGuardianTypeList,
+                    standbyGuardianTypeList);
 }
 
 void DungeonDataSet::afterPage(const json::Value& playerDungeon, int weekday, int64_t nextDay) {

@@ -12,6 +12,7 @@
 #include "core/foundation/Updater.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
+#include "guardians/data/PartyListScope.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
@@ -261,6 +262,95 @@ TEST_F(GuardianIntakeTest, TheDeckInPlayHoldsNoMoreThanThePartySizeAndTheRestWai
     EXPECT_EQ(GuardianDataSet::getPartyList(2, 1).size(), 7u);
     PlayerDataSet::player->current_guardian_deck = 2;
     EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"A1", "A2", "A3", "A4", "A5"}));
+}
+
+TEST_F(GuardianIntakeTest, ListsInAPartyListScopeAreTheRecordsListsAndFollowReplacedRecords) {
+    auto with = [](Json r, const char* flag) {
+        r[flag] = true;
+        return r;
+    };
+    put(record("Imp", true, true));
+    put(with(record("Zed", true, false, 2), "dungeon_one"));
+    put(with(record("Mars", true, true, 1), "dungeon_one"));
+    put(with(record("Amy", true, false, 5), "arena_party"));
+    put(record("Cy", false, true));
+    // Mars (grade 5) and Imp (grade 3) have definitions; the others sort by reinforcement.
+    auto check = [](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(typesOf(GuardianDataSet::getGuardianList()), (Types{"Mars", "Imp", "Amy", "Zed"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"Imp", "Mars"}));
+        EXPECT_EQ(GuardianDataSet::curPartyCount, 2);
+        EXPECT_EQ(GuardianDataSet::curWaitCount, 2);
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 2)), (Types{"Zed", "Amy"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), Types{});
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(7, 1)), (Types{"Imp", "Zed", "Mars", "Amy"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 0)), (Types{"Imp", "Zed", "Mars", "Amy"}));
+        Types members{"stale"}, others{"stale"};
+        splitOwnedTypes(&Guardian::dungeon_one, members, others);
+        EXPECT_EQ(members, (Types{"Mars", "Zed"}));
+        EXPECT_EQ(others, (Types{"Imp", "Amy"}));
+        splitOwnedTypes(&Guardian::arena_party, members, others);
+        EXPECT_EQ(members, (Types{"Amy"}));
+        EXPECT_EQ(others, (Types{"Mars", "Imp", "Zed"}));
+    };
+    check("without a scope");
+    {
+        const PartyListScope outer;
+        check("first in a scope");
+        const PartyListScope inner;
+        check("again, nested");
+        // A reply replaces Imp (no longer owned) and an earned Bo joins deck 1 as new.
+        put(record("Imp", false, true));
+        put(record("Bo", true, true), true);
+        EXPECT_EQ(GuardianDataSet::curPartyCount, 2);
+        EXPECT_EQ(GuardianDataSet::curWaitCount, 2);
+        EXPECT_TRUE(GuardianDataSet::curPartyHasNew);
+        EXPECT_FALSE(GuardianDataSet::curWaitHasNew);
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"Mars", "Bo"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"Mars", "Bo"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getGuardianList()), (Types{"Mars", "Amy", "Zed", "Bo"}));
+        Types members, others;
+        splitOwnedTypes(&Guardian::dungeon_one, members, others);
+        EXPECT_EQ(members, (Types{"Mars", "Zed"}));
+        EXPECT_EQ(others, (Types{"Amy", "Bo"}));
+    }
+    EXPECT_FALSE(PartyListScope::active());
+    // Once the scopes have ended, a record edited in place is read as it stands.
+    GuardianDataSet::getGuardian("Zed")->party_one = true;
+    EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"Zed", "Mars", "Bo"}));
+}
+
+TEST_F(GuardianIntakeTest, TheDeckInPlayIsBoundInAPartyListScopeToo) {
+    for (const char* type : {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}) put(record(type, true, true));
+    put(record("Bo", true));
+    put(record("Dan", false, true));
+    const PartyListScope scope;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 1)), (Types{"A1", "A2", "A3", "A4", "A5"}));
+        EXPECT_EQ(GuardianDataSet::curPartyCount, 5);
+        EXPECT_EQ(GuardianDataSet::curWaitCount, 3);
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(1, 2)), (Types{"A6", "A7", "Bo"}));
+    }
+}
+
+TEST_F(GuardianIntakeTest, LongTypeListsGiveEachHeldRecordOnceInTheBaseOrder) {
+    Types types;
+    for (int i = 0; i < 40; ++i) {
+        put(record("T" + std::to_string(i), i % 2 == 0, false, i));
+        types.push_back("T" + std::to_string(i));
+    }
+    types.insert(types.end(), {"T3", "Nobody", "T38", "T3"});
+    const auto list = GuardianDataSet::getGuardianList(types);
+    ASSERT_EQ(list.size(), 40u);
+    EXPECT_EQ(list[0]->guardian_type, "T39");
+    EXPECT_EQ(list[1]->guardian_type, "T38");
+    EXPECT_EQ(list[36]->guardian_type, "T3");
+    EXPECT_EQ(list[39]->guardian_type, "T0");
+    const auto owned = GuardianDataSet::getOwnedGuardianList(types);
+    ASSERT_EQ(owned.size(), 20u);
+    EXPECT_EQ(owned[0]->guardian_type, "T38");
+    EXPECT_EQ(owned[19]->guardian_type, "T0");
 }
 
 TEST_F(GuardianIntakeTest, RewardJsonLooksUpTheFirstTypeAndBuildsNothing) {

@@ -16,6 +16,7 @@
 #include "core/foundation/Updater.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guardians/data/PartyListScope.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "player/StageInfoModel.h"
@@ -249,6 +250,8 @@ void BattleUnitManager::setUpParties(const Setup& s) {
 }
 
 void BattleUnitManager::setUpMode(std::string_view name, const Start& start) {
+    // The set-up and the stats it asks for read the deck several times; no record changes meanwhile.
+    const PartyListScope parties;
     Setup s;
     const Mode* mode = registeredModes().find(name);
     if (mode && mode->setUp) {

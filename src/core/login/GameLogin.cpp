@@ -7,6 +7,7 @@
 #include "core/foundation/Lock.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/NameRegistry.h"
+#include "core/login/LoginHandOver.h"
 #include "core/net/Comm.h"
 #include "core/platform/AnalyticsMessagingService.h"
 #include "core/time/TimeControl.h"
@@ -213,6 +214,7 @@ void GameLogin::gameLoginLoaded(const json::Value& json) {
     is_different_device = false;
     unhandled.clear();
     stepsRun.clear();
+    const login_hand_over::Held bracketed;
     runSteps(loginData, kLoginSteps);
 }
 

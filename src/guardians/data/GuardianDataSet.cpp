@@ -3,15 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
+#include "core/login/LoginHandOver.h"
 #include "guardians/data/GuardianSortingSystem.h"
+#include "guardians/data/PartyListScope.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "platform/Reset.h"
@@ -22,6 +27,10 @@ namespace game {
 namespace {
 
 const bool kGuardianDataSetReset = platform::onReset([] { GuardianDataSet::reset(); });
+
+// Bumped by every load of the definitions, which the base order reads.
+uint64_t gDefinitionLoads = 0;
+void definitionsLoaded() { ++gDefinitionLoads; }
 
 template <class M, class K>
 auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
@@ -58,7 +67,144 @@ void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const cha
                    table, (*r).*keys...);
 }
 
+// The deck flags a snapshot keeps, one bit each; the story decks 1 to 3 first.
+constexpr bool Guardian::*kDeckFlags[] = {
+    &Guardian::party_one,          &Guardian::party_two,          &Guardian::party_three,
+    &Guardian::war_party,          &Guardian::arena_party,        &Guardian::dmon_dungeon_party,
+    &Guardian::dmon_dungeon_party_2, &Guardian::island_one,       &Guardian::island_two,
+    &Guardian::dungeon_one,        &Guardian::dungeon_two,        &Guardian::tower_one,
+    &Guardian::tower_two,          &Guardian::guildboss_party,    &Guardian::guildboss_party_2,
+    &Guardian::invention_party1,   &Guardian::invention_party2,   &Guardian::limited_party1,
+    &Guardian::limited_party2,     &Guardian::limited_party3,     &Guardian::limited_party4,
+    &Guardian::limited_party5,     &Guardian::limited_party6,
+};
+static_assert(std::size(kDeckFlags) <= 32);
+
+int deckFlagBit(bool Guardian::*flag) {
+    for (size_t i = 0; i < std::size(kDeckFlags); ++i)
+        if (kDeckFlags[i] == flag) return static_cast<int>(i);
+    return -1;
+}
+
+// The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
+// arrays of their own, so that later lists touch no record. It holds the records, so a record it
+// lists is never freed and its address never reused while it is kept.
+struct PartySnapshot {
+    uint64_t definitionLoads = 0;
+    std::vector<GuardianDataSet::GuardianPtr> records;  // every held record, dictionary order
+    std::vector<uint32_t> flags;                        // per record: bit i for kDeckFlags[i]
+    std::vector<uint8_t> isNew;
+    // Per record: its guardian_type, the dictionary's key when they are equal (the keys lie side by
+    // side; a change of the dictionary makes the snapshot be taken again before they are read).
+    std::vector<const std::string*> types;
+    std::vector<uint32_t> owned;     // the owned records' places, dictionary order
+    mutable std::vector<uint32_t> base;  // the owned records' places in the base order, once asked for
+    mutable bool baseMade = false;
+
+    bool matchesDictionary() const {
+        const auto& dict = GuardianDataSet::guardian_dict;
+        if (dict.size() != records.size()) return false;
+        auto it = dict.begin();
+        for (size_t i = 0; i < records.size(); ++i, ++it)
+            if (it->second.get() != records[i].get()) return false;
+        return true;
+    }
+
+    void take() {
+        const auto& dict = GuardianDataSet::guardian_dict;
+        definitionLoads = gDefinitionLoads;
+        records.clear();
+        flags.clear();
+        isNew.clear();
+        types.clear();
+        owned.clear();
+        base.clear();
+        baseMade = false;
+        records.reserve(dict.size());
+        flags.reserve(dict.size());
+        isNew.reserve(dict.size());
+        types.reserve(dict.size());
+        owned.reserve(dict.size());
+        for (const auto& [key, g] : dict) {
+            uint32_t bits = 0;
+            if (g) {
+                for (size_t b = 0; b < std::size(kDeckFlags); ++b)
+                    if ((*g).*kDeckFlags[b]) bits |= uint32_t{1} << b;
+                if (g->is_has_ally) owned.push_back(static_cast<uint32_t>(records.size()));
+            }
+            flags.push_back(bits);
+            isNew.push_back(g && g->is_new);
+            types.push_back(!g || g->guardian_type == key ? &key : &g->guardian_type);
+            records.push_back(g);
+        }
+    }
+
+    const std::vector<uint32_t>& baseOrder() const {
+        if (baseMade) return base;
+        GuardianDataSet::GuardianList list;
+        list.reserve(owned.size());
+        for (const uint32_t i : owned) list.push_back(records[i]);
+        const auto sorted = GuardianSortingSystem::baseSort(list);
+        // Each sorted record's place, through an open-addressing table of the owned records' addresses
+        // (a record held under two keys gives its first place, and the same record both times).
+        size_t size = 16;
+        while (size < owned.size() * 2) size *= 2;
+        std::vector<std::pair<const Guardian*, uint32_t>> table(size, {nullptr, 0});
+        const size_t mask = size - 1;
+        auto slotOf = [&](const Guardian* g) {
+            size_t h = (reinterpret_cast<uintptr_t>(g) >> 4) * 0x9E3779B97F4A7C15ULL;
+            for (size_t s = (h >> 20) & mask;; s = (s + 1) & mask)
+                if (table[s].first == g || table[s].first == nullptr) return s;
+        };
+        for (const uint32_t i : owned) {
+            const size_t s = slotOf(records[i].get());
+            if (!table[s].first) table[s] = {records[i].get(), i};
+        }
+        base.clear();
+        base.reserve(sorted.size());
+        for (const auto& g : sorted) base.push_back(table[slotOf(g.get())].second);
+        baseMade = true;
+        return base;
+    }
+};
+
+int gPartyScopes = 0;
+PartySnapshot gSnapshot;
+bool gSnapshotTaken = false;
+bool gWalkedWithout = false;
+
+// The snapshot of the held records while a PartyListScope is alive, taken again when they changed;
+// none otherwise. Taking one costs more than one walk over the records: a caller that needs a single
+// walk (lazy) is given none the first time after a change, and the snapshot is taken when asked again.
+const PartySnapshot* currentSnapshot(bool lazy) {
+    if (gPartyScopes == 0) return nullptr;
+    if (gSnapshotTaken && gSnapshot.definitionLoads == gDefinitionLoads && gSnapshot.matchesDictionary())
+        return &gSnapshot;
+    gSnapshotTaken = false;
+    if (lazy && !gWalkedWithout) {
+        gWalkedWithout = true;
+        return nullptr;
+    }
+    gSnapshot.take();
+    gSnapshotTaken = true;
+    gWalkedWithout = false;
+    return &gSnapshot;
+}
+
 }  // namespace
+
+PartyListScope::PartyListScope() { ++gPartyScopes; }
+
+PartyListScope::~PartyListScope() { release(); }
+
+void PartyListScope::release() {
+    if (gPartyScopes == 0 || --gPartyScopes > 0) return;
+    gSnapshot = PartySnapshot{};
+    gSnapshotTaken = false;
+    gWalkedWithout = false;
+}
+
+bool PartyListScope::active() { return gPartyScopes > 0; }
 
 std::shared_ptr<const GuardianModel> GuardianDataSet::getModel(const std::string& guardian_type) {
     return findIn(guardian_model_dict, guardian_type);
@@ -169,6 +315,7 @@ bool GuardianDataSet::initModel(const platform::json::Value& json) {
                 &GuardianExcludeModel::guardian_type);
     // Records cache their definition row: let them look it up again.
     for (auto& [type, g] : guardian_dict) g->resetModel();
+    definitionsLoaded();
     return true;
 }
 
@@ -280,17 +427,42 @@ GuardianDataSet::GuardianList GuardianDataSet::getAllGuardian() {
 }
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList() {
+    if (const PartySnapshot* snap = currentSnapshot(false)) {
+        GuardianList list;
+        list.reserve(snap->baseOrder().size());
+        for (const uint32_t i : snap->baseOrder()) list.push_back(snap->records[i]);
+        return list;
+    }
     GuardianList list;
     for (const auto& [type, g] : guardian_dict)
         if (g->is_has_ally) list.push_back(g);
     return GuardianSortingSystem::baseSort(list);
 }
 
+void splitOwnedTypes(bool Guardian::*flag, std::vector<std::string>& members, std::vector<std::string>& others) {
+    members.clear();
+    others.clear();
+    const int bit = deckFlagBit(flag);
+    const PartySnapshot* snap = bit < 0 ? nullptr : currentSnapshot(false);
+    if (!snap || bit < 0) {
+        for (const auto& g : GuardianDataSet::getGuardianList()) ((*g).*flag ? members : others).push_back(g->guardian_type);
+        return;
+    }
+    const uint32_t mask = uint32_t{1} << bit;
+    for (const uint32_t i : snap->baseOrder()) (snap->flags[i] & mask ? members : others).push_back(*snap->types[i]);
+}
+
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList(const std::vector<std::string>& types) {
     GuardianList list;
+    // A stand-by column names most owned guardians: past a few, repeats are found through a set.
+    constexpr size_t kScanned = 32;
+    std::unordered_set<const Guardian*> listed;
     for (const auto& type : types) {
-        const auto g = getGuardian(type);
-        if (g && std::find(list.begin(), list.end(), g) == list.end()) list.push_back(g);
+        const GuardianPtr* g = guardian_dict.find(type);
+        if (!g || !*g) continue;
+        const bool repeated = types.size() <= kScanned ? std::find(list.begin(), list.end(), *g) != list.end()
+                                                       : !listed.insert(g->get()).second;
+        if (!repeated) list.push_back(*g);
     }
     return GuardianSortingSystem::baseSort(list);
 }
@@ -334,27 +506,38 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
     const bool bounded = !anyDeck && inPlay && sorted;
     GuardianList list;
     int members = 0;
+    const PartySnapshot* snap = currentSnapshot(true);
     auto walk = [&](int room) {
         list.clear();
         curPartyCount = curWaitCount = 0;
         curPartyHasNew = curWaitHasNew = false;
-        for (const auto& [type, g] : guardian_dict) {
-            if (!g->is_has_ally) continue;
+        // One owned record with its flag for the slot and its new mark.
+        auto visit = [&](const GuardianPtr& g, bool inSlot, bool isNew) {
             if (!sorted) {
                 list.push_back(g);
-                continue;
+                return;
             }
-            const bool flagged = !anyDeck && g->inParty(slot);
+            const bool flagged = !anyDeck && inSlot;
             members += flagged;
             const bool in = anyDeck || (flagged && curPartyCount < room);
             if (in) {
                 ++curPartyCount;
-                curPartyHasNew = curPartyHasNew || g->is_new;
+                curPartyHasNew = curPartyHasNew || isNew;
             } else {
                 ++curWaitCount;
-                curWaitHasNew = curWaitHasNew || g->is_new;
+                curWaitHasNew = curWaitHasNew || isNew;
             }
             if ((status == 1) == in) list.push_back(g);
+        };
+        if (snap) {
+            // The story decks 1 to 3 are the snapshot's first three flags.
+            const uint32_t mask = anyDeck ? 0 : uint32_t{1} << (slot - 1);
+            for (const uint32_t i : snap->owned) visit(snap->records[i], (snap->flags[i] & mask) != 0, snap->isNew[i]);
+            return;
+        }
+        for (const auto& [type, g] : guardian_dict) {
+            if (!g->is_has_ally) continue;
+            visit(g, !anyDeck && g->inParty(slot), g->is_new);
         }
     };
     walk(std::numeric_limits<int>::max());
@@ -441,6 +624,9 @@ const bool kGuardianDataSetLoginSteps = GameLogin::addSteps({
      }},
 });
 const bool kGuardianDataSetLoader = ModelControl::addLoader("guardian", GuardianDataSet::initModel);
+// The hand-over's data sets split the same records by their decks: one snapshot serves them all.
+const bool kGuardianDataSetHandOver = login_hand_over::addBracket(
+    [] { ++gPartyScopes; }, [] { PartyListScope::release(); });
 
 }  // namespace
 
