@@ -163,16 +163,8 @@ bool EquipmentDataSet::initModel(const platform::json::Value& json) {
 }
 
 void EquipmentDataSet::setEquipmentData(const platform::json::Value& json, bool isNew) {
-    const platform::json::Value list = json.find("equipment_list");
-    if (!list.present()) return;
-    if (!isNew && list.isArray()) {
-        // The login's whole list: room for every piece and its stat source at once.
-        const size_t pieces = list.size();
-        equipment_dict.reserve(equipment_dict.size() + pieces);
-        auto& sources = StatManager::equipment_stat_data_dict;
-        sources.reserve(sources.size() + pieces);
-    }
-    setEquipmentList(list, isNew);
+    if (const platform::json::Value list = json.find("equipment_list"); list.present())
+        setEquipmentList(list, isNew);
 }
 
 void EquipmentDataSet::setEquipmentList(const platform::json::Value& array, bool isNew) {
