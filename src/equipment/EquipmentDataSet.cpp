@@ -74,9 +74,35 @@ bool withinEquipmentTables(const Equipment& item) {
            !outside("count", item.count, Bound());
 }
 
-// An item read from an object, its stat source rebuilt; none (logged) when it is no object, cannot be
-// read or lies outside its tables.
-std::shared_ptr<Equipment> readEquipment(const platform::json::Value& element) {
+}  // namespace
+
+std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
+    if (!isPlainEquipmentName(equipment_name)) {
+        Log::e(kEquipmentDataSetTag, "equipment name is no sprite name, no icon");
+        return nullptr;
+    }
+    std::string name = "ui_icon_equip_";
+    for (unsigned char c : equipment_name) name += static_cast<char>(std::tolower(c));
+    return ResourceManager::getSpriteFromAtlas("equip_icon_atlas", name);
+}
+
+// The catalogue rows of a list's pieces: lists name their pieces mostly in the table's order, so the row
+// after the one found last is tried first, before a search.
+class EquipmentDataSet::RowCursor {
+  public:
+    std::shared_ptr<const EquipmentModel> find(const std::string& name) {
+        const auto& rows = equipment_model_dict;
+        auto it = next_ != rows.end() && next_->first == name ? next_ : rows.find(name);
+        if (it == rows.end()) return nullptr;
+        next_ = std::next(it);
+        return it->second;
+    }
+
+  private:
+    decltype(equipment_model_dict)::const_iterator next_ = equipment_model_dict.begin();
+};
+
+std::shared_ptr<Equipment> EquipmentDataSet::readEquipment(const platform::json::Value& element, RowCursor* rows) {
     if (!element.isObject()) {
         Log::e(kEquipmentDataSetTag, "equipment entry is not an object");
         return nullptr;
@@ -88,21 +114,10 @@ std::shared_ptr<Equipment> readEquipment(const platform::json::Value& element) {
         Log::e(kEquipmentDataSetTag, "equipment entry not read", e.what());
         return nullptr;
     }
+    if (rows) item->model_ = rows->find(item->equipment_name);
     if (!withinEquipmentTables(*item)) return nullptr;
     StatManager::updateEquipment(item);
     return item;
-}
-
-}  // namespace
-
-std::shared_ptr<platform::Sprite> EquipmentModel::icon() const {
-    if (!isPlainEquipmentName(equipment_name)) {
-        Log::e(kEquipmentDataSetTag, "equipment name is no sprite name, no icon");
-        return nullptr;
-    }
-    std::string name = "ui_icon_equip_";
-    for (unsigned char c : equipment_name) name += static_cast<char>(std::tolower(c));
-    return ResourceManager::getSpriteFromAtlas("equip_icon_atlas", name);
 }
 
 bool EquipmentDataSet::initModel(const platform::json::Value& json) {
@@ -158,8 +173,9 @@ void EquipmentDataSet::setEquipmentList(const platform::json::Value& array, bool
         Log::e(kEquipmentDataSetTag, "equipment_list is not an array");
         return;
     }
-    array.forEach([isNew](const platform::json::Value& element) {
-        if (auto item = readEquipment(element)) setEquipment(item, isNew);
+    RowCursor rows;
+    array.forEach([isNew, &rows](const platform::json::Value& element) {
+        if (auto item = readEquipment(element, &rows)) setEquipment(item, isNew);
     });
 }
 
@@ -184,7 +200,7 @@ void EquipmentDataSet::setEquipment(const std::shared_ptr<Equipment>& record, bo
 
 void EquipmentDataSet::setEquipment(const platform::json::Value& json) {
     if (!json.present()) return;
-    if (auto item = readEquipment(json)) setEquipment(item, false);
+    if (auto item = readEquipment(json, nullptr)) setEquipment(item, false);
 }
 
 std::shared_ptr<Equipment> EquipmentDataSet::getEquipment(const std::string& name) {

@@ -108,6 +108,12 @@ class EquipmentDataSet {
     static int getSetBonusCount(int worn);
 
     static void reset();
+
+  private:
+    class RowCursor;
+    // An item read from an object, its stat source rebuilt; none (logged) when it is no object, cannot be
+    // read or lies outside its tables. `rows` finds its catalogue row when given.
+    static std::shared_ptr<Equipment> readEquipment(const platform::json::Value& element, RowCursor* rows);
 };
 
 }  // namespace game

@@ -156,6 +156,7 @@ public:
     void setEquipmentData(const platform::json::Value& json);
 
 private:
+    friend class EquipmentDataSet;  // hands a list's pieces the rows it found for them
     mutable std::shared_ptr<const EquipmentModel> model_;
 };
 

@@ -223,10 +223,14 @@ Invention::Bookmark Invention::bookmarkOf(int value) {
 }
 
 void Invention::setdata(const platform::json::Value& json) {
+    setdata(json, json.find("bookmark"));
+}
+
+void Invention::setdata(const platform::json::Value& json, const platform::json::Value& v) {
     fillPlain(json);
     if (auto self = weak_from_this().lock()) StatManager::updateInvention(self);
     bookmark = Bookmark::None;
-    if (const platform::json::Value v = json.find("bookmark"); v.present()) {
+    if (v.present()) {
         const int n = v.toInt("bookmark");
         bookmark = bookmarkOf(n);
         if (n != static_cast<int>(bookmark)) Log::w(kInventionTag, "invention", id, "bookmark", n, "read as none");

@@ -184,6 +184,8 @@ class Invention : public Bean, public std::enable_shared_from_this<Invention> {
     // The fields, then the stat source (when the record is held by a shared pointer), then "bookmark"
     // (a number outside 0 to 5 reads as None).
     void setdata(const platform::json::Value& json) override;
+    // The same with the object's "bookmark" found already (empty when it has none).
+    void setdata(const platform::json::Value& json, const platform::json::Value& bookmark);
     // The fields only: no stat refresh, the bookmark stays None.
     void setInventionData(const platform::json::Value& json);
 

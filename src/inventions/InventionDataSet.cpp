@@ -192,15 +192,20 @@ void InventionDataSet::setInventionList(const json::Value& array) {
     if (!array.isArray()) return;
     // A repeated id keeps the first record, whose stat source the later one does not replace.
     StoredIds stored;
-    array.forEach([&stored](const json::Value& element) {
-        const json::Value idValue = element.find("id");
+    // The id and the bookmark of each element are found in one walk over its fields.
+    static const std::string kKeys[] = {"id", "bookmark"};
+    json::Value::KeyOrder order;
+    array.forEach([&stored, &order](const json::Value& element) {
+        json::Value keys[2];
+        element.findFields(kKeys, keys, order);
+        const json::Value& idValue = keys[0];
         const std::optional<int64_t> id =
             idValue.isInteger() ? std::optional<int64_t>(json::wrappedInteger(idValue)) : std::nullopt;
         if (id && stored.contains(*id)) {
             Log::w(kInventionDataSetTag, "invention list repeats id", *id, "; the first is kept");
             return;
         }
-        if (setInvention(element) && id) stored.insert(*id);
+        if (setInvention(element, keys[1]) && id) stored.insert(*id);
     });
 }
 
@@ -213,13 +218,17 @@ void InventionDataSet::setInvention(const InventionPtr& invention) {
 }
 
 bool InventionDataSet::setInvention(const json::Value& element) {
+    return setInvention(element, element.find("bookmark"));
+}
+
+bool InventionDataSet::setInvention(const json::Value& element, const json::Value& bookmark) {
     if (!element.isObject()) {
         Log::e(kInventionDataSetTag, "invention entry is not an object");
         return false;
     }
     auto item = std::make_shared<Invention>();
     try {
-        item->setdata(element);
+        item->setdata(element, bookmark);
     } catch (const platform::JsonError& e) {
         Log::e(kInventionDataSetTag, "invention entry not read", e.what());
         return false;

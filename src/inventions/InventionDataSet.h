@@ -121,6 +121,8 @@ class InventionDataSet {
     static void reset();
 
   private:
+    // setInvention with the element's "bookmark" found already (empty when it has none).
+    static bool setInvention(const platform::json::Value& json, const platform::json::Value& bookmark);
     // Puts the record under its id, replacing one stored there.
     static void storeInvention(InventionPtr invention);
 };

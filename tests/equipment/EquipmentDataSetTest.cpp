@@ -238,6 +238,62 @@ TEST_F(EquipmentDataSetTest, TheRecordReadsItsFieldsAndDerivedValues) {
     EXPECT_FALSE(StatManager::equipment_stat_data_dict.contains("Cap"));
 }
 
+// A list's pieces in any order, with a repeat and a name of no row, each get their own catalogue row:
+// their grade bounds decide what is refused, and a repeated name keeps its later record. The rows are
+// Axe (7, set 2), Bow (7, set 3), Cap (6, set 2), Club (7, set 2) and Ring (6, set 3); grade 6 reinforces
+// to 4, grade 7 to 9.
+TEST_F(EquipmentDataSetTest, ListPiecesInAnyOrderGetTheirOwnRows) {
+    struct Kept {
+        std::string name;
+        int reinforcement;
+        int grade;  // 0: no row
+        int set;
+        bool operator==(const Kept&) const = default;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> list;  // name and reinforcement
+        std::vector<Kept> kept;                          // in the order first stored
+        bool refused;
+    } cases[] = {
+        {"table order",
+         {{"Axe", 7}, {"Bow", 0}, {"Cap", 4}, {"Club", 1}, {"Ring", 2}},
+         {{"Axe", 7, 7, 2}, {"Bow", 0, 7, 3}, {"Cap", 4, 6, 2}, {"Club", 1, 7, 2}, {"Ring", 2, 6, 3}},
+         false},
+        {"reversed",
+         {{"Ring", 2}, {"Club", 1}, {"Cap", 4}, {"Bow", 0}, {"Axe", 7}},
+         {{"Ring", 2, 6, 3}, {"Club", 1, 7, 2}, {"Cap", 4, 6, 2}, {"Bow", 0, 7, 3}, {"Axe", 7, 7, 2}},
+         false},
+        {"a gap, a repeat and no row",
+         {{"Axe", 1}, {"Cap", 2}, {"Ghost", 20}, {"Club", 3}, {"Axe", 9}, {"Bow", 5}},
+         {{"Axe", 9, 7, 2}, {"Cap", 2, 6, 2}, {"Ghost", 20, 0, 0}, {"Club", 3, 7, 2}, {"Bow", 5, 7, 3}},
+         false},
+        // Cap and Ring, each right after the row before, are bounded by their own grade 6.
+        {"a bound of the piece's own row",
+         {{"Bow", 8}, {"Cap", 8}, {"Club", 8}, {"Ring", 5}},
+         {{"Bow", 8, 7, 3}, {"Club", 8, 7, 2}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EquipmentDataSet::equipment_dict.clear();
+        StatManager::equipment_stat_data_dict.clear();
+        json list = json::array();
+        for (const auto& [name, r] : c.list) list.push_back(eqOwned(name, r));
+        platform::LogCapture log;
+        EquipmentDataSet::setEquipmentData(json{{"equipment_list", list}}, false);
+        std::vector<Kept> kept;
+        for (const auto& [name, item] : EquipmentDataSet::equipment_dict) {
+            const auto row = item->model();
+            kept.push_back({name, item->equip_reinforcement, row ? row->equipment_grade : 0, row ? row->set_id : 0});
+            EXPECT_EQ(row, EquipmentDataSet::getEquipmentModel(name)) << name;
+            EXPECT_TRUE(StatManager::equipment_stat_data_dict.contains(name)) << name;
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(log.contains("outside its tables, record refused"), c.refused);
+    }
+}
+
 TEST_F(EquipmentDataSetTest, NewPiecesMarkTheirPartOnlyFromRewards) {
     EquipmentDataSet::setEquipmentData(json{{"equipment_list", json::array({eqOwned("Axe"), eqOwned("Ring")})}}, false);
     EXPECT_FALSE(EquipmentDataSet::isNewWeapon);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "inventions/InventionDataSet.h"
@@ -299,6 +300,45 @@ TEST_F(InventionDataSetTest, ARepeatedIdOfAListKeepsTheFirstRecord) {
             EXPECT_EQ(kept, c.kept);
             EXPECT_EQ(log.contains("invention list repeats id\t5"), c.logged);
         }
+    }
+}
+
+// A list's records take their id and bookmark wherever the keys stand, the last of a repeated key,
+// read in place and as a tree alike; a repeated id keeps its first record, bookmark included.
+TEST_F(InventionDataSetTest, AListsRecordsTakeTheirIdAndBookmarkWhereverTheKeysStand) {
+    const std::string list = R"({"invention_list": [
+        {"id": 1, "player_id": 1001, "model_id": 1, "guardian": "Mars", "bookmark": 2},
+        {"bookmark": 3, "model_id": 1, "id": 2, "player_id": 1001, "guardian": ""},
+        {"player_id": 1001, "id": 3, "model_id": 1},
+        {"id": 4, "bookmark": 1, "player_id": 1001, "model_id": 1, "bookmark": 4},
+        {"id": 5, "player_id": 1001, "model_id": 1, "bookmark": 9},
+        {"id": 1, "player_id": 1001, "model_id": 1, "guardian": "Thorn", "bookmark": 5},
+        {"id": 6, "id": 7, "player_id": 1001, "model_id": 1, "bookmark": 1},
+        {"model_id": 1, "guardian": "Gale", "player_id": 1001, "bookmark": 5, "id": 8}]})";
+    const std::vector<std::tuple<int64_t, std::string, B>> expected = {
+        {1, "Mars", B::Publi}, {2, "", B::Cheat}, {3, "", B::None},       {4, "", B::Stage},
+        {5, "", B::None},      {7, "", B::Patch}, {8, "Gale", B::ForceFight}};
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "tree");
+        platform::resetAll();
+        SetUp();
+        load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
+        const platform::json::Document doc(list);
+        ASSERT_TRUE(doc.ok());
+        const json tree = json::parse(list);
+        platform::LogCapture log;
+        if (inPlace)
+            InventionDataSet::setInventionData(doc.root());
+        else
+            InventionDataSet::setInventionData(tree);
+        std::vector<std::tuple<int64_t, std::string, B>> kept;
+        for (const auto& i : InventionDataSet::getInventionList()) {
+            kept.emplace_back(i->id, i->guardian, i->bookmark);
+            EXPECT_TRUE(StatManager::in_deck_invention_stat_data_dict.find(std::to_string(i->id))) << i->id;
+        }
+        EXPECT_EQ(kept, expected);
+        EXPECT_TRUE(log.contains("invention list repeats id\t1"));
+        EXPECT_TRUE(log.contains("read as none"));
     }
 }
 
