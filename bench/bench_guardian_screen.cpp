@@ -1,8 +1,12 @@
 // The guardian screen over the large sample login (300 owned guardians): switching to the waiting
 // tab with a search text that leaves 10 rows, and a level-up tap with its refresh of the shown rows.
+// Over 50,000 owned guardians: the party tab built as the game scene builds it after a login.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "ScreenBench.h"
 
@@ -10,6 +14,7 @@
 #include "guardians/ui/GuardianUI.h"
 #include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
+#include "support/LargeLogin.h"
 #include "support/Screens.h"
 
 namespace {
@@ -73,6 +78,50 @@ void BM_GuardianLevelupTap(benchmark::State& state) {
     state.counters["multi_level"] = first->multLevel;
 }
 BENCHMARK(BM_GuardianLevelupTap)->Unit(benchmark::kMicrosecond);
+
+// The sample login's player with `owned` guardians, each with a table row of its own (as the large
+// login benchmark makes them: the first five in the first party).
+bool loadBulkGuardians(int owned) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(std::string(GAME_SERVER_DATA_DIR "/").append(path));
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const auto& kind = testing_support::guardianKind();
+    auto tables = read("model/tables/guardian.json");
+    auto login = read("auth/Login.json");
+    if (tables.is_discarded() || login.is_discarded()) return false;
+    testing_support::addOwnedRows(tables, kind, owned);
+    testing_support::setOwnedRecords(login, kind, owned);
+    if (!game::GuardianDataSet::initModel(tables)) return false;
+    const auto& game = login["login_data"]["game_data"];
+    game::PlayerDataSet::setPlayer(game["player"]);
+    game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
+    return game::GuardianDataSet::getGuardianList().size() == static_cast<size_t>(owned);
+}
+
+void BM_GuardianPartyTabOver50000Guardians(benchmark::State& state) {
+    Screens screens("bench-guardian-screen");
+    if (!loadBulkGuardians(50'000)) {
+        state.SkipWithError("50,000 guardians not loaded");
+        return;
+    }
+    auto* ui = openScreen();
+    if (!ui || !ui->partyTabToggle || !ui->waitTabToggle || ui->shownSlots().empty()) {
+        state.SkipWithError("guardian screen or its rows not made");
+        return;
+    }
+    ui->selectedSearchStr = "no such guardian";  // the waiting tab between two builds stays short
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui->waitTabToggle->setIsOn(true);
+        state.ResumeTiming();
+        ui->partyTabToggle->setIsOn(true);
+        benchmark::DoNotOptimize(ui->scrollRect->totalCount());
+    }
+    state.counters["rows"] = ui->scrollRect->totalCount();
+    state.counters["visible_rows"] = static_cast<double>(ui->shownSlots().size());
+}
+BENCHMARK(BM_GuardianPartyTabOver50000Guardians)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -211,9 +211,10 @@ void GuardianSlot::buildPartySlot(bool inParty) {
         buildReinforce();
         buildTranscendence();
         buildTransforce();
-        updateStat(false);
+        // One read of the figures serves the stat texts and the skill locks.
+        const auto figures = buildStatTexts();
         buildSkillIcons();
-        buildSkillLocks();
+        buildSkillLocks(figures.get());
         setShown(newObj, guardianInfo->is_new);
     }
     isInParty = inParty;
@@ -254,7 +255,7 @@ void GuardianSlot::buildTransforce() {
         transforceIconImg->sprite = ResourceManager::getTransforceIconSprite(guardianInfo->transforce);
 }
 
-void GuardianSlot::buildStatTexts() {
+std::shared_ptr<GuardianFigures> GuardianSlot::buildStatTexts() {
     incDmg = BigDouble::Zero;
     auto info = GuardianFigures::of(guardianInfo->guardian_type);
     if (!info) {
@@ -262,7 +263,7 @@ void GuardianSlot::buildStatTexts() {
         if (hpText) hpText->text = "0";
         if (armorText) armorText->text = "0%";
         setLevelupTexts();
-        return;
+        return info;
     }
     if (incLevelText)
         incLevelText->text =
@@ -278,6 +279,7 @@ void GuardianSlot::buildStatTexts() {
     if (armorText) armorText->text = std::to_string(static_cast<int>(magic ? mres : def)) + "%";
     incDmg = info->getLevelPlusOneResultAttack() - attack;
     setLevelupTexts();
+    return info;
 }
 
 void GuardianSlot::setLevelupTexts() {
@@ -296,7 +298,10 @@ void GuardianSlot::buildSkillIcons() {
 }
 
 void GuardianSlot::buildSkillLocks() {
-    auto info = GuardianFigures::of(guardianInfo->guardian_type);
+    buildSkillLocks(GuardianFigures::of(guardianInfo->guardian_type).get());
+}
+
+void GuardianSlot::buildSkillLocks(const GuardianFigures* info) {
     if (info && static_cast<int>(info->getStat(Stat::passive_level_up)) > 0) return;
     const int level = guardianInfo->level();
     for (int k = 0; k < PASSIVE_COUNT; ++k) setShown(skillLock[k], level <= 20 * (k + 1) - 1);

@@ -32,6 +32,8 @@
 
 namespace game {
 
+class GuardianFigures;
+
 class GuardianSlot : public UI, public ISlotUI {
   public:
     static constexpr int PASSIVE_COUNT = 5;
@@ -98,9 +100,11 @@ class GuardianSlot : public UI, public ISlotUI {
     void buildReinforce();
     void buildTranscendence();
     void buildTransforce();
-    void buildStatTexts();
+    // The figures it showed (none when the stats give none).
+    std::shared_ptr<GuardianFigures> buildStatTexts();
     void buildSkillIcons();
     void buildSkillLocks();
+    void buildSkillLocks(const GuardianFigures* info);
     void buildPartyBtn();
     void buildWaitBtn();
     // Steps 3 and 4 of the party buttons: awakening due, or the enabled or disabled level-up button.
