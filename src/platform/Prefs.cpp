@@ -15,11 +15,11 @@
 #include <system_error>
 #include <thread>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/DataDir.h"
+#include "platform/KeyIndex.h"
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 
@@ -35,8 +35,129 @@ struct Value {
     bool unsaved = false;               // in the cache: changed since the last batch was taken
 };
 
-// A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion
-// (a deletion may stand twice), in the order the keys were first changed since the last batch.
+// The values by key in one flat table with an open-addressing index. A deleted key keeps its entry,
+// without a value, until the changes are taken, so that a change not yet on disk names its entry by
+// place; a later write of the key takes the entry up again.
+class Cache {
+public:
+    using Entry = std::pair<std::string, Value>;
+
+    // Over the entries that hold a value.
+    template <class Owner, class E>
+    class Iter {
+    public:
+        Iter(Owner* cache, size_t at) : cache_(cache), at_(at) { skip(); }
+        E& operator*() const { return cache_->entries_[at_]; }
+        E* operator->() const { return &cache_->entries_[at_]; }
+        Iter& operator++() {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator==(const Iter& other) const { return at_ == other.at_; }
+        uint32_t place() const { return static_cast<uint32_t>(at_); }
+
+    private:
+        void skip() {
+            while (at_ < cache_->entries_.size() && !cache_->live_[at_]) ++at_;
+        }
+        Owner* cache_;
+        size_t at_;
+    };
+    using iterator = Iter<Cache, Entry>;
+    using const_iterator = Iter<const Cache, const Entry>;
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, entries_.size()}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, entries_.size()}; }
+    size_t size() const { return live_count_; }
+
+    iterator find(std::string_view key) {
+        const uint32_t at = placeOf(key, KeyIndex::hashOf(key));
+        return at != KeyIndex::npos && live_[at] ? iterator(this, at) : end();
+    }
+    const_iterator find(std::string_view key) const {
+        const uint32_t at = placeOf(key, KeyIndex::hashOf(key));
+        return at != KeyIndex::npos && live_[at] ? const_iterator(this, at) : end();
+    }
+    size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
+
+    // The entry of key holding a value, made (with a default value) when there is none.
+    std::pair<iterator, bool> try_emplace(std::string_view key) {
+        const uint32_t at = entryOf(key);
+        if (live_[at]) return {iterator(this, at), false};
+        live_[at] = 1;
+        ++live_count_;
+        return {iterator(this, at), true};
+    }
+    // The place of key's entry, made without a value when there is none.
+    uint32_t entryOf(std::string_view key) {
+        const size_t hash = KeyIndex::hashOf(key);
+        uint32_t at = placeOf(key, hash);
+        if (at != KeyIndex::npos) return at;
+        at = index_.add(hash, [this](size_t place) { return hashes_[place]; });
+        entries_.emplace_back(std::string(key), Value{});
+        hashes_.push_back(hash);
+        live_.push_back(0);
+        return at;
+    }
+    // Drops key's value; the place of its entry (kept, marks and all), or npos when it held none.
+    uint32_t erase(std::string_view key) {
+        const uint32_t at = placeOf(key, KeyIndex::hashOf(key));
+        if (at == KeyIndex::npos || !live_[at]) return KeyIndex::npos;
+        const bool unsaved = entries_[at].second.unsaved;
+        entries_[at].second = Value{};
+        entries_[at].second.unsaved = unsaved;
+        live_[at] = 0;
+        --live_count_;
+        return at;
+    }
+    Entry& at(uint32_t place) { return entries_[place]; }
+    bool holdsValue(uint32_t place) const { return live_[place] != 0; }
+    // Forgets the entries without a value: their places change. Only while no change is pending.
+    void dropDeleted() {
+        if (live_count_ == entries_.size()) return;
+        size_t kept = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (!live_[i]) continue;
+            if (kept != i) {
+                entries_[kept] = std::move(entries_[i]);
+                hashes_[kept] = hashes_[i];
+            }
+            live_[kept++] = 1;
+        }
+        entries_.resize(kept);
+        hashes_.resize(kept);
+        live_.resize(kept);
+        index_.rebuild(kept, [this](size_t place) { return hashes_[place]; });
+    }
+    // Entries without a value, kept for changes not yet on disk.
+    size_t deletedCount() const { return entries_.size() - live_count_; }
+    void clear() {
+        entries_.clear();
+        hashes_.clear();
+        live_.clear();
+        index_.clear();
+        live_count_ = 0;
+    }
+
+private:
+    uint32_t placeOf(std::string_view key, size_t hash) const {
+        return index_.find(hash, [&](uint32_t place) {
+            return hashes_[place] == hash && entries_[place].first == key;
+        });
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<size_t> hashes_;  // of each entry's key
+    std::vector<uint8_t> live_;   // whether the entry holds a value
+    KeyIndex index_;
+    size_t live_count_ = 0;
+};
+
+// A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion,
+// in the order the keys were first changed since the last batch.
 struct Changes {
     bool clearAll = false;
     std::vector<std::pair<std::string, std::optional<Value>>> keys;
@@ -52,16 +173,18 @@ struct Store {
     // Written with both mutexes held, so either one is enough to read them.
     bool loaded = false;      // the cache holds the file's contents
     bool memoryOnly = false;  // the file could not be opened: nothing is kept for the disk
-    std::unordered_map<std::string, Value> cache;
-    // Changes not yet on disk: a wipe, and the keys whose entry in the cache (or its absence) is to be
-    // written; a key may stand twice. Collected into a batch when a save takes them.
+    Cache cache;
+    // Changes not yet on disk: a wipe, and the places of the entries in the cache whose value (or its
+    // absence) is to be written, each once, in the order they were first changed. Collected into a
+    // batch when a save takes them.
     bool clearPending = false;
-    std::vector<std::string> unsavedKeys;
-    bool hasPending() const { return clearPending || !unsavedKeys.empty(); }
+    std::vector<uint32_t> unsavedPlaces;
+    bool hasPending() const { return clearPending || !unsavedPlaces.empty(); }
     void dropPending() {
         clearPending = false;
-        unsavedKeys.clear();
-        for (auto& [key, value] : cache) value.unsaved = false;
+        for (const uint32_t place : unsavedPlaces) cache.at(place).second.unsaved = false;
+        unsavedPlaces.clear();
+        cache.dropDeleted();
     }
 };
 
@@ -114,7 +237,7 @@ bool execute(sqlite3* db, const char* sql) {
 }
 
 // Reads the whole table; false when the file is not a readable store.
-bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
+bool readAll(sqlite3* db, Cache& rows) {
     Statement st(db, "SELECT key, kind, text_value, int_value FROM prefs");
     if (!st) return false;
     int rc;
@@ -131,7 +254,8 @@ bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
             if (n < INT_MIN || n > INT_MAX) continue;  // not written by us
             v.number = static_cast<int>(n);
         }
-        rows.emplace(std::move(key), std::move(v));
+        auto [entry, added] = rows.try_emplace(key);
+        if (added) entry->second = std::move(v);
     }
     return rc == SQLITE_DONE;
 }
@@ -152,7 +276,7 @@ std::string quickCheck(sqlite3* db) {
 
 // Opens the store at path and reads it whole. On failure the connection is closed, error holds
 // SQLite's reason and isDamaged tells whether the file itself is bad.
-sqlite3* load(const std::string& path, std::unordered_map<std::string, Value>& rows, std::string& error,
+sqlite3* load(const std::string& path, Cache& rows, std::string& error,
               bool& isDamaged) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -193,7 +317,7 @@ sqlite3* startFresh(const std::string& path, const std::string& reason, std::str
     sqlite3* db = nullptr;
     if (moveAside(path, error)) {
         line += "; moved aside as prefs.sqlite.bad";
-        std::unordered_map<std::string, Value> rows;
+        Cache rows;
         bool isDamaged = false;
         db = load(path, rows, error, isDamaged);
         if (db) line += ", a fresh store started";
@@ -213,7 +337,7 @@ std::string openLocked(Store& s) {
         if (s.loaded) return {};
     }
     s.path = (DataDir::get() / "prefs.sqlite").string();
-    std::unordered_map<std::string, Value> rows;
+    Cache rows;
     std::string error, reason;
     bool isDamaged = false;
     sqlite3* db = load(s.path, rows, reason, isDamaged);
@@ -225,7 +349,7 @@ std::string openLocked(Store& s) {
     std::lock_guard state(s.stateMutex);
     s.cache = std::move(rows);
     s.clearPending = false;
-    s.unsavedKeys.clear();
+    s.unsavedPlaces.clear();
     s.memoryOnly = db == nullptr;
     s.loaded = true;
     return error;
@@ -277,32 +401,33 @@ void written(const std::string& key) {
     for (auto& fn : calls) fn(key);
 }
 
-// Marks the key as changed since the last batch. Called with stateMutex held.
-void markUnsaved(Store& s, const std::string& key, Value* cached) {
+// Marks the entry at place as changed since the last batch. Called with stateMutex held.
+void markUnsaved(Store& s, uint32_t place) {
     if (s.memoryOnly) return;
-    if (cached) {
-        if (cached->unsaved) return;
-        cached->unsaved = true;
-    }
-    s.unsavedKeys.push_back(key);
-    // A key set and deleted over and over stands many times: kept within bounds until the next save.
-    if (s.unsavedKeys.size() > 2 * s.cache.size() + 1024) {
-        std::sort(s.unsavedKeys.begin(), s.unsavedKeys.end());
-        s.unsavedKeys.erase(std::unique(s.unsavedKeys.begin(), s.unsavedKeys.end()), s.unsavedKeys.end());
-    }
+    Value& value = s.cache.at(place).second;
+    if (value.unsaved) return;
+    value.unsaved = true;
+    s.unsavedPlaces.push_back(place);
+}
+
+// Drops the entries of deleted keys once nothing refers to them and they are many.
+void dropDeletedWhenIdle(Store& s) {
+    if (s.unsavedPlaces.empty() && s.cache.deletedCount() > 1024 + s.cache.size()) s.cache.dropDeleted();
 }
 
 void put(Store& s, const std::string& key, std::optional<Value> value) {
     if (!value) {
-        s.cache.erase(key);
-        markUnsaved(s, key, nullptr);
+        const uint32_t place = s.cache.erase(key);
+        if (place == KeyIndex::npos) return;
+        markUnsaved(s, place);
+        dropDeletedWhenIdle(s);
         return;
     }
     auto [it, added] = s.cache.try_emplace(key);
     const bool unsaved = it->second.unsaved;
     it->second = std::move(*value);
     it->second.unsaved = unsaved;
-    markUnsaved(s, it->first, &it->second);
+    markUnsaved(s, it.place());
 }
 
 // Stores a text value, over the cached one's string when nothing but the cache holds it (a batch being
@@ -315,7 +440,7 @@ void putText(Store& s, const std::string& key, std::string&& text) {
             // Pairs with the release of a writer thread that dropped its reference just now.
             std::atomic_thread_fence(std::memory_order_acquire);
             *shared = std::move(text);
-            markUnsaved(s, cached->first, &cached->second);
+            markUnsaved(s, cached.place());
             return;
         }
     }
@@ -326,18 +451,18 @@ void putText(Store& s, const std::string& key, std::string&& text) {
 Changes takePending(Store& s) {
     Changes batch;
     batch.clearAll = std::exchange(s.clearPending, false);
-    batch.keys.reserve(s.unsavedKeys.size());
-    // Taken under the lock that every write waits for: the keys are moved, the values copied.
-    for (std::string& key : s.unsavedKeys) {
-        auto it = s.cache.find(key);
-        if (it == s.cache.end()) {
-            batch.keys.emplace_back(std::move(key), std::nullopt);
-        } else if (it->second.unsaved) {
-            it->second.unsaved = false;
-            batch.keys.emplace_back(std::move(key), it->second);
-        }
+    batch.keys.reserve(s.unsavedPlaces.size());
+    // Taken under the lock that every write waits for: the keys and values are copied.
+    for (const uint32_t place : s.unsavedPlaces) {
+        auto& [key, value] = s.cache.at(place);
+        value.unsaved = false;
+        if (s.cache.holdsValue(place))
+            batch.keys.emplace_back(key, value);
+        else
+            batch.keys.emplace_back(key, std::nullopt);
     }
-    s.unsavedKeys.clear();
+    s.unsavedPlaces.clear();
+    dropDeletedWhenIdle(s);
     return batch;
 }
 
@@ -383,10 +508,7 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
 void restore(Store& s, const Changes& failed) {
     if (s.clearPending) return;  // a later wipe supersedes the whole batch
     s.clearPending = failed.clearAll;
-    for (const auto& [key, value] : failed.keys) {
-        auto it = s.cache.find(key);
-        markUnsaved(s, key, it == s.cache.end() ? nullptr : &it->second);
-    }
+    for (const auto& [key, value] : failed.keys) markUnsaved(s, s.cache.entryOf(key));
 }
 
 }  // namespace
@@ -429,7 +551,7 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     withStore([&](Store& s) {
         s.cache.clear();
-        s.unsavedKeys.clear();
+        s.unsavedPlaces.clear();
         s.clearPending = !s.memoryOnly;
     });
 }
@@ -581,7 +703,7 @@ void Prefs::close() {
         path = s.path;
         s.cache.clear();
         s.clearPending = false;
-        s.unsavedKeys.clear();
+        s.unsavedPlaces.clear();
         s.loaded = false;
         s.memoryOnly = false;
         s.failing = false;

@@ -89,8 +89,6 @@ struct SaveReader {
     }
 };
 
-size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-
 // The bytes of an entry's value: its tag, then the number or the text's length and bytes.
 size_t valueSize(const SaveValue& value) {
     const auto* text = std::get_if<std::string>(&value);
@@ -284,7 +282,7 @@ bool SaveFile::open(const std::filesystem::path& path, const std::string& passwo
         EVP_DecryptFinal_ex(c.ctx, plain.bytes.data() + len, &tail) == 1;
     if (!ok) return fail("damaged, tampered with or written under another password");
     const bool parsed = parse(plain.bytes, [&](std::string&& k, SaveValue&& v) {
-        const size_t hash = keyHash(k);
+        const size_t hash = KeyIndex::hashOf(k);
         if (slotOf(k, hash) != kNoSlot) return false;  // a key twice
         append(std::move(k), hash, std::move(v));
         return true;
@@ -307,29 +305,10 @@ void SaveFile::clearEntries() {
 }
 
 uint32_t SaveFile::slotOf(std::string_view key, size_t hash) const {
-    if (index_.empty()) return kNoSlot;
-    const size_t mask = index_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const uint32_t at = index_[i];
-        if (at == 0) return kNoSlot;
-        if (hashes_[at - 1] == hash && entries_[at - 1].first == key) return at - 1;
-    }
-}
-
-void SaveFile::placeInIndex(uint32_t slot) {
-    const size_t mask = index_.size() - 1;
-    size_t i = hashes_[slot] & mask;
-    while (index_[i] != 0) i = (i + 1) & mask;
-    index_[i] = slot + 1;
-}
-
-// At most half full, so that a probe ends soon.
-void SaveFile::growIndex(size_t entries) {
-    size_t size = index_.empty() ? 16 : index_.size();
-    while (size < entries * 2) size *= 2;
-    if (size == index_.size()) return;
-    index_.assign(size, 0);
-    for (uint32_t slot = 0; slot < entries_.size(); ++slot) placeInIndex(slot);
+    const uint32_t at = index_.find(hash, [&](uint32_t slot) {
+        return hashes_[slot] == hash && entries_[slot].first == key;
+    });
+    return at == KeyIndex::npos ? kNoSlot : at;
 }
 
 void SaveFile::reserve(size_t entries) {
@@ -337,24 +316,23 @@ void SaveFile::reserve(size_t entries) {
     entries_.reserve(entries);
     hashes_.reserve(entries);
     patched_.reserve(entries);
-    growIndex(entries);
+    index_.reserve(entries, [this](size_t slot) { return hashes_[slot]; });
 }
 
 void SaveFile::append(std::string key, size_t hash, SaveValue value) {
-    growIndex(entries_.size() + 1);
+    index_.add(hash, [this](size_t slot) { return hashes_[slot]; });
     entries_.emplace_back(std::move(key), std::move(value));
     hashes_.push_back(hash);
     patched_.push_back(0);
-    placeInIndex(static_cast<uint32_t>(entries_.size() - 1));
 }
 
 const SaveValue* SaveFile::find(std::string_view key) const {
-    const uint32_t slot = slotOf(key, keyHash(key));
+    const uint32_t slot = slotOf(key, KeyIndex::hashOf(key));
     return slot == kNoSlot ? nullptr : &entries_[slot].second;
 }
 
 void SaveFile::set(std::string_view key, SaveValue value) {
-    const size_t hash = keyHash(key);
+    const size_t hash = KeyIndex::hashOf(key);
     const uint32_t slot = slotOf(key, hash);
     if (slot == kNoSlot) {
         if (entries_.size() + 1 >= kNoSlot) return;  // beyond what the format can count
@@ -374,28 +352,13 @@ void SaveFile::set(std::string_view key, SaveValue value) {
 }
 
 void SaveFile::remove(std::string_view key) {
-    const size_t hash = keyHash(key);
+    const size_t hash = KeyIndex::hashOf(key);
     const uint32_t slot = slotOf(key, hash);
     if (slot == kNoSlot) return;
-    const size_t mask = index_.size() - 1;
-    size_t hole = hash & mask;
-    while (index_[hole] != slot + 1) hole = (hole + 1) & mask;
-    // Later entries of the probe run move back over the hole, so that every probe still reaches them.
-    index_[hole] = 0;
-    for (size_t i = (hole + 1) & mask; index_[i] != 0; i = (i + 1) & mask) {
-        const size_t home = hashes_[index_[i] - 1] & mask;
-        const bool reachable = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
-        if (reachable) continue;
-        index_[hole] = index_[i];
-        index_[i] = 0;
-        hole = i;
-    }
     // The last entry takes the removed one's place.
+    index_.erase(hash, slot, [this](size_t at) { return hashes_[at]; });
     const uint32_t last = static_cast<uint32_t>(entries_.size() - 1);
     if (slot != last) {
-        size_t at = hashes_[last] & mask;
-        while (index_[at] != last + 1) at = (at + 1) & mask;
-        index_[at] = slot + 1;
         entries_[slot] = std::move(entries_[last]);
         hashes_[slot] = hashes_[last];
     }

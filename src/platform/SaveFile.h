@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/KeyIndex.h"
+
 namespace platform {
 
 using SaveValue = std::variant<int32_t, float, std::string>;
@@ -102,15 +104,13 @@ private:
     uint32_t slotOf(std::string_view key, size_t hash) const;
     void append(std::string key, size_t hash, SaveValue value);
     void clearEntries();
-    void placeInIndex(uint32_t slot);
-    void growIndex(size_t entries);
     // Brings plain_ up to the entries; false when an entry does not fit the format.
     bool serialiseChanges() const;
 
     std::shared_ptr<const Key> key_;
     Entries entries_;
     std::vector<size_t> hashes_;   // of each entry's key
-    std::vector<uint32_t> index_;  // open addressing over the entries: slot + 1, 0 when free
+    KeyIndex index_;               // the entries by key
     std::string error_;
     // What image() serialised: entries [0, serialised_) stand at offsets_ in plain_; of those, the
     // ones flagged in patched_ have a new value of the same size, to be written over the old one.

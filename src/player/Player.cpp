@@ -112,12 +112,17 @@ std::string Player::key(const std::string& suffix) const {
 
 std::string Player::recordKey(std::string_view type, std::string_view suffix) const {
     // Made in one allocation: the snapshot reads two of these per queued guardian.
+    std::string out;
+    recordKey(out, type, suffix);
+    return out;
+}
+
+void Player::recordKey(std::string& out, std::string_view type, std::string_view suffix) const {
     char digits[16];
     const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
-    std::string out;
+    out.clear();
     out.reserve(n + 1 + type.size() + suffix.size());
     out.append(digits, n).append(1, '_').append(type).append(suffix);
-    return out;
 }
 
 void Player::setdata(const json::Value& json) {
@@ -252,7 +257,12 @@ int64_t Player::sfg_update_at() const {
 }
 
 void Player::set_sfg_update_at(int64_t value) {
-    DataManager::SetString(key("_sfg_update_at"), std::to_string(value));
+    // Stamped at every guardian's and miner's level write: the key is made once per id.
+    if (stamp_key_.empty() || stamp_key_id_ != id) {
+        stamp_key_ = key("_sfg_update_at");
+        stamp_key_id_ = id;
+    }
+    DataManager::SetString(stamp_key_, std::to_string(value));
 }
 
 int64_t Player::last_sent_time() const {
@@ -274,6 +284,10 @@ bool Player::guardianSfgProcessed(const std::string& type) const {
 
 void Player::setGuardianSfgProcessed(const std::string& type) {
     guardian_sfg_processed_dict[id].insert(type);
+}
+
+bool Player::markGuardianSfgProcessed(const std::string& type) {
+    return guardian_sfg_processed_dict[id].insert(type).second;
 }
 
 bool Player::mineWorkerSfgProcessed(const std::string& type) const {

@@ -91,6 +91,8 @@ public:
     std::string key(const std::string& suffix) const;
     // The store key of one of this player's records: the id, "_", the record's type, then suffix.
     std::string recordKey(std::string_view type, std::string_view suffix) const;
+    // The same key put into out, whose room is reused.
+    void recordKey(std::string& out, std::string_view type, std::string_view suffix) const;
 
     // Reads "id" and the fields the object carries, nothing else: the reading of any player record
     // (the account list's too). Throws platform::JsonError on an unreadable plain field; an amount
@@ -113,6 +115,8 @@ public:
     // Whether the guardian or miner type was reconciled in this run for this player; the setters mark it.
     bool guardianSfgProcessed(const std::string& type) const;
     void setGuardianSfgProcessed(const std::string& type);
+    // Marks the guardian type as reconciled; false when it was marked already.
+    bool markGuardianSfgProcessed(const std::string& type);
     bool mineWorkerSfgProcessed(const std::string& type) const;
     void setMineWorkerSfgProcessed(const std::string& type);
     // Whether a first read of a device-held level takes the server's value: on another device, or
@@ -132,6 +136,10 @@ private:
     // which amount, for the log.
     std::optional<BigDouble> storedAmount(const BigDouble& value, const char* what) const;
     void stampProgress();
+
+    // The key of the progress stamp, kept for the id it was made for.
+    mutable int stamp_key_id_ = 0;
+    mutable std::string stamp_key_;
 
     // The amounts whose cap, zero floor or not-a-number this run has logged already.
     static std::set<std::string> capped_logged;

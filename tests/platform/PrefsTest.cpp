@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "platform/DataDir.h"
@@ -471,6 +473,71 @@ TEST_F(PrefsTest, DamagedStoreThatCannotBeMovedKeepsWorkingInMemory) {
     EXPECT_EQ(errorLines(log), 1u);
     EXPECT_TRUE(log.contains("cannot move it aside"));
     EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite"));
+}
+
+// Many keys written, deleted in bulk and written again between saves: memory and, after a reopen, the
+// file hold what a plain map of the same changes holds.
+TEST_F(PrefsTest, BulkChangesBetweenSavesMatchAPlainMap) {
+    constexpr int kKeys = 4000;
+    std::map<std::string, std::variant<int, std::string>> model;
+    auto key = [](int i) { return "1001_Bulk" + std::to_string(100000 + i) + (i % 2 ? "_glevel" : "_gawaken"); };
+    auto setInt = [&](int i, int v) { Prefs::SetInt(key(i), v), model[key(i)] = v; };
+    auto setText = [&](int i, const std::string& v) { Prefs::SetString(key(i), v), model[key(i)] = v; };
+    auto remove = [&](int i) { Prefs::DeleteKey(key(i)), model.erase(key(i)); };
+    auto expectModel = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < kKeys; ++i) {
+            const auto it = model.find(key(i));
+            if (it == model.end()) {
+                ASSERT_FALSE(Prefs::HasKey(key(i))) << key(i);
+            } else if (const int* n = std::get_if<int>(&it->second)) {
+                ASSERT_EQ(Prefs::GetInt(key(i), -1), *n) << key(i);
+            } else {
+                ASSERT_EQ(Prefs::GetString(key(i), "none"), std::get<std::string>(it->second)) << key(i);
+            }
+        }
+    };
+    // Each step's changes, then a save; the steps without a reopen go on in the same memory.
+    const struct {
+        const char* name;
+        std::function<void()> changes;
+        bool reopenAfter;
+    } steps[] = {
+        {"every key set", [&] { for (int i = 0; i < kKeys; ++i) setInt(i, i); }, false},
+        {"three in four deleted", [&] { for (int i = 0; i < kKeys; ++i) if (i % 4) remove(i); }, false},
+        {"deleted ones set again, others rewritten",
+         [&] {
+             for (int i = 0; i < kKeys; i += 3) setText(i, "t" + std::to_string(i));
+             for (int i = 0; i < kKeys; i += 8) setInt(i, -i);
+         },
+         true},
+        {"set, deleted and set again before the save",
+         [&] {
+             for (int i = 0; i < kKeys; i += 5) setInt(i, 1), remove(i), setText(i, "again");
+             for (int i = 1; i < kKeys; i += 7) remove(i);
+         },
+         false},
+        {"all deleted one by one, a few set",
+         [&] {
+             for (int i = 0; i < kKeys; ++i)
+                 if (model.contains(key(i))) remove(i);
+             for (int i = 0; i < kKeys; i += 500) setInt(i, 500);
+         },
+         false},
+        {"the deleted ones set again", [&] { for (int i = 1; i < kKeys; i += 2) setText(i, "back"); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.changes();
+        expectModel("before the save");
+        ASSERT_TRUE(Prefs::Save());
+        expectModel("after the save");
+        if (!step.reopenAfter) continue;
+        reopen();
+        expectModel("after a reopen");
+    }
+    reopen();
+    expectModel("at the end");
 }
 
 // Environment changes are undone after each case.

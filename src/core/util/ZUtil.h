@@ -16,6 +16,7 @@
 #include "core/foundation/Provided.h"
 #include "core/foundation/RewardType.h"
 #include "core/foundation/UnitEnums.h"
+#include "platform/KeyIndex.h"
 #include "platform/Routine.h"
 #include "platform/ui/Geometry.h"
 
@@ -42,38 +43,60 @@ public:
     // Adds the record, or replaces the record already queued under the type (keeping its place).
     void put(const std::string& type, std::shared_ptr<T> record) {
         // Looked up by type: a login on a new device queues every guardian it holds.
-        const auto [at, added] = index_.try_emplace(type, entries_.size());
-        if (!added) {
-            entries_[at->second].second = std::move(record);
+        const size_t hash = platform::KeyIndex::hashOf(type);
+        const uint32_t at = placeOf(type, hash);
+        if (at != platform::KeyIndex::npos) {
+            entries_[at].second = std::move(record);
             return;
         }
+        index_.add(hash, [this](size_t place) { return hashes_[place]; });
         entries_.emplace_back(type, std::move(record));
+        hashes_.push_back(hash);
     }
     void erase(const std::string& type) {
-        if (index_.contains(type)) eraseIf([&](const Entry& entry) { return entry.first == type; });
+        if (placeOf(type, platform::KeyIndex::hashOf(type)) != platform::KeyIndex::npos)
+            eraseIf([&](const Entry& entry) { return entry.first == type; });
     }
     // Removes, in one pass in queue order, the entries for which drop(entry) holds.
     template <class Pred>
     void eraseIf(Pred drop) {
-        if (std::erase_if(entries_, drop) == 0) return;
-        index_.clear();
-        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+        size_t kept = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (drop(std::as_const(entries_[i]))) continue;
+            if (kept != i) {
+                entries_[kept] = std::move(entries_[i]);
+                hashes_[kept] = hashes_[i];
+            }
+            ++kept;
+        }
+        if (kept == entries_.size()) return;
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        hashes_.resize(kept);
+        index_.rebuild(kept, [this](size_t place) { return hashes_[place]; });
     }
     std::shared_ptr<T> find(const std::string& type) const {
-        const auto at = index_.find(type);
-        return at == index_.end() ? nullptr : entries_[at->second].second;
+        const uint32_t at = placeOf(type, platform::KeyIndex::hashOf(type));
+        return at == platform::KeyIndex::npos ? nullptr : entries_[at].second;
     }
     const std::vector<Entry>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void clear() {
         entries_.clear();
+        hashes_.clear();
         index_.clear();
     }
 
 private:
+    uint32_t placeOf(const std::string& type, size_t hash) const {
+        return index_.find(hash, [&](uint32_t place) {
+            return hashes_[place] == hash && entries_[place].first == type;
+        });
+    }
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;  // type to its place in entries_
+    std::vector<size_t> hashes_;  // of each entry's type
+    platform::KeyIndex index_;    // type to its place in entries_
 };
 
 class ZUtil {

@@ -123,15 +123,17 @@ StatDict Guardian::calcStatData(int n, int a, int r) {
     return stats;
 }
 
-std::optional<std::string> Guardian::storeKey(const char* suffix) const {
+bool Guardian::storeKey(const char* suffix, std::string& out) const {
     const auto& player = PlayerDataSet::player;
-    if (!player) return std::nullopt;
-    return player->recordKey(guardian_type, suffix);
+    if (!player) return false;
+    player->recordKey(out, guardian_type, suffix);
+    return true;
 }
 
 int Guardian::read(const char* suffix, int default_value) const {
-    const auto key = storeKey(suffix);
-    return key ? DataManager::GetInt(*key, default_value) : default_value;
+    // Read for every guardian at each list and stat pass: the key is made in room kept for it.
+    thread_local std::string key;
+    return storeKey(suffix, key) ? DataManager::GetInt(key, default_value) : default_value;
 }
 
 void Guardian::enqueue() {
@@ -143,12 +145,12 @@ void Guardian::enqueue() {
 }
 
 void Guardian::write(const char* suffix, int value) {
-    const auto key = storeKey(suffix);
-    if (!key) {
+    std::string key;
+    if (!storeKey(suffix, key)) {
         Log::e("Guardian", "no signed-in player, value not stored", guardian_type, suffix, value);
         return;
     }
-    DataManager::SetInt(*key, value);
+    DataManager::SetInt(key, value);
     ++store_writes_;
     enqueue();
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
@@ -163,7 +165,11 @@ std::optional<int> serverValue(const platform::json::Value& json, const char* ke
     const platform::json::Value found = json.find(key);
     if (found.isInteger()) {
         // Only an unsigned number beyond the signed range fails to read: it counts as the largest.
-        const int64_t wide = platform::json::getLong(json, key, INT64_MAX);
+        int64_t wide = INT64_MAX;
+        try {
+            wide = found.toLong(key);
+        } catch (const platform::JsonError&) {
+        }
         if (wide >= min && wide <= Guardian::MAX_LEVEL) return static_cast<int>(wide);
         Log::w("Guardian", "value out of bounds, the held one kept", type, key, wide);
         return std::nullopt;
@@ -207,7 +213,7 @@ void Guardian::setGuardianData(const platform::json::Value& json) {
         Log::e("Guardian", "no current player, levels not read", guardian_type);
         return;
     }
-    if (player->guardianSfgProcessed(guardian_type)) return;
+    if (!player->markGuardianSfgProcessed(guardian_type)) return;
     const auto sentLevel = serverLevel(json, guardian_type);
     const auto sentAwaken = serverAwaken(json, guardian_type);
     if (player->takesServerLevels()) {
@@ -216,7 +222,6 @@ void Guardian::setGuardianData(const platform::json::Value& json) {
     } else if ((sentLevel && *sentLevel != level()) || (sentAwaken && *sentAwaken != awaken())) {
         enqueue();
     }
-    player->setGuardianSfgProcessed(guardian_type);
 }
 
 bool Guardian::inParty(int deck) const {

@@ -124,7 +124,8 @@ public:
     StatDict calcStatData(int target_level, int target_awaken, int target_reinforcement);
 
 private:
-    std::optional<std::string> storeKey(const char* suffix) const;
+    // Puts the store key of suffix into out; false with no signed-in player.
+    bool storeKey(const char* suffix, std::string& out) const;
     int read(const char* suffix, int default_value) const;
     void write(const char* suffix, int value);
     void enqueue();

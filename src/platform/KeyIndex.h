@@ -1,0 +1,111 @@
+// An open-addressing index over entries that their owner keeps in places 0, 1, 2, ... (a vector).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Each filed place stands in one slot under its key's hash; a look-up probes from the hash until a
+// free slot. The owner keeps the keys (and, for speed, their hashes) and answers by place: the index
+// holds no key. Every place below size() is filed. At most half full, so probes end soon.
+class KeyIndex {
+public:
+    static constexpr uint32_t npos = UINT32_MAX;
+
+    static size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    size_t size() const { return size_; }
+
+    // The place filed under hash for which same(place) holds; npos when none.
+    template <class Same>
+    uint32_t find(size_t hash, Same&& same) const {
+        if (slots_.empty()) return npos;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const uint32_t at = slots_[i];
+            if (at == 0) return npos;
+            if (same(at - 1)) return at - 1;
+        }
+    }
+
+    // Files place size() under hash and returns it. hashOf(place) gives the hash of a place filed
+    // before, for when the index grows.
+    template <class HashOf>
+    uint32_t add(size_t hash, HashOf&& hashOf) {
+        reserve(size_ + 1, hashOf);
+        const auto place = static_cast<uint32_t>(size_++);
+        fill(hash, place);
+        return place;
+    }
+
+    // Room for count places without growing.
+    template <class HashOf>
+    void reserve(size_t count, HashOf&& hashOf) {
+        size_t slots = slots_.empty() ? 16 : slots_.size();
+        while (slots < count * 2) slots *= 2;
+        if (slots != slots_.size()) refile(slots, hashOf);
+    }
+
+    // Files places 0 .. count - 1 afresh, after the owner has removed or moved entries.
+    template <class HashOf>
+    void rebuild(size_t count, HashOf&& hashOf) {
+        size_ = count;
+        size_t slots = 16;
+        while (slots < count * 2) slots *= 2;
+        refile(slots, hashOf);
+    }
+
+    // Takes place (filed under hash) out of the index; the last place then takes its number, as the
+    // owner moves its last entry into the gap afterwards (hashOf still answers for every place here).
+    template <class HashOf>
+    void erase(size_t hash, uint32_t place, HashOf&& hashOf) {
+        const size_t mask = slots_.size() - 1;
+        size_t hole = slotOf(hash, place);
+        // Later slots of the probe run move back over the hole, so that every probe still reaches them.
+        slots_[hole] = 0;
+        for (size_t i = (hole + 1) & mask; slots_[i] != 0; i = (i + 1) & mask) {
+            const size_t home = hashOf(slots_[i] - 1) & mask;
+            const bool reachable = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+            if (reachable) continue;
+            slots_[hole] = slots_[i];
+            slots_[i] = 0;
+            hole = i;
+        }
+        const auto last = static_cast<uint32_t>(--size_);
+        if (place != last) slots_[slotOf(hashOf(last), last)] = place + 1;
+    }
+
+    void clear() {
+        slots_.clear();
+        size_ = 0;
+    }
+
+private:
+    // The slot holding a filed place.
+    size_t slotOf(size_t hash, uint32_t place) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = hash & mask;
+        while (slots_[i] != place + 1) i = (i + 1) & mask;
+        return i;
+    }
+    void fill(size_t hash, uint32_t place) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = hash & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = place + 1;
+    }
+    template <class HashOf>
+    void refile(size_t slots, HashOf&& hashOf) {
+        slots_.assign(slots, 0);
+        for (size_t place = 0; place < size_; ++place) fill(hashOf(place), static_cast<uint32_t>(place));
+    }
+
+    std::vector<uint32_t> slots_;  // place + 1, 0 when free
+    size_t size_ = 0;
+};
+
+}  // namespace platform
