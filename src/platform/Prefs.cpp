@@ -33,6 +33,8 @@ struct Value {
     int number = 0;
     std::shared_ptr<std::string> text;  // shared by the cache and a batch being written
     bool unsaved = false;               // in the cache: changed since the last batch was taken
+    bool large = false;                 // set by SetLargeString: dropped from the cache once written
+    bool onDisk = false;                // in the cache: a large text not held, read from the file
 };
 
 // A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion
@@ -309,7 +311,7 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
 // written holds its own reference), so that rewriting a value makes no allocation.
 void putText(Store& s, const std::string& key, std::string&& text) {
     auto cached = s.cache.find(key);
-    if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text) {
+    if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text && !cached->second.large) {
         auto& shared = cached->second.text;
         if (shared.use_count() == 1) {
             // Pairs with the release of a writer thread that dropped its reference just now.
@@ -389,6 +391,52 @@ void restore(Store& s, const Changes& failed) {
     }
 }
 
+// The text of a large entry as the file holds it; none when the file has no text under the key. `scan`
+// reads the rows without the key index (of a file found damaged). Called with fileMutex held.
+std::optional<std::string> readStoredText(sqlite3* db, const std::string& key, bool scan = false) {
+    if (!db) return std::nullopt;
+    Statement st(db, scan ? "SELECT text_value FROM prefs NOT INDEXED WHERE key = ?1 AND kind = 1"
+                          : "SELECT text_value FROM prefs WHERE key = ?1 AND kind = 1");
+    if (!st) return std::nullopt;
+    st.bindText(1, key);
+    std::optional<std::string> text;
+    if (sqlite3_step(st.get()) == SQLITE_ROW) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        text.emplace(t ? t : "", sqlite3_column_bytes(st.get(), 0));
+    }
+    return text;
+}
+
+// After a batch reached the disk: its large texts that nothing changed since are no longer held. Called
+// with stateMutex held.
+void dropWrittenLargeTexts(Store& s, const Changes& written) {
+    for (const auto& [key, value] : written.keys) {
+        if (!value || !value->large || value->kind != kText) continue;
+        auto it = s.cache.find(key);
+        if (it == s.cache.end() || it->second.unsaved || it->second.text != value->text) continue;
+        it->second.text.reset();
+        it->second.onDisk = true;
+    }
+}
+
+// Before the file is replaced: the large texts not held are read back from it; those it cannot give are
+// dropped from the cache. Called with both mutexes held.
+void holdLargeTexts(Store& s) {
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+        if (!it->second.onDisk) {
+            ++it;
+            continue;
+        }
+        if (auto text = readStoredText(s.db, it->first, true)) {
+            it->second.text = std::make_shared<std::string>(std::move(*text));
+            it->second.onDisk = false;
+            ++it;
+        } else {
+            it = s.cache.erase(it);
+        }
+    }
+}
+
 }  // namespace
 
 void Prefs::SetString(const std::string& key, std::string value) {
@@ -396,11 +444,40 @@ void Prefs::SetString(const std::string& key, std::string value) {
     written(key);
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return withStore([&](Store& s) {
-        auto it = s.cache.find(key);
-        return it != s.cache.end() && it->second.kind == kText ? *it->second.text : defaultValue;
+void Prefs::SetLargeString(const std::string& key, std::string value) {
+    withStore([&](Store& s) {
+        Value v{kText, 0, std::make_shared<std::string>(std::move(value))};
+        v.large = true;
+        put(s, key, std::move(v));
     });
+    written(key);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    bool onDisk = false;
+    std::string held = withStore([&](Store& s) {
+        auto it = s.cache.find(key);
+        if (it == s.cache.end() || it->second.kind != kText) return defaultValue;
+        if (it->second.onDisk) {
+            onDisk = true;
+            return std::string();
+        }
+        return *it->second.text;
+    });
+    if (!onDisk) return held;
+    // A large text not held: read from the file, the cache's state checked again under both locks.
+    auto& s = prefsStore();
+    std::unique_lock file(s.fileMutex);
+    std::unique_lock state(s.stateMutex);
+    if (!s.loaded) {
+        state.unlock();
+        file.unlock();
+        return GetString(key, defaultValue);  // closed meanwhile: read as after a reopen
+    }
+    auto it = s.cache.find(key);
+    if (it == s.cache.end() || it->second.kind != kText) return defaultValue;
+    if (!it->second.onDisk) return *it->second.text;
+    return readStoredText(s.db, key).value_or(defaultValue);
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
@@ -454,6 +531,10 @@ bool Prefs::Save() {
             writeError = writeChanges(s.db, batch, &isDamaged);
             if (isDamaged) {
                 // The cache holds every value, so the fresh store gets all of it.
+                {
+                    std::lock_guard state(s.stateMutex);
+                    holdLargeTexts(s);
+                }
                 sqlite3_close(s.db);
                 s.db = startFresh(path, writeError, openError);
                 Changes all;
@@ -471,6 +552,7 @@ bool Prefs::Save() {
             }
             std::lock_guard state(s.stateMutex);
             ok = ok && writeError.empty();
+            if (ok && !isDamaged) dropWrittenLargeTexts(s, batch);
             if (!ok && s.db) {
                 restore(s, batch);
                 logWrite = !s.failing;

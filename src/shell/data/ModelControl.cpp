@@ -19,6 +19,7 @@
 #include "core/net/Comm.h"
 #include "core/net/LocalSave.h"
 #include "platform/JsonScratch.h"
+#include "platform/Prefs.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -350,6 +351,8 @@ platform::Routine ModelControl::load() {
             co_return;
         }
         if (!loadQueue || loadQueue->empty()) {
+            // The downloaded sets' copies go to the disk now and are held in memory no longer.
+            if (totalGetModel > 0) platform::Prefs::saveSoon();
             Lock::end("title");
             co_return;
         }
