@@ -1,4 +1,6 @@
 // Preference store on SQLite, with an in-memory copy that serves reads and collects changes until Save.
+// Large texts (SetLargeString, and texts over kLargeTextBytes found at open) are not held once the file
+// has them: a read takes them from the file.
 #include "platform/Prefs.h"
 
 #include <sqlite3.h>
@@ -33,7 +35,7 @@ struct Value {
     int number = 0;
     std::shared_ptr<std::string> text;  // shared by the cache and a batch being written
     bool unsaved = false;               // in the cache: changed since the last batch was taken
-    bool large = false;                 // set by SetLargeString: dropped from the cache once written
+    bool large = false;  // by SetLargeString, or over kLargeTextBytes at open: dropped from the cache once written
     bool onDisk = false;                // in the cache: a large text not held, read from the file
 };
 
@@ -115,6 +117,9 @@ bool execute(sqlite3* db, const char* sql) {
     return st && st.run();
 }
 
+// Texts longer than this are left in the file when it is read at open, as large texts once written.
+constexpr int kLargeTextBytes = 1 << 20;
+
 // Reads the whole table; false when the file is not a readable store.
 bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
     Statement st(db, "SELECT key, kind, text_value, int_value FROM prefs");
@@ -126,8 +131,13 @@ bool readAll(sqlite3* db, std::unordered_map<std::string, Value>& rows) {
         Value v;
         if (sqlite3_column_int(st.get(), 1) == kText) {
             auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            const int bytes = sqlite3_column_bytes(st.get(), 2);
             v.kind = kText;
-            v.text = std::make_shared<std::string>(t ? t : "", sqlite3_column_bytes(st.get(), 2));
+            if (bytes > kLargeTextBytes) {
+                v.large = v.onDisk = true;
+            } else {
+                v.text = std::make_shared<std::string>(t ? t : "", bytes);
+            }
         } else {
             sqlite3_int64 n = sqlite3_column_int64(st.get(), 3);
             if (n < INT_MIN || n > INT_MAX) continue;  // not written by us

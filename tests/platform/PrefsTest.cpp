@@ -179,6 +179,27 @@ TEST_F(PrefsTest, ALargeTextIsReadFromTheFileOnceWritten) {
     EXPECT_FALSE(Prefs::HasKey("modelstory"));
 }
 
+// At open, texts over a megabyte stay in the file until read; the shorter ones are held.
+TEST_F(PrefsTest, AnOpenLeavesTextsOverAMegabyteInTheFile) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    const std::string big(1024 * 1024 + 1, 'b'), limit(1024 * 1024, 'l');
+    Prefs::SetString("big", big);
+    Prefs::SetString("limit", limit);
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_TRUE(Prefs::HasKey("big"));
+    EXPECT_EQ(Prefs::GetString("big"), big);
+    changeOnDisk(file, "big", "from the file");
+    changeOnDisk(file, "limit", "from the file");
+    EXPECT_EQ(Prefs::GetString("big"), "from the file");
+    EXPECT_EQ(Prefs::GetString("limit"), limit);
+    // Written again with SetString, the text is held.
+    Prefs::SetString("big", "held");
+    ASSERT_TRUE(Prefs::Save());
+    changeOnDisk(file, "big", "from the file again");
+    EXPECT_EQ(Prefs::GetString("big"), "held");
+}
+
 // In a store kept in memory only, a large text stays held.
 TEST_F(PrefsTest, ALargeTextOfAStoreInMemoryStaysReadable) {
     fs::create_directories(dir_);
