@@ -13,8 +13,16 @@
 #include <limits>
 #include <new>
 
+#include <malloc.h>
+
 namespace platform::json {
 namespace {
+
+// Blocks of a megabyte and more (reply texts, documents, the readers' buffers) are mapped on their own
+// and handed back to the system when freed. The allocator's own threshold would rise to the size of the
+// first such block freed, and later ones, taken from the heap, would stay resident after their free.
+constexpr int kMappedBlockBytes = 1 << 20;
+const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1;
 
 std::string_view trim(std::string_view s) {
     constexpr std::string_view kSpace = " \t\n\r\f\v";

@@ -1,4 +1,6 @@
 // Preference store on SQLite, with an in-memory copy that serves reads and collects changes until Save.
+// Large texts (SetLargeString, and texts over kLargeTextBytes found at open) are not held once the file
+// has them: a read takes them from the file.
 #include "platform/Prefs.h"
 
 #include <sqlite3.h>
@@ -33,6 +35,8 @@ struct Value {
     int number = 0;
     std::shared_ptr<std::string> text;  // shared by the cache and a batch being written
     bool unsaved = false;               // in the cache: changed since the last batch was taken
+    bool large = false;  // by SetLargeString, or over kLargeTextBytes at open: dropped from the cache once written
+    bool onDisk = false;                // in the cache: a large text not held, read from the file
 };
 
 // The values by key in one flat table with an open-addressing index. A deleted key keeps its entry,
@@ -236,6 +240,9 @@ bool execute(sqlite3* db, const char* sql) {
     return st && st.run();
 }
 
+// Texts longer than this are left in the file when it is read at open, as large texts once written.
+constexpr int kLargeTextBytes = 1 << 20;
+
 // Reads the whole table; false when the file is not a readable store.
 bool readAll(sqlite3* db, Cache& rows) {
     Statement st(db, "SELECT key, kind, text_value, int_value FROM prefs");
@@ -247,8 +254,13 @@ bool readAll(sqlite3* db, Cache& rows) {
         Value v;
         if (sqlite3_column_int(st.get(), 1) == kText) {
             auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            const int bytes = sqlite3_column_bytes(st.get(), 2);
             v.kind = kText;
-            v.text = std::make_shared<std::string>(t ? t : "", sqlite3_column_bytes(st.get(), 2));
+            if (bytes > kLargeTextBytes) {
+                v.large = v.onDisk = true;
+            } else {
+                v.text = std::make_shared<std::string>(t ? t : "", bytes);
+            }
         } else {
             sqlite3_int64 n = sqlite3_column_int64(st.get(), 3);
             if (n < INT_MIN || n > INT_MAX) continue;  // not written by us
@@ -434,7 +446,7 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
 // written holds its own reference), so that rewriting a value makes no allocation.
 void putText(Store& s, const std::string& key, std::string&& text) {
     auto cached = s.cache.find(key);
-    if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text) {
+    if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text && !cached->second.large) {
         auto& shared = cached->second.text;
         if (shared.use_count() == 1) {
             // Pairs with the release of a writer thread that dropped its reference just now.
@@ -511,6 +523,52 @@ void restore(Store& s, const Changes& failed) {
     for (const auto& [key, value] : failed.keys) markUnsaved(s, s.cache.entryOf(key));
 }
 
+// The text of a large entry as the file holds it; none when the file has no text under the key. `scan`
+// reads the rows without the key index (of a file found damaged). Called with fileMutex held.
+std::optional<std::string> readStoredText(sqlite3* db, const std::string& key, bool scan = false) {
+    if (!db) return std::nullopt;
+    Statement st(db, scan ? "SELECT text_value FROM prefs NOT INDEXED WHERE key = ?1 AND kind = 1"
+                          : "SELECT text_value FROM prefs WHERE key = ?1 AND kind = 1");
+    if (!st) return std::nullopt;
+    st.bindText(1, key);
+    std::optional<std::string> text;
+    if (sqlite3_step(st.get()) == SQLITE_ROW) {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        text.emplace(t ? t : "", sqlite3_column_bytes(st.get(), 0));
+    }
+    return text;
+}
+
+// After a batch reached the disk: its large texts that nothing changed since are no longer held. Called
+// with stateMutex held.
+void dropWrittenLargeTexts(Store& s, const Changes& written) {
+    for (const auto& [key, value] : written.keys) {
+        if (!value || !value->large || value->kind != kText) continue;
+        auto it = s.cache.find(key);
+        if (it == s.cache.end() || it->second.unsaved || it->second.text != value->text) continue;
+        it->second.text.reset();
+        it->second.onDisk = true;
+    }
+}
+
+// Before the file is replaced: the large texts not held are read back from it; those it cannot give are
+// dropped from the cache. Called with both mutexes held.
+void holdLargeTexts(Store& s) {
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+        if (!it->second.onDisk) {
+            ++it;
+            continue;
+        }
+        if (auto text = readStoredText(s.db, it->first, true)) {
+            it->second.text = std::make_shared<std::string>(std::move(*text));
+            it->second.onDisk = false;
+            ++it;
+        } else {
+            it = s.cache.erase(it);
+        }
+    }
+}
+
 }  // namespace
 
 void Prefs::SetString(const std::string& key, std::string value) {
@@ -518,11 +576,40 @@ void Prefs::SetString(const std::string& key, std::string value) {
     written(key);
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return withStore([&](Store& s) {
-        auto it = s.cache.find(key);
-        return it != s.cache.end() && it->second.kind == kText ? *it->second.text : defaultValue;
+void Prefs::SetLargeString(const std::string& key, std::string value) {
+    withStore([&](Store& s) {
+        Value v{kText, 0, std::make_shared<std::string>(std::move(value))};
+        v.large = true;
+        put(s, key, std::move(v));
     });
+    written(key);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    bool onDisk = false;
+    std::string held = withStore([&](Store& s) {
+        auto it = s.cache.find(key);
+        if (it == s.cache.end() || it->second.kind != kText) return defaultValue;
+        if (it->second.onDisk) {
+            onDisk = true;
+            return std::string();
+        }
+        return *it->second.text;
+    });
+    if (!onDisk) return held;
+    // A large text not held: read from the file, the cache's state checked again under both locks.
+    auto& s = prefsStore();
+    std::unique_lock file(s.fileMutex);
+    std::unique_lock state(s.stateMutex);
+    if (!s.loaded) {
+        state.unlock();
+        file.unlock();
+        return GetString(key, defaultValue);  // closed meanwhile: read as after a reopen
+    }
+    auto it = s.cache.find(key);
+    if (it == s.cache.end() || it->second.kind != kText) return defaultValue;
+    if (!it->second.onDisk) return *it->second.text;
+    return readStoredText(s.db, key).value_or(defaultValue);
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
@@ -576,6 +663,10 @@ bool Prefs::Save() {
             writeError = writeChanges(s.db, batch, &isDamaged);
             if (isDamaged) {
                 // The cache holds every value, so the fresh store gets all of it.
+                {
+                    std::lock_guard state(s.stateMutex);
+                    holdLargeTexts(s);
+                }
                 sqlite3_close(s.db);
                 s.db = startFresh(path, writeError, openError);
                 Changes all;
@@ -593,6 +684,7 @@ bool Prefs::Save() {
             }
             std::lock_guard state(s.stateMutex);
             ok = ok && writeError.empty();
+            if (ok && !isDamaged) dropWrittenLargeTexts(s, batch);
             if (!ok && s.db) {
                 restore(s, batch);
                 logWrite = !s.failing;

@@ -15,6 +15,9 @@ namespace platform {
 class Prefs {
 public:
     static void SetString(const std::string& key, std::string value);
+    // As SetString, for a large text (a table kept for the next start): once a save has written it, it
+    // is no longer held in memory, and a read takes it from the file.
+    static void SetLargeString(const std::string& key, std::string value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);

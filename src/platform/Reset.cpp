@@ -1,6 +1,8 @@
 // Registry of reset functions of the process-wide services.
 #include "platform/Reset.h"
 
+#include <malloc.h>
+
 #include <mutex>
 #include <vector>
 
@@ -31,6 +33,9 @@ void resetAll() {
         copy = r.resets;
     }
     for (auto& fn : copy) fn();
+    // What the services held is freed: its pages go back to the system rather than stay resident
+    // under the next start.
+    malloc_trim(0);
 }
 
 }  // namespace platform

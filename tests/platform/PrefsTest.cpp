@@ -111,6 +111,108 @@ TEST_F(PrefsTest, LargeValueRoundTrips) {
     EXPECT_EQ(Prefs::GetString("modelguardian"), big);
 }
 
+namespace {
+
+// Replaces the text under `key` in the file, behind the open store's back.
+void changeOnDisk(const fs::path& file, const std::string& key, const std::string& text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE prefs SET text_value = ?1 WHERE key = ?2", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+// A large text is held until a save has written it; from then on a read takes it from the file (which
+// the test changes behind the store's back to see where a read comes from), while other values are held.
+TEST_F(PrefsTest, ALargeTextIsReadFromTheFileOnceWritten) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    std::string big(300 * 1024, ' ');
+    for (size_t i = 0; i < big.size(); i++) big[i] = static_cast<char>('a' + i % 26);
+    Prefs::SetLargeString("modelguardian", big);
+    Prefs::SetString("plain", "held");
+    EXPECT_EQ(Prefs::GetString("modelguardian"), big);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Prefs::HasKey("modelguardian"));
+    EXPECT_EQ(Prefs::GetString("modelguardian"), big);
+    EXPECT_EQ(Prefs::GetInt("modelguardian", 9), 9);
+
+    changeOnDisk(file, "modelguardian", "{\"from\":\"the file\"}");
+    changeOnDisk(file, "plain", "changed in the file");
+    EXPECT_EQ(Prefs::GetString("modelguardian"), "{\"from\":\"the file\"}");
+    EXPECT_EQ(Prefs::GetString("plain"), "held");
+
+    // A new text is held again until written; the last one reaches the disk.
+    Prefs::SetLargeString("modelguardian", "second");
+    changeOnDisk(file, "modelguardian", "not yet written over");
+    EXPECT_EQ(Prefs::GetString("modelguardian"), "second");
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_EQ(Prefs::GetString("modelguardian"), "second");
+
+    // Written with SetString, the key is held like any other.
+    Prefs::SetLargeString("modelstory", big);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetString("modelstory", "plain now");
+    ASSERT_TRUE(Prefs::Save());
+    changeOnDisk(file, "modelstory", "changed in the file");
+    EXPECT_EQ(Prefs::GetString("modelstory"), "plain now");
+
+    // Deleted, it is gone from memory and file; a wipe takes the rest.
+    Prefs::DeleteKey("modelguardian");
+    EXPECT_FALSE(Prefs::HasKey("modelguardian"));
+    EXPECT_EQ(Prefs::GetString("modelguardian", "none"), "none");
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_FALSE(Prefs::HasKey("modelguardian"));
+    EXPECT_TRUE(Prefs::HasKey("modelstory"));
+    Prefs::SetLargeString("modeltower", big);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::DeleteAll();
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_FALSE(Prefs::HasKey("modeltower"));
+    EXPECT_FALSE(Prefs::HasKey("modelstory"));
+}
+
+// At open, texts over a megabyte stay in the file until read; the shorter ones are held.
+TEST_F(PrefsTest, AnOpenLeavesTextsOverAMegabyteInTheFile) {
+    const fs::path file = dir_ / "prefs.sqlite";
+    const std::string big(1024 * 1024 + 1, 'b'), limit(1024 * 1024, 'l');
+    Prefs::SetString("big", big);
+    Prefs::SetString("limit", limit);
+    ASSERT_TRUE(Prefs::Save());
+    reopen();
+    EXPECT_TRUE(Prefs::HasKey("big"));
+    EXPECT_EQ(Prefs::GetString("big"), big);
+    changeOnDisk(file, "big", "from the file");
+    changeOnDisk(file, "limit", "from the file");
+    EXPECT_EQ(Prefs::GetString("big"), "from the file");
+    EXPECT_EQ(Prefs::GetString("limit"), limit);
+    // Written again with SetString, the text is held.
+    Prefs::SetString("big", "held");
+    ASSERT_TRUE(Prefs::Save());
+    changeOnDisk(file, "big", "from the file again");
+    EXPECT_EQ(Prefs::GetString("big"), "held");
+}
+
+// In a store kept in memory only, a large text stays held.
+TEST_F(PrefsTest, ALargeTextOfAStoreInMemoryStaysReadable) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "prefs.sqlite") << std::string(3000, 'x');
+    fs::create_directories(dir_ / "prefs.sqlite.bad" / "full");
+    LogCapture log;
+    Prefs::SetLargeString("modelguardian", "kept");
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(Prefs::GetString("modelguardian"), "kept");
+}
+
 TEST_F(PrefsTest, MissingKeysAnswerTheDefault) {
     EXPECT_FALSE(Prefs::HasKey("none"));
     EXPECT_EQ(Prefs::GetString("none"), "");
@@ -421,12 +523,10 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
     }
 }
 
-// Damage that shows only when writing (the key index) while the store is open: every value in memory
-// goes to a fresh store.
-TEST_F(PrefsTest, DamageFoundWhileWritingMovesTheStoreAside) {
-    for (int i = 0; i < 200; i++) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
-    ASSERT_TRUE(Prefs::Save());
-    const fs::path file = dir_ / "prefs.sqlite";
+namespace {
+
+// Garbage over the key index of the open store's file (damage that shows only when writing).
+void damageKeyIndex(const fs::path& file) {
     int indexPage = 0;
     {
         sqlite3* db = nullptr;
@@ -446,6 +546,17 @@ TEST_F(PrefsTest, DamageFoundWhileWritingMovesTheStoreAside) {
         f.seekp(24);  // the change counter, so the open connection reads the pages again
         f.write("\x7f\x7f\x7f\x7f", 4);
     }
+}
+
+}  // namespace
+
+// Damage that shows only when writing (the key index) while the store is open: every value in memory
+// goes to a fresh store.
+TEST_F(PrefsTest, DamageFoundWhileWritingMovesTheStoreAside) {
+    for (int i = 0; i < 200; i++) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(Prefs::Save());
+    const fs::path file = dir_ / "prefs.sqlite";
+    ASSERT_NO_FATAL_FAILURE(damageKeyIndex(file));
     LogCapture log;
     Prefs::SetString("key3", "changed");
     Prefs::SetInt("new", 5);
@@ -458,6 +569,25 @@ TEST_F(PrefsTest, DamageFoundWhileWritingMovesTheStoreAside) {
     EXPECT_EQ(Prefs::GetString("key150"), std::string(100, 'v'));
     EXPECT_EQ(Prefs::GetInt("new"), 5);
     EXPECT_EQ(errorLines(log), 1u);
+}
+
+// The same damage found while a large text is not held: the text read back from the old file reaches the
+// fresh store with every other value.
+TEST_F(PrefsTest, DamageFoundWhileWritingKeepsTheLargeTextsNotHeld) {
+    for (int i = 0; i < 200; i++) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    const std::string big(200 * 1024, 'g');
+    Prefs::SetLargeString("modelguardian", big);
+    ASSERT_TRUE(Prefs::Save());
+    ASSERT_NO_FATAL_FAILURE(damageKeyIndex(dir_ / "prefs.sqlite"));
+    LogCapture log;
+    Prefs::SetInt("new", 5);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(log.contains("moved aside as prefs.sqlite.bad, a fresh store started"));
+    EXPECT_EQ(Prefs::GetString("modelguardian"), big);
+    reopen();
+    EXPECT_EQ(Prefs::GetString("modelguardian"), big);
+    EXPECT_EQ(Prefs::GetString("key150"), std::string(100, 'v'));
+    EXPECT_EQ(Prefs::GetInt("new"), 5);
 }
 
 // A damaged store that cannot be moved aside leaves the store in memory, with one line.

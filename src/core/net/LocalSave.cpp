@@ -50,7 +50,7 @@ void LocalSave::setModelChecksum(const std::string& key, int64_t value) {
 std::optional<std::string> LocalSave::getModelData(const std::string& key) { return stringOf(keyOf(kModel, key)); }
 
 void LocalSave::setModelData(const std::string& key, std::string data) {
-    platform::Prefs::SetString(keyOf(kModel, key), std::move(data));
+    platform::Prefs::SetLargeString(keyOf(kModel, key), std::move(data));
 }
 
 void LocalSave::deleteChecksum(const std::string& key) { platform::Prefs::DeleteKey(keyOf(kModelChecksum, key)); }

@@ -19,6 +19,7 @@
 #include "core/net/Comm.h"
 #include "core/net/LocalSave.h"
 #include "platform/JsonScratch.h"
+#include "platform/Prefs.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -266,6 +267,9 @@ bool applyFallback(const std::string& key) {
     return false;
 }
 
+// Copies of this size and more are written to the disk as soon as they are cached.
+constexpr size_t kSaveAtOnceBytes = 1 << 20;
+
 // The copy first and its checksum last: interrupted anywhere, the store holds no checksum over a
 // copy that is not there (the old checksum was removed before the set was applied).
 void cache(const std::string& key, int64_t checksum, const Value& json, std::string_view received) {
@@ -274,8 +278,12 @@ void cache(const std::string& key, int64_t checksum, const Value& json, std::str
         Log::i("isWinXp model_load_parse_complete" + key);
         return;
     }
-    LocalSave::setModelData(key, received.empty() ? json.toJson().dump() : std::string(received));
+    std::string text = received.empty() ? json.toJson().dump() : std::string(received);
+    const bool large = text.size() >= kSaveAtOnceBytes;
+    LocalSave::setModelData(key, std::move(text));
     LocalSave::setModelChecksum(key, checksum);
+    // A large copy goes to the disk at once and is held no longer; the others with the load's end.
+    if (large) platform::Prefs::saveSoon();
     Log::i("model_load_parse_complete", key, ", currLoad.Value.Value = ", checksum);
 }
 
@@ -350,6 +358,8 @@ platform::Routine ModelControl::load() {
             co_return;
         }
         if (!loadQueue || loadQueue->empty()) {
+            // The downloaded sets' copies go to the disk now and are held in memory no longer.
+            if (totalGetModel > 0) platform::Prefs::saveSoon();
             Lock::end("title");
             co_return;
         }
