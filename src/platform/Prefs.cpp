@@ -564,7 +564,8 @@ void holdLargeTexts(Store& s) {
             it->second.onDisk = false;
             ++it;
         } else {
-            it = s.cache.erase(it);
+            s.cache.erase(it->first);  // keeps the entry's place: the walk goes on from it
+            ++it;
         }
     }
 }

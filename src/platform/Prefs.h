@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Opened on first use. Reads are served from memory; writes reach the disk at Save (or close).
+// Opened on first use. Reads are served from memory, but for a large text (SetLargeString) once a save
+// has written it, which is read from the file; writes reach the disk at Save (or close).
 // A type mismatch (GetInt on a string key) answers the default. A file that SQLite finds damaged or not
 // a database (at open or at a write) is renamed "prefs.sqlite.bad" and a fresh store takes its place,
 // with one error line; the values in memory go to the fresh store. When the file cannot be opened or
