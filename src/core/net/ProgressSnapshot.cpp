@@ -130,15 +130,37 @@ void watchRefusals() {
     });
 }
 
-// The entry of the last snapshot for type. The snapshot lists its types in queue order and the queue
-// keeps its order, so the next one in line is tried first; next moves past the one found.
+// The entries of the last snapshot by type. The snapshot lists its types in queue order and the queue
+// keeps its order, so the next one in line is tried first; the queue holds a type once, so once every
+// entry was found no other type can be among them.
 template <class Sent>
-const Sent* sentFor(const std::vector<Sent>& sent, size_t& next, const std::string& type) {
-    if (next < sent.size() && sent[next].type == type) return &sent[next++];
-    for (const auto& s : sent)
-        if (s.type == type) return &s;
-    return nullptr;
-}
+class SentLookup {
+public:
+    explicit SentLookup(const std::vector<Sent>& sent) : sent_(sent), found_(sent.size(), false), left_(sent.size()) {}
+
+    const Sent* find(const std::string& type) {
+        if (left_ == 0) return nullptr;
+        size_t at = next_;
+        if (at < sent_.size() && sent_[at].type == type) {
+            ++next_;
+        } else {
+            at = 0;
+            while (at < sent_.size() && sent_[at].type != type) ++at;
+            if (at == sent_.size()) return nullptr;
+        }
+        if (!found_[at]) {
+            found_[at] = true;
+            --left_;
+        }
+        return &sent_[at];
+    }
+
+private:
+    const std::vector<Sent>& sent_;
+    std::vector<bool> found_;
+    size_t left_;
+    size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -217,19 +239,19 @@ void ZUtil::saveLastSentTime() {
     // An entry changed again since that snapshot stays queued for the next one. The same record
     // without a store write since holds the values sent; only another record or one written since
     // is read back and compared.
-    size_t next = 0;
+    SentLookup<SentGuardian> sentGuardian(sent_guardians);
     level_up_guardian_dict.eraseIf([&](const auto& entry) {
         const auto& [type, guardian] = entry;
-        const SentGuardian* sent = guardian ? sentFor(sent_guardians, next, type) : nullptr;
+        const SentGuardian* sent = guardian ? sentGuardian.find(type) : nullptr;
         if (!sent) return false;
         const SnapshotLevel now = snapshotGuardian(*guardian);
         const bool untouched = guardian == sent->record && now.writes == sent->writes;
         return untouched || (now.level == sent->level && now.awaken == sent->awaken);
     });
-    next = 0;
+    SentLookup<SentMiner> sentMiner(sent_miners);
     level_up_miner_dict.eraseIf([&](const auto& entry) {
         const auto& [type, miner] = entry;
-        const SentMiner* sent = miner ? sentFor(sent_miners, next, type) : nullptr;
+        const SentMiner* sent = miner ? sentMiner.find(type) : nullptr;
         if (!sent) return false;
         const SnapshotLevel now = snapshotMiner(*miner);
         const bool untouched = miner == sent->record && now.writes == sent->writes;
