@@ -1,7 +1,6 @@
 // The local server's guild world for the management screens: rights by grade with the sample player as a
 // deputy or an ordinary member, a delegation that leaves the former master a deputy, the decks of the
 // world's players, and the participation counters.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 
 #include "GameServer.h"
 #include "GuildActions.h"
+#include "support/ServerPost.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -18,29 +18,11 @@ namespace {
 using nlohmann::json;
 using testing_support::TestServer;
 
-size_t guildActionsAppend(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 // One action of the world: the status and the reply body.
 std::pair<long, json> guildActionsPost(const TestServer& server, const std::string& action,
                                        const std::string& body = "") {
-    std::string text;
-    long status = 0;
-    CURL* curl = curl_easy_init();
-    const std::string url = server.baseUrl() + action;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, guildActionsAppend);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text);
-    curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    return {status, json::parse(text, nullptr, false)};
+    const auto reply = testing_support::postForm(server.baseUrl() + action, body);
+    return {reply.status, json::parse(reply.body, nullptr, false)};
 }
 
 std::string guildActionsRefusal(const std::pair<long, json>& reply) {

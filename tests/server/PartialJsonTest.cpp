@@ -1,7 +1,6 @@
 // A few members of a data file read without the whole parse: the same values as the whole parse holds
 // (repeated keys, numbers of every kind, escapes), none where only the whole parse can tell, and the raid's
 // guardians, read by their types first, answered whole.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "FileCache.h"
 #include "PartialJson.h"
+#include "support/ServerPost.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -151,26 +151,9 @@ TEST(PartialJsonTest, AFileObjectPartIsTheWholeParseWhereThePartCannotBeRead) {
     EXPECT_EQ(server::readObjectPart(folder.dir + "/absent.json", paths), nullptr);
 }
 
-size_t partialJsonAppend(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 std::string partialJsonPost(const testing_support::TestServer& server, const std::string& action,
                             const std::string& body = "") {
-    std::string text;
-    CURL* curl = curl_easy_init();
-    const std::string url = server.baseUrl() + action;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, partialJsonAppend);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text);
-    curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    return text;
+    return testing_support::postForm(server.baseUrl() + action, body).body;
 }
 
 TEST(PartialJsonTest, TheRaidDeploysTheWholeRecordsOfTheLoginsGuardians) {

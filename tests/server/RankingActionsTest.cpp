@@ -1,6 +1,5 @@
 // The local server's ranking boards: the lists each tab answers, the tabs it refuses, and the names of the
 // listed players that the team look-up knows.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "RankingActions.h"
+#include "support/ServerPost.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -17,27 +17,9 @@ namespace {
 using nlohmann::json;
 using testing_support::TestServer;
 
-size_t rankingActionsAppend(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 std::pair<long, json> rankingActionsPost(const TestServer& server, const std::string& action, const std::string& body) {
-    std::string text;
-    long status = 0;
-    CURL* curl = curl_easy_init();
-    const std::string url = server.baseUrl() + action;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, rankingActionsAppend);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &text);
-    curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    return {status, json::parse(text, nullptr, false)};
+    const auto reply = testing_support::postForm(server.baseUrl() + action, body);
+    return {reply.status, json::parse(reply.body, nullptr, false)};
 }
 
 TEST(RankingActionsTest, EachTabAnswersItsListsOfAHundredRowsAndOtherTabsAreRefused) {
