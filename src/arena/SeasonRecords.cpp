@@ -37,14 +37,6 @@ std::optional<Reward> rewardOfObject(const platform::json::Value& v) {
     return Reward::fromJson(v);
 }
 
-void splitPartyColumns(const std::function<bool(const Guardian&)>& isMember, std::vector<std::string>& party,
-                       std::vector<std::string>& standby) {
-    party.clear();
-    standby.clear();
-    for (const auto& g : GuardianDataSet::getGuardianList())
-        (isMember(*g) ? party : standby).push_back(g->guardian_type);
-}
-
 void moveDeployedGuardians(const platform::json::Value& guardians, const char* tag,
                            const std::function<bool(const Guardian&)>& isMember,
                            std::vector<std::string>& party, std::vector<std::string>& standby) {

@@ -49,10 +49,6 @@ std::vector<std::shared_ptr<const Row>> firstOfEachId(const std::vector<std::sha
     return kept;
 }
 
-// Fills the two columns anew from every held guardian: isMember's to the party, the others to stand-by.
-void splitPartyColumns(const std::function<bool(const Guardian&)>& isMember, std::vector<std::string>& party,
-                       std::vector<std::string>& standby);
-
 // A deploy reply's guardian array: each record replaces the held one (none without an object), then its
 // type moves to the end of the party column when isMember says so, else to stand-by; a type stands once.
 // Without isMember only the records are replaced.
