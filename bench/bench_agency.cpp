@@ -84,7 +84,7 @@ std::unique_ptr<bench_screens::Screens> agencyScreens(benchmark::State& state) {
     return screens;
 }
 
-int shownRows(const game::HueAgencyClosetPanel* panel) {
+int agencyShownRows(const game::HueAgencyClosetPanel* panel) {
     int n = 0;
     for (const auto& [id, row] : panel->_closetSlotDic) n += row->gameObject()->activeSelf() ? 1 : 0;
     return n;
@@ -152,7 +152,7 @@ void BM_AgencyClosetSearch200Collections(benchmark::State& state) {
         testing_support::typeInto(panel->gameObject(), "Search/InputField", searches[i]);
         i ^= 1;
     }
-    state.SetLabel(std::to_string(shownRows(panel)) + " of " + std::to_string(panel->_closetSlotDic.size()) +
+    state.SetLabel(std::to_string(agencyShownRows(panel)) + " of " + std::to_string(panel->_closetSlotDic.size()) +
                    " rows shown");
 }
 BENCHMARK(BM_AgencyClosetSearch200Collections)->Unit(benchmark::kMicrosecond);

@@ -20,12 +20,12 @@ using game::UIManager;
 using nlohmann::json;
 
 // The player signed in.
-struct Canvas : bench_screens::Screens {
-    Canvas() : Screens("bench-growth") { bench_screens::signIn(); }
+struct GrowthCanvas : bench_screens::Screens {
+    GrowthCanvas() : Screens("bench-growth") { bench_screens::signIn(); }
 };
 
 void BM_RecyclingGaugeRedraw(benchmark::State& state) {
-    Canvas canvas;
+    GrowthCanvas canvas;
     json guardians = json::array();
     json record = {{"player_id", 1}, {"left_count", 3}, {"refresh_at", 4102444800}, {"adv_remain_count", 2}};
     const char* types[5] = {"Mars", "Onyx", "Nova", "Pike", "Warden"};

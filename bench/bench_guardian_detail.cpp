@@ -23,7 +23,7 @@ using platform::Json;
 using Type = game::UI::Type;
 
 // A big number as replies carry it.
-Json big(double v) {
+Json guardianDetailBig(double v) {
     int e = 0;
     while (v >= 10) {
         v /= 10;
@@ -35,7 +35,7 @@ Json big(double v) {
 Json player(double gems) {
     return {{"id", 1001},
             {"name", "Sample"},
-            {"dragon_gem", big(gems)},
+            {"dragon_gem", guardianDetailBig(gems)},
             {"cash", 3000},
             {"current_guardian_deck", 1}};
 }

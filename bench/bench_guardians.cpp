@@ -15,8 +15,8 @@ namespace {
 
 using platform::Json;
 
-struct Folder : testing_support::TempDataFolder {
-    Folder() : TempDataFolder("bench-guardians") {}
+struct GuardiansFolder : testing_support::TempDataFolder {
+    GuardiansFolder() : TempDataFolder("bench-guardians") {}
 };
 
 const char* kGroups[] = {"Patch", "Publi", "Cheat"};
@@ -47,7 +47,7 @@ void signIn() {
 }
 
 void BM_GetReinforceCost(benchmark::State& state) {
-    Folder folder;
+    GuardiansFolder folder;
     game::GuardianDataSet::initModel(tables());
     int r = 0;
     for (auto _ : state) {
@@ -59,7 +59,7 @@ BENCHMARK(BM_GetReinforceCost);
 
 // Gold that covers exactly 1,000 level-ups from level 1.
 void BM_LevelupOfferWalk1000(benchmark::State& state) {
-    Folder folder;
+    GuardiansFolder folder;
     game::GuardianDataSet::initModel(tables());
     signIn();
     game::BigDouble gold;
@@ -75,7 +75,7 @@ BENCHMARK(BM_LevelupOfferWalk1000)->Unit(benchmark::kMicrosecond);
 
 // Gold of 1e5000: more than the 100,000 steps the offer is bounded by.
 void BM_LevelupOfferHugeGold(benchmark::State& state) {
-    Folder folder;
+    GuardiansFolder folder;
     platform::LogCapture quiet;
     game::GuardianDataSet::initModel(tables());
     signIn();
@@ -92,7 +92,7 @@ BENCHMARK(BM_LevelupOfferHugeGold)->Unit(benchmark::kMicrosecond);
 // The login's 300 guardians as the first intake of the run: each record read, reconciled (the
 // server's values taken), its stat sources built, then the story party counted.
 void BM_LoginIntake300Guardians(benchmark::State& state) {
-    Folder folder;
+    GuardiansFolder folder;
     platform::LogCapture quiet;
     game::GuardianDataSet::initModel(tables());
     Json list = Json::array();

@@ -25,7 +25,7 @@ using game::UIManager;
 using platform::Json;
 using Type = game::UI::Type;
 
-Json big(double v) {
+Json heroScreenBig(double v) {
     int e = 0;
     while (v >= 10) {
         v /= 10;
@@ -41,8 +41,8 @@ Json heroPlayer() {
             {"cash", 3000},
             {"current_equipment_deck", 1},
             {"dungeon_resource_data",
-             {{"feather", big(1e6)}, {"glove", big(1e6)}, {"slime", big(1e6)}, {"crystal", big(1e6)},
-              {"name_tag", big(1e6)}, {"yellow_gem", big(100)}}}};
+             {{"feather", heroScreenBig(1e6)}, {"glove", heroScreenBig(1e6)}, {"slime", heroScreenBig(1e6)},
+              {"crystal", heroScreenBig(1e6)}, {"name_tag", heroScreenBig(1e6)}, {"yellow_gem", heroScreenBig(100)}}}};
 }
 
 // The sample tables, with 60 more weapons of set 2 owned; the six knight parts worn in deck 1.

@@ -35,7 +35,7 @@ struct BenchFilter : IInventionFilter {
     void completeInventionFilter() override {}
 };
 
-const char* const kTypes[] = {"Gear", "Lens", "Coil", "Spring", "Valve"};
+const char* const kInventionTypes[] = {"Gear", "Lens", "Coil", "Spring", "Valve"};
 const char* const kStats[] = {"Inc Damage", "Inc Health", "Inc Speed", "Inc Skill Chance"};
 
 // 20 catalogue rows of grades 1 to 7 and a pool of 40 options; the player of id 1.
@@ -46,14 +46,14 @@ void setUpTables() {
     for (int id = 1; id <= 20; ++id) {
         models.push_back({{"id", id},
                           {"grade", 1 + id % 7},
-                          {"type", kTypes[id % 5]},
+                          {"type", kInventionTypes[id % 5]},
                           {"option_target", "All"},
                           {"option_stat", kStats[id % 4]},
                           {"option_value", 5},
                           {"incre_per_level_up", 1},
                           {"plus_option_pool", 1},
                           {"option_key", 1 + id % 14}});
-        Locale::codeDict["INVENTION_" + std::to_string(id)] = std::string("Invention ") + kTypes[id % 5];
+        Locale::codeDict["INVENTION_" + std::to_string(id)] = std::string("Invention ") + kInventionTypes[id % 5];
     }
     for (int id = 1; id <= 40; ++id) {
         options.push_back({{"id", id}, {"target", id % 3 ? "All" : "Patch"}, {"stat", kStats[id % 4]},
@@ -144,7 +144,7 @@ bool setUpWorkshop() {
     return InventionDataSet::getInventionList().size() == 300;
 }
 
-int shownRows(platform::GameObject* view) {
+int inventionShownRows(platform::GameObject* view) {
     auto content = platform::ui::findElement(view, "PopUp/frame/FrameScroll/LoopScroll/Viewport/Content");
     int rows = 0;
     if (content)
@@ -170,7 +170,7 @@ void BM_InventoryOpeningOf300With10Rows(benchmark::State& state) {
     if (auto* rect = scroll ? platform::ui::rectOf(scroll.get()) : nullptr) rect->sizeDelta.y = 1990;
     UIManager::unload(Type::invention_list, false);
     UIManager::load(Type::invention_list, nullptr);
-    if (shownRows(testing_support::screenView(Type::invention_list)) != 10) {
+    if (inventionShownRows(testing_support::screenView(Type::invention_list)) != 10) {
         state.SkipWithError("not ten rows shown");
         return;
     }
@@ -178,7 +178,7 @@ void BM_InventoryOpeningOf300With10Rows(benchmark::State& state) {
         UIManager::unload(Type::invention_list, false);
         UIManager::load(Type::invention_list, nullptr);
     }
-    state.counters["rows"] = shownRows(testing_support::screenView(Type::invention_list));
+    state.counters["rows"] = inventionShownRows(testing_support::screenView(Type::invention_list));
 }
 BENCHMARK(BM_InventoryOpeningOf300With10Rows)->Unit(benchmark::kMicrosecond);
 

@@ -21,8 +21,8 @@ using game::UIManager;
 using nlohmann::json;
 
 // Every screen made, the player signed in and the event pages with the shop page stored.
-struct Canvas : bench_screens::Screens {
-    Canvas() : Screens("bench-limited-shop", bench_screens::Canvas::Made::every) {
+struct LimitedShopCanvas : bench_screens::Screens {
+    LimitedShopCanvas() : Screens("bench-limited-shop", bench_screens::Canvas::Made::every) {
         bench_screens::signIn({{"cash", 12345}});
         game::Reward::initType();
         json products = json::array();
@@ -46,11 +46,11 @@ struct Canvas : bench_screens::Screens {
     }
 };
 
-game::EventUI* screen() { return dynamic_cast<game::EventUI*>(UIManager::getUI(UI::Type::event_page)); }
+game::EventUI* limitedShopScreen() { return dynamic_cast<game::EventUI*>(UIManager::getUI(UI::Type::event_page)); }
 
 void BM_OpenLimitedDungeonShopFirstTime(benchmark::State& state) {
-    Canvas canvas;
-    auto* ui = screen();
+    LimitedShopCanvas canvas;
+    auto* ui = limitedShopScreen();
     if (!ui || game::LimitedDungeonDataSet::getLimitedDungeonProductList().size() != 30) {
         state.SkipWithError("no event screen or no products");
         return;
@@ -67,7 +67,7 @@ void BM_OpenLimitedDungeonShopFirstTime(benchmark::State& state) {
 BENCHMARK(BM_OpenLimitedDungeonShopFirstTime)->Unit(benchmark::kMillisecond);
 
 void BM_ReopenLimitedDungeonShop(benchmark::State& state) {
-    Canvas canvas;
+    LimitedShopCanvas canvas;
     UIManager::load(UI::Type::event_page, game::EventUI::makeParam(true));
     UIManager::unload(UI::Type::event_page);
     for (auto _ : state) {
@@ -76,7 +76,7 @@ void BM_ReopenLimitedDungeonShop(benchmark::State& state) {
         UIManager::unload(UI::Type::event_page);
         state.ResumeTiming();
     }
-    if (auto* ui = screen()) state.counters["rows"] = static_cast<double>(ui->curLimitedDungeonDict.size());
+    if (auto* ui = limitedShopScreen()) state.counters["rows"] = static_cast<double>(ui->curLimitedDungeonDict.size());
 }
 BENCHMARK(BM_ReopenLimitedDungeonShop)->Unit(benchmark::kMillisecond);
 

@@ -42,15 +42,15 @@ using game::UI;
 using game::UIManager;
 
 // Every screen made, the player signed in, on the reference canvas width.
-struct Canvas : bench_screens::Screens {
-    Canvas() : Screens("bench-mainscreen", bench_screens::Canvas::Made::every) {
+struct MainScreenCanvas : bench_screens::Screens {
+    MainScreenCanvas() : Screens("bench-mainscreen", bench_screens::Canvas::Made::every) {
         bench_screens::signIn();
         game::GameView::fixedCanvasWidth = 720;
     }
 };
 
 void BM_MainScreenFrameWhileATextMoves(benchmark::State& state) {
-    Canvas canvas;
+    MainScreenCanvas canvas;
     const nlohmann::json list = nlohmann::json::array(
         {{{"type", "Normal"}, {"body", "Maintenance on Thursday at 04:00, the servers stay closed for two hours."}}});
     game::EtcDataSet::setNoticeList(&list);

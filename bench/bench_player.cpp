@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 using game::Reward;
 using platform::Json;
 
-struct Folder : testing_support::TempDataFolder {
-    Folder() : TempDataFolder("bench-player") {}
+struct PlayerFolder : testing_support::TempDataFolder {
+    PlayerFolder() : TempDataFolder("bench-player") {}
 };
 
 // One code per kind that has a prefix, then a few that are not well formed.
@@ -49,7 +49,7 @@ BENCHMARK(BM_RewardOf);
 
 // getMsg of every kind, after the pick, with texts present for the keys with a value.
 void BM_GetMsg(benchmark::State& state) {
-    Folder folder;
+    PlayerFolder folder;
     game::Setting::cultureInfo.groupSeparator = ',';
     for (const char* key : {"ITEM_DIAMOND", "ITEM_FLASK", "ITEM_HONOR_COIN", "ITEM_RECRUIT_TICKET", "PVP_TICKET_COUNT",
                             "FORCECOIN_COUNT", "ITEM_MATERIAL", "ITEM_GEAR", "PATCH_TRANSTONE_COUNT"})
@@ -69,7 +69,7 @@ BENCHMARK(BM_GetMsg);
 // The login's player object and its 100 guardians, as the first fill of a run: the fill with the
 // reconciliation (server values taken), then the guardian reader.
 void BM_LoginPlayer100Guardians(benchmark::State& state) {
-    Folder folder;
+    PlayerFolder folder;
     platform::LogCapture quiet;
     auto big = [](double s, int e) { return Json{{"significand", s}, {"exponent", e}}; };
     Json player = {{"id", 1001}, {"cash", 3000}, {"name", "Sample"}, {"level", 12}, {"skin", "default"},

@@ -20,8 +20,8 @@ using game::UIManager;
 using nlohmann::json;
 
 // Every screen made, the player signed in and the quest list stored.
-struct Canvas : bench_screens::Screens {
-    Canvas() : Screens("bench-quest", bench_screens::Canvas::Made::every) {
+struct QuestCanvas : bench_screens::Screens {
+    QuestCanvas() : Screens("bench-quest", bench_screens::Canvas::Made::every) {
         bench_screens::signIn({{"cash", 12345}});
         json list = json::array();
         auto add = [&](int from, int n, const char* cycle, bool event) {
@@ -38,11 +38,11 @@ struct Canvas : bench_screens::Screens {
     }
 };
 
-game::QuestUI* screen() { return dynamic_cast<game::QuestUI*>(UIManager::getUI(UI::Type::quest)); }
+game::QuestUI* questScreen() { return dynamic_cast<game::QuestUI*>(UIManager::getUI(UI::Type::quest)); }
 
 void BM_OpenQuestScreenFirstTime(benchmark::State& state) {
-    Canvas canvas;
-    auto* ui = screen();
+    QuestCanvas canvas;
+    auto* ui = questScreen();
     if (!ui) {
         state.SkipWithError("no quest screen");
         return;
@@ -59,7 +59,7 @@ void BM_OpenQuestScreenFirstTime(benchmark::State& state) {
 BENCHMARK(BM_OpenQuestScreenFirstTime)->Unit(benchmark::kMillisecond);
 
 void BM_ReopenQuestScreen(benchmark::State& state) {
-    Canvas canvas;
+    QuestCanvas canvas;
     UIManager::load(UI::Type::quest);
     UIManager::unload(UI::Type::quest);
     for (auto _ : state) {
@@ -68,7 +68,7 @@ void BM_ReopenQuestScreen(benchmark::State& state) {
         UIManager::unload(UI::Type::quest);
         state.ResumeTiming();
     }
-    if (auto* ui = screen()) state.counters["rows"] = static_cast<double>(ui->curSlotDict.size());
+    if (auto* ui = questScreen()) state.counters["rows"] = static_cast<double>(ui->curSlotDict.size());
 }
 BENCHMARK(BM_ReopenQuestScreen)->Unit(benchmark::kMillisecond);
 

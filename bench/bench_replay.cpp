@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string>& kTypes = bench_support::kReplayTypes;
+const std::vector<std::string>& kReplayUnitTypes = bench_support::kReplayTypes;
 
 using bench_support::addGuardianRow;
 using bench_support::addSkeleton;
@@ -42,7 +42,7 @@ std::vector<game::BattleGuardianInfo> lineUp(size_t from) {
     std::vector<game::BattleGuardianInfo> out;
     for (size_t i = 0; i < 10; ++i) {
         game::BattleGuardianInfo info;
-        info.guardianType = kTypes[(from + i) % kTypes.size()];
+        info.guardianType = kReplayUnitTypes[(from + i) % kReplayUnitTypes.size()];
         info.clothesId = static_cast<int>(i % 2) * 1000001;
         out.push_back(info);
     }
@@ -68,9 +68,9 @@ void BM_BuildReplay10v10(benchmark::State& state) {
             return;
         }
         game::GameMain::isRun = false;
-        for (size_t i = 0; i < kTypes.size(); ++i) {
-            addGuardianRow(kTypes[i], i % 3 == 0);
-            addSkeleton(kTypes[i]);
+        for (size_t i = 0; i < kReplayUnitTypes.size(); ++i) {
+            addGuardianRow(kReplayUnitTypes[i], i % 3 == 0);
+            addSkeleton(kReplayUnitTypes[i]);
         }
         auto holder = platform::Scenes::root("Game")->addChild("bench_replay");
         auto* manager = holder->addComponent<game::ContentBattleManager>();

@@ -40,9 +40,9 @@ namespace {
 using platform::Json;
 
 // The writer of the last report ends before the folder goes.
-struct Folder : testing_support::TempDataFolder {
-    Folder() : TempDataFolder("bench-story") {}
-    ~Folder() { game::DataManager::waitForSave(); }
+struct StoryFolder : testing_support::TempDataFolder {
+    StoryFolder() : TempDataFolder("bench-story") {}
+    ~StoryFolder() { game::DataManager::waitForSave(); }
 };
 
 // The player, 20 guardians and 10 miners of one progress report.
@@ -159,7 +159,7 @@ private:
 };
 
 void runReport(benchmark::State& state, Part part, Wait wait = Wait::running) {
-    Folder folder;
+    StoryFolder folder;
     platform::setLogEcho(false);
     Report report;
     WriterWatch watch;

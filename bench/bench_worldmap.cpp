@@ -21,8 +21,8 @@ using game::UI;
 using game::UIManager;
 
 // Every screen made and the player signed in.
-struct Canvas : bench_screens::Screens {
-    Canvas() : Screens("bench-worldmap", bench_screens::Canvas::Made::every) { bench_screens::signIn(); }
+struct WorldMapCanvas : bench_screens::Screens {
+    WorldMapCanvas() : Screens("bench-worldmap", bench_screens::Canvas::Made::every) { bench_screens::signIn(); }
 };
 
 game::WorldMapUI* openMap() {
@@ -32,7 +32,7 @@ game::WorldMapUI* openMap() {
 }
 
 void BM_PlaceHeroForEveryStage(benchmark::State& state) {
-    Canvas canvas;
+    WorldMapCanvas canvas;
     auto* map = openMap();
     if (!map) {
         state.SkipWithError("no world map");
@@ -46,7 +46,7 @@ void BM_PlaceHeroForEveryStage(benchmark::State& state) {
 BENCHMARK(BM_PlaceHeroForEveryStage)->Unit(benchmark::kMillisecond);
 
 void BM_WorldMapFrameWithClouds(benchmark::State& state) {
-    Canvas canvas;
+    WorldMapCanvas canvas;
     platform::Random::seed(3);
     auto* map = openMap();
     if (!map) {
@@ -60,7 +60,7 @@ void BM_WorldMapFrameWithClouds(benchmark::State& state) {
 BENCHMARK(BM_WorldMapFrameWithClouds)->Unit(benchmark::kMicrosecond);
 
 void BM_ReopenAttendanceOf31Days(benchmark::State& state) {
-    Canvas canvas;
+    WorldMapCanvas canvas;
     nlohmann::json days = nlohmann::json::array();
     for (int d = 1; d <= 31; ++d)
         days.push_back({{"day", d},

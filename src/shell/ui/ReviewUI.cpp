@@ -23,7 +23,7 @@ void setFontByLocale(platform::ui::Text* text) {
     if (auto font = Locale::getFont(Locale::getCurLocaleLang())) text->font = *font;
 }
 
-void setText(platform::ui::Text* text, const std::string& key) {
+void setLocalisedText(platform::ui::Text* text, const std::string& key) {
     if (text) text->text = Locale::get(key);
 }
 
@@ -65,10 +65,10 @@ void ReviewUI::init() {
 
 void ReviewUI::initLocale() {
     for (auto* t : {titleText, descText, yesBtnText, noBtnText}) setFontByLocale(t);
-    setText(titleText, "REVIEW_TITLE");
-    setText(descText, "REVIEW_DESCRIPTION");
-    setText(yesBtnText, "REVIEW_NOW");
-    setText(noBtnText, "REVIEW_LATER");
+    setLocalisedText(titleText, "REVIEW_TITLE");
+    setLocalisedText(descText, "REVIEW_DESCRIPTION");
+    setLocalisedText(yesBtnText, "REVIEW_NOW");
+    setLocalisedText(noBtnText, "REVIEW_LATER");
 }
 
 void ReviewUI::onClickYes() {
