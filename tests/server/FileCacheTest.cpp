@@ -75,42 +75,48 @@ TEST(FileCacheTest, AReadGivesTheBytesOnDiskWhateverTheRewrite) {
 TEST(FileCacheTest, AReadSeesAFileChangedByAnyWay) {
     const struct {
         const char* name;
-        void (*change)(const fs::path& dir);  // dir/sub/t.json holds [1] before; [2] after
+        void (*change)(const fs::path& dir);  // dir/sub/in/t.json holds [1] before; [2] after
     } cases[] = {
         {"written through a hard link in another folder",
          [](const fs::path& dir) {
              fs::create_directories(dir / "other");
-             fs::create_hard_link(dir / "sub/t.json", dir / "other/link.json");
+             fs::create_hard_link(dir / "sub/in/t.json", dir / "other/link.json");
              std::ofstream(dir / "other/link.json", std::ios::binary) << "[2]";
          }},
         {"replaced by a rename over it",
          [](const fs::path& dir) {
-             std::ofstream(dir / "sub/new.json", std::ios::binary) << "[2]";
-             fs::rename(dir / "sub/new.json", dir / "sub/t.json");
+             std::ofstream(dir / "sub/in/new.json", std::ios::binary) << "[2]";
+             fs::rename(dir / "sub/in/new.json", dir / "sub/in/t.json");
          }},
         {"its folder renamed away and another put in its place",
          [](const fs::path& dir) {
+             fs::rename(dir / "sub/in", dir / "sub/old");
+             fs::create_directories(dir / "sub/in");
+             std::ofstream(dir / "sub/in/t.json", std::ios::binary) << "[2]";
+         }},
+        {"a folder further up renamed away and another put in its place",
+         [](const fs::path& dir) {
              fs::rename(dir / "sub", dir / "old");
-             fs::create_directories(dir / "sub");
-             std::ofstream(dir / "sub/t.json", std::ios::binary) << "[2]";
+             fs::create_directories(dir / "sub/in");
+             std::ofstream(dir / "sub/in/t.json", std::ios::binary) << "[2]";
          }},
         {"truncated, then written",
          [](const fs::path& dir) {
-             fs::resize_file(dir / "sub/t.json", 0);
-             std::ofstream(dir / "sub/t.json", std::ios::app | std::ios::binary) << "[2]";
+             fs::resize_file(dir / "sub/in/t.json", 0);
+             std::ofstream(dir / "sub/in/t.json", std::ios::app | std::ios::binary) << "[2]";
          }},
         {"removed and written again",
          [](const fs::path& dir) {
-             fs::remove(dir / "sub/t.json");
-             std::ofstream(dir / "sub/t.json", std::ios::binary) << "[2]";
+             fs::remove(dir / "sub/in/t.json");
+             std::ofstream(dir / "sub/in/t.json", std::ios::binary) << "[2]";
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CacheFolder folder;
-        fs::create_directories(folder.dir / "sub");
+        fs::create_directories(folder.dir / "sub/in");
         server::FileCache cache;
-        const std::string path = folder.write("sub/t.json", "[1]");
+        const std::string path = folder.write("sub/in/t.json", "[1]");
         ASSERT_TRUE(cache.read(path));
         ASSERT_EQ(cache.read(path)->bytes(), "[1]");
         c.change(folder.dir);
