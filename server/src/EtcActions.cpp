@@ -152,6 +152,9 @@ struct LoginTexts {
     bool gameDataObject = false;
     MemberTexts gameData;   // the members of an object "game_data"; the moving ones per reply
     json moving;            // "server_time" and the moving members of "game_data" as the file holds them
+    // The buffer the handler's replies are written into and sent from.
+    mutable std::mutex bodyMutex;
+    mutable std::shared_ptr<std::string> body;
 };
 
 std::shared_ptr<const LoginTexts> makeLoginTexts(const json& doc) {
@@ -468,9 +471,37 @@ void appendMember(std::string& out, const std::string& key, const json& value) {
 
 }  // namespace
 
-// The texts of the file's members that do not move are kept; only the few that do are copied, moved and
-// dumped for each reply.
-Reply loginReply(const GameServer& server, const std::string& file) {
+namespace {
+
+// Writes the login reply of the file's texts as of now into body, emptied first: the kept texts copied once,
+// the moving members alone copied, moved as the whole login would be, and dumped.
+void writeLogin(const GameServer& server, const LoginTexts& texts, size_t fileSize, std::string& body) {
+    json moving = texts.moving;
+    asOfNow(moving, nowSeconds());
+    body.clear();
+    body.reserve(fileSize + 256);
+    appendObject(body, texts.top, [&](std::string& out, const std::string&) {
+        out += json("login_data").dump();
+        out.push_back(':');
+        appendObject(out, texts.loginData, [&](std::string& loginOut, const std::string& key) {
+            if (key == "banner_url") {
+                appendMember(loginOut, key, server.serviceUrl() + "banner/");
+            } else if (key == "game_data" && texts.gameDataObject) {
+                loginOut += json(key).dump();
+                loginOut.push_back(':');
+                appendObject(loginOut, texts.gameData, [&](std::string& gameOut, const std::string& member) {
+                    appendMember(gameOut, member, moving["game_data"][member]);
+                });
+            } else {
+                appendMember(loginOut, key, moving[key]);
+            }
+        });
+    });
+}
+
+// The login reply, written by write(texts, fileSize) for a file with a login object.
+template <class Write>
+Reply answerLogin(const GameServer& server, const std::string& file, Write&& write) {
     const auto content = server.files().read(server.dataDir() + "/" + file);
     if (!content) return Reply::json({{"message", "bad_data_file"}}, 500);
     const auto texts = loginTexts(content);
@@ -479,31 +510,32 @@ Reply loginReply(const GameServer& server, const std::string& file) {
         if (doc.is_discarded()) return Reply::json({{"message", "bad_data_file"}}, 500);
         return Reply::json(doc);
     }
-    // The moving members alone, moved as the whole login would be.
-    json moving = texts->moving;
-    asOfNow(moving, nowSeconds());
+    return write(*texts, content->bytes().size());
+}
 
-    // The whole reply is written into one string, the kept texts copied once.
-    std::string body;
-    body.reserve(content->bytes().size() + 256);
-    appendObject(body, texts->top, [&](std::string& out, const std::string&) {
-        out += json("login_data").dump();
-        out.push_back(':');
-        appendObject(out, texts->loginData, [&](std::string& loginOut, const std::string& key) {
-            if (key == "banner_url") {
-                appendMember(loginOut, key, server.serviceUrl() + "banner/");
-            } else if (key == "game_data" && texts->gameDataObject) {
-                loginOut += json(key).dump();
-                loginOut.push_back(':');
-                appendObject(loginOut, texts->gameData, [&](std::string& gameOut, const std::string& member) {
-                    appendMember(gameOut, member, moving["game_data"][member]);
-                });
-            } else {
-                appendMember(loginOut, key, moving[key]);
-            }
-        });
+// loginReply for the handler: written into the buffer kept with the file's texts when no reply is being sent
+// from it any more, so that its pages are in place already.
+Reply sentLoginReply(const GameServer& server, const std::string& file) {
+    return answerLogin(server, file, [&](const LoginTexts& texts, size_t fileSize) {
+        std::lock_guard lock(texts.bodyMutex);
+        if (!texts.body || texts.body.use_count() > 1) texts.body = std::make_shared<std::string>();
+        writeLogin(server, texts, fileSize, *texts.body);
+        Reply reply;
+        reply.kept = texts.body;
+        return reply;
     });
-    return Reply{200, std::move(body), "application/json", false};
+}
+
+}  // namespace
+
+// The texts of the file's members that do not move are kept; only the few that do are copied, moved and
+// dumped for each reply.
+Reply loginReply(const GameServer& server, const std::string& file) {
+    return answerLogin(server, file, [&](const LoginTexts& texts, size_t fileSize) {
+        std::string body;
+        writeLogin(server, texts, fileSize, body);
+        return Reply{200, std::move(body), "application/json", false};
+    });
 }
 
 void registerEtcActions(GameServer& server) {
@@ -516,7 +548,7 @@ void registerEtcActions(GameServer& server) {
                       [noticeTurn, &server](const Fields&) { return noticePage(*noticeTurn, server); });
 
     // The login reply as of now, with the banner address of this server.
-    server.setHandler("auth/Login", [&server](const Fields&) { return loginReply(server, "auth/Login.json"); });
+    server.setHandler("auth/Login", [&server](const Fields&) { return sentLoginReply(server, "auth/Login.json"); });
 
     // Pictures: one handler per file, so that an override can stand in for any of them.
     std::error_code ec;

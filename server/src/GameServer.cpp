@@ -156,6 +156,12 @@ Reply Reply::json(const nlohmann::json& body, int status) {
     return Reply{status, body.dump(), "application/json", false};
 }
 
+Reply Reply::stored(const std::shared_ptr<const FileContent>& content) {
+    Reply reply;
+    reply.kept = std::shared_ptr<const std::string>(content, &content->bytes());
+    return reply;
+}
+
 Reply Reply::text(std::string body, int status) {
     return Reply{status, std::move(body), "text/plain; charset=utf-8", false};
 }
@@ -391,9 +397,17 @@ void GameServer::handle(const httplib::Request& req, httplib::Response& res) {
         reply = Reply::json({{"message", "drop_failed"}}, 500);
     }
     res.status = reply.status;
+    res.headers.erase("Content-Type");
+    if (reply.kept && !reply.kept->empty()) {
+        // Written from where it is kept: the same header and bytes as the body would give.
+        res.set_content_provider(reply.kept->size(), reply.contentType,
+                                 [kept = reply.kept](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     return sink.write(kept->data() + offset, length);
+                                 });
+        return;
+    }
     // What set_content does, without copying the body.
     res.body = std::move(reply.body);
-    res.headers.erase("Content-Type");
     res.set_header("Content-Type", reply.contentType);
 }
 
@@ -425,7 +439,7 @@ Reply GameServer::fromDataFile(const std::string& action) const {
     if (isSafeAction(action)) {
         if (const auto file = files().read(dataDir_ + "/" + action + ".json")) {
             if (!file->isJson()) return Reply::json({{"message", "bad_data_file"}}, 500);
-            return Reply{200, file->bytes(), "application/json", false};
+            return Reply::stored(file);
         }
     }
     return Reply::json({{"message", "unknown_action"}}, 404);

@@ -37,8 +37,15 @@ struct Reply {
     std::string contentType = "application/json";
     bool drop = false;  // close the connection without any HTTP response
     bool hang = false;  // never answer: wait until the client gives up or the server stops, then close
+    // A body kept elsewhere (a data file's bytes), sent as it stands in place of body.
+    std::shared_ptr<const std::string> kept = nullptr;
+
+    // The body as it is sent.
+    const std::string& text() const { return kept ? *kept : body; }
 
     static Reply json(const nlohmann::json& body, int status = 200);
+    // Status 200 with a data file's bytes, sent without a copy.
+    static Reply stored(const std::shared_ptr<const FileContent>& content);
     static Reply text(std::string body, int status = 200);
     static Reply dropped();
     static Reply silent();

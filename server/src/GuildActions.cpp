@@ -192,11 +192,17 @@ bool load(GuildWorld& w) {
     const auto tables = readObject(w.dataDir + "/model/tables/guild.json");
     const auto cash = readObject(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
-    if (const auto guardians = guardianTables.get())
+    if (const auto guardians = guardianTables.get()) {
+        // Rows mostly come in the order of their types: each is tried just after the one before it.
+        auto next = w.guardianGrade.end();
         for (const json& row : memberOr(memberOr(*guardians, "guardian_model_set", emptyObject()),
                                         "guardian_model_list", emptyArray()))
-            if (row.is_object() && row.value("guardian_type", "") != "")
-                w.guardianGrade[row.value("guardian_type", "")] = intOf(row, "grade", 1);
+            if (row.is_object()) {
+                std::string type = row.value("guardian_type", "");
+                if (!type.empty())
+                    next = std::next(w.guardianGrade.insert_or_assign(next, std::move(type), intOf(row, "grade", 1)));
+            }
+    }
     const long long now = nowSeconds();
     const json& data = memberOr(*login, "login_data", emptyObject());
     const json& player = memberOr(memberOr(data, "game_data", emptyObject()), "player", emptyObject());

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameServer.h"
@@ -34,6 +35,10 @@ struct ListReply {
     std::mutex mutex;
     std::vector<std::shared_ptr<const FileContent>> made;  // List.json, then each listed table
     std::string body;
+    std::thread checking;  // the listed tables' check as JSON
+    ~ListReply() {
+        if (checking.joinable()) checking.join();
+    }
 };
 
 Reply list(FileCache& files, const std::string& modelDir, ListReply& last) {
@@ -55,6 +60,12 @@ Reply list(FileCache& files, const std::string& modelDir, ListReply& last) {
     {
         std::lock_guard lock(last.mutex);
         if (last.made == made) return Reply{200, last.body, "application/json", false};
+        // The tables' check as JSON, which their detail replies need and the client asks for next, runs beside
+        // the checksums, in the order listed.
+        if (last.checking.joinable()) last.checking.join();
+        last.checking = std::thread([tables = std::vector(made.begin() + 1, made.end())] {
+            for (const auto& table : tables) (void)table->isJson();
+        });
     }
     nlohmann::json doc = listDoc;
     size_t at = 1;
@@ -72,7 +83,7 @@ Reply detail(FileCache& files, const std::string& modelDir, const Fields& fields
     const auto table = files.read(tablePath(modelDir, *key));
     if (!table) return Reply::json({{"message", "unknown_model"}}, 404);
     if (!table->isJson()) return badData();
-    return Reply{200, table->bytes(), "application/json", false};
+    return Reply::stored(table);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <map>
+#include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -17,16 +19,32 @@ namespace {
 using nlohmann::json;
 namespace od = simdjson::ondemand;
 
-// The members to keep under one value: whole, or those of its children.
+// The members to keep under one value: whole, or those of its children. A node has a few children, found by
+// a plain walk that compares sizes first: the walk meets every member of every element on the way.
 struct Node {
     bool whole = false;
-    std::map<std::string, Node, std::less<>> children;  // keys, kEach for an array's elements
+    std::vector<std::pair<std::string, Node>> children;  // keys, kEach for an array's elements
+    const Node* each = nullptr;                          // the kEach child, once the paths are in
 
-    const Node* child(std::string_view key) const {
-        const auto it = children.find(key);
-        return it == children.end() ? nullptr : &it->second;
+    Node& add(const std::string& key) {
+        for (auto& [name, node] : children)
+            if (name == key) return node;
+        return children.emplace_back(key, Node{}).second;
     }
-    bool hasKeys() const { return children.size() > (child(kEach) ? 1U : 0U); }
+    // Sets each on this node and below, once no child is added any more.
+    void settle() {
+        each = nullptr;
+        for (auto& [name, node] : children) {
+            node.settle();
+            if (name == kEach) each = &node;
+        }
+    }
+    const Node* child(std::string_view key) const {
+        for (const auto& [name, node] : children)
+            if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) return &node;
+        return nullptr;
+    }
+    bool hasKeys() const { return children.size() > (each ? 1U : 0U); }
 };
 
 // A number's token as the parse reads it: short integers at once, any other through the parse itself, so
@@ -46,22 +64,24 @@ bool numberValue(std::string_view token, json& out) {
     return !out.is_discarded();
 }
 
-// The value whole, as the parse of the whole file holds it.
+// An object's or an array's text as it stands in the file.
+template <class Container>
+bool rawText(simdjson::simdjson_result<Container> found, std::string_view& text) {
+    Container container;
+    return !std::move(found).get(container) && !container.raw_json().get(text);
+}
+
+// The value whole, as the parse of the whole file holds it: an object or an array parsed alone from its text.
 bool wholeValue(od::value value, json& out) {
     od::json_type type;
     if (value.type().get(type)) return false;
     switch (type) {
-        case od::json_type::object: {
-            od::object obj;
-            std::string_view text;
-            if (value.get_object().get(obj) || obj.raw_json().get(text)) return false;
-            out = json::parse(text, nullptr, false);
-            return !out.is_discarded();
-        }
+        case od::json_type::object:
         case od::json_type::array: {
-            od::array arr;
             std::string_view text;
-            if (value.get_array().get(arr) || arr.raw_json().get(text)) return false;
+            const bool read = type == od::json_type::object ? rawText<od::object>(value.get_object(), text)
+                                                            : rawText<od::array>(value.get_array(), text);
+            if (!read) return false;
             out = json::parse(text, nullptr, false);
             return !out.is_discarded();
         }
@@ -114,10 +134,10 @@ bool fillArray(od::array arr, const Node& each, json& out) {
             od::object obj;
             made = json::object();
             if (value.get_object().get(obj) || !fillObject(obj, each, made)) return false;
-        } else if (!each.whole && type == od::json_type::array && each.child(kEach)) {
+        } else if (!each.whole && type == od::json_type::array && each.each) {
             od::array inner;
             made = json::array();
-            if (value.get_array().get(inner) || !fillArray(inner, *each.child(kEach), made)) return false;
+            if (value.get_array().get(inner) || !fillArray(inner, *each.each, made)) return false;
         } else if (!wholeValue(value, made)) {
             return false;
         }
@@ -148,10 +168,10 @@ bool fillObject(od::object obj, const Node& node, json& out) {
             od::object inner;
             made = json::object();
             if (value.get_object().get(inner) || !fillObject(inner, *next, made)) return false;
-        } else if (type == od::json_type::array && next->child(kEach)) {
+        } else if (type == od::json_type::array && next->each) {
             od::array inner;
             made = json::array();
-            if (value.get_array().get(inner) || !fillArray(inner, *next->child(kEach), made)) return false;
+            if (value.get_array().get(inner) || !fillArray(inner, *next->each, made)) return false;
         } else {
             return false;  // not what the path passes through
         }
@@ -178,9 +198,10 @@ std::optional<json> readPartial(const FileContent& content, const std::vector<Js
     Node root;
     for (const JsonPath& path : paths) {
         Node* node = &root;
-        for (const std::string& key : path) node = &node->children[key];
+        for (const std::string& key : path) node = &node->add(key);
         node->whole = true;
     }
+    root.settle();
     od::parser parser;
     od::document doc;
     simdjson::padded_string copy;

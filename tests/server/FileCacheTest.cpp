@@ -70,6 +70,81 @@ TEST(FileCacheTest, AReadGivesTheBytesOnDiskWhateverTheRewrite) {
     }
 }
 
+// The changes that reach a file's bytes by another way than a write at its path, each of the same size, are
+// seen at the next read.
+TEST(FileCacheTest, AReadSeesAFileChangedByAnyWay) {
+    const struct {
+        const char* name;
+        void (*change)(const fs::path& dir);  // dir/sub/in/t.json holds [1] before; [2] after
+    } cases[] = {
+        {"written through a hard link in another folder",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "other");
+             fs::create_hard_link(dir / "sub/in/t.json", dir / "other/link.json");
+             std::ofstream(dir / "other/link.json", std::ios::binary) << "[2]";
+         }},
+        {"replaced by a rename over it",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "sub/in/new.json", std::ios::binary) << "[2]";
+             fs::rename(dir / "sub/in/new.json", dir / "sub/in/t.json");
+         }},
+        {"its folder renamed away and another put in its place",
+         [](const fs::path& dir) {
+             fs::rename(dir / "sub/in", dir / "sub/old");
+             fs::create_directories(dir / "sub/in");
+             std::ofstream(dir / "sub/in/t.json", std::ios::binary) << "[2]";
+         }},
+        {"a folder further up renamed away and another put in its place",
+         [](const fs::path& dir) {
+             fs::rename(dir / "sub", dir / "old");
+             fs::create_directories(dir / "sub/in");
+             std::ofstream(dir / "sub/in/t.json", std::ios::binary) << "[2]";
+         }},
+        {"truncated, then written",
+         [](const fs::path& dir) {
+             fs::resize_file(dir / "sub/in/t.json", 0);
+             std::ofstream(dir / "sub/in/t.json", std::ios::app | std::ios::binary) << "[2]";
+         }},
+        {"removed and written again",
+         [](const fs::path& dir) {
+             fs::remove(dir / "sub/in/t.json");
+             std::ofstream(dir / "sub/in/t.json", std::ios::binary) << "[2]";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CacheFolder folder;
+        fs::create_directories(folder.dir / "sub/in");
+        server::FileCache cache;
+        const std::string path = folder.write("sub/in/t.json", "[1]");
+        ASSERT_TRUE(cache.read(path));
+        ASSERT_EQ(cache.read(path)->bytes(), "[1]");
+        c.change(folder.dir);
+        const auto now = cache.read(path);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->bytes(), "[2]");
+        EXPECT_EQ(cache.read(path), now) << "kept again once read";
+    }
+}
+
+// A path that is not absolute and plain is read and compared at every call all the same.
+TEST(FileCacheTest, APathOfAnyFormFollowsItsFile) {
+    const CacheFolder folder;
+    fs::create_directories(folder.dir / "sub");
+    const std::string plain = folder.write("sub/t.json", "[1]");
+    const std::string dotted = (folder.dir / "sub/./t.json").string();
+    const std::string relative = fs::relative(plain, fs::current_path()).string();
+    server::FileCache cache;
+    for (const std::string& path : {dotted, relative}) {
+        SCOPED_TRACE(path);
+        folder.write("sub/t.json", "[1]");
+        ASSERT_TRUE(cache.read(path));
+        EXPECT_EQ(cache.read(path)->bytes(), "[1]");
+        folder.write("sub/t.json", "[2]");
+        EXPECT_EQ(cache.read(path)->bytes(), "[2]");
+    }
+}
+
 // The checksum and the parsed form are of the bytes read now, also when a write keeps the size.
 TEST(FileCacheTest, ChecksumAndParsedFormFollowASameSizeRewrite) {
     const CacheFolder folder;

@@ -858,6 +858,28 @@ TEST(GameServerTest, LoginRepliesHaveTheirExactText) {
     server::setFixedNowSeconds(0);
 }
 
+// The login reply sent over HTTP is the text loginReply gives, request after request, also when the file
+// grows or shrinks between them (the server writes its replies into a buffer it keeps).
+TEST(GameServerTest, SentLoginRepliesAreTheirExactText) {
+    const OwnDataServer s;
+    server::setFixedNowSeconds(1100);
+    const std::string longer =
+        R"({"login_data":{"game_data":{"owned":[{"id":1,"name":"a long enough name"},{"id":2}],"player":)"
+        R"({"last_login_at":950}},"server_time":1000}})";
+    const std::string shorter = R"({"login_data":{"server_time":1000,"x":1}})";
+    for (const std::string& file : {longer, shorter, longer, std::string(R"({"other": 1})")}) {
+        SCOPED_TRACE(file);
+        s.write("auth/Login.json", file);
+        const std::string expected = server::loginReply(*s.game, "auth/Login.json").body;
+        for (int request = 0; request < 2; ++request) {
+            const HttpResult result = s.call("auth/Login", "uid=0");
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.body, expected);
+        }
+    }
+    server::setFixedNowSeconds(0);
+}
+
 // Without a login file the world holds no guild: level 0.
 TEST(GameServerTest, ProgressRepliesWithoutALoginFileCarryNoGuild) {
     const OwnDataServer s;
