@@ -341,14 +341,29 @@ class OrderedMap {
         added();
         return items_.back().second;
     }
+    // Adds an entry for a key the map does not hold: the caller knows it (a check would be the
+    // look-up this saves).
+    V& addNew(K key, V value) {
+        items_.emplace_back(std::move(key), std::move(value));
+        added();
+        return items_.back().second;
+    }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() {
         slots_.reset();
         items_.clear();
     }
-    // Room for n entries without moving them again.
-    void reserve(size_t n) { items_.reserve(n); }
+    // Room for n entries without moving them or growing the table again.
+    void reserve(size_t n) {
+        items_.reserve(n);
+        if (n < kIndexFrom || (slots_ && n * 2 <= slots_->size())) return;
+        size_t size = 32;
+        while (size < n * 2) size *= 2;
+        if (!slots_) slots_ = std::make_unique<Slots>();
+        slots_->assign(size, 0);
+        for (size_t i = 0; i < items_.size(); ++i) place(i);
+    }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     auto begin() { return items_.begin(); }
@@ -394,11 +409,11 @@ class OrderedMap {
     // Keeps the table at most half full.
     void added() {
         const size_t n = items_.size();
-        if (n < kIndexFrom) return;
         if (slots_ && n * 2 <= slots_->size()) {
             place(n - 1);
             return;
         }
+        if (n < kIndexFrom) return;
         size_t size = 32;
         while (size < n * 2) size *= 2;
         if (!slots_) slots_ = std::make_unique<Slots>();

@@ -459,23 +459,44 @@ BigDouble StatData::endCalculate(const StatInfo& si, std::span<const BigDouble> 
 
 void StatData::calculate(const StatData* s, Reason) {
     if (!s || s == this) return;
-    for (const auto& [key, inner] : s->obj_stat_enum_dict) {
-        StatDict& mine = obj_stat_enum_dict[key];
-        for (const auto& [stat, v] : inner) calculate(&mine, stat, v, false, nullptr, std::nullopt);
+    // Merged into none, each per-object bucket comes out as the source's (a sum's first part with
+    // per-object buckets, such as the guardians' part with one per guardian): copied as a whole.
+    if (obj_stat_enum_dict.empty()) {
+        obj_stat_enum_dict = s->obj_stat_enum_dict;
+    } else {
+        for (const auto& [key, inner] : s->obj_stat_enum_dict) {
+            StatDict& mine = obj_stat_enum_dict[key];
+            for (const auto& [stat, v] : inner) calculate(&mine, stat, v, false, nullptr, std::nullopt);
+        }
     }
+    if (obj_stat_log_dict.empty()) {
+        obj_stat_log_dict = s->obj_stat_log_dict;
+    } else {
+        for (const auto& [key, inner] : s->obj_stat_log_dict) {
+            StatLogDict& mine = obj_stat_log_dict[key];
+            for (const auto& [stat, lines] : inner)
+                for (const auto& l : lines) addToStatLog(&mine, stat, l);
+        }
+    }
+    calculateShared(*s);
+}
+
+void StatData::calculateNewObjects(StatData&& s) {
+    if (&s == this) return;
+    // A bucket merged into a missing one comes out as it was.
+    for (auto& [key, inner] : s.obj_stat_enum_dict) obj_stat_enum_dict.addNew(key, std::move(inner));
+    for (auto& [key, inner] : s.obj_stat_log_dict) obj_stat_log_dict.addNew(key, std::move(inner));
+    calculateShared(s);
+}
+
+void StatData::calculateShared(const StatData& s) {
     for (size_t b = 0; b < kBucketCount; ++b) {
         StatDict& mine = this->*kValueBuckets[b];
-        for (const auto& [stat, v] : s->*kValueBuckets[b])
-            calculate(&mine, stat, v, false, nullptr, std::nullopt);
-    }
-    for (const auto& [key, inner] : s->obj_stat_log_dict) {
-        StatLogDict& mine = obj_stat_log_dict[key];
-        for (const auto& [stat, lines] : inner)
-            for (const auto& l : lines) addToStatLog(&mine, stat, l);
+        for (const auto& [stat, v] : s.*kValueBuckets[b]) calculate(&mine, stat, v, false, nullptr, std::nullopt);
     }
     for (size_t b = 0; b < kBucketCount; ++b) {
         StatLogDict& mine = this->*kLogBuckets[b];
-        for (const auto& [stat, lines] : s->*kLogBuckets[b])
+        for (const auto& [stat, lines] : s.*kLogBuckets[b])
             for (const auto& l : lines) addToStatLog(&mine, stat, l);
     }
 }

@@ -163,6 +163,9 @@ class StatData {
     // Merges source into this accumulator, or takes it out; none does nothing.
     void calculate(const StatData* target_stat_data, Reason reason = std::nullopt);
     void neglect(const StatData* target_stat_data, Reason reason = std::nullopt);
+    // calculate(&source) for a source none of whose per-object keys this one holds: its per-object
+    // buckets are moved in, after those held.
+    void calculateNewObjects(StatData&& source);
     // Whether any multiplying entry holds 0 (taking such a source out cannot be undone by division).
     bool holdsZeroFactor() const;
     // The same values in every bucket and per-object bucket (the log lines are not compared).
@@ -242,6 +245,8 @@ class StatData {
     // Prepares the value and log maps of "Me" under key.
     void prepareMe(const std::string& key, bool with_log);
     void promotionWalk(const Guardian& g, int rank, bool in_party);
+    // The shared buckets' part of calculate.
+    void calculateShared(const StatData& source);
 };
 
 }  // namespace game

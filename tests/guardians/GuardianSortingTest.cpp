@@ -101,6 +101,8 @@ TEST_F(GuardianSortingTest, TheBaseOrderGoesByGradeReinforcementRankGroupAndIdAn
         {"Patch by id", {record("Mars"), record("Pluto")}, {"Pluto", "Mars"}},
         {"no known group before Patch", {record("Mars"), record("Venus"), record("Ghost")}, {"Ghost", "Mars", "Venus"}},
         {"no definition last", {record("Unknown"), record("Fatality")}, {"Fatality", "Unknown"}},
+        {"already in order", {record("Mars"), record("Sasquatch"), record("Fatality")}, {"Mars", "Sasquatch", "Fatality"}},
+        {"in order but the last", {record("Mars"), record("Sasquatch"), record("Pluto")}, {"Pluto", "Mars", "Sasquatch"}},
     };
     for (const auto& c : cases) EXPECT_EQ(names(GuardianSortingSystem::baseSort(c.input)), c.expected) << c.what;
 
@@ -108,6 +110,13 @@ TEST_F(GuardianSortingTest, TheBaseOrderGoesByGradeReinforcementRankGroupAndIdAn
     const List same = {record("Mars", 0, 1, 1), record("Pluto"), record("Mars", 0, 1, 2), record("Mars", 0, 1, 3)};
     EXPECT_EQ(tagged(GuardianSortingSystem::baseSort(same)), (Names{"Pluto/0", "Mars/1", "Mars/2", "Mars/3"}));
     EXPECT_EQ(tagged(same), (Names{"Mars/1", "Pluto/0", "Mars/2", "Mars/3"}));
+    // The same order as places in the input; an input in the order with ties keeps it.
+    std::vector<const Guardian*> records;
+    for (const auto& g : same) records.push_back(g.get());
+    EXPECT_EQ(GuardianSortingSystem::basePlaces(records), (std::vector<uint32_t>{1, 0, 2, 3}));
+    const List ordered = {record("Pluto"), record("Mars", 0, 1, 1), record("Mars", 0, 1, 2)};
+    EXPECT_EQ(tagged(GuardianSortingSystem::baseSort(ordered)), (Names{"Pluto/0", "Mars/1", "Mars/2"}));
+    EXPECT_TRUE(GuardianSortingSystem::basePlaces({}).empty());
 }
 
 TEST_F(GuardianSortingTest, FiltersKeepWhatEveryCriterionShowsInTheBaseOrder) {

@@ -1,6 +1,7 @@
 // The stat vocabulary, the accumulator's arithmetic, buckets and read-outs.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +207,88 @@ TEST_F(StatDataTest, SummedLogLinesShareTheirTextsAndOutliveTheirSources) {
     EXPECT_EQ(copy.reason, "수호대 Hero 3 승진 특수 효과 (보유효과)");
     EXPECT_EQ(LogText("").size(), 0u);
     EXPECT_EQ(std::string(LogText()), "");
+}
+
+// Per-object buckets merge in the source's order after those already held, whether the sum held
+// none (the source's buckets come out as they were, empty ones too) or some.
+TEST_F(StatDataTest, PerObjectBucketsMergeInOrderIntoAnEmptyOrAHoldingSum) {
+    // A "Me" contribution goes to a per-object bucket made before.
+    auto buckets = [](StatData& sd, std::initializer_list<const char*> keys) {
+        for (const char* key : keys) (void)sd.obj_stat_enum_dict[key];
+    };
+    StatData a;
+    buckets(a, {"A", "B", "C"});
+    (void)a.obj_stat_log_dict["B"];
+    a.calculateStat(Stat::attack, "Me", "A", BigDouble(5.0), true, "a attack");
+    a.calculateStat(Stat::inc_damage, "Me", "C", BigDouble(20.0), true, "a damage");
+    StatData b;
+    buckets(b, {"C", "D"});
+    b.calculateStat(Stat::inc_damage, "Me", "C", BigDouble(10.0), true, "b damage");
+    b.calculateStat(Stat::attack, "Me", "D", BigDouble(2.0), true, "b attack");
+
+    auto keys = [](const StatData& sd) {
+        std::string out;
+        for (const auto& [key, dict] : sd.obj_stat_enum_dict) out += key + std::to_string(dict.size()) + " ";
+        return out;
+    };
+    StatData empty;
+    empty.calculate(&a);
+    EXPECT_EQ(keys(empty), "A1 B0 C1 ");
+    empty.calculate(&b);
+    EXPECT_EQ(keys(empty), "A1 B0 C1 D1 ");
+    expectNear(*empty.obj_stat_enum_dict.find("A")->find(Stat::attack), 5);
+    expectNear(*empty.obj_stat_enum_dict.find("C")->find(Stat::inc_damage), 1.2 * 1.1);
+    expectNear(*empty.obj_stat_enum_dict.find("D")->find(Stat::attack), 2);
+    const std::vector<StatLog>* lines = empty.obj_stat_log_dict.find("C")->find(Stat::inc_damage);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ((*lines)[0].reason, "a damage");
+    EXPECT_EQ((*lines)[1].reason, "b damage");
+    EXPECT_TRUE(empty.obj_stat_log_dict.contains("B"));
+
+    StatData holding;
+    buckets(holding, {"D"});
+    holding.calculateStat(Stat::attack, "Me", "D", BigDouble(1.0), true, "own attack");
+    holding.calculate(&a);
+    holding.calculate(&b);
+    EXPECT_EQ(keys(holding), "D1 A1 B0 C1 ");
+    expectNear(*holding.obj_stat_enum_dict.find("D")->find(Stat::attack), 3);
+    expectNear(*holding.obj_stat_enum_dict.find("C")->find(Stat::inc_damage), 1.2 * 1.1);
+    // The source is left as it was.
+    EXPECT_EQ(keys(a), "A1 B0 C1 ");
+    expectNear(*a.obj_stat_enum_dict.find("C")->find(Stat::inc_damage), 1.2);
+}
+
+// Sources with per-object keys the sum does not hold, moved in: the same sum as calculate gives.
+TEST_F(StatDataTest, SourcesOfNewObjectsMovedInSumAsMerged) {
+    auto source = [](const char* key, double attack, double damage) {
+        StatData s;
+        (void)s.obj_stat_enum_dict[key];
+        (void)s.obj_stat_log_dict[key];
+        if (attack != 0) s.calculateStat(Stat::attack, "Me", key, BigDouble(attack), true, "own");
+        s.calculateStat(Stat::inc_damage, "All", std::nullopt, BigDouble(damage), true, "all");
+        return s;
+    };
+    StatData merged, moved;
+    for (StatData* sum : {&merged, &moved}) {
+        (void)sum->obj_stat_enum_dict["H"];
+        sum->calculateStat(Stat::attack, "Me", "H", BigDouble(1.0), true, "h");
+    }
+    const std::pair<const char*, double> parts[] = {{"A", 3.0}, {"B", 0.0}, {"C", 7.0}};
+    for (const auto& [key, attack] : parts) {
+        StatData s = source(key, attack, 10.0);
+        merged.calculate(&s);
+        moved.calculateNewObjects(std::move(s));
+    }
+    std::string keys;
+    for (const auto& [key, dict] : moved.obj_stat_enum_dict) keys += key + std::to_string(dict.size()) + " ";
+    EXPECT_EQ(keys, "H1 A1 B0 C1 ");
+    EXPECT_TRUE(moved.sameValues(merged));
+    expectNear(*moved.obj_stat_enum_dict.find("C")->find(Stat::attack), 7);
+    expectNear(*moved.all_stat_enum_dict.find(Stat::inc_damage), 1.1 * 1.1 * 1.1);
+    ASSERT_TRUE(moved.obj_stat_log_dict.contains("B"));
+    EXPECT_EQ(moved.obj_stat_log_dict.find("A")->find(Stat::attack)->size(), 1u);
+    EXPECT_EQ(moved.all_stat_log_dict.find(Stat::inc_damage)->size(), 3u);
 }
 
 TEST_F(StatDataTest, DungeonResourceAddsBothStats) {

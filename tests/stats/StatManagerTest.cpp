@@ -187,6 +187,45 @@ TEST_F(StatManagerTest, AGuardiansSourcesHoldWhatItsRecordHeldAtItsUpdate) {
     EXPECT_FALSE(StatManager::inDeckGuardianStatData("G5"));
 }
 
+// The guardians' part holds a bucket per guardian type in the order of first update, each with what
+// its standby source gives; a record that names another type than its key adds to that type's bucket.
+TEST_F(StatManagerTest, TheGuardiansPartHoldsABucketPerTypeInUpdateOrder) {
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
+    for (const char* type : {"G0", "G2"}) {
+        auto promotion = std::make_shared<PromotionModel>();
+        promotion->guardian_type = type;
+        promotion->rank = 1;
+        promotion->effect_id = 1;
+        GuardianDataSet::promotion_model_dict[type][1] = promotion;
+    }
+    std::vector<std::shared_ptr<Guardian>> held;
+    for (int i : {2, 0, 1}) {
+        held.push_back(guardian(i, 1, false));
+        StatManager::updateGuardian(held.back());
+    }
+    auto buckets = [] {
+        std::string out;
+        for (const auto& [key, dict] : StatManager::guardian_stat_data->obj_stat_enum_dict) {
+            const BigDouble* damage = dict.find(Stat::inc_damage);
+            out += key + (damage ? "=" + std::to_string(static_cast<double>(*damage)) : "") + " ";
+        }
+        return out;
+    };
+    StatManager::procAll();
+    EXPECT_EQ(buckets(), "G2=1.050000 G0=1.050000 G1 ");
+    EXPECT_EQ(StatManager::guardian_stat_data->obj_stat_log_dict.size(), 3u);
+    EXPECT_EQ(StatManager::summarize_stat_data->obj_stat_enum_dict.size(), 3u);
+
+    held[0]->guardian_type = "G0";  // G2's record, still held under G2
+    StatManager::procAll();
+    EXPECT_EQ(buckets(), "G0=1.102500 G1 ");
+    const std::vector<StatLog>* lines =
+        StatManager::guardian_stat_data->obj_stat_log_dict.find("G0")->find(Stat::inc_damage);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->size(), 2u);
+}
+
 // A guardian's figures and the guardians' column read the guardians' part for its own bucket and the
 // shared ones: another guardian's own bonus stays out, its bonus for all counts once.
 TEST_F(StatManagerTest, AGuardiansFiguresCountItsOwnBucketAndTheSharedOnesOnce) {

@@ -120,6 +120,32 @@ TEST_P(OrderedMapSizes, CopiesAndMovedMapsFindTheirOwnKeys) {
     }
 }
 
+// Room asked for before, between and past the keys added: every key is found and kept in its order.
+TEST_P(OrderedMapSizes, AMapGivenRoomFindsEveryKey) {
+    const int n = GetParam();
+    for (const int room : {0, 1, static_cast<int>(OrderedMap<int, int>::kIndexFrom), n / 2, n, 2 * n + 40}) {
+        OrderedMap<std::string, int> map;
+        map.reserve(static_cast<size_t>(room));
+        for (int i = 0; i < n / 2; ++i) map["r" + std::to_string(i)] = i;
+        map.reserve(static_cast<size_t>(room));
+        for (int i = n / 2; i < n; ++i) map["r" + std::to_string(i)] = i;
+        ASSERT_EQ(map.size(), static_cast<size_t>(n)) << room;
+        int at = 0;
+        for (const auto& [key, value] : map) {
+            EXPECT_EQ(key, "r" + std::to_string(at)) << room;
+            EXPECT_EQ(value, at) << room;
+            ++at;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int* found = map.find("r" + std::to_string(i));
+            ASSERT_NE(found, nullptr) << room << " " << i;
+            EXPECT_EQ(*found, i);
+        }
+        EXPECT_FALSE(map.contains("r" + std::to_string(n))) << room;
+        EXPECT_FALSE(map.contains("x")) << room;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizes,
                          testing::Values(0, 1, static_cast<int>(OrderedMap<int, int>::kIndexFrom) - 1,
                                          static_cast<int>(OrderedMap<int, int>::kIndexFrom), 17, 5'000));

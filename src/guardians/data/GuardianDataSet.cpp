@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -86,6 +87,22 @@ int deckFlagBit(bool Guardian::*flag) {
     return -1;
 }
 
+// A walk over the held records reads a few fields of each: ask for those of a record some places
+// ahead while the current one is read.
+constexpr ptrdiff_t kPrefetchAhead = 8;
+
+void prefetchRecord(const Guardian* g) {
+    if (!g) return;
+    __builtin_prefetch(&g->guardian_type);
+    __builtin_prefetch(&g->is_has_ally);
+    __builtin_prefetch(&g->is_new);
+}
+
+template <class It>
+void prefetchAhead(It it, It end) {
+    if (end - it > kPrefetchAhead) prefetchRecord((it + kPrefetchAhead)->second.get());
+}
+
 // The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
 // arrays of their own, so that later lists touch no record. It holds the records, so a record it
 // lists is never freed and its address never reused while it is kept.
@@ -125,7 +142,9 @@ struct PartySnapshot {
         isNew.reserve(dict.size());
         types.reserve(dict.size());
         owned.reserve(dict.size());
-        for (const auto& [key, g] : dict) {
+        for (auto it = dict.begin(); it != dict.end(); ++it) {
+            prefetchAhead(it, dict.end());
+            const auto& [key, g] = *it;
             uint32_t bits = 0;
             if (g) {
                 for (size_t b = 0; b < std::size(kDeckFlags); ++b)
@@ -141,28 +160,12 @@ struct PartySnapshot {
 
     const std::vector<uint32_t>& baseOrder() const {
         if (baseMade) return base;
-        GuardianDataSet::GuardianList list;
+        std::vector<const Guardian*> list;
         list.reserve(owned.size());
-        for (const uint32_t i : owned) list.push_back(records[i]);
-        const auto sorted = GuardianSortingSystem::baseSort(list);
-        // Each sorted record's place, through an open-addressing table of the owned records' addresses
-        // (a record held under two keys gives its first place, and the same record both times).
-        size_t size = 16;
-        while (size < owned.size() * 2) size *= 2;
-        std::vector<std::pair<const Guardian*, uint32_t>> table(size, {nullptr, 0});
-        const size_t mask = size - 1;
-        auto slotOf = [&](const Guardian* g) {
-            size_t h = (reinterpret_cast<uintptr_t>(g) >> 4) * 0x9E3779B97F4A7C15ULL;
-            for (size_t s = (h >> 20) & mask;; s = (s + 1) & mask)
-                if (table[s].first == g || table[s].first == nullptr) return s;
-        };
-        for (const uint32_t i : owned) {
-            const size_t s = slotOf(records[i].get());
-            if (!table[s].first) table[s] = {records[i].get(), i};
-        }
+        for (const uint32_t i : owned) list.push_back(records[i].get());
         base.clear();
-        base.reserve(sorted.size());
-        for (const auto& g : sorted) base.push_back(table[slotOf(g.get())].second);
+        base.reserve(owned.size());
+        for (const uint32_t place : GuardianSortingSystem::basePlaces(list)) base.push_back(owned[place]);
         baseMade = true;
         return base;
     }
@@ -535,7 +538,9 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
             for (const uint32_t i : snap->owned) visit(snap->records[i], (snap->flags[i] & mask) != 0, snap->isNew[i]);
             return;
         }
-        for (const auto& [type, g] : guardian_dict) {
+        for (auto it = guardian_dict.begin(); it != guardian_dict.end(); ++it) {
+            prefetchAhead(it, guardian_dict.end());
+            const GuardianPtr& g = it->second;
             if (!g->is_has_ally) continue;
             visit(g, !anyDeck && g->inParty(slot), g->is_new);
         }

@@ -88,7 +88,28 @@ List partitioned(List list, Pred first) {
 
 }  // namespace
 
-List GuardianSortingSystem::baseSort(const List& list) { return stableOrder(list, baseKey); }
+std::vector<uint32_t> GuardianSortingSystem::basePlaces(const std::vector<const Guardian*>& records) {
+    std::vector<std::pair<SortKey, uint32_t>> keyed;
+    keyed.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) keyed.emplace_back(baseKey(*records[i]), static_cast<uint32_t>(i));
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Records already in the order keep it without a sort.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::stable_sort(keyed.begin(), keyed.end(), byKey);
+    std::vector<uint32_t> places;
+    places.reserve(keyed.size());
+    for (const auto& [key, place] : keyed) places.push_back(place);
+    return places;
+}
+
+List GuardianSortingSystem::baseSort(const List& list) {
+    std::vector<const Guardian*> records;
+    records.reserve(list.size());
+    for (const auto& g : list) records.push_back(g.get());
+    List out;
+    out.reserve(list.size());
+    for (const uint32_t place : basePlaces(records)) out.push_back(list[place]);
+    return out;
+}
 
 List GuardianSortingSystem::selectSort(const List& list, const IGuardianFilter* filter) {
     if (!filter) return baseSort(list);

@@ -2,6 +2,7 @@
 // orders by static definition.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // Definition grade descending, reinforcement descending, rank descending, group ascending
     // (no known group first, then Patch, Publi, Cheat), definition id ascending.
     static List baseSort(const List& list);
+    // The base order as places in records: baseSort's list is records[places[0]], records[places[1]]...
+    static std::vector<uint32_t> basePlaces(const std::vector<const Guardian*>& records);
     // The records that pass the filter, in the base order; with no filter the base order of all. An
     // empty criterion list shows all, but ranks outside 1 to 7 pass no filter. The search text, in
     // lower case and without spaces, must lie in the type or the display name treated the same way.

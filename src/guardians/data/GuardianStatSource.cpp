@@ -177,9 +177,19 @@ StatManager::SdDict StatManager::inDeckGuardianStatDataDict() {
 
 StatManager::SdPtr StatManager::guardianStandbyPart() {
     auto sd = std::make_shared<StatData>();
+    // A bucket per guardian.
+    sd->obj_stat_enum_dict.reserve(guardian_stat_data_dict.size());
+    sd->obj_stat_log_dict.reserve(guardian_stat_data_dict.size());
+    // A standby source's per-object buckets are its guardian's, under the guardian's type: while
+    // every type is its key (the keys differ), no bucket is held yet and none is looked up.
+    bool keyed = true;
     for (const auto& [key, sources] : guardian_stat_data_dict) {
-        const StatData standby(sources.guardian, sources.inputs, false);
-        sd->calculate(&standby);
+        StatData standby(sources.guardian, sources.inputs, false);
+        keyed = keyed && (!sources.guardian || sources.guardian->guardian_type == key);
+        if (keyed)
+            sd->calculateNewObjects(std::move(standby));
+        else
+            sd->calculate(&standby);
     }
     return sd;
 }
