@@ -341,6 +341,12 @@ class OrderedMap {
         added();
         return items_.back().second;
     }
+    // Adds an entry for a key the caller knows is not in the map, without searching for it.
+    V& append(const K& key, V value) {
+        items_.emplace_back(key, std::move(value));
+        added();
+        return items_.back().second;
+    }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() {
