@@ -262,7 +262,11 @@ float Invention::getInventionEffectValue() const {
 }
 
 float Invention::getInventionEffectValue(const InventionModel& m) const {
-    const float grown = m.incre_per_level_up * static_cast<float>(inven_reinforcement);
+    return effectValue(m, inven_reinforcement);
+}
+
+float Invention::effectValue(const InventionModel& m, int32_t reinforcement) {
+    const float grown = m.incre_per_level_up * static_cast<float>(reinforcement);
     return m.option_value + grown;
 }
 

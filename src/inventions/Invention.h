@@ -203,6 +203,8 @@ class Invention : public Bean, public std::enable_shared_from_this<Invention> {
     float getInventionEffectValue() const;
     // The same over a catalogue row looked up already.
     float getInventionEffectValue(const InventionModel& row) const;
+    // The fixed effect of a catalogue row at a reinforcement.
+    static float effectValue(const InventionModel& row, int32_t reinforcement);
     // The fixed effect's text at the current reinforcement; empty without a catalogue row.
     std::string getInventionEffectValueStr() const;
 

@@ -181,7 +181,7 @@ void InventionDataSet::setInventionData(const json::Value& data) {
     player_invention.reset();
     if (const json::Value list = data.find("invention_list"); list.present()) {
         // Each record adds its stat source: room for all of them at once.
-        auto& sources = StatManager::in_deck_invention_stat_data_dict;
+        auto& sources = StatManager::invention_stat_data_dict;
         sources.reserve(sources.size() + list.size());
         setInventionList(list);
     }

@@ -90,6 +90,17 @@ struct GuardianStatInputs {
     static GuardianStatInputs of(const Guardian& guardian);
 };
 
+// What an invention's source is made of, as its record held it: its catalogue row, its reinforcement,
+// the guardian that wears it and its three confirmed options.
+struct InventionStatInputs {
+    int32_t model_id = 0;
+    int32_t inven_reinforcement = 0;
+    int32_t options[3] = {0, 0, 0};
+    std::string guardian;
+
+    static InventionStatInputs of(const Invention& invention);
+};
+
 using Reason = std::optional<std::string_view>;  // none writes no log line
 
 class StatData {
@@ -123,6 +134,8 @@ class StatData {
     StatData(const std::shared_ptr<Dmon>& dmon, bool in_party, const std::shared_ptr<Guardian>& target_guar,
              bool player_rank = true);
     explicit StatData(const std::shared_ptr<Invention>& invention);
+    // The same source made of inputs the record held earlier.
+    StatData(const std::shared_ptr<Invention>& invention, const InventionStatInputs& inputs);
     explicit StatData(const GuardianClothes& guardianClothes);
     explicit StatData(const GuardianClothesCollectionOptionModel& optionModel);
 

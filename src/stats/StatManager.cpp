@@ -25,7 +25,7 @@ const StatManager::Source* sourceOf(std::string_view name) {
 }  // namespace
 
 bool StatManager::own(int player_id) {
-    const auto player = PlayerDataSet::player;
+    const auto& player = PlayerDataSet::player;
     return player && player->id == player_id;
 }
 
@@ -200,8 +200,9 @@ void StatManager::reset() {
     dmon_stat_data.reset();
     summarize_stat_data = std::make_shared<StatData>();
     guardian_stat_data_dict.clear();
+    invention_stat_data_dict.clear();
     for (SdDict* d : {&equipment_stat_data_dict, &research_stat_data_dict, &in_deck_dmon_stat_data_dict,
-                      &dmon_stat_data_dict, &in_deck_invention_stat_data_dict})
+                      &dmon_stat_data_dict})
         d->clear();
     clothesStatData = std::make_shared<StatData>();
     clothesStatDataDic.clear();

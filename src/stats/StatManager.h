@@ -70,7 +70,7 @@ class StatManager {
         equipment_stat_data, research_stat_data, dmon_stat_data;
     static inline SdPtr summarize_stat_data = std::make_shared<StatData>();
     static inline SdDict equipment_stat_data_dict, research_stat_data_dict, in_deck_dmon_stat_data_dict,
-        dmon_stat_data_dict, in_deck_invention_stat_data_dict;
+        dmon_stat_data_dict;
     // A guardian's in-deck and standby sources are made when read, of what its record held at its
     // last update: a login of many guardians makes none of them per record.
     struct GuardianSources {
@@ -86,6 +86,19 @@ class StatManager {
     static SdDict inDeckGuardianStatDataDict();
     // The guardians' part: every standby source summed in that order.
     static SdPtr guardianStandbyPart();
+    // An invention's in-deck source is made when read, of what its record held at its last update: a
+    // login of many inventions makes none of them per record.
+    struct InventionSources {
+        std::shared_ptr<Invention> invention;
+        InventionStatInputs inputs;
+        SdPtr in_deck;  // kept once made, until the next update
+    };
+    // By invention id, in the order of first update.
+    static inline OrderedMap<int64_t, InventionSources> invention_stat_data_dict;
+    // The in-deck source of the player's invention of that id; none without one.
+    static SdPtr inDeckInventionStatData(int64_t id);
+    // Every invention's in-deck source by its id's text, in the order of invention_stat_data_dict.
+    static SdDict inDeckInventionStatDataDict();
     static inline SdPtr clothesStatData = std::make_shared<StatData>();
     static inline OrderedMap<int, SdPtr> clothesStatDataDic, clothesCollectionStatDataDic;
 

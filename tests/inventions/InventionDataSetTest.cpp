@@ -1,6 +1,7 @@
 // The invention tables, records, texts, list queries and the login and reward fills.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
@@ -133,7 +134,7 @@ TEST_F(InventionDataSetTest, AnInventionsOwnReadingTakesTheBookmarkAndTheStatSou
         ASSERT_TRUE(InventionDataSet::setInvention(j));
         EXPECT_EQ(InventionDataSet::getInvention(5)->bookmark, c.read) << c.bookmark.dump();
     }
-    EXPECT_TRUE(StatManager::in_deck_invention_stat_data_dict.find("5")) << "the reading rebuilt its source";
+    EXPECT_TRUE(StatManager::inDeckInventionStatData(5)) << "the reading rebuilt its source";
 
     // The plain reading takes the fields only.
     Invention other;
@@ -143,7 +144,92 @@ TEST_F(InventionDataSetTest, AnInventionsOwnReadingTakesTheBookmarkAndTheStatSou
     other.setInventionData(j);
     EXPECT_EQ(other.id, 6);
     EXPECT_EQ(other.bookmark, B::None);
-    EXPECT_FALSE(StatManager::in_deck_invention_stat_data_dict.find("6"));
+    EXPECT_FALSE(StatManager::inDeckInventionStatData(6));
+}
+
+// An invention's source is made when read, of what its record held at its last update: a change of the
+// record without an update shows in neither a source not made yet nor one made already.
+TEST_F(InventionDataSetTest, AnInventionsSourceHoldsWhatItsRecordHeldAtItsUpdate) {
+    // The base effect: 5 percent of damage for its wearer, 1.5 more a reinforcement; option 4: 3 percent
+    // of health for all.
+    load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}},
+          {"invention_option_model_list", {{{"id", 4}, {"target", "All"}, {"stat", "Inc Health"}, {"value", 3}}}}});
+    auto item = std::make_shared<Invention>();
+    item->setInventionData(ownedRow(5, 1, "Mars"));
+    item->inven_reinforcement = 2;
+    item->option1 = 4;
+    StatManager::updateInvention(item);
+    struct Step {
+        int reinforcement;
+        const char* guardian;
+        int option1;
+        bool update;
+        const char* bucket;  // the wearer's bucket the source holds
+        double damage;
+        double health;  // -1: none
+    };
+    const Step steps[] = {{4, "Thorn", 0, false, "Mars", 1.08, 1.03},
+                          {4, "Thorn", 0, true, "Thorn", 1.11, -1.0},
+                          {0, "Mars", 4, false, "Thorn", 1.11, -1.0},
+                          {0, "Mars", 4, true, "Mars", 1.05, 1.03}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.guardian) + " " + std::to_string(step.reinforcement));
+        item->inven_reinforcement = step.reinforcement;
+        item->guardian = step.guardian;
+        item->option1 = step.option1;
+        if (step.update) StatManager::updateInvention(item);
+        const auto source = StatManager::inDeckInventionStatData(5);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->invention, item);
+        ASSERT_EQ(source->obj_stat_enum_dict.size(), 1u);
+        EXPECT_EQ(source->obj_stat_enum_dict.begin()->first, step.bucket);
+        const BigDouble* damage = source->obj_stat_enum_dict.begin()->second.find(Stat::inc_damage);
+        ASSERT_TRUE(damage);
+        EXPECT_NEAR(static_cast<double>(*damage), step.damage, 1e-6);
+        const BigDouble* health = source->all_stat_enum_dict.find(Stat::inc_health);
+        EXPECT_NEAR(health ? static_cast<double>(*health) : -1.0, step.health, 1e-6);
+        const auto dict = StatManager::inDeckInventionStatDataDict();
+        ASSERT_EQ(dict.size(), 1u);
+        EXPECT_EQ(*dict.find("5"), source) << "the dictionary holds the same source";
+    }
+    // Another player's record adds none.
+    auto other = std::make_shared<Invention>();
+    other->setInventionData(ownedRow(6, 1, "Mars"));
+    other->player_id = 2002;
+    StatManager::updateInvention(other);
+    EXPECT_FALSE(StatManager::inDeckInventionStatData(6));
+}
+
+// The sources keep the order of each id's first update, whatever order the ids come in; an id updated
+// again keeps its place and takes its latest record.
+TEST_F(InventionDataSetTest, TheSourcesKeepTheOrderOfFirstUpdateAndTheLatestRecord) {
+    load({{"invention_model_list", {catalogueRow(1, 2, "Gear")}}});
+    std::map<int64_t, std::shared_ptr<Invention>> latest;
+    auto update = [&latest](int64_t id) {
+        auto item = std::make_shared<Invention>();
+        item->setInventionData(ownedRow(id, 1, "Mars"));
+        StatManager::updateInvention(item);
+        latest[id] = item;
+    };
+    auto keys = [] {
+        std::vector<std::string> out;
+        for (const auto& [key, source] : StatManager::inDeckInventionStatDataDict()) out.push_back(key);
+        return out;
+    };
+    for (const int64_t id : {5, 9, 7, 9, 12, 5, 3, 12}) update(id);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"5", "9", "7", "12", "3"}));
+    for (const auto& [id, item] : latest) {
+        const auto source = StatManager::inDeckInventionStatData(id);
+        ASSERT_TRUE(source) << id;
+        EXPECT_EQ(source->invention, item) << id;
+    }
+    // Emptied, the sources take any id first again.
+    StatManager::reset();
+    update(4);
+    update(2);
+    update(4);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"4", "2"}));
+    EXPECT_FALSE(StatManager::inDeckInventionStatData(12));
 }
 
 TEST_F(InventionDataSetTest, WornLevelEffectAndOptionRows) {
@@ -293,9 +379,9 @@ TEST_F(InventionDataSetTest, ARepeatedIdOfAListKeepsTheFirstRecord) {
             std::vector<std::pair<int64_t, std::string>> kept;
             for (const auto& i : InventionDataSet::getInventionList()) {
                 kept.emplace_back(i->id, i->guardian);
-                const auto* source = StatManager::in_deck_invention_stat_data_dict.find(std::to_string(i->id));
+                const auto source = StatManager::inDeckInventionStatData(i->id);
                 ASSERT_TRUE(source);
-                EXPECT_EQ((*source)->invention, i) << "the stat source is the kept record's";
+                EXPECT_EQ(source->invention, i) << "the stat source is the kept record's";
             }
             EXPECT_EQ(kept, c.kept);
             EXPECT_EQ(log.contains("invention list repeats id\t5"), c.logged);
@@ -334,7 +420,7 @@ TEST_F(InventionDataSetTest, AListsRecordsTakeTheirIdAndBookmarkWhereverTheKeysS
         std::vector<std::tuple<int64_t, std::string, B>> kept;
         for (const auto& i : InventionDataSet::getInventionList()) {
             kept.emplace_back(i->id, i->guardian, i->bookmark);
-            EXPECT_TRUE(StatManager::in_deck_invention_stat_data_dict.find(std::to_string(i->id))) << i->id;
+            EXPECT_TRUE(StatManager::inDeckInventionStatData(i->id)) << i->id;
         }
         EXPECT_EQ(kept, expected);
         EXPECT_TRUE(log.contains("invention list repeats id\t1"));
@@ -363,9 +449,9 @@ TEST_F(InventionDataSetTest, AGrantOverHeldInventionsReplacesThemByItsFirstRecor
     std::vector<std::pair<int64_t, std::string>> kept;
     for (const auto& i : InventionDataSet::getInventionList()) {
         kept.emplace_back(i->id, i->guardian);
-        const auto* source = StatManager::in_deck_invention_stat_data_dict.find(std::to_string(i->id));
+        const auto source = StatManager::inDeckInventionStatData(i->id);
         ASSERT_TRUE(source) << i->id;
-        EXPECT_EQ((*source)->invention, i) << "the stat source is the kept record's";
+        EXPECT_EQ(source->invention, i) << "the stat source is the kept record's";
     }
     EXPECT_EQ(kept, (std::vector<std::pair<int64_t, std::string>>{
                         {4, "Pike"}, {5, "Rook"}, {6, "Thorn"}, {7, "Mars"}, {9, "Wren"}}));

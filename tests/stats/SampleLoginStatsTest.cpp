@@ -79,7 +79,7 @@ std::vector<std::string> everyStat() {
     addStatData(out, "summary", StatManager::summarize_stat_data.get());
     addSdDict(out, "in_deck_guardian", StatManager::inDeckGuardianStatDataDict());
     addSdDict(out, "in_deck_dmon", StatManager::in_deck_dmon_stat_data_dict);
-    addSdDict(out, "in_deck_invention", StatManager::in_deck_invention_stat_data_dict);
+    addSdDict(out, "in_deck_invention", StatManager::inDeckInventionStatDataDict());
     for (const auto& [mode, name] : kModes) {
         const auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), mode);
         if (!list) {

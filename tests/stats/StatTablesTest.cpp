@@ -146,6 +146,28 @@ TEST_P(OrderedMapSizes, AMapGivenRoomFindsEveryKey) {
     }
 }
 
+// Entries appended without a search are found, in their order, like those added by key: a later
+// look-up of one finds it instead of adding it again.
+TEST_P(OrderedMapSizes, AppendedKeysAreFoundLikeAddedOnes) {
+    const int n = GetParam();
+    OrderedMap<int64_t, int> map;
+    for (int i = 0; i < n; ++i) {
+        if (i % 3 == 2)
+            map[int64_t{i} * 64] = i;
+        else
+            map.addNew(int64_t{i} * 64, i);
+    }
+    for (int i = 0; i < n; ++i) ++map[int64_t{i} * 64];
+    ASSERT_EQ(map.size(), static_cast<size_t>(n));
+    int at = 0;
+    for (const auto& [key, value] : map) {
+        EXPECT_EQ(key, int64_t{at} * 64);
+        EXPECT_EQ(value, at + 1);
+        ++at;
+    }
+    for (int i = 0; i < n; ++i) EXPECT_FALSE(map.contains(int64_t{i} * 64 + 1)) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizes,
                          testing::Values(0, 1, static_cast<int>(OrderedMap<int, int>::kIndexFrom) - 1,
                                          static_cast<int>(OrderedMap<int, int>::kIndexFrom), 17, 5'000));

@@ -331,12 +331,19 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(const Gu
             return list;
         }
     }
-    SdDict in_deck;
-    for (const auto& g : party)
-        if (g && !in_deck.contains(g->guardian_type))
+    SdDict in_deck, inventions;
+    for (const auto& g : party) {
+        if (!g) continue;
+        if (!in_deck.contains(g->guardian_type))
             if (SdPtr sd = inDeckGuardianStatData(g->guardian_type)) in_deck[g->guardian_type] = std::move(sd);
+        for (const int32_t id : {g->invention1, g->invention2}) {
+            std::string key = std::to_string(id);
+            if (!inventions.contains(key))
+                if (SdPtr sd = inDeckInventionStatData(id)) inventions[key] = std::move(sd);
+        }
+    }
     return getGuardianStatDict(party, summarize_stat_data.get(), guild_welfare_stat_data.get(), in_deck,
-                               in_deck_dmon_stat_data_dict, in_deck_invention_stat_data_dict, mode);
+                               in_deck_dmon_stat_data_dict, inventions, mode);
 }
 
 StatManager::GuardianList StatManager::storyParty() {
