@@ -119,6 +119,17 @@ void BM_MakeBeanList(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeBeanList)->Unit(benchmark::kMillisecond);
 
+// The fill alone on a document read in place once: the records' own reading calls fillPlain, as the
+// login's owned records do.
+void BM_MakeBeanListInPlace(benchmark::State& state) {
+    const platform::json::Document doc(recordsText());
+    for (auto _ : state) {
+        auto list = Bean::makeBeanList<PlayerGuardianRow>(doc.root());
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(BM_MakeBeanListInPlace)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

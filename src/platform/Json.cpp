@@ -998,6 +998,65 @@ uint64_t Value::fillFields(std::span<const std::string> names, KeyOrder& order,
     return held;
 }
 
+uint64_t Value::fillFieldsInOrder(std::span<const std::string> names, KeyOrder& order,
+                                  std::span<const FieldSlot> slots, void* record) const {
+    // Where each name's last value stands (a tree node, or a place on the tape), then the values stored
+    // name by name.
+    constexpr size_t kMaxNames = 64;
+    if (names.size() > kMaxNames) return 0;
+    char* const base = static_cast<char*>(record);
+    uint64_t seen = 0, held = 0;
+    size_t at = 0;
+    if (tree_) {
+        if (!tree_->is_object()) return 0;
+        const Json* found[kMaxNames];
+        for (const auto& [key, value] : tree_->items()) {
+            if (const int i = slotOf(key, at++, names, order); i >= 0) {
+                found[i] = &value;
+                const uint64_t bit = uint64_t{1} << i;
+                seen |= bit;
+                held = value.is_null() ? held & ~bit : held | bit;
+            }
+        }
+        for (uint64_t rest = seen; rest != 0; rest &= rest - 1) {
+            const auto i = static_cast<size_t>(std::countr_zero(rest));
+            storeConverted(slots[i], base, Value(*found[i]), names[i]);
+        }
+        return held;
+    }
+    if (!fast_) return 0;
+    const auto place = std::bit_cast<TapePlace>(ValueAccess::element(*this));
+    const uint64_t* const tape = place.doc->tape.get();
+    const uint8_t* const strings = place.doc->string_buf.get();
+    const uint64_t head = tape[place.index];
+    if (static_cast<char>(head >> 56) != '{') return 0;
+    const size_t end = static_cast<uint32_t>(head) - 1;
+    size_t found[kMaxNames];
+    for (size_t k = place.index + 1; k < end;) {
+        const uint8_t* keyText = strings + (tape[k] & kTapePayload);
+        uint32_t keySize = 0;
+        std::memcpy(&keySize, keyText, sizeof keySize);
+        const std::string_view key(reinterpret_cast<const char*>(keyText + sizeof keySize), keySize);
+        const size_t v = k + 1;
+        const uint64_t word = tape[v];
+        const auto type = static_cast<char>(word >> 56);
+        k = type == '{' || type == '[' ? static_cast<uint32_t>(word)
+            : type == 'l' || type == 'u' || type == 'd' ? v + 2
+                                                         : v + 1;
+        if (const int i = slotOf(key, at++, names, order); i >= 0) {
+            found[i] = v;
+            const uint64_t bit = uint64_t{1} << i;
+            seen |= bit;
+            held = type == 'n' ? held & ~bit : held | bit;
+        }
+    }
+    for (uint64_t rest = seen; rest != 0; rest &= rest - 1) {
+        const auto i = static_cast<size_t>(std::countr_zero(rest));
+        storeFromTape(slots[i], base, place.doc, found[i], tape, strings, names[i]);
+    }
+    return held;
+}
+
 Json Value::toJson() const {
     if (tree_) return *tree_;
     if (!fast_) return Json();

@@ -143,6 +143,11 @@ class Value {
     // names[i], at the first value that does not convert; the fields before it keep their new values.
     uint64_t fillFields(std::span<const std::string> names, KeyOrder& order, std::span<const FieldSlot> slots,
                         void* record) const;
+    // fillFields in the order of `names` rather than the object's: the last value of each name is
+    // stored, name by name, so a failure names the first name in that order whose value does not
+    // convert and only the names before it hold their new values. Returns the bits fillFields returns.
+    uint64_t fillFieldsInOrder(std::span<const std::string> names, KeyOrder& order,
+                               std::span<const FieldSlot> slots, void* record) const;
 
     // The value as a tree of its own (a copy); null for an empty view.
     Json toJson() const;

@@ -321,6 +321,61 @@ TEST(BeanSetdataTest, UnconvertibleValueStopsTheReading) {
     }
 }
 
+// One record at a time, read in place as from the tree over a key order learnt from the rows before:
+// the keys in any order, the last of a repeated key, and a failure that names the first field in
+// field order and leaves the fields after it as they were.
+TEST(BeanSetdataTest, ARecordReadInPlaceFillsAsFromTheTreeWhateverTheKeyOrder) {
+    struct Case {
+        const char* name;
+        const char* row;
+        const char* stored;   // "level|name|title|exp|rate|active" after the reading
+        const char* failure;  // empty: none
+    };
+    const Case cases[] = {
+        {"every key in field order",
+         R"({"level": 12, "name": "Ann", "title": "Lord", "exp": 3000000000, "rate": 1.5, "active": true})",
+         "12|Ann|Lord|3000000000|1.500000|1", ""},
+        {"every key in another order, others among them",
+         R"({"x": [1, {"level": 9}], "active": "True", "rate": "0.25", "exp": "42", "title": null, "name": null,
+             "level": "7"})",
+         "7|(none)||42|0.250000|1", ""},
+        {"no key of the record", R"({"other": 1})", "-1|init|t|-1|-1.000000|0", ""},
+        {"a repeated key whose first value does not convert", R"({"level": "x", "rate": 2, "level": 4})",
+         "4|init|t|-1|2.000000|0", ""},
+        {"texts longer than a small text holds",
+         R"({"title": "a title longer than a small text holds", "name": "a name longer than a small text holds"})",
+         "-1|a name longer than a small text holds|a title longer than a small text holds|-1|-1.000000|0", ""},
+        {"the first failure in field order",
+         R"({"active": true, "title": [1], "exp": "no", "level": 5, "rate": {}})", "5|init|t|-1|-1.000000|0",
+         "\"title\": cannot read [1] as String"},
+    };
+    for (const Case& c : cases) {
+        const platform::json::Document doc(c.row);
+        ASSERT_EQ(doc.root().tree(), nullptr);
+        const Json tree = Json::parse(c.row);
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inPlace ? " (in place)" : " (tree)"));
+            Plain p;
+            std::string failure;
+            try {
+                p.setdata(inPlace ? doc.root() : platform::json::Value(tree));
+            } catch (const platform::JsonError& e) {
+                failure = e.what();
+            }
+            EXPECT_EQ(failure, c.failure);
+            EXPECT_EQ(std::to_string(p.level) + "|" + p.name.value_or("(none)") + "|" + p.title + "|" +
+                          std::to_string(p.exp) + "|" + std::to_string(p.rate) + "|" + (p.active ? "1" : "0"),
+                      c.stored);
+        }
+    }
+    // Members on both sides of the Bean part of a record whose first base is no Bean.
+    const platform::json::Document doc(R"({"weight": 2.5, "note": "n", "label": "a label longer than a small text", "tag": 3})");
+    Shifted s;
+    s.setdata(doc.root());
+    EXPECT_EQ(std::to_string(s.tag) + "|" + s.label + "|" + std::to_string(s.weight) + "|" + s.note.value_or("(none)"),
+              "3|a label longer than a small text|2.500000|n");
+}
+
 TEST(BeanSetdataTest, DerivedRecordFillsOnlyWhatItRegisters) {
     PassSeason s;
     s.setdata(Json::parse(R"({"pass_season_id": 5, "start_at": 100, "end_at": 200})"));

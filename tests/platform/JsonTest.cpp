@@ -715,6 +715,70 @@ TEST(JsonDocumentTest, FillFieldsStoresEachNamedFieldIntoItsMember) {
     }
 }
 
+// The fields stored in the order of the names, each from its last value, in place and from the tree:
+// a failure names the first name in that order and leaves the later ones as they were.
+TEST(JsonDocumentTest, FillFieldsInOrderStoresTheLastValueOfEachNameInNameOrder) {
+    struct Row {
+        int32_t level = -1;
+        int64_t exp = -1;
+        std::string title = "t";
+        std::optional<std::string> name = "init";
+    };
+    using Kind = pj::Value::FieldSlot::Kind;
+    const std::vector<std::string> names = {"level", "exp", "title", "name"};
+    const std::vector<pj::Value::FieldSlot> slots = {
+        {Kind::Int, offsetof(Row, level)},
+        {Kind::Long, offsetof(Row, exp)},
+        {Kind::Text, offsetof(Row, title)},
+        {Kind::OptionalText, offsetof(Row, name)},
+    };
+    struct Case {
+        const char* name;
+        const char* row;
+        uint64_t held;
+        const char* stored;   // "level|exp|title|name" after the call
+        const char* failure;  // empty: none
+    };
+    const Case cases[] = {
+        {"every name in order", R"({"level": 3, "exp": 4, "title": "a", "name": "b"})", 0b1111, "3|4|a|b", ""},
+        {"keys in another order, others among them",
+         R"({"name": "a name longer than a small text", "x": {"level": 9}, "exp": "12", "level": 2.5})", 0b1011,
+         "2|12|t|a name longer than a small text", ""},
+        {"a repeated key whose first value does not convert", R"({"level": "x", "level": 7})", 0b0001,
+         "7|-1|t|init", ""},
+        {"a repeated key whose last value is null", R"({"level": 1, "level": null})", 0b0000, "-1|-1|t|init",
+         "\"level\": cannot read null as Int"},
+        {"the first failing name in name order", R"({"title": {}, "name": null, "exp": "no", "level": 5})",
+         0b0111, "5|-1|t|init", "\"exp\": cannot read \"no\" as Long"},
+        {"nulls into texts", R"({"title": null, "name": null})", 0b0000, "-1|-1||(none)", ""},
+    };
+    pj::Value::KeyOrder order;  // learnt over the rows, in place and from the tree alike
+    for (const Case& c : cases) {
+        const pj::Document doc(c.row);
+        ASSERT_EQ(doc.root().tree(), nullptr);
+        const Json tree = Json::parse(c.row);
+        for (const bool inPlace : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inPlace ? " (in place)" : " (tree)"));
+            const pj::Value row = inPlace ? doc.root() : pj::Value(tree);
+            Row read;
+            std::string failure;
+            try {
+                EXPECT_EQ(row.fillFieldsInOrder(names, order, slots, &read), c.held);
+            } catch (const JsonError& e) {
+                failure = e.what();
+            }
+            EXPECT_EQ(failure, c.failure);
+            EXPECT_EQ(std::to_string(read.level) + "|" + std::to_string(read.exp) + "|" + read.title + "|" +
+                          read.name.value_or("(none)"),
+                      c.stored);
+        }
+    }
+    Row untouched;
+    EXPECT_EQ(pj::Document("[1]").root().fillFieldsInOrder(names, order, slots, &untouched), 0u);
+    EXPECT_EQ(pj::Value(Json(5)).fillFieldsInOrder(names, order, slots, &untouched), 0u);
+    EXPECT_EQ(untouched.level, -1);
+}
+
 TEST(JsonDocumentTest, AFailureInPlaceNamesTheValueAsTheTreeDoes) {
     const pj::Document doc(R"({"a": {"b": [1, 2.5, "x"]}, "t": "nine"})");
     try {

@@ -50,9 +50,9 @@ struct Bean::Plan {
     std::vector<std::string> names;
     platform::json::Value::KeyOrder order;
     std::vector<platform::json::Value> found;  // the values of the row being read, by field
-    bool onePass = false;                        // list rows are filled as their keys come
+    bool onePass = false;                        // rows are filled from one walk over their keys
     uint64_t requiredMask = 0;                   // the required fields by position, when onePass
-    std::vector<platform::json::Value::FieldSlot> slots;  // when onePass: each field's kind and place, from the first row
+    std::vector<platform::json::Value::FieldSlot> slots;  // when onePass: each field's kind and place, from the first record
 };
 
 Bean::Plan* Bean::planOf(const std::type_info& type) {
@@ -94,10 +94,23 @@ void Bean::assignPlain(const Plan& plan) {
         if (plan.found[i].present()) fields[i].field(fields[i], *this, plan.found[i]);
 }
 
+void Bean::placeFields(Plan& plan) const {
+    // Every record of the class has its members at the same places.
+    const std::vector<Field>& fields = *plan.fields;
+    if (plan.slots.size() == fields.size()) return;
+    plan.slots.clear();
+    for (const Field& f : fields) plan.slots.push_back(f.place(f, *this));
+}
+
 void Bean::fillPlain(const platform::json::Value& json) {
     if (!json.isObject()) return;
     Plan* plan = planOf(typeid(*this));
     if (!plan) return;
+    if (plan->onePass) {
+        placeFields(*plan);
+        json.fillFieldsInOrder(plan->names, plan->order, plan->slots, this);
+        return;
+    }
     gather(*plan, json);
     assignPlain(*plan);
 }
@@ -114,12 +127,8 @@ const Bean::Field* Bean::firstMissing(const Plan& plan) {
 const Bean::Field* Bean::fillRow(Plan* plan, const platform::json::Value& json) {
     if (!plan) return nullptr;
     if (plan->onePass) {
+        placeFields(*plan);
         const std::vector<Field>& fields = *plan->fields;
-        if (plan->slots.size() != fields.size()) {
-            // Every record of the class has its members at the same places.
-            plan->slots.clear();
-            for (const Field& f : fields) plan->slots.push_back(f.place(f, *this));
-        }
         try {
             // The fields whose last value is not null.
             const uint64_t held = json.fillFields(plan->names, plan->order, plan->slots, this);

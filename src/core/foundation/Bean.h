@@ -144,6 +144,8 @@ public:
     static void gather(Plan& plan, const platform::json::Value& json);
     // The first required field the gathered row lacks or holds as null.
     static const Field* firstMissing(const Plan& plan);
+    // Learns each field's kind and place from this record, of the plan's class, once.
+    void placeFields(Plan& plan) const;
     void assignPlain(const Plan& plan);
     // fillPlain for a row of a list of a class read by fillPlain alone (`plan` its plan, none when
     // it registered nothing), unless it lacks a required field: that field, and the record is to be
