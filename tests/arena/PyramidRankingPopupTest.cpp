@@ -26,7 +26,7 @@
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::pyramid_ranking_popup_test {
 namespace {
 
 using nlohmann::json;
@@ -400,4 +400,4 @@ TEST_F(PyramidRankingPopupTest, DiamondsNamesAndLanguageFollowWhileShown) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::pyramid_ranking_popup_test

@@ -24,7 +24,7 @@
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::ranking_popup_test {
 namespace {
 
 using nlohmann::json;
@@ -366,4 +366,4 @@ TEST_F(RankingPopupTest, ALanguageChangeReloadsTheShownRowsTexts) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::ranking_popup_test

@@ -21,7 +21,7 @@
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::arena_test {
 namespace {
 
 using Mode = GameMain::GAME_MODE;
@@ -113,4 +113,4 @@ TEST_F(ArenaTest, ACountryIsWonByTapsThenABattleIsGivenUpBothBackToTheArenaOverT
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::arena_test

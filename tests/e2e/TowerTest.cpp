@@ -28,7 +28,7 @@
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::tower_test {
 namespace {
 
 using Mode = GameMain::GAME_MODE;
@@ -253,4 +253,4 @@ TEST_F(TowerTest, AFailedStartReturnsSilentlyToTheTowerScreen) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::tower_test

@@ -31,7 +31,7 @@
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::forcefight_info_popup_test {
 namespace {
 
 using nlohmann::json;
@@ -335,4 +335,4 @@ TEST_F(ForcefightInfoPopupTest, TheRankingTabFillsItsRowsUnderTheOwnRowAndReuses
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::forcefight_info_popup_test

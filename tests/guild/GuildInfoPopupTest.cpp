@@ -33,7 +33,7 @@
 #include "support/Screens.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::guild_info_popup_test {
 namespace {
 
 using nlohmann::json;
@@ -406,4 +406,4 @@ TEST_F(GuildParticipicationSlotTest, ARowShowsTheMemberGradeCountsAndTheHeldMemb
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::guild_info_popup_test

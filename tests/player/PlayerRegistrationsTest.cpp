@@ -17,7 +17,7 @@
 #include "player/RewardSlot.h"
 #include "player/StoryLogic.h"
 
-namespace game {
+namespace game::player_registrations_test {
 namespace {
 
 using Names = std::vector<std::string_view>;
@@ -119,4 +119,4 @@ TEST(PlayerRegistrationsTest, EveryRegisteredNameIsOnItsListOnce) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::player_registrations_test

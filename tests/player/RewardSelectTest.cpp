@@ -37,7 +37,7 @@
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
 
-namespace game {
+namespace game::reward_select_test {
 namespace {
 
 using nlohmann::json;
@@ -575,4 +575,4 @@ TEST_F(RewardSelectTest, TheMailboxOpensThePickerForATicketMailAndSendsNoClaim) 
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::reward_select_test
