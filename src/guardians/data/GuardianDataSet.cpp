@@ -15,11 +15,13 @@
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
 #include "core/login/LoginHandOver.h"
+#include "core/util/ZUtil.h"
 #include "guardians/data/GuardianSortingSystem.h"
 #include "guardians/data/PartyListScope.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "platform/Reset.h"
+#include "shell/data/DataManager.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
@@ -329,6 +331,12 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
     if (!array.isArray()) return;
     GuardianList list;
     list.reserve(array.size());
+    // A first reading of the player's records that takes the server's levels adds a level and an awaken
+    // key each to the store, and queues each.
+    if (const auto& player = PlayerDataSet::player; player && player->takesServerLevels() && array.size() > 1) {
+        DataManager::reserve(2 * array.size());
+        ZUtil::level_up_guardian_dict.reserve(ZUtil::level_up_guardian_dict.size() + array.size());
+    }
     array.forEach([&list](const platform::json::Value& element) {
         if (!element.isObject()) {
             Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
