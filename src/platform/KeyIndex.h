@@ -37,6 +37,11 @@ public:
         }
     }
 
+    // Starts loading the slot where a probe for hash begins, for a look-up soon after.
+    void prefetch(size_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
+    }
+
     // Files place size() under hash and returns it. hashOf(place) gives the hash of a place filed
     // before, for when the index grows.
     template <class HashOf>

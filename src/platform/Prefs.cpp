@@ -145,6 +145,7 @@ public:
     void clearPendingMarks() {
         for (auto& [key, value] : entries_) value.pendingAt = value.pendingRound = 0;
     }
+    void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
     // Room for count more entries without growing.
     void reserve(size_t count) {
         const size_t total = entries_.size() + count;
@@ -687,6 +688,10 @@ void Prefs::reserve(size_t count) {
         s.cache.reserve(count);
         if (!s.memoryOnly) s.pending.reserve(s.pending.size() + count);
     });
+}
+
+void Prefs::prefetch(const std::string& key) {
+    withStore([&](Store& s) { s.cache.prefetch(key); });
 }
 
 void Prefs::DeleteAll() {

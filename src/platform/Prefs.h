@@ -27,6 +27,8 @@ public:
     static void DeleteKey(const std::string& key);
     // Room for count more keys than the store holds, so that adding them grows no table.
     static void reserve(size_t count);
+    // Starts loading what a look-up of key reads first, for a write or read of it soon after.
+    static void prefetch(const std::string& key);
     static void DeleteAll();
     // Writes every change since the last save in one transaction; true once they are on disk.
     // Changes that could not be written are kept for the next save.

@@ -163,16 +163,23 @@ void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) 
     // As set_level, then set_awaken, with one reading of the clock: the second stamp would write the
     // same value again.
     const int64_t now = TimeControl::getServerConvertedTime2();
-    thread_local std::string key;
+    thread_local std::string levelKey, awakenKey;
+    // Both keys are looked up in both copies: their first reads are started together.
     if (level) {
-        storeKey("_glevel", key);
-        DataManager::SetInt(key, *level);
+        storeKey("_glevel", levelKey);
+        DataManager::prefetch(levelKey);
+    }
+    if (awaken) {
+        storeKey("_gawaken", awakenKey);
+        DataManager::prefetch(awakenKey);
+    }
+    if (level) {
+        DataManager::SetInt(levelKey, *level);
         ++store_writes_;
         player->set_sfg_update_at(now);
     }
     if (awaken) {
-        storeKey("_gawaken", key);
-        DataManager::SetInt(key, *awaken);
+        DataManager::SetInt(awakenKey, *awaken);
         ++store_writes_;
         if (!level) player->set_sfg_update_at(now);
     }

@@ -314,6 +314,14 @@ void DataManager::reserve(size_t count) {
     platform::Prefs::reserve(count);
 }
 
+void DataManager::prefetch(const std::string& key) {
+    withFile([&](platform::SaveFile& file) {
+        file.prefetch(key);
+        return true;
+    });
+    platform::Prefs::prefetch(key);
+}
+
 void DataManager::Save() {
     auto& s = S();
     std::vector<std::string> lines;
