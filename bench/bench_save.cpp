@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +156,36 @@ void BM_LoginWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * guardians);
 }
 BENCHMARK(BM_LoginWrites)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reads on the main thread while the preference store's own thread saves range(0) changes left by a
+// login: the longest single read (longest_read_ms) over the first half second after the save was asked.
+void BM_ReadsWhileALoginsChangesAreSaved(benchmark::State& state) {
+    const int changes = static_cast<int>(state.range(0));
+    std::vector<std::string> keys;
+    for (int i = 0; i < changes; i++) keys.push_back("1001_Bulk" + std::to_string(100000 + i) + "_glevel");
+    Folder folder;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::Prefs::close();
+        fs::remove_all(folder.dir);
+        for (int i = 0; i < changes; i++) platform::Prefs::SetInt(keys[i], i);
+        state.ResumeTiming();
+        platform::Prefs::saveSoon();
+        const auto start = std::chrono::steady_clock::now();
+        for (auto now = start; now - start < std::chrono::milliseconds(500);) {
+            benchmark::DoNotOptimize(platform::Prefs::HasKey(keys[0]));
+            const auto after = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(after - now).count());
+            now = after;
+        }
+        state.PauseTiming();
+        platform::Prefs::close();
+        state.ResumeTiming();
+    }
+    state.counters["longest_read_ms"] = longest;
+}
+BENCHMARK(BM_ReadsWhileALoginsChangesAreSaved)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An image of range(0) entries with one value changed since the last one: what a save takes under
 // the lock once the store is large.

@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-// Each filed place stands in one slot under its key's hash; a look-up probes from the hash until a
-// free slot. The owner keeps the keys (and, for speed, their hashes) and answers by place: the index
-// holds no key. Every place below size() is filed. At most half full, so probes end soon.
+// Each filed place stands in one slot under its key's hash, beside the hash's upper half; a look-up
+// probes from the hash until a free slot and asks the owner only about places whose upper half matches.
+// The owner keeps the keys (and their hashes, to file them afresh) and answers by place: the index holds
+// no key. Every place below size() is filed. At most half full, so probes end soon.
 class KeyIndex {
 public:
     static constexpr uint32_t npos = UINT32_MAX;
@@ -25,11 +27,19 @@ public:
     uint32_t find(size_t hash, Same&& same) const {
         if (slots_.empty()) return npos;
         const size_t mask = slots_.size() - 1;
+        const uint64_t tag = tagOf(hash);
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            const uint32_t at = slots_[i];
-            if (at == 0) return npos;
-            if (same(at - 1)) return at - 1;
+            const uint64_t slot = slots_[i];
+            if (slot == 0) return npos;
+            if ((slot & kTagMask) != tag) continue;
+            const auto place = static_cast<uint32_t>(slot) - 1;
+            if (same(place)) return place;
         }
+    }
+
+    // Starts loading the slot where a probe for hash begins, for a look-up soon after.
+    void prefetch(size_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1)));
     }
 
     // Files place size() under hash and returns it. hashOf(place) gives the hash of a place filed
@@ -68,7 +78,7 @@ public:
         // Later slots of the probe run move back over the hole, so that every probe still reaches them.
         slots_[hole] = 0;
         for (size_t i = (hole + 1) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-            const size_t home = hashOf(slots_[i] - 1) & mask;
+            const size_t home = hashOf(placeIn(slots_[i])) & mask;
             const bool reachable = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
             if (reachable) continue;
             slots_[hole] = slots_[i];
@@ -76,7 +86,10 @@ public:
             hole = i;
         }
         const auto last = static_cast<uint32_t>(--size_);
-        if (place != last) slots_[slotOf(hashOf(last), last)] = place + 1;
+        if (place != last) {
+            uint64_t& moved = slots_[slotOf(hashOf(last), last)];
+            moved = (moved & kTagMask) | (uint64_t{place} + 1);
+        }
     }
 
     void clear() {
@@ -85,18 +98,26 @@ public:
     }
 
 private:
+    static constexpr uint64_t kTagMask = ~uint64_t{UINT32_MAX};
+    // The hash's upper half, where a slot keeps it (a hash of 32 bits keeps the same bits twice).
+    static uint64_t tagOf(size_t hash) {
+        const auto wide = static_cast<uint64_t>(hash);
+        return sizeof(size_t) > 4 ? wide & kTagMask : wide << 32;
+    }
+    static uint32_t placeIn(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
+
     // The slot holding a filed place.
     size_t slotOf(size_t hash, uint32_t place) const {
         const size_t mask = slots_.size() - 1;
         size_t i = hash & mask;
-        while (slots_[i] != place + 1) i = (i + 1) & mask;
+        while (static_cast<uint32_t>(slots_[i]) != place + 1) i = (i + 1) & mask;
         return i;
     }
     void fill(size_t hash, uint32_t place) {
         const size_t mask = slots_.size() - 1;
         size_t i = hash & mask;
         while (slots_[i] != 0) i = (i + 1) & mask;
-        slots_[i] = place + 1;
+        slots_[i] = tagOf(hash) | (uint64_t{place} + 1);
     }
     template <class HashOf>
     void refile(size_t slots, HashOf&& hashOf) {
@@ -104,8 +125,45 @@ private:
         for (size_t place = 0; place < size_; ++place) fill(hashOf(place), static_cast<uint32_t>(place));
     }
 
-    std::vector<uint32_t> slots_;  // place + 1, 0 when free
+    std::vector<uint64_t> slots_;  // the hash's upper half, then place + 1 in the lower; 0 when free
     size_t size_ = 0;
+};
+
+// Texts, each held once, in the order first inserted.
+class KeySet {
+public:
+    // Adds key; false when it was held already.
+    bool insert(std::string_view key) {
+        const size_t hash = KeyIndex::hashOf(key);
+        if (placeOf(key, hash) != KeyIndex::npos) return false;
+        index_.add(hash, [this](size_t place) { return hashes_[place]; });
+        keys_.emplace_back(key);
+        hashes_.push_back(hash);
+        return true;
+    }
+    bool contains(std::string_view key) const { return placeOf(key, KeyIndex::hashOf(key)) != KeyIndex::npos; }
+    size_t size() const { return keys_.size(); }
+    bool empty() const { return keys_.empty(); }
+    // Room for count texts in all without growing.
+    void reserve(size_t count) {
+        keys_.reserve(count);
+        hashes_.reserve(count);
+        index_.reserve(count, [this](size_t place) { return hashes_[place]; });
+    }
+    void clear() {
+        keys_.clear();
+        hashes_.clear();
+        index_.clear();
+    }
+
+private:
+    uint32_t placeOf(std::string_view key, size_t hash) const {
+        return index_.find(hash, [&](uint32_t place) { return keys_[place] == key; });
+    }
+
+    std::vector<std::string> keys_;
+    std::vector<size_t> hashes_;
+    KeyIndex index_;
 };
 
 }  // namespace platform

@@ -33,8 +33,11 @@ enum Kind : int { kInt = 0, kText = 1 };  // the kind column
 struct Value {
     Kind kind = kInt;
     int number = 0;
-    std::shared_ptr<std::string> text;  // shared by the cache and a batch being written
-    bool unsaved = false;               // in the cache: changed since the last batch was taken
+    std::shared_ptr<std::string> text;  // shared by the cache, the pending changes and a batch being written
+    // In the cache: the entry's place + 1 among the pending changes, and the round of changes it was
+    // put in; an older round is on its way to the disk already.
+    uint32_t pendingAt = 0;
+    uint32_t pendingRound = 0;
     bool large = false;  // by SetLargeString, or over kLargeTextBytes at open: dropped from the cache once written
     bool onDisk = false;                // in the cache: a large text not held, read from the file
 };
@@ -110,9 +113,11 @@ public:
     uint32_t erase(std::string_view key) {
         const uint32_t at = placeOf(key, KeyIndex::hashOf(key));
         if (at == KeyIndex::npos || !live_[at]) return KeyIndex::npos;
-        const bool unsaved = entries_[at].second.unsaved;
-        entries_[at].second = Value{};
-        entries_[at].second.unsaved = unsaved;
+        Value& value = entries_[at].second;
+        const uint32_t pendingAt = value.pendingAt, pendingRound = value.pendingRound;
+        value = Value{};
+        value.pendingAt = pendingAt;
+        value.pendingRound = pendingRound;
         live_[at] = 0;
         --live_count_;
         return at;
@@ -136,6 +141,19 @@ public:
         live_.resize(kept);
         index_.rebuild(kept, [this](size_t place) { return hashes_[place]; });
     }
+    // Every entry's place among the pending changes forgotten, those without a value too.
+    void clearPendingMarks() {
+        for (auto& [key, value] : entries_) value.pendingAt = value.pendingRound = 0;
+    }
+    void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
+    // Room for count more entries without growing.
+    void reserve(size_t count) {
+        const size_t total = entries_.size() + count;
+        entries_.reserve(total);
+        hashes_.reserve(total);
+        live_.reserve(total);
+        index_.reserve(total, [this](size_t place) { return hashes_[place]; });
+    }
     // Entries without a value, kept for changes not yet on disk.
     size_t deletedCount() const { return entries_.size() - live_count_; }
     void clear() {
@@ -148,9 +166,7 @@ public:
 
 private:
     uint32_t placeOf(std::string_view key, size_t hash) const {
-        return index_.find(hash, [&](uint32_t place) {
-            return hashes_[place] == hash && entries_[place].first == key;
-        });
+        return index_.find(hash, [&](uint32_t place) { return entries_[place].first == key; });
     }
 
     std::vector<Entry> entries_;
@@ -163,8 +179,9 @@ private:
 // A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion,
 // in the order the keys were first changed since the last batch.
 struct Changes {
+    using Keys = std::vector<std::pair<std::string, std::optional<Value>>>;
     bool clearAll = false;
-    std::vector<std::pair<std::string, std::optional<Value>>> keys;
+    Keys keys;
     bool empty() const { return !clearAll && keys.empty(); }
 };
 
@@ -178,16 +195,25 @@ struct Store {
     bool loaded = false;      // the cache holds the file's contents
     bool memoryOnly = false;  // the file could not be opened: nothing is kept for the disk
     Cache cache;
-    // Changes not yet on disk: a wipe, and the places of the entries in the cache whose value (or its
-    // absence) is to be written, each once, in the order they were first changed. Collected into a
-    // batch when a save takes them.
+    // Changes not yet on disk: a wipe, and per changed key its newest value (or none for a deletion),
+    // each key once, in the order they were first changed. A save takes them whole as its batch, which
+    // begins a new round.
     bool clearPending = false;
-    std::vector<uint32_t> unsavedPlaces;
-    bool hasPending() const { return clearPending || !unsavedPlaces.empty(); }
+    Changes::Keys pending;
+    uint32_t round = 1;
+    Changes::Keys spare;  // the room of a small batch written, for a later round's changes
+    bool hasPending() const { return clearPending || !pending.empty(); }
+    bool isPending(const Value& value) const { return value.pendingRound == round && value.pendingAt != 0; }
+    void nextRound() {
+        if (++round != 0) return;
+        // After 2^32 rounds: the old marks could be taken for new ones.
+        cache.clearPendingMarks();
+        round = 1;
+    }
     void dropPending() {
         clearPending = false;
-        for (const uint32_t place : unsavedPlaces) cache.at(place).second.unsaved = false;
-        unsavedPlaces.clear();
+        pending.clear();
+        nextRound();
         cache.dropDeleted();
     }
 };
@@ -361,7 +387,7 @@ std::string openLocked(Store& s) {
     std::lock_guard state(s.stateMutex);
     s.cache = std::move(rows);
     s.clearPending = false;
-    s.unsavedPlaces.clear();
+    s.pending.clear();
     s.memoryOnly = db == nullptr;
     s.loaded = true;
     return error;
@@ -413,18 +439,26 @@ void written(const std::string& key) {
     for (auto& fn : calls) fn(key);
 }
 
-// Marks the entry at place as changed since the last batch. Called with stateMutex held.
+// Puts the entry at place, as it now stands, among the changes for the disk: in its own place when it is
+// there already. Called with stateMutex held, after every change of the entry.
 void markUnsaved(Store& s, uint32_t place) {
     if (s.memoryOnly) return;
-    Value& value = s.cache.at(place).second;
-    if (value.unsaved) return;
-    value.unsaved = true;
-    s.unsavedPlaces.push_back(place);
+    auto& [key, value] = s.cache.at(place);
+    std::optional<Value> now;
+    if (s.cache.holdsValue(place)) now = value;
+    if (s.isPending(value)) {
+        s.pending[value.pendingAt - 1].second = std::move(now);
+        return;
+    }
+    if (s.pending.empty() && s.pending.capacity() < s.spare.capacity()) s.pending.swap(s.spare);
+    value.pendingAt = static_cast<uint32_t>(s.pending.size() + 1);
+    value.pendingRound = s.round;
+    s.pending.emplace_back(key, std::move(now));
 }
 
-// Drops the entries of deleted keys once nothing refers to them and they are many.
+// Drops the entries of deleted keys once no pending change names them and they are many.
 void dropDeletedWhenIdle(Store& s) {
-    if (s.unsavedPlaces.empty() && s.cache.deletedCount() > 1024 + s.cache.size()) s.cache.dropDeleted();
+    if (s.pending.empty() && s.cache.deletedCount() > 1024 + s.cache.size()) s.cache.dropDeleted();
 }
 
 void put(Store& s, const std::string& key, std::optional<Value> value) {
@@ -436,19 +470,21 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
         return;
     }
     auto [it, added] = s.cache.try_emplace(key);
-    const bool unsaved = it->second.unsaved;
+    const uint32_t pendingAt = it->second.pendingAt, pendingRound = it->second.pendingRound;
     it->second = std::move(*value);
-    it->second.unsaved = unsaved;
+    it->second.pendingAt = pendingAt;
+    it->second.pendingRound = pendingRound;
     markUnsaved(s, it.place());
 }
 
-// Stores a text value, over the cached one's string when nothing but the cache holds it (a batch being
-// written holds its own reference), so that rewriting a value makes no allocation.
+// Stores a text value, over the cached one's string when nothing but the cache and its pending change
+// holds it (a batch being written holds its own reference), so that rewriting a value makes no
+// allocation.
 void putText(Store& s, const std::string& key, std::string&& text) {
     auto cached = s.cache.find(key);
     if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text && !cached->second.large) {
         auto& shared = cached->second.text;
-        if (shared.use_count() == 1) {
+        if (shared.use_count() == (s.isPending(cached->second) ? 2 : 1)) {
             // Pairs with the release of a writer thread that dropped its reference just now.
             std::atomic_thread_fence(std::memory_order_acquire);
             *shared = std::move(text);
@@ -459,23 +495,25 @@ void putText(Store& s, const std::string& key, std::string&& text) {
     put(s, key, Value{kText, 0, std::make_shared<std::string>(std::move(text))});
 }
 
-// The changes not yet on disk as a batch; the store then holds none. Called with stateMutex held.
+// The changes not yet on disk as a batch; the store then holds none. Called with stateMutex held, which
+// every write waits for: the changes are handed over whole, without a copy.
 Changes takePending(Store& s) {
     Changes batch;
     batch.clearAll = std::exchange(s.clearPending, false);
-    batch.keys.reserve(s.unsavedPlaces.size());
-    // Taken under the lock that every write waits for: the keys and values are copied.
-    for (const uint32_t place : s.unsavedPlaces) {
-        auto& [key, value] = s.cache.at(place);
-        value.unsaved = false;
-        if (s.cache.holdsValue(place))
-            batch.keys.emplace_back(key, value);
-        else
-            batch.keys.emplace_back(key, std::nullopt);
-    }
-    s.unsavedPlaces.clear();
+    batch.keys.swap(s.pending);
+    s.nextRound();
     dropDeletedWhenIdle(s);
     return batch;
+}
+
+// Keeps the room of a small batch written for a later round, so that the changes between the saves of
+// a steady run do not grow it again; its keys and values go without the store's locks.
+void giveBack(Store& s, Changes& written) {
+    constexpr size_t kSpareRoom = 4096;
+    written.keys.clear();
+    if (written.keys.capacity() > kSpareRoom) return;
+    std::lock_guard state(s.stateMutex);
+    if (written.keys.capacity() > s.spare.capacity()) s.spare.swap(written.keys);
 }
 
 // Writes the changes in one transaction; returns the error text, empty on success. isDamaged, when
@@ -539,13 +577,22 @@ std::optional<std::string> readStoredText(sqlite3* db, const std::string& key, b
     return text;
 }
 
-// After a batch reached the disk: its large texts that nothing changed since are no longer held. Called
-// with stateMutex held.
-void dropWrittenLargeTexts(Store& s, const Changes& written) {
-    for (const auto& [key, value] : written.keys) {
-        if (!value || !value->large || value->kind != kText) continue;
+// The places of a batch's large texts.
+std::vector<size_t> largeTextsOf(const Changes& batch) {
+    std::vector<size_t> places;
+    for (size_t i = 0; i < batch.keys.size(); ++i)
+        if (const auto& value = batch.keys[i].second; value && value->large && value->kind == kText)
+            places.push_back(i);
+    return places;
+}
+
+// After a batch reached the disk: its large texts (at places) that nothing changed since are no longer
+// held. Called with stateMutex held.
+void dropWrittenLargeTexts(Store& s, const Changes& written, const std::vector<size_t>& places) {
+    for (const size_t place : places) {
+        const auto& [key, value] = written.keys[place];
         auto it = s.cache.find(key);
-        if (it == s.cache.end() || it->second.unsaved || it->second.text != value->text) continue;
+        if (it == s.cache.end() || s.isPending(it->second) || it->second.text != value->text) continue;
         it->second.text.reset();
         it->second.onDisk = true;
     }
@@ -636,10 +683,21 @@ void Prefs::DeleteKey(const std::string& key) {
     written(key);
 }
 
+void Prefs::reserve(size_t count) {
+    withStore([&](Store& s) {
+        s.cache.reserve(count);
+        if (!s.memoryOnly) s.pending.reserve(s.pending.size() + count);
+    });
+}
+
+void Prefs::prefetch(const std::string& key) {
+    withStore([&](Store& s) { s.cache.prefetch(key); });
+}
+
 void Prefs::DeleteAll() {
     withStore([&](Store& s) {
         s.cache.clear();
-        s.unsavedPlaces.clear();
+        s.pending.clear();
         s.clearPending = !s.memoryOnly;
     });
 }
@@ -683,14 +741,18 @@ bool Prefs::Save() {
                 if (!s.db) batch = {};
                 ok = s.db != nullptr;
             }
-            std::lock_guard state(s.stateMutex);
             ok = ok && writeError.empty();
-            if (ok && !isDamaged) dropWrittenLargeTexts(s, batch);
-            if (!ok && s.db) {
-                restore(s, batch);
-                logWrite = !s.failing;
+            const std::vector<size_t> large = ok && !isDamaged ? largeTextsOf(batch) : std::vector<size_t>();
+            {
+                std::lock_guard state(s.stateMutex);
+                dropWrittenLargeTexts(s, batch, large);
+                if (!ok && s.db) {
+                    restore(s, batch);
+                    logWrite = !s.failing;
+                }
+                s.failing = !ok;
             }
-            s.failing = !ok;
+            giveBack(s, batch);
         }
     }
     // Logged without the mutexes: a log listener may save again.
@@ -796,7 +858,8 @@ void Prefs::close() {
         path = s.path;
         s.cache.clear();
         s.clearPending = false;
-        s.unsavedPlaces.clear();
+        s.pending.clear();
+        s.spare = {};
         s.loaded = false;
         s.memoryOnly = false;
         s.failing = false;

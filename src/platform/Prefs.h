@@ -1,6 +1,7 @@
 // The preference store: strings and integers by key, kept in a SQLite file in the data folder.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Room for count more keys than the store holds, so that adding them grows no table.
+    static void reserve(size_t count);
+    // Starts loading what a look-up of key reads first, for a write or read of it soon after.
+    static void prefetch(const std::string& key);
     static void DeleteAll();
     // Writes every change since the last save in one transaction; true once they are on disk.
     // Changes that could not be written are kept for the next save.

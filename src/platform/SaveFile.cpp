@@ -305,9 +305,7 @@ void SaveFile::clearEntries() {
 }
 
 uint32_t SaveFile::slotOf(std::string_view key, size_t hash) const {
-    const uint32_t at = index_.find(hash, [&](uint32_t slot) {
-        return hashes_[slot] == hash && entries_[slot].first == key;
-    });
+    const uint32_t at = index_.find(hash, [&](uint32_t slot) { return entries_[slot].first == key; });
     return at == KeyIndex::npos ? kNoSlot : at;
 }
 

@@ -43,6 +43,8 @@ public:
     const std::string& error() const { return error_; }
 
     const SaveValue* find(std::string_view key) const;
+    // Starts loading what a look-up of key reads first, for one soon after.
+    void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
     void set(std::string_view key, SaveValue value);
     void remove(std::string_view key);
     const Entries& entries() const { return entries_; }

@@ -80,7 +80,7 @@ std::map<int, int64_t> Player::last_sfg_update_at;
 std::map<int, int64_t> Player::sfg_update_at_server;
 std::map<int, bool> Player::sfg_processed;
 std::set<std::string> Player::capped_logged;
-std::map<int, std::set<std::string>> Player::guardian_sfg_processed_dict;
+std::map<int, platform::KeySet> Player::guardian_sfg_processed_dict;
 std::map<int, std::set<std::string>> Player::mine_worker_sfg_processed_dict;
 
 Player::Player() {
@@ -287,7 +287,7 @@ void Player::setGuardianSfgProcessed(const std::string& type) {
 }
 
 bool Player::markGuardianSfgProcessed(const std::string& type) {
-    return guardian_sfg_processed_dict[id].insert(type).second;
+    return guardian_sfg_processed_dict[id].insert(type);
 }
 
 bool Player::mineWorkerSfgProcessed(const std::string& type) const {

@@ -13,6 +13,7 @@
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
 #include "core/foundation/Provided.h"
+#include "platform/KeyIndex.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ public:
     static std::map<int, int64_t> sfg_update_at_server;
     static std::map<int, bool> sfg_processed;
     // Guardian and miner types whose level this run has reconciled, per player id.
-    static std::map<int, std::set<std::string>> guardian_sfg_processed_dict;
+    static std::map<int, platform::KeySet> guardian_sfg_processed_dict;
     static std::map<int, std::set<std::string>> mine_worker_sfg_processed_dict;
 
     // The client-held story stage, 1 when nothing is stored, within 1 .. MAX_STAGE. Writing (brought

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,4 +121,19 @@ TEST(KeyIndexTest, FindsWhatIsFiledThroughAddsRemovalsAndRebuilds) {
         present[name(1)] = true;
         expectMatches(owner, present, kNames);
     }
+}
+
+// Each text is held once, whatever the order of the repeats, through the set's growth.
+TEST(KeySetTest, HoldsEachTextOnceThroughGrowth) {
+    platform::KeySet set;
+    std::set<std::string> model;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string key = name(i * 7 % 1000);  // each of the first 1000 names three times
+        ASSERT_EQ(set.insert(key), model.insert(key).second) << key << " at " << i;
+    }
+    EXPECT_EQ(set.size(), 1000u);
+    for (int i = 0; i < 1200; ++i) EXPECT_EQ(set.contains(name(i)), i < 1000) << name(i);
+    set.clear();
+    EXPECT_FALSE(set.contains(name(0)));
+    EXPECT_TRUE(set.insert(name(0)));
 }

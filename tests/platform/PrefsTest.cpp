@@ -670,6 +670,64 @@ TEST_F(PrefsTest, BulkChangesBetweenSavesMatchAPlainMap) {
     expectModel("at the end");
 }
 
+// The file's rows in the order they were written (each written row takes the next rowid): "key=text",
+// or "key=#n" for an integer.
+std::vector<std::string> rowsInWriteOrder(const fs::path& file) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, text_value, int_value FROM prefs ORDER BY rowid", -1, &st,
+                                 nullptr),
+              SQLITE_OK);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (sqlite3_column_int(st, 1) == 1)
+            row += "=" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        else
+            row += "=#" + std::to_string(sqlite3_column_int(st, 3));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Each save writes its keys once, with their last values, in the order they were first changed since
+// the save before.
+TEST_F(PrefsTest, ASaveWritesEachKeyOnceInTheOrderOfItsFirstChange) {
+    using Changes = std::function<void()>;
+    const struct {
+        const char* name;
+        std::vector<Changes> saves;  // the changes before each save
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"rewrites keep the place of the first change",
+         {[] { Prefs::SetInt("a", 1), Prefs::SetString("b", "x"), Prefs::SetInt("a", 2), Prefs::SetString("c", "y"),
+               Prefs::SetString("b", "z"); }},
+         {"a=#2", "b=z", "c=y"}},
+        {"a key deleted and set again keeps its place",
+         {[] { Prefs::SetString("a", "x"), Prefs::SetInt("b", 1), Prefs::DeleteKey("a"), Prefs::SetInt("a", 3); }},
+         {"a=#3", "b=#1"}},
+        {"a later save writes after the earlier one",
+         {[] { Prefs::SetInt("a", 1), Prefs::SetInt("b", 2); }, [] { Prefs::SetString("a", "again"); }},
+         {"b=#2", "a=again"}},
+        {"a deletion among a later save's changes",
+         {[] { Prefs::SetInt("a", 1), Prefs::SetInt("b", 2); },
+          [] { Prefs::SetInt("c", 3), Prefs::DeleteKey("a"), Prefs::SetString("b", "last"); }},
+         {"c=#3", "b=last"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        for (const auto& changes : c.saves) {
+            changes();
+            ASSERT_TRUE(Prefs::Save());
+        }
+        EXPECT_EQ(rowsInWriteOrder(dir_ / "prefs.sqlite"), c.rows);
+    }
+}
+
 // Environment changes are undone after each case.
 class DataDirTest : public PrefsTest {
 protected:

@@ -80,6 +80,12 @@ public:
     }
     const std::vector<Entry>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
+    // Room for count entries in all without growing.
+    void reserve(size_t count) {
+        entries_.reserve(count);
+        hashes_.reserve(count);
+        index_.reserve(count, [this](size_t place) { return hashes_[place]; });
+    }
     bool empty() const { return entries_.empty(); }
     void clear() {
         entries_.clear();
@@ -89,9 +95,7 @@ public:
 
 private:
     uint32_t placeOf(const std::string& type, size_t hash) const {
-        return index_.find(hash, [&](uint32_t place) {
-            return hashes_[place] == hash && entries_[place].first == type;
-        });
+        return index_.find(hash, [&](uint32_t place) { return entries_[place].first == type; });
     }
 
     std::vector<Entry> entries_;

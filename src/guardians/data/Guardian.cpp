@@ -5,6 +5,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
@@ -145,7 +147,7 @@ void Guardian::enqueue() {
 }
 
 void Guardian::write(const char* suffix, int value) {
-    std::string key;
+    thread_local std::string key;
     if (!storeKey(suffix, key)) {
         Log::e("Guardian", "no signed-in player, value not stored", guardian_type, suffix, value);
         return;
@@ -156,13 +158,53 @@ void Guardian::write(const char* suffix, int value) {
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
 }
 
+void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) {
+    const auto& player = PlayerDataSet::player;
+    // As set_level, then set_awaken, with one reading of the clock: the second stamp would write the
+    // same value again.
+    const int64_t now = TimeControl::getServerConvertedTime2();
+    thread_local std::string levelKey, awakenKey;
+    // Both keys are looked up in both copies: their first reads are started together.
+    if (level) {
+        storeKey("_glevel", levelKey);
+        DataManager::prefetch(levelKey);
+    }
+    if (awaken) {
+        storeKey("_gawaken", awakenKey);
+        DataManager::prefetch(awakenKey);
+    }
+    if (level) {
+        DataManager::SetInt(levelKey, *level);
+        ++store_writes_;
+        player->set_sfg_update_at(now);
+    }
+    if (awaken) {
+        DataManager::SetInt(awakenKey, *awaken);
+        ++store_writes_;
+        if (!level) player->set_sfg_update_at(now);
+    }
+    if (level || awaken) enqueue();
+}
+
 namespace {
 
-// The object's integer value under key within [min, Guardian::MAX_LEVEL]; none (logged) when it is
+// The object's values read besides the registered fields, found in one pass over its fields.
+struct ServerFields {
+    platform::json::Value playerId, level, awaken;
+};
+
+ServerFields serverFields(const platform::json::Value& json) {
+    static const std::string kNames[] = {"player_id", "level", "awaken"};
+    thread_local platform::json::Value::KeyOrder order;
+    platform::json::Value found[std::size(kNames)];
+    json.findFields(kNames, found, order);
+    return {found[0], found[1], found[2]};
+}
+
+// The integer value found under key within [min, Guardian::MAX_LEVEL]; none (logged) when it is
 // missing, not a whole number or out of bounds.
-std::optional<int> serverValue(const platform::json::Value& json, const char* key, const std::string& type,
+std::optional<int> serverValue(const platform::json::Value& found, const char* key, const std::string& type,
                                int min) {
-    const platform::json::Value found = json.find(key);
     if (found.isInteger()) {
         // Only an unsigned number beyond the signed range fails to read: it counts as the largest.
         int64_t wide = INT64_MAX;
@@ -178,19 +220,20 @@ std::optional<int> serverValue(const platform::json::Value& json, const char* ke
     return std::nullopt;
 }
 
-std::optional<int> serverLevel(const platform::json::Value& json, const std::string& type) {
-    return serverValue(json, "level", type, 1);
+std::optional<int> serverLevel(const ServerFields& fields, const std::string& type) {
+    return serverValue(fields.level, "level", type, 1);
 }
 
-std::optional<int> serverAwaken(const platform::json::Value& json, const std::string& type) {
-    return serverValue(json, "awaken", type, 0);
+std::optional<int> serverAwaken(const ServerFields& fields, const std::string& type) {
+    return serverValue(fields.awaken, "awaken", type, 0);
 }
 
 }  // namespace
 
 void Guardian::readHeld(const platform::json::Value& json) {
-    if (const auto v = serverLevel(json, guardian_type)) held_level_ = *v;
-    if (const auto v = serverAwaken(json, guardian_type)) held_awaken_ = *v;
+    const ServerFields fields = serverFields(json);
+    if (const auto v = serverLevel(fields, guardian_type)) held_level_ = *v;
+    if (const auto v = serverAwaken(fields, guardian_type)) held_awaken_ = *v;
 }
 
 void Guardian::setOtherPlayerData(const platform::json::Value& json) {
@@ -203,8 +246,9 @@ void Guardian::setOtherPlayerData(const platform::json::Value& json) {
 void Guardian::setGuardianData(const platform::json::Value& json) {
     fillPlain(json);
     model_.reset();
-    const auto player = PlayerDataSet::player;
-    if (other_player_ || (player && json.contains("player_id") && player_id != player->id)) {
+    const auto& player = PlayerDataSet::player;
+    const ServerFields fields = serverFields(json);
+    if (other_player_ || (player && fields.playerId.present() && player_id != player->id)) {
         other_player_ = true;
         readHeld(json);
         return;
@@ -214,11 +258,10 @@ void Guardian::setGuardianData(const platform::json::Value& json) {
         return;
     }
     if (!player->markGuardianSfgProcessed(guardian_type)) return;
-    const auto sentLevel = serverLevel(json, guardian_type);
-    const auto sentAwaken = serverAwaken(json, guardian_type);
+    const auto sentLevel = serverLevel(fields, guardian_type);
+    const auto sentAwaken = serverAwaken(fields, guardian_type);
     if (player->takesServerLevels()) {
-        if (sentLevel) set_level(*sentLevel);
-        if (sentAwaken) set_awaken(*sentAwaken);
+        writeLevels(sentLevel, sentAwaken);
     } else if ((sentLevel && *sentLevel != level()) || (sentAwaken && *sentAwaken != awaken())) {
         enqueue();
     }

@@ -128,6 +128,9 @@ private:
     bool storeKey(const char* suffix, std::string& out) const;
     int read(const char* suffix, int default_value) const;
     void write(const char* suffix, int value);
+    // The server's level and awaken into the store, each one given: both written and stamped at one
+    // moment, and the record queued once. Needs a signed-in player.
+    void writeLevels(std::optional<int> level, std::optional<int> awaken);
     void enqueue();
     void readHeld(const platform::json::Value& json);
 

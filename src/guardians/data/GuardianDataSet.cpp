@@ -16,11 +16,13 @@
 #include "core/foundation/Updater.h"
 #include "core/login/GameLogin.h"
 #include "core/login/LoginHandOver.h"
+#include "core/util/ZUtil.h"
 #include "guardians/data/GuardianSortingSystem.h"
 #include "guardians/data/PartyListScope.h"
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "platform/Reset.h"
+#include "shell/data/DataManager.h"
 #include "shell/data/ModelControl.h"
 #include "stats/StatManager.h"
 
@@ -332,6 +334,16 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
     if (!array.isArray()) return;
     GuardianList list;
     list.reserve(array.size());
+    // A first reading of the player's records marks each type as read; when it takes the server's levels
+    // it adds a level and an awaken key each to the store, and queues each.
+    if (const auto& player = PlayerDataSet::player; player && array.size() > 1) {
+        auto& read = Player::guardian_sfg_processed_dict[player->id];
+        read.reserve(read.size() + array.size());
+        if (player->takesServerLevels()) {
+            DataManager::reserve(2 * array.size());
+            ZUtil::level_up_guardian_dict.reserve(ZUtil::level_up_guardian_dict.size() + array.size());
+        }
+    }
     array.forEach([&list](const platform::json::Value& element) {
         if (!element.isObject()) {
             Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
@@ -350,6 +362,7 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
 }
 
 void GuardianDataSet::setGuardianList(const GuardianList& list, bool isEarn) {
+    guardian_dict.reserve(guardian_dict.size() + list.size());
     for (const auto& g : list) setGuardian(g, isEarn);
 }
 

@@ -306,6 +306,22 @@ void DataManager::Delete(const std::string& key) {
     platform::Prefs::DeleteKey(key);
 }
 
+void DataManager::reserve(size_t count) {
+    withFile([&](platform::SaveFile& file) {
+        file.reserve(file.entries().size() + count);
+        return true;
+    });
+    platform::Prefs::reserve(count);
+}
+
+void DataManager::prefetch(const std::string& key) {
+    withFile([&](platform::SaveFile& file) {
+        file.prefetch(key);
+        return true;
+    });
+    platform::Prefs::prefetch(key);
+}
+
 void DataManager::Save() {
     auto& s = S();
     std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 // preference store.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -35,6 +36,12 @@ public:
     static std::string GetString(const std::string& key, const std::string& default_value);
 
     static void Delete(const std::string& key);
+
+    // Room in both copies for count more keys than they hold, so that adding them grows neither.
+    static void reserve(size_t count);
+    // Starts loading what both copies read first to find key, so that the misses of a few keys about to
+    // be written overlap.
+    static void prefetch(const std::string& key);
 
     // Starts the background writer on a copy of the entries and flushes the preference store. While
     // a writer runs, the request is remembered and carried out, flush included, when it ends; a
