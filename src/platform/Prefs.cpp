@@ -146,14 +146,6 @@ public:
         for (auto& [key, value] : entries_) value.pendingAt = value.pendingRound = 0;
     }
     void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
-    // Room for count more entries without growing.
-    void reserve(size_t count) {
-        const size_t total = entries_.size() + count;
-        entries_.reserve(total);
-        hashes_.reserve(total);
-        live_.reserve(total);
-        index_.reserve(total, [this](size_t place) { return hashes_[place]; });
-    }
     // Entries without a value, kept for changes not yet on disk.
     size_t deletedCount() const { return entries_.size() - live_count_; }
     void clear() {
@@ -681,13 +673,6 @@ void Prefs::DeleteKey(const std::string& key) {
         if (s.cache.count(key)) put(s, key, std::nullopt);
     });
     written(key);
-}
-
-void Prefs::reserve(size_t count) {
-    withStore([&](Store& s) {
-        s.cache.reserve(count);
-        if (!s.memoryOnly) s.pending.reserve(s.pending.size() + count);
-    });
 }
 
 void Prefs::prefetch(const std::string& key) {
