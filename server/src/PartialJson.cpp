@@ -22,30 +22,45 @@ namespace od = simdjson::ondemand;
 // The members to keep under one value: whole, or those of its children. A node has a few children, found by
 // a plain walk that compares sizes first: the walk meets every member of every element on the way.
 struct Node {
+    struct Child;
     bool whole = false;
-    std::vector<std::pair<std::string, Node>> children;  // keys, kEach for an array's elements
-    const Node* each = nullptr;                          // the kEach child, once the paths are in
+    std::vector<Child> children;  // keys, kEach for an array's elements
+    const Node* each = nullptr;   // the kEach child, once the paths are in
 
-    Node& add(const std::string& key) {
-        for (auto& [name, node] : children)
-            if (name == key) return node;
-        return children.emplace_back(key, Node{}).second;
-    }
+    Node& add(const std::string& key);
     // Sets each on this node and below, once no child is added any more.
-    void settle() {
-        each = nullptr;
-        for (auto& [name, node] : children) {
-            node.settle();
-            if (name == kEach) each = &node;
-        }
-    }
-    const Node* child(std::string_view key) const {
-        for (const auto& [name, node] : children)
-            if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) return &node;
-        return nullptr;
-    }
-    bool hasKeys() const { return children.size() > (each ? 1U : 0U); }
+    void settle();
+    const Node* child(std::string_view key) const;
+    bool hasKeys() const;
 };
+
+struct Node::Child {
+    std::string name;
+    Node node;
+};
+
+Node& Node::add(const std::string& key) {
+    for (auto& [name, node] : children)
+        if (name == key) return node;
+    children.push_back(Child{key, Node{}});
+    return children.back().node;
+}
+
+void Node::settle() {
+    each = nullptr;
+    for (auto& [name, node] : children) {
+        node.settle();
+        if (name == kEach) each = &node;
+    }
+}
+
+const Node* Node::child(std::string_view key) const {
+    for (const auto& [name, node] : children)
+        if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) return &node;
+    return nullptr;
+}
+
+bool Node::hasKeys() const { return children.size() > (each ? 1U : 0U); }
 
 // A number's token as the parse reads it: short integers at once, any other through the parse itself, so
 // that the kind (unsigned for a plain integer, signed for one with a sign) and the value are the same.
