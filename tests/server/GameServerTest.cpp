@@ -842,6 +842,15 @@ TEST(GameServerTest, LoginRepliesHaveTheirExactText) {
         {"dumped form but for escapes and numbers",
          R"({"login_data":{"a":"\u0041\/","b":1E2,"c":-0,"d":12345678901234567890123,"e":"\u00e9"}})",
          R"({"login_data":{"a":"A/","b":100.0,"banner_url":"@","c":0,"d":1.2345678901234568e+22,"e":"é"}})"},
+        {"dumped form with long texts",
+         R"({"login_data":{"a":"0123456789abcdef\"0123456789\\é0123456789\u001f","b":"0123456789abcdefé","server_time":1000}})",
+         R"({"login_data":{"a":"0123456789abcdef\"0123456789\\é0123456789\u001f","b":"0123456789abcdefé","banner_url":"@",)"
+         R"("server_time":1100}})"},
+        {"long texts with escapes past their first bytes",
+         R"({"login_data":{"a":"0123456789\u0041","b":"0123456789abcdef\/x","c":"é0123456789é\u0042"}})",
+         R"({"login_data":{"a":"0123456789A","b":"0123456789abcdef/x","banner_url":"@","c":"é0123456789éB"}})"},
+        {"keys that begin alike, out of order", R"({"login_data":{"ab":1,"a":2,"server_time":1000}})",
+         R"({"login_data":{"a":2,"ab":1,"banner_url":"@","server_time":1100}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
