@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -149,6 +150,7 @@ using MemberTexts = std::vector<std::pair<std::string, std::string_view>>;
 // The login file's texts that stay the same from reply to reply: where the file is in its dumped form, views of
 // its bytes (read them while holding the file's content), else dumped once and kept here.
 struct LoginTexts {
+    bool ofDumpedForm = false;  // read from a file in its dumped form
     std::deque<std::string> dumped;
     MemberTexts top;        // the document's members; "login_data" made per reply
     MemberTexts loginData;  // its members, "banner_url" among them; it, "server_time" and "game_data" per reply
@@ -424,6 +426,7 @@ std::shared_ptr<const LoginTexts> canonicalLoginTexts(std::string_view bytes) {
         if (member.key == "login_data") loginObject = member.value.starts_with('{');
     if (!loginObject) return nullptr;
     auto texts = std::make_shared<LoginTexts>();
+    texts->ofDumpedForm = true;
     for (const auto& member : form.levels[0])
         texts->top.emplace_back(std::string(member.key), member.key == "login_data" ? std::string_view() : member.text);
     texts->moving = json::object();
@@ -453,11 +456,20 @@ std::shared_ptr<const LoginTexts> canonicalLoginTexts(std::string_view bytes) {
     return texts;
 }
 
+// The texts made of each content of a login file while it is kept.
+struct MadeTexts {
+    std::mutex mutex;
+    std::map<const FileContent*, std::pair<std::weak_ptr<const FileContent>, std::shared_ptr<const LoginTexts>>> made;
+};
+
+MadeTexts& madeTexts() {
+    static MadeTexts texts;
+    return texts;
+}
+
 // The texts of one content of a login file, made once while that content is kept.
 std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileContent>& content) {
-    static std::mutex mutex;
-    static std::map<const FileContent*, std::pair<std::weak_ptr<const FileContent>, std::shared_ptr<const LoginTexts>>>
-        made;
+    auto& [mutex, made] = madeTexts();
     std::lock_guard lock(mutex);
     std::erase_if(made, [](const auto& entry) { return entry.second.first.expired(); });
     auto& entry = made[content.get()];
@@ -563,6 +575,38 @@ Reply sentLoginReply(const GameServer& server, const std::string& file) {
 }
 
 }  // namespace
+
+std::optional<json> keptLoginMembers(const std::shared_ptr<const FileContent>& content,
+                                     const std::vector<std::string>& loginKeys, const std::vector<std::string>& gameKeys) {
+    std::shared_ptr<const LoginTexts> texts;
+    {
+        auto& [mutex, made] = madeTexts();
+        std::lock_guard lock(mutex);
+        if (const auto it = made.find(content.get()); it != made.end() && !it->second.first.expired())
+            texts = it->second.second;
+    }
+    if (!texts || !texts->ofDumpedForm || !texts->gameDataObject) return std::nullopt;
+    // A kept text is "key":value, the key without escapes.
+    const auto valueOf = [](const std::string& key, std::string_view text) { return json::parse(text.substr(key.size() + 3)); };
+    json login = json::object();
+    for (const std::string& key : loginKeys) {
+        if (key == "banner_url" || key == "server_time" || key == "game_data") return std::nullopt;
+        for (const auto& [name, text] : texts->loginData)
+            if (name == key) login[key] = valueOf(key, text);
+    }
+    json& game = login["game_data"] = json::object();
+    const auto moving = texts->moving.find("game_data");
+    for (const std::string& key : gameKeys) {
+        if (isMovingGameMember(key)) {
+            if (moving == texts->moving.end()) continue;
+            if (const auto it = moving->find(key); it != moving->end()) game[key] = *it;
+            continue;
+        }
+        for (const auto& [name, text] : texts->gameData)
+            if (name == key) game[key] = valueOf(key, text);
+    }
+    return json{{"login_data", std::move(login)}};
+}
 
 // The texts of the file's members that do not move are kept; only the few that do are copied, moved and
 // dumped for each reply.

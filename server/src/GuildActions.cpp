@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ChatActions.h"
+#include "EtcActions.h"
 #include "GameServer.h"
 #include "JsonTools.h"
 #include "PartialJson.h"
@@ -209,10 +210,16 @@ bool load(GuildWorld& w) {
     w.guardianTables = dataFiles().read(w.dataDir + "/model/tables/guardian.json");
     w.gradesRead = false;
     w.guardianGrades.clear();
-    const auto login = readObjectPart(w.dataDir + "/auth/Login.json",
-                                      {{"login_data", "game_data", "player"},
-                                       {"login_data", "guild_level"},
-                                       {"login_data", "guild_welfare_list"}});
+    // The members as a login reply kept them when it read the file as it is now, else read from the file.
+    std::shared_ptr<const json> login;
+    if (const auto content = dataFiles().read(w.dataDir + "/auth/Login.json"))
+        if (auto kept = keptLoginMembers(content, {"guild_level", "guild_welfare_list"}, {"player"}))
+            login = std::make_shared<const json>(std::move(*kept));
+    if (!login)
+        login = readObjectPart(w.dataDir + "/auth/Login.json",
+                               {{"login_data", "game_data", "player"},
+                                {"login_data", "guild_level"},
+                                {"login_data", "guild_welfare_list"}});
     if (!login) return false;
     // Without the tables the constants keep their defaults.
     const auto tables = readObject(w.dataDir + "/model/tables/guild.json");
