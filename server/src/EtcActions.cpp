@@ -238,7 +238,9 @@ class DumpedForm {
         if (c == '"') return text(false);
         if (c == '-' || (c >= '0' && c <= '9')) return number();
         const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-        if (t_.size() - at_ < word.size() || std::memcmp(t_.data() + at_, word.data(), word.size()) != 0) return false;
+        if (t_.size() - at_ < word.size()) return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (t_[at_ + i] != word[i]) return false;
         at_ += word.size();
         return true;
     }
@@ -405,9 +407,10 @@ class DumpedForm {
                 break;
             }
         }
-        const std::string_view token = t_.substr(start, at_ - start);
-        if (token == "-0") return false;
-        if (plain && token.size() <= 18) return true;
+        const size_t length = at_ - start;
+        if (length == 2 && t_[start] == '-' && t_[start + 1] == '0') return false;
+        if (plain && length <= 18) return true;
+        const std::string_view token(t_.data() + start, length);
         const json parsed = json::parse(token, nullptr, false);
         return !parsed.is_discarded() && parsed.is_number() && parsed.dump() == token;
     }
