@@ -79,6 +79,11 @@ inline size_t makeServerDataApart(const fs::path& dir, const OwnedKind& kind, in
         } catch (const std::exception&) {
             bytes = 0;
         }
+        // The data reaches the disk before any start: else a start's first flush of its own files waits for it.
+        if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
         const bool told = write(out[1], &bytes, sizeof bytes) == sizeof bytes;
         _exit(told ? 0 : 1);
     }

@@ -4,11 +4,17 @@
 // after the last; a null entry answers a reply without "notice_list". Banner pictures are answered by GET under "banner/<name>" from data/banner/*.png.
 #include "EtcActions.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -137,16 +143,15 @@ bool isMovingGameMember(std::string_view key) {
     return false;
 }
 
-// An object of a login file as the texts of its members, "key":value each in the object's order, dumped
-// once; a member whose text is empty is made anew for each reply.
-using MemberTexts = std::vector<std::pair<std::string, std::string>>;
+// An object of a login file as the texts of its members, "key":value each in the object's order; a member
+// whose text is empty is made anew for each reply.
+using MemberTexts = std::vector<std::pair<std::string, std::string_view>>;
 
-std::string memberText(const std::string& key, const json& value) {
-    return json(key).dump() + ":" + value.dump();
-}
-
-// The login file's texts that stay the same from reply to reply.
+// The login file's texts that stay the same from reply to reply: where the file is in its dumped form, views of
+// its bytes (read them while holding the file's content), else dumped once and kept here.
 struct LoginTexts {
+    bool ofDumpedForm = false;  // read from a file in its dumped form
+    std::deque<std::string> dumped;
     MemberTexts top;        // the document's members; "login_data" made per reply
     MemberTexts loginData;  // its members, "banner_url" among them; it, "server_time" and "game_data" per reply
     bool gameDataObject = false;
@@ -155,28 +160,32 @@ struct LoginTexts {
     // The buffer the handler's replies are written into and sent from.
     mutable std::mutex bodyMutex;
     mutable std::shared_ptr<std::string> body;
+
+    std::string_view memberText(const std::string& key, const json& value) {
+        return dumped.emplace_back(json(key).dump() + ":" + value.dump());
+    }
 };
 
 std::shared_ptr<const LoginTexts> makeLoginTexts(const json& doc) {
     auto texts = std::make_shared<LoginTexts>();
     for (const auto& [key, value] : doc.items())
-        texts->top.emplace_back(key, key == "login_data" ? std::string() : memberText(key, value));
+        texts->top.emplace_back(key, key == "login_data" ? std::string_view() : texts->memberText(key, value));
     const json& login = doc["login_data"];
     bool banner = false;
     for (const auto& [key, value] : login.items()) {
         // The keys come in their sorted order: the banner's address takes its place among them.
         if (!banner && key >= "banner_url") {
             banner = true;
-            if (key != "banner_url") texts->loginData.emplace_back("banner_url", std::string());
+            if (key != "banner_url") texts->loginData.emplace_back("banner_url", std::string_view());
         }
         const bool perReply = key == "banner_url" || key == "server_time" || key == "game_data";
-        texts->loginData.emplace_back(key, perReply ? std::string() : memberText(key, value));
+        texts->loginData.emplace_back(key, perReply ? std::string_view() : texts->memberText(key, value));
     }
-    if (!banner) texts->loginData.emplace_back("banner_url", std::string());
+    if (!banner) texts->loginData.emplace_back("banner_url", std::string_view());
     if (const auto game = login.find("game_data"); game != login.end() && game->is_object()) {
         texts->gameDataObject = true;
         for (const auto& [key, value] : game->items())
-            texts->gameData.emplace_back(key, isMovingGameMember(key) ? std::string() : memberText(key, value));
+            texts->gameData.emplace_back(key, isMovingGameMember(key) ? std::string_view() : texts->memberText(key, value));
     }
     texts->moving = json::object();
     if (const auto at = login.find("server_time"); at != login.end()) texts->moving["server_time"] = *at;
@@ -228,13 +237,20 @@ class DumpedForm {
         if (c == '[') return array(depth + 1);
         if (c == '"') return text(false);
         if (c == '-' || (c >= '0' && c <= '9')) return number();
-        for (std::string_view word : {"true", "false", "null"}) {
-            if (t_.substr(at_, word.size()) == word) {
-                at_ += word.size();
-                return true;
-            }
-        }
-        return false;
+        const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+        if (t_.size() - at_ < word.size()) return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (t_[at_ + i] != word[i]) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    // Whether a comes before b, byte by byte (keys hold ASCII alone).
+    static bool before(std::string_view a, std::string_view b) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return a[i] < b[i];
+        return a.size() < b.size();
     }
 
     bool object(int depth, int level) {
@@ -248,7 +264,7 @@ class DumpedForm {
             const size_t start = at_;
             if (!text(true)) return false;
             const std::string_view key = t_.substr(start + 1, at_ - start - 2);
-            if (!first && !(last < key)) return false;
+            if (!first && !before(last, key)) return false;
             last = key;
             if (at_ >= t_.size() || t_[at_] != ':') return false;
             ++at_;
@@ -276,12 +292,39 @@ class DumpedForm {
         }
     }
 
+    static uint64_t toLittleEndian(uint64_t w) {
+        if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(w);
+        return w;
+    }
+
+    static bool plainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+    // Of eight bytes read in order, the high bit of each that ends a plain run (a control character, a quote, a
+    // backslash or a byte of a longer sequence) is set, exactly so for the first of them; 0 for none.
+    static uint64_t plainEnds(uint64_t w) {
+        constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        const auto zeroByte = [](uint64_t v) { return (v - ones) & ~v & highs; };
+        return (w & highs) | ((w - ones * 0x20) & ~w & highs) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'));
+    }
+
     // A text as the dump writes it: a key holds plain ASCII alone.
     bool text(bool key) {
         if (at_ >= t_.size() || t_[at_] != '"') return false;
         ++at_;
-        while (at_ < t_.size()) {
-            const auto c = static_cast<unsigned char>(t_[at_]);
+        const char* data = t_.data();
+        for (;;) {
+            // Plain ASCII, eight bytes at a time while they fit.
+            bool ended = false;
+            for (uint64_t w; !ended && at_ + 8 <= t_.size();) {
+                std::memcpy(&w, data + at_, 8);
+                w = toLittleEndian(w);
+                const uint64_t ends = plainEnds(w);
+                ended = ends != 0;
+                at_ += ended ? static_cast<size_t>(std::countr_zero(ends) / 8) : 8;
+            }
+            while (!ended && at_ < t_.size() && plainByte(static_cast<unsigned char>(data[at_]))) ++at_;
+            if (at_ >= t_.size()) return false;
+            const auto c = static_cast<unsigned char>(data[at_]);
             if (c == '"') {
                 ++at_;
                 return true;
@@ -289,13 +332,10 @@ class DumpedForm {
             if (c < 0x20 || (key && (c == '\\' || c >= 0x80))) return false;
             if (c == '\\') {
                 if (!escape()) return false;
-            } else if (c >= 0x80) {
-                if (!utf8()) return false;
-            } else {
-                ++at_;
+            } else if (!utf8()) {
+                return false;
             }
         }
-        return false;
     }
 
     static int hexDigit(char c) {
@@ -367,9 +407,10 @@ class DumpedForm {
                 break;
             }
         }
-        const std::string_view token = t_.substr(start, at_ - start);
-        if (token == "-0") return false;
-        if (plain && token.size() <= 18) return true;
+        const size_t length = at_ - start;
+        if (length == 2 && t_[start] == '-' && t_[start + 1] == '0') return false;
+        if (plain && length <= 18) return true;
+        const std::string_view token(t_.data() + start, length);
         const json parsed = json::parse(token, nullptr, false);
         return !parsed.is_discarded() && parsed.is_number() && parsed.dump() == token;
     }
@@ -388,18 +429,19 @@ std::shared_ptr<const LoginTexts> canonicalLoginTexts(std::string_view bytes) {
         if (member.key == "login_data") loginObject = member.value.starts_with('{');
     if (!loginObject) return nullptr;
     auto texts = std::make_shared<LoginTexts>();
+    texts->ofDumpedForm = true;
     for (const auto& member : form.levels[0])
-        texts->top.emplace_back(std::string(member.key), member.key == "login_data" ? std::string() : std::string(member.text));
+        texts->top.emplace_back(std::string(member.key), member.key == "login_data" ? std::string_view() : member.text);
     texts->moving = json::object();
     bool banner = false;
     for (const auto& member : form.levels[1]) {
         const std::string key(member.key);
         if (!banner && key >= "banner_url") {
             banner = true;
-            if (key != "banner_url") texts->loginData.emplace_back("banner_url", std::string());
+            if (key != "banner_url") texts->loginData.emplace_back("banner_url", std::string_view());
         }
         const bool perReply = key == "banner_url" || key == "server_time" || key == "game_data";
-        texts->loginData.emplace_back(key, perReply ? std::string() : std::string(member.text));
+        texts->loginData.emplace_back(key, perReply ? std::string_view() : member.text);
         if (key == "server_time") texts->moving[key] = json::parse(member.value);
         if (key == "game_data" && !member.value.starts_with('{')) texts->moving[key] = json::parse(member.value);
         if (key == "game_data" && member.value.starts_with('{')) {
@@ -407,21 +449,30 @@ std::shared_ptr<const LoginTexts> canonicalLoginTexts(std::string_view bytes) {
             texts->moving[key] = json::object();
         }
     }
-    if (!banner) texts->loginData.emplace_back("banner_url", std::string());
+    if (!banner) texts->loginData.emplace_back("banner_url", std::string_view());
     for (const auto& member : form.levels[2]) {
         const std::string key(member.key);
         const bool moves = isMovingGameMember(key);
-        texts->gameData.emplace_back(key, moves ? std::string() : std::string(member.text));
+        texts->gameData.emplace_back(key, moves ? std::string_view() : member.text);
         if (moves) texts->moving["game_data"][key] = json::parse(member.value);
     }
     return texts;
 }
 
+// The texts made of each content of a login file while it is kept.
+struct MadeTexts {
+    std::mutex mutex;
+    std::map<const FileContent*, std::pair<std::weak_ptr<const FileContent>, std::shared_ptr<const LoginTexts>>> made;
+};
+
+MadeTexts& madeTexts() {
+    static MadeTexts texts;
+    return texts;
+}
+
 // The texts of one content of a login file, made once while that content is kept.
 std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileContent>& content) {
-    static std::mutex mutex;
-    static std::map<const FileContent*, std::pair<std::weak_ptr<const FileContent>, std::shared_ptr<const LoginTexts>>>
-        made;
+    auto& [mutex, made] = madeTexts();
     std::lock_guard lock(mutex);
     std::erase_if(made, [](const auto& entry) { return entry.second.first.expired(); });
     auto& entry = made[content.get()];
@@ -527,6 +578,38 @@ Reply sentLoginReply(const GameServer& server, const std::string& file) {
 }
 
 }  // namespace
+
+std::optional<json> keptLoginMembers(const std::shared_ptr<const FileContent>& content,
+                                     const std::vector<std::string>& loginKeys, const std::vector<std::string>& gameKeys) {
+    std::shared_ptr<const LoginTexts> texts;
+    {
+        auto& [mutex, made] = madeTexts();
+        std::lock_guard lock(mutex);
+        if (const auto it = made.find(content.get()); it != made.end() && !it->second.first.expired())
+            texts = it->second.second;
+    }
+    if (!texts || !texts->ofDumpedForm || !texts->gameDataObject) return std::nullopt;
+    // A kept text is "key":value, the key without escapes.
+    const auto valueOf = [](const std::string& key, std::string_view text) { return json::parse(text.substr(key.size() + 3)); };
+    json login = json::object();
+    for (const std::string& key : loginKeys) {
+        if (key == "banner_url" || key == "server_time" || key == "game_data") return std::nullopt;
+        for (const auto& [name, text] : texts->loginData)
+            if (name == key) login[key] = valueOf(key, text);
+    }
+    json& game = login["game_data"] = json::object();
+    const auto moving = texts->moving.find("game_data");
+    for (const std::string& key : gameKeys) {
+        if (isMovingGameMember(key)) {
+            if (moving == texts->moving.end()) continue;
+            if (const auto it = moving->find(key); it != moving->end()) game[key] = *it;
+            continue;
+        }
+        for (const auto& [name, text] : texts->gameData)
+            if (name == key) game[key] = valueOf(key, text);
+    }
+    return json{{"login_data", std::move(login)}};
+}
 
 // The texts of the file's members that do not move are kept; only the few that do are copied, moved and
 // dumped for each reply.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "ChatActions.h"
+#include "EtcActions.h"
 #include "GameServer.h"
 #include "JsonTools.h"
 #include "PartialJson.h"
@@ -76,7 +76,11 @@ struct GuildWorld {
     int64_t nextRequestId = 601;
     int64_t nextResearchId = 81;
     int sampleGrade = 3;                      // the sample player's grade in its guild
-    std::map<std::string, int> guardianGrade;  // grade by guardian type, of the guardian table
+    // The guardian tables as the world was made from them, walked for their grades by the first deck drawn
+    // from them; then the grades by guardian type, in the order of the types.
+    std::shared_ptr<const FileContent> guardianTables;
+    bool gradesRead = false;
+    std::vector<std::pair<std::string, int>> guardianGrades;
 };
 
 std::mutex& worldMutex() {
@@ -174,35 +178,53 @@ void fill(GuildState& g, int count, int64_t firstId, long long now) {
                                    i == 0 ? 3 : 1, now - (i + 1) * 1800, now));
 }
 
+// The grades by type of the guardian tables the world was made from, read once.
+const std::vector<std::pair<std::string, int>>& guardianGrades(GuildWorld& w) {
+    if (w.gradesRead) return w.guardianGrades;
+    w.gradesRead = true;
+    const auto content = std::move(w.guardianTables);
+    if (!content) return w.guardianGrades;
+    // Of the tables, which grow with the account, only the types and grades.
+    const std::optional<json> part = readPartial(*content, {{"guardian_model_set", "guardian_model_list", kEach, "guardian_type"},
+                                                            {"guardian_model_set", "guardian_model_list", kEach, "grade"}});
+    const json* tables = part ? &*part : content->json().is_object() ? &content->json() : nullptr;
+    if (!tables) return w.guardianGrades;
+    std::map<std::string, int> byType;
+    // Rows mostly come in the order of their types: each is tried just after the one before it.
+    auto next = byType.end();
+    for (const json& row : memberOr(memberOr(*tables, "guardian_model_set", emptyObject()), "guardian_model_list",
+                                    emptyArray()))
+        if (row.is_object()) {
+            std::string type = row.value("guardian_type", "");
+            if (!type.empty()) next = std::next(byType.insert_or_assign(next, std::move(type), intOf(row, "grade", 1)));
+        }
+    w.guardianGrades.reserve(byType.size());
+    for (auto& entry : byType) w.guardianGrades.emplace_back(entry.first, entry.second);
+    return w.guardianGrades;
+}
+
 bool load(GuildWorld& w) {
     if (w.loaded) return true;
-    // Of the login and the guardian tables, which grow with the account, only the members read here; the
-    // tables are read beside the login.
-    auto guardianTables = std::async(std::launch::async, [dir = w.dataDir] {
-        return readObjectPart(dir + "/model/tables/guardian.json",
-                              {{"guardian_model_set", "guardian_model_list", kEach, "guardian_type"},
-                               {"guardian_model_set", "guardian_model_list", kEach, "grade"}});
-    });
-    const auto login = readObjectPart(w.dataDir + "/auth/Login.json",
-                                      {{"login_data", "game_data", "player"},
-                                       {"login_data", "guild_level"},
-                                       {"login_data", "guild_welfare_list"}});
+    // Of the login, which grows with the account, only the members read here. The guardian tables, which grow
+    // with it too, are kept as they are now and read by the first deck drawn from them.
+    w.guardianTables = dataFiles().read(w.dataDir + "/model/tables/guardian.json");
+    w.gradesRead = false;
+    w.guardianGrades.clear();
+    // The members as a login reply kept them when it read the file as it is now, else read from the file.
+    std::shared_ptr<const json> login;
+    if (const auto content = dataFiles().read(w.dataDir + "/auth/Login.json"))
+        if (auto kept = keptLoginMembers(content, {"guild_level", "guild_welfare_list"}, {"player"}))
+            login = std::make_shared<const json>(std::move(*kept));
+    if (!login)
+        login = readObjectPart(w.dataDir + "/auth/Login.json",
+                               {{"login_data", "game_data", "player"},
+                                {"login_data", "guild_level"},
+                                {"login_data", "guild_welfare_list"}});
     if (!login) return false;
     // Without the tables the constants keep their defaults.
     const auto tables = readObject(w.dataDir + "/model/tables/guild.json");
     const auto cash = readObject(w.dataDir + "/model/tables/cash.json");
     readConstants(w, tables.value_or(json::object()), cash.value_or(json::object()));
-    if (const auto guardians = guardianTables.get()) {
-        // Rows mostly come in the order of their types: each is tried just after the one before it.
-        auto next = w.guardianGrade.end();
-        for (const json& row : memberOr(memberOr(*guardians, "guardian_model_set", emptyObject()),
-                                        "guardian_model_list", emptyArray()))
-            if (row.is_object()) {
-                std::string type = row.value("guardian_type", "");
-                if (!type.empty())
-                    next = std::next(w.guardianGrade.insert_or_assign(next, std::move(type), intOf(row, "grade", 1)));
-            }
-    }
     const long long now = nowSeconds();
     const json& data = memberOr(*login, "login_data", emptyObject());
     const json& player = memberOr(memberOr(data, "game_data", emptyObject()), "player", emptyObject());
@@ -887,7 +909,7 @@ Reply welfareReset(GuildWorld& w, const Fields&) {
 
 // The five guardians a player of the world fields, the same at every request: the sample player's the
 // first five of its login, anyone else's drawn from the guardian table by the player's id.
-json teamOf(const GuildWorld& w, int64_t playerId, int level) {
+json teamOf(GuildWorld& w, int64_t playerId, int level) {
     json out = json::array();
     if (playerId == w.playerId) {
         const auto login = readObject(w.dataDir + "/auth/Login.json");
@@ -900,15 +922,14 @@ json teamOf(const GuildWorld& w, int64_t playerId, int level) {
             if (g.is_object() && out.size() < 5) out.push_back(g);
         return out;
     }
-    std::vector<std::string> types;
-    for (const auto& [type, grade] : w.guardianGrade) types.push_back(type);
-    if (types.empty()) return out;
-    const size_t start = static_cast<size_t>(playerId) % types.size();
-    for (size_t k = 0; k < std::min<size_t>(5, types.size()); ++k) {
-        const std::string& type = types[(start + k * 7) % types.size()];
+    const auto& grades = guardianGrades(w);
+    if (grades.empty()) return out;
+    const size_t start = static_cast<size_t>(playerId) % grades.size();
+    for (size_t k = 0; k < std::min<size_t>(5, grades.size()); ++k) {
+        const auto& [type, grade] = grades[(start + k * 7) % grades.size()];
         out.push_back({{"player_id", playerId},
                        {"guardian_type", type},
-                       {"grade", w.guardianGrade.at(type)},
+                       {"grade", grade},
                        {"rank", 1 + static_cast<int>(k % 3)},
                        {"level", std::max(1, level - static_cast<int>(k))},
                        {"reinforcement", static_cast<int>(k) * 10},
@@ -1007,7 +1028,9 @@ bool setGuildSampleGrade(int grade) {
     w->nextRequestId = fresh.nextRequestId;
     w->nextResearchId = fresh.nextResearchId;
     w->c = fresh.c;
-    w->guardianGrade.clear();
+    w->guardianTables.reset();
+    w->gradesRead = false;
+    w->guardianGrades.clear();
     w->sampleGrade = grade;
     return true;
 }

@@ -17,7 +17,9 @@
 #include <tuple>
 
 #include "EtcActions.h"
+#include "FileCache.h"
 #include "GameServer.h"
+#include "PartialJson.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -842,6 +844,15 @@ TEST(GameServerTest, LoginRepliesHaveTheirExactText) {
         {"dumped form but for escapes and numbers",
          R"({"login_data":{"a":"\u0041\/","b":1E2,"c":-0,"d":12345678901234567890123,"e":"\u00e9"}})",
          R"({"login_data":{"a":"A/","b":100.0,"banner_url":"@","c":0,"d":1.2345678901234568e+22,"e":"é"}})"},
+        {"dumped form with long texts",
+         R"({"login_data":{"a":"0123456789abcdef\"0123456789\\é0123456789\u001f","b":"0123456789abcdefé","server_time":1000}})",
+         R"({"login_data":{"a":"0123456789abcdef\"0123456789\\é0123456789\u001f","b":"0123456789abcdefé","banner_url":"@",)"
+         R"("server_time":1100}})"},
+        {"long texts with escapes past their first bytes",
+         R"({"login_data":{"a":"0123456789\u0041","b":"0123456789abcdef\/x","c":"é0123456789é\u0042"}})",
+         R"({"login_data":{"a":"0123456789A","b":"0123456789abcdef/x","banner_url":"@","c":"é0123456789éB"}})"},
+        {"keys that begin alike, out of order", R"({"login_data":{"ab":1,"a":2,"server_time":1000}})",
+         R"({"login_data":{"a":2,"ab":1,"banner_url":"@","server_time":1100}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -878,6 +889,47 @@ TEST(GameServerTest, SentLoginRepliesAreTheirExactText) {
         }
     }
     server::setFixedNowSeconds(0);
+}
+
+// The members a login reply kept of a file in its dumped form are those the partial reader gives of the same
+// content; before such a reply, or of a file in another form, there are none.
+TEST(GameServerTest, KeptLoginMembersAreThoseThePartialReaderGives) {
+    const OwnDataServer s;
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* kept;  // none for an empty text
+    };
+    const Case cases[] = {
+        {"dumped form",
+         R"({"login_data":{"game_data":{"player":{"guild_id":5,"name":"é"},"save_data":{"x":1},"w":[1.5]},)"
+         R"("guild_level":2,"guild_welfare_list":[{"level":3,"welfare_id":1}],"server_time":10},"version":1})",
+         R"({"login_data":{"game_data":{"player":{"guild_id":5,"name":"é"},"w":[1.5]},"guild_level":2,)"
+         R"("guild_welfare_list":[{"level":3,"welfare_id":1}]}})"},
+        {"dumped form without the members", R"({"login_data":{"game_data":{"v":1},"z":0}})",
+         R"({"login_data":{"game_data":{}}})"},
+        {"spaced", R"({"login_data": {"guild_level": 2, "game_data": {"player": {"guild_id": 5}}}})", ""},
+        {"game data no object", R"({"login_data":{"game_data":[1],"guild_level":2}})", ""},
+    };
+    const std::vector<std::string> loginKeys = {"guild_level", "guild_welfare_list"}, gameKeys = {"player", "w"};
+    const std::vector<server::JsonPath> paths = {{"login_data", "guild_level"},
+                                                 {"login_data", "guild_welfare_list"},
+                                                 {"login_data", "game_data", "player"},
+                                                 {"login_data", "game_data", "w"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.write("auth/Login.json", c.file);
+        const auto content = server::dataFiles().read((s.dir / "auth/Login.json").string());
+        ASSERT_TRUE(content);
+        EXPECT_FALSE(server::keptLoginMembers(content, loginKeys, gameKeys).has_value()) << "before a login reply";
+        EXPECT_EQ(s.call("auth/Login").status, 200);
+        const auto kept = server::keptLoginMembers(content, loginKeys, gameKeys);
+        ASSERT_EQ(kept.has_value(), *c.kept != '\0');
+        if (!kept) continue;
+        EXPECT_EQ(*kept, nlohmann::json::parse(c.kept));
+        EXPECT_EQ(*kept, server::readPartial(*content, paths));
+        EXPECT_FALSE(server::keptLoginMembers(content, {"server_time"}, {}).has_value()) << "a member made per reply";
+    }
 }
 
 // Without a login file the world holds no guild: level 0.

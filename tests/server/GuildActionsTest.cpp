@@ -3,6 +3,10 @@
 // world's players, and the participation counters.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -108,6 +112,46 @@ TEST(GuildActionsTest, TheDeckOfAnyPlayerOfTheWorldIsTheSameAtEveryLookUp) {
     EXPECT_EQ(own[0]["guardian_type"], "Sasquatch") << "the sample player's own guardians";
     EXPECT_EQ(guildActionsRefusal(team("Nobody")), "403 not_found_player");
     EXPECT_EQ(guildActionsPost(server, "ranking/RankingTeam").first, 400);
+}
+
+// Another player's deck is drawn from the guardian tables as they stood when the world was made: a table
+// written after that shows in the next world only.
+TEST(GuildActionsTest, ADeckIsDrawnFromTheGuardianTablesTheWorldWasMadeFrom) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("guild-tables-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(server::GameServer::defaultDataDir(), dir, fs::copy_options::recursive);
+    const auto teamOf = [](const server::GameServer& server) {
+        const auto reply = testing_support::postForm(server.baseUrl() + "ranking/RankingTeam", "player_name=Rin");
+        const json doc = json::parse(reply.body, nullptr, false);
+        std::vector<std::pair<std::string, int>> team;
+        for (const json& g : doc["ranking_team_response"]["guardian_list"])
+            team.emplace_back(g["guardian_type"], g["grade"]);
+        return team;
+    };
+    const std::vector<std::pair<std::string, int>> sample = {
+        {"Umber", 4}, {"Zephyr", 5}, {"Comet", 5}, {"Frost", 2}, {"Nova", 4}};
+    {
+        server::GameServer server(dir.string());
+        ASSERT_TRUE(server.start());
+        ASSERT_EQ(testing_support::postForm(server.baseUrl() + "guild/GuildInfo", "").status, 200);
+        json tables = json::parse(std::ifstream(dir / "model/tables/guardian.json"));
+        tables["guardian_model_set"]["guardian_model_list"] =
+            json::array({{{"guardian_type", "Swapped2"}, {"grade", 4}},
+                         {{"guardian_type", "Swapped1"}, {"grade", 3}},
+                         {{"guardian_type", "Swapped3"}, {"grade", 1}},
+                         {{"guardian_type", "Swapped1"}, {"grade", 6}}});
+        std::ofstream(dir / "model/tables/guardian.json") << tables.dump();
+        EXPECT_EQ(teamOf(server), sample) << "the world's own tables";
+        EXPECT_EQ(teamOf(server), sample);
+    }
+    {
+        server::GameServer server(dir.string());
+        ASSERT_TRUE(server.start());
+        EXPECT_EQ(teamOf(server), (std::vector<std::pair<std::string, int>>{{"Swapped1", 6}, {"Swapped2", 4}, {"Swapped3", 1}}))
+            << "a new world reads the tables as they are now; of a repeated type the last row";
+    }
+    fs::remove_all(dir);
 }
 
 TEST(GuildActionsTest, ParticipationCountsEveryMemberWithTwoOfEqualGradeAndLevel) {
