@@ -120,6 +120,23 @@ struct PartySnapshot {
     mutable std::vector<uint32_t> base;  // the owned records' places in the base order, once asked for
     mutable bool baseMade = false;
 
+    // A deck's members as one walk over the snapshot gave them, with the counts it left: asked again
+    // (a screen's slots each ask for the story party), they are given without another walk.
+    struct Members {
+        int slot = 0;
+        bool bounded = false;
+        GuardianDataSet::GuardianList list;
+        int partyCount = 0, waitCount = 0;
+        bool partyHasNew = false, waitHasNew = false;
+    };
+    mutable std::vector<Members> members;
+
+    const Members* keptMembers(int slot, bool bounded) const {
+        for (const Members& m : members)
+            if (m.slot == slot && m.bounded == bounded) return &m;
+        return nullptr;
+    }
+
     bool matchesDictionary() const {
         const auto& dict = GuardianDataSet::guardian_dict;
         if (dict.size() != records.size()) return false;
@@ -139,6 +156,7 @@ struct PartySnapshot {
         owned.clear();
         base.clear();
         baseMade = false;
+        members.clear();
         records.reserve(dict.size());
         flags.reserve(dict.size());
         isNew.reserve(dict.size());
@@ -523,6 +541,17 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
     GuardianList list;
     int members = 0;
     const PartySnapshot* snap = currentSnapshot(true);
+    // A deck's members (status 1) once walked over this snapshot.
+    const bool keepsMembers = snap && !anyDeck && status == 1;
+    if (keepsMembers) {
+        if (const PartySnapshot::Members* kept = snap->keptMembers(slot, bounded)) {
+            curPartyCount = kept->partyCount;
+            curWaitCount = kept->waitCount;
+            curPartyHasNew = kept->partyHasNew;
+            curWaitHasNew = kept->waitHasNew;
+            return kept->list;
+        }
+    }
     auto walk = [&](int room) {
         list.clear();
         curPartyCount = curWaitCount = 0;
@@ -565,7 +594,12 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
             Log::w("GuardianDataSet", "deck", slot, "holds", members, "of", room, "members, the rest wait");
             walk(room);
         }
+        // The deck past its size depends on the party size, which the stats decide: walked each time.
+        return list;
     }
+    if (keepsMembers)
+        snap->members.push_back(
+            {slot, bounded, list, curPartyCount, curWaitCount, curPartyHasNew, curWaitHasNew});
     return list;
 }
 
