@@ -387,6 +387,15 @@ TEST_F(GuardianIntakeTest, ADeckAskedAgainInAPartyListScopeGivesWhatAWalkGives) 
         EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"A2", "Bo"}));
         EXPECT_EQ(GuardianDataSet::curWaitCount, 6);
     }
+    // Between two scopes a record edited in place and one replaced are both seen by the next.
+    GuardianDataSet::getGuardian("A2")->party_two = false;
+    put(inDecks("Cy", false, true));
+    put(inDecks("Bo", false, false));
+    {
+        const PartyListScope scope;
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
+    }
 }
 
 TEST_F(GuardianIntakeTest, LongTypeListsGiveEachHeldRecordOnceInTheBaseOrder) {
