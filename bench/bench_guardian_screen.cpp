@@ -23,22 +23,32 @@ using bench_screens::Screens;
 using game::UIManager;
 using Type = game::UI::Type;
 
-game::GuardianUI* openScreen() {
-    UIManager::load(Type::guardian);
-    return testing_support::screenAs<game::GuardianUI>(Type::guardian);
-}
+// The guardian screen opened over the guardians `load` holds; ui stays null, and the benchmark is
+// skipped, when they are not loaded or the screen is made without its tabs.
+struct OpenScreen {
+    Screens screens{"bench-guardian-screen"};
+    game::GuardianUI* ui = nullptr;
+
+    template <class Load>
+    OpenScreen(benchmark::State& state, Load load, const char* notLoaded) {
+        if (!load()) {
+            state.SkipWithError(notLoaded);
+            return;
+        }
+        UIManager::load(Type::guardian);
+        auto* screen = testing_support::screenAs<game::GuardianUI>(Type::guardian);
+        if (!screen || !screen->partyTabToggle || !screen->waitTabToggle) {
+            state.SkipWithError("guardian screen not made");
+            return;
+        }
+        ui = screen;
+    }
+};
 
 void BM_GuardianWaitingTabWithSearch(benchmark::State& state) {
-    Screens screens("bench-guardian-screen");
-    if (!bench_screens::loadLargeSample()) {
-        state.SkipWithError("large sample not loaded");
-        return;
-    }
-    auto* ui = openScreen();
-    if (!ui || !ui->partyTabToggle || !ui->waitTabToggle) {
-        state.SkipWithError("guardian screen not made");
-        return;
-    }
+    OpenScreen open(state, bench_screens::loadLargeSample, "large sample not loaded");
+    auto* ui = open.ui;
+    if (!ui) return;
     ui->selectedSearchStr = "legion01";
     for (auto _ : state) {
         state.PauseTiming();
@@ -54,14 +64,11 @@ void BM_GuardianWaitingTabWithSearch(benchmark::State& state) {
 BENCHMARK(BM_GuardianWaitingTabWithSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_GuardianLevelupTap(benchmark::State& state) {
-    Screens screens("bench-guardian-screen");
-    if (!bench_screens::loadLargeSample()) {
-        state.SkipWithError("large sample not loaded");
-        return;
-    }
-    auto* ui = openScreen();
-    if (!ui || ui->shownSlots().empty() || !ui->shownSlots().front()->guardianInfo) {
-        state.SkipWithError("guardian screen or its rows not made");
+    OpenScreen open(state, bench_screens::loadLargeSample, "large sample not loaded");
+    auto* ui = open.ui;
+    if (!ui) return;
+    if (ui->shownSlots().empty() || !ui->shownSlots().front()->guardianInfo) {
+        state.SkipWithError("guardian screen's rows not made");
         return;
     }
     // Each tap from level 30 with a billion gold: the row keeps a multi-level offer out.
@@ -100,14 +107,11 @@ bool loadBulkGuardians(int owned) {
 }
 
 void BM_GuardianPartyTabOver50000Guardians(benchmark::State& state) {
-    Screens screens("bench-guardian-screen");
-    if (!loadBulkGuardians(50'000)) {
-        state.SkipWithError("50,000 guardians not loaded");
-        return;
-    }
-    auto* ui = openScreen();
-    if (!ui || !ui->partyTabToggle || !ui->waitTabToggle || ui->shownSlots().empty()) {
-        state.SkipWithError("guardian screen or its rows not made");
+    OpenScreen open(state, [] { return loadBulkGuardians(50'000); }, "50,000 guardians not loaded");
+    auto* ui = open.ui;
+    if (!ui) return;
+    if (ui->shownSlots().empty()) {
+        state.SkipWithError("guardian screen's rows not made");
         return;
     }
     ui->selectedSearchStr = "no such guardian";  // the waiting tab between two builds stays short

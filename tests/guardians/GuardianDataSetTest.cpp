@@ -334,6 +334,70 @@ TEST_F(GuardianIntakeTest, TheDeckInPlayIsBoundInAPartyListScopeToo) {
     }
 }
 
+TEST_F(GuardianIntakeTest, ADeckAskedAgainInAPartyListScopeGivesWhatAWalkGives) {
+    auto inDecks = [](const std::string& type, bool one, bool two) {
+        Json r = record(type, true, one);
+        r["party_two"] = two;
+        return r;
+    };
+    // Deck 1: seven members, past the party size of 5; deck 2: A1, A2 and the new Bo; deck 3: none.
+    for (const char* type : {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}) {
+        const std::string t = type;
+        put(inDecks(t, true, t == "A1" || t == "A2"));
+    }
+    put(inDecks("Bo", false, true), true);
+    put(record("Dan", false, true));
+    struct Ask {
+        int currentDeck, slot;
+        Types members;
+        int party, wait;
+        bool partyNew, waitNew;
+    } asks[] = {
+        {2, 1, {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}, 7, 1, false, true},  // not in play: no bound
+        {2, 2, {"A1", "A2", "Bo"}, 3, 5, true, false},
+        {2, 1, {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}, 7, 1, false, true},
+        {2, 3, {}, 0, 8, false, true},
+        {2, 2, {"A1", "A2", "Bo"}, 3, 5, true, false},
+        // Deck 1 in play holds no more than the party size, though it was listed whole before.
+        {1, 1, {"A1", "A2", "A3", "A4", "A5"}, 5, 3, false, true},
+        {1, 2, {"A1", "A2", "Bo"}, 3, 5, true, false},
+        {1, 1, {"A1", "A2", "A3", "A4", "A5"}, 5, 3, false, true},
+    };
+    auto check = [&](const char* where) {
+        for (size_t i = 0; i < std::size(asks); ++i) {
+            const Ask& a = asks[i];
+            SCOPED_TRACE(std::string(where) + ", ask " + std::to_string(i));
+            PlayerDataSet::player->current_guardian_deck = a.currentDeck;
+            EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(a.slot, 1)), a.members);
+            EXPECT_EQ(GuardianDataSet::curPartyCount, a.party);
+            EXPECT_EQ(GuardianDataSet::curWaitCount, a.wait);
+            EXPECT_EQ(GuardianDataSet::curPartyHasNew, a.partyNew);
+            EXPECT_EQ(GuardianDataSet::curWaitHasNew, a.waitNew);
+        }
+    };
+    check("without a scope");
+    {
+        const PartyListScope scope;
+        check("in a scope");
+        check("in a scope, again");
+        // A replaced record is seen at once: A1 leaves deck 2.
+        put(inDecks("A1", true, false));
+        PlayerDataSet::player->current_guardian_deck = 2;
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"A2", "Bo"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"A2", "Bo"}));
+        EXPECT_EQ(GuardianDataSet::curWaitCount, 6);
+    }
+    // Between two scopes a record edited in place and one replaced are both seen by the next.
+    GuardianDataSet::getGuardian("A2")->party_two = false;
+    put(inDecks("Cy", false, true));
+    put(inDecks("Bo", false, false));
+    {
+        const PartyListScope scope;
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
+        EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
+    }
+}
+
 TEST_F(GuardianIntakeTest, LongTypeListsGiveEachHeldRecordOnceInTheBaseOrder) {
     Types types;
     for (int i = 0; i < 40; ++i) {

@@ -107,7 +107,8 @@ void prefetchAhead(It it, It end) {
 
 // The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
 // arrays of their own, so that later lists touch no record. It holds the records, so a record it
-// lists is never freed and its address never reused while it is kept.
+// lists is never freed and its address never reused while it is kept; after the last scope it keeps
+// holding them for the next one to take (a login's hand-over and a reset let them go).
 struct PartySnapshot {
     uint64_t definitionLoads = 0;
     std::vector<GuardianDataSet::GuardianPtr> records;  // every held record, dictionary order
@@ -119,6 +120,23 @@ struct PartySnapshot {
     std::vector<uint32_t> owned;     // the owned records' places, dictionary order
     mutable std::vector<uint32_t> base;  // the owned records' places in the base order, once asked for
     mutable bool baseMade = false;
+
+    // A deck's members as one walk over the snapshot gave them, with the counts it left: asked again
+    // (a screen's slots each ask for the story party), they are given without another walk.
+    struct Members {
+        int slot = 0;
+        bool bounded = false;
+        GuardianDataSet::GuardianList list;
+        int partyCount = 0, waitCount = 0;
+        bool partyHasNew = false, waitHasNew = false;
+    };
+    mutable std::vector<Members> members;
+
+    const Members* keptMembers(int slot, bool bounded) const {
+        for (const Members& m : members)
+            if (m.slot == slot && m.bounded == bounded) return &m;
+        return nullptr;
+    }
 
     bool matchesDictionary() const {
         const auto& dict = GuardianDataSet::guardian_dict;
@@ -132,14 +150,16 @@ struct PartySnapshot {
     void take() {
         const auto& dict = GuardianDataSet::guardian_dict;
         definitionLoads = gDefinitionLoads;
-        records.clear();
+        // The last snapshot's records are held until now: a place that holds the same record keeps
+        // its reference (a held record is never freed, so an equal address is the same record).
+        records.resize(dict.size());
         flags.clear();
         isNew.clear();
         types.clear();
         owned.clear();
         base.clear();
         baseMade = false;
-        records.reserve(dict.size());
+        members.clear();
         flags.reserve(dict.size());
         isNew.reserve(dict.size());
         types.reserve(dict.size());
@@ -151,12 +171,13 @@ struct PartySnapshot {
             if (g) {
                 for (size_t b = 0; b < std::size(kDeckFlags); ++b)
                     if ((*g).*kDeckFlags[b]) bits |= uint32_t{1} << b;
-                if (g->is_has_ally) owned.push_back(static_cast<uint32_t>(records.size()));
+                if (g->is_has_ally) owned.push_back(static_cast<uint32_t>(flags.size()));
             }
+            const size_t place = flags.size();
             flags.push_back(bits);
             isNew.push_back(g && g->is_new);
             types.push_back(!g || g->guardian_type == key ? &key : &g->guardian_type);
-            records.push_back(g);
+            if (records[place] != g) records[place] = g;
         }
     }
 
@@ -176,24 +197,24 @@ struct PartySnapshot {
 int gPartyScopes = 0;
 PartySnapshot gSnapshot;
 bool gSnapshotTaken = false;
-bool gWalkedWithout = false;
 
 // The snapshot of the held records while a PartyListScope is alive, taken again when they changed;
-// none otherwise. Taking one costs more than one walk over the records: a caller that needs a single
-// walk (lazy) is given none the first time after a change, and the snapshot is taken when asked again.
-const PartySnapshot* currentSnapshot(bool lazy) {
+// none otherwise. Taking one costs about one walk over the records (those the last one held keep
+// their references), and every later list of the scope is read from it.
+const PartySnapshot* currentSnapshot() {
     if (gPartyScopes == 0) return nullptr;
     if (gSnapshotTaken && gSnapshot.definitionLoads == gDefinitionLoads && gSnapshot.matchesDictionary())
         return &gSnapshot;
     gSnapshotTaken = false;
-    if (lazy && !gWalkedWithout) {
-        gWalkedWithout = true;
-        return nullptr;
-    }
     gSnapshot.take();
     gSnapshotTaken = true;
-    gWalkedWithout = false;
     return &gSnapshot;
+}
+
+// The records the last snapshot held are let go.
+void dropPartySnapshot() {
+    gSnapshot = PartySnapshot{};
+    gSnapshotTaken = false;
 }
 
 }  // namespace
@@ -204,9 +225,10 @@ PartyListScope::~PartyListScope() { release(); }
 
 void PartyListScope::release() {
     if (gPartyScopes == 0 || --gPartyScopes > 0) return;
-    gSnapshot = PartySnapshot{};
+    // Read again by the next scope, which finds most records where they were: they stay held until
+    // then, so that dropping and taking them again costs nothing.
+    gSnapshot.members.clear();
     gSnapshotTaken = false;
-    gWalkedWithout = false;
 }
 
 bool PartyListScope::active() { return gPartyScopes > 0; }
@@ -443,7 +465,7 @@ GuardianDataSet::GuardianList GuardianDataSet::getAllGuardian() {
 }
 
 GuardianDataSet::GuardianList GuardianDataSet::getGuardianList() {
-    if (const PartySnapshot* snap = currentSnapshot(false)) {
+    if (const PartySnapshot* snap = currentSnapshot()) {
         GuardianList list;
         list.reserve(snap->baseOrder().size());
         for (const uint32_t i : snap->baseOrder()) list.push_back(snap->records[i]);
@@ -459,7 +481,7 @@ void splitOwnedTypes(bool Guardian::*flag, std::vector<std::string>& members, st
     members.clear();
     others.clear();
     const int bit = deckFlagBit(flag);
-    const PartySnapshot* snap = bit < 0 ? nullptr : currentSnapshot(false);
+    const PartySnapshot* snap = bit < 0 ? nullptr : currentSnapshot();
     if (!snap || bit < 0) {
         for (const auto& g : GuardianDataSet::getGuardianList()) ((*g).*flag ? members : others).push_back(g->guardian_type);
         return;
@@ -522,7 +544,18 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
     const bool bounded = !anyDeck && inPlay && sorted;
     GuardianList list;
     int members = 0;
-    const PartySnapshot* snap = currentSnapshot(true);
+    const PartySnapshot* snap = currentSnapshot();
+    // A deck's members (status 1) once walked over this snapshot.
+    const bool keepsMembers = snap && !anyDeck && status == 1;
+    if (keepsMembers) {
+        if (const PartySnapshot::Members* kept = snap->keptMembers(slot, bounded)) {
+            curPartyCount = kept->partyCount;
+            curWaitCount = kept->waitCount;
+            curPartyHasNew = kept->partyHasNew;
+            curWaitHasNew = kept->waitHasNew;
+            return kept->list;
+        }
+    }
     auto walk = [&](int room) {
         list.clear();
         curPartyCount = curWaitCount = 0;
@@ -565,7 +598,12 @@ GuardianDataSet::GuardianList GuardianDataSet::getPartyList(int slot, int status
             Log::w("GuardianDataSet", "deck", slot, "holds", members, "of", room, "members, the rest wait");
             walk(room);
         }
+        // The deck past its size depends on the party size, which the stats decide: walked each time.
+        return list;
     }
+    if (keepsMembers)
+        snap->members.push_back(
+            {slot, bounded, list, curPartyCount, curWaitCount, curPartyHasNew, curWaitHasNew});
     return list;
 }
 
@@ -622,6 +660,7 @@ void GuardianDataSet::reset() {
     guardianIdDict.clear();
     guardian_exclude_model_dict.clear();
     guardian_dict.clear();
+    dropPartySnapshot();
     exclude_dict.clear();
     playerSouldust.reset();
     curPartyCount = curWaitCount = 0;
@@ -643,8 +682,13 @@ const bool kGuardianDataSetLoginSteps = GameLogin::addSteps({
 });
 const bool kGuardianDataSetLoader = ModelControl::addLoader("guardian", GuardianDataSet::initModel);
 // The hand-over's data sets split the same records by their decks: one snapshot serves them all.
+// A login replaces every record: the ones a former snapshot held are let go first.
 const bool kGuardianDataSetHandOver = login_hand_over::addBracket(
-    [] { ++gPartyScopes; }, [] { PartyListScope::release(); });
+    [] {
+        if (gPartyScopes == 0) dropPartySnapshot();
+        ++gPartyScopes;
+    },
+    [] { PartyListScope::release(); });
 
 }  // namespace
 

@@ -23,7 +23,8 @@ public:
 
     // Whether one is alive.
     static bool active();
-    // Ends one held without an object (the login hand-over's bracket); the last one drops the snapshot.
+    // Ends one held without an object (the login hand-over's bracket); after the last one the lists
+    // read the records again.
     static void release();
 };
 

@@ -7,6 +7,7 @@
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/data/GuardianLogic.h"
 #include "guardians/data/GuardianSortingSystem.h"
+#include "guardians/data/PartyListScope.h"
 #include "guardians/ui/GuardianFilterUI.h"
 #include "guardians/ui/GuardianListUI.h"
 #include "platform/ui/Find.h"
@@ -237,6 +238,8 @@ void GuardianUI::afterChangeParty() {
 // ---- the list
 
 void GuardianUI::buildSlot(bool isInit) {
+    // Each party slot's figures ask for the story party: one reading of the held records serves them.
+    const PartyListScope parties;
     if (isInit && scrollRect) scrollRect->clearCells();
     auto list = GuardianDataSet::withDefinition(GuardianDataSet::getPartyList(currentDeck(), curMenu));
     list =
@@ -402,6 +405,7 @@ void GuardianUI::onTranscendence(const ObjectArray* param) {
 
 void GuardianUI::onTransforce(const ObjectArray* param) {
     const std::string type = typeOf(param);
+    const PartyListScope parties;
     for (auto* s : shownSlots()) {
         s->updateStat(false);
         if (s->guardianInfo && s->guardianInfo->guardian_type == type) s->updateTransforce();
@@ -416,6 +420,7 @@ void GuardianUI::onReinforce(const ObjectArray* param) {
 
 void GuardianUI::onPromote(const ObjectArray* param) {
     const std::string type = typeOf(param);
+    const PartyListScope parties;
     for (auto* s : shownSlots()) {
         s->updateStat(false);
         if (s->guardianInfo && s->guardianInfo->guardian_type == type) s->updateRank();
@@ -436,6 +441,7 @@ void GuardianUI::onHeroExit() {
 }
 
 void GuardianUI::onStatOnly() {
+    const PartyListScope parties;
     for (auto* s : shownSlots()) s->updateStat(false);
 }
 
