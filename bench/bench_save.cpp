@@ -124,9 +124,11 @@ BENCHMARK(BM_DataManagerSaveAndWait)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // The writes of a login's hand-over of range(0) guardians into fresh stores, as the calling thread
 // sees them: each guardian's level and awaken set to both copies, each write stamped, and a save every
-// eighth of the list, with the background writer running beside it. The keys are made beforehand.
+// eighth of the list, with the background writer running beside it. The keys are made beforehand. With
+// range(1), room for the keys is reserved first, as the login does.
 void BM_LoginWrites(benchmark::State& state) {
     const int guardians = static_cast<int>(state.range(0));
+    const bool reserved = state.range(1) != 0;
     std::vector<std::string> levels, awakens;
     for (int i = 0; i < guardians; i++) {
         const std::string type = "1001_Bulk" + std::to_string(100000 + i);
@@ -142,6 +144,7 @@ void BM_LoginWrites(benchmark::State& state) {
         fs::remove_all(folder.dir);
         DataManager::initDataManager();
         state.ResumeTiming();
+        if (reserved) DataManager::reserve(2 * static_cast<size_t>(guardians));
         for (int i = 0; i < guardians; i++) {
             DataManager::SetInt(levels[i], 1 + i % 200);
             DataManager::SetString(stamp, "1700000000");
@@ -155,7 +158,7 @@ void BM_LoginWrites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * guardians);
 }
-BENCHMARK(BM_LoginWrites)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoginWrites)->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reads on the main thread while the preference store's own thread saves range(0) changes left by a
 // login: the longest single read (longest_read_ms) over the first half second after the save was asked.

@@ -146,6 +146,14 @@ public:
         for (auto& [key, value] : entries_) value.pendingAt = value.pendingRound = 0;
     }
     void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
+    // Room for count more entries without growing.
+    void reserve(size_t count) {
+        const size_t total = entries_.size() + count;
+        entries_.reserve(total);
+        hashes_.reserve(total);
+        live_.reserve(total);
+        index_.reserve(total, [this](size_t place) { return hashes_[place]; });
+    }
     // Entries without a value, kept for changes not yet on disk.
     size_t deletedCount() const { return entries_.size() - live_count_; }
     void clear() {
@@ -168,12 +176,48 @@ private:
     size_t live_count_ = 0;
 };
 
+// Changed keys, each with its new value or none for a deletion, in the order added. The keys' texts
+// stand one after another in one buffer: adding one allocates nothing once there is room.
+class ChangeList {
+public:
+    struct Change {
+        size_t keyAt = 0;
+        size_t keySize = 0;
+        std::optional<Value> value;
+    };
+
+    void add(std::string_view key, std::optional<Value> value) {
+        changes_.push_back({text_.size(), key.size(), std::move(value)});
+        text_.append(key);
+    }
+    std::string_view key(const Change& change) const { return {text_.data() + change.keyAt, change.keySize}; }
+    Change& operator[](size_t i) { return changes_[i]; }
+    const Change& operator[](size_t i) const { return changes_[i]; }
+    auto begin() const { return changes_.begin(); }
+    auto end() const { return changes_.end(); }
+    size_t size() const { return changes_.size(); }
+    bool empty() const { return changes_.empty(); }
+    size_t capacity() const { return changes_.capacity(); }
+    void reserve(size_t count) { changes_.reserve(count); }
+    void clear() {
+        changes_.clear();
+        text_.clear();
+    }
+    void swap(ChangeList& other) noexcept {
+        changes_.swap(other.changes_);
+        text_.swap(other.text_);
+    }
+
+private:
+    std::vector<Change> changes_;
+    std::string text_;
+};
+
 // A batch of changes for the disk: an optional wipe, then per key a new value or none for a deletion,
 // in the order the keys were first changed since the last batch.
 struct Changes {
-    using Keys = std::vector<std::pair<std::string, std::optional<Value>>>;
     bool clearAll = false;
-    Keys keys;
+    ChangeList keys;
     bool empty() const { return !clearAll && keys.empty(); }
 };
 
@@ -191,9 +235,9 @@ struct Store {
     // each key once, in the order they were first changed. A save takes them whole as its batch, which
     // begins a new round.
     bool clearPending = false;
-    Changes::Keys pending;
+    ChangeList pending;
     uint32_t round = 1;
-    Changes::Keys spare;  // the room of a small batch written, for a later round's changes
+    ChangeList spare;  // the room of a small batch written, for a later round's changes
     bool hasPending() const { return clearPending || !pending.empty(); }
     bool isPending(const Value& value) const { return value.pendingRound == round && value.pendingAt != 0; }
     void nextRound() {
@@ -236,7 +280,7 @@ public:
     explicit operator bool() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
     // The text must outlive the next run().
-    void bindText(int index, const std::string& text) {
+    void bindText(int index, std::string_view text) {
         sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     void bindInt(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
@@ -439,13 +483,13 @@ void markUnsaved(Store& s, uint32_t place) {
     std::optional<Value> now;
     if (s.cache.holdsValue(place)) now = value;
     if (s.isPending(value)) {
-        s.pending[value.pendingAt - 1].second = std::move(now);
+        s.pending[value.pendingAt - 1].value = std::move(now);
         return;
     }
     if (s.pending.empty() && s.pending.capacity() < s.spare.capacity()) s.pending.swap(s.spare);
     value.pendingAt = static_cast<uint32_t>(s.pending.size() + 1);
     value.pendingRound = s.round;
-    s.pending.emplace_back(key, std::move(now));
+    s.pending.add(key, std::move(now));
 }
 
 // Drops the entries of deleted keys once no pending change names them and they are many.
@@ -519,7 +563,8 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
         Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
         ok = upsert && remove;
         for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
-            const auto& [key, value] = *it;
+            const std::string_view key = changes.keys.key(*it);
+            const std::optional<Value>& value = it->value;
             if (!value) {
                 remove.bindText(1, key);
                 ok = remove.run();
@@ -550,7 +595,7 @@ std::string writeChanges(sqlite3* db, const Changes& changes, bool* isDamaged = 
 void restore(Store& s, const Changes& failed) {
     if (s.clearPending) return;  // a later wipe supersedes the whole batch
     s.clearPending = failed.clearAll;
-    for (const auto& [key, value] : failed.keys) markUnsaved(s, s.cache.entryOf(key));
+    for (const auto& change : failed.keys) markUnsaved(s, s.cache.entryOf(failed.keys.key(change)));
 }
 
 // The text of a large entry as the file holds it; none when the file has no text under the key. `scan`
@@ -573,7 +618,7 @@ std::optional<std::string> readStoredText(sqlite3* db, const std::string& key, b
 std::vector<size_t> largeTextsOf(const Changes& batch) {
     std::vector<size_t> places;
     for (size_t i = 0; i < batch.keys.size(); ++i)
-        if (const auto& value = batch.keys[i].second; value && value->large && value->kind == kText)
+        if (const auto& value = batch.keys[i].value; value && value->large && value->kind == kText)
             places.push_back(i);
     return places;
 }
@@ -582,7 +627,8 @@ std::vector<size_t> largeTextsOf(const Changes& batch) {
 // held. Called with stateMutex held.
 void dropWrittenLargeTexts(Store& s, const Changes& written, const std::vector<size_t>& places) {
     for (const size_t place : places) {
-        const auto& [key, value] = written.keys[place];
+        const std::string_view key = written.keys.key(written.keys[place]);
+        const std::optional<Value>& value = written.keys[place].value;
         auto it = s.cache.find(key);
         if (it == s.cache.end() || s.isPending(it->second) || it->second.text != value->text) continue;
         it->second.text.reset();
@@ -675,6 +721,13 @@ void Prefs::DeleteKey(const std::string& key) {
     written(key);
 }
 
+void Prefs::reserve(size_t count) {
+    withStore([&](Store& s) {
+        s.cache.reserve(count);
+        if (!s.memoryOnly) s.pending.reserve(s.pending.size() + count);
+    });
+}
+
 void Prefs::prefetch(const std::string& key) {
     withStore([&](Store& s) { s.cache.prefetch(key); });
 }
@@ -718,7 +771,7 @@ bool Prefs::Save() {
                     std::lock_guard state(s.stateMutex);
                     s.memoryOnly = s.db == nullptr;
                     if (s.db)
-                        for (auto& [key, value] : s.cache) all.keys.emplace_back(key, value);
+                        for (auto& [key, value] : s.cache) all.keys.add(key, value);
                     else
                         s.dropPending();
                 }
@@ -844,7 +897,7 @@ void Prefs::close() {
         s.cache.clear();
         s.clearPending = false;
         s.pending.clear();
-        s.spare = {};
+        s.spare = ChangeList();
         s.loaded = false;
         s.memoryOnly = false;
         s.failing = false;

@@ -25,6 +25,8 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Room for count more keys than the store holds, so that adding them grows no table.
+    static void reserve(size_t count);
     // Starts loading what a look-up of key reads first, for a write or read of it soon after.
     static void prefetch(const std::string& key);
     static void DeleteAll();

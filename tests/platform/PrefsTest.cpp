@@ -728,6 +728,29 @@ TEST_F(PrefsTest, ASaveWritesEachKeyOnceInTheOrderOfItsFirstChange) {
     }
 }
 
+// Room reserved while changes are pending, and more keys written than it holds: nothing is lost, and a
+// save writes each key once in the order of its first change.
+TEST_F(PrefsTest, RoomReservedAmidPendingChangesKeepsThemAndTheirOrder) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "x");
+    Prefs::DeleteKey("a");
+    Prefs::reserve(100);
+    Prefs::SetInt("a", 2);
+    Prefs::SetInt("c", 3);
+    Prefs::SetString("b", "y");
+    std::vector<std::string> rows = {"a=#2", "b=y", "c=#3"};
+    for (int i = 0; i < 300; ++i) {
+        Prefs::SetInt("key_" + std::to_string(i), i);
+        rows.push_back("key_" + std::to_string(i) + "=#" + std::to_string(i));
+    }
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(rowsInWriteOrder(dir_ / "prefs.sqlite"), rows);
+    reopen();
+    EXPECT_EQ(Prefs::GetInt("a", -1), 2);
+    EXPECT_EQ(Prefs::GetString("b"), "y");
+    EXPECT_EQ(Prefs::GetInt("key_299", -1), 299);
+}
+
 // Environment changes are undone after each case.
 class DataDirTest : public PrefsTest {
 protected:

@@ -361,6 +361,8 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
     if (const auto& player = PlayerDataSet::player; player && array.size() > 1) {
         auto& read = Player::guardian_sfg_processed_dict[player->id];
         read.reserve(read.size() + array.size());
+        auto& sources = StatManager::guardian_stat_data_dict;
+        sources.reserve(sources.size() + array.size());
         if (player->takesServerLevels()) {
             DataManager::reserve(2 * array.size());
             ZUtil::level_up_guardian_dict.reserve(ZUtil::level_up_guardian_dict.size() + array.size());

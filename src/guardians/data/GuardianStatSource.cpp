@@ -203,7 +203,7 @@ void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
         if (slot)
             *slot = std::move(fresh);
         else
-            guardian_stat_data_dict[key] = std::move(fresh);
+            guardian_stat_data_dict.addNew(key, std::move(fresh));
         resetEndResult("guardian");
         return;
     }
@@ -214,7 +214,7 @@ void StatManager::updateGuardian(const std::shared_ptr<Guardian>& guardian) {
     if (slot)
         *slot = std::move(fresh);
     else
-        slot = &(guardian_stat_data_dict[key] = std::move(fresh));
+        slot = &guardian_stat_data_dict.addNew(key, std::move(fresh));
     if (!guardian_stat_data) guardian_stat_data = std::make_shared<StatData>();
     if (takeOut(*guardian_stat_data, old ? &*old : nullptr)) {
         const StatData standby(slot->guardian, slot->inputs, false);

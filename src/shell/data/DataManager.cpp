@@ -311,6 +311,7 @@ void DataManager::reserve(size_t count) {
         file.reserve(file.entries().size() + count);
         return true;
     });
+    platform::Prefs::reserve(count);
 }
 
 void DataManager::prefetch(const std::string& key) {

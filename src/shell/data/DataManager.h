@@ -37,7 +37,7 @@ public:
 
     static void Delete(const std::string& key);
 
-    // Room in the save file for count more keys than it holds, so that adding them grows none of its tables.
+    // Room in both copies for count more keys than they hold, so that adding them grows neither.
     static void reserve(size_t count);
     // Starts loading what both copies read first to find key, so that the misses of a few keys about to
     // be written overlap.
