@@ -19,6 +19,7 @@
 #include "EtcActions.h"
 #include "GameServer.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace {
 
