@@ -19,6 +19,7 @@
 #include "platform/Reset.h"
 #include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
+#include "GamePaths.h"
 
 namespace bench_support {
 

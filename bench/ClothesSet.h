@@ -10,6 +10,7 @@
 
 #include "guardians/data/GuardianDataSet.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "GamePaths.h"
 
 namespace bench_support {
 

@@ -27,6 +27,7 @@
 #include "core/login/GameLogin.h"
 #include "player/StoryLogic.h"
 #include "support/LargeLogin.h"
+#include "GamePaths.h"
 
 extern char** environ;
 

@@ -12,6 +12,7 @@
 #include "guardians/data/GuardianModel.h"
 #include "platform/Skeleton.h"
 #include "shell/assets/ResourceManager.h"
+#include "GamePaths.h"
 
 namespace bench_support {
 
@@ -44,7 +45,7 @@ inline void addSkeleton(const std::string& type) {
     std::string key;
     for (char c : type) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     key += "_SkeletonData";
-    std::ifstream in(std::string(GAME_ASSETS_DIR "/sd/").append(key).append(".json"));
+    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/sd/" + key + ".json");
     std::stringstream text;
     text << in.rdbuf();
     if (auto data = platform::SkeletonData::fromJson(text.str(), key))

@@ -18,6 +18,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/ui/UIManager.h"
 #include "support/TempDataFolder.h"
+#include "GamePaths.h"
 
 namespace bench_screens {
 
@@ -38,7 +39,7 @@ struct Canvas {
         quietLog();
         platform::FrameLoop::setFixedStep(1.0 / 60);
         if (layout == Root::test) {
-            platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
+            platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
             root = platform::ui::Layout::instantiate("ui/test/ui_canvas");
             platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
         } else {
@@ -64,7 +65,7 @@ inline void signIn(const nlohmann::json& fields = nlohmann::json::object()) {
 // The large sample: its tables and the login's player with 300 owned guardians, as the server holds them.
 inline bool loadLargeSample() {
     auto read = [](const std::string& path) {
-        std::ifstream in(std::string(GAME_SERVER_DATA_DIR "/").append(path));
+        std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
         return nlohmann::json::parse(in, nullptr, false);
     };
     if (!game::GuardianDataSet::initModel(read("model/tables/guardian.large.json"))) return false;

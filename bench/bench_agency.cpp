@@ -26,6 +26,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool loadAgencyGuardians() {
     if (!bench_support::loadSampleGuardians()) return false;
     // Their skeletons, loaded as the start-up preload does.
     for (const char* name : {"sasquatch", "fatality", "mars"}) {
-        std::ifstream sd(std::string(GAME_ASSETS_DIR "/sd/") + name + "_SkeletonData.json");
+        std::ifstream sd(std::string(GAME_ASSETS_DIR) + "/sd/" + name + "_SkeletonData.json");
         std::stringstream text;
         text << sd.rdbuf();
         if (auto data = platform::SkeletonData::fromJson(text.str(), std::string(name) + "_SkeletonData"))

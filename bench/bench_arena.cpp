@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "GamePaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/time/TimeControl.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool arenaScreenSample() {
     int n = 0;
     for (const auto& g : game::GuardianDataSet::getGuardianList()) g->arena_party = n++ % 60 == 0;
     ArenaDataSet::setPartyList();
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/arena.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/arena.json");
     if (!ArenaDataSet::initModel(json::parse(in, nullptr, false))) return false;
     const int64_t now = game::TimeControl::getServerConvertedTime2();
     json slots = json::object();

@@ -12,6 +12,7 @@
 #include "platform/Json.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using platform::Json;
 using Type = game::UI::Type;
 
 Json dispatchTables() {
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/dispatch.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/dispatch.json");
     return Json::parse(in, nullptr, false);
 }
 

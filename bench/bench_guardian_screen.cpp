@@ -16,6 +16,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/LargeLogin.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ BENCHMARK(BM_GuardianLevelupTap)->Unit(benchmark::kMicrosecond);
 // login benchmark makes them: the first five in the first party).
 bool loadBulkGuardians(int owned) {
     auto read = [](const std::string& path) {
-        std::ifstream in(std::string(GAME_SERVER_DATA_DIR "/").append(path));
+        std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
         return nlohmann::json::parse(in, nullptr, false);
     };
     const auto& kind = testing_support::guardianKind();

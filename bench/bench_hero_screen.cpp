@@ -16,6 +16,7 @@
 #include "recruit/HeroUI.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ Json heroPlayer() {
 
 // The sample tables, with 60 more weapons of set 2 owned; the six knight parts worn in deck 1.
 bool loadEquipment() {
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/equipment.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/equipment.json");
     Json tables = Json::parse(in, nullptr, false);
     if (tables.is_discarded()) return false;
     auto& models = tables["equipment_model_set"]["equipment_model_list"];

@@ -25,6 +25,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {
@@ -135,7 +136,7 @@ json workshopPlayerInvention(int material) {
 
 // The server's tables, a player with 3,000 diamonds and 300 inventions: every third reinforced.
 bool setUpWorkshop() {
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/invention.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/invention.json");
     if (!InventionDataSet::initModel(json::parse(in, nullptr, false))) return false;
     bench_screens::signIn({{"cash", 3000}});
     json list = json::array();
@@ -218,7 +219,7 @@ BENCHMARK(BM_ReinforceReplyAppliedWithRebuild)->Unit(benchmark::kMicrosecond);
 // the lowest grade ends the walk early); arg 1: every one reinforced but the first, so the walk is whole.
 void BM_AutoChoiceOver300Candidates(benchmark::State& state) {
     platform::resetAll();
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/invention.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/invention.json");
     if (!InventionDataSet::initModel(json::parse(in, nullptr, false))) {
         state.SkipWithError("tables not loaded");
         return;

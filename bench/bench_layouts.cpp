@@ -13,6 +13,7 @@
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "platform/ui/Layout.h"
+#include "GamePaths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "stats/StatManager.h"
 #include "support/BattleLane.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void towerRecord(int floor, int best) {
 void BM_PyramidScreenBuild60Floors(benchmark::State& state) {
     bench_screens::Screens screens("bench-pyramid-screen");
     bench_screens::signIn();
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/tower.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/tower.json");
     if (!TowerDataSet::initModel(json::parse(in, nullptr, false)) || TowerDataSet::getTowerList().size() != 60) {
         state.SkipWithError("the tower table did not load");
         return;

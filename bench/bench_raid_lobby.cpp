@@ -13,6 +13,7 @@
 #include "raid/RaidEditDeckPopup.h"
 #include "raid/RaidMainUI.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool lobbySample() {
         g->guildboss_party = n % 60 == 0;  // five members spread over the list
         ++n;
     }
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/guildboss.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guildboss.json");
     if (!GuildbossDataSet::initModel(json::parse(in, nullptr, false))) return false;
     json battles = json::array();
     for (int i = 0; i < 30; ++i)

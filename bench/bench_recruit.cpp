@@ -20,6 +20,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using Type = game::UI::Type;
 constexpr int64_t kRecruitBenchNow = 1'700'000'000;
 
 json recruitBenchRead(const std::string& path) {
-    std::ifstream in(std::string(GAME_SERVER_DATA_DIR "/").append(path));
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
     return json::parse(in, nullptr, false);
 }
 
@@ -48,7 +49,7 @@ void recruitBenchSample() {
     game::GuardianDataSet::setGuardianData(game["guardian_data"], false);
     // Candidates and featured guardians with skeletons of their own, loaded as the start-up preload does.
     for (const char* name : {"mars", "sasquatch", "fatality"}) {
-        std::ifstream in(std::string(GAME_ASSETS_DIR "/sd/") + name + "_SkeletonData.json");
+        std::ifstream in(std::string(GAME_ASSETS_DIR) + "/sd/" + name + "_SkeletonData.json");
         std::stringstream text;
         text << in.rdbuf();
         if (auto data = platform::SkeletonData::fromJson(text.str(), std::string(name) + "_SkeletonData"))

@@ -17,6 +17,7 @@
 #include "platform/ui/Toggle.h"
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ using nlohmann::json;
 using Type = UI::Type;
 
 json soulStationBenchRead(const std::string& path) {
-    std::ifstream in(std::string(GAME_SERVER_DATA_DIR "/").append(path));
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/" + path);
     return json::parse(in, nullptr, false);
 }
 

@@ -13,6 +13,7 @@
 #include "guildwar/WarLogic.h"
 #include "platform/Json.h"
 #include "support/Screens.h"
+#include "GamePaths.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct WarLobby {
     bench_screens::Screens screens{"bench-war-lobby"};
     game::ForceFightMainUI* ui = nullptr;
     WarLobby() {
-        std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/guild.json");
+        std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/guild.json");
         game::GuildDataSet::initModel(platform::json::Value(json::parse(in, nullptr, false)));
         const int64_t now = game::TimeControl::getServerConvertedTime2();
         const platform::json::Document doc(warLobbyPayload(now));

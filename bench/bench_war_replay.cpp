@@ -31,6 +31,7 @@
 #include "shell/game/GameMain.h"
 #include "support/DataFolder.h"
 #include "support/GameSceneDriver.h"
+#include "GamePaths.h"
 
 namespace fs = std::filesystem;
 

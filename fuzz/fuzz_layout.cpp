@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "platform/AssetCatalog.h"
 #include "platform/ui/Layout.h"
+#include "GamePaths.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::init();

@@ -21,6 +21,7 @@
 #include <httplib.h>
 
 #include "Actions.h"
+#include "GamePaths.h"
 
 namespace server {
 

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
+#include "GamePaths.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

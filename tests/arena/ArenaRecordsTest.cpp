@@ -20,6 +20,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/RewardResult.h"
 #include "player/StoryDataSet.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

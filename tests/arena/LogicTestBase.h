@@ -23,6 +23,7 @@
 #include "support/GameSceneDriver.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace game {
 

@@ -30,6 +30,7 @@
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -25,6 +25,7 @@
 #include "support/ScreenTest.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game::pyramid_ranking_popup_test {
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Text.h"
 #include "battle/BattleScreensFixture.h"
+#include "GamePaths.h"
 
 using namespace game;
 using namespace game::testing_screens;

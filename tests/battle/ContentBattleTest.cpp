@@ -34,6 +34,7 @@
 #include "shell/ui/UIRegistry.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -22,6 +22,7 @@
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
+#include "GamePaths.h"
 
 using namespace game;
 using namespace game::testing_units;

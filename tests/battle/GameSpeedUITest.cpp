@@ -21,6 +21,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 using namespace game;
 using testing_support::press;

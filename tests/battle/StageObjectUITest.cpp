@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/AssetCatalog.h"
 #include "platform/Effects.h"
 #include "platform/ui/Layout.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -26,6 +26,7 @@
 #include "raid/GuildbossDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "stats/StatManager.h"
+#include "GamePaths.h"
 
 namespace game::testing_units {
 namespace {

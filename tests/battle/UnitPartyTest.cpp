@@ -10,6 +10,7 @@
 #include "platform/Skeleton.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
+#include "GamePaths.h"
 
 namespace game::testing_units {
 namespace {

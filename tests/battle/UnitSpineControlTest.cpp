@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "LaneFixture.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -26,6 +26,7 @@
 #include "support/LargeLogin.h"
 #include "support/SampleTables.h"
 #include "support/TempDataFolder.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

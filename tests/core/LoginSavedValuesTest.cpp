@@ -24,6 +24,7 @@
 #include "shell/data/DataManager.h"
 #include "shell/data/ModelControl.h"
 #include "support/TempDataFolder.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace saved_values {

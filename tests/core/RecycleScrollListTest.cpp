@@ -17,6 +17,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/ui/RecycleScrollList.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

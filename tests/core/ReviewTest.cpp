@@ -19,6 +19,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

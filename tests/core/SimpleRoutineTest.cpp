@@ -15,6 +15,7 @@
 #include "platform/Http.h"
 #include "platform/LogSink.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 using game::SimpleRoutine;
 using namespace platform;

@@ -12,6 +12,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/ui/RollingText.h"
 #include "shell/ui/ScreenSaver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

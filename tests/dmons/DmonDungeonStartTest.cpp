@@ -13,6 +13,7 @@
 #include "shell/game/GameMain.h"
 #include "support/SceneServerTest.h"
 #include "support/ServerFaults.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
+#include "GamePaths.h"
 
 namespace game::dispatch_test {
 

@@ -30,6 +30,7 @@
 #include "support/ServerFaults.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

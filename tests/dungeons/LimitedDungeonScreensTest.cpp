@@ -31,6 +31,7 @@
 #include "support/Rows.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

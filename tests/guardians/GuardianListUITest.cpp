@@ -40,6 +40,7 @@
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -20,6 +20,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace game::guardian_screens {
 

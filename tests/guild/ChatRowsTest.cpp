@@ -26,6 +26,7 @@
 #include "shell/locale/Locale.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

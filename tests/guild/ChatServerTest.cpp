@@ -21,6 +21,7 @@
 #include "guild/GuildRecords.h"
 #include "player/PlayerDataSet.h"
 #include "support/ScreenTest.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "stats/StatManager.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/Skeleton.h"
 #include "platform/ui/Layout.h"
 #include "shell/assets/ResourceManager.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -25,6 +25,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

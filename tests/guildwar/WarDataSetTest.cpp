@@ -16,6 +16,7 @@
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

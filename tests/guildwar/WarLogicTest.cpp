@@ -25,6 +25,7 @@
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
 #include "GameServer.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

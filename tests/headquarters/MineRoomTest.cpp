@@ -23,6 +23,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/ui/UIManager.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

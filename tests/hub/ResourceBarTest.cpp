@@ -23,6 +23,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/Screens.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

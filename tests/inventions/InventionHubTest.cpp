@@ -31,6 +31,7 @@
 #include "support/Screens.h"
 #include "support/ServerFaults.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/Json.h"
 #include "platform/JsonScratch.h"
 #include "support/SampleTables.h"
+#include "GamePaths.h"
 
 namespace {
 

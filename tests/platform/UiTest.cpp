@@ -20,6 +20,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Layout.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 using namespace platform;
 using namespace platform::ui;

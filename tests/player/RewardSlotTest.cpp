@@ -21,6 +21,7 @@
 #include "shell/assets/PrefabManager.h"
 #include "shell/locale/Locale.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 using namespace game;
 using platform::GameObject;

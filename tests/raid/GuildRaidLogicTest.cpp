@@ -22,6 +22,7 @@
 #include "shell/ui/UIManager.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

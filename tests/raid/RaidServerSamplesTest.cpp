@@ -11,6 +11,7 @@
 #include "raid/GuildRaidLogic.h"
 #include "raid/GuildbossDataSet.h"
 #include "support/ScreenTest.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

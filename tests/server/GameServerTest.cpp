@@ -21,6 +21,7 @@
 #include "GameServer.h"
 #include "PartialJson.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace {
 

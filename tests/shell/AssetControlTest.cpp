@@ -10,6 +10,7 @@
 #include "platform/LogSink.h"
 #include "platform/ui/Image.h"
 #include "shell/assets/AssetControl.h"
+#include "GamePaths.h"
 
 using game::AssetControl;
 using namespace platform;

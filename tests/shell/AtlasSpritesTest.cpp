@@ -28,6 +28,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/ui/UIMain.h"
 #include "support/SampleTables.h"
+#include "GamePaths.h"
 
 using namespace game;
 

@@ -10,6 +10,7 @@
 
 #include "platform/AssetCatalog.h"
 #include "shell/locale/Locale.h"
+#include "GamePaths.h"
 
 using namespace game;
 

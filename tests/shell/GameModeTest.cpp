@@ -34,6 +34,7 @@
 #include "player/StageAbsentManager.h"
 #include "player/PlayerDataSet.h"
 #include "core/time/TimeControl.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

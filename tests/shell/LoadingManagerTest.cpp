@@ -16,6 +16,7 @@
 #include "shell/ui/FadeInOutPopup.h"
 #include "shell/ui/LoadingManager.h"
 #include "shell/ui/UIManager.h"
+#include "GamePaths.h"
 
 using namespace game;
 using platform::FrameLoop;

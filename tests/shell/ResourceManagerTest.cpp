@@ -20,6 +20,7 @@
 #include "shell/assets/ResourceManager.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/UIManager.h"
+#include "GamePaths.h"
 
 using namespace game;
 using platform::AssetCatalog;

@@ -20,6 +20,7 @@
 #include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SDManager.h"
+#include "GamePaths.h"
 
 using namespace game;
 using platform::GameObject;

@@ -17,6 +17,7 @@
 #include "shell/ui/UIRegistry.h"
 #include "shell/ui/UIType.h"
 #include "support/ScreenCanvas.h"
+#include "GamePaths.h"
 
 using namespace game;
 using Type = UI::Type;

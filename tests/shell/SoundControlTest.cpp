@@ -12,6 +12,7 @@
 #include "platform/Prefs.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
+#include "GamePaths.h"
 
 using game::SoundControl;
 using namespace platform;

@@ -24,6 +24,7 @@
 #include "shell/locale/Locale.h"
 #include "shell/start/StartMain.h"
 #include "shell/ui/UIManager.h"
+#include "GamePaths.h"
 
 using namespace game;
 
@@ -100,7 +101,7 @@ struct StartUiFixture : StartFixture {
 
     void SetUp() override {
         StartFixture::SetUp();
-        std::ifstream in(GAME_TEST_DATA_DIR "/fixtures/ui/test/ui_canvas.json");
+        std::ifstream in(std::string(GAME_TEST_DATA_DIR) + "/fixtures/ui/test/ui_canvas.json");
         std::stringstream text;
         text << in.rdbuf();
         auto layout = platform::ui::Layout::fromJson(text.str(), "ui/test/ui_canvas");
@@ -118,7 +119,7 @@ struct StartUiFixture : StartFixture {
 TEST_F(StartUiFixture, BackKeyReachesTheScreensOnTheTitleAndTheSaverStaysOff) {
     ASSERT_FALSE(Scene::isExistGameScene());
     // The settings popup on its real layout: this fixture's asset folder holds only texts.
-    std::ifstream in(GAME_ASSETS_DIR "/ui/Setting/SettingPopup.json");
+    std::ifstream in(std::string(GAME_ASSETS_DIR) + "/ui/Setting/SettingPopup.json");
     std::stringstream text;
     text << in.rdbuf();
     UIManager::addPrefab(UI::Type::setting, platform::ui::Layout::fromJson(text.str(), "ui/Setting/SettingPopup"));

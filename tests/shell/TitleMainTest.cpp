@@ -37,6 +37,7 @@
 #include "support/Settle.h"
 #include "support/TestServer.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {
@@ -119,7 +120,7 @@ class TitleMainTest : public testing::Test {
     }
     // The sample login reply with changes to its player and login data.
     static json loginReply(const json& player, const json& loginData) {
-        std::ifstream in(GAME_SERVER_DATA_DIR "/auth/Login.json");
+        std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.json");
         json reply = json::parse(in);
         reply["login_data"]["game_data"]["player"].update(player);
         reply["login_data"].update(loginData);

@@ -14,6 +14,7 @@
 #include "shell/ui/ToastManager.h"
 #include "shell/ui/UIManager.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 using namespace game;
 using platform::FrameLoop;

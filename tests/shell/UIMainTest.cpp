@@ -16,6 +16,7 @@
 #include "shell/ui/LoadingManager.h"
 #include "shell/ui/UIMain.h"
 #include "shell/ui/UIManager.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

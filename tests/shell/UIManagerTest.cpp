@@ -20,6 +20,7 @@
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIRegistry.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 using namespace game;
 using platform::GameObject;

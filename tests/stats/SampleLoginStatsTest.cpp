@@ -16,6 +16,7 @@
 #include "support/LaterStart.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

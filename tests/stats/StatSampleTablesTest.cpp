@@ -16,6 +16,7 @@
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "stats/StatManager.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "recruit/GuardianClothesDataSet.h"
+#include "GamePaths.h"
 
 namespace game {
 namespace {

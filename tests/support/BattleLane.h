@@ -36,6 +36,7 @@
 #include "stats/StatManager.h"
 #include "support/DataFolder.h"
 #include "support/GameSceneDriver.h"
+#include "GamePaths.h"
 
 namespace bench_lane {
 
@@ -76,7 +77,7 @@ inline void addGuardianRow(const std::string& type, const Unit& u) {
 
 // The sample skill table of the local server: the projectile and effect rows the shooters use.
 inline bool loadSkillTable() {
-    std::ifstream in(GAME_SERVER_DATA_DIR "/model/tables/active_skill_data.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/model/tables/active_skill_data.json");
     std::stringstream text;
     text << in.rdbuf();
     const auto doc = nlohmann::json::parse(text.str(), nullptr, false);

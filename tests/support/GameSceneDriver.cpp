@@ -17,6 +17,7 @@
 #include "player/PlayerDataSet.h"
 #include "player/StoryDataSet.h"
 #include "shell/game/GameMainLinks.h"
+#include "GamePaths.h"
 
 namespace testing_support {
 namespace {

@@ -10,6 +10,7 @@
 #include "core/time/TimeControl.h"
 #include "platform/Clock.h"
 #include "shell/locale/Locale.h"
+#include "GamePaths.h"
 
 namespace testing_support {
 

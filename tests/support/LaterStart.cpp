@@ -15,6 +15,7 @@
 #include "shell/title/TitleMain.h"
 #include "support/Settle.h"
 #include "support/UiDriver.h"
+#include "GamePaths.h"
 
 namespace testing_support {
 

@@ -1,5 +1,6 @@
 // The sample login moved to now.
 #include "support/SampleLogin.h"
+#include "GamePaths.h"
 
 #include <chrono>
 #include <fstream>
@@ -8,7 +9,7 @@ namespace testing_support {
 
 nlohmann::json sampleLoginAsOfNow() {
     using nlohmann::json;
-    std::ifstream in(GAME_SERVER_DATA_DIR "/auth/Login.json");
+    std::ifstream in(std::string(GAME_SERVER_DATA_DIR) + "/auth/Login.json");
     json login = json::parse(in);
     json& data = login["login_data"];
     const long long now =

@@ -7,6 +7,7 @@
 #include "platform/AssetCatalog.h"
 #include "platform/ui/Layout.h"
 #include "shell/ui/UIManager.h"
+#include "GamePaths.h"
 
 namespace testing_support {
 
@@ -25,7 +26,7 @@ std::shared_ptr<platform::GameObject> openOn(platform::RoutineHost& host, const 
 
 // The test canvas layout of the fixtures; the catalog is back on the assets afterwards.
 std::shared_ptr<platform::GameObject> testCanvas() {
-    platform::AssetCatalog::setRoot(GAME_TEST_DATA_DIR "/fixtures");
+    platform::AssetCatalog::setRoot(std::string(GAME_TEST_DATA_DIR) + "/fixtures");
     auto canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
     return canvas;
