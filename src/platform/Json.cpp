@@ -14,6 +14,7 @@
 #include <new>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 namespace platform::json {
 namespace {
@@ -23,6 +24,8 @@ namespace {
 // first such block freed, and later ones, taken from the heap, would stay resident after their free.
 constexpr int kMappedBlockBytes = 1 << 20;
 const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1;
+
+constexpr uintptr_t kLargePageBytes = uintptr_t{2} << 20;
 
 std::string_view trim(std::string_view s) {
     constexpr std::string_view kSpace = " \t\n\r\f\v";
@@ -296,6 +299,14 @@ struct LargeScratch {
 };
 thread_local LargeScratch tLargeScratch;
 
+// The fast reader's buffers of `capacity` bytes of text, fresh from allocate: the positions of the text's marks
+// (4 bytes per byte of text, at least) and its own document's tape (8) and strings (5/3).
+void adviseReader(simdjson::dom::parser& parser, size_t capacity) {
+    if (parser.implementation) adviseLargePages(parser.implementation->structural_indexes.get(), capacity * 4);
+    adviseLargePages(parser.doc.tape.get(), capacity * 8);
+    adviseLargePages(parser.doc.string_buf.get(), capacity / 3 * 5);
+}
+
 simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::dom::parser* kept,
                                  std::optional<simdjson::dom::parser>& own) {
     const size_t need = std::max<size_t>(text.size(), 64);
@@ -307,6 +318,7 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
                 scratch.reader.reset();
                 return nullptr;
             }
+            adviseReader(reader, need);
         }
         return &reader;
     }
@@ -314,6 +326,7 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
     if (parser.capacity() < need || parser.max_depth() != depth) {
         const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptReaderCapacity);
         if (parser.allocate(&parser == kept ? grown : need, depth) != simdjson::SUCCESS) return nullptr;
+        if (&parser != kept) adviseReader(parser, need);
     }
     return &parser;
 }
@@ -1084,6 +1097,7 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
             scratch.copy.reset();
             scratch.copy.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
             scratch.copyCapacity = scratch.copy ? text.size() : 0;
+            adviseLargePages(scratch.copy.get(), scratch.copyCapacity);
         }
         copy = scratch.copy.get();
     } else if (text.size() <= kKeptReaderCapacity) {
@@ -1095,6 +1109,7 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
         copy = kept.get();
     } else {
         own.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
+        adviseLargePages(own.get(), own ? text.size() : 0);
         copy = own.get();
     }
     if (!copy) return nullptr;
@@ -1109,6 +1124,14 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
 }
 
 }  // namespace
+
+void adviseLargePages(void* data, size_t bytes) {
+    if (bytes < 2 * kLargePageBytes) return;
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = (start + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    const uintptr_t end = (start + bytes) & ~(kLargePageBytes - 1);
+    if (end > first) (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 LargeTextScratch::LargeTextScratch() { ++tLargeScratch.holders; }
 
@@ -1167,6 +1190,13 @@ void Document::read(std::string_view text) {
             simdjson::dom::parser* parser =
                 readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
             if (!parser) break;
+            if (impl_->doc.capacity() < text.size()) {
+                // The document's tape and strings, made here rather than by the parse, so that they are
+                // fresh when advised.
+                if (impl_->doc.allocate(text.size()) != simdjson::SUCCESS) break;
+                adviseLargePages(impl_->doc.tape.get(), text.size() * 8);
+                adviseLargePages(impl_->doc.string_buf.get(), text.size() / 3 * 5);
+            }
             Element root;
             const auto error = parser->parse_into_document(impl_->doc, copy, text.size(), false).get(root);
             if (error == simdjson::DEPTH_ERROR) {
