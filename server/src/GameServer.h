@@ -40,9 +40,6 @@ struct Reply {
     // A body kept elsewhere (a data file's bytes), sent as it stands in place of body.
     std::shared_ptr<const std::string> kept = nullptr;
 
-    // The body as it is sent.
-    const std::string& text() const { return kept ? *kept : body; }
-
     static Reply json(const nlohmann::json& body, int status = 200);
     // Status 200 with a data file's bytes, sent without a copy.
     static Reply stored(const std::shared_ptr<const FileContent>& content);

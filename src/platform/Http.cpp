@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/JsonScratch.h"
 #include "platform/Reset.h"
 
 namespace platform {
@@ -87,6 +88,7 @@ HttpState& ready() {
 void growBody(std::string& body, size_t capacity) {
     std::string grown;
     grown.reserve(capacity);
+    json::adviseLargePages(grown.data(), grown.capacity());
     grown.append(body);
     body.swap(grown);
 }

@@ -14,6 +14,7 @@
 #include <new>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 namespace platform::json {
 namespace {
@@ -23,6 +24,8 @@ namespace {
 // first such block freed, and later ones, taken from the heap, would stay resident after their free.
 constexpr int kMappedBlockBytes = 1 << 20;
 const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1;
+
+constexpr uintptr_t kLargePageBytes = uintptr_t{2} << 20;
 
 std::string_view trim(std::string_view s) {
     constexpr std::string_view kSpace = " \t\n\r\f\v";
@@ -296,6 +299,14 @@ struct LargeScratch {
 };
 thread_local LargeScratch tLargeScratch;
 
+// The fast reader's buffers of `capacity` bytes of text, fresh from allocate: the positions of the text's marks
+// (4 bytes per byte of text, at least) and its own document's tape (8) and strings (5/3).
+void adviseReader(simdjson::dom::parser& parser, size_t capacity) {
+    if (parser.implementation) adviseLargePages(parser.implementation->structural_indexes.get(), capacity * 4);
+    adviseLargePages(parser.doc.tape.get(), capacity * 8);
+    adviseLargePages(parser.doc.string_buf.get(), capacity / 3 * 5);
+}
+
 simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::dom::parser* kept,
                                  std::optional<simdjson::dom::parser>& own) {
     const size_t need = std::max<size_t>(text.size(), 64);
@@ -307,6 +318,7 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
                 scratch.reader.reset();
                 return nullptr;
             }
+            adviseReader(reader, need);
         }
         return &reader;
     }
@@ -314,6 +326,7 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
     if (parser.capacity() < need || parser.max_depth() != depth) {
         const size_t grown = std::min(std::bit_ceil(std::max<size_t>(need, 4096)), kKeptReaderCapacity);
         if (parser.allocate(&parser == kept ? grown : need, depth) != simdjson::SUCCESS) return nullptr;
+        if (&parser != kept) adviseReader(parser, need);
     }
     return &parser;
 }
@@ -950,28 +963,30 @@ constexpr uint64_t kTapePayload = 0x00FFFFFFFFFFFFFFULL;
     storeConverted(slot, record, ValueAccess::of(std::bit_cast<Element>(TapePlace{doc, index})), key);
 }
 
-}  // namespace
-
-uint64_t Value::fillFields(std::span<const std::string> names, KeyOrder& order,
-                                            std::span<const FieldSlot> slots, void* record) const {
-    char* const base = static_cast<char*>(record);
+// The fields of an object whose keys are among names, in the object's order (a repeated key each time it
+// stands): a tree node given to onTree(i, value), a value on the tape to onTape(i, doc, place, tape, strings) for
+// the field of names[i]. Returns the bits i of the names whose last value is there and not null (0 for a value
+// that is no object).
+template <class OnTree, class OnTape>
+[[gnu::always_inline]] inline uint64_t walkNamedFields(const Value& object, std::span<const std::string> names,
+                                                       Value::KeyOrder& order, OnTree&& onTree, OnTape&& onTape) {
     uint64_t held = 0;
     size_t at = 0;
-    if (tree_) {
-        if (!tree_->is_object()) return 0;
-        for (const auto& [key, value] : tree_->items()) {
+    if (const Json* tree = object.tree()) {
+        if (!tree->is_object()) return 0;
+        for (const auto& [key, value] : tree->items()) {
             if (const int i = slotOf(key, at++, names, order); i >= 0) {
-                storeConverted(slots[static_cast<size_t>(i)], base, Value(value), names[static_cast<size_t>(i)]);
+                onTree(static_cast<size_t>(i), value);
                 const uint64_t bit = uint64_t{1} << i;
                 held = value.is_null() ? held & ~bit : held | bit;
             }
         }
         return held;
     }
-    if (!fast_) return 0;
+    if (!ValueAccess::fast(object)) return 0;
     // The object's fields walked on the tape: a key's string, then its value, then the next key after the
     // value (after a container's closing mark, two words after a number, else one).
-    const auto place = std::bit_cast<TapePlace>(ValueAccess::element(*this));
+    const auto place = std::bit_cast<TapePlace>(ValueAccess::element(object));
     const uint64_t* const tape = place.doc->tape.get();
     const uint8_t* const strings = place.doc->string_buf.get();
     const uint64_t head = tape[place.index];
@@ -989,13 +1004,25 @@ uint64_t Value::fillFields(std::span<const std::string> names, KeyOrder& order,
             : type == 'l' || type == 'u' || type == 'd' ? v + 2
                                                          : v + 1;
         if (const int i = slotOf(key, at++, names, order); i >= 0) {
-            const auto slot = static_cast<size_t>(i);
-            storeFromTape(slots[slot], base, place.doc, v, tape, strings, names[slot]);
+            onTape(static_cast<size_t>(i), place.doc, v, tape, strings);
             const uint64_t bit = uint64_t{1} << i;
             held = type == 'n' ? held & ~bit : held | bit;
         }
     }
     return held;
+}
+
+}  // namespace
+
+uint64_t Value::fillFields(std::span<const std::string> names, KeyOrder& order,
+                                            std::span<const FieldSlot> slots, void* record) const {
+    char* const base = static_cast<char*>(record);
+    return walkNamedFields(
+        *this, names, order,
+        [&](size_t i, const Json& value) { storeConverted(slots[i], base, Value(value), names[i]); },
+        [&](size_t i, const simdjson::dom::document* doc, size_t v, const uint64_t* tape, const uint8_t* strings) {
+            storeFromTape(slots[i], base, doc, v, tape, strings, names[i]);
+        });
 }
 
 uint64_t Value::fillFieldsInOrder(std::span<const std::string> names, KeyOrder& order,
@@ -1005,54 +1032,31 @@ uint64_t Value::fillFieldsInOrder(std::span<const std::string> names, KeyOrder& 
     constexpr size_t kMaxNames = 64;
     if (names.size() > kMaxNames) return 0;
     char* const base = static_cast<char*>(record);
-    uint64_t seen = 0, held = 0;
-    size_t at = 0;
-    if (tree_) {
-        if (!tree_->is_object()) return 0;
-        const Json* found[kMaxNames];
-        for (const auto& [key, value] : tree_->items()) {
-            if (const int i = slotOf(key, at++, names, order); i >= 0) {
-                found[i] = &value;
-                const uint64_t bit = uint64_t{1} << i;
-                seen |= bit;
-                held = value.is_null() ? held & ~bit : held | bit;
-            }
-        }
-        for (uint64_t rest = seen; rest != 0; rest &= rest - 1) {
-            const auto i = static_cast<size_t>(std::countr_zero(rest));
-            storeConverted(slots[i], base, Value(*found[i]), names[i]);
-        }
-        return held;
-    }
-    if (!fast_) return 0;
-    const auto place = std::bit_cast<TapePlace>(ValueAccess::element(*this));
-    const uint64_t* const tape = place.doc->tape.get();
-    const uint8_t* const strings = place.doc->string_buf.get();
-    const uint64_t head = tape[place.index];
-    if (static_cast<char>(head >> 56) != '{') return 0;
-    const size_t end = static_cast<uint32_t>(head) - 1;
-    size_t found[kMaxNames];
-    for (size_t k = place.index + 1; k < end;) {
-        const uint8_t* keyText = strings + (tape[k] & kTapePayload);
-        uint32_t keySize = 0;
-        std::memcpy(&keySize, keyText, sizeof keySize);
-        const std::string_view key(reinterpret_cast<const char*>(keyText + sizeof keySize), keySize);
-        const size_t v = k + 1;
-        const uint64_t word = tape[v];
-        const auto type = static_cast<char>(word >> 56);
-        k = type == '{' || type == '[' ? static_cast<uint32_t>(word)
-            : type == 'l' || type == 'u' || type == 'd' ? v + 2
-                                                         : v + 1;
-        if (const int i = slotOf(key, at++, names, order); i >= 0) {
-            found[i] = v;
-            const uint64_t bit = uint64_t{1} << i;
-            seen |= bit;
-            held = type == 'n' ? held & ~bit : held | bit;
-        }
-    }
+    uint64_t seen = 0;
+    const Json* foundNode[kMaxNames];
+    size_t foundPlace[kMaxNames];
+    const simdjson::dom::document* doc = nullptr;
+    const uint64_t* tape = nullptr;
+    const uint8_t* strings = nullptr;
+    const uint64_t held = walkNamedFields(
+        *this, names, order,
+        [&](size_t i, const Json& value) {
+            foundNode[i] = &value;
+            seen |= uint64_t{1} << i;
+        },
+        [&](size_t i, const simdjson::dom::document* d, size_t v, const uint64_t* t, const uint8_t* s) {
+            foundPlace[i] = v;
+            seen |= uint64_t{1} << i;
+            doc = d;
+            tape = t;
+            strings = s;
+        });
     for (uint64_t rest = seen; rest != 0; rest &= rest - 1) {
         const auto i = static_cast<size_t>(std::countr_zero(rest));
-        storeFromTape(slots[i], base, place.doc, found[i], tape, strings, names[i]);
+        if (tree_)
+            storeConverted(slots[i], base, Value(*foundNode[i]), names[i]);
+        else
+            storeFromTape(slots[i], base, doc, foundPlace[i], tape, strings, names[i]);
     }
     return held;
 }
@@ -1093,6 +1097,7 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
             scratch.copy.reset();
             scratch.copy.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
             scratch.copyCapacity = scratch.copy ? text.size() : 0;
+            adviseLargePages(scratch.copy.get(), scratch.copyCapacity);
         }
         copy = scratch.copy.get();
     } else if (text.size() <= kKeptReaderCapacity) {
@@ -1104,6 +1109,7 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
         copy = kept.get();
     } else {
         own.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
+        adviseLargePages(own.get(), own ? text.size() : 0);
         copy = own.get();
     }
     if (!copy) return nullptr;
@@ -1118,6 +1124,14 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
 }
 
 }  // namespace
+
+void adviseLargePages(void* data, size_t bytes) {
+    if (bytes < 2 * kLargePageBytes) return;
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = (start + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    const uintptr_t end = (start + bytes) & ~(kLargePageBytes - 1);
+    if (end > first) (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 LargeTextScratch::LargeTextScratch() { ++tLargeScratch.holders; }
 
@@ -1176,6 +1190,13 @@ void Document::read(std::string_view text) {
             simdjson::dom::parser* parser =
                 readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
             if (!parser) break;
+            if (impl_->doc.capacity() < text.size()) {
+                // The document's tape and strings, made here rather than by the parse, so that they are
+                // fresh when advised.
+                if (impl_->doc.allocate(text.size()) != simdjson::SUCCESS) break;
+                adviseLargePages(impl_->doc.tape.get(), text.size() * 8);
+                adviseLargePages(impl_->doc.string_buf.get(), text.size() / 3 * 5);
+            }
             Element root;
             const auto error = parser->parse_into_document(impl_->doc, copy, text.size(), false).get(root);
             if (error == simdjson::DEPTH_ERROR) {

@@ -1,7 +1,14 @@
 // The scratch of reading large texts, kept for a burst of them (Json.cpp).
 #pragma once
 
+#include <cstddef>
+
 namespace platform::json {
+
+// Asks the system to back the whole 2 MB pages within [data, data + bytes) of a fresh buffer of several
+// megabytes with large pages where it can: the buffer's first writes then take a few faults rather than one
+// per 4 KB page. A hint only; nothing for a smaller buffer.
+void adviseLargePages(void* data, size_t bytes);
 
 // While one lives on a thread, the scratch of reading texts larger than a reply there (the padded copy
 // of the text and the fast reader's buffers, done with once a parse returns) is kept from one parse to

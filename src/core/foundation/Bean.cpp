@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/foundation/Log.h"
+#include "platform/JsonScratch.h"
 
 namespace game {
 namespace {
@@ -201,6 +202,7 @@ void* RowBlock::take(size_t bytes, size_t align) {
             return nullptr;
         }
         size_ = rows_ * stride;
+        platform::json::adviseLargePages(room_, size_);
     }
     const size_t at = (used_ + align - 1) / align * align;
     if (at > size_ || bytes > size_ - at) return nullptr;

@@ -336,7 +336,7 @@ bool GuardianDataSet::initModel(const platform::json::Value& json) {
     keyRows(passive_skill_model_dict, passives, "passive_skill_model_list",
             &PassiveSkillModel::guardian_type, &PassiveSkillModel::passive_seq);
     guardianIdDict.clear();
-    for (auto& r : ids) guardianIdDict.emplace(r->guardian_type, r->idx);  // the first row of a type wins
+    for (auto& r : ids) placeInOrder(guardianIdDict, r->guardian_type, r->idx);  // the first row of a type wins
     if (hasExcludes)
         keyRows(guardian_exclude_model_dict, excludes, "guardian_exclude_list",
                 &GuardianExcludeModel::guardian_type);
