@@ -299,12 +299,18 @@ struct LargeScratch {
 };
 thread_local LargeScratch tLargeScratch;
 
-// The fast reader's buffers of `capacity` bytes of text, fresh from allocate: the positions of the text's marks
-// (4 bytes per byte of text, at least) and its own document's tape (8) and strings (5/3).
+// A document's buffers for `capacity` bytes of text, fresh from allocate: its tape (8 bytes per byte of text,
+// at least) and its strings (5/3).
+void adviseDocument(simdjson::dom::document& doc, size_t capacity) {
+    adviseLargePages(doc.tape.get(), capacity * 8);
+    adviseLargePages(doc.string_buf.get(), capacity / 3 * 5);
+}
+
+// The fast reader's buffers, fresh from allocate: the positions of the text's marks (4 bytes per byte of
+// text, at least) and its own document's.
 void adviseReader(simdjson::dom::parser& parser, size_t capacity) {
     if (parser.implementation) adviseLargePages(parser.implementation->structural_indexes.get(), capacity * 4);
-    adviseLargePages(parser.doc.tape.get(), capacity * 8);
-    adviseLargePages(parser.doc.string_buf.get(), capacity / 3 * 5);
+    adviseDocument(parser.doc, capacity);
 }
 
 simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::dom::parser* kept,
@@ -1194,8 +1200,7 @@ void Document::read(std::string_view text) {
                 // The document's tape and strings, made here rather than by the parse, so that they are
                 // fresh when advised.
                 if (impl_->doc.allocate(text.size()) != simdjson::SUCCESS) break;
-                adviseLargePages(impl_->doc.tape.get(), text.size() * 8);
-                adviseLargePages(impl_->doc.string_buf.get(), text.size() / 3 * 5);
+                adviseDocument(impl_->doc, text.size());
             }
             Element root;
             const auto error = parser->parse_into_document(impl_->doc, copy, text.size(), false).get(root);
