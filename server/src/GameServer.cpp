@@ -294,6 +294,23 @@ bool GameServer::start(int port) {
     return true;
 }
 
+void GameServer::prepare() {
+    // The login's texts are made beside the tables' checksums and checks.
+    std::thread login([this] { (void)answer({"auth/Login", {}}); });
+    const Reply list = answer({"model/List", {}});
+    if (list.status == 200) {
+        const auto doc = nlohmann::json::parse(list.body, nullptr, false);
+        const auto model = doc.is_object() ? doc.find("model") : doc.end();
+        if (model != doc.end() && model->is_array()) {
+            for (const auto& entry : *model) {
+                if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) continue;
+                (void)answer({"model/Detail", {{"key", entry["key"].get<std::string>()}}});
+            }
+        }
+    }
+    login.join();
+}
+
 void GameServer::stop() {
     if (!http_) return;
     stopping_ = true;

@@ -93,6 +93,10 @@ public:
     // Listens on 127.0.0.1:port (0 picks a free port) on a background thread. False when the port
     // cannot be bound or the server already runs.
     bool start(int port = 0);
+    // Makes ahead what the first requests of a session make of the data files (the table list with its
+    // checksums, each listed table's check as JSON, the login reply's texts), so that those requests are
+    // answered as later ones are. What changes in a file after it is still seen at the next request.
+    void prepare();
     void stop();
     bool running() const;
 

@@ -774,6 +774,53 @@ TEST(GameServerTest, TableRepliesFollowTheirFilesBetweenRequests) {
     expect("model/List", "", 404, R"({"message":"unknown_action"})");
 }
 
+// A server prepared ahead answers its first requests as an unprepared one would, the request log and the
+// observer see nothing of the preparation, and files written after it are answered as they are then; a
+// folder with a table that is not JSON, a list naming a missing table or no login file is prepared as well.
+TEST(GameServerTest, APreparedServerAnswersAsItsFilesStandAtEachRequest) {
+    std::vector<std::string> seen;
+    const OwnDataServer s;
+    s.game->setLogSink([&seen](const std::string& line) { seen.push_back(line); });
+    s.game->setObserver([&seen](const server::Received& r) { seen.push_back("observed " + r.action); });
+    server::setFixedNowSeconds(1100);
+    const std::string banner = "\"banner_url\":\"" + s.game->serviceUrl() + "banner/\"";
+    const auto expect = [&s](const std::string& action, const std::string& body, long status,
+                             const std::string& reply) {
+        const HttpResult result = s.call(action, body);
+        EXPECT_EQ(result.status, status) << action << " " << body;
+        EXPECT_EQ(result.body, reply) << action << " " << body;
+    };
+
+    s.write("model/List.json", R"({"model": [{"key": "a"}, {"key": "b"}]})");
+    s.write("model/tables/a.json", R"({"a_model_set": 1})");
+    s.write("model/tables/b.json", R"({"b_model_set": ]})");
+    s.write("auth/Login.json", R"({"login_data":{"server_time":1000,"x":1}})");
+    s.game->prepare();
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    expect("model/List", "", 200,
+           R"({"model":[{"checksum":8569604601554124708,"key":"a"},{"checksum":6202731717843381827,"key":"b"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 1})");
+    expect("model/Detail", "key=b", 500, R"({"message":"bad_data_file"})");
+    expect("auth/Login", "", 200, R"({"login_data":{)" + banner + R"(,"server_time":1100,"x":1}})");
+
+    s.write("model/tables/a.json", R"({"a_model_set": 2})");
+    s.write("auth/Login.json", R"({"login_data":{"server_time":1000,"x":2}})");
+    expect("model/List", "", 200,
+           R"({"model":[{"checksum":8566789851786472223,"key":"a"},{"checksum":6202731717843381827,"key":"b"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 2})");
+    expect("auth/Login", "", 200, R"({"login_data":{)" + banner + R"(,"server_time":1100,"x":2}})");
+
+    s.remove("auth/Login.json");
+    s.remove("model/tables/b.json");
+    seen.clear();
+    s.game->setLogSink(nullptr);
+    s.game->prepare();
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    expect("model/List", "", 500, R"({"message":"bad_data_file"})");
+    expect("auth/Login", "", 500, R"({"message":"bad_data_file"})");
+    server::setFixedNowSeconds(0);
+}
+
 // The login reply reads the login file as it is at each request; the progress reports carry the run's guild
 // world, which takes the sample player's guild from the file once, at its first use.
 TEST(GameServerTest, LoginRepliesFollowTheLoginFileAndProgressRepliesTheRunsGuild) {
