@@ -424,6 +424,21 @@ void GameServer::handle(const httplib::Request& req, httplib::Response& res) {
                                  });
         return;
     }
+    if (reply.pieces && reply.pieces->size > 0) {
+        // Each piece written from where it stands; offsets come in rising order, so the piece holding one is
+        // looked for from the last one found.
+        res.set_content_provider(
+            reply.pieces->size, reply.contentType,
+            [pieces = reply.pieces, part = size_t(0), at = size_t(0)](size_t offset, size_t, httplib::DataSink& sink) mutable {
+                if (offset < at) part = at = 0;
+                while (part < pieces->parts.size() && at + pieces->parts[part].size() <= offset)
+                    at += pieces->parts[part++].size();
+                if (part == pieces->parts.size()) return false;
+                const std::string_view piece = pieces->parts[part];
+                return sink.write(piece.data() + (offset - at), piece.size() - (offset - at));
+            });
+        return;
+    }
     // What set_content does, without copying the body.
     res.body = std::move(reply.body);
     res.set_header("Content-Type", reply.contentType);

@@ -939,6 +939,41 @@ TEST(GameServerTest, SentLoginRepliesAreTheirExactText) {
     server::setFixedNowSeconds(0);
 }
 
+// A login reply with long texts (sent from where the server keeps them, the short ones between them made
+// for the reply) is the text loginReply gives: long members at each level, in files in the dumped form and
+// not, back to back and around the moving ones.
+TEST(GameServerTest, SentLoginRepliesWithLongTextsAreTheirExactText) {
+    const OwnDataServer s;
+    server::setFixedNowSeconds(1100);
+    const std::string x(5000, 'x'), y(4096, 'y'), z(9000, 'z');
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"dumped form", R"({"a":")" + x + R"(","login_data":{"b":[")" + y + R"(",1],"game_data":{"c":")" + z +
+                            R"(","player":{"last_login_at":950}},"server_time":1000},"v":")" + y + R"("})"},
+        {"spaced", R"({ "v": ")" + y + R"(", "a": ")" + x + R"(", "login_data": { "server_time": 1000, "game_data": )"
+                       R"({ "player": { "last_login_at": 950 }, "c": ")" + z + R"(" }, "b": [")" + y + R"(", 1] } })"},
+        {"long texts back to back", R"({"login_data":{"a":")" + x + R"(","b":")" + y + R"(","c":")" + z + R"("}})"},
+        {"game data of long texts alone",
+         R"({"login_data":{"game_data":{"a":")" + x + R"(","b":")" + z + R"("},"server_time":1000}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.write("auth/Login.json", c.file);
+        const std::string expected = server::loginReply(*s.game, "auth/Login.json").body;
+        ASSERT_GT(expected.size(), 9000u);
+        for (int request = 0; request < 2; ++request) {
+            const HttpResult result = s.call("auth/Login", "uid=0");
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.body.size(), expected.size());
+            EXPECT_TRUE(result.body == expected);
+        }
+    }
+    server::setFixedNowSeconds(0);
+}
+
 // The members a login reply kept of a file in its dumped form are those the partial reader gives of the same
 // content; before such a reply, or of a file in another form, there are none.
 TEST(GameServerTest, KeptLoginMembersAreThoseThePartialReaderGives) {
