@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
+    gameServer.prepare();
     std::printf("listening on 127.0.0.1:%d\n", gameServer.port());
     std::fflush(stdout);
 

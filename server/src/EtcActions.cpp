@@ -157,9 +157,6 @@ struct LoginTexts {
     bool gameDataObject = false;
     MemberTexts gameData;   // the members of an object "game_data"; the moving ones per reply
     json moving;            // "server_time" and the moving members of "game_data" as the file holds them
-    // The buffer the handler's replies are written into and sent from.
-    mutable std::mutex bodyMutex;
-    mutable std::shared_ptr<std::string> body;
 
     std::string_view memberText(const std::string& key, const json& value) {
         return dumped.emplace_back(json(key).dump() + ":" + value.dump());
@@ -490,10 +487,78 @@ std::shared_ptr<const LoginTexts> loginTexts(const std::shared_ptr<const FileCon
     return entry.second;
 }
 
+// A reply's text as the pieces it is sent in: a kept text of kLongText bytes or more as a view of where it is
+// kept, everything else copied into texts made for the reply. Written as a string is (push_back, +=, size,
+// resize to shorten).
+class PieceWriter {
+  public:
+    static constexpr size_t kLongText = 4096;
+
+    explicit PieceWriter(Pieces& pieces) : p_(pieces) {}
+    void push_back(char c) {
+        open().push_back(c);
+        ++p_.size;
+    }
+    PieceWriter& operator+=(std::string_view text) {
+        open() += text;
+        p_.size += text.size();
+        return *this;
+    }
+    // A text that stays where it is until the reply is sent.
+    void keep(std::string_view text) {
+        if (text.size() < kLongText) {
+            *this += text;
+            return;
+        }
+        close();
+        p_.parts.push_back(text);
+        p_.size += text.size();
+    }
+    size_t size() const { return p_.size; }
+    void resize(size_t size) {
+        while (p_.size > size) {
+            if (current_) {
+                const size_t cut = std::min(p_.size - size, current_->size());
+                current_->resize(current_->size() - cut);
+                p_.size -= cut;
+                if (current_->empty()) {
+                    p_.made.pop_back();
+                    current_ = nullptr;
+                }
+            } else {
+                std::string_view& last = p_.parts.back();
+                const size_t cut = std::min(p_.size - size, last.size());
+                last.remove_suffix(cut);
+                p_.size -= cut;
+                if (last.empty()) p_.parts.pop_back();
+            }
+        }
+    }
+    // Ends the text: the last made text becomes a piece.
+    void finish() { close(); }
+
+  private:
+    std::string& open() {
+        if (!current_) current_ = &p_.made.emplace_back();
+        return *current_;
+    }
+    void close() {
+        if (!current_) return;
+        p_.parts.push_back(*current_);
+        current_ = nullptr;
+    }
+
+    Pieces& p_;
+    std::string* current_ = nullptr;  // the made text being written, not yet a piece
+};
+
+void appendKept(std::string& out, std::string_view text) { out += text; }
+void appendKept(PieceWriter& out, std::string_view text) { out.keep(text); }
+
 // Writes the object of `members` into out: a kept text as it stands, a member without one through
 // perReply(out, key), which may write nothing to leave the member out.
-template <class PerReply>
-void appendObject(std::string& out, const MemberTexts& members, PerReply&& perReply) {
+template <class Out, class PerReply>
+void appendObject(Out& out, const MemberTexts& members, PerReply&& perReply) {
     out.push_back('{');
     bool first = true;
     for (const auto& [key, text] : members) {
@@ -503,7 +568,7 @@ void appendObject(std::string& out, const MemberTexts& members, PerReply&& perRe
         if (text.empty()) {
             perReply(out, key);
         } else {
-            out += text;
+            appendKept(out, text);
         }
         if (out.size() == piece) {
             out.resize(start);
@@ -514,7 +579,8 @@ void appendObject(std::string& out, const MemberTexts& members, PerReply&& perRe
     out.push_back('}');
 }
 
-void appendMember(std::string& out, const std::string& key, const json& value) {
+template <class Out>
+void appendMember(Out& out, const std::string& key, const json& value) {
     out += json(key).dump();
     out.push_back(':');
     out += value.dump();
@@ -524,23 +590,22 @@ void appendMember(std::string& out, const std::string& key, const json& value) {
 
 namespace {
 
-// Writes the login reply of the file's texts as of now into body, emptied first: the kept texts copied once,
-// the moving members alone copied, moved as the whole login would be, and dumped.
-void writeLogin(const GameServer& server, const LoginTexts& texts, size_t fileSize, std::string& body) {
+// Writes the login reply of the file's texts as of now into body (a string, or the pieces of a reply): the
+// kept texts as they stand, the moving members alone copied, moved as the whole login would be, and dumped.
+template <class Out>
+void writeLogin(const GameServer& server, const LoginTexts& texts, Out& body) {
     json moving = texts.moving;
     asOfNow(moving, nowSeconds());
-    body.clear();
-    body.reserve(fileSize + 256);
-    appendObject(body, texts.top, [&](std::string& out, const std::string&) {
+    appendObject(body, texts.top, [&](Out& out, const std::string&) {
         out += json("login_data").dump();
         out.push_back(':');
-        appendObject(out, texts.loginData, [&](std::string& loginOut, const std::string& key) {
+        appendObject(out, texts.loginData, [&](Out& loginOut, const std::string& key) {
             if (key == "banner_url") {
                 appendMember(loginOut, key, server.serviceUrl() + "banner/");
             } else if (key == "game_data" && texts.gameDataObject) {
                 loginOut += json(key).dump();
                 loginOut.push_back(':');
-                appendObject(loginOut, texts.gameData, [&](std::string& gameOut, const std::string& member) {
+                appendObject(loginOut, texts.gameData, [&](Out& gameOut, const std::string& member) {
                     appendMember(gameOut, member, moving["game_data"][member]);
                 });
             } else {
@@ -550,7 +615,7 @@ void writeLogin(const GameServer& server, const LoginTexts& texts, size_t fileSi
     });
 }
 
-// The login reply, written by write(texts, fileSize) for a file with a login object.
+// The login reply, written by write(content, texts) for a file with a login object.
 template <class Write>
 Reply answerLogin(const GameServer& server, const std::string& file, Write&& write) {
     const auto content = server.files().read(server.dataDir() + "/" + file);
@@ -561,18 +626,22 @@ Reply answerLogin(const GameServer& server, const std::string& file, Write&& wri
         if (doc.is_discarded()) return Reply::json({{"message", "bad_data_file"}}, 500);
         return Reply::json(doc);
     }
-    return write(*texts, content->bytes().size());
+    return write(content, texts);
 }
 
-// loginReply for the handler: written into the buffer kept with the file's texts when no reply is being sent
-// from it any more, so that its pages are in place already.
+// loginReply for the handler: sent as its pieces, the long kept texts from where they are kept (the file's
+// bytes or the texts), which the reply holds until it is sent.
 Reply sentLoginReply(const GameServer& server, const std::string& file) {
-    return answerLogin(server, file, [&](const LoginTexts& texts, size_t fileSize) {
-        std::lock_guard lock(texts.bodyMutex);
-        if (!texts.body || texts.body.use_count() > 1) texts.body = std::make_shared<std::string>();
-        writeLogin(server, texts, fileSize, *texts.body);
+    return answerLogin(server, file, [&](const std::shared_ptr<const FileContent>& content,
+                                         const std::shared_ptr<const LoginTexts>& texts) {
+        auto pieces = std::make_shared<Pieces>();
+        PieceWriter out(*pieces);
+        writeLogin(server, *texts, out);
+        out.finish();
+        pieces->keep = std::make_shared<const std::pair<std::shared_ptr<const FileContent>, std::shared_ptr<const LoginTexts>>>(
+            content, texts);
         Reply reply;
-        reply.kept = texts.body;
+        reply.pieces = std::move(pieces);
         return reply;
     });
 }
@@ -614,9 +683,11 @@ std::optional<json> keptLoginMembers(const std::shared_ptr<const FileContent>& c
 // The texts of the file's members that do not move are kept; only the few that do are copied, moved and
 // dumped for each reply.
 Reply loginReply(const GameServer& server, const std::string& file) {
-    return answerLogin(server, file, [&](const LoginTexts& texts, size_t fileSize) {
+    return answerLogin(server, file, [&](const std::shared_ptr<const FileContent>& content,
+                                         const std::shared_ptr<const LoginTexts>& texts) {
         std::string body;
-        writeLogin(server, texts, fileSize, body);
+        body.reserve(content->bytes().size() + 256);
+        writeLogin(server, *texts, body);
         return Reply{200, std::move(body), "application/json", false};
     });
 }

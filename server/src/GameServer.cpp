@@ -294,6 +294,23 @@ bool GameServer::start(int port) {
     return true;
 }
 
+void GameServer::prepare() {
+    // The login's texts are made beside the tables' checksums and checks.
+    std::thread login([this] { (void)answer({"auth/Login", {}}); });
+    const Reply list = answer({"model/List", {}});
+    if (list.status == 200) {
+        const auto doc = nlohmann::json::parse(list.body, nullptr, false);
+        const auto model = doc.is_object() ? doc.find("model") : doc.end();
+        if (model != doc.end() && model->is_array()) {
+            for (const auto& entry : *model) {
+                if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) continue;
+                (void)answer({"model/Detail", {{"key", entry["key"].get<std::string>()}}});
+            }
+        }
+    }
+    login.join();
+}
+
 void GameServer::stop() {
     if (!http_) return;
     stopping_ = true;
@@ -405,6 +422,21 @@ void GameServer::handle(const httplib::Request& req, httplib::Response& res) {
                                  [kept = reply.kept](size_t offset, size_t length, httplib::DataSink& sink) {
                                      return sink.write(kept->data() + offset, length);
                                  });
+        return;
+    }
+    if (reply.pieces && reply.pieces->size > 0) {
+        // Each piece written from where it stands; offsets come in rising order, so the piece holding one is
+        // looked for from the last one found.
+        res.set_content_provider(
+            reply.pieces->size, reply.contentType,
+            [pieces = reply.pieces, part = size_t(0), at = size_t(0)](size_t offset, size_t, httplib::DataSink& sink) mutable {
+                if (offset < at) part = at = 0;
+                while (part < pieces->parts.size() && at + pieces->parts[part].size() <= offset)
+                    at += pieces->parts[part++].size();
+                if (part == pieces->parts.size()) return false;
+                const std::string_view piece = pieces->parts[part];
+                return sink.write(piece.data() + (offset - at), piece.size() - (offset - at));
+            });
         return;
     }
     // What set_content does, without copying the body.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +32,15 @@ struct Received {
     Fields fields;
 };
 
+// A body sent as the pieces it is made of, in order, without joining them: views of texts kept elsewhere
+// (held by keep) and texts made for this reply (in made).
+struct Pieces {
+    std::vector<std::string_view> parts;
+    std::deque<std::string> made;
+    std::shared_ptr<const void> keep;
+    size_t size = 0;  // of all parts
+};
+
 // What the server answers to one request.
 struct Reply {
     int status = 200;
@@ -39,6 +50,8 @@ struct Reply {
     bool hang = false;  // never answer: wait until the client gives up or the server stops, then close
     // A body kept elsewhere (a data file's bytes), sent as it stands in place of body.
     std::shared_ptr<const std::string> kept = nullptr;
+    // A body sent as its pieces, in place of body.
+    std::shared_ptr<const Pieces> pieces = nullptr;
 
     static Reply json(const nlohmann::json& body, int status = 200);
     // Status 200 with a data file's bytes, sent without a copy.
@@ -93,6 +106,10 @@ public:
     // Listens on 127.0.0.1:port (0 picks a free port) on a background thread. False when the port
     // cannot be bound or the server already runs.
     bool start(int port = 0);
+    // Makes ahead what the first requests of a session make of the data files (the table list with its
+    // checksums, each listed table's check as JSON, the login reply's texts), so that those requests are
+    // answered as later ones are. What changes in a file after it is still seen at the next request.
+    void prepare();
     void stop();
     bool running() const;
 

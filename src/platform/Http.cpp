@@ -35,6 +35,9 @@ struct HttpDetail {
 
 namespace {
 
+// libcurl's receive buffer of each transfer.
+constexpr long kReceiveBufferBytes = 512 * 1024;
+
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
@@ -160,6 +163,9 @@ std::shared_ptr<HttpRequest> start(const std::string& url, const Http::Fields* f
     curl_easy_setopt(easy, CURLOPT_SHARE, s.share);
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    // Large replies come in reads of this size rather than of 16 KB: a 22 MB table took some 1,400 reads,
+    // each with a poll of the socket, spread over the frames that pump the transfer.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);

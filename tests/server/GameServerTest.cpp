@@ -774,6 +774,53 @@ TEST(GameServerTest, TableRepliesFollowTheirFilesBetweenRequests) {
     expect("model/List", "", 404, R"({"message":"unknown_action"})");
 }
 
+// A server prepared ahead answers its first requests as an unprepared one would, the request log and the
+// observer see nothing of the preparation, and files written after it are answered as they are then; a
+// folder with a table that is not JSON, a list naming a missing table or no login file is prepared as well.
+TEST(GameServerTest, APreparedServerAnswersAsItsFilesStandAtEachRequest) {
+    std::vector<std::string> seen;
+    const OwnDataServer s;
+    s.game->setLogSink([&seen](const std::string& line) { seen.push_back(line); });
+    s.game->setObserver([&seen](const server::Received& r) { seen.push_back("observed " + r.action); });
+    server::setFixedNowSeconds(1100);
+    const std::string banner = "\"banner_url\":\"" + s.game->serviceUrl() + "banner/\"";
+    const auto expect = [&s](const std::string& action, const std::string& body, long status,
+                             const std::string& reply) {
+        const HttpResult result = s.call(action, body);
+        EXPECT_EQ(result.status, status) << action << " " << body;
+        EXPECT_EQ(result.body, reply) << action << " " << body;
+    };
+
+    s.write("model/List.json", R"({"model": [{"key": "a"}, {"key": "b"}]})");
+    s.write("model/tables/a.json", R"({"a_model_set": 1})");
+    s.write("model/tables/b.json", R"({"b_model_set": ]})");
+    s.write("auth/Login.json", R"({"login_data":{"server_time":1000,"x":1}})");
+    s.game->prepare();
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    expect("model/List", "", 200,
+           R"({"model":[{"checksum":8569604601554124708,"key":"a"},{"checksum":6202731717843381827,"key":"b"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 1})");
+    expect("model/Detail", "key=b", 500, R"({"message":"bad_data_file"})");
+    expect("auth/Login", "", 200, R"({"login_data":{)" + banner + R"(,"server_time":1100,"x":1}})");
+
+    s.write("model/tables/a.json", R"({"a_model_set": 2})");
+    s.write("auth/Login.json", R"({"login_data":{"server_time":1000,"x":2}})");
+    expect("model/List", "", 200,
+           R"({"model":[{"checksum":8566789851786472223,"key":"a"},{"checksum":6202731717843381827,"key":"b"}]})");
+    expect("model/Detail", "key=a", 200, R"({"a_model_set": 2})");
+    expect("auth/Login", "", 200, R"({"login_data":{)" + banner + R"(,"server_time":1100,"x":2}})");
+
+    s.remove("auth/Login.json");
+    s.remove("model/tables/b.json");
+    seen.clear();
+    s.game->setLogSink(nullptr);
+    s.game->prepare();
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    expect("model/List", "", 500, R"({"message":"bad_data_file"})");
+    expect("auth/Login", "", 500, R"({"message":"bad_data_file"})");
+    server::setFixedNowSeconds(0);
+}
+
 // The login reply reads the login file as it is at each request; the progress reports carry the run's guild
 // world, which takes the sample player's guild from the file once, at its first use.
 TEST(GameServerTest, LoginRepliesFollowTheLoginFileAndProgressRepliesTheRunsGuild) {
@@ -887,6 +934,41 @@ TEST(GameServerTest, SentLoginRepliesAreTheirExactText) {
             const HttpResult result = s.call("auth/Login", "uid=0");
             EXPECT_EQ(result.status, 200);
             EXPECT_EQ(result.body, expected);
+        }
+    }
+    server::setFixedNowSeconds(0);
+}
+
+// A login reply with long texts (sent from where the server keeps them, the short ones between them made
+// for the reply) is the text loginReply gives: long members at each level, in files in the dumped form and
+// not, back to back and around the moving ones.
+TEST(GameServerTest, SentLoginRepliesWithLongTextsAreTheirExactText) {
+    const OwnDataServer s;
+    server::setFixedNowSeconds(1100);
+    const std::string x(5000, 'x'), y(4096, 'y'), z(9000, 'z');
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"dumped form", R"({"a":")" + x + R"(","login_data":{"b":[")" + y + R"(",1],"game_data":{"c":")" + z +
+                            R"(","player":{"last_login_at":950}},"server_time":1000},"v":")" + y + R"("})"},
+        {"spaced", R"({ "v": ")" + y + R"(", "a": ")" + x + R"(", "login_data": { "server_time": 1000, "game_data": )"
+                       R"({ "player": { "last_login_at": 950 }, "c": ")" + z + R"(" }, "b": [")" + y + R"(", 1] } })"},
+        {"long texts back to back", R"({"login_data":{"a":")" + x + R"(","b":")" + y + R"(","c":")" + z + R"("}})"},
+        {"game data of long texts alone",
+         R"({"login_data":{"game_data":{"a":")" + x + R"(","b":")" + z + R"("},"server_time":1000}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.write("auth/Login.json", c.file);
+        const std::string expected = server::loginReply(*s.game, "auth/Login.json").body;
+        ASSERT_GT(expected.size(), 9000u);
+        for (int request = 0; request < 2; ++request) {
+            const HttpResult result = s.call("auth/Login", "uid=0");
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.body.size(), expected.size());
+            EXPECT_TRUE(result.body == expected);
         }
     }
     server::setFixedNowSeconds(0);
