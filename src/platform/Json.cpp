@@ -294,6 +294,10 @@ constexpr size_t kKeptReaderCapacity = 64 * 1024;
 // document freed, which the next one reads into: their pages are already the process's, where fresh
 // ones take a fault and a clearing each.
 struct LargeScratch {
+    // Past the thread's end no document hands its buffers over (one freed later, as a static at the
+    // process's exit, frees its own).
+    ~LargeScratch() { holders = 0; }
+
     int holders = 0;
     std::unique_ptr<char[]> copy;
     size_t copyCapacity = 0;
