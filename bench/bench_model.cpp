@@ -266,6 +266,37 @@ void BM_TablesIntoRecordLists_InPlace(benchmark::State& state) {
 }
 BENCHMARK(BM_TablesIntoRecordLists_InPlace)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The records alone: the same lists filled from the 5 MB read in place once, before the clock runs (the
+// part of BM_TablesIntoRecordLists_InPlace past the parse, with the documents' pages warm).
+void BM_TableRowsFromReadDocuments(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<platform::json::Document> docs;
+    for (const auto& [key, text] : f.sets) docs.emplace_back(text);
+    std::vector<std::shared_ptr<game::GuardianModel>> guardians;
+    std::vector<std::vector<std::shared_ptr<BenchRow>>> tables;
+    for (auto _ : state) {
+        for (size_t i = 0; i < f.sets.size(); ++i) {
+            const std::string& key = f.sets[i].first;
+            if (key == "guardian") {
+                guardians = game::Bean::makeBeanList<game::GuardianModel>(
+                    docs[i].root().find("guardian_model_set").find("guardian_model_list"));
+                for (auto& m : guardians) m->setData();
+            } else {
+                tables.push_back(game::Bean::makeBeanList<BenchRow>(
+                    docs[i].root().find(key + "_model_set").find(key + "_model_list")));
+            }
+        }
+        benchmark::DoNotOptimize(guardians);
+        benchmark::DoNotOptimize(tables);
+        state.PauseTiming();
+        guardians.clear();
+        tables.clear();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
+}
+BENCHMARK(BM_TableRowsFromReadDocuments)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 void BM_TablesIntoRecords_InPlace(benchmark::State& state) {
     tablesIntoRecords<true>(state);
 }

@@ -290,14 +290,33 @@ enum class Fast { parsed, refused, fallBack };
 constexpr size_t kKeptReaderCapacity = 64 * 1024;
 
 // The scratch of large texts kept on this thread while a LargeTextScratch lives on it: the padded
-// copy and the reader, both done with once a parse returns.
+// copy and the reader, both done with once a parse returns, and the tape and strings of the last large
+// document freed, which the next one reads into: their pages are already the process's, where fresh
+// ones take a fault and a clearing each.
 struct LargeScratch {
+    // Past the thread's end no document hands its buffers over (one freed later, as a static at the
+    // process's exit, frees its own).
+    ~LargeScratch() { holders = 0; }
+
     int holders = 0;
     std::unique_ptr<char[]> copy;
     size_t copyCapacity = 0;
     std::optional<simdjson::dom::parser> reader;
+    simdjson::dom::document spare;
 };
 thread_local LargeScratch tLargeScratch;
+
+// Frees a document's buffers (never fails).
+void emptyDocument(simdjson::dom::document& doc) {
+    const simdjson::error_code freed = doc.allocate(0);
+    (void)freed;
+}
+
+// Moves `from`'s buffers into `to`, leaving `from` empty: a moved-from document keeps its capacity.
+void handOver(simdjson::dom::document& from, simdjson::dom::document& to) {
+    to = std::move(from);
+    emptyDocument(from);
+}
 
 // A document's buffers for `capacity` bytes of text, fresh from allocate: its tape (8 bytes per byte of text,
 // at least) and its strings (5/3).
@@ -1075,6 +1094,16 @@ Json Value::toJson() const {
 }
 
 struct Document::Impl {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    // A large document's buffers go to this thread's scratch while one lives, unless it keeps larger.
+    ~Impl() {
+        LargeScratch& scratch = tLargeScratch;
+        if (scratch.holders > 0 && doc.capacity() > kKeptReaderCapacity && scratch.spare.capacity() < doc.capacity())
+            handOver(doc, scratch.spare);
+    }
+
     simdjson::dom::document doc;
     std::optional<Json> tree;
     std::string text;  // the text given by move, read in place where it has the room
@@ -1147,6 +1176,7 @@ LargeTextScratch::~LargeTextScratch() {
     scratch.copy.reset();
     scratch.copyCapacity = 0;
     scratch.reader.reset();
+    emptyDocument(scratch.spare);
 }
 
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) { read(text); }
@@ -1196,6 +1226,10 @@ void Document::read(std::string_view text) {
             simdjson::dom::parser* parser =
                 readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
             if (!parser) break;
+            LargeScratch& scratch = tLargeScratch;
+            if (impl_->doc.capacity() < text.size() && text.size() > kKeptReaderCapacity && scratch.holders > 0 &&
+                scratch.spare.capacity() >= text.size())
+                handOver(scratch.spare, impl_->doc);
             if (impl_->doc.capacity() < text.size()) {
                 // The document's tape and strings, made here rather than by the parse, so that they are
                 // fresh when advised.

@@ -31,19 +31,32 @@ TEST(TableSetTest, PlaceInOrderKeepsTheFirstRowOfEachKeyInAnyOrder) {
         {"an earlier key again", {{1, "a"}, {2, "b"}, {1, "x"}, {3, "c"}}, {true, true, false, true},
          {{1, "a"}, {2, "b"}, {3, "c"}}},
         {"negative keys", {{-3, "a"}, {-1, "b"}, {-2, "c"}}, {true, true, true}, {{-3, "a"}, {-2, "c"}, {-1, "b"}}},
+        {"a run before the last key", {{9, "z"}, {1, "a"}, {2, "b"}, {3, "c"}}, {true, true, true, true},
+         {{1, "a"}, {2, "b"}, {3, "c"}, {9, "z"}}},
+        {"a run between held keys, then past them", {{1, "a"}, {9, "z"}, {4, "d"}, {5, "e"}, {6, "f"}, {10, "y"}},
+         {true, true, true, true, true, true}, {{1, "a"}, {4, "d"}, {5, "e"}, {6, "f"}, {9, "z"}, {10, "y"}}},
+        {"a run meeting a held key", {{5, "x"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}}, {true, true, true, false, true},
+         {{3, "c"}, {4, "d"}, {5, "x"}, {6, "f"}}},
+        {"a run that turns back", {{1, "a"}, {7, "g"}, {8, "h"}, {2, "b"}, {3, "c"}, {8, "x"}, {0, "o"}},
+         {true, true, true, true, true, false, true},
+         {{0, "o"}, {1, "a"}, {2, "b"}, {3, "c"}, {7, "g"}, {8, "h"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::map<int, std::shared_ptr<const std::string>> dict;
-        std::vector<bool> placed;
-        for (const auto& [key, row] : c.rows) {
-            const auto record = std::make_shared<const std::string>(row);
-            placed.push_back(placeInOrder(dict, key, record));
+    // Each case one row at a time, and through a placer that tries each row after the one before it.
+    for (const bool withPlacer : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withPlacer ? ", placer" : ""));
+            std::map<int, std::shared_ptr<const std::string>> dict;
+            game::InOrderPlacer placer(dict);
+            std::vector<bool> placed;
+            for (const auto& [key, row] : c.rows) {
+                const auto record = std::make_shared<const std::string>(row);
+                placed.push_back(withPlacer ? placer.place(key, record) : placeInOrder(dict, key, record));
+            }
+            EXPECT_EQ(placed, c.placed);
+            std::vector<std::pair<int, std::string>> held;
+            for (const auto& [key, row] : dict) held.emplace_back(key, *row);
+            EXPECT_EQ(held, c.held);
         }
-        EXPECT_EQ(placed, c.placed);
-        std::vector<std::pair<int, std::string>> held;
-        for (const auto& [key, row] : dict) held.emplace_back(key, *row);
-        EXPECT_EQ(held, c.held);
     }
 }
 

@@ -601,6 +601,58 @@ TEST(JsonDocumentTest, LargeTextsReadOverAKeptScratchStayWhole) {
     EXPECT_EQ(docs[2].root().find("c").size(), 2500u);
 }
 
+// Inside a scratch's scope, documents made and freed one after another read into the buffers the last
+// freed one left: each reads whole, whether it follows a larger or a smaller one, lives beside another,
+// replaces another, is refused or left to the tree; after the scope documents read on their own.
+TEST(JsonDocumentTest, DocumentsFreedInsideAScratchLeaveTheirBuffersToTheNext) {
+    auto rows = [](int count, const std::string& name) {
+        std::string text = "{\"" + name + "\": [";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"" + name +
+                    std::to_string(i) + "\", \"on\": " + (i % 2 ? "true" : "false") + "}";
+        return text + "]}";
+    };
+    const std::string large = rows(12000, "b"), small = rows(2500, "c"), middle = rows(4000, "a"),
+                      larger = rows(20000, "g"), last = rows(3000, "f");
+    auto expectWhole = [](const pj::Document& doc, const std::string& text) {
+        ASSERT_TRUE(doc.ok());
+        EXPECT_EQ(doc.root().tree(), nullptr);
+        EXPECT_EQ(doc.root().toJson(), *pj::parse(text));
+    };
+    std::optional<pj::Document> kept;
+    {
+        const pj::LargeTextScratch scratch;
+        std::optional<pj::Document> doc(std::in_place, large);
+        expectWhole(*doc, large);
+        doc.reset();
+        doc.emplace(small);  // over the larger one's buffers
+        expectWhole(*doc, small);
+        EXPECT_EQ(doc->root().find("c").at(2499).find("name").toText(), "c2499");
+        EXPECT_EQ(doc->root().find("c").size(), 2500u);
+        {
+            const pj::Document beside(middle);  // the buffers are taken: its own
+            expectWhole(beside, middle);
+            expectWhole(*doc, small);
+        }
+        const pj::Document third(larger);  // larger than what the last one left
+        expectWhole(third, larger);
+        *doc = pj::Document(last);  // the replaced one's buffers are left
+        expectWhole(*doc, last);
+        const pj::Document refused("[-0, " + small.substr(1) + "]");
+        EXPECT_FALSE(refused.ok());
+        const pj::Document tree("[-0, " + small + "]");
+        ASSERT_TRUE(tree.ok());
+        EXPECT_NE(tree.root().tree(), nullptr);
+        kept.emplace(middle);
+        expectWhole(third, larger);
+        expectWhole(*doc, last);
+    }
+    expectWhole(*kept, middle);
+    kept.emplace(large);  // no scope: read on its own
+    expectWhole(*kept, large);
+    EXPECT_EQ(kept->root().find("b").at(11999).find("on").toBool(), true);
+}
+
 // An integer -0 leaves the text to the tree wherever it stands in a short or a long text, and a
 // -0 with a fraction or an exponent does not; the last value of a long text is read whole.
 TEST(JsonDocumentTest, AnIntegerMinusZeroAnywhereLeavesTheTextToTheTree) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,28 @@ bool placeInOrder(Map& dict, Key&& key, Row&& row) {
     dict.emplace_hint(dict.end(), std::forward<Key>(key), std::forward<Row>(row));
     return dict.size() != before;
 }
+
+// placeInOrder for rows put one after another into one map: each is first tried right after the row put
+// before it, so rows in key order are put without a search wherever they fall among the keys held (a run
+// of keys that sorts before the map's last one, say). Nothing else may put into or erase from the map
+// while it is used.
+template <class Map>
+class InOrderPlacer {
+  public:
+    explicit InOrderPlacer(Map& dict) : dict_(dict), next_(dict.end()) {}
+
+    // As placeInOrder(dict, key, row).
+    template <class Key, class Row>
+    bool place(Key&& key, Row&& row) {
+        const size_t before = dict_.size();
+        next_ = std::next(dict_.emplace_hint(next_, std::forward<Key>(key), std::forward<Row>(row)));
+        return dict_.size() != before;
+    }
+
+  private:
+    Map& dict_;
+    typename Map::iterator next_;
+};
 
 // The rows without those for which why gives a reason (a text; nullptr for a row that is kept), each
 // left out with one line naming the list, the row's place and the reason, and counted by

@@ -63,11 +63,16 @@ template <class Map, class Row, class... Keys>
 void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const char* table,
              Keys Row::*... keys) {
     dict.clear();
-    for (const auto& r : rows)
-        if (!placeRow(dict, r, keys...))
-            Log::w("GuardianDataSet",
-                   sizeof...(Keys) == 1 ? "repeated key, first row kept" : "repeated key pair, first row kept",
-                   table, (*r).*keys...);
+    if constexpr (sizeof...(Keys) == 1) {
+        InOrderPlacer placer(dict);
+        for (const auto& r : rows)
+            if (!placer.place((*r).*keys..., r))
+                Log::w("GuardianDataSet", "repeated key, first row kept", table, (*r).*keys...);
+    } else {
+        for (const auto& r : rows)
+            if (!placeRow(dict, r, keys...))
+                Log::w("GuardianDataSet", "repeated key pair, first row kept", table, (*r).*keys...);
+    }
 }
 
 // The deck flags a snapshot keeps, one bit each; the story decks 1 to 3 first.
@@ -336,7 +341,8 @@ bool GuardianDataSet::initModel(const platform::json::Value& json) {
     keyRows(passive_skill_model_dict, passives, "passive_skill_model_list",
             &PassiveSkillModel::guardian_type, &PassiveSkillModel::passive_seq);
     guardianIdDict.clear();
-    for (auto& r : ids) placeInOrder(guardianIdDict, r->guardian_type, r->idx);  // the first row of a type wins
+    InOrderPlacer idPlacer(guardianIdDict);
+    for (auto& r : ids) idPlacer.place(r->guardian_type, r->idx);  // the first row of a type wins
     if (hasExcludes)
         keyRows(guardian_exclude_model_dict, excludes, "guardian_exclude_list",
                 &GuardianExcludeModel::guardian_type);
