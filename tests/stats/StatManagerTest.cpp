@@ -226,6 +226,59 @@ TEST_F(StatManagerTest, TheGuardiansPartHoldsABucketPerTypeInUpdateOrder) {
     EXPECT_EQ(lines->size(), 2u);
 }
 
+// A guardian's standby source counts the promotion rows of its type from its rank down to 1: one
+// without such a row gives its type two empty buckets, one failing the gate none.
+TEST_F(StatManagerTest, TheGuardiansPartCountsOnlyTheRowsFromTheRankDownToOne) {
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
+    auto row = [](const char* type, int rank) {
+        auto promotion = std::make_shared<PromotionModel>();
+        promotion->guardian_type = type;
+        promotion->rank = rank;
+        promotion->effect_id = 1;
+        GuardianDataSet::promotion_model_dict[type][rank] = promotion;
+    };
+    struct Case {
+        int type, rank, grade;
+        std::vector<int> rows;  // the ranks of its type's promotion rows
+    };
+    const Case cases[] = {
+        {3, 1, 0, {1}},     // fails the gate: no bucket
+        {0, 1, 1, {2}},     // a row above its rank only
+        {2, 2, 1, {1, 3}},  // the row at 1 counts, the one at 3 not
+        {1, 1, 1, {0}},     // a row at rank 0 only
+        {5, 1, 1, {1}},     // a row at its rank
+        {4, 1, 1, {}},      // no row
+    };
+    for (const Case& c : cases) {
+        const std::string type = "G" + std::to_string(c.type);
+        for (int r : c.rows) row(type.c_str(), r);
+        auto g = guardian(c.type, c.rank, false);
+        g->grade = c.grade;
+        StatManager::updateGuardian(g);
+    }
+    StatManager::procAll();
+    auto buckets = [](const StatData& sd) {
+        std::string out;
+        for (const auto& [key, dict] : sd.obj_stat_enum_dict) {
+            const BigDouble* damage = dict.find(Stat::inc_damage);
+            out += key + (damage ? "=" + std::to_string(static_cast<double>(*damage)) : "") +
+                   (dict.size() > (damage ? 1u : 0u) ? "+" : "") + " ";
+        }
+        return out;
+    };
+    auto logs = [](const StatData& sd) {
+        std::string out;
+        for (const auto& [key, dict] : sd.obj_stat_log_dict) out += key + ":" + std::to_string(dict.size()) + " ";
+        return out;
+    };
+    EXPECT_EQ(buckets(*StatManager::guardian_stat_data), "G0 G2=1.050000 G1 G5=1.050000 G4 ");
+    EXPECT_EQ(logs(*StatManager::guardian_stat_data), "G0:0 G2:1 G1:0 G5:1 G4:0 ");
+    EXPECT_EQ(buckets(*StatManager::summarize_stat_data), "G0 G2=1.050000 G1 G5=1.050000 G4 ");
+    EXPECT_EQ(logs(*StatManager::summarize_stat_data), "G0:0 G2:1 G1:0 G5:1 G4:0 ");
+    EXPECT_TRUE(StatManager::guardian_stat_data->all_stat_enum_dict.empty());
+}
+
 // A guardian's figures and the guardians' column read the guardians' part for its own bucket and the
 // shared ones: another guardian's own bonus stays out, its bonus for all counts once.
 TEST_F(StatManagerTest, AGuardiansFiguresCountItsOwnBucketAndTheSharedOnesOnce) {
