@@ -1,8 +1,10 @@
 // The stat registry: collecting, procAll, swaps against a fresh computation, the story cache and penalties.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "core/foundation/Updater.h"
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guild/GuildDataSet.h"
@@ -391,6 +393,83 @@ TEST_F(StatManagerTest, TheSameGuildSourcesAgainKeepTheCachedStoryResults) {
     StatManager::updateGuild(1);
     EXPECT_EQ(attack(), first);
     EXPECT_EQ(StatManager::story_computations, 3);
+}
+
+// Every progress report hands over the guild level: the screens that refresh on
+// invention_option_change are told after any source changed since they were last told or started
+// listening, and not again for nothing.
+TEST_F(StatManagerTest, TheGuildLevelTellsTheScreensOnlyAfterASourceChanged) {
+    for (int level = 1; level <= 2; ++level) {
+        auto row = std::make_shared<GuildLevelModel>();
+        row->level = level;
+        row->buf_type = "Inc Damage";
+        row->buf_value = 10;
+        GuildDataSet::guild_level_model_dict[level] = row;
+    }
+    auto welfareRow = std::make_shared<GuildWelfareModel>();
+    welfareRow->id = 1;
+    welfareRow->target = "All";
+    welfareRow->effectType = Stat::inc_damage;
+    welfareRow->effect_inc_rate = 2;
+    GuildDataSet::guildWelfareModelDic[1] = welfareRow;
+    auto welfare = [](int level) {
+        auto w = std::make_shared<GuildWelfare>();
+        w->welfare_id = 1;
+        w->level = level;
+        return std::vector<std::shared_ptr<GuildWelfare>>{w};
+    };
+    for (int i = 0; i < 3; ++i) StatManager::updateGuardian(guardian(i, 1, true));
+    StatManager::procAll();
+    int told = 0;
+    int marker = 0;
+    auto listen = [&] {
+        Updater::addCallbackNoParam(Updater::CallbackKey::invention_option_change, &marker, "count",
+                                    [&told] { ++told; });
+    };
+    listen();
+    struct Step {
+        const char* what;
+        std::function<void()> before;  // a change of another source, or none
+        int level;
+        int told;
+    };
+    const Step steps[] = {
+        {"the first level", nullptr, 1, 1},
+        {"the same level", nullptr, 1, 0},
+        {"a new level", nullptr, 2, 1},
+        {"the same level again", nullptr, 2, 0},
+        {"after new welfare buffs", [&] { StatManager::updateGuild(welfare(1)); }, 2, 1},
+        {"after the same welfare buffs", [&] { StatManager::updateGuild(welfare(1)); }, 2, 0},
+        {"after a guardian's update", [&] { StatManager::updateGuardian(GuardianDataSet::getGuardian("G1")); }, 2, 1},
+        {"after the player's update", [] { StatManager::updateHero(*PlayerDataSet::player); }, 2, 1},
+        {"after a reset and a new login", [&] {
+             platform::resetAll();  // the listeners too
+             listen();
+             PlayerDataSet::player = std::make_shared<Player>();
+             PlayerDataSet::player->id = 7;
+             StatManager::procAll();
+         }, 2, 1},
+        {"nothing since", nullptr, 2, 0},
+        // A screen that starts listening after a change makes its figures after it.
+        {"after a login before any screen listens", [&] {
+             platform::resetAll();
+             PlayerDataSet::player = std::make_shared<Player>();
+             PlayerDataSet::player->id = 7;
+             StatManager::procAll();
+             StatManager::updateGuild(2);
+             StatManager::updateGuild(welfare(2));
+             StatManager::updateHero(*PlayerDataSet::player);
+             listen();
+         }, 2, 0},
+        {"then after the player's update", [] { StatManager::updateHero(*PlayerDataSet::player); }, 2, 1},
+    };
+    for (const Step& step : steps) {
+        told = 0;
+        if (step.before) step.before();
+        StatManager::updateGuild(step.level);
+        EXPECT_EQ(told, step.told) << step.what;
+    }
+    Updater::removeCallbackNoParam(Updater::CallbackKey::invention_option_change, &marker, "count");
 }
 
 TEST_F(StatManagerTest, BannedStatsPerMode) {
