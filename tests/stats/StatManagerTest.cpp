@@ -281,6 +281,41 @@ TEST_F(StatManagerTest, TheGuardiansPartCountsOnlyTheRowsFromTheRankDownToOne) {
     EXPECT_TRUE(StatManager::guardian_stat_data->all_stat_enum_dict.empty());
 }
 
+// A party's stats read the summary's buckets of its own guardians and the shared ones: the story result
+// keeps those and every bucket that holds a stat, in the summary's order (the first one always), and
+// leaves out the other guardians' empty ones.
+TEST_F(StatManagerTest, TheStoryResultKeepsThePartysBucketsAndThoseHoldingAStat) {
+    auto promotion = std::make_shared<PromotionModel>();
+    promotion->guardian_type = "G3";
+    promotion->rank = 1;
+    promotion->effect_id = 1;
+    GuardianDataSet::promotion_model_dict["G3"][1] = promotion;
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
+    for (int i = 0; i < 6; ++i) StatManager::updateGuardian(guardian(i, 1, i == 1 || i == 4));
+    StatManager::procAll();
+    const auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story);
+    ASSERT_TRUE(list);
+    std::string units;
+    for (const auto& unit : *list) {
+        // The promotion cost row's 10 and 20 percent from the in-deck source.
+        units += unit->unit_type + " " + std::to_string(static_cast<double>(*unit->stat_dict.find(Stat::inc_damage))) +
+                 " " + std::to_string(static_cast<double>(*unit->stat_dict.find(Stat::inc_health))) + "; ";
+    }
+    EXPECT_EQ(units, "G1 1.100000 1.200000; G4 1.100000 1.200000; ");
+    auto keys = [](const auto& dict) {
+        std::string out;
+        for (const auto& [key, bucket] : dict) out += key + " ";
+        return out;
+    };
+    ASSERT_TRUE(StatManager::end_sd);
+    EXPECT_EQ(keys(StatManager::end_sd->obj_stat_enum_dict), "G0 G1 G3 G4 ");
+    EXPECT_EQ(keys(StatManager::end_sd->obj_stat_log_dict), "G0 G1 G3 G4 ");
+    EXPECT_NEAR(static_cast<double>(*StatManager::end_sd->obj_stat_enum_dict.find("G3")->find(Stat::inc_damage)),
+                1.05, 1e-12);
+    EXPECT_EQ(keys(StatManager::summarize_stat_data->obj_stat_enum_dict), "G0 G1 G2 G3 G4 G5 ");
+}
+
 // A guardian's figures and the guardians' column read the guardians' part for its own bucket and the
 // shared ones: another guardian's own bonus stays out, its bonus for all counts once.
 TEST_F(StatManagerTest, AGuardiansFiguresCountItsOwnBucketAndTheSharedOnesOnce) {
