@@ -15,11 +15,13 @@ const bool kStatManagerReset = platform::onReset([] { StatManager::reset(); });
 
 // Counts the changes of the player's sources (each clears the cached results; procAll sums them) that
 // a listener of invention_option_change may not have seen, and its value when the guild level last
-// raised it. Until a listener is added after a reset, no screen holds figures made before a change.
+// raised it (none after a reset: the next level raises it). Until a listener is added after a reset,
+// no screen holds figures made before a change.
 uint64_t gSourceChanges = 0;
 uint64_t gSignalledChanges = ~uint64_t{0};
 
 void sourcesChanged() {
+    if (gSignalledChanges != gSourceChanges) return;  // already to be raised
     if (Updater::hasEntry(Updater::CallbackKey::invention_option_change)) ++gSourceChanges;
 }
 
@@ -204,6 +206,7 @@ void StatManager::resetEndResult(const std::string&) {
 }
 
 void StatManager::reset() {
+    gSignalledChanges = ~uint64_t{0};
     all_processed = false;
     owner_player_id = 0;
     hero_stat_data.reset();
