@@ -484,8 +484,8 @@ void StatData::calculate(const StatData* s, Reason) {
 void StatData::calculateNewObjects(StatData&& s) {
     if (&s == this) return;
     // A bucket merged into a missing one comes out as it was.
-    for (auto& [key, inner] : s.obj_stat_enum_dict) obj_stat_enum_dict.addNew(key, std::move(inner));
-    for (auto& [key, inner] : s.obj_stat_log_dict) obj_stat_log_dict.addNew(key, std::move(inner));
+    for (auto& [key, inner] : s.obj_stat_enum_dict) obj_stat_enum_dict.addNew(std::move(key), std::move(inner));
+    for (auto& [key, inner] : s.obj_stat_log_dict) obj_stat_log_dict.addNew(std::move(key), std::move(inner));
     calculateShared(s);
 }
 

@@ -13,6 +13,18 @@ namespace {
 
 const bool kStatManagerReset = platform::onReset([] { StatManager::reset(); });
 
+// Counts the changes of the player's sources (each clears the cached results; procAll sums them) that
+// a listener of invention_option_change may not have seen, and its value when the guild level last
+// raised it (none after a reset: the next level raises it). Until a listener is added after a reset,
+// no screen holds figures made before a change.
+uint64_t gSourceChanges = 0;
+uint64_t gSignalledChanges = ~uint64_t{0};
+
+void sourcesChanged() {
+    if (gSignalledChanges != gSourceChanges) return;  // already to be raised
+    if (Updater::hasEntry(Updater::CallbackKey::invention_option_change)) ++gSourceChanges;
+}
+
 NameRegistry<StatManager::Source>& registeredSources() {
     static NameRegistry<StatManager::Source> registry("stat source");
     return registry;
@@ -80,7 +92,8 @@ void StatManager::updateHero(const Player& player) {
 }
 
 // Every progress report carries the guild level and the welfare list: a source rebuilt with the same
-// values leaves the summary and the cached results as they are.
+// values leaves the summary and the cached results as they are, and the screens that refresh on the
+// signal are not told again while no source changed since they were last told (or since they listen).
 void StatManager::updateGuild(int guild_level) {
     auto rebuilt = std::make_shared<StatData>(guild_level);
     if (!guild_stat_data || !guild_stat_data->sameValues(*rebuilt)) {
@@ -95,6 +108,8 @@ void StatManager::updateGuild(int guild_level) {
         }
         resetEndResult("guild");
     }
+    if (gSignalledChanges == gSourceChanges) return;
+    gSignalledChanges = gSourceChanges;
     Updater::runCallback(Updater::CallbackKey::invention_option_change);
 }
 
@@ -123,6 +138,7 @@ void StatManager::procAll() {
     dmon_stat_data = sourcePart("dmon", dmon_stat_data_dict);
     summarize_stat_data = summarize();
     all_processed = true;
+    sourcesChanged();
 }
 
 StatManager::SdPtr StatManager::createStatData(const SdDict& sd_dict) {
@@ -180,6 +196,7 @@ StatManager::SdPtr StatManager::procEquipment(const SdDict& equipment_sd_dict, s
 }
 
 void StatManager::resetEndResult(const std::string&) {
+    sourcesChanged();
     end_sd.reset();
     end_guar_sd.reset();
     end_invention_sd.reset();
@@ -189,6 +206,7 @@ void StatManager::resetEndResult(const std::string&) {
 }
 
 void StatManager::reset() {
+    gSignalledChanges = ~uint64_t{0};
     all_processed = false;
     owner_player_id = 0;
     hero_stat_data.reset();

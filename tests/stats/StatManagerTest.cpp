@@ -1,8 +1,10 @@
 // The stat registry: collecting, procAll, swaps against a fresh computation, the story cache and penalties.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "core/foundation/Updater.h"
 #include "dmons/DmonDataSet.h"
 #include "equipment/EquipmentDataSet.h"
 #include "guild/GuildDataSet.h"
@@ -226,6 +228,94 @@ TEST_F(StatManagerTest, TheGuardiansPartHoldsABucketPerTypeInUpdateOrder) {
     EXPECT_EQ(lines->size(), 2u);
 }
 
+// A guardian's standby source counts the promotion rows of its type from its rank down to 1: one
+// without such a row gives its type two empty buckets, one failing the gate none.
+TEST_F(StatManagerTest, TheGuardiansPartCountsOnlyTheRowsFromTheRankDownToOne) {
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
+    auto row = [](const char* type, int rank) {
+        auto promotion = std::make_shared<PromotionModel>();
+        promotion->guardian_type = type;
+        promotion->rank = rank;
+        promotion->effect_id = 1;
+        GuardianDataSet::promotion_model_dict[type][rank] = promotion;
+    };
+    struct Case {
+        int type, rank, grade;
+        std::vector<int> rows;  // the ranks of its type's promotion rows
+    };
+    const Case cases[] = {
+        {3, 1, 0, {1}},     // fails the gate: no bucket
+        {0, 1, 1, {2}},     // a row above its rank only
+        {2, 2, 1, {1, 3}},  // the row at 1 counts, the one at 3 not
+        {1, 1, 1, {0}},     // a row at rank 0 only
+        {5, 1, 1, {1}},     // a row at its rank
+        {4, 1, 1, {}},      // no row
+    };
+    for (const Case& c : cases) {
+        const std::string type = "G" + std::to_string(c.type);
+        for (int r : c.rows) row(type.c_str(), r);
+        auto g = guardian(c.type, c.rank, false);
+        g->grade = c.grade;
+        StatManager::updateGuardian(g);
+    }
+    StatManager::procAll();
+    auto buckets = [](const StatData& sd) {
+        std::string out;
+        for (const auto& [key, dict] : sd.obj_stat_enum_dict) {
+            const BigDouble* damage = dict.find(Stat::inc_damage);
+            out += key + (damage ? "=" + std::to_string(static_cast<double>(*damage)) : "") +
+                   (dict.size() > (damage ? 1u : 0u) ? "+" : "") + " ";
+        }
+        return out;
+    };
+    auto logs = [](const StatData& sd) {
+        std::string out;
+        for (const auto& [key, dict] : sd.obj_stat_log_dict) out += key + ":" + std::to_string(dict.size()) + " ";
+        return out;
+    };
+    EXPECT_EQ(buckets(*StatManager::guardian_stat_data), "G0 G2=1.050000 G1 G5=1.050000 G4 ");
+    EXPECT_EQ(logs(*StatManager::guardian_stat_data), "G0:0 G2:1 G1:0 G5:1 G4:0 ");
+    EXPECT_EQ(buckets(*StatManager::summarize_stat_data), "G0 G2=1.050000 G1 G5=1.050000 G4 ");
+    EXPECT_EQ(logs(*StatManager::summarize_stat_data), "G0:0 G2:1 G1:0 G5:1 G4:0 ");
+    EXPECT_TRUE(StatManager::guardian_stat_data->all_stat_enum_dict.empty());
+}
+
+// A party's stats read the summary's buckets of its own guardians and the shared ones: the story result
+// keeps those and every bucket that holds a stat, in the summary's order (the first one always), and
+// leaves out the other guardians' empty ones.
+TEST_F(StatManagerTest, TheStoryResultKeepsThePartysBucketsAndThoseHoldingAStat) {
+    auto promotion = std::make_shared<PromotionModel>();
+    promotion->guardian_type = "G3";
+    promotion->rank = 1;
+    promotion->effect_id = 1;
+    GuardianDataSet::promotion_model_dict["G3"][1] = promotion;
+    GuardianDataSet::promotion_effect_model_dict[1] =
+        std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
+    for (int i = 0; i < 6; ++i) StatManager::updateGuardian(guardian(i, 1, i == 1 || i == 4));
+    StatManager::procAll();
+    const auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story);
+    ASSERT_TRUE(list);
+    std::string units;
+    for (const auto& unit : *list) {
+        // The promotion cost row's 10 and 20 percent from the in-deck source.
+        units += unit->unit_type + " " + std::to_string(static_cast<double>(*unit->stat_dict.find(Stat::inc_damage))) +
+                 " " + std::to_string(static_cast<double>(*unit->stat_dict.find(Stat::inc_health))) + "; ";
+    }
+    EXPECT_EQ(units, "G1 1.100000 1.200000; G4 1.100000 1.200000; ");
+    auto keys = [](const auto& dict) {
+        std::string out;
+        for (const auto& [key, bucket] : dict) out += key + " ";
+        return out;
+    };
+    ASSERT_TRUE(StatManager::end_sd);
+    EXPECT_EQ(keys(StatManager::end_sd->obj_stat_enum_dict), "G0 G1 G3 G4 ");
+    EXPECT_EQ(keys(StatManager::end_sd->obj_stat_log_dict), "G0 G1 G3 G4 ");
+    EXPECT_NEAR(static_cast<double>(*StatManager::end_sd->obj_stat_enum_dict.find("G3")->find(Stat::inc_damage)),
+                1.05, 1e-12);
+    EXPECT_EQ(keys(StatManager::summarize_stat_data->obj_stat_enum_dict), "G0 G1 G2 G3 G4 G5 ");
+}
+
 // A guardian's figures and the guardians' column read the guardians' part for its own bucket and the
 // shared ones: another guardian's own bonus stays out, its bonus for all counts once.
 TEST_F(StatManagerTest, AGuardiansFiguresCountItsOwnBucketAndTheSharedOnesOnce) {
@@ -338,6 +428,83 @@ TEST_F(StatManagerTest, TheSameGuildSourcesAgainKeepTheCachedStoryResults) {
     StatManager::updateGuild(1);
     EXPECT_EQ(attack(), first);
     EXPECT_EQ(StatManager::story_computations, 3);
+}
+
+// Every progress report hands over the guild level: the screens that refresh on
+// invention_option_change are told after any source changed since they were last told or started
+// listening, and not again for nothing.
+TEST_F(StatManagerTest, TheGuildLevelTellsTheScreensOnlyAfterASourceChanged) {
+    for (int level = 1; level <= 2; ++level) {
+        auto row = std::make_shared<GuildLevelModel>();
+        row->level = level;
+        row->buf_type = "Inc Damage";
+        row->buf_value = 10;
+        GuildDataSet::guild_level_model_dict[level] = row;
+    }
+    auto welfareRow = std::make_shared<GuildWelfareModel>();
+    welfareRow->id = 1;
+    welfareRow->target = "All";
+    welfareRow->effectType = Stat::inc_damage;
+    welfareRow->effect_inc_rate = 2;
+    GuildDataSet::guildWelfareModelDic[1] = welfareRow;
+    auto welfare = [](int level) {
+        auto w = std::make_shared<GuildWelfare>();
+        w->welfare_id = 1;
+        w->level = level;
+        return std::vector<std::shared_ptr<GuildWelfare>>{w};
+    };
+    for (int i = 0; i < 3; ++i) StatManager::updateGuardian(guardian(i, 1, true));
+    StatManager::procAll();
+    int told = 0;
+    int marker = 0;
+    auto listen = [&] {
+        Updater::addCallbackNoParam(Updater::CallbackKey::invention_option_change, &marker, "count",
+                                    [&told] { ++told; });
+    };
+    listen();
+    struct Step {
+        const char* what;
+        std::function<void()> before;  // a change of another source, or none
+        int level;
+        int told;
+    };
+    const Step steps[] = {
+        {"the first level", nullptr, 1, 1},
+        {"the same level", nullptr, 1, 0},
+        {"a new level", nullptr, 2, 1},
+        {"the same level again", nullptr, 2, 0},
+        {"after new welfare buffs", [&] { StatManager::updateGuild(welfare(1)); }, 2, 1},
+        {"after the same welfare buffs", [&] { StatManager::updateGuild(welfare(1)); }, 2, 0},
+        {"after a guardian's update", [&] { StatManager::updateGuardian(GuardianDataSet::getGuardian("G1")); }, 2, 1},
+        {"after the player's update", [] { StatManager::updateHero(*PlayerDataSet::player); }, 2, 1},
+        {"after a reset and a new login", [&] {
+             platform::resetAll();  // the listeners too
+             listen();
+             PlayerDataSet::player = std::make_shared<Player>();
+             PlayerDataSet::player->id = 7;
+             StatManager::procAll();
+         }, 2, 1},
+        {"nothing since", nullptr, 2, 0},
+        // A screen that starts listening after a change makes its figures after it.
+        {"after a login before any screen listens", [&] {
+             platform::resetAll();
+             PlayerDataSet::player = std::make_shared<Player>();
+             PlayerDataSet::player->id = 7;
+             StatManager::procAll();
+             StatManager::updateGuild(2);
+             StatManager::updateGuild(welfare(2));
+             StatManager::updateHero(*PlayerDataSet::player);
+             listen();
+         }, 2, 0},
+        {"then after the player's update", [] { StatManager::updateHero(*PlayerDataSet::player); }, 2, 1},
+    };
+    for (const Step& step : steps) {
+        told = 0;
+        if (step.before) step.before();
+        StatManager::updateGuild(step.level);
+        EXPECT_EQ(told, step.told) << step.what;
+    }
+    Updater::removeCallbackNoParam(Updater::CallbackKey::invention_option_change, &marker, "count");
 }
 
 TEST_F(StatManagerTest, BannedStatsPerMode) {

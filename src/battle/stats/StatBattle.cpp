@@ -1,6 +1,10 @@
 // Per-battle guardian stats, the story result cache, end stats and the stat queries: the battle's part of
 // StatManager, which builds the unit stat records from the guardian records.
 #include <array>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Log.h"
@@ -20,6 +24,46 @@ std::vector<Stat> banned(std::initializer_list<Stat> l) {
 const std::vector<Stat> kAllSeven = {
     Stat::inc_story_damage,   Stat::inc_story_health,   Stat::inc_pvp_damage, Stat::inc_pvp_health,
     Stat::inc_pyramid_damage, Stat::inc_dungeon_damage, Stat::inc_raid_damage};
+
+// The accumulator's first part: what calculate(&summary) makes of an empty one, without the summary's
+// empty per-object buckets under keys the party's stats neither read nor add to (a large roster's
+// summary holds one per guardian). The first bucket stays, so that the result holds per-object buckets
+// exactly when the summary does; the kept ones keep their order.
+void addSummary(StatData& to, const StatData& summary, const std::unordered_set<std::string_view>& read) {
+    std::vector<uint8_t> kept;
+    kept.reserve(summary.obj_stat_enum_dict.size());
+    for (const auto& [key, bucket] : summary.obj_stat_enum_dict) {
+        kept.push_back(kept.empty() || !bucket.empty() || read.contains(key));
+        if (kept.back()) to.obj_stat_enum_dict.addNew(key, bucket);
+    }
+    // A log bucket stays with its value bucket; the two maps mostly hold the same keys in the same order.
+    auto values = summary.obj_stat_enum_dict.begin();
+    size_t i = 0;
+    for (const auto& [key, lines] : summary.obj_stat_log_dict) {
+        const bool paired = i < kept.size() && values->first == key;
+        const bool keep = !lines.empty() || (paired ? kept[i] != 0 : to.obj_stat_enum_dict.contains(key) ||
+                                                                        read.contains(key));
+        if (keep) to.obj_stat_log_dict.addNew(key, lines);
+        if (i < kept.size()) ++values, ++i;
+    }
+    for (size_t b = 0; b < StatData::kBucketCount; ++b) {
+        StatDict& mine = to.*StatData::kValueBuckets[b];
+        for (const auto& [stat, v] : summary.*StatData::kValueBuckets[b])
+            StatData::calculate(&mine, stat, v, false, nullptr, std::nullopt);
+    }
+    for (size_t b = 0; b < StatData::kBucketCount; ++b) {
+        StatLogDict& mine = to.*StatData::kLogBuckets[b];
+        for (const auto& [stat, lines] : summary.*StatData::kLogBuckets[b])
+            for (const auto& l : lines) StatData::addToStatLog(&mine, stat, l);
+    }
+}
+
+// The per-object keys of a source merged into the accumulator after the summary.
+void addKeys(std::unordered_set<std::string_view>& read, const StatData* sd) {
+    if (!sd) return;
+    for (const auto& [key, bucket] : sd->obj_stat_enum_dict) read.insert(key);
+    for (const auto& [key, lines] : sd->obj_stat_log_dict) read.insert(key);
+}
 
 UnitGroup groupOf(const std::string& g) {
     if (g == "Patch") return UnitGroup::Patch;
@@ -155,13 +199,25 @@ std::optional<StatManager::ResultList> StatManager::getGuardianStatDict(
     const bool story = mode == BattleMode::story;
     const int level_fix = getLevelFixValue(mode);
     const int reinforcement_fix = getReinforcementFixValue(mode);
-    T->calculate(summarized_sd);
-    if (story) T->calculate(guild_welfare_sd);
-
     auto find = [](const SdDict& d, const std::string& key) -> const StatData* {
         const SdPtr* p = d.find(key);
         return p ? p->get() : nullptr;
     };
+    // The keys the party's stats read or add to: its guardians' types and their definitions' types,
+    // and those of the sources merged after the summary.
+    std::unordered_set<std::string_view> read;
+    if (story) addKeys(read, guild_welfare_sd);
+    for (const auto& g : party) {
+        if (!g) continue;
+        read.insert(g->guardian_type);
+        if (const auto model = GuardianDataSet::getGuardianModel(g->guardian_type)) read.insert(model->guardian_type);
+        addKeys(read, find(in_deck_guardian_sd_dict, g->guardian_type));
+        addKeys(read, find(in_deck_dmon_stat_data_dict, g->guardian_type));
+        addKeys(read, find(in_deck_invention_sd_dict, std::to_string(g->invention1)));
+        addKeys(read, find(in_deck_invention_sd_dict, std::to_string(g->invention2)));
+    }
+    addSummary(*T, *summarized_sd, read);
+    if (story) T->calculate(guild_welfare_sd);
     for (const auto& g : party) {
         const StatData* in_deck = find(in_deck_guardian_sd_dict, g->guardian_type);
         G->calculate(in_deck);

@@ -175,17 +175,47 @@ StatManager::SdDict StatManager::inDeckGuardianStatDataDict() {
     return dict;
 }
 
+namespace {
+
+enum class StandbyShape { nothing, emptyBuckets, other };
+
+// What the standby source made of these inputs holds, told without making it where that is simple:
+// nothing (the gate or the definition fails), only its guardian's two empty buckets (no promotion row
+// of its type from its rank down to 1: the walk adds nothing), or anything else.
+StandbyShape standbyShape(const std::shared_ptr<Guardian>& g, const GuardianStatInputs& in) {
+    if (!g || !in.passes) return StandbyShape::nothing;
+    const auto model = g->model();
+    if (!model) return StandbyShape::nothing;
+    const auto rows = GuardianDataSet::promotion_model_dict.find(model->guardian_type);
+    if (rows == GuardianDataSet::promotion_model_dict.end()) return StandbyShape::emptyBuckets;
+    const auto above = rows->second.upper_bound(in.rank);
+    if (above == rows->second.begin() || std::prev(above)->first < 1) return StandbyShape::emptyBuckets;
+    return StandbyShape::other;
+}
+
+}  // namespace
+
 StatManager::SdPtr StatManager::guardianStandbyPart() {
     auto sd = std::make_shared<StatData>();
     // A bucket per guardian.
     sd->obj_stat_enum_dict.reserve(guardian_stat_data_dict.size());
     sd->obj_stat_log_dict.reserve(guardian_stat_data_dict.size());
     // A standby source's per-object buckets are its guardian's, under the guardian's type: while
-    // every type is its key (the keys differ), no bucket is held yet and none is looked up.
+    // every type is its key (the keys differ), no bucket is held yet and none is looked up. A source
+    // of two empty buckets only adds them (most guardians have no promotion row).
     bool keyed = true;
     for (const auto& [key, sources] : guardian_stat_data_dict) {
-        StatData standby(sources.guardian, sources.inputs, false);
         keyed = keyed && (!sources.guardian || sources.guardian->guardian_type == key);
+        if (keyed) {
+            const StandbyShape shape = standbyShape(sources.guardian, sources.inputs);
+            if (shape == StandbyShape::nothing) continue;
+            if (shape == StandbyShape::emptyBuckets) {
+                sd->obj_stat_enum_dict.addNew(key, {});
+                sd->obj_stat_log_dict.addNew(key, {});
+                continue;
+            }
+        }
+        StatData standby(sources.guardian, sources.inputs, false);
         if (keyed)
             sd->calculateNewObjects(std::move(standby));
         else
