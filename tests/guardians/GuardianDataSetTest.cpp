@@ -157,6 +157,44 @@ TEST_F(GuardianTableSetTest, ModelOperations) {
     }
 }
 
+// Rows put by a load and by hand are found by type, past the index's growth; a row set to none is
+// none; a copy finds its own rows after the original is emptied; iteration follows the types' order.
+TEST_F(GuardianTableSetTest, TheModelTableFindsEveryRowItHolds) {
+    ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+    auto& table = GuardianDataSet::guardian_model_dict;
+    for (int i = 0; i < 300; ++i) {
+        auto row = std::make_shared<GuardianModel>();
+        row->grade = i;
+        table["T" + std::to_string(i)] = row;
+    }
+    table["T7"] = nullptr;
+    EXPECT_EQ(table.size(), 302u);
+    EXPECT_EQ(GuardianDataSet::getModel("Mars")->grade, 5) << "the first row of a repeated type";
+    EXPECT_EQ(GuardianDataSet::getModel("Imp")->grade, 3);
+    for (const int i : {0, 1, 8, 9, 100, 299}) {
+        const auto row = GuardianDataSet::getModel("T" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->grade, i);
+    }
+    EXPECT_EQ(GuardianDataSet::getModel("T7"), nullptr);
+    EXPECT_EQ(GuardianDataSet::getModel("T300"), nullptr);
+    EXPECT_EQ(GuardianDataSet::getModel(""), nullptr);
+    EXPECT_EQ(table.begin()->first, "Imp");
+    EXPECT_EQ(std::next(table.begin())->first, "Mars");
+
+    const GuardianModelTable copy = table;
+    table.clear();
+    EXPECT_EQ(GuardianDataSet::getModel("Mars"), nullptr);
+    EXPECT_TRUE(table.empty());
+    ASSERT_NE(copy.find("T299"), nullptr);
+    EXPECT_EQ((*copy.find("T299"))->grade, 299);
+    EXPECT_EQ((*copy.find("Mars"))->grade, 5);
+    table["Mars"] = *copy.find("Imp");
+    EXPECT_EQ(GuardianDataSet::getModel("Mars")->grade, 3);
+    EXPECT_EQ(GuardianDataSet::getModel("Imp"), nullptr);
+}
+
+// ---- the data set
 // ---- the data set
 
 class GuardianIntakeTest : public testing::Test {
@@ -395,6 +433,49 @@ TEST_F(GuardianIntakeTest, ADeckAskedAgainInAPartyListScopeGivesWhatAWalkGives) 
         const PartyListScope scope;
         EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
         EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
+    }
+}
+
+// A list holding records that cannot be read among ones that log a warning: each line comes at its
+// record's turn, the readable records are stored in their order, the others are not, and only the
+// stored ones are marked as read. Read from a tree and from a document.
+TEST_F(GuardianIntakeTest, AListLogsEachElementsFailureAtItsTurnAndStoresTheOthersInOrder) {
+    Json tooHigh = record("Amy", true);
+    tooHigh["level"] = 2'000'000'000;
+    Json unreadable = record("Bad", true);
+    unreadable["grade"] = Json::array({1});
+    Json badAwaken = record("Dan", true);
+    badAwaken["awaken"] = "high";
+    Json cy = record("Cy", true);
+    cy["level"] = 4;
+    const Json data = {{"guardian_list", {tooHigh, 7, unreadable, cy, badAwaken}}};
+    const std::string text = data.dump();
+    for (const bool fromText : {false, true}) {
+        platform::resetAll();
+        auto player = std::make_shared<Player>();
+        player->id = 5;
+        PlayerDataSet::player = player;
+        ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+        platform::LogCapture log;
+        if (fromText) {
+            const platform::json::Document doc(text);
+            ASSERT_TRUE(doc.ok());
+            GuardianDataSet::setGuardianData(doc.root(), false);
+        } else {
+            GuardianDataSet::setGuardianData(data, false);
+        }
+        const char* expected[] = {"value out of bounds, the held one kept", "guardian entry is not an object, skipped",
+                                  "unreadable guardian skipped", "no whole-number value, the held one kept"};
+        std::vector<std::string> lines;
+        for (const std::string& line : log.lines())
+            for (const char* text : expected)
+                if (line.find(text) != std::string::npos) lines.push_back(text);
+        EXPECT_EQ(lines, (std::vector<std::string>(std::begin(expected), std::end(expected)))) << fromText;
+        EXPECT_EQ(typesOf(GuardianDataSet::getAllGuardian()), (Types{"Amy", "Cy", "Dan"})) << fromText;
+        for (const char* type : {"Amy", "Cy", "Dan"}) EXPECT_TRUE(player->guardianSfgProcessed(type)) << type;
+        EXPECT_FALSE(player->guardianSfgProcessed("Bad"));
+        EXPECT_EQ(GuardianDataSet::getGuardian("Amy")->level(), 1) << "the level out of bounds is not taken";
+        EXPECT_EQ(GuardianDataSet::getGuardian("Cy")->level(), 4);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -63,6 +64,7 @@ template <class Map, class Row, class... Keys>
 void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const char* table,
              Keys Row::*... keys) {
     dict.clear();
+    if constexpr (requires { dict.reserve(rows.size()); }) dict.reserve(rows.size());
     for (const auto& r : rows)
         if (!placeRow(dict, r, keys...))
             Log::w("GuardianDataSet",
@@ -104,6 +106,44 @@ template <class It>
 void prefetchAhead(It it, It end) {
     if (end - it > kPrefetchAhead) prefetchRecord((it + kPrefetchAhead)->second.get());
 }
+
+// While the records of a list are taken in one by one, asks for the memory the next ones use: each
+// takes microseconds, a load from memory a tenth of one, so a place or two ahead is enough. The
+// record itself two places ahead, the index slots of the tables its type goes into one place ahead.
+template <class RecordAt>
+class IntakeLookahead {
+public:
+    IntakeLookahead(size_t count, RecordAt at) : count_(count), at_(at) {
+        if (const auto& player = PlayerDataSet::player) {
+            const auto it = Player::guardian_sfg_processed_dict.find(player->id);
+            if (it != Player::guardian_sfg_processed_dict.end()) processed_ = &it->second;
+        }
+    }
+    void step(size_t i) {
+        if (i + 2 < count_) {
+            if (const Guardian* g = at_(i + 2)) {
+                // From the shared count a made-shared record keeps just before it.
+                const auto from = reinterpret_cast<uintptr_t>(g) - 16;
+                for (uintptr_t line = 0; line < sizeof(Guardian) + 16; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const void*>(from + line));
+            }
+        }
+        if (i + 1 < count_) {
+            if (const Guardian* g = at_(i + 1)) {
+                const std::string& type = g->guardian_type;
+                if (processed_) processed_->prefetch(type);
+                ZUtil::level_up_guardian_dict.prefetch(type);
+                GuardianDataSet::guardian_model_dict.prefetch(type);
+                StatManager::guardian_stat_data_dict.prefetch(type);
+            }
+        }
+    }
+
+private:
+    size_t count_;
+    RecordAt at_;
+    const platform::KeySet* processed_ = nullptr;
+};
 
 // The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
 // arrays of their own, so that later lists touch no record. It holds the records, so a record it
@@ -234,7 +274,8 @@ void PartyListScope::release() {
 bool PartyListScope::active() { return gPartyScopes > 0; }
 
 std::shared_ptr<const GuardianModel> GuardianDataSet::getModel(const std::string& guardian_type) {
-    return findIn(guardian_model_dict, guardian_type);
+    const auto* row = guardian_model_dict.find(guardian_type);
+    return row ? *row : nullptr;
 }
 
 std::shared_ptr<const TranscendenceModel> GuardianDataSet::getTranscendenceModel(int grade, int transcendence) {
@@ -368,26 +409,68 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
             ZUtil::level_up_guardian_dict.reserve(ZUtil::level_up_guardian_dict.size() + array.size());
         }
     }
-    array.forEach([&list](const platform::json::Value& element) {
+    // Two passes: every record's fields first, read in one sweep over the list, then each record's
+    // reconciliation and stats in list order, with the tables the next records go into asked for
+    // ahead. A failure of the first pass is logged at its record's turn in the second, so the lines
+    // come in the order a reading record by record gives them.
+    struct Read {
+        GuardianPtr record;  // none for an element that failed
+        Guardian::ServerFields fields;
+    };
+    struct Failure {
+        size_t place = 0;
+        bool notObject = false;
+        std::string what;
+    };
+    std::vector<Read> read;
+    std::vector<Failure> failures;
+    read.reserve(array.size());
+    array.forEach([&](const platform::json::Value& element) {
         if (!element.isObject()) {
-            Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
+            failures.push_back({read.size(), true, {}});
+            read.emplace_back();
             return;
         }
         auto guardian = std::make_shared<Guardian>();
         try {
-            guardian->setdata(element);
+            Guardian::ServerFields fields = guardian->readFields(element);
+            read.push_back({std::move(guardian), std::move(fields)});
+        } catch (const std::exception& e) {
+            failures.push_back({read.size(), false, e.what()});
+            read.emplace_back();
+        }
+    });
+    IntakeLookahead ahead(read.size(), [&](size_t i) -> const Guardian* { return read[i].record.get(); });
+    size_t failure = 0;
+    for (size_t i = 0; i < read.size(); ++i) {
+        ahead.step(i);
+        auto& [guardian, fields] = read[i];
+        if (!guardian) {
+            const Failure& f = failures[failure++];
+            if (f.notObject)
+                Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
+            else
+                Log::e("GuardianDataSet", "unreadable guardian skipped", f.what);
+            continue;
+        }
+        try {
+            guardian->finishData(fields);
         } catch (const std::exception& e) {
             Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
-            return;
+            continue;
         }
         list.push_back(std::move(guardian));
-    });
+    }
+    read = {};
     setGuardianList(list, isEarn);
 }
 
 void GuardianDataSet::setGuardianList(const GuardianList& list, bool isEarn) {
     guardian_dict.reserve(guardian_dict.size() + list.size());
-    for (const auto& g : list) setGuardian(g, isEarn);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 1 < list.size() && list[i + 1]) guardian_dict.prefetch(list[i + 1]->guardian_type);
+        setGuardian(list[i], isEarn);
+    }
 }
 
 bool GuardianDataSet::setGuardian(const platform::json::Value& json, bool isEarn) {
