@@ -438,7 +438,8 @@ TEST_F(GuardianIntakeTest, ADeckAskedAgainInAPartyListScopeGivesWhatAWalkGives) 
 
 // A list holding records that cannot be read among ones that log a warning: each line comes at its
 // record's turn, the readable records are stored in their order, the others are not, and only the
-// stored ones are marked as read. Read from a tree and from a document.
+// stored ones are marked as read. Read from a tree and from a document, short and long (a long list is
+// read beside the thread that takes it in).
 TEST_F(GuardianIntakeTest, AListLogsEachElementsFailureAtItsTurnAndStoresTheOthersInOrder) {
     Json tooHigh = record("Amy", true);
     tooHigh["level"] = 2'000'000'000;
@@ -448,34 +449,63 @@ TEST_F(GuardianIntakeTest, AListLogsEachElementsFailureAtItsTurnAndStoresTheOthe
     badAwaken["awaken"] = "high";
     Json cy = record("Cy", true);
     cy["level"] = 4;
-    const Json data = {{"guardian_list", {tooHigh, 7, unreadable, cy, badAwaken}}};
-    const std::string text = data.dump();
-    for (const bool fromText : {false, true}) {
-        platform::resetAll();
-        auto player = std::make_shared<Player>();
-        player->id = 5;
-        PlayerDataSet::player = player;
-        ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
-        platform::LogCapture log;
-        if (fromText) {
-            const platform::json::Document doc(text);
-            ASSERT_TRUE(doc.ok());
-            GuardianDataSet::setGuardianData(doc.root(), false);
-        } else {
-            GuardianDataSet::setGuardianData(data, false);
+    for (const int fillers : {0, 1500}) {
+        // The fillers stand in three runs: after Amy, after the bad element, after Cy.
+        Json list = Json::array();
+        Types stored;
+        auto addFillers = [&](int from, int to) {
+            for (int f = from; f < to; ++f) {
+                list.push_back(record("F" + std::to_string(f), f % 2 == 0));
+                stored.push_back("F" + std::to_string(f));
+            }
+        };
+        list.push_back(tooHigh);
+        stored.push_back("Amy");
+        addFillers(0, fillers / 3);
+        list.push_back(7);
+        list.push_back(unreadable);
+        addFillers(fillers / 3, 2 * fillers / 3);
+        list.push_back(cy);
+        stored.push_back("Cy");
+        addFillers(2 * fillers / 3, fillers);
+        list.push_back(badAwaken);
+        stored.push_back("Dan");
+        const Json data = {{"guardian_list", list}};
+        const std::string text = data.dump();
+        for (const bool fromText : {false, true}) {
+            const std::string what = std::to_string(fillers) + (fromText ? " from text" : " from a tree");
+            platform::resetAll();
+            auto player = std::make_shared<Player>();
+            player->id = 5;
+            PlayerDataSet::player = player;
+            ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+            platform::LogCapture log;
+            if (fromText) {
+                const platform::json::Document doc(text);
+                ASSERT_TRUE(doc.ok());
+                GuardianDataSet::setGuardianData(doc.root(), false);
+            } else {
+                GuardianDataSet::setGuardianData(data, false);
+            }
+            const char* expected[] = {"value out of bounds, the held one kept",
+                                      "guardian entry is not an object, skipped", "unreadable guardian skipped",
+                                      "no whole-number value, the held one kept"};
+            std::vector<std::string> lines;
+            for (const std::string& line : log.lines())
+                for (const char* text : expected)
+                    if (line.find(text) != std::string::npos) lines.push_back(text);
+            EXPECT_EQ(lines, (std::vector<std::string>(std::begin(expected), std::end(expected)))) << what;
+            EXPECT_EQ(typesOf(GuardianDataSet::getAllGuardian()), stored) << what;
+            for (const char* type : {"Amy", "Cy", "Dan"}) EXPECT_TRUE(player->guardianSfgProcessed(type)) << type;
+            EXPECT_FALSE(player->guardianSfgProcessed("Bad")) << what;
+            EXPECT_EQ(GuardianDataSet::getGuardian("Amy")->level(), 1) << "the level out of bounds is not taken";
+            EXPECT_EQ(GuardianDataSet::getGuardian("Cy")->level(), 4) << what;
+            if (fillers > 0) {
+                const auto last = GuardianDataSet::getGuardian("F" + std::to_string(fillers - 1));
+                ASSERT_NE(last, nullptr) << what;
+                EXPECT_EQ(last->is_has_ally, (fillers - 1) % 2 == 0) << what;
+            }
         }
-        const char* expected[] = {"value out of bounds, the held one kept", "guardian entry is not an object, skipped",
-                                  "unreadable guardian skipped", "no whole-number value, the held one kept"};
-        std::vector<std::string> lines;
-        for (const std::string& line : log.lines())
-            for (const char* text : expected)
-                if (line.find(text) != std::string::npos) lines.push_back(text);
-        EXPECT_EQ(lines, (std::vector<std::string>(std::begin(expected), std::end(expected)))) << fromText;
-        EXPECT_EQ(typesOf(GuardianDataSet::getAllGuardian()), (Types{"Amy", "Cy", "Dan"})) << fromText;
-        for (const char* type : {"Amy", "Cy", "Dan"}) EXPECT_TRUE(player->guardianSfgProcessed(type)) << type;
-        EXPECT_FALSE(player->guardianSfgProcessed("Bad"));
-        EXPECT_EQ(GuardianDataSet::getGuardian("Amy")->level(), 1) << "the level out of bounds is not taken";
-        EXPECT_EQ(GuardianDataSet::getGuardian("Cy")->level(), 4);
     }
 }
 

@@ -2,13 +2,17 @@
 #include "guardians/data/GuardianDataSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -143,6 +147,107 @@ private:
     size_t count_;
     RecordAt at_;
     const platform::KeySet* processed_ = nullptr;
+};
+
+// One element of a guardian list after the first pass: its record with its fields read, or why not.
+struct ReadElement {
+    GuardianDataSet::GuardianPtr record;  // none for an element that failed
+    Guardian::ServerFields fields;
+    bool notObject = false;
+    std::string failure;       // why an object could not be read
+    std::exception_ptr error;  // what the second pass throws at this element's turn
+};
+
+void readElement(const platform::json::Value& element, ReadElement& out) {
+    if (!element.isObject()) {
+        out.notObject = true;
+        return;
+    }
+    try {
+        out.record = std::make_shared<Guardian>();
+    } catch (...) {
+        out.error = std::current_exception();
+        return;
+    }
+    try {
+        out.fields = out.record->readFields(element);
+    } catch (const std::exception& e) {
+        out.record.reset();
+        out.failure = e.what();
+    } catch (...) {
+        out.record.reset();
+        out.error = std::current_exception();
+    }
+}
+
+// The first pass over a guardian list: the elements read in order into places of their own. A long
+// list is read on a thread of its own while the caller takes the elements read so far; a record's
+// fields and its reading touch nothing but the record, the list's view and the reading thread's own
+// caches (and write no log line), so the two threads share only the places, each handed over once it
+// is ready. A short list is read whole at once.
+class ListReader {
+public:
+    static constexpr size_t kBesideFrom = 1024;
+
+    explicit ListReader(const platform::json::Value& array)
+        : count_(array.size()), elements_(std::allocator<ReadElement>().allocate(count_)) {
+        if (count_ < kBesideFrom) {
+            readAll(array);
+            return;
+        }
+        try {
+            worker_ = std::thread([this, array] { readAll(array); });
+        } catch (const std::system_error&) {
+            readAll(array);  // no thread to be had: read here
+        }
+    }
+    ~ListReader() {
+        stop_.store(true, std::memory_order_relaxed);
+        if (worker_.joinable()) worker_.join();
+        std::destroy_n(elements_, ready_.load(std::memory_order_acquire));
+        std::allocator<ReadElement>().deallocate(elements_, count_);
+    }
+    ListReader(const ListReader&) = delete;
+    ListReader& operator=(const ListReader&) = delete;
+
+    size_t count() const { return count_; }
+    // Element i once it is read; none when the reading ended before it.
+    ReadElement* wait(size_t i) {
+        for (;;) {
+            if (ready_.load(std::memory_order_acquire) > i) return elements_ + i;
+            if (finished_.load(std::memory_order_acquire))
+                return ready_.load(std::memory_order_acquire) > i ? elements_ + i : nullptr;
+            std::this_thread::yield();
+        }
+    }
+    // Element i when it is read already; none otherwise.
+    const ReadElement* peek(size_t i) const {
+        return i < ready_.load(std::memory_order_acquire) ? elements_ + i : nullptr;
+    }
+
+private:
+    void readAll(const platform::json::Value& array) {
+        size_t made = 0;
+        array.forEach([&](const platform::json::Value& element) {
+            if (made == count_ || stop_.load(std::memory_order_relaxed)) return;
+            ReadElement& e = *std::construct_at(elements_ + made);
+            try {
+                readElement(element, e);
+            } catch (...) {  // no room for the reason: thrown at the element's turn
+                e.record.reset();
+                e.error = std::current_exception();
+            }
+            ready_.store(++made, std::memory_order_release);
+        });
+        finished_.store(true, std::memory_order_release);
+    }
+
+    const size_t count_;
+    ReadElement* const elements_;
+    std::atomic<size_t> ready_{0};  // elements_[0, ready_) are made and read
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
 };
 
 // The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
@@ -409,59 +514,38 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
             ZUtil::level_up_guardian_dict.reserve(ZUtil::level_up_guardian_dict.size() + array.size());
         }
     }
-    // Two passes: every record's fields first, read in one sweep over the list, then each record's
-    // reconciliation and stats in list order, with the tables the next records go into asked for
-    // ahead. A failure of the first pass is logged at its record's turn in the second, so the lines
-    // come in the order a reading record by record gives them.
-    struct Read {
-        GuardianPtr record;  // none for an element that failed
-        Guardian::ServerFields fields;
-    };
-    struct Failure {
-        size_t place = 0;
-        bool notObject = false;
-        std::string what;
-    };
-    std::vector<Read> read;
-    std::vector<Failure> failures;
-    read.reserve(array.size());
-    array.forEach([&](const platform::json::Value& element) {
-        if (!element.isObject()) {
-            failures.push_back({read.size(), true, {}});
-            read.emplace_back();
-            return;
-        }
-        auto guardian = std::make_shared<Guardian>();
-        try {
-            Guardian::ServerFields fields = guardian->readFields(element);
-            read.push_back({std::move(guardian), std::move(fields)});
-        } catch (const std::exception& e) {
-            failures.push_back({read.size(), false, e.what()});
-            read.emplace_back();
-        }
-    });
-    IntakeLookahead ahead(read.size(), [&](size_t i) -> const Guardian* { return read[i].record.get(); });
-    size_t failure = 0;
-    for (size_t i = 0; i < read.size(); ++i) {
-        ahead.step(i);
-        auto& [guardian, fields] = read[i];
-        if (!guardian) {
-            const Failure& f = failures[failure++];
-            if (f.notObject)
+    // Two passes: every record's fields first, read in one sweep over the list (beside this thread for
+    // a long list), then each record's reconciliation and stats in list order, with the tables the next
+    // records go into asked for ahead. A failure of the first pass is logged (or thrown) at its record's
+    // turn in the second, so the lines come in the order a reading record by record gives them.
+    {
+        ListReader reader(array);
+        IntakeLookahead ahead(reader.count(), [&](size_t i) -> const Guardian* {
+            const ReadElement* e = reader.peek(i);
+            return e ? e->record.get() : nullptr;
+        });
+        for (size_t i = 0; i < reader.count(); ++i) {
+            ReadElement* e = reader.wait(i);
+            if (!e) break;
+            ahead.step(i);
+            if (e->error) std::rethrow_exception(e->error);
+            if (e->notObject) {
                 Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
-            else
-                Log::e("GuardianDataSet", "unreadable guardian skipped", f.what);
-            continue;
+                continue;
+            }
+            if (!e->record) {
+                Log::e("GuardianDataSet", "unreadable guardian skipped", e->failure);
+                continue;
+            }
+            try {
+                e->record->finishData(e->fields);
+            } catch (const std::exception& ex) {
+                Log::e("GuardianDataSet", "unreadable guardian skipped", ex.what());
+                continue;
+            }
+            list.push_back(std::move(e->record));
         }
-        try {
-            guardian->finishData(fields);
-        } catch (const std::exception& e) {
-            Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
-            continue;
-        }
-        list.push_back(std::move(guardian));
     }
-    read = {};
     setGuardianList(list, isEarn);
 }
 
