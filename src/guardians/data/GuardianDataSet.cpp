@@ -551,7 +551,9 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
 
 void GuardianDataSet::setGuardianList(const GuardianList& list, bool isEarn) {
     guardian_dict.reserve(guardian_dict.size() + list.size());
+    // The records were read a list ago: each is asked for two places ahead, its type's slot one ahead.
     for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 2 < list.size()) prefetchRecord(list[i + 2].get());
         if (i + 1 < list.size() && list[i + 1]) guardian_dict.prefetch(list[i + 1]->guardian_type);
         setGuardian(list[i], isEarn);
     }
