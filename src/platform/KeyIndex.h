@@ -142,6 +142,8 @@ public:
         return true;
     }
     bool contains(std::string_view key) const { return placeOf(key, KeyIndex::hashOf(key)) != KeyIndex::npos; }
+    // Starts loading the slot where a look-up of key begins, for an insert or look-up soon after.
+    void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
     size_t size() const { return keys_.size(); }
     bool empty() const { return keys_.empty(); }
     // Room for count texts in all without growing.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/foundation/BigDouble.h"
+#include "platform/KeyIndex.h"
 
 namespace game {
 
@@ -307,19 +308,20 @@ class StatTable {
 };
 
 // A map that yields its entries in the order they were first added. A few entries are found by a scan;
-// from kIndexFrom entries on, an open-addressed table holds one slot per entry (its place, plus one).
-// The table stands apart, so a small map is only its list and one pointer.
+// from kIndexFrom entries on, an open-addressed index holds one slot per entry (its place beside part
+// of its key's hash, so that a probe reads only the entries whose hash matches). The index stands
+// apart, so a small map is only its list and one pointer.
 template <class K, class V>
 class OrderedMap {
   public:
     OrderedMap() = default;
     OrderedMap(const OrderedMap& other)
-        : items_(other.items_), slots_(other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr) {}
+        : items_(other.items_), index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
     OrderedMap& operator=(const OrderedMap& other) {
         if (this != &other) {
             OrderedMap copy(other);
             std::swap(items_, copy.items_);
-            std::swap(slots_, copy.slots_);
+            std::swap(index_, copy.index_);
         }
         return *this;
     }
@@ -348,21 +350,25 @@ class OrderedMap {
         added();
         return items_.back().second;
     }
+    // Starts loading the index slot where a look-up of key begins, for a look-up or an add soon after.
+    void prefetch(const K& key) const {
+        if (index_) index_->prefetch(hashOf(key));
+    }
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() {
-        slots_.reset();
+        index_.reset();
         items_.clear();
     }
-    // Room for n entries without moving them or growing the table again.
+    // Room for n entries without moving them or growing the index again.
     void reserve(size_t n) {
         items_.reserve(n);
-        if (n < kIndexFrom || (slots_ && n * 2 <= slots_->size())) return;
-        size_t size = 32;
-        while (size < n * 2) size *= 2;
-        if (!slots_) slots_ = std::make_unique<Slots>();
-        slots_->assign(size, 0);
-        for (size_t i = 0; i < items_.size(); ++i) place(i);
+        if (!index_) {
+            if (n < kIndexFrom) return;
+            index_ = std::make_unique<Index>();
+            index_->rebuild(items_.size(), placeHash());
+        }
+        index_->reserve(n, placeHash());
     }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
@@ -375,54 +381,42 @@ class OrderedMap {
 
   private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
-    using Slots = std::vector<uint32_t>;
+    using Index = platform::KeyIndex;
 
     static size_t hashOf(const K& key) {
         uint64_t h = static_cast<uint64_t>(std::hash<K>{}(key));
-        // Integer keys hash to themselves: spread them over the table.
+        // Integer keys hash to themselves: spread them over the index.
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
         h ^= h >> 33;
         return static_cast<size_t>(h);
     }
+    // The hash of the entry at a place, for the index to file it afresh as it grows.
+    auto placeHash() const {
+        return [this](size_t place) { return hashOf(items_[place].first); };
+    }
     size_t indexOf(const K& key) const {
-        if (!slots_) {
+        if (!index_) {
             for (size_t i = 0; i < items_.size(); ++i)
                 if (items_[i].first == key) return i;
             return kNone;
         }
-        const Slots& slots = *slots_;
-        const size_t mask = slots.size() - 1;
-        for (size_t s = hashOf(key) & mask;; s = (s + 1) & mask) {
-            const uint32_t slot = slots[s];
-            if (slot == 0) return kNone;
-            if (items_[slot - 1].first == key) return slot - 1;
-        }
+        const uint32_t at = index_->find(hashOf(key), [&](uint32_t place) { return items_[place].first == key; });
+        return at == Index::npos ? kNone : at;
     }
-    void place(size_t i) {
-        Slots& slots = *slots_;
-        const size_t mask = slots.size() - 1;
-        size_t s = hashOf(items_[i].first) & mask;
-        while (slots[s] != 0) s = (s + 1) & mask;
-        slots[s] = static_cast<uint32_t>(i + 1);
-    }
-    // Keeps the table at most half full.
+    // Files the last entry; the index is made when the map reaches kIndexFrom entries.
     void added() {
-        const size_t n = items_.size();
-        if (slots_ && n * 2 <= slots_->size()) {
-            place(n - 1);
+        if (index_) {
+            index_->add(hashOf(items_.back().first), placeHash());
             return;
         }
-        if (n < kIndexFrom) return;
-        size_t size = 32;
-        while (size < n * 2) size *= 2;
-        if (!slots_) slots_ = std::make_unique<Slots>();
-        slots_->assign(size, 0);
-        for (size_t i = 0; i < n; ++i) place(i);
+        if (items_.size() < kIndexFrom) return;
+        index_ = std::make_unique<Index>();
+        index_->rebuild(items_.size(), placeHash());
     }
 
     std::vector<std::pair<K, V>> items_;
-    std::unique_ptr<Slots> slots_;
+    std::unique_ptr<Index> index_;
 };
 
 using StatDict = StatTable<BigDouble>;

@@ -157,6 +157,44 @@ TEST_F(GuardianTableSetTest, ModelOperations) {
     }
 }
 
+// Rows put by a load and by hand are found by type, past the index's growth; a row set to none is
+// none; a copy finds its own rows after the original is emptied; iteration follows the types' order.
+TEST_F(GuardianTableSetTest, TheModelTableFindsEveryRowItHolds) {
+    ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+    auto& table = GuardianDataSet::guardian_model_dict;
+    for (int i = 0; i < 300; ++i) {
+        auto row = std::make_shared<GuardianModel>();
+        row->grade = i;
+        table["T" + std::to_string(i)] = row;
+    }
+    table["T7"] = nullptr;
+    EXPECT_EQ(table.size(), 302u);
+    EXPECT_EQ(GuardianDataSet::getModel("Mars")->grade, 5) << "the first row of a repeated type";
+    EXPECT_EQ(GuardianDataSet::getModel("Imp")->grade, 3);
+    for (const int i : {0, 1, 8, 9, 100, 299}) {
+        const auto row = GuardianDataSet::getModel("T" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->grade, i);
+    }
+    EXPECT_EQ(GuardianDataSet::getModel("T7"), nullptr);
+    EXPECT_EQ(GuardianDataSet::getModel("T300"), nullptr);
+    EXPECT_EQ(GuardianDataSet::getModel(""), nullptr);
+    EXPECT_EQ(table.begin()->first, "Imp");
+    EXPECT_EQ(std::next(table.begin())->first, "Mars");
+
+    const GuardianModelTable copy = table;
+    table.clear();
+    EXPECT_EQ(GuardianDataSet::getModel("Mars"), nullptr);
+    EXPECT_TRUE(table.empty());
+    ASSERT_NE(copy.find("T299"), nullptr);
+    EXPECT_EQ((*copy.find("T299"))->grade, 299);
+    EXPECT_EQ((*copy.find("Mars"))->grade, 5);
+    table["Mars"] = *copy.find("Imp");
+    EXPECT_EQ(GuardianDataSet::getModel("Mars")->grade, 3);
+    EXPECT_EQ(GuardianDataSet::getModel("Imp"), nullptr);
+}
+
+// ---- the data set
 // ---- the data set
 
 class GuardianIntakeTest : public testing::Test {
@@ -395,6 +433,79 @@ TEST_F(GuardianIntakeTest, ADeckAskedAgainInAPartyListScopeGivesWhatAWalkGives) 
         const PartyListScope scope;
         EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
         EXPECT_EQ(typesOf(GuardianDataSet::getPartyList(2, 1)), (Types{"Cy"}));
+    }
+}
+
+// A list holding records that cannot be read among ones that log a warning: each line comes at its
+// record's turn, the readable records are stored in their order, the others are not, and only the
+// stored ones are marked as read. Read from a tree and from a document, short and long (a long list is
+// read beside the thread that takes it in).
+TEST_F(GuardianIntakeTest, AListLogsEachElementsFailureAtItsTurnAndStoresTheOthersInOrder) {
+    Json tooHigh = record("Amy", true);
+    tooHigh["level"] = 2'000'000'000;
+    Json unreadable = record("Bad", true);
+    unreadable["grade"] = Json::array({1});
+    Json badAwaken = record("Dan", true);
+    badAwaken["awaken"] = "high";
+    Json cy = record("Cy", true);
+    cy["level"] = 4;
+    for (const int fillers : {0, 1500}) {
+        // The fillers stand in three runs: after Amy, after the bad element, after Cy.
+        Json list = Json::array();
+        Types stored;
+        auto addFillers = [&](int from, int to) {
+            for (int f = from; f < to; ++f) {
+                list.push_back(record("F" + std::to_string(f), f % 2 == 0));
+                stored.push_back("F" + std::to_string(f));
+            }
+        };
+        list.push_back(tooHigh);
+        stored.push_back("Amy");
+        addFillers(0, fillers / 3);
+        list.push_back(7);
+        list.push_back(unreadable);
+        addFillers(fillers / 3, 2 * fillers / 3);
+        list.push_back(cy);
+        stored.push_back("Cy");
+        addFillers(2 * fillers / 3, fillers);
+        list.push_back(badAwaken);
+        stored.push_back("Dan");
+        const Json data = {{"guardian_list", list}};
+        const std::string text = data.dump();
+        for (const bool fromText : {false, true}) {
+            const std::string what = std::to_string(fillers) + (fromText ? " from text" : " from a tree");
+            platform::resetAll();
+            auto player = std::make_shared<Player>();
+            player->id = 5;
+            PlayerDataSet::player = player;
+            ASSERT_TRUE(GuardianDataSet::initModel(tableSet()));
+            platform::LogCapture log;
+            if (fromText) {
+                const platform::json::Document doc(text);
+                ASSERT_TRUE(doc.ok());
+                GuardianDataSet::setGuardianData(doc.root(), false);
+            } else {
+                GuardianDataSet::setGuardianData(data, false);
+            }
+            const char* expected[] = {"value out of bounds, the held one kept",
+                                      "guardian entry is not an object, skipped", "unreadable guardian skipped",
+                                      "no whole-number value, the held one kept"};
+            std::vector<std::string> lines;
+            for (const std::string& line : log.lines())
+                for (const char* text : expected)
+                    if (line.find(text) != std::string::npos) lines.push_back(text);
+            EXPECT_EQ(lines, (std::vector<std::string>(std::begin(expected), std::end(expected)))) << what;
+            EXPECT_EQ(typesOf(GuardianDataSet::getAllGuardian()), stored) << what;
+            for (const char* type : {"Amy", "Cy", "Dan"}) EXPECT_TRUE(player->guardianSfgProcessed(type)) << type;
+            EXPECT_FALSE(player->guardianSfgProcessed("Bad")) << what;
+            EXPECT_EQ(GuardianDataSet::getGuardian("Amy")->level(), 1) << "the level out of bounds is not taken";
+            EXPECT_EQ(GuardianDataSet::getGuardian("Cy")->level(), 4) << what;
+            if (fillers > 0) {
+                const auto last = GuardianDataSet::getGuardian("F" + std::to_string(fillers - 1));
+                ASSERT_NE(last, nullptr) << what;
+                EXPECT_EQ(last->is_has_ally, (fillers - 1) % 2 == 0) << what;
+            }
+        }
     }
 }
 

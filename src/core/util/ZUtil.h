@@ -78,6 +78,8 @@ public:
         const uint32_t at = placeOf(type, platform::KeyIndex::hashOf(type));
         return at == platform::KeyIndex::npos ? nullptr : entries_[at].second;
     }
+    // Starts loading the slot where a look-up of type begins, for a put soon after.
+    void prefetch(const std::string& type) const { index_.prefetch(platform::KeyIndex::hashOf(type)); }
     const std::vector<Entry>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
     // Room for count entries in all without growing.

@@ -58,8 +58,10 @@ Guardian::Guardian() {
     (void)kInit;
 }
 
-void Guardian::setdata(const platform::json::Value& json) {
-    setGuardianData(json);
+void Guardian::setdata(const platform::json::Value& json) { finishData(readFields(json)); }
+
+void Guardian::finishData(const ServerFields& fields) {
+    reconcileLevels(fields);
     if (other_player_) return;
     if (auto self = weak_from_this().lock()) StatManager::updateGuardian(self);
 }
@@ -188,32 +190,35 @@ void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) 
 
 namespace {
 
-// The object's values read besides the registered fields, found in one pass over its fields.
-struct ServerFields {
-    platform::json::Value playerId, level, awaken;
-};
+using ServerFields = Guardian::ServerFields;
 
+ServerFields::Number numberOf(const platform::json::Value& found, const char* key) {
+    if (!found.isInteger()) return {};
+    // Only an unsigned number beyond the signed range fails to read: it counts as the largest.
+    int64_t wide = INT64_MAX;
+    try {
+        wide = found.toLong(key);
+    } catch (const platform::JsonError&) {
+    }
+    return {true, wide};
+}
+
+// The values beside the registered fields, found in one pass over the object's fields.
 ServerFields serverFields(const platform::json::Value& json) {
     static const std::string kNames[] = {"player_id", "level", "awaken"};
     thread_local platform::json::Value::KeyOrder order;
     platform::json::Value found[std::size(kNames)];
     json.findFields(kNames, found, order);
-    return {found[0], found[1], found[2]};
+    return {found[0].present(), numberOf(found[1], "level"), numberOf(found[2], "awaken")};
 }
 
-// The integer value found under key within [min, Guardian::MAX_LEVEL]; none (logged) when it is
+// The whole number found under key within [min, Guardian::MAX_LEVEL]; none (logged) when it is
 // missing, not a whole number or out of bounds.
-std::optional<int> serverValue(const platform::json::Value& found, const char* key, const std::string& type,
+std::optional<int> serverValue(const ServerFields::Number& found, const char* key, const std::string& type,
                                int min) {
-    if (found.isInteger()) {
-        // Only an unsigned number beyond the signed range fails to read: it counts as the largest.
-        int64_t wide = INT64_MAX;
-        try {
-            wide = found.toLong(key);
-        } catch (const platform::JsonError&) {
-        }
-        if (wide >= min && wide <= Guardian::MAX_LEVEL) return static_cast<int>(wide);
-        Log::w("Guardian", "value out of bounds, the held one kept", type, key, wide);
+    if (found.whole) {
+        if (found.value >= min && found.value <= Guardian::MAX_LEVEL) return static_cast<int>(found.value);
+        Log::w("Guardian", "value out of bounds, the held one kept", type, key, found.value);
         return std::nullopt;
     }
     Log::w("Guardian", "no whole-number value, the held one kept", type, key);
@@ -230,8 +235,7 @@ std::optional<int> serverAwaken(const ServerFields& fields, const std::string& t
 
 }  // namespace
 
-void Guardian::readHeld(const platform::json::Value& json) {
-    const ServerFields fields = serverFields(json);
+void Guardian::readHeld(const ServerFields& fields) {
     if (const auto v = serverLevel(fields, guardian_type)) held_level_ = *v;
     if (const auto v = serverAwaken(fields, guardian_type)) held_awaken_ = *v;
 }
@@ -240,17 +244,22 @@ void Guardian::setOtherPlayerData(const platform::json::Value& json) {
     other_player_ = true;
     fillPlain(json);
     model_.reset();
-    readHeld(json);
+    readHeld(serverFields(json));
 }
 
-void Guardian::setGuardianData(const platform::json::Value& json) {
+void Guardian::setGuardianData(const platform::json::Value& json) { reconcileLevels(readFields(json)); }
+
+Guardian::ServerFields Guardian::readFields(const platform::json::Value& json) {
     fillPlain(json);
     model_.reset();
+    return serverFields(json);
+}
+
+void Guardian::reconcileLevels(const ServerFields& fields) {
     const auto& player = PlayerDataSet::player;
-    const ServerFields fields = serverFields(json);
-    if (other_player_ || (player && fields.playerId.present() && player_id != player->id)) {
+    if (other_player_ || (player && fields.playerId && player_id != player->id)) {
         other_player_ = true;
-        readHeld(json);
+        readHeld(fields);
         return;
     }
     if (!player) {

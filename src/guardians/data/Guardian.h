@@ -70,6 +70,20 @@ public:
     // player's) holds its values in memory only. Needs a shared record to queue it. Throws
     // platform::JsonError on an unreadable registered field.
     void setGuardianData(const platform::json::Value& json);
+    // The object's values read besides the registered fields: whether it holds a "player_id", and its
+    // "level" and "awaken" as whole numbers (the largest int64_t for one past the signed range).
+    struct ServerFields {
+        struct Number {
+            bool whole = false;
+            int64_t value = 0;
+        };
+        bool playerId = false;
+        Number level, awaken;
+    };
+    // setdata in two steps, for a list read in two passes: the fields and the values beside them
+    // (throws as setGuardianData does), then the rest of setdata with the values found.
+    ServerFields readFields(const platform::json::Value& json);
+    void finishData(const ServerFields& fields);
     // The reading of a view of another player's data: fields, with level and awaken in memory only.
     void setOtherPlayerData(const platform::json::Value& json);
     // Whether this record belongs to another player and holds its level and awaken in memory.
@@ -132,7 +146,9 @@ private:
     // moment, and the record queued once. Needs a signed-in player.
     void writeLevels(std::optional<int> level, std::optional<int> awaken);
     void enqueue();
-    void readHeld(const platform::json::Value& json);
+    void readHeld(const ServerFields& fields);
+    // The reconciliation of setGuardianData, after its fields are read.
+    void reconcileLevels(const ServerFields& fields);
 
     bool other_player_ = false;
     uint32_t store_writes_ = 0;

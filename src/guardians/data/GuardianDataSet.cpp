@@ -2,12 +2,17 @@
 #include "guardians/data/GuardianDataSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -63,6 +68,7 @@ template <class Map, class Row, class... Keys>
 void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const char* table,
              Keys Row::*... keys) {
     dict.clear();
+    if constexpr (requires { dict.reserve(rows.size()); }) dict.reserve(rows.size());
     if constexpr (sizeof...(Keys) == 1) {
         InOrderPlacer placer(dict);
         for (const auto& r : rows)
@@ -109,6 +115,145 @@ template <class It>
 void prefetchAhead(It it, It end) {
     if (end - it > kPrefetchAhead) prefetchRecord((it + kPrefetchAhead)->second.get());
 }
+
+// While the records of a list are taken in one by one, asks for the memory the next ones use: each
+// takes microseconds, a load from memory a tenth of one, so a place or two ahead is enough. The
+// record itself two places ahead, the index slots of the tables its type goes into one place ahead.
+template <class RecordAt>
+class IntakeLookahead {
+public:
+    IntakeLookahead(size_t count, RecordAt at) : count_(count), at_(at) {
+        if (const auto& player = PlayerDataSet::player) {
+            const auto it = Player::guardian_sfg_processed_dict.find(player->id);
+            if (it != Player::guardian_sfg_processed_dict.end()) processed_ = &it->second;
+        }
+    }
+    void step(size_t i) {
+        if (i + 2 < count_) {
+            if (const Guardian* g = at_(i + 2)) {
+                // From the shared count a made-shared record keeps just before it.
+                const auto from = reinterpret_cast<uintptr_t>(g) - 16;
+                for (uintptr_t line = 0; line < sizeof(Guardian) + 16; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const void*>(from + line));
+            }
+        }
+        if (i + 1 < count_) {
+            if (const Guardian* g = at_(i + 1)) {
+                const std::string& type = g->guardian_type;
+                if (processed_) processed_->prefetch(type);
+                ZUtil::level_up_guardian_dict.prefetch(type);
+                GuardianDataSet::guardian_model_dict.prefetch(type);
+                StatManager::guardian_stat_data_dict.prefetch(type);
+            }
+        }
+    }
+
+private:
+    size_t count_;
+    RecordAt at_;
+    const platform::KeySet* processed_ = nullptr;
+};
+
+// One element of a guardian list after the first pass: its record with its fields read, or why not.
+struct ReadElement {
+    GuardianDataSet::GuardianPtr record;  // none for an element that failed
+    Guardian::ServerFields fields;
+    bool notObject = false;
+    std::string failure;       // why an object could not be read
+    std::exception_ptr error;  // what the second pass throws at this element's turn
+};
+
+void readElement(const platform::json::Value& element, ReadElement& out) {
+    if (!element.isObject()) {
+        out.notObject = true;
+        return;
+    }
+    try {
+        out.record = std::make_shared<Guardian>();
+    } catch (...) {
+        out.error = std::current_exception();
+        return;
+    }
+    try {
+        out.fields = out.record->readFields(element);
+    } catch (const std::exception& e) {
+        out.record.reset();
+        out.failure = e.what();
+    } catch (...) {
+        out.record.reset();
+        out.error = std::current_exception();
+    }
+}
+
+// The first pass over a guardian list: the elements read in order into places of their own. A long
+// list is read on a thread of its own while the caller takes the elements read so far; a record's
+// fields and its reading touch nothing but the record, the list's view and the reading thread's own
+// caches (and write no log line), so the two threads share only the places, each handed over once it
+// is ready. A short list is read whole at once.
+class ListReader {
+public:
+    static constexpr size_t kBesideFrom = 1024;
+
+    explicit ListReader(const platform::json::Value& array)
+        : count_(array.size()), elements_(std::allocator<ReadElement>().allocate(count_)) {
+        if (count_ < kBesideFrom) {
+            readAll(array);
+            return;
+        }
+        try {
+            worker_ = std::thread([this, array] { readAll(array); });
+        } catch (const std::system_error&) {
+            readAll(array);  // no thread to be had: read here
+        }
+    }
+    ~ListReader() {
+        stop_.store(true, std::memory_order_relaxed);
+        if (worker_.joinable()) worker_.join();
+        std::destroy_n(elements_, ready_.load(std::memory_order_acquire));
+        std::allocator<ReadElement>().deallocate(elements_, count_);
+    }
+    ListReader(const ListReader&) = delete;
+    ListReader& operator=(const ListReader&) = delete;
+
+    size_t count() const { return count_; }
+    // Element i once it is read; none when the reading ended before it.
+    ReadElement* wait(size_t i) {
+        for (;;) {
+            if (ready_.load(std::memory_order_acquire) > i) return elements_ + i;
+            if (finished_.load(std::memory_order_acquire))
+                return ready_.load(std::memory_order_acquire) > i ? elements_ + i : nullptr;
+            std::this_thread::yield();
+        }
+    }
+    // Element i when it is read already; none otherwise.
+    const ReadElement* peek(size_t i) const {
+        return i < ready_.load(std::memory_order_acquire) ? elements_ + i : nullptr;
+    }
+
+private:
+    void readAll(const platform::json::Value& array) {
+        size_t made = 0;
+        array.forEach([&](const platform::json::Value& element) {
+            if (made == count_ || stop_.load(std::memory_order_relaxed)) return;
+            ReadElement& e = *std::construct_at(elements_ + made);
+            try {
+                readElement(element, e);
+            } catch (...) {  // no room for the reason: thrown at the element's turn
+                e.record.reset();
+                e.error = std::current_exception();
+            }
+            ready_.store(++made, std::memory_order_release);
+        });
+        finished_.store(true, std::memory_order_release);
+    }
+
+    const size_t count_;
+    ReadElement* const elements_;
+    std::atomic<size_t> ready_{0};  // elements_[0, ready_) are made and read
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
 
 // The held records as a PartyListScope's lists read them: one walk over the dictionary, kept in
 // arrays of their own, so that later lists touch no record. It holds the records, so a record it
@@ -239,7 +384,8 @@ void PartyListScope::release() {
 bool PartyListScope::active() { return gPartyScopes > 0; }
 
 std::shared_ptr<const GuardianModel> GuardianDataSet::getModel(const std::string& guardian_type) {
-    return findIn(guardian_model_dict, guardian_type);
+    const auto* row = guardian_model_dict.find(guardian_type);
+    return row ? *row : nullptr;
 }
 
 std::shared_ptr<const TranscendenceModel> GuardianDataSet::getTranscendenceModel(int grade, int transcendence) {
@@ -374,26 +520,49 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
             ZUtil::level_up_guardian_dict.reserve(ZUtil::level_up_guardian_dict.size() + array.size());
         }
     }
-    array.forEach([&list](const platform::json::Value& element) {
-        if (!element.isObject()) {
-            Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
-            return;
+    // Two passes: every record's fields first, read in one sweep over the list (beside this thread for
+    // a long list), then each record's reconciliation and stats in list order, with the tables the next
+    // records go into asked for ahead. A failure of the first pass is logged (or thrown) at its record's
+    // turn in the second, so the lines come in the order a reading record by record gives them.
+    {
+        ListReader reader(array);
+        IntakeLookahead ahead(reader.count(), [&](size_t i) -> const Guardian* {
+            const ReadElement* e = reader.peek(i);
+            return e ? e->record.get() : nullptr;
+        });
+        for (size_t i = 0; i < reader.count(); ++i) {
+            ReadElement* e = reader.wait(i);
+            if (!e) break;
+            ahead.step(i);
+            if (e->error) std::rethrow_exception(e->error);
+            if (e->notObject) {
+                Log::e("GuardianDataSet", "guardian entry is not an object, skipped");
+                continue;
+            }
+            if (!e->record) {
+                Log::e("GuardianDataSet", "unreadable guardian skipped", e->failure);
+                continue;
+            }
+            try {
+                e->record->finishData(e->fields);
+            } catch (const std::exception& ex) {
+                Log::e("GuardianDataSet", "unreadable guardian skipped", ex.what());
+                continue;
+            }
+            list.push_back(std::move(e->record));
         }
-        auto guardian = std::make_shared<Guardian>();
-        try {
-            guardian->setdata(element);
-        } catch (const std::exception& e) {
-            Log::e("GuardianDataSet", "unreadable guardian skipped", e.what());
-            return;
-        }
-        list.push_back(std::move(guardian));
-    });
+    }
     setGuardianList(list, isEarn);
 }
 
 void GuardianDataSet::setGuardianList(const GuardianList& list, bool isEarn) {
     guardian_dict.reserve(guardian_dict.size() + list.size());
-    for (const auto& g : list) setGuardian(g, isEarn);
+    // The records were read a list ago: each is asked for two places ahead, its type's slot one ahead.
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 2 < list.size()) prefetchRecord(list[i + 2].get());
+        if (i + 1 < list.size() && list[i + 1]) guardian_dict.prefetch(list[i + 1]->guardian_type);
+        setGuardian(list[i], isEarn);
+    }
 }
 
 bool GuardianDataSet::setGuardian(const platform::json::Value& json, bool isEarn) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/foundation/BigDouble.h"
@@ -16,9 +18,94 @@
 #include "guardians/souldust/PlayerSouldust.h"
 #include "guardians/souldust/RecruitExcludeGuardian.h"
 #include "platform/Json.h"
+#include "platform/KeyIndex.h"
 #include "stats/Stat.h"
 
 namespace game {
+
+// The guardian rows by type, in the order of their types, with a hashed index of the types beside
+// them: a login looks up one row per guardian, tens of thousands at a time.
+class GuardianModelTable {
+public:
+    using Map = std::map<std::string, std::shared_ptr<const GuardianModel>>;
+    using key_type = Map::key_type;
+    using mapped_type = Map::mapped_type;
+    using value_type = Map::value_type;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+
+    GuardianModelTable() = default;
+    // The index names the rows' nodes: a copy files its own.
+    GuardianModelTable(const GuardianModelTable& other) : rows_(other.rows_) { fileAll(); }
+    GuardianModelTable& operator=(const GuardianModelTable& other) {
+        if (this != &other) {
+            rows_ = other.rows_;
+            fileAll();
+        }
+        return *this;
+    }
+    GuardianModelTable(GuardianModelTable&&) noexcept = default;
+    GuardianModelTable& operator=(GuardianModelTable&&) noexcept = default;
+
+    mapped_type& operator[](const std::string& type) {
+        const auto [it, added] = rows_.try_emplace(type);
+        if (added) file(it);
+        return it->second;
+    }
+    template <class Key, class Row>
+    iterator emplace_hint(const_iterator hint, Key&& type, Row&& row) {
+        const size_t before = rows_.size();
+        const iterator it = rows_.emplace_hint(hint, std::forward<Key>(type), std::forward<Row>(row));
+        if (rows_.size() != before) file(it);
+        return it;
+    }
+    // The row held under type; none when there is none.
+    const mapped_type* find(std::string_view type) const {
+        const uint32_t at = index_.find(platform::KeyIndex::hashOf(type),
+                                        [&](uint32_t place) { return nodes_[place]->first == type; });
+        return at == platform::KeyIndex::npos ? nullptr : &nodes_[at]->second;
+    }
+    // Starts loading the index slot where a look-up of type begins.
+    void prefetch(std::string_view type) const { index_.prefetch(platform::KeyIndex::hashOf(type)); }
+    // Room for count rows without growing the index.
+    void reserve(size_t count) {
+        nodes_.reserve(count);
+        index_.reserve(count, placeHash());
+    }
+    size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    void clear() {
+        rows_.clear();
+        nodes_.clear();
+        index_.clear();
+    }
+    iterator begin() { return rows_.begin(); }
+    iterator end() { return rows_.end(); }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+
+private:
+    // The hash of the row filed at a place, for the index to file it afresh as it grows.
+    struct PlaceHash {
+        const GuardianModelTable* table;
+        size_t operator()(size_t place) const { return platform::KeyIndex::hashOf(table->nodes_[place]->first); }
+    };
+    PlaceHash placeHash() const { return {this}; }
+    void file(iterator it) {
+        index_.add(platform::KeyIndex::hashOf(it->first), placeHash());
+        nodes_.push_back(it);
+    }
+    void fileAll() {
+        nodes_.clear();
+        index_.clear();
+        reserve(rows_.size());
+        for (auto it = rows_.begin(); it != rows_.end(); ++it) file(it);
+    }
+
+    Map rows_;
+    std::vector<iterator> nodes_;  // each row's node, in the order filed
+    platform::KeyIndex index_;     // type to its place in nodes_
+};
 
 class GuardianDataSet {
 public:
@@ -34,7 +121,7 @@ public:
 
     // ---- tables, each replaced whole by a load
     static inline std::shared_ptr<const GuardianConstModel> guardian_const_model;
-    static inline std::map<std::string, std::shared_ptr<const GuardianModel>> guardian_model_dict;  // by type
+    static inline GuardianModelTable guardian_model_dict;  // by type
     static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_effect_model_dict;
     static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_possession_effect_model_dict;
     static inline std::map<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_1_3_model_dict;
