@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -35,6 +36,25 @@ public:
             const auto place = static_cast<uint32_t>(slot) - 1;
             if (same(place)) return place;
         }
+    }
+
+    // The place filed under hash for which same(place) holds, or else place size() newly filed under hash,
+    // with true: one probe serves both, unless the index must grow first. hashOf as for add.
+    template <class Same, class HashOf>
+    std::pair<uint32_t, bool> findOrAdd(size_t hash, Same&& same, HashOf&& hashOf) {
+        if (slots_.empty()) return {add(hash, hashOf), true};
+        const size_t mask = slots_.size() - 1;
+        const uint64_t tag = tagOf(hash);
+        size_t i = hash & mask;
+        for (;; i = (i + 1) & mask) {
+            const uint64_t slot = slots_[i];
+            if (slot == 0) break;
+            if ((slot & kTagMask) == tag && same(placeIn(slot))) return {placeIn(slot), false};
+        }
+        if ((size_ + 1) * 2 > slots_.size()) return {add(hash, hashOf), true};
+        const auto place = static_cast<uint32_t>(size_++);
+        slots_[i] = tag | (uint64_t{place} + 1);
+        return {place, true};
     }
 
     // Starts loading the slot where a probe for hash begins, for a look-up soon after.
@@ -135,8 +155,10 @@ public:
     // Adds key; false when it was held already.
     bool insert(std::string_view key) {
         const size_t hash = KeyIndex::hashOf(key);
-        if (placeOf(key, hash) != KeyIndex::npos) return false;
-        index_.add(hash, [this](size_t place) { return hashes_[place]; });
+        const bool added =
+            index_.findOrAdd(hash, [&](uint32_t at) { return keys_[at] == key; }, [this](size_t at) { return hashes_[at]; })
+                .second;
+        if (!added) return false;
         keys_.emplace_back(key);
         hashes_.push_back(hash);
         return true;
