@@ -741,6 +741,12 @@ void Prefs::reserve(size_t count) {
     });
 }
 
+void Prefs::prefetch(std::span<const Write> writes) {
+    withStore([&](Store& s) {
+        for (const Write& w : writes) s.cache.prefetch(w.hash);
+    });
+}
+
 void Prefs::SetAll(std::span<const Write> writes) {
     withStore([&](Store& s) {
         for (const Write& w : writes) s.cache.prefetch(w.hash);

@@ -40,6 +40,8 @@ public:
     // The writes in their order, as SetInt and SetString one after another would make them, under one
     // taking of the lock, the look-ups of all started before the first write.
     static void SetAll(std::span<const Write> writes);
+    // Starts loading what the look-ups of these writes' keys read first, for a SetAll of them soon after.
+    static void prefetch(std::span<const Write> writes);
     static void DeleteAll();
     // Writes every change since the last save in one transaction; true once they are on disk.
     // Changes that could not be written are kept for the next save.

@@ -325,6 +325,8 @@ void DataManager::SetAll(std::span<const Write> writes) {
             const Write& w = writes[from + i];
             chunk[i] = {w.key, platform::KeyIndex::hashOf(w.key), w.number, w.isText, w.text};
         }
+        // The preference store's misses overlap the save file's writes.
+        platform::Prefs::prefetch({chunk, n});
         withFile([&](platform::SaveFile& file) {
             for (size_t i = 0; i < n; ++i) file.prefetchHash(chunk[i].hash);
             for (size_t i = 0; i < n; ++i) {
