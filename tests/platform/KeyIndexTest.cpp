@@ -192,3 +192,13 @@ TEST(KeySetTest, HoldsEachTextOnceThroughGrowth) {
     EXPECT_FALSE(set.contains(name(0)));
     EXPECT_TRUE(set.insert(name(0)));
 }
+
+// Texts that stand side by side in the set's buffer are told apart: an empty text, a text and its
+// prefix, two texts whose joining is a third.
+TEST(KeySetTest, TellsApartTextsThatJoinOrOverlap) {
+    platform::KeySet set;
+    for (const char* key : {"a", "b", "", "ab", "abc", "bc"}) EXPECT_TRUE(set.insert(key)) << key;
+    for (const char* key : {"a", "b", "", "ab", "abc", "bc"}) EXPECT_FALSE(set.insert(key)) << key;
+    for (const char* key : {"c", "ba", "abcbc", "aab"}) EXPECT_FALSE(set.contains(key)) << key;
+    EXPECT_EQ(set.size(), 6u);
+}
