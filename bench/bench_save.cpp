@@ -125,10 +125,12 @@ BENCHMARK(BM_DataManagerSaveAndWait)->Unit(benchmark::kMillisecond)->UseRealTime
 // The writes of a login's hand-over of range(0) guardians into fresh stores, as the calling thread
 // sees them: each guardian's level and awaken set to both copies, each write stamped, and a save every
 // eighth of the list, with the background writer running beside it. The keys are made beforehand. With
-// range(1), room for the keys is reserved first, as the login does.
+// range(1), room for the keys is reserved first, as the login does; with range(2), each guardian's three
+// writes go as one batch, as the login's do.
 void BM_LoginWrites(benchmark::State& state) {
     const int guardians = static_cast<int>(state.range(0));
     const bool reserved = state.range(1) != 0;
+    const bool batched = state.range(2) != 0;
     std::vector<std::string> levels, awakens;
     for (int i = 0; i < guardians; i++) {
         const std::string type = "1001_Bulk" + std::to_string(100000 + i);
@@ -146,10 +148,17 @@ void BM_LoginWrites(benchmark::State& state) {
         state.ResumeTiming();
         if (reserved) DataManager::reserve(2 * static_cast<size_t>(guardians));
         for (int i = 0; i < guardians; i++) {
-            DataManager::SetInt(levels[i], 1 + i % 200);
-            DataManager::SetString(stamp, "1700000000");
-            DataManager::SetInt(awakens[i], 0);
-            DataManager::SetString(stamp, "1700000000");
+            if (batched) {
+                const DataManager::Write writes[] = {{levels[i], 1 + i % 200, false, {}},
+                                                     {stamp, 0, true, "1700000000"},
+                                                     {awakens[i], 0, false, {}}};
+                DataManager::SetAll(writes);
+            } else {
+                DataManager::SetInt(levels[i], 1 + i % 200);
+                DataManager::SetString(stamp, "1700000000");
+                DataManager::SetInt(awakens[i], 0);
+                DataManager::SetString(stamp, "1700000000");
+            }
             if ((i + 1) % (guardians / 8) == 0) DataManager::Save();
         }
         state.PauseTiming();
@@ -158,7 +167,12 @@ void BM_LoginWrites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * guardians);
 }
-BENCHMARK(BM_LoginWrites)->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoginWrites)
+    ->Args({50000, 0, 0})
+    ->Args({50000, 1, 0})
+    ->Args({50000, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Reads on the main thread while the preference store's own thread saves range(0) changes left by a
 // login: the longest single read (longest_read_ms) over the first half second after the save was asked.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -35,6 +36,25 @@ public:
             const auto place = static_cast<uint32_t>(slot) - 1;
             if (same(place)) return place;
         }
+    }
+
+    // The place filed under hash for which same(place) holds, or else place size() newly filed under hash,
+    // with true: one probe serves both, unless the index must grow first. hashOf as for add.
+    template <class Same, class HashOf>
+    std::pair<uint32_t, bool> findOrAdd(size_t hash, Same&& same, HashOf&& hashOf) {
+        if (slots_.empty()) return {add(hash, hashOf), true};
+        const size_t mask = slots_.size() - 1;
+        const uint64_t tag = tagOf(hash);
+        size_t i = hash & mask;
+        for (;; i = (i + 1) & mask) {
+            const uint64_t slot = slots_[i];
+            if (slot == 0) break;
+            if ((slot & kTagMask) == tag && same(placeIn(slot))) return {placeIn(slot), false};
+        }
+        if ((size_ + 1) * 2 > slots_.size()) return {add(hash, hashOf), true};
+        const auto place = static_cast<uint32_t>(size_++);
+        slots_[i] = tag | (uint64_t{place} + 1);
+        return {place, true};
     }
 
     // Starts loading the slot where a probe for hash begins, for a look-up soon after.
@@ -129,41 +149,52 @@ private:
     size_t size_ = 0;
 };
 
-// Texts, each held once, in the order first inserted.
+// Texts, each held once, in the order first inserted. The texts stand one after another in one buffer:
+// adding one makes no allocation of its own.
 class KeySet {
 public:
     // Adds key; false when it was held already.
     bool insert(std::string_view key) {
         const size_t hash = KeyIndex::hashOf(key);
-        if (placeOf(key, hash) != KeyIndex::npos) return false;
-        index_.add(hash, [this](size_t place) { return hashes_[place]; });
-        keys_.emplace_back(key);
+        const bool added =
+            index_.findOrAdd(hash, [&](uint32_t at) { return keyAt(at) == key; }, [this](size_t at) { return hashes_[at]; })
+                .second;
+        if (!added) return false;
+        starts_.push_back(text_.size());
+        text_.append(key);
         hashes_.push_back(hash);
         return true;
     }
     bool contains(std::string_view key) const { return placeOf(key, KeyIndex::hashOf(key)) != KeyIndex::npos; }
     // Starts loading the slot where a look-up of key begins, for an insert or look-up soon after.
     void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
-    size_t size() const { return keys_.size(); }
-    bool empty() const { return keys_.empty(); }
-    // Room for count texts in all without growing.
+    size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    // Room for count texts in all without growing the index (the texts' buffer grows as they come).
     void reserve(size_t count) {
-        keys_.reserve(count);
+        starts_.reserve(count);
         hashes_.reserve(count);
         index_.reserve(count, [this](size_t place) { return hashes_[place]; });
     }
     void clear() {
-        keys_.clear();
+        text_.clear();
+        starts_.clear();
         hashes_.clear();
         index_.clear();
     }
 
 private:
+    std::string_view keyAt(uint32_t place) const {
+        const size_t begin = starts_[place];
+        const size_t end = place + 1 < starts_.size() ? starts_[place + 1] : text_.size();
+        return {text_.data() + begin, end - begin};
+    }
     uint32_t placeOf(std::string_view key, size_t hash) const {
-        return index_.find(hash, [&](uint32_t place) { return keys_[place] == key; });
+        return index_.find(hash, [&](uint32_t place) { return keyAt(place) == key; });
     }
 
-    std::vector<std::string> keys_;
+    std::string text_;            // the texts, one after another
+    std::vector<size_t> starts_;  // where each begins in text_
     std::vector<size_t> hashes_;
     KeyIndex index_;
 };

@@ -80,8 +80,9 @@ public:
     const_iterator end() const { return {this, entries_.size()}; }
     size_t size() const { return live_count_; }
 
-    iterator find(std::string_view key) {
-        const uint32_t at = placeOf(key, KeyIndex::hashOf(key));
+    iterator find(std::string_view key) { return find(key, KeyIndex::hashOf(key)); }
+    iterator find(std::string_view key, size_t hash) {
+        const uint32_t at = placeOf(key, hash);
         return at != KeyIndex::npos && live_[at] ? iterator(this, at) : end();
     }
     const_iterator find(std::string_view key) const {
@@ -90,20 +91,23 @@ public:
     }
     size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
 
-    // The entry of key holding a value, made (with a default value) when there is none.
-    std::pair<iterator, bool> try_emplace(std::string_view key) {
-        const uint32_t at = entryOf(key);
+    // The entry of key holding a value, made (with a default value) when there is none. hash is
+    // KeyIndex::hashOf(key).
+    std::pair<iterator, bool> try_emplace(std::string_view key) { return try_emplace(key, KeyIndex::hashOf(key)); }
+    std::pair<iterator, bool> try_emplace(std::string_view key, size_t hash) {
+        const uint32_t at = entryOf(key, hash);
         if (live_[at]) return {iterator(this, at), false};
         live_[at] = 1;
         ++live_count_;
         return {iterator(this, at), true};
     }
-    // The place of key's entry, made without a value when there is none.
-    uint32_t entryOf(std::string_view key) {
-        const size_t hash = KeyIndex::hashOf(key);
-        uint32_t at = placeOf(key, hash);
-        if (at != KeyIndex::npos) return at;
-        at = index_.add(hash, [this](size_t place) { return hashes_[place]; });
+    // The place of key's entry, made without a value when there is none: one probe for both.
+    uint32_t entryOf(std::string_view key) { return entryOf(key, KeyIndex::hashOf(key)); }
+    uint32_t entryOf(std::string_view key, size_t hash) {
+        const auto [at, added] = index_.findOrAdd(
+            hash, [&](uint32_t place) { return entries_[place].first == key; },
+            [this](size_t place) { return hashes_[place]; });
+        if (!added) return at;
         entries_.emplace_back(std::string(key), Value{});
         hashes_.push_back(hash);
         live_.push_back(0);
@@ -145,7 +149,8 @@ public:
     void clearPendingMarks() {
         for (auto& [key, value] : entries_) value.pendingAt = value.pendingRound = 0;
     }
-    void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
+    // Starts loading what a look-up of the key of this hash reads first.
+    void prefetch(size_t hash) const { index_.prefetch(hash); }
     // Room for count more entries without growing.
     void reserve(size_t count) {
         const size_t total = entries_.size() + count;
@@ -464,7 +469,7 @@ Listeners& listeners() {
 }
 
 // Tells the write listeners; called without the store's mutexes, so that a listener may use the store.
-void written(const std::string& key) {
+void written(std::string_view key) {
     auto& l = listeners();
     if (!l.any) return;
     std::vector<Prefs::WriteListener> calls;
@@ -472,7 +477,8 @@ void written(const std::string& key) {
         std::lock_guard lock(l.mutex);
         for (auto& [id, fn] : l.byId) calls.push_back(fn);
     }
-    for (auto& fn : calls) fn(key);
+    const std::string text(key);
+    for (auto& fn : calls) fn(text);
 }
 
 // Puts the entry at place, as it now stands, among the changes for the disk: in its own place when it is
@@ -497,7 +503,8 @@ void dropDeletedWhenIdle(Store& s) {
     if (s.pending.empty() && s.cache.deletedCount() > 1024 + s.cache.size()) s.cache.dropDeleted();
 }
 
-void put(Store& s, const std::string& key, std::optional<Value> value) {
+// hash is KeyIndex::hashOf(key).
+void put(Store& s, std::string_view key, size_t hash, std::optional<Value> value) {
     if (!value) {
         const uint32_t place = s.cache.erase(key);
         if (place == KeyIndex::npos) return;
@@ -505,7 +512,7 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
         dropDeletedWhenIdle(s);
         return;
     }
-    auto [it, added] = s.cache.try_emplace(key);
+    auto [it, added] = s.cache.try_emplace(key, hash);
     const uint32_t pendingAt = it->second.pendingAt, pendingRound = it->second.pendingRound;
     it->second = std::move(*value);
     it->second.pendingAt = pendingAt;
@@ -513,22 +520,28 @@ void put(Store& s, const std::string& key, std::optional<Value> value) {
     markUnsaved(s, it.place());
 }
 
+void put(Store& s, const std::string& key, std::optional<Value> value) {
+    put(s, key, KeyIndex::hashOf(key), std::move(value));
+}
+
 // Stores a text value, over the cached one's string when nothing but the cache and its pending change
 // holds it (a batch being written holds its own reference), so that rewriting a value makes no
-// allocation.
-void putText(Store& s, const std::string& key, std::string&& text) {
-    auto cached = s.cache.find(key);
+// allocation. The same text again while its change is pending changes nothing. hash is KeyIndex::hashOf(key).
+void putText(Store& s, std::string_view key, size_t hash, std::string&& text) {
+    auto cached = s.cache.find(key, hash);
     if (cached != s.cache.end() && cached->second.kind == kText && cached->second.text && !cached->second.large) {
         auto& shared = cached->second.text;
-        if (shared.use_count() == (s.isPending(cached->second) ? 2 : 1)) {
+        const bool pending = s.isPending(cached->second);
+        if (shared.use_count() == (pending ? 2 : 1)) {
             // Pairs with the release of a writer thread that dropped its reference just now.
             std::atomic_thread_fence(std::memory_order_acquire);
+            if (pending && *shared == text) return;
             *shared = std::move(text);
             markUnsaved(s, cached.place());
             return;
         }
     }
-    put(s, key, Value{kText, 0, std::make_shared<std::string>(std::move(text))});
+    put(s, key, hash, Value{kText, 0, std::make_shared<std::string>(std::move(text))});
 }
 
 // The changes not yet on disk as a batch; the store then holds none. Called with stateMutex held, which
@@ -658,7 +671,7 @@ void holdLargeTexts(Store& s) {
 }  // namespace
 
 void Prefs::SetString(const std::string& key, std::string value) {
-    withStore([&](Store& s) { putText(s, key, std::move(value)); });
+    withStore([&](Store& s) { putText(s, key, KeyIndex::hashOf(key), std::move(value)); });
     written(key);
 }
 
@@ -728,8 +741,23 @@ void Prefs::reserve(size_t count) {
     });
 }
 
-void Prefs::prefetch(const std::string& key) {
-    withStore([&](Store& s) { s.cache.prefetch(key); });
+void Prefs::prefetch(std::span<const Write> writes) {
+    withStore([&](Store& s) {
+        for (const Write& w : writes) s.cache.prefetch(w.hash);
+    });
+}
+
+void Prefs::SetAll(std::span<const Write> writes) {
+    withStore([&](Store& s) {
+        for (const Write& w : writes) s.cache.prefetch(w.hash);
+        for (const Write& w : writes) {
+            if (w.isText)
+                putText(s, w.key, w.hash, std::string(w.text));
+            else
+                put(s, w.key, w.hash, Value{kInt, w.number, nullptr});
+        }
+    });
+    for (const Write& w : writes) written(w.key);
 }
 
 void Prefs::DeleteAll() {

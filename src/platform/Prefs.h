@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -27,8 +29,19 @@ public:
     static void DeleteKey(const std::string& key);
     // Room for count more keys than the store holds, so that adding them grows no table.
     static void reserve(size_t count);
-    // Starts loading what a look-up of key reads first, for a write or read of it soon after.
-    static void prefetch(const std::string& key);
+    // One write of SetAll: an integer, or a text when isText. hash is KeyIndex::hashOf(key).
+    struct Write {
+        std::string_view key;
+        size_t hash = 0;
+        int number = 0;
+        bool isText = false;
+        std::string_view text;
+    };
+    // The writes in their order, as SetInt and SetString one after another would make them, under one
+    // taking of the lock, the look-ups of all started before the first write.
+    static void SetAll(std::span<const Write> writes);
+    // Starts loading what the look-ups of these writes' keys read first, for a SetAll of them soon after.
+    static void prefetch(std::span<const Write> writes);
     static void DeleteAll();
     // Writes every change since the last save in one transaction; true once they are on disk.
     // Changes that could not be written are kept for the next save.

@@ -283,7 +283,7 @@ bool SaveFile::open(const std::filesystem::path& path, const std::string& passwo
     if (!ok) return fail("damaged, tampered with or written under another password");
     const bool parsed = parse(plain.bytes, [&](std::string&& k, SaveValue&& v) {
         const size_t hash = KeyIndex::hashOf(k);
-        if (slotOf(k, hash) != kNoSlot) return false;  // a key twice
+        if (!fileKey(k, hash).second) return false;  // a key twice
         append(std::move(k), hash, std::move(v));
         return true;
     });
@@ -317,8 +317,12 @@ void SaveFile::reserve(size_t entries) {
     index_.reserve(entries, [this](size_t slot) { return hashes_[slot]; });
 }
 
+std::pair<uint32_t, bool> SaveFile::fileKey(std::string_view key, size_t hash) {
+    return index_.findOrAdd(
+        hash, [&](uint32_t slot) { return entries_[slot].first == key; }, [this](size_t slot) { return hashes_[slot]; });
+}
+
 void SaveFile::append(std::string key, size_t hash, SaveValue value) {
-    index_.add(hash, [this](size_t slot) { return hashes_[slot]; });
     entries_.emplace_back(std::move(key), std::move(value));
     hashes_.push_back(hash);
     patched_.push_back(0);
@@ -329,13 +333,18 @@ const SaveValue* SaveFile::find(std::string_view key) const {
     return slot == kNoSlot ? nullptr : &entries_[slot].second;
 }
 
-void SaveFile::set(std::string_view key, SaveValue value) {
-    const size_t hash = KeyIndex::hashOf(key);
-    const uint32_t slot = slotOf(key, hash);
-    if (slot == kNoSlot) {
-        if (entries_.size() + 1 >= kNoSlot) return;  // beyond what the format can count
-        append(std::string(key), hash, std::move(value));
-        return;
+void SaveFile::set(std::string_view key, size_t hash, SaveValue value) {
+    uint32_t slot;
+    if (entries_.size() + 1 >= kNoSlot) {
+        slot = slotOf(key, hash);
+        if (slot == kNoSlot) return;  // beyond what the format can count
+    } else {
+        const auto [at, added] = fileKey(key, hash);
+        if (added) {
+            append(std::string(key), hash, std::move(value));
+            return;
+        }
+        slot = at;
     }
     SaveValue& held = entries_[slot].second;
     if (slot < serialised_) {

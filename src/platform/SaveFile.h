@@ -44,8 +44,12 @@ public:
 
     const SaveValue* find(std::string_view key) const;
     // Starts loading what a look-up of key reads first, for one soon after.
-    void prefetch(std::string_view key) const { index_.prefetch(KeyIndex::hashOf(key)); }
-    void set(std::string_view key, SaveValue value);
+    void prefetch(std::string_view key) const { prefetchHash(KeyIndex::hashOf(key)); }
+    // The same with the key's hash (KeyIndex::hashOf) at hand.
+    void prefetchHash(size_t hash) const { index_.prefetch(hash); }
+    void set(std::string_view key, SaveValue value) { set(key, KeyIndex::hashOf(key), std::move(value)); }
+    // The same with the key's hash (KeyIndex::hashOf) at hand.
+    void set(std::string_view key, size_t hash, SaveValue value);
     void remove(std::string_view key);
     const Entries& entries() const { return entries_; }
     // Room for this many entries without growing the key index.
@@ -104,6 +108,9 @@ private:
     static constexpr uint32_t kNoSlot = UINT32_MAX;
 
     uint32_t slotOf(std::string_view key, size_t hash) const;
+    // The slot of key, or the next slot filed under hash for it (true): one probe for both.
+    std::pair<uint32_t, bool> fileKey(std::string_view key, size_t hash);
+    // The entry of a key just filed by fileKey.
     void append(std::string key, size_t hash, SaveValue value);
     void clearEntries();
     // Brings plain_ up to the entries; false when an entry does not fit the format.

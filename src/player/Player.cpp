@@ -256,13 +256,17 @@ int64_t Player::sfg_update_at() const {
     return readStamp("_sfg_update_at");
 }
 
-void Player::set_sfg_update_at(int64_t value) {
+const std::string& Player::stampKey() const {
     // Stamped at every guardian's and miner's level write: the key is made once per id.
     if (stamp_key_.empty() || stamp_key_id_ != id) {
         stamp_key_ = key("_sfg_update_at");
         stamp_key_id_ = id;
     }
-    DataManager::SetString(stamp_key_, std::to_string(value));
+    return stamp_key_;
+}
+
+void Player::set_sfg_update_at(int64_t value) {
+    DataManager::SetString(stampKey(), std::to_string(value));
 }
 
 int64_t Player::last_sent_time() const {

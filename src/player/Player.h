@@ -94,6 +94,8 @@ public:
     std::string recordKey(std::string_view type, std::string_view suffix) const;
     // The same key put into out, whose room is reused.
     void recordKey(std::string& out, std::string_view type, std::string_view suffix) const;
+    // The key of the progress stamp that set_sfg_update_at writes (made once per id).
+    const std::string& stampKey() const;
 
     // Reads "id" and the fields the object carries, nothing else: the reading of any player record
     // (the account list's too). Throws platform::JsonError on an unreadable plain field; an amount

@@ -32,6 +32,19 @@ struct Owner {
         keys.push_back(key);
         hashes.push_back(h);
     }
+    // The key's place, filed at the end when it is new; added tells which.
+    uint32_t findOrAdd(const std::string& key, bool& added) {
+        const size_t h = hash(key);
+        const auto [place, isNew] = index.findOrAdd(
+            h, [&](uint32_t p) { return hashes[p] == h && keys[p] == key; }, [this](size_t p) { return hashes[p]; });
+        added = isNew;
+        if (isNew) {
+            EXPECT_EQ(place, keys.size()) << key;
+            keys.push_back(key);
+            hashes.push_back(h);
+        }
+        return place;
+    }
     void remove(const std::string& key) {
         const uint32_t place = find(key);
         ASSERT_NE(place, KeyIndex::npos) << key;
@@ -70,21 +83,27 @@ void expectMatches(const Owner& owner, const std::map<std::string, bool>& presen
     }
 }
 
-}  // namespace
+struct HashCase {
+    const char* name;
+    std::function<size_t(const std::string&)> hash;
+};
 
-TEST(KeyIndexTest, FindsWhatIsFiledThroughAddsRemovalsAndRebuilds) {
-    const struct {
-        const char* name;
-        std::function<size_t(const std::string&)> hash;
-    } cases[] = {
+const std::vector<HashCase>& hashCases() {
+    static const std::vector<HashCase> cases = {
         {"spread hashes", [](const std::string& k) { return KeyIndex::hashOf(k); }},
         {"one hash for every key", [](const std::string&) { return size_t{7}; }},
         // Homes in the last slots of any table size: the probe runs wrap around to slot 0.
         {"homes at the end, wrapping", [](const std::string& k) { return SIZE_MAX - (k.size() + k.back()) % 3; }},
         {"four homes", [](const std::string& k) { return static_cast<size_t>(k.back() % 4) * 5; }},
     };
+    return cases;
+}
+
+}  // namespace
+
+TEST(KeyIndexTest, FindsWhatIsFiledThroughAddsRemovalsAndRebuilds) {
     constexpr int kNames = 300;
-    for (const auto& c : cases) {
+    for (const auto& c : hashCases()) {
         SCOPED_TRACE(c.name);
         Owner owner;
         owner.hash = c.hash;
@@ -123,6 +142,42 @@ TEST(KeyIndexTest, FindsWhatIsFiledThroughAddsRemovalsAndRebuilds) {
     }
 }
 
+// One probe that finds or files: a held key gives its place and adds nothing, a new one takes the next
+// place, through growth, after removals and with colliding hashes.
+TEST(KeyIndexTest, FindOrAddGivesTheHeldPlaceOrFilesTheKeyAtTheEnd) {
+    constexpr int kNames = 400;
+    for (const auto& c : hashCases()) {
+        SCOPED_TRACE(c.name);
+        Owner owner;
+        owner.hash = c.hash;
+        std::map<std::string, bool> present;
+        bool added = false;
+        // Every key twice in a row: the second gives the first one's place.
+        for (int i = 0; i < 100; ++i) {
+            const uint32_t place = owner.findOrAdd(name(i), added);
+            EXPECT_TRUE(added) << name(i);
+            EXPECT_EQ(owner.findOrAdd(name(i), added), place) << name(i);
+            EXPECT_FALSE(added) << name(i);
+            present[name(i)] = true;
+        }
+        expectMatches(owner, present, kNames);
+        for (int i = 0; i < 100; i += 4) owner.remove(name(i)), present.erase(name(i));
+        // Old and new keys mixed, past several table sizes: the held ones stay where they are.
+        for (int i = 0; i < 400; i += 2) {
+            const bool held = present.contains(name(i));
+            const uint32_t before = held ? owner.find(name(i)) : KeyIndex::npos;
+            const uint32_t place = owner.findOrAdd(name(i), added);
+            EXPECT_EQ(added, !held) << name(i);
+            if (held) {
+                EXPECT_EQ(place, before) << name(i);
+            }
+            present[name(i)] = true;
+        }
+        EXPECT_EQ(owner.keys.size(), present.size());
+        expectMatches(owner, present, kNames);
+    }
+}
+
 // Each text is held once, whatever the order of the repeats, through the set's growth.
 TEST(KeySetTest, HoldsEachTextOnceThroughGrowth) {
     platform::KeySet set;
@@ -136,4 +191,14 @@ TEST(KeySetTest, HoldsEachTextOnceThroughGrowth) {
     set.clear();
     EXPECT_FALSE(set.contains(name(0)));
     EXPECT_TRUE(set.insert(name(0)));
+}
+
+// Texts that stand side by side in the set's buffer are told apart: an empty text, a text and its
+// prefix, two texts whose joining is a third.
+TEST(KeySetTest, TellsApartTextsThatJoinOrOverlap) {
+    platform::KeySet set;
+    for (const char* key : {"a", "b", "", "ab", "abc", "bc"}) EXPECT_TRUE(set.insert(key)) << key;
+    for (const char* key : {"a", "b", "", "ab", "abc", "bc"}) EXPECT_FALSE(set.insert(key)) << key;
+    for (const char* key : {"c", "ba", "abcbc", "aab"}) EXPECT_FALSE(set.contains(key)) << key;
+    EXPECT_EQ(set.size(), 6u);
 }

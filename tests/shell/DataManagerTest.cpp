@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "core/config/SettingInfo.h"
@@ -245,6 +246,73 @@ TEST_F(DataManagerTest, DeleteRemovesBothCopies) {
     DataManager::Delete(kStage);
     EXPECT_FALSE(Prefs::HasKey(kStage));
     EXPECT_EQ(DataManager::GetInt(kStage, 1), 1);
+}
+
+namespace {
+
+// The save file's entries in their order, then the preference store's rows in the order written:
+// "key=#12" for an integer, "key=text" for a text.
+std::vector<std::string> entriesInOrder(const SaveFile& file) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : file.entries()) {
+        if (const auto* n = std::get_if<int32_t>(&value))
+            out.push_back(key + "=#" + std::to_string(*n));
+        else if (const auto* t = std::get_if<std::string>(&value))
+            out.push_back(key + "=" + *t);
+    }
+    return out;
+}
+
+std::vector<std::string> prefsRowsInWriteOrder(const fs::path& file) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, text_value, int_value FROM prefs ORDER BY rowid", -1, &st,
+                                 nullptr),
+              SQLITE_OK);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (sqlite3_column_int(st, 1) == 1)
+            row += "=" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        else
+            row += "=#" + std::to_string(sqlite3_column_int(st, 3));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace
+
+// A batch longer than one taking of the locks, with keys held before, keys new to both copies, a key
+// twice and a text rewritten with the same and another value: both copies end as after the writes one
+// by one, each key in the place of its first change.
+TEST_F(DataManagerTest, ABatchOfWritesLeavesBothCopiesAsTheWritesOneByOne) {
+    DataManager::SetInt("a", 1);
+    DataManager::SetString("s", "100");
+    saveAndWait();
+    const std::string k1 = "1001_Bulk100001_glevel";  // longer than a short string's room
+    using W = DataManager::Write;
+    const W writes[] = {
+        {k1, 1, false, {}},  {"s", 0, true, "200"}, {"a", 2, false, {}}, {"k2", 2, false, {}},
+        {"s", 0, true, "200"}, {k1, 9, false, {}},  {"k3", 3, false, {}}, {"s", 0, true, "300"},
+        {"k4", 4, false, {}}, {"k5", 0, true, "five"}, {"k6", 6, false, {}},
+    };
+    DataManager::SetAll(writes);
+    EXPECT_EQ(DataManager::GetInt(k1, 0), 9);
+    EXPECT_EQ(DataManager::GetString("s", ""), "300");
+    EXPECT_EQ(Prefs::GetInt(k1), 9);
+    EXPECT_EQ(Prefs::GetString("k5"), "five");
+    saveAndWait();
+    const auto file = fileOnDisk();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(entriesInOrder(*file), (std::vector<std::string>{"a=#2", "s=300", k1 + "=#9", "k2=#2", "k3=#3",
+                                                                "k4=#4", "k5=five", "k6=#6"}));
+    // The second save rewrites the rows changed since the first, in the order of their first change.
+    EXPECT_EQ(prefsRowsInWriteOrder(dir() / "prefs.sqlite"),
+              (std::vector<std::string>{k1 + "=#9", "s=300", "a=#2", "k2=#2", "k3=#3", "k4=#4", "k5=five", "k6=#6"}));
 }
 
 TEST_F(DataManagerTest, DeleteFileRemovesOnlyTheDiskCopy) {

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/foundation/Log.h"
 #include "core/time/TimeControl.h"
@@ -161,31 +163,30 @@ void Guardian::write(const char* suffix, int value) {
 }
 
 void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) {
-    const auto& player = PlayerDataSet::player;
-    // As set_level, then set_awaken, with one reading of the clock: the second stamp would write the
-    // same value again.
-    const int64_t now = TimeControl::getServerConvertedTime2();
+    if (!level && !awaken) return;
+    // As set_level, then set_awaken, with one reading of the clock (the second stamp would write the
+    // same value again), in one batch of writes to the store.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, TimeControl::getServerConvertedTime2()).ptr;
+    const DataManager::Write stamp{PlayerDataSet::player->stampKey(), 0, true,
+                                   std::string_view(digits, static_cast<size_t>(end - digits))};
     thread_local std::string levelKey, awakenKey;
-    // Both keys are looked up in both copies: their first reads are started together.
+    DataManager::Write writes[3];
+    size_t count = 0;
     if (level) {
         storeKey("_glevel", levelKey);
-        DataManager::prefetch(levelKey);
+        writes[count++] = {levelKey, *level, false, {}};
+        writes[count++] = stamp;
+        ++store_writes_;
     }
     if (awaken) {
         storeKey("_gawaken", awakenKey);
-        DataManager::prefetch(awakenKey);
-    }
-    if (level) {
-        DataManager::SetInt(levelKey, *level);
+        writes[count++] = {awakenKey, *awaken, false, {}};
+        if (!level) writes[count++] = stamp;
         ++store_writes_;
-        player->set_sfg_update_at(now);
     }
-    if (awaken) {
-        DataManager::SetInt(awakenKey, *awaken);
-        ++store_writes_;
-        if (!level) player->set_sfg_update_at(now);
-    }
-    if (level || awaken) enqueue();
+    DataManager::SetAll({writes, count});
+    enqueue();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Local save: the in-memory save file behind a lock, its background writer and the preference copy.
 #include "shell/data/DataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "core/foundation/Log.h"
 #include "core/util/ZUtil.h"
 #include "platform/DataDir.h"
+#include "platform/KeyIndex.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/SaveFile.h"
@@ -314,12 +316,30 @@ void DataManager::reserve(size_t count) {
     platform::Prefs::reserve(count);
 }
 
-void DataManager::prefetch(const std::string& key) {
-    withFile([&](platform::SaveFile& file) {
-        file.prefetch(key);
-        return true;
-    });
-    platform::Prefs::prefetch(key);
+void DataManager::SetAll(std::span<const Write> writes) {
+    constexpr size_t kChunk = 8;
+    for (size_t from = 0; from < writes.size(); from += kChunk) {
+        const size_t n = std::min(kChunk, writes.size() - from);
+        platform::Prefs::Write chunk[kChunk];
+        for (size_t i = 0; i < n; ++i) {
+            const Write& w = writes[from + i];
+            chunk[i] = {w.key, platform::KeyIndex::hashOf(w.key), w.number, w.isText, w.text};
+        }
+        // The preference store's misses overlap the save file's writes.
+        platform::Prefs::prefetch({chunk, n});
+        withFile([&](platform::SaveFile& file) {
+            for (size_t i = 0; i < n; ++i) file.prefetchHash(chunk[i].hash);
+            for (size_t i = 0; i < n; ++i) {
+                const auto& w = chunk[i];
+                if (w.isText)
+                    file.set(w.key, w.hash, std::string(w.text));
+                else
+                    file.set(w.key, w.hash, int32_t{w.number});
+            }
+            return true;
+        });
+        platform::Prefs::SetAll({chunk, n});
+    }
 }
 
 void DataManager::Save() {

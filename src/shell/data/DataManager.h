@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/LogSink.h"
 
@@ -37,11 +39,19 @@ public:
 
     static void Delete(const std::string& key);
 
+    // One write of SetAll: an integer, or a text when isText.
+    struct Write {
+        std::string_view key;
+        int number = 0;
+        bool isText = false;
+        std::string_view text;
+    };
+    // The writes in their order, as SetInt and SetString one after another would make them, with each
+    // copy's lock taken once (per eight writes) and the look-ups of the keys started before the first.
+    static void SetAll(std::span<const Write> writes);
+
     // Room in both copies for count more keys than they hold, so that adding them grows neither.
     static void reserve(size_t count);
-    // Starts loading what both copies read first to find key, so that the misses of a few keys about to
-    // be written overlap.
-    static void prefetch(const std::string& key);
 
     // Starts the background writer on a copy of the entries and flushes the preference store. While
     // a writer runs, the request is remembered and carried out, flush included, when it ends; a
