@@ -24,6 +24,7 @@
 #include "platform/LogSink.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
+#include "support/PrefsRows.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -670,29 +671,6 @@ TEST_F(PrefsTest, BulkChangesBetweenSavesMatchAPlainMap) {
     expectModel("at the end");
 }
 
-// The file's rows in the order they were written (each written row takes the next rowid): "key=text",
-// or "key=#n" for an integer.
-std::vector<std::string> rowsInWriteOrder(const fs::path& file) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, text_value, int_value FROM prefs ORDER BY rowid", -1, &st,
-                                 nullptr),
-              SQLITE_OK);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (sqlite3_column_int(st, 1) == 1)
-            row += "=" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-        else
-            row += "=#" + std::to_string(sqlite3_column_int(st, 3));
-        rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
 // Each save writes its keys once, with their last values, in the order they were first changed since
 // the save before.
 TEST_F(PrefsTest, ASaveWritesEachKeyOnceInTheOrderOfItsFirstChange) {
@@ -724,7 +702,7 @@ TEST_F(PrefsTest, ASaveWritesEachKeyOnceInTheOrderOfItsFirstChange) {
             changes();
             ASSERT_TRUE(Prefs::Save());
         }
-        EXPECT_EQ(rowsInWriteOrder(dir_ / "prefs.sqlite"), c.rows);
+        EXPECT_EQ(testing_support::prefsRowsInWriteOrder(dir_ / "prefs.sqlite"), c.rows);
     }
 }
 
@@ -744,7 +722,7 @@ TEST_F(PrefsTest, RoomReservedAmidPendingChangesKeepsThemAndTheirOrder) {
         rows.push_back("key_" + std::to_string(i) + "=#" + std::to_string(i));
     }
     ASSERT_TRUE(Prefs::Save());
-    EXPECT_EQ(rowsInWriteOrder(dir_ / "prefs.sqlite"), rows);
+    EXPECT_EQ(testing_support::prefsRowsInWriteOrder(dir_ / "prefs.sqlite"), rows);
     reopen();
     EXPECT_EQ(Prefs::GetInt("a", -1), 2);
     EXPECT_EQ(Prefs::GetString("b"), "y");

@@ -26,6 +26,7 @@
 #include "platform/Prefs.h"
 #include "platform/SaveFile.h"
 #include "shell/data/DataManager.h"
+#include "support/PrefsRows.h"
 
 using game::DataManager;
 using platform::LogKind;
@@ -263,27 +264,6 @@ std::vector<std::string> entriesInOrder(const SaveFile& file) {
     return out;
 }
 
-std::vector<std::string> prefsRowsInWriteOrder(const fs::path& file) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, text_value, int_value FROM prefs ORDER BY rowid", -1, &st,
-                                 nullptr),
-              SQLITE_OK);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (sqlite3_column_int(st, 1) == 1)
-            row += "=" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-        else
-            row += "=#" + std::to_string(sqlite3_column_int(st, 3));
-        rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
 }  // namespace
 
 // A batch longer than one taking of the locks, with keys held before, keys new to both copies, a key
@@ -311,7 +291,7 @@ TEST_F(DataManagerTest, ABatchOfWritesLeavesBothCopiesAsTheWritesOneByOne) {
     EXPECT_EQ(entriesInOrder(*file), (std::vector<std::string>{"a=#2", "s=300", k1 + "=#9", "k2=#2", "k3=#3",
                                                                 "k4=#4", "k5=five", "k6=#6"}));
     // The second save rewrites the rows changed since the first, in the order of their first change.
-    EXPECT_EQ(prefsRowsInWriteOrder(dir() / "prefs.sqlite"),
+    EXPECT_EQ(testing_support::prefsRowsInWriteOrder(dir() / "prefs.sqlite"),
               (std::vector<std::string>{k1 + "=#9", "s=300", "a=#2", "k2=#2", "k3=#3", "k4=#4", "k5=five", "k6=#6"}));
 }
 

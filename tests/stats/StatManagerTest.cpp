@@ -65,6 +65,16 @@ struct StatManagerTest : testing::Test {
         CommandCenterDataSet::research_model_dict["Mine"] = rm;
     }
 
+    // The promotion row of type at rank, raising effect 1.
+    static std::shared_ptr<PromotionModel> promotionRow(const std::string& type, int rank) {
+        auto promotion = std::make_shared<PromotionModel>();
+        promotion->guardian_type = type;
+        promotion->rank = rank;
+        promotion->effect_id = 1;
+        GuardianDataSet::promotion_model_dict[type][rank] = promotion;
+        return promotion;
+    }
+
     std::shared_ptr<Guardian> guardian(int i, int rank, bool in_deck) {
         auto g = std::make_shared<Guardian>();
         g->player_id = 7;
@@ -136,11 +146,7 @@ TEST_F(StatManagerTest, RandomUpdatesAfterProcAllMatchAFreshComputation) {
 // exactly what was added.
 TEST_F(StatManagerTest, AGuardiansSourcesHoldWhatItsRecordHeldAtItsUpdate) {
     // G0's rank 1 gives its standby source 5 percent of damage for all, from its promotion row.
-    auto promotion = std::make_shared<PromotionModel>();
-    promotion->guardian_type = "G0";
-    promotion->rank = 1;
-    promotion->effect_id = 1;
-    GuardianDataSet::promotion_model_dict["G0"][1] = promotion;
+    promotionRow("G0", 1);
     GuardianDataSet::promotion_effect_model_dict[1] =
         std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "All");
     auto g0 = guardian(0, 1, true);
@@ -194,13 +200,7 @@ TEST_F(StatManagerTest, AGuardiansSourcesHoldWhatItsRecordHeldAtItsUpdate) {
 TEST_F(StatManagerTest, TheGuardiansPartHoldsABucketPerTypeInUpdateOrder) {
     GuardianDataSet::promotion_effect_model_dict[1] =
         std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
-    for (const char* type : {"G0", "G2"}) {
-        auto promotion = std::make_shared<PromotionModel>();
-        promotion->guardian_type = type;
-        promotion->rank = 1;
-        promotion->effect_id = 1;
-        GuardianDataSet::promotion_model_dict[type][1] = promotion;
-    }
+    for (const char* type : {"G0", "G2"}) promotionRow(type, 1);
     std::vector<std::shared_ptr<Guardian>> held;
     for (int i : {2, 0, 1}) {
         held.push_back(guardian(i, 1, false));
@@ -233,13 +233,6 @@ TEST_F(StatManagerTest, TheGuardiansPartHoldsABucketPerTypeInUpdateOrder) {
 TEST_F(StatManagerTest, TheGuardiansPartCountsOnlyTheRowsFromTheRankDownToOne) {
     GuardianDataSet::promotion_effect_model_dict[1] =
         std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
-    auto row = [](const char* type, int rank) {
-        auto promotion = std::make_shared<PromotionModel>();
-        promotion->guardian_type = type;
-        promotion->rank = rank;
-        promotion->effect_id = 1;
-        GuardianDataSet::promotion_model_dict[type][rank] = promotion;
-    };
     struct Case {
         int type, rank, grade;
         std::vector<int> rows;  // the ranks of its type's promotion rows
@@ -254,7 +247,7 @@ TEST_F(StatManagerTest, TheGuardiansPartCountsOnlyTheRowsFromTheRankDownToOne) {
     };
     for (const Case& c : cases) {
         const std::string type = "G" + std::to_string(c.type);
-        for (int r : c.rows) row(type.c_str(), r);
+        for (int r : c.rows) promotionRow(type, r);
         auto g = guardian(c.type, c.rank, false);
         g->grade = c.grade;
         StatManager::updateGuardian(g);
@@ -285,11 +278,7 @@ TEST_F(StatManagerTest, TheGuardiansPartCountsOnlyTheRowsFromTheRankDownToOne) {
 // keeps those and every bucket that holds a stat, in the summary's order (the first one always), and
 // leaves out the other guardians' empty ones.
 TEST_F(StatManagerTest, TheStoryResultKeepsThePartysBucketsAndThoseHoldingAStat) {
-    auto promotion = std::make_shared<PromotionModel>();
-    promotion->guardian_type = "G3";
-    promotion->rank = 1;
-    promotion->effect_id = 1;
-    GuardianDataSet::promotion_model_dict["G3"][1] = promotion;
+    promotionRow("G3", 1);
     GuardianDataSet::promotion_effect_model_dict[1] =
         std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "Me");
     for (int i = 0; i < 6; ++i) StatManager::updateGuardian(guardian(i, 1, i == 1 || i == 4));
@@ -319,12 +308,8 @@ TEST_F(StatManagerTest, TheStoryResultKeepsThePartysBucketsAndThoseHoldingAStat)
 // A guardian's figures and the guardians' column read the guardians' part for its own bucket and the
 // shared ones: another guardian's own bonus stays out, its bonus for all counts once.
 TEST_F(StatManagerTest, AGuardiansFiguresCountItsOwnBucketAndTheSharedOnesOnce) {
-    auto promotion = std::make_shared<PromotionModel>();
-    promotion->guardian_type = "G1";
-    promotion->rank = 1;
-    promotion->effect_id = 1;
+    auto promotion = promotionRow("G1", 1);
     promotion->possession_effect_id = 2;
-    GuardianDataSet::promotion_model_dict["G1"][1] = promotion;
     GuardianDataSet::promotion_effect_model_dict[1] =
         std::make_shared<PromotionEffectModel>(1, "Inc Damage", "Possession", 0, 5.0f, "All");
     GuardianDataSet::promotion_possession_effect_model_dict[2] =
