@@ -653,6 +653,61 @@ TEST(JsonDocumentTest, DocumentsFreedInsideAScratchLeaveTheirBuffersToTheNext) {
     EXPECT_EQ(kept->root().find("b").at(11999).find("on").toBool(), true);
 }
 
+// Inside a scratch, documents of a table of sizes read one after another, each freed before the next or
+// kept beside the later ones, from a view, a string or a string given by move: smaller after larger,
+// larger after smaller, one past the size whose buffers the scratch keeps and smaller ones after it.
+// Each reads whole, and the kept ones stay whole to the scratch's end and after it.
+TEST(JsonDocumentTest, DocumentsOfATableOfSizesReadWholeOneAfterAnotherInsideAScratch) {
+    auto rows = [](int count) {
+        std::string text = "{\"r\": [";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"r" +
+                    std::to_string(i) + "\", \"on\": " + (i % 2 ? "true" : "false") + "}";
+        return text + "]}";
+    };
+    enum class Given { view, string, moved };
+    struct Step {
+        int rows;
+        Given given;
+        bool kept;
+    };
+    const Step steps[] = {
+        {3000, Given::string, false},   {12000, Given::view, false},    {2000, Given::moved, false},
+        {12000, Given::string, true},   {130000, Given::view, false},   {4000, Given::string, false},
+        {130000, Given::moved, true},   {150000, Given::string, false}, {2500, Given::view, true},
+        {2500, Given::string, false},
+    };
+    auto expectRows = [](const pj::Document& doc, int count) {
+        ASSERT_TRUE(doc.ok());
+        EXPECT_EQ(doc.root().tree(), nullptr);
+        const pj::Value list = doc.root().find("r");
+        ASSERT_EQ(list.size(), static_cast<size_t>(count));
+        EXPECT_EQ(list.at(0).find("name").toText(), "r0");
+        EXPECT_EQ(list.at(count - 1).find("id").toInt(), count - 1);
+        EXPECT_EQ(list.at(count - 1).find("name").toText(), "r" + std::to_string(count - 1));
+        EXPECT_EQ(list.at(count - 1).find("on").toBool(), (count - 1) % 2 == 1);
+    };
+    std::vector<std::pair<pj::Document, int>> kept;
+    {
+        const pj::LargeTextScratch scratch;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::to_string(step.rows) + " rows");
+            std::string text = rows(step.rows);
+            std::optional<pj::Document> doc;
+            switch (step.given) {
+                case Given::view: doc.emplace(std::string_view(text)); break;
+                case Given::string: doc.emplace(text); break;
+                case Given::moved: doc.emplace(std::move(text)); break;
+            }
+            expectRows(*doc, step.rows);
+            if (step.kept) kept.emplace_back(std::move(*doc), step.rows);
+        }
+        for (const auto& [doc, count] : kept) expectRows(doc, count);
+    }
+    for (const auto& [doc, count] : kept) expectRows(doc, count);
+    EXPECT_EQ(kept.size(), 3u);
+}
+
 // An integer -0 leaves the text to the tree wherever it stands in a short or a long text, and a
 // -0 with a fraction or an exponent does not; the last value of a long text is read whole.
 TEST(JsonDocumentTest, AnIntegerMinusZeroAnywhereLeavesTheTextToTheTree) {
