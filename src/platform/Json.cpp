@@ -1313,6 +1313,14 @@ LargeTextScratch::~LargeTextScratch() {
 
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) { read(text); }
 
+Document::Document(const std::string& text) : impl_(std::make_unique<Impl>()) {
+    // Past the text's end the reader looks at bytes it then leaves (after a string's closing quote), and at
+    // the next one after a number or a literal ending the text, which a text ending in '}' or ']' has none of.
+    const size_t last = text.find_last_not_of(" \t\n\r");
+    const bool closed = last != std::string::npos && (text[last] == '}' || text[last] == ']');
+    read(text, closed && text.capacity() - text.size() >= kReadAhead);
+}
+
 Document::Document(std::string&& text) : impl_(std::make_unique<Impl>()) {
     impl_->text = std::move(text);
     read(impl_->text);
@@ -1331,19 +1339,22 @@ void Document::releaseText() {
     if (impl_) std::string().swap(impl_->text);
 }
 
-void Document::read(std::string_view text) {
+void Document::read(std::string_view text, bool roomPast) {
     // Read in place where the fast reader builds what parse would; else parse's own tree. The kept
-    // text with room past its end is read where it stands, other texts from a padded copy.
+    // text with room past its end, and one with room given, is read where it stands, other texts from a
+    // padded copy.
     std::unique_ptr<char[]> ownCopy;
-    const bool inPlace = text.data() == impl_->text.data() && !impl_->text.empty() &&
-                         impl_->text.capacity() - impl_->text.size() >= kReadAhead;
-    const char* copy = nullptr;
-    if (inPlace) {
+    const bool keptText = text.data() == impl_->text.data() && !impl_->text.empty() &&
+                          impl_->text.capacity() - impl_->text.size() >= kReadAhead;
+    if (keptText) {
         // The room reads as zeros, whatever a longer text left there.
         impl_->text.append(kReadAhead, '\0');
         impl_->text.resize(text.size());
+    }
+    const char* copy = nullptr;
+    if (keptText || roomPast)
         copy = hasIntegerMinusZero(text) ? nullptr : text.data();
-    } else
+    else
         copy = paddedCopy(text, ownCopy);
     if (copy) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container

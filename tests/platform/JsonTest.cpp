@@ -477,15 +477,15 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
     EXPECT_FALSE(pj::Document(tooDeep).root().present());
 }
 
-// A text given by move is kept as given and reads as parse reads it: with no room past its end, with
-// the reader's room, and with more. The room holds what a longer text left there, which would make
-// the text read otherwise (longer, closed, valid) were it read past its end.
-TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
-    struct Case {
-        std::string text;
-        std::string leftover;  // the bytes past the text's end
-    };
-    const Case cases[] = {
+// A text and what a longer one left past its end, which would make the text read otherwise (longer,
+// closed, valid) were it read past its end.
+struct TextWithLeftover {
+    std::string text;
+    std::string leftover;  // the bytes past the text's end
+};
+
+std::vector<TextWithLeftover> textsWithLeftovers() {
+    return {
         {"12", "345"},
         {"tru", "e"},
         {"1e", "5"},
@@ -504,20 +504,33 @@ TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
         {paddedNested(512), ""},
         {std::string(513, '[') + std::string(513, ']'), "]"},
         {"{\"rows\": [" + nested(200, false) + "], \"n\": 7", "}"},
+        {"{\"rows\": [" + nested(200, false) + "]}  \n", "\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\""},
+        {"[7, \"x\"]", "999999999999999999999999999999999999999999999999999999999999999999999999999"},
     };
-    for (const Case& c : cases) {
+}
+
+// The text in a string of `room` bytes past its end (none: exactly its size), holding the leftover there.
+std::string withRoom(const TextWithLeftover& c, size_t room) {
+    std::string given;
+    if (room == 0) {
+        given = c.text;
+        given.shrink_to_fit();
+    } else {
+        given.reserve(c.text.size() + std::max(room, c.leftover.size()));
+        given.assign(c.text).append(c.leftover);
+        given.resize(c.text.size());
+    }
+    return given;
+}
+
+// A text given by move is kept as given and reads as parse reads it: with no room past its end, with
+// the reader's room, and with more, whatever the room holds.
+TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
+    for (const TextWithLeftover& c : textsWithLeftovers()) {
         const auto tree = pj::parse(c.text);
         for (const size_t room : {size_t{0}, pj::kReadAhead, size_t{4096}}) {
             SCOPED_TRACE(c.text.substr(0, 40) + " with room " + std::to_string(room));
-            std::string given;
-            if (room == 0) {
-                given = c.text;
-                given.shrink_to_fit();
-            } else {
-                given.reserve(c.text.size() + std::max(room, c.leftover.size()));
-                given.assign(c.text).append(c.leftover);
-                given.resize(c.text.size());
-            }
+            std::string given = withRoom(c, room);
             const pj::Document doc(std::move(given));
             EXPECT_EQ(doc.text(), c.text);
             ASSERT_EQ(doc.ok(), tree.has_value());
@@ -526,6 +539,43 @@ TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
             expectSameValue(*tree, doc.root(), "", compared);
         }
     }
+}
+
+// A string read where it stands (when it has the reader's room past its end) reads as parse reads it
+// and is left as it was, whatever the room holds, inside a scratch or not.
+TEST(JsonDocumentTest, AStringReadWhereItStandsReadsAsParseDoes) {
+    std::vector<TextWithLeftover> cases = textsWithLeftovers();
+    // Past the size read inside a scratch.
+    cases.push_back({"{\"rows\": [" + nested(3, false) + std::string(70000, ' ') + "]}", "]}]}]}]}]}]}"});
+    cases.push_back({"[" + std::string(70000, ' ') + "12", "3]"});
+    for (const TextWithLeftover& c : cases) {
+        const auto tree = pj::parse(c.text);
+        for (const bool inScratch : {false, true}) {
+            for (const size_t room : {size_t{0}, pj::kReadAhead, size_t{4096}}) {
+                SCOPED_TRACE(c.text.substr(0, 40) + " with room " + std::to_string(room) +
+                             (inScratch ? " inside a scratch" : ""));
+                std::optional<pj::LargeTextScratch> scratch;
+                if (inScratch) scratch.emplace();
+                const std::string given = withRoom(c, room);
+                const pj::Document doc(given);
+                EXPECT_EQ(given, c.text);
+                EXPECT_EQ(doc.text(), "");
+                ASSERT_EQ(doc.ok(), tree.has_value());
+                if (!tree) continue;
+                size_t compared = 0;
+                expectSameValue(*tree, doc.root(), "", compared);
+            }
+        }
+    }
+    // A number ending a text is not read on into a room of digits to the string's end (which a sanitized
+    // build would report); a text closed before white space is read where it stands.
+    std::string ended(300, '9');
+    ended.replace(0, 4, "[7, ");
+    ended.resize(6);
+    EXPECT_FALSE(pj::Document(ended).ok());
+    ended = "[7, 12]   ";
+    EXPECT_EQ(pj::Document(ended).root().at(1).toInt(), 12);
+    EXPECT_EQ(pj::Document(ended).root().size(), 2u);
 }
 
 // A kept text is handed back whole, leaving the document empty; a text read from a view is not kept.
