@@ -192,6 +192,22 @@ void BM_SimdjsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The read alone: each set read in place into a document, one after another inside one scratch as the
+// load holds it, and freed (the part of BM_TablesIntoRecordLists_InPlace before the records).
+void BM_TableDocumentsRead(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const platform::json::LargeTextScratch scratch;
+        for (const auto& [key, text] : f.sets) {
+            const platform::json::Document doc(text);
+            if (!doc.ok()) state.SkipWithError("read");
+            benchmark::DoNotOptimize(doc.root());
+        }
+    }
+    report(state, f);
+}
+BENCHMARK(BM_TableDocumentsRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 // The 5 MB parsed into records (guardian rows and the bench rows, keyed as the loaders key them):
 // from a view of each set, read in place when `inPlace`, else of the parsed tree. The records are
 // freed off the clock: at start-up the data sets hold no tables to free.

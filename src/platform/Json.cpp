@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -289,33 +290,59 @@ enum class Fast { parsed, refused, fallBack };
 // nullptr when the reader cannot be allocated.
 constexpr size_t kKeptReaderCapacity = 64 * 1024;
 
-// The scratch of large texts kept on this thread while a LargeTextScratch lives on it: the padded
-// copy and the reader, both done with once a parse returns, and the tape and strings of the last large
-// document freed, which the next one reads into: their pages are already the process's, where fresh
-// ones take a fault and a clearing each.
-struct LargeScratch {
-    // Past the thread's end no document hands its buffers over (one freed later, as a static at the
-    // process's exit, frees its own).
-    ~LargeScratch() { holders = 0; }
+// Whole large pages mapped for one buffer of a large text's read inside a scratch, asked to be backed by
+// large pages from their first byte: the buffer's first writes take a fault per 2 MB rather than one per
+// 4 KB page (a megabyte of tape or marks otherwise takes some 250 faults, each with its clearing). A
+// block the allocator maps starts a few bytes into a page and gets large pages only past its first 2 MB
+// boundary, where a read of a megabyte or two has mostly done its writing. Empty when no room was had.
+class PageBlock {
+  public:
+    PageBlock() = default;
+    explicit PageBlock(size_t bytes) {
+        const size_t size = (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+        // Mapped a large page longer, then cut to a start on a large page's boundary.
+        void* const mapped = mmap(nullptr, size + kLargePageBytes, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapped == MAP_FAILED) return;
+        const auto from = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t start = (from + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+        if (start > from) (void)munmap(mapped, start - from);
+        if (const uintptr_t tail = from + size + kLargePageBytes - (start + size); tail > 0)
+            (void)munmap(reinterpret_cast<void*>(start + size), tail);
+        data_ = reinterpret_cast<void*>(start);
+        bytes_ = size;
+        (void)madvise(data_, bytes_, MADV_HUGEPAGE);
+    }
+    PageBlock(PageBlock&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+    PageBlock& operator=(PageBlock&& other) noexcept {
+        if (this != &other) {
+            free();
+            data_ = std::exchange(other.data_, nullptr);
+            bytes_ = std::exchange(other.bytes_, 0);
+        }
+        return *this;
+    }
+    ~PageBlock() { free(); }
 
-    int holders = 0;
-    std::unique_ptr<char[]> copy;
-    size_t copyCapacity = 0;
-    std::optional<simdjson::dom::parser> reader;
-    simdjson::dom::document spare;
+    template <class T>
+    T* as() const { return static_cast<T*>(data_); }
+    size_t bytes() const { return bytes_; }
+
+  private:
+    void free() {
+        if (data_) (void)munmap(data_, bytes_);
+        data_ = nullptr;
+        bytes_ = 0;
+    }
+    void* data_ = nullptr;
+    size_t bytes_ = 0;
 };
-thread_local LargeScratch tLargeScratch;
 
 // Frees a document's buffers (never fails).
 void emptyDocument(simdjson::dom::document& doc) {
     const simdjson::error_code freed = doc.allocate(0);
     (void)freed;
-}
-
-// Moves `from`'s buffers into `to`, leaving `from` empty: a moved-from document keeps its capacity.
-void handOver(simdjson::dom::document& from, simdjson::dom::document& to) {
-    to = std::move(from);
-    emptyDocument(from);
 }
 
 // A document's buffers for `capacity` bytes of text, fresh from allocate: its tape (8 bytes per byte of text,
@@ -324,6 +351,101 @@ void adviseDocument(simdjson::dom::document& doc, size_t capacity) {
     adviseLargePages(doc.tape.get(), capacity * 8);
     adviseLargePages(doc.string_buf.get(), capacity / 3 * 5);
 }
+
+// A simdjson document whose tape and strings may be blocks of large pages lent to it: the blocks are
+// taken back before the document would free them as its own.
+class ReadDocument {
+  public:
+    ReadDocument() = default;
+    ReadDocument(const ReadDocument&) = delete;
+    ReadDocument& operator=(const ReadDocument&) = delete;
+    // Leaves `other` empty.
+    ReadDocument& operator=(ReadDocument&& other) noexcept {
+        if (this != &other) {
+            clear();
+            doc = std::move(other.doc);
+            tape_ = std::move(other.tape_);
+            strings_ = std::move(other.strings_);
+            emptyDocument(other.doc);  // a moved-from document keeps its capacity
+        }
+        return *this;
+    }
+    ~ReadDocument() { clear(); }
+
+    size_t capacity() const { return doc.capacity(); }
+    // Buffers for `capacity` bytes of text, in blocks of large pages when `pages` (else the document's
+    // own, advised); false when they cannot be had.
+    bool allocate(size_t capacity, bool pages) {
+        clear();
+        if (doc.allocate(capacity) != simdjson::SUCCESS) return false;
+        if (!pages) {
+            adviseDocument(doc, capacity);
+            return true;
+        }
+        // The sizes document::allocate gives its own.
+        constexpr size_t kRound = 64;
+        const size_t tapeWords = (capacity + 3 + kRound - 1) / kRound * kRound;
+        const size_t stringBytes = (5 * capacity / 3 + simdjson::SIMDJSON_PADDING + kRound - 1) / kRound * kRound;
+        PageBlock tape(tapeWords * sizeof(uint64_t)), strings(stringBytes);
+        if (!tape.as<void>() || !strings.as<void>()) {  // its own buffers, then
+            adviseDocument(doc, capacity);
+            return true;
+        }
+        doc.tape.reset(tape.as<uint64_t>());
+        doc.string_buf.reset(strings.as<uint8_t>());
+        tape_ = std::move(tape);
+        strings_ = std::move(strings);
+        return true;
+    }
+    // Frees the buffers.
+    void clear() {
+        if (tape_.as<void>()) {
+            (void)doc.tape.release();
+            (void)doc.string_buf.release();
+        }
+        emptyDocument(doc);
+        tape_ = PageBlock();
+        strings_ = PageBlock();
+    }
+
+    simdjson::dom::document doc;
+
+  private:
+    PageBlock tape_, strings_;  // lent to doc when mapped
+};
+
+// Texts read inside a scratch whose documents are larger than this leave no spare: the tape and strings
+// of a table of tens of thousands of rows hold tens of megabytes, which would stay held to the scratch's
+// end while later tables' records are made.
+constexpr size_t kKeptSpareCapacity = 4 << 20;
+
+// The scratch of large texts kept on this thread while a LargeTextScratch lives on it: the padded
+// copy and the reader, both done with once a parse returns, and the tape and strings of the last large
+// document freed (up to kKeptSpareCapacity), which the next one reads into: their pages are already the
+// process's, where fresh ones take a fault and a clearing each. The copy, the reader's marks and the
+// documents read inside the scratch are blocks of large pages.
+struct LargeScratch {
+    // Past the thread's end no document hands its buffers over (one freed later, as a static at the
+    // process's exit, frees its own).
+    ~LargeScratch() {
+        holders = 0;
+        dropReader();
+    }
+
+    // Frees the reader, taking its marks' block back first.
+    void dropReader() {
+        if (reader && marks.as<void>()) (void)reader->implementation->structural_indexes.release();
+        marks = PageBlock();
+        reader.reset();
+    }
+
+    int holders = 0;
+    PageBlock copy;
+    std::optional<simdjson::dom::parser> reader;
+    PageBlock marks;  // the reader's structural indexes, lent to it when mapped
+    ReadDocument spare;
+};
+thread_local LargeScratch tLargeScratch;
 
 // The fast reader's buffers, fresh from allocate: the positions of the text's marks (4 bytes per byte of
 // text, at least) and its own document's.
@@ -337,12 +459,23 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
     const size_t need = std::max<size_t>(text.size(), 64);
     LargeScratch& scratch = tLargeScratch;
     if (kept && need > kKeptReaderCapacity && scratch.holders > 0) {
-        simdjson::dom::parser& reader = scratch.reader ? *scratch.reader : scratch.reader.emplace();
-        if (reader.capacity() < need || reader.max_depth() != depth) {
-            if (reader.allocate(need, depth) != simdjson::SUCCESS) {
-                scratch.reader.reset();
-                return nullptr;
-            }
+        if (scratch.reader && scratch.reader->capacity() >= need && scratch.reader->max_depth() == depth)
+            return &*scratch.reader;
+        // A fresh reader, whose marks are then a block of large pages (the ones it made, never written to
+        // but for their first word, are freed).
+        scratch.dropReader();
+        simdjson::dom::parser& reader = scratch.reader.emplace();
+        if (reader.allocate(need, depth) != simdjson::SUCCESS) {
+            scratch.reader.reset();
+            return nullptr;
+        }
+        constexpr size_t kRound = 64;
+        PageBlock marks(((need + kRound - 1) / kRound * kRound + 2 + 7) * sizeof(uint32_t));  // as set_capacity sizes them
+        if (marks.as<void>()) {
+            marks.as<uint32_t>()[0] = 0;
+            reader.implementation->structural_indexes.reset(marks.as<uint32_t>());
+            scratch.marks = std::move(marks);
+        } else {
             adviseReader(reader, need);
         }
         return &reader;
@@ -1097,14 +1230,16 @@ struct Document::Impl {
     Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-    // A large document's buffers go to this thread's scratch while one lives, unless it keeps larger.
+    // A large document's buffers go to this thread's scratch while one lives, unless it keeps larger or
+    // they are past kKeptSpareCapacity.
     ~Impl() {
         LargeScratch& scratch = tLargeScratch;
-        if (scratch.holders > 0 && doc.capacity() > kKeptReaderCapacity && scratch.spare.capacity() < doc.capacity())
-            handOver(doc, scratch.spare);
+        if (scratch.holders > 0 && doc.capacity() > kKeptReaderCapacity && doc.capacity() <= kKeptSpareCapacity &&
+            scratch.spare.capacity() < doc.capacity())
+            scratch.spare = std::move(doc);
     }
 
-    simdjson::dom::document doc;
+    ReadDocument doc;
     std::optional<Json> tree;
     std::string text;  // the text given by move, read in place where it has the room
 };
@@ -1128,13 +1263,11 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
     char* copy = nullptr;
     LargeScratch& scratch = tLargeScratch;
     if (text.size() > kKeptReaderCapacity && scratch.holders > 0) {
-        if (!scratch.copy || scratch.copyCapacity < text.size()) {
-            scratch.copy.reset();
-            scratch.copy.reset(new (std::nothrow) char[text.size() + simdjson::SIMDJSON_PADDING]);
-            scratch.copyCapacity = scratch.copy ? text.size() : 0;
-            adviseLargePages(scratch.copy.get(), scratch.copyCapacity);
+        if (scratch.copy.bytes() < text.size() + simdjson::SIMDJSON_PADDING) {
+            scratch.copy = PageBlock();
+            scratch.copy = PageBlock(text.size() + simdjson::SIMDJSON_PADDING);
         }
-        copy = scratch.copy.get();
+        copy = scratch.copy.as<char>();
     } else if (text.size() <= kKeptReaderCapacity) {
         if (!kept || keptCapacity < text.size()) {
             const size_t grown = std::min(std::bit_ceil(std::max<size_t>(text.size(), 4096)), kKeptReaderCapacity);
@@ -1173,13 +1306,20 @@ LargeTextScratch::LargeTextScratch() { ++tLargeScratch.holders; }
 LargeTextScratch::~LargeTextScratch() {
     LargeScratch& scratch = tLargeScratch;
     if (--scratch.holders > 0) return;
-    scratch.copy.reset();
-    scratch.copyCapacity = 0;
-    scratch.reader.reset();
-    emptyDocument(scratch.spare);
+    scratch.copy = PageBlock();
+    scratch.dropReader();
+    scratch.spare.clear();
 }
 
 Document::Document(std::string_view text) : impl_(std::make_unique<Impl>()) { read(text); }
+
+Document::Document(const std::string& text) : impl_(std::make_unique<Impl>()) {
+    // Past the text's end the reader looks at bytes it then leaves (after a string's closing quote), and at
+    // the next one after a number or a literal ending the text, which a text ending in '}' or ']' has none of.
+    const size_t last = text.find_last_not_of(" \t\n\r");
+    const bool closed = last != std::string::npos && (text[last] == '}' || text[last] == ']');
+    read(text, closed && text.capacity() - text.size() >= kReadAhead);
+}
 
 Document::Document(std::string&& text) : impl_(std::make_unique<Impl>()) {
     impl_->text = std::move(text);
@@ -1199,19 +1339,22 @@ void Document::releaseText() {
     if (impl_) std::string().swap(impl_->text);
 }
 
-void Document::read(std::string_view text) {
+void Document::read(std::string_view text, bool roomPast) {
     // Read in place where the fast reader builds what parse would; else parse's own tree. The kept
-    // text with room past its end is read where it stands, other texts from a padded copy.
+    // text with room past its end, and one with room given, is read where it stands, other texts from a
+    // padded copy.
     std::unique_ptr<char[]> ownCopy;
-    const bool inPlace = text.data() == impl_->text.data() && !impl_->text.empty() &&
-                         impl_->text.capacity() - impl_->text.size() >= kReadAhead;
-    const char* copy = nullptr;
-    if (inPlace) {
+    const bool keptText = text.data() == impl_->text.data() && !impl_->text.empty() &&
+                          impl_->text.capacity() - impl_->text.size() >= kReadAhead;
+    if (keptText) {
         // The room reads as zeros, whatever a longer text left there.
         impl_->text.append(kReadAhead, '\0');
         impl_->text.resize(text.size());
+    }
+    const char* copy = nullptr;
+    if (keptText || roomPast)
         copy = hasIntegerMinusZero(text) ? nullptr : text.data();
-    } else
+    else
         copy = paddedCopy(text, ownCopy);
     if (copy) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
@@ -1227,17 +1370,19 @@ void Document::read(std::string_view text) {
                 readerFor(text, depth, depth == kFirstDepth ? &kept : nullptr, own);
             if (!parser) break;
             LargeScratch& scratch = tLargeScratch;
-            if (impl_->doc.capacity() < text.size() && text.size() > kKeptReaderCapacity && scratch.holders > 0 &&
-                scratch.spare.capacity() >= text.size())
-                handOver(scratch.spare, impl_->doc);
-            if (impl_->doc.capacity() < text.size()) {
-                // The document's tape and strings, made here rather than by the parse, so that they are
-                // fresh when advised.
-                if (impl_->doc.allocate(text.size()) != simdjson::SUCCESS) break;
-                adviseDocument(impl_->doc, text.size());
+            const bool inScratch = text.size() > kKeptReaderCapacity && scratch.holders > 0;
+            if (impl_->doc.capacity() < text.size() && inScratch) {
+                // The spare when it holds the text, else given back before larger buffers are made.
+                if (scratch.spare.capacity() >= text.size())
+                    impl_->doc = std::move(scratch.spare);
+                else
+                    scratch.spare.clear();
             }
+            // The document's tape and strings, made here rather than by the parse: blocks of large pages
+            // inside a scratch, else advised while fresh.
+            if (impl_->doc.capacity() < text.size() && !impl_->doc.allocate(text.size(), inScratch)) break;
             Element root;
-            const auto error = parser->parse_into_document(impl_->doc, copy, text.size(), false).get(root);
+            const auto error = parser->parse_into_document(impl_->doc.doc, copy, text.size(), false).get(root);
             if (error == simdjson::DEPTH_ERROR) {
                 if (depth == kFirstDepth) continue;
                 return;

@@ -196,6 +196,10 @@ class Document {
     // Keeps the text and reads it in place when it has kReadAhead bytes of room past its end (else as
     // the constructor above does); the same document as that constructor gives.
     explicit Document(std::string&& text);
+    // Reads the text where it stands, without a copy, when the string has kReadAhead bytes of room past
+    // its end and its last character but white space closes an object or an array; the same document
+    // as the string_view constructor gives. Keeps no text.
+    explicit Document(const std::string& text);
     explicit Document(const char* text) : Document(std::string_view(text)) {}
     ~Document();
     Document(Document&&) noexcept;
@@ -214,7 +218,8 @@ class Document {
 
   private:
     struct Impl;
-    void read(std::string_view text);
+    // `roomPast`: kReadAhead bytes past the text's end may be read, whatever they hold.
+    void read(std::string_view text, bool roomPast = false);
     std::unique_ptr<Impl> impl_;
     Value root_;
 };

@@ -477,15 +477,15 @@ TEST(JsonDocumentTest, ReadsEveryTextAsParseDoes) {
     EXPECT_FALSE(pj::Document(tooDeep).root().present());
 }
 
-// A text given by move is kept as given and reads as parse reads it: with no room past its end, with
-// the reader's room, and with more. The room holds what a longer text left there, which would make
-// the text read otherwise (longer, closed, valid) were it read past its end.
-TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
-    struct Case {
-        std::string text;
-        std::string leftover;  // the bytes past the text's end
-    };
-    const Case cases[] = {
+// A text and what a longer one left past its end, which would make the text read otherwise (longer,
+// closed, valid) were it read past its end.
+struct TextWithLeftover {
+    std::string text;
+    std::string leftover;  // the bytes past the text's end
+};
+
+std::vector<TextWithLeftover> textsWithLeftovers() {
+    return {
         {"12", "345"},
         {"tru", "e"},
         {"1e", "5"},
@@ -504,20 +504,33 @@ TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
         {paddedNested(512), ""},
         {std::string(513, '[') + std::string(513, ']'), "]"},
         {"{\"rows\": [" + nested(200, false) + "], \"n\": 7", "}"},
+        {"{\"rows\": [" + nested(200, false) + "]}  \n", "\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\""},
+        {"[7, \"x\"]", "999999999999999999999999999999999999999999999999999999999999999999999999999"},
     };
-    for (const Case& c : cases) {
+}
+
+// The text in a string of `room` bytes past its end (none: exactly its size), holding the leftover there.
+std::string withRoom(const TextWithLeftover& c, size_t room) {
+    std::string given;
+    if (room == 0) {
+        given = c.text;
+        given.shrink_to_fit();
+    } else {
+        given.reserve(c.text.size() + std::max(room, c.leftover.size()));
+        given.assign(c.text).append(c.leftover);
+        given.resize(c.text.size());
+    }
+    return given;
+}
+
+// A text given by move is kept as given and reads as parse reads it: with no room past its end, with
+// the reader's room, and with more, whatever the room holds.
+TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
+    for (const TextWithLeftover& c : textsWithLeftovers()) {
         const auto tree = pj::parse(c.text);
         for (const size_t room : {size_t{0}, pj::kReadAhead, size_t{4096}}) {
             SCOPED_TRACE(c.text.substr(0, 40) + " with room " + std::to_string(room));
-            std::string given;
-            if (room == 0) {
-                given = c.text;
-                given.shrink_to_fit();
-            } else {
-                given.reserve(c.text.size() + std::max(room, c.leftover.size()));
-                given.assign(c.text).append(c.leftover);
-                given.resize(c.text.size());
-            }
+            std::string given = withRoom(c, room);
             const pj::Document doc(std::move(given));
             EXPECT_EQ(doc.text(), c.text);
             ASSERT_EQ(doc.ok(), tree.has_value());
@@ -526,6 +539,43 @@ TEST(JsonDocumentTest, ATextGivenByMoveReadsAsParseDoes) {
             expectSameValue(*tree, doc.root(), "", compared);
         }
     }
+}
+
+// A string read where it stands (when it has the reader's room past its end) reads as parse reads it
+// and is left as it was, whatever the room holds, inside a scratch or not.
+TEST(JsonDocumentTest, AStringReadWhereItStandsReadsAsParseDoes) {
+    std::vector<TextWithLeftover> cases = textsWithLeftovers();
+    // Past the size read inside a scratch.
+    cases.push_back({"{\"rows\": [" + nested(3, false) + std::string(70000, ' ') + "]}", "]}]}]}]}]}]}"});
+    cases.push_back({"[" + std::string(70000, ' ') + "12", "3]"});
+    for (const TextWithLeftover& c : cases) {
+        const auto tree = pj::parse(c.text);
+        for (const bool inScratch : {false, true}) {
+            for (const size_t room : {size_t{0}, pj::kReadAhead, size_t{4096}}) {
+                SCOPED_TRACE(c.text.substr(0, 40) + " with room " + std::to_string(room) +
+                             (inScratch ? " inside a scratch" : ""));
+                std::optional<pj::LargeTextScratch> scratch;
+                if (inScratch) scratch.emplace();
+                const std::string given = withRoom(c, room);
+                const pj::Document doc(given);
+                EXPECT_EQ(given, c.text);
+                EXPECT_EQ(doc.text(), "");
+                ASSERT_EQ(doc.ok(), tree.has_value());
+                if (!tree) continue;
+                size_t compared = 0;
+                expectSameValue(*tree, doc.root(), "", compared);
+            }
+        }
+    }
+    // A number ending a text is not read on into a room of digits to the string's end (which a sanitized
+    // build would report); a text closed before white space is read where it stands.
+    std::string ended(300, '9');
+    ended.replace(0, 4, "[7, ");
+    ended.resize(6);
+    EXPECT_FALSE(pj::Document(ended).ok());
+    ended = "[7, 12]   ";
+    EXPECT_EQ(pj::Document(ended).root().at(1).toInt(), 12);
+    EXPECT_EQ(pj::Document(ended).root().size(), 2u);
 }
 
 // A kept text is handed back whole, leaving the document empty; a text read from a view is not kept.
@@ -651,6 +701,61 @@ TEST(JsonDocumentTest, DocumentsFreedInsideAScratchLeaveTheirBuffersToTheNext) {
     kept.emplace(large);  // no scope: read on its own
     expectWhole(*kept, large);
     EXPECT_EQ(kept->root().find("b").at(11999).find("on").toBool(), true);
+}
+
+// Inside a scratch, documents of a table of sizes read one after another, each freed before the next or
+// kept beside the later ones, from a view, a string or a string given by move: smaller after larger,
+// larger after smaller, one past the size whose buffers the scratch keeps and smaller ones after it.
+// Each reads whole, and the kept ones stay whole to the scratch's end and after it.
+TEST(JsonDocumentTest, DocumentsOfATableOfSizesReadWholeOneAfterAnotherInsideAScratch) {
+    auto rows = [](int count) {
+        std::string text = "{\"r\": [";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"r" +
+                    std::to_string(i) + "\", \"on\": " + (i % 2 ? "true" : "false") + "}";
+        return text + "]}";
+    };
+    enum class Given { view, string, moved };
+    struct Step {
+        int rows;
+        Given given;
+        bool kept;
+    };
+    const Step steps[] = {
+        {3000, Given::string, false},   {12000, Given::view, false},    {2000, Given::moved, false},
+        {12000, Given::string, true},   {130000, Given::view, false},   {4000, Given::string, false},
+        {130000, Given::moved, true},   {150000, Given::string, false}, {2500, Given::view, true},
+        {2500, Given::string, false},
+    };
+    auto expectRows = [](const pj::Document& doc, int count) {
+        ASSERT_TRUE(doc.ok());
+        EXPECT_EQ(doc.root().tree(), nullptr);
+        const pj::Value list = doc.root().find("r");
+        ASSERT_EQ(list.size(), static_cast<size_t>(count));
+        EXPECT_EQ(list.at(0).find("name").toText(), "r0");
+        EXPECT_EQ(list.at(count - 1).find("id").toInt(), count - 1);
+        EXPECT_EQ(list.at(count - 1).find("name").toText(), "r" + std::to_string(count - 1));
+        EXPECT_EQ(list.at(count - 1).find("on").toBool(), (count - 1) % 2 == 1);
+    };
+    std::vector<std::pair<pj::Document, int>> kept;
+    {
+        const pj::LargeTextScratch scratch;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::to_string(step.rows) + " rows");
+            std::string text = rows(step.rows);
+            std::optional<pj::Document> doc;
+            switch (step.given) {
+                case Given::view: doc.emplace(std::string_view(text)); break;
+                case Given::string: doc.emplace(text); break;
+                case Given::moved: doc.emplace(std::move(text)); break;
+            }
+            expectRows(*doc, step.rows);
+            if (step.kept) kept.emplace_back(std::move(*doc), step.rows);
+        }
+        for (const auto& [doc, count] : kept) expectRows(doc, count);
+    }
+    for (const auto& [doc, count] : kept) expectRows(doc, count);
+    EXPECT_EQ(kept.size(), 3u);
 }
 
 // An integer -0 leaves the text to the tree wherever it stands in a short or a long text, and a
