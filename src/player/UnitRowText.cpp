@@ -22,6 +22,7 @@ std::vector<int32_t> UnitRowText::shotList(std::string_view shot_obj, std::strin
                                            const std::string& guardian_type) {
     std::vector<int32_t> list;
     if (shot_obj == "0" || shot_obj.empty()) return list;
+    list.reserve(static_cast<size_t>(std::count(shot_obj.begin(), shot_obj.end(), ',')) + 1);
     std::string_view rest = shot_obj;
     while (true) {
         const size_t comma = rest.find(',');

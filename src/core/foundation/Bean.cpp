@@ -128,7 +128,7 @@ const Bean::Field* Bean::firstMissing(const Plan& plan) {
 const Bean::Field* Bean::fillRow(Plan* plan, const platform::json::Value& json) {
     if (!plan) return nullptr;
     if (plan->onePass) {
-        placeFields(*plan);
+        if (plan->slots.size() != plan->fields->size()) placeFields(*plan);
         const std::vector<Field>& fields = *plan->fields;
         try {
             // The fields whose last value is not null.
