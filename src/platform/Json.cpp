@@ -291,14 +291,16 @@ enum class Fast { parsed, refused, fallBack };
 constexpr size_t kKeptReaderCapacity = 64 * 1024;
 
 // Whole large pages mapped for one buffer of a large text's read inside a scratch, asked to be backed by
-// large pages from their first byte: the buffer's first writes take a fault per 2 MB rather than one per
+// large pages from their first byte when the text is large enough: the buffer's first writes take a fault per 2 MB rather than one per
 // 4 KB page (a megabyte of tape or marks otherwise takes some 250 faults, each with its clearing). A
 // block the allocator maps starts a few bytes into a page and gets large pages only past its first 2 MB
 // boundary, where a read of a megabyte or two has mostly done its writing. Empty when no room was had.
 class PageBlock {
   public:
     PageBlock() = default;
-    explicit PageBlock(size_t bytes) {
+    // Advised as large pages only when `large`: a block mostly left unwritten, as for a text of a few
+    // hundred kilobytes, would take the clearing of a whole large page for each few bytes written.
+    PageBlock(size_t bytes, bool large) {
         const size_t size = (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
         // Mapped a large page longer, then cut to a start on a large page's boundary.
         void* const mapped = mmap(nullptr, size + kLargePageBytes, PROT_READ | PROT_WRITE,
@@ -311,7 +313,7 @@ class PageBlock {
             (void)munmap(reinterpret_cast<void*>(start + size), tail);
         data_ = reinterpret_cast<void*>(start);
         bytes_ = size;
-        (void)madvise(data_, bytes_, MADV_HUGEPAGE);
+        if (large) (void)madvise(data_, bytes_, MADV_HUGEPAGE);
     }
     PageBlock(PageBlock&& other) noexcept
         : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
@@ -352,6 +354,10 @@ void adviseDocument(simdjson::dom::document& doc, size_t capacity) {
     adviseLargePages(doc.string_buf.get(), capacity / 3 * 5);
 }
 
+// Texts from this size on are read into blocks advised as large pages; smaller ones write too little of
+// a block's first large page to pay for its clearing.
+constexpr size_t kLargePagedText = 512 * 1024;
+
 // A simdjson document whose tape and strings may be blocks of large pages lent to it: the blocks are
 // taken back before the document would free them as its own.
 class ReadDocument {
@@ -386,7 +392,8 @@ class ReadDocument {
         constexpr size_t kRound = 64;
         const size_t tapeWords = (capacity + 3 + kRound - 1) / kRound * kRound;
         const size_t stringBytes = (5 * capacity / 3 + simdjson::SIMDJSON_PADDING + kRound - 1) / kRound * kRound;
-        PageBlock tape(tapeWords * sizeof(uint64_t)), strings(stringBytes);
+        const bool large = capacity >= kLargePagedText;
+        PageBlock tape(tapeWords * sizeof(uint64_t), large), strings(stringBytes, large);
         if (!tape.as<void>() || !strings.as<void>()) {  // its own buffers, then
             adviseDocument(doc, capacity);
             return true;
@@ -470,7 +477,8 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
             return nullptr;
         }
         constexpr size_t kRound = 64;
-        PageBlock marks(((need + kRound - 1) / kRound * kRound + 2 + 7) * sizeof(uint32_t));  // as set_capacity sizes them
+        // As set_capacity sizes them.
+        PageBlock marks(((need + kRound - 1) / kRound * kRound + 2 + 7) * sizeof(uint32_t), need >= kLargePagedText);
         if (marks.as<void>()) {
             marks.as<uint32_t>()[0] = 0;
             reader.implementation->structural_indexes.reset(marks.as<uint32_t>());
@@ -1265,7 +1273,7 @@ const char* paddedCopy(std::string_view text, std::unique_ptr<char[]>& own) {
     if (text.size() > kKeptReaderCapacity && scratch.holders > 0) {
         if (scratch.copy.bytes() < text.size() + simdjson::SIMDJSON_PADDING) {
             scratch.copy = PageBlock();
-            scratch.copy = PageBlock(text.size() + simdjson::SIMDJSON_PADDING);
+            scratch.copy = PageBlock(text.size() + simdjson::SIMDJSON_PADDING, text.size() >= kLargePagedText);
         }
         copy = scratch.copy.as<char>();
     } else if (text.size() <= kKeptReaderCapacity) {
