@@ -291,10 +291,11 @@ enum class Fast { parsed, refused, fallBack };
 constexpr size_t kKeptReaderCapacity = 64 * 1024;
 
 // Whole large pages mapped for one buffer of a large text's read inside a scratch, asked to be backed by
-// large pages from their first byte when the text is large enough: the buffer's first writes take a fault per 2 MB rather than one per
-// 4 KB page (a megabyte of tape or marks otherwise takes some 250 faults, each with its clearing). A
-// block the allocator maps starts a few bytes into a page and gets large pages only past its first 2 MB
-// boundary, where a read of a megabyte or two has mostly done its writing. Empty when no room was had.
+// large pages from their first byte when the text is large enough: the buffer's first writes take a
+// fault per 2 MB rather than one per 4 KB page (a megabyte of tape or marks otherwise takes some 250
+// faults, each with its clearing). A block the allocator maps starts a few bytes into a page and gets
+// large pages only past its first 2 MB boundary, where a read of a megabyte or two has mostly done its
+// writing. Empty when no room was had.
 class PageBlock {
   public:
     PageBlock() = default;
@@ -430,7 +431,7 @@ constexpr size_t kKeptSpareCapacity = 4 << 20;
 // copy and the reader, both done with once a parse returns, and the tape and strings of the last large
 // document freed (up to kKeptSpareCapacity), which the next one reads into: their pages are already the
 // process's, where fresh ones take a fault and a clearing each. The copy, the reader's marks and the
-// documents read inside the scratch are blocks of large pages.
+// documents read inside the scratch are blocks of whole large pages (advised as such for large texts).
 struct LargeScratch {
     // Past the thread's end no document hands its buffers over (one freed later, as a static at the
     // process's exit, frees its own).
