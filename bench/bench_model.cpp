@@ -253,30 +253,44 @@ void tablesIntoRecords(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(f.totalBytes) / (1 << 20);
 }
 
-// The same 5 MB read in place into lists of records, not keyed; freed off the clock too.
-void BM_TablesIntoRecordLists_InPlace(benchmark::State& state) {
-    Fixture& f = fixture();
+// The records of the 5 MB as lists, not keyed, as both list benchmarks fill them.
+struct RecordLists {
     std::vector<std::shared_ptr<game::GuardianModel>> guardians;
     std::vector<std::vector<std::shared_ptr<BenchRow>>> tables;
-    for (auto _ : state) {
-        const platform::json::LargeTextScratch scratch;  // as the load holds it
-        for (const auto& [key, text] : f.sets) {
-            const platform::json::Document doc(text);
-            if (key == "guardian") {
-                guardians = game::Bean::makeBeanList<game::GuardianModel>(
-                    doc.root().find("guardian_model_set").find("guardian_model_list"));
-                for (auto& m : guardians) m->setData();
-            } else {
-                tables.push_back(game::Bean::makeBeanList<BenchRow>(
-                    doc.root().find(key + "_model_set").find(key + "_model_list")));
-            }
+
+    // The rows of the set `key` from its read document.
+    void add(const std::string& key, const platform::json::Value& root) {
+        if (key == "guardian") {
+            guardians = game::Bean::makeBeanList<game::GuardianModel>(
+                root.find("guardian_model_set").find("guardian_model_list"));
+            for (auto& m : guardians) m->setData();
+        } else {
+            tables.push_back(
+                game::Bean::makeBeanList<BenchRow>(root.find(key + "_model_set").find(key + "_model_list")));
         }
+    }
+    // Kept from the optimiser, then freed off the clock.
+    void freeOffTheClock(benchmark::State& state) {
         benchmark::DoNotOptimize(guardians);
         benchmark::DoNotOptimize(tables);
         state.PauseTiming();
         guardians.clear();
         tables.clear();
         state.ResumeTiming();
+    }
+};
+
+// The same 5 MB read in place into lists of records, not keyed; freed off the clock too.
+void BM_TablesIntoRecordLists_InPlace(benchmark::State& state) {
+    Fixture& f = fixture();
+    RecordLists lists;
+    for (auto _ : state) {
+        const platform::json::LargeTextScratch scratch;  // as the load holds it
+        for (const auto& [key, text] : f.sets) {
+            const platform::json::Document doc(text);
+            lists.add(key, doc.root());
+        }
+        lists.freeOffTheClock(state);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
 }
@@ -288,26 +302,10 @@ void BM_TableRowsFromReadDocuments(benchmark::State& state) {
     Fixture& f = fixture();
     std::vector<platform::json::Document> docs;
     for (const auto& [key, text] : f.sets) docs.emplace_back(text);
-    std::vector<std::shared_ptr<game::GuardianModel>> guardians;
-    std::vector<std::vector<std::shared_ptr<BenchRow>>> tables;
+    RecordLists lists;
     for (auto _ : state) {
-        for (size_t i = 0; i < f.sets.size(); ++i) {
-            const std::string& key = f.sets[i].first;
-            if (key == "guardian") {
-                guardians = game::Bean::makeBeanList<game::GuardianModel>(
-                    docs[i].root().find("guardian_model_set").find("guardian_model_list"));
-                for (auto& m : guardians) m->setData();
-            } else {
-                tables.push_back(game::Bean::makeBeanList<BenchRow>(
-                    docs[i].root().find(key + "_model_set").find(key + "_model_list")));
-            }
-        }
-        benchmark::DoNotOptimize(guardians);
-        benchmark::DoNotOptimize(tables);
-        state.PauseTiming();
-        guardians.clear();
-        tables.clear();
-        state.ResumeTiming();
+        for (size_t i = 0; i < f.sets.size(); ++i) lists.add(f.sets[i].first, docs[i].root());
+        lists.freeOffTheClock(state);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.totalBytes));
 }
