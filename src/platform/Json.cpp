@@ -1360,11 +1360,10 @@ void Document::read(std::string_view text, bool roomPast) {
         impl_->text.append(kReadAhead, '\0');
         impl_->text.resize(text.size());
     }
-    const char* copy = nullptr;
-    if (keptText || roomPast)
-        copy = hasIntegerMinusZero(text) ? nullptr : text.data();
-    else
-        copy = paddedCopy(text, ownCopy);
+    // A text read where it stands is looked at for an integer -0 after the read, while it is still in the
+    // caches (a padded copy is looked at as it is copied).
+    const bool inPlace = keptText || roomPast;
+    const char* const copy = inPlace ? text.data() : paddedCopy(text, ownCopy);
     if (copy) {
         // A reader of depth kJsonMaxDepth takes every text that nests no deeper (an empty container
         // at the last level counts as no level of its own), and refuses some that do not nest
@@ -1397,6 +1396,7 @@ void Document::read(std::string_view text, bool roomPast) {
                 return;
             }
             if (error != simdjson::SUCCESS) break;
+            if (inPlace && hasIntegerMinusZero(text)) break;
             if (depth == kFirstDepth || !nestsTooDeep(root, 1)) root_ = ValueAccess::of(root);
             return;
         }
