@@ -1310,6 +1310,17 @@ void adviseLargePages(void* data, size_t bytes) {
     if (end > first) (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
+void* mapWrittenPages(size_t bytes) {
+    if (bytes == 0) return nullptr;
+    void* const data =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    return data == MAP_FAILED ? nullptr : data;
+}
+
+void freeWrittenPages(void* data, size_t bytes) {
+    if (data) (void)munmap(data, bytes);
+}
+
 LargeTextScratch::LargeTextScratch() { ++tLargeScratch.holders; }
 
 LargeTextScratch::~LargeTextScratch() {

@@ -10,6 +10,12 @@ namespace platform::json {
 // per 4 KB page. A hint only; nothing for a smaller buffer.
 void adviseLargePages(void* data, size_t bytes);
 
+// Fresh zeroed pages for a buffer of a few hundred kilobytes that is written through at once (the records
+// of a table's list): made in one call rather than one fault for each page at its first write. nullptr when
+// none could be had; given back by freeWrittenPages with the same size.
+void* mapWrittenPages(size_t bytes);
+void freeWrittenPages(void* data, size_t bytes);
+
 // While one lives on a thread, the scratch of reading texts larger than a reply there (the padded copy
 // of the text and the fast reader's buffers, done with once a parse returns) is kept from one parse to
 // the next instead of being made for each: for a burst of large texts, such as a table load. Freed

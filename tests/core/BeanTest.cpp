@@ -757,6 +757,40 @@ TEST(BeanMakeTest, TheRowsOfAListShareOnePieceGoneWithTheLastOfThem) {
     EXPECT_EQ(RowBlock::alive(), before);
 }
 
+// A long list's rows (here some 10,000, about a megabyte) lie in pages made for them: they read, outlive
+// the list and go as a short list's do, whichever row is kept last.
+TEST(BeanMakeTest, ALongListsRowsReadAndGoAsAShortListsDo) {
+    std::string text = "[";
+    for (int i = 0; i < 10'000; ++i) {
+        if (i) text += ",";
+        text += R"({"type": "t)" + std::to_string(i) + R"(", "health": )" + std::to_string(i) +
+                (i % 2 ? R"(, "note": "an odd row's note, longer than a small text")" : "") + "}";
+    }
+    text += "]";
+    for (const size_t keep : {size_t{0}, size_t{9'999}}) {
+        SCOPED_TRACE(keep);
+        const size_t before = RowBlock::alive();
+        std::shared_ptr<Sturdy> kept;
+        {
+            const platform::json::Document doc(text);
+            auto list = Bean::makeBeanList<Sturdy>(doc.root());
+            ASSERT_EQ(list.size(), 10'000u);
+            EXPECT_EQ(list[0]->type, "t0");
+            EXPECT_EQ(list[0]->note, "");
+            EXPECT_EQ(list[9'999]->type, "t9999");
+            EXPECT_EQ(list[9'999]->health, 9'999);
+            EXPECT_EQ(list[9'999]->note, "an odd row's note, longer than a small text");
+            EXPECT_EQ(list[5'000]->defense, -1);
+            kept = list[keep];
+        }
+        EXPECT_EQ(RowBlock::alive(), before + 1);
+        EXPECT_EQ(kept->health, static_cast<int32_t>(keep));
+        kept->note = "written after the list is gone";
+        kept.reset();
+        EXPECT_EQ(RowBlock::alive(), before);
+    }
+}
+
 TEST(BeanViewTest, OverridesRequiredFieldsAndFailuresInPlace) {
     // An override reads its row as a tree; nested lists and refused rows as from the tree.
     {

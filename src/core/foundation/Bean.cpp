@@ -177,7 +177,10 @@ RowBlock* RowBlock::open(size_t rows) {
 }
 
 RowBlock::~RowBlock() {
-    if (room_) ::operator delete(room_, std::align_val_t(align_));
+    if (mapped_)
+        platform::json::freeWrittenPages(room_, size_);
+    else if (room_)
+        ::operator delete(room_, std::align_val_t(align_));
     alive_.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -196,13 +199,20 @@ void* RowBlock::take(size_t bytes, size_t align) {
         const size_t stride = (bytes + align - 1) / align * align;
         if (rows_ == 0 || stride == 0 || rows_ > SIZE_MAX / stride) return nullptr;
         align_ = std::max(align, alignof(std::max_align_t));
-        room_ = static_cast<char*>(::operator new(rows_ * stride, std::align_val_t(align_), std::nothrow));
+        size_ = rows_ * stride;
+        // Every row is written as the list is made: a block of a few hundred kilobytes is mapped with its
+        // pages made at once, a larger one is advised to take large pages.
+        if (size_ >= kMappedRows && size_ < kLargePagedRows && align_ <= kPageBytes) {
+            room_ = static_cast<char*>(platform::json::mapWrittenPages(size_));
+            mapped_ = room_ != nullptr;
+        }
+        if (!room_) room_ = static_cast<char*>(::operator new(size_, std::align_val_t(align_), std::nothrow));
         if (!room_) {
             rows_ = 0;
+            size_ = 0;
             return nullptr;
         }
-        size_ = rows_ * stride;
-        platform::json::adviseLargePages(room_, size_);
+        if (!mapped_) platform::json::adviseLargePages(room_, size_);
     }
     const size_t at = (used_ + align - 1) / align * align;
     if (at > size_ || bytes > size_ - at) return nullptr;

@@ -38,6 +38,10 @@ class RowBlock {
 
     // While the list is made, rows are counted by made_ alone; live_ holds kOpen less the rows freed.
     static constexpr uint64_t kOpen = uint64_t{1} << 62;
+    // Blocks from kMappedRows up to kLargePagedRows bytes are mapped with their pages made.
+    static constexpr size_t kPageBytes = 4096;
+    static constexpr size_t kMappedRows = 256 * 1024;
+    static constexpr size_t kLargePagedRows = 4 * 1024 * 1024;
     std::atomic<uint64_t> live_{kOpen};
     uint64_t made_ = 0;
     size_t rows_;
@@ -45,6 +49,7 @@ class RowBlock {
     size_t size_ = 0;
     size_t used_ = 0;
     size_t align_ = 0;
+    bool mapped_ = false;  // room_ from mapWrittenPages
     static inline std::atomic<size_t> alive_{0};
 };
 
