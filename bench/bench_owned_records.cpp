@@ -1,9 +1,12 @@
 // Heap bytes per owned record of each kind after a whole-client login: the bytes in use once the login
 // reply has been handed over with 5,000 records of the kind, less those with none (the
 // same table rows in both), divided by their count. What a record holds counts wherever it lies: the
-// record, its keyed list's nodes, its stat sources and what the device stores for it; no screen has
-// been opened yet. The local server runs as a program of its own.
+// record, its keyed list's nodes, its stat sources and what the device stores for it (once its saves are
+// made, so that no write on its way is counted by chance; the store's page cache, a few megabytes at
+// most, is among it); no screen has been opened yet. The local server runs as a program of its own.
 #include "LargeLogin.h"
+#include "platform/Prefs.h"
+#include "shell/data/DataManager.h"
 
 namespace {
 
@@ -21,6 +24,9 @@ double heapAfterLogin(const testing_support::OwnedKind& kind, int owned, bool& a
         large::ServerProcess server(root / "server");
         answered = server.listening() &&
                    large::runStart(root / "client", server, large::loginApplied);
+        // The writes on their way to the device's files are not held: the saves they wait for are made.
+        game::DataManager::waitForSave();
+        platform::Prefs::Save();
         bytes = large::heapInUse();
         bench_support::stopClient();
     }
