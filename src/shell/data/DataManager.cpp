@@ -309,6 +309,10 @@ void DataManager::Delete(const std::string& key) {
 }
 
 void DataManager::reserve(size_t count) {
+    // Keys written after the reserved ones (a login's later steps write the miners' levels) find room
+    // too: the first key past an exact reserve would move every entry of both copies.
+    constexpr size_t kLaterKeys = 1024;
+    count += kLaterKeys;
     withFile([&](platform::SaveFile& file) {
         file.reserve(file.entries().size() + count);
         return true;

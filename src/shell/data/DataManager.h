@@ -50,7 +50,8 @@ public:
     // copy's lock taken once (per eight writes) and the look-ups of the keys started before the first.
     static void SetAll(std::span<const Write> writes);
 
-    // Room in both copies for count more keys than they hold, so that adding them grows neither.
+    // Room in both copies for count more keys than they hold (and a thousand more), so that adding
+    // them grows neither.
     static void reserve(size_t count);
 
     // Starts the background writer on a copy of the entries and flushes the preference store. While
