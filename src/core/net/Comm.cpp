@@ -227,7 +227,7 @@ platform::Routine Comm::callCoroutin(std::shared_ptr<Request> req) {
             if (doc.ok() && doc.root().isObject()) {
                 res.eventCheck = platform::json::getLong(doc.root(), "event_check", 0);
                 if (!req->keepsBody) doc.releaseText();
-                res.doc = std::make_shared<const platform::json::Document>(std::move(doc));
+                res.doc = std::make_shared<platform::json::Document>(std::move(doc));
             } else {
                 body = doc.takeText();
                 badBody = true;

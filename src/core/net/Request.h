@@ -24,7 +24,8 @@ public:
     std::optional<platform::Json> json;  // success of a json request with a non-empty body
     std::string body;                    // beside json: the body it was read from, as received
     std::optional<std::string> text;     // success of a text request
-    std::shared_ptr<const platform::json::Document> doc;  // success of a view request
+    // Success of a view request; a handler that keeps the body may take the document's text.
+    std::shared_ptr<platform::json::Document> doc;
     // The reply's object: of doc for a view request, else of json; empty when neither holds one.
     platform::json::Value view() const {
         if (doc) return doc->root();

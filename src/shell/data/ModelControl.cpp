@@ -272,13 +272,18 @@ constexpr size_t kSaveAtOnceBytes = 1 << 20;
 
 // The copy first and its checksum last: interrupted anywhere, the store holds no checksum over a
 // copy that is not there (the old checksum was removed before the set was applied).
-void cache(const std::string& key, int64_t checksum, const Value& json, std::string_view received) {
+// The text cached is doc's own when it keeps one (taken, which empties doc and json with it), else
+// received, else json serialised.
+void cache(const std::string& key, int64_t checksum, const Value& json, std::string_view received,
+           platform::json::Document* doc) {
     if (Setting::isWinXp && (key == "story" || key == "guardian")) {
         LocalSave::setModelChecksum(key, 0);
         Log::i("isWinXp model_load_parse_complete" + key);
         return;
     }
-    std::string text = received.empty() ? json.toJson().dump() : std::string(received);
+    std::string text = doc && !doc->text().empty() ? doc->takeText()
+                       : received.empty()           ? json.toJson().dump()
+                                                    : std::string(received);
     const bool large = text.size() >= kSaveAtOnceBytes;
     LocalSave::setModelData(key, std::move(text));
     LocalSave::setModelChecksum(key, checksum);
@@ -374,7 +379,10 @@ platform::Routine ModelControl::load() {
                     Log::w("ModelControl", "model_detail_stale", key);
                     return;
                 }
-                nextModel(res.view(), res.received());
+                if (res.doc)
+                    nextModel(*res.doc);
+                else
+                    nextModel(res.view(), res.received());
             },
             nullptr, Response::Type::view, Comm::makeParam({"key", key}));
     }
@@ -420,13 +428,17 @@ bool ModelControl::listLoaded(const Json& json) {
     return anyEntry;
 }
 
-void ModelControl::nextModel(const Value& json, std::string_view received) {
+namespace {
+
+void applyDetail(const Value& json, std::string_view received, platform::json::Document* doc) {
+    auto& currLoad = ModelControl::currLoad;
+    auto& loadQueue = ModelControl::loadQueue;
     if (!currLoad) {
         Log::w("ModelControl", "model_detail_without_request");
         return;
     }
     const auto [key, checksum] = *currLoad;
-    if (!modelInitializer().contains(key)) {
+    if (!ModelControl::modelInitializer().contains(key)) {
         Log::e("ModelControl", "model_key_fail", key);
     } else {
         Applied applied = Applied::failed;
@@ -441,10 +453,10 @@ void ModelControl::nextModel(const Value& json, std::string_view received) {
             // Applied as far as it reads, never reused: the next start downloads it again.
             Log::w("ModelControl", "model_not_cached", key);
         } else if (applied != Applied::failed) {
-            cache(key, checksum, json, received);
+            cache(key, checksum, json, received, doc);
         } else if (!applyFallback(key)) {
             // A set missing from the game would play on empty tables: the load stops here.
-            failedSet = key;
+            ModelControl::failedSet = key;
             currLoad.reset();
             return;
         }
@@ -452,6 +464,12 @@ void ModelControl::nextModel(const Value& json, std::string_view received) {
     if (loadQueue && !loadQueue->empty()) loadQueue->pop_front();
     currLoad.reset();
 }
+
+}  // namespace
+
+void ModelControl::nextModel(const Value& json, std::string_view received) { applyDetail(json, received, nullptr); }
+
+void ModelControl::nextModel(platform::json::Document& doc) { applyDetail(doc.root(), {}, &doc); }
 
 void ModelControl::reset() {
     gRegistry.reset();

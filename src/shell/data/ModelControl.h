@@ -66,6 +66,9 @@ public:
     // object or that its loader refuses falls back to the earlier cached copy when that loads whole,
     // and otherwise sets failedSet.
     static void nextModel(const platform::json::Value& json, std::string_view received = {});
+    // The same for a reply read into doc: the text doc keeps is moved to the cache rather than copied
+    // (doc is then empty).
+    static void nextModel(platform::json::Document& doc);
 
     static void reset();
 };
