@@ -428,17 +428,13 @@ bool ModelControl::listLoaded(const Json& json) {
     return anyEntry;
 }
 
-namespace {
-
-void applyDetail(const Value& json, std::string_view received, platform::json::Document* doc) {
-    auto& currLoad = ModelControl::currLoad;
-    auto& loadQueue = ModelControl::loadQueue;
+void ModelControl::applyDetail(const Value& json, std::string_view received, platform::json::Document* doc) {
     if (!currLoad) {
         Log::w("ModelControl", "model_detail_without_request");
         return;
     }
     const auto [key, checksum] = *currLoad;
-    if (!ModelControl::modelInitializer().contains(key)) {
+    if (!modelInitializer().contains(key)) {
         Log::e("ModelControl", "model_key_fail", key);
     } else {
         Applied applied = Applied::failed;
@@ -456,7 +452,7 @@ void applyDetail(const Value& json, std::string_view received, platform::json::D
             cache(key, checksum, json, received, doc);
         } else if (!applyFallback(key)) {
             // A set missing from the game would play on empty tables: the load stops here.
-            ModelControl::failedSet = key;
+            failedSet = key;
             currLoad.reset();
             return;
         }
@@ -464,8 +460,6 @@ void applyDetail(const Value& json, std::string_view received, platform::json::D
     if (loadQueue && !loadQueue->empty()) loadQueue->pop_front();
     currLoad.reset();
 }
-
-}  // namespace
 
 void ModelControl::nextModel(const Value& json, std::string_view received) { applyDetail(json, received, nullptr); }
 

@@ -71,6 +71,11 @@ public:
     static void nextModel(platform::json::Document& doc);
 
     static void reset();
+
+private:
+    // nextModel's work; the text cached is doc's own when it is given and keeps one.
+    static void applyDetail(const platform::json::Value& json, std::string_view received,
+                            platform::json::Document* doc);
 };
 
 }  // namespace game
