@@ -25,6 +25,7 @@
 
 #include "ClientStart.h"
 #include "core/login/GameLogin.h"
+#include "platform/HeapPages.h"
 #include "player/StoryLogic.h"
 #include "support/LargeLogin.h"
 #include "GamePaths.h"
@@ -222,6 +223,17 @@ inline void runLargeLogin(benchmark::State& state, const OwnedKind& kind, int co
     state.counters["peak_MiB"] = peakResidentMiB();
     state.counters["login_MiB"] = static_cast<double>(loginBytes) / (1024.0 * 1024.0);
     testing_support::removeDataFolder(root);
+}
+
+// A benchmark program's main: the process runs with the client's own heap settings, as the client's main
+// asks for them.
+inline int runBenchmarks(int argc, char** argv) {
+    platform::useLargeHeapPages(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench_large_login

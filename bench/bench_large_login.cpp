@@ -13,4 +13,4 @@ BENCHMARK(BM_Login50000GuardiansToFirstReport)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_large_login::runBenchmarks(argc, argv); }

@@ -12,4 +12,4 @@ BENCHMARK(BM_Login50000EquipmentToFirstReport)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_large_login::runBenchmarks(argc, argv); }

@@ -11,4 +11,4 @@ BENCHMARK(BM_Login100000InventionsToFirstReport)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_large_login::runBenchmarks(argc, argv); }

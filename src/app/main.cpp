@@ -13,11 +13,13 @@
 #include "platform/DataDir.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/HeapPages.h"
 #include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
 #include "GamePaths.h"
 
 int main(int argc, char** argv) {
+    platform::useLargeHeapPages(argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::string> errors;
     auto launch = game::LaunchSettings::parse(args, errors);
