@@ -437,6 +437,7 @@ struct LargeScratch {
     // process's exit, frees its own).
     ~LargeScratch() {
         holders = 0;
+        keepsAny = 0;
         dropReader();
     }
 
@@ -447,7 +448,12 @@ struct LargeScratch {
         reader.reset();
     }
 
+    // The buffers a text inside the scratch is read into: a quarter larger than it while a holder
+    // keeps any spare.
+    size_t room(size_t need) const { return keepsAny > 0 ? need + need / 4 : need; }
+
     int holders = 0;
+    int keepsAny = 0;  // the holders among them that keep a spare of any size
     PageBlock copy;
     std::optional<simdjson::dom::parser> reader;
     PageBlock marks;  // the reader's structural indexes, lent to it when mapped
@@ -473,19 +479,21 @@ simdjson::dom::parser* readerFor(std::string_view text, size_t depth, simdjson::
         // but for their first word, are freed).
         scratch.dropReader();
         simdjson::dom::parser& reader = scratch.reader.emplace();
-        if (reader.allocate(need, depth) != simdjson::SUCCESS) {
+        const size_t capacity = scratch.room(need);
+        if (reader.allocate(capacity, depth) != simdjson::SUCCESS) {
             scratch.reader.reset();
             return nullptr;
         }
         constexpr size_t kRound = 64;
         // As set_capacity sizes them.
-        PageBlock marks(((need + kRound - 1) / kRound * kRound + 2 + 7) * sizeof(uint32_t), need >= kLargePagedText);
+        PageBlock marks(((capacity + kRound - 1) / kRound * kRound + 2 + 7) * sizeof(uint32_t),
+                        need >= kLargePagedText);
         if (marks.as<void>()) {
             marks.as<uint32_t>()[0] = 0;
             reader.implementation->structural_indexes.reset(marks.as<uint32_t>());
             scratch.marks = std::move(marks);
         } else {
-            adviseReader(reader, need);
+            adviseReader(reader, capacity);
         }
         return &reader;
     }
@@ -1240,10 +1248,11 @@ struct Document::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     // A large document's buffers go to this thread's scratch while one lives, unless it keeps larger or
-    // they are past kKeptSpareCapacity.
+    // they are past kKeptSpareCapacity while no holder keeps any size.
     ~Impl() {
         LargeScratch& scratch = tLargeScratch;
-        if (scratch.holders > 0 && doc.capacity() > kKeptReaderCapacity && doc.capacity() <= kKeptSpareCapacity &&
+        if (scratch.holders > 0 && doc.capacity() > kKeptReaderCapacity &&
+            (doc.capacity() <= kKeptSpareCapacity || scratch.keepsAny > 0) &&
             scratch.spare.capacity() < doc.capacity())
             scratch.spare = std::move(doc);
     }
@@ -1321,10 +1330,17 @@ void freeWrittenPages(void* data, size_t bytes) {
     if (data) (void)munmap(data, bytes);
 }
 
-LargeTextScratch::LargeTextScratch() { ++tLargeScratch.holders; }
+size_t keptSpareCapacity() { return tLargeScratch.spare.capacity(); }
+
+LargeTextScratch::LargeTextScratch(Spare spare) : keepsAny_(spare == Spare::any) {
+    ++tLargeScratch.holders;
+    if (keepsAny_) ++tLargeScratch.keepsAny;
+}
 
 LargeTextScratch::~LargeTextScratch() {
     LargeScratch& scratch = tLargeScratch;
+    if (keepsAny_ && scratch.keepsAny > 0 && --scratch.keepsAny == 0 && scratch.spare.capacity() > kKeptSpareCapacity)
+        scratch.spare.clear();
     if (--scratch.holders > 0) return;
     scratch.copy = PageBlock();
     scratch.dropReader();
@@ -1399,7 +1415,9 @@ void Document::read(std::string_view text, bool roomPast) {
             }
             // The document's tape and strings, made here rather than by the parse: blocks of large pages
             // inside a scratch, else advised while fresh.
-            if (impl_->doc.capacity() < text.size() && !impl_->doc.allocate(text.size(), inScratch)) break;
+            if (impl_->doc.capacity() < text.size() &&
+                !impl_->doc.allocate(inScratch ? scratch.room(text.size()) : text.size(), inScratch))
+                break;
             Element root;
             const auto error = parser->parse_into_document(impl_->doc.doc, copy, text.size(), false).get(root);
             if (error == simdjson::DEPTH_ERROR) {

@@ -16,16 +16,32 @@ void adviseLargePages(void* data, size_t bytes);
 void* mapWrittenPages(size_t bytes);
 void freeWrittenPages(void* data, size_t bytes);
 
+// The size of text that the spare buffers kept by this thread's scratch have room for; 0 when it keeps none.
+size_t keptSpareCapacity();
+
 // While one lives on a thread, the scratch of reading texts larger than a reply there (the padded copy
 // of the text and the fast reader's buffers, done with once a parse returns) is kept from one parse to
 // the next instead of being made for each: for a burst of large texts, such as a table load. Freed
 // when the last one on the thread ends; main thread or a worker's own, never shared between threads.
 class LargeTextScratch {
   public:
-    LargeTextScratch();
+    // What a scratch keeps of the documents freed while it lives.
+    enum class Spare {
+        // Those up to a few megabytes: the tables of a load are freed one by one while the next sets'
+        // records are made, and tens of megabytes kept meanwhile would only add to the load's peak.
+        small,
+        // Whatever their size, with the reader and the documents made a quarter larger than their texts:
+        // for a burst whose last large text (a login reply after the tables) is about the size of an
+        // earlier one and is read into the pages that one left, instead of fresh ones.
+        any,
+    };
+    explicit LargeTextScratch(Spare spare = Spare::small);
     ~LargeTextScratch();
     LargeTextScratch(const LargeTextScratch&) = delete;
     LargeTextScratch& operator=(const LargeTextScratch&) = delete;
+
+  private:
+    bool keepsAny_;
 };
 
 }  // namespace platform::json

@@ -1054,3 +1054,49 @@ TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
     EXPECT_GE(sets, 24u);
     EXPECT_GT(compared, 10000u);
 }
+
+// A scratch that keeps any spare keeps a freed document of several megabytes, with room past its text, and
+// hands it to a slightly larger text read after it, whose strings then stand where the first one's stood.
+// Once the last such scratch ends, a spare of that size is dropped although a plain scratch lives on,
+// which keeps none of it. Each text reads whole.
+TEST(JsonDocumentTest, AScratchKeepingAnySpareReadsASlightlyLargerTextIntoTheBuffersLeft) {
+    auto rows = [](int count) {
+        std::string text = "{\"r\": [";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"name\": \"r" +
+                    std::to_string(i) + "\"}";
+        return text + "]}";
+    };
+    const std::string first = rows(130000), second = rows(140000);  // some 5 MB, then 7% more
+    ASSERT_GT(first.size(), size_t{4} << 20);
+    auto firstName = [](const pj::Document& doc) {
+        return doc.root().find("r").at(0).find("name").string().value_or(std::string_view());
+    };
+    const pj::LargeTextScratch plain;
+    EXPECT_EQ(pj::keptSpareCapacity(), 0u);
+    {
+        const pj::LargeTextScratch scratch(pj::LargeTextScratch::Spare::any);
+        std::optional<pj::Document> doc(std::in_place, first);
+        ASSERT_TRUE(doc->ok());
+        const char* const stood = firstName(*doc).data();
+        EXPECT_EQ(doc->root().find("r").size(), 130000u);
+        doc.reset();
+        EXPECT_GE(pj::keptSpareCapacity(), second.size());
+        doc.emplace(second);
+        EXPECT_EQ(pj::keptSpareCapacity(), 0u);
+        ASSERT_TRUE(doc->ok());
+        EXPECT_EQ(firstName(*doc), "r0");
+        EXPECT_EQ(firstName(*doc).data(), stood);
+        EXPECT_EQ(doc->root().find("r").size(), 140000u);
+        EXPECT_EQ(doc->root().find("r").at(139999).find("name").toText(), "r139999");
+        EXPECT_EQ(doc->root().find("r").at(139999).find("id").toInt(), 139999);
+        doc.reset();
+        EXPECT_GE(pj::keptSpareCapacity(), second.size());
+    }
+    EXPECT_EQ(pj::keptSpareCapacity(), 0u);
+    std::optional<pj::Document> doc(std::in_place, first);
+    ASSERT_TRUE(doc->ok());
+    EXPECT_EQ(doc->root().find("r").at(129999).find("name").toText(), "r129999");
+    doc.reset();
+    EXPECT_EQ(pj::keptSpareCapacity(), 0u);
+}

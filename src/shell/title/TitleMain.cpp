@@ -22,6 +22,7 @@
 #include "core/util/ZUtil.h"
 #include "platform/AssetCatalog.h"
 #include "platform/Device.h"
+#include "platform/JsonScratch.h"
 #include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "platform/Skeleton.h"
@@ -372,19 +373,24 @@ platform::Routine TitleMain::run() {
         co_await layouts;
     }
 
-    // Step 11: static tables.
     {
-        auto tables = loadTables();
-        co_await tables;
-    }
+        // The login reply is read into the pages the largest table set's read left, rather than fresh ones.
+        const platform::json::LargeTextScratch scratch(platform::json::LargeTextScratch::Spare::any);
 
-    // Step 12: game-server login.
-    Log::i("title", "game_login", "start");
-    Lock::start("title");
-    report("gameserver_login_start");
-    setRetryStep(RetryStep::gameLogin);
-    GameLogin::gameServerLogin();
-    co_await whileLocked("title");
+        // Step 11: static tables.
+        {
+            auto tables = loadTables();
+            co_await tables;
+        }
+
+        // Step 12: game-server login.
+        Log::i("title", "game_login", "start");
+        Lock::start("title");
+        report("gameserver_login_start");
+        setRetryStep(RetryStep::gameLogin);
+        GameLogin::gameServerLogin();
+        co_await whileLocked("title");
+    }
     setRetryStep(RetryStep::none);
     Log::i("title", "game_login", "end");
     report("gameserver_login_end");
