@@ -1332,6 +1332,10 @@ void freeWrittenPages(void* data, size_t bytes) {
 
 size_t keptSpareCapacity() { return tLargeScratch.spare.capacity(); }
 
+void releaseLargeTextReader() {
+    if (tLargeScratch.holders > 0) tLargeScratch.dropReader();
+}
+
 LargeTextScratch::LargeTextScratch(Spare spare) : keepsAny_(spare == Spare::any) {
     ++tLargeScratch.holders;
     if (keepsAny_) ++tLargeScratch.keepsAny;

@@ -19,6 +19,10 @@ void freeWrittenPages(void* data, size_t bytes);
 // The size of text that the spare buffers kept by this thread's scratch have room for; 0 when it keeps none.
 size_t keptSpareCapacity();
 
+// Frees the reader that this thread's scratch keeps, for a burst whose large texts have all been read
+// while its documents live on: the next large text, if any, makes one again. Nothing without a scratch.
+void releaseLargeTextReader();
+
 // While one lives on a thread, the scratch of reading texts larger than a reply there (the padded copy
 // of the text and the fast reader's buffers, done with once a parse returns) is kept from one parse to
 // the next instead of being made for each: for a burst of large texts, such as a table load. Freed

@@ -1056,8 +1056,8 @@ TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
 }
 
 // A scratch that keeps any spare keeps a freed document of several megabytes, with room past its text, and
-// hands it to a slightly larger text read after it, whose strings then stand where the first one's stood.
-// Once the last such scratch ends, a spare of that size is dropped although a plain scratch lives on,
+// hands it to a slightly larger text read after it, whose strings then stand where the first one's stood;
+// its reader let go, documents stay whole and later texts read. Once the last such scratch ends, a spare of that size is dropped although a plain scratch lives on,
 // which keeps none of it. Each text reads whole.
 TEST(JsonDocumentTest, AScratchKeepingAnySpareReadsASlightlyLargerTextIntoTheBuffersLeft) {
     auto rows = [](int count) {
@@ -1090,6 +1090,12 @@ TEST(JsonDocumentTest, AScratchKeepingAnySpareReadsASlightlyLargerTextIntoTheBuf
         EXPECT_EQ(doc->root().find("r").size(), 140000u);
         EXPECT_EQ(doc->root().find("r").at(139999).find("name").toText(), "r139999");
         EXPECT_EQ(doc->root().find("r").at(139999).find("id").toInt(), 139999);
+        // The reader let go, the document stays whole and a later text is read by a fresh one.
+        pj::releaseLargeTextReader();
+        EXPECT_EQ(doc->root().find("r").at(139998).find("name").toText(), "r139998");
+        const pj::Document later(first);
+        ASSERT_TRUE(later.ok());
+        EXPECT_EQ(later.root().find("r").at(129999).find("id").toInt(), 129999);
         doc.reset();
         EXPECT_GE(pj::keptSpareCapacity(), second.size());
     }

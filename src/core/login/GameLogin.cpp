@@ -11,6 +11,7 @@
 #include "core/net/Comm.h"
 #include "core/platform/AnalyticsMessagingService.h"
 #include "core/time/TimeControl.h"
+#include "platform/JsonScratch.h"
 #include "platform/Reset.h"
 
 namespace game {
@@ -203,6 +204,9 @@ void GameLogin::gameServerLogin() {
 }
 
 void GameLogin::gameLoginLoaded(const json::Value& json) {
+    // The reply is the start's last large text: the reader kept for it goes before the hand-over makes
+    // the records.
+    json::releaseLargeTextReader();
     Log::i(kGameLoginTag, json::excerpt(json));
     const json::Value loginData = json.find("login_data");
     if (!loginData.isObject()) {
