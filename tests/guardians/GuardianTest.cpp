@@ -14,6 +14,7 @@
 #include "guardians/data/GuardianModel.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
+#include "platform/Prefs.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "shell/data/DataManager.h"
@@ -240,6 +241,40 @@ TEST_F(GuardianRecordTest, TheFirstReadReconcilesByDeviceAndStamps) {
         EXPECT_EQ(again->awaken(), 0);
         EXPECT_TRUE(ZUtil::level_up_guardian_dict.empty());
     }
+}
+
+// A list of the server's levels leaves the progress stamp as a stamp at every level write would: each
+// save made while the list is read holds a stamp of the list, and the last one is the clock at its end.
+TEST_F(GuardianRecordTest, AListOfServerLevelsStampsOnceForAllItsWrites) {
+    std::vector<int64_t> stampsAtLevelWrites;
+    const int listener = platform::Prefs::addWriteListener([&](const std::string& key) {
+        if (!key.ends_with("_glevel")) return;
+        stampsAtLevelWrites.push_back(PlayerDataSet::player->sfg_update_at());
+        if (stampsAtLevelWrites.size() == 1) platform::Clock::advance(10);
+    });
+    Json list = Json::array();
+    for (const char* type : {"Mars", "Venus", "Pluto"}) {
+        Json g = mars(40, 2);
+        g["guardian_type"] = type;
+        list.push_back(g);
+    }
+    GuardianDataSet::setGuardianData(Json{{"guardian_list", list}}, false);
+    platform::Prefs::removeWriteListener(listener);
+    ASSERT_EQ(stampsAtLevelWrites.size(), 3u);
+    for (const int64_t stamp : stampsAtLevelWrites) EXPECT_GE(stamp, kNow);
+    EXPECT_EQ(PlayerDataSet::player->sfg_update_at(), kNow + 10);
+    EXPECT_EQ(platform::Prefs::GetString("7_sfg_update_at"), "1700000010");
+    for (const char* type : {"Mars", "Venus", "Pluto"}) {
+        EXPECT_EQ(DataManager::GetInt(std::string("7_") + type + "_glevel", 0), 40) << type;
+        EXPECT_EQ(DataManager::GetInt(std::string("7_") + type + "_gawaken", 0), 2) << type;
+    }
+    EXPECT_EQ(ZUtil::level_up_guardian_dict.size(), 3u);
+    // A record read on its own afterwards stamps its own write.
+    platform::Clock::advance(5);
+    Json saturn = mars(50, 3);
+    saturn["guardian_type"] = "Saturn";
+    read(saturn);
+    EXPECT_EQ(PlayerDataSet::player->sfg_update_at(), kNow + 15);
 }
 
 TEST_F(GuardianRecordTest, MissingOrNonIntegerLevelsKeepTheStoredValues) {

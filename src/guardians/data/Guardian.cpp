@@ -162,12 +162,40 @@ void Guardian::write(const char* suffix, int value) {
     PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
 }
 
+namespace {
+
+struct StampBatchState {
+    bool open = false;
+    bool stamped = false;  // a write of the batch has stamped
+    bool owed = false;     // a later one has not
+};
+StampBatchState gStampBatch;
+
+}  // namespace
+
+Guardian::StampBatch::StampBatch() { gStampBatch = {true, false, false}; }
+
+Guardian::StampBatch::~StampBatch() {
+    const bool owed = gStampBatch.owed;
+    gStampBatch = {};
+    if (owed && PlayerDataSet::player) PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
+}
+
 void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) {
     if (!level && !awaken) return;
     // As set_level, then set_awaken, with one reading of the clock (the second stamp would write the
-    // same value again), in one batch of writes to the store.
+    // same value again), in one batch of writes to the store. Within a stamp batch only the first
+    // write stamps; the batch's end stamps for the others.
+    const bool stamps = !gStampBatch.stamped;
+    if (gStampBatch.open) {
+        if (stamps)
+            gStampBatch.stamped = true;
+        else
+            gStampBatch.owed = true;
+    }
     char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, TimeControl::getServerConvertedTime2()).ptr;
+    const char* end =
+        stamps ? std::to_chars(digits, digits + sizeof digits, TimeControl::getServerConvertedTime2()).ptr : digits;
     const DataManager::Write stamp{PlayerDataSet::player->stampKey(), 0, true,
                                    std::string_view(digits, static_cast<size_t>(end - digits))};
     thread_local std::string levelKey, awakenKey;
@@ -176,13 +204,13 @@ void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) 
     if (level) {
         storeKey("_glevel", levelKey);
         writes[count++] = {levelKey, *level, false, {}};
-        writes[count++] = stamp;
+        if (stamps) writes[count++] = stamp;
         ++store_writes_;
     }
     if (awaken) {
         storeKey("_gawaken", awakenKey);
         writes[count++] = {awakenKey, *awaken, false, {}};
-        if (!level) writes[count++] = stamp;
+        if (!level && stamps) writes[count++] = stamp;
         ++store_writes_;
     }
     DataManager::SetAll({writes, count});

@@ -84,6 +84,16 @@ public:
     // (throws as setGuardianData does), then the rest of setdata with the values found.
     ServerFields readFields(const platform::json::Value& json);
     void finishData(const ServerFields& fields);
+    // While one is alive, the levels setdata takes from the server stamp the progress time at the first
+    // write only, and its end stamps it once more with the clock of then: what a stamp at every write
+    // would leave, with one reading of the clock for a whole list. Does not nest.
+    class StampBatch {
+    public:
+        StampBatch();
+        ~StampBatch();
+        StampBatch(const StampBatch&) = delete;
+        StampBatch& operator=(const StampBatch&) = delete;
+    };
     // The reading of a view of another player's data: fields, with level and awaken in memory only.
     void setOtherPlayerData(const platform::json::Value& json);
     // Whether this record belongs to another player and holds its level and awaken in memory.

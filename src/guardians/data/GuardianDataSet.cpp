@@ -525,6 +525,8 @@ void GuardianDataSet::setGuardianList(const platform::json::Value& array, bool i
     // records go into asked for ahead. A failure of the first pass is logged (or thrown) at its record's
     // turn in the second, so the lines come in the order a reading record by record gives them.
     {
+        // The records' level writes stamp the progress time once for the list, and once at its end.
+        const Guardian::StampBatch stamps;
         ListReader reader(array);
         IntakeLookahead ahead(reader.count(), [&](size_t i) -> const Guardian* {
             const ReadElement* e = reader.peek(i);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/locale/Locale.h"
 
@@ -89,15 +90,32 @@ List partitioned(List list, Pred first) {
 }  // namespace
 
 std::vector<uint32_t> GuardianSortingSystem::basePlaces(const std::vector<const Guardian*>& records) {
+    // The places of the last long list sorted, by its keys: a stable sort gives the same places for
+    // the same keys, and a start sorts the same owned records for several party lists.
+    struct Sorted {
+        std::vector<SortKey> keys;
+        std::vector<uint32_t> places;
+    };
+    constexpr size_t kRemembered = 1024;
+    thread_local Sorted last;
+    std::vector<SortKey> keys;
+    keys.reserve(records.size());
+    for (const Guardian* g : records) keys.push_back(baseKey(*g));
+    const bool remembered = keys.size() >= kRemembered;
+    if (remembered && keys == last.keys) return last.places;
     std::vector<std::pair<SortKey, uint32_t>> keyed;
-    keyed.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i) keyed.emplace_back(baseKey(*records[i]), static_cast<uint32_t>(i));
+    keyed.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) keyed.emplace_back(keys[i], static_cast<uint32_t>(i));
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
     // Records already in the order keep it without a sort.
     if (!std::is_sorted(keyed.begin(), keyed.end(), byKey)) std::stable_sort(keyed.begin(), keyed.end(), byKey);
     std::vector<uint32_t> places;
     places.reserve(keyed.size());
     for (const auto& [key, place] : keyed) places.push_back(place);
+    if (remembered) {
+        last.keys = std::move(keys);
+        last.places = places;
+    }
     return places;
 }
 

@@ -1,7 +1,9 @@
 // The stat sources of a guardian: in-deck, standby and standby promotion.
+#include <cstddef>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "core/foundation/Log.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -204,7 +206,16 @@ StatManager::SdPtr StatManager::guardianStandbyPart() {
     // every type is its key (the keys differ), no bucket is held yet and none is looked up. A source
     // of two empty buckets only adds them (most guardians have no promotion row).
     bool keyed = true;
-    for (const auto& [key, sources] : guardian_stat_data_dict) {
+    // A new key's index slots lie anywhere in both dictionaries: they are asked for a few keys ahead.
+    constexpr ptrdiff_t kAhead = 8;
+    const auto end = guardian_stat_data_dict.end();
+    for (auto it = guardian_stat_data_dict.begin(); it != end; ++it) {
+        const auto& [key, sources] = *it;
+        if (keyed && end - it > kAhead) {
+            const std::string& next = (it + kAhead)->first;
+            sd->obj_stat_enum_dict.prefetch(next);
+            sd->obj_stat_log_dict.prefetch(next);
+        }
         keyed = keyed && (!sources.guardian || sources.guardian->guardian_type == key);
         if (keyed) {
             const StandbyShape shape = standbyShape(sources.guardian, sources.inputs);
