@@ -1330,7 +1330,9 @@ void freeWrittenPages(void* data, size_t bytes) {
     if (data) (void)munmap(data, bytes);
 }
 
-size_t keptSpareCapacity() { return tLargeScratch.spare.capacity(); }
+size_t keptSpareCapacity() {
+    return tLargeScratch.spare.capacity();
+}
 
 void releaseLargeTextReader() {
     if (tLargeScratch.holders > 0) tLargeScratch.dropReader();
@@ -1343,7 +1345,8 @@ LargeTextScratch::LargeTextScratch(Spare spare) : keepsAny_(spare == Spare::any)
 
 LargeTextScratch::~LargeTextScratch() {
     LargeScratch& scratch = tLargeScratch;
-    if (keepsAny_ && scratch.keepsAny > 0 && --scratch.keepsAny == 0 && scratch.spare.capacity() > kKeptSpareCapacity)
+    if (keepsAny_ && scratch.keepsAny > 0 && --scratch.keepsAny == 0 &&
+        scratch.spare.capacity() > kKeptSpareCapacity)
         scratch.spare.clear();
     if (--scratch.holders > 0) return;
     scratch.copy = PageBlock();

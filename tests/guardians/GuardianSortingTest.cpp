@@ -128,14 +128,18 @@ TEST_F(GuardianSortingTest, ALongListSortedAgainFollowsItsChangedKeys) {
         const Names all = tagged(sorted);
         return Names{all[0], all[1], all[2], all.back()};
     };
-    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(list)), (Names{"Mars/5", "Mars/11", "Mars/17", "Sasquatch/1194"}));
-    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(list)), (Names{"Mars/5", "Mars/11", "Mars/17", "Sasquatch/1194"}));
+    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(list)),
+              (Names{"Mars/5", "Mars/11", "Mars/17", "Sasquatch/1194"}));
+    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(list)),
+              (Names{"Mars/5", "Mars/11", "Mars/17", "Sasquatch/1194"}));
     list[1]->reinforcement = 7;
-    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(list)), (Names{"Mars/1", "Mars/5", "Mars/11", "Sasquatch/1194"}));
+    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(list)),
+              (Names{"Mars/1", "Mars/5", "Mars/11", "Sasquatch/1194"}));
     list[1]->reinforcement = 1;
     List others;
     for (int i = 0; i < 1200; ++i) others.push_back(record(i % 2 ? "Mars" : "Sasquatch", i % 3, 1, 5000 + i));
-    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(others)), (Names{"Mars/5005", "Mars/5011", "Mars/5017", "Sasquatch/6194"}));
+    EXPECT_EQ(ends(GuardianSortingSystem::baseSort(others)),
+              (Names{"Mars/5005", "Mars/5011", "Mars/5017", "Sasquatch/6194"}));
 }
 
 TEST_F(GuardianSortingTest, FiltersKeepWhatEveryCriterionShowsInTheBaseOrder) {

@@ -79,7 +79,8 @@ TEST(HeapPagesTest, RunsTheProgramAgainWithTheHeapSettingAddedToThoseGiven) {
         {"", "ran again with glibc.malloc.hugetlb=1"},
         {"glibc.malloc.tcache_count=7", "ran again with glibc.malloc.tcache_count=7:glibc.malloc.hugetlb=1"},
         {"glibc.malloc.hugetlb=0", "returned with glibc.malloc.hugetlb=0"},
-        {"glibc.malloc.check=0:glibc.malloc.hugetlb=1", "returned with glibc.malloc.check=0:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.check=0:glibc.malloc.hugetlb=1",
+         "returned with glibc.malloc.check=0:glibc.malloc.hugetlb=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given.value_or("(none)"));

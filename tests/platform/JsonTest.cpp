@@ -1057,8 +1057,8 @@ TEST(JsonDocumentTest, SampleTableSetsReadTheSameInPlace) {
 
 // A scratch that keeps any spare keeps a freed document of several megabytes, with room past its text, and
 // hands it to a slightly larger text read after it, whose strings then stand where the first one's stood;
-// its reader let go, documents stay whole and later texts read. Once the last such scratch ends, a spare of that size is dropped although a plain scratch lives on,
-// which keeps none of it. Each text reads whole.
+// its reader let go, documents stay whole and later texts read. Once the last such scratch ends, a spare
+// of that size is dropped although a plain scratch lives on, which keeps none of it. Each text reads whole.
 TEST(JsonDocumentTest, AScratchKeepingAnySpareReadsASlightlyLargerTextIntoTheBuffersLeft) {
     auto rows = [](int count) {
         std::string text = "{\"r\": [";

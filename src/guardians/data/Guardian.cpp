@@ -173,12 +173,15 @@ StampBatchState gStampBatch;
 
 }  // namespace
 
-Guardian::StampBatch::StampBatch() { gStampBatch = {true, false, false}; }
+Guardian::StampBatch::StampBatch() {
+    gStampBatch = {true, false, false};
+}
 
 Guardian::StampBatch::~StampBatch() {
     const bool owed = gStampBatch.owed;
     gStampBatch = {};
-    if (owed && PlayerDataSet::player) PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
+    if (owed && PlayerDataSet::player)
+        PlayerDataSet::player->set_sfg_update_at(TimeControl::getServerConvertedTime2());
 }
 
 void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) {
@@ -195,7 +198,8 @@ void Guardian::writeLevels(std::optional<int> level, std::optional<int> awaken) 
     }
     char digits[24];
     const char* end =
-        stamps ? std::to_chars(digits, digits + sizeof digits, TimeControl::getServerConvertedTime2()).ptr : digits;
+        stamps ? std::to_chars(digits, digits + sizeof digits, TimeControl::getServerConvertedTime2()).ptr
+               : digits;
     const DataManager::Write stamp{PlayerDataSet::player->stampKey(), 0, true,
                                    std::string_view(digits, static_cast<size_t>(end - digits))};
     thread_local std::string levelKey, awakenKey;
