@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/TableSet.h"
 
 namespace {
@@ -41,23 +42,28 @@ TEST(TableSetTest, PlaceInOrderKeepsTheFirstRowOfEachKeyInAnyOrder) {
          {true, true, true, true, true, false, true},
          {{0, "o"}, {1, "a"}, {2, "b"}, {3, "c"}, {7, "g"}, {8, "h"}}},
     };
-    // Each case one row at a time, and through a placer that tries each row after the one before it.
-    for (const bool withPlacer : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (withPlacer ? ", placer" : ""));
-            std::map<int, std::shared_ptr<const std::string>> dict;
-            game::InOrderPlacer placer(dict);
-            std::vector<bool> placed;
-            for (const auto& [key, row] : c.rows) {
-                const auto record = std::make_shared<const std::string>(row);
-                placed.push_back(withPlacer ? placer.place(key, record) : placeInOrder(dict, key, record));
+    // Each case one row at a time, and through a placer that tries each row after the one before it, into
+    // a std::map and into a FlatMap (whose entries move as it grows).
+    const auto run = [&]<class Map>(const char* kind) {
+        for (const bool withPlacer : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (withPlacer ? ", placer, " : ", ") + kind);
+                Map dict;
+                game::InOrderPlacer placer(dict);
+                std::vector<bool> placed;
+                for (const auto& [key, row] : c.rows) {
+                    const auto record = std::make_shared<const std::string>(row);
+                    placed.push_back(withPlacer ? placer.place(key, record) : placeInOrder(dict, key, record));
+                }
+                EXPECT_EQ(placed, c.placed);
+                std::vector<std::pair<int, std::string>> held;
+                for (const auto& [key, row] : dict) held.emplace_back(key, *row);
+                EXPECT_EQ(held, c.held);
             }
-            EXPECT_EQ(placed, c.placed);
-            std::vector<std::pair<int, std::string>> held;
-            for (const auto& [key, row] : dict) held.emplace_back(key, *row);
-            EXPECT_EQ(held, c.held);
         }
-    }
+    };
+    run.operator()<std::map<int, std::shared_ptr<const std::string>>>("std::map");
+    run.operator()<game::FlatMap<int, std::shared_ptr<const std::string>>>("FlatMap");
 }
 
 // A row given as a temporary and refused for its key leaves the first row whole.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,7 @@ std::vector<std::shared_ptr<T>> tableList(const platform::json::Value& set, std:
     return Bean::makeBeanList<T>(list);
 }
 
-// Puts row under key in dict (a std::map) unless the key holds a row already: then false, and the first
+// Puts row under key in dict (a std::map or a FlatMap) unless the key holds a row already: then false, and the first
 // row stays. Rows mostly come in key order, so the end of the map is tried first and a row in order is
 // put without a search; any other row is put as emplace puts it.
 template <class Map, class Key, class Row>
@@ -68,19 +69,40 @@ bool placeInOrder(Map& dict, Key&& key, Row&& row) {
 template <class Map>
 class InOrderPlacer {
   public:
-    explicit InOrderPlacer(Map& dict) : dict_(dict), next_(dict.end()) {}
+    explicit InOrderPlacer(Map& dict) : dict_(dict), next_(startOf(dict)) {}
 
     // As placeInOrder(dict, key, row).
     template <class Key, class Row>
     bool place(Key&& key, Row&& row) {
         const size_t before = dict_.size();
-        next_ = std::next(dict_.emplace_hint(next_, std::forward<Key>(key), std::forward<Row>(row)));
+        const auto at = dict_.emplace_hint(hint(), std::forward<Key>(key), std::forward<Row>(row));
+        if constexpr (kSlots)
+            next_ = static_cast<size_t>(at - dict_.begin()) + 1;
+        else
+            next_ = std::next(at);
         return dict_.size() != before;
     }
 
   private:
+    // A map kept as one array (a FlatMap) moves its entries as it grows: the place after the last row
+    // put is kept as a count.
+    static constexpr bool kSlots = std::random_access_iterator<typename Map::iterator>;
+    using Next = std::conditional_t<kSlots, size_t, typename Map::iterator>;
+    static Next startOf(Map& dict) {
+        if constexpr (kSlots)
+            return dict.size();
+        else
+            return dict.end();
+    }
+    typename Map::const_iterator hint() const {
+        if constexpr (kSlots)
+            return dict_.cbegin() + static_cast<std::ptrdiff_t>(next_);
+        else
+            return next_;
+    }
+
     Map& dict_;
-    typename Map::iterator next_;
+    Next next_;
 };
 
 // The rows without those for which why gives a reason (a text; nullptr for a row that is kept), each
