@@ -43,7 +43,15 @@ TEST(FlatMapTest, AnswersAndHoldsAsAStdMapThroughMixedPutsAndErases) {
                 break;
             }
             case 1: {
-                EXPECT_EQ(expected.try_emplace(key, value).second, map.try_emplace(key, value).second);
+                if (draw() % 2 == 0) {
+                    EXPECT_EQ(expected.try_emplace(key, value).second, map.try_emplace(key, value).second);
+                } else {
+                    const size_t place = map.empty() ? 0 : draw() % (map.size() + 1);
+                    const auto it = map.try_emplace(map.cbegin() + static_cast<std::ptrdiff_t>(place), key, value);
+                    const auto e = expected.try_emplace(key, value).first;
+                    EXPECT_EQ(it->first, key);
+                    EXPECT_EQ(it->second, e->second);
+                }
                 break;
             }
             case 2:
@@ -123,6 +131,8 @@ TEST(FlatMapTest, PlaceAllSortsInOnceAndKeepsTheFirstEntryOfAKey) {
         {"a held key given again", {{1, "a"}, {2, "b"}}, {{2, "x"}, {3, "c"}}, {{1, "a"}, {2, "b"}, {3, "c"}}, {{2, "x"}}},
         {"one key three times", {}, {{4, "p"}, {1, "a"}, {4, "q"}, {4, "r"}}, {{1, "a"}, {4, "p"}}, {{4, "q"}, {4, "r"}}},
         {"the last held key at once", {{7, "g"}}, {{7, "x"}}, {{7, "g"}}, {{7, "x"}}},
+        {"later entries handed over as given", {}, {{5, "a"}, {3, "b"}, {5, "x"}, {3, "y"}, {1, "c"}},
+         {{1, "c"}, {3, "b"}, {5, "a"}}, {{5, "x"}, {3, "y"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

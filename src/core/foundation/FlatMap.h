@@ -11,6 +11,8 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,12 +107,14 @@ public:
 
     // As std::map's: the entry under the key, and whether it was put now (false: the one held stays).
     template <class K, class... Args>
+        requires(!std::is_convertible_v<K, const_iterator>)
     std::pair<iterator, bool> try_emplace(K&& key, Args&&... args) {
-        const iterator at = placeFor(key, end());
-        if (at != end() && !Compare{}(key, at->first)) return {at, false};
-        return {putAt(at, std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
-                      std::forward_as_tuple(std::forward<Args>(args)...)),
-                true};
+        return tryPlace(end(), std::forward<K>(key), std::forward<Args>(args)...);
+    }
+    // As try_emplace; an entry that belongs right before hint is put there without a search.
+    template <class K, class... Args>
+    iterator try_emplace(const_iterator hint, K&& key, Args&&... args) {
+        return tryPlace(hint, std::forward<K>(key), std::forward<Args>(args)...).first;
     }
     template <class... Args>
     std::pair<iterator, bool> emplace(Args&&... args) {
@@ -151,11 +155,11 @@ public:
         return std::erase_if(map.slots_, pred);
     }
 
-    // Puts entries in the order given, each as emplace puts it, but those out of order are sorted in
-    // once at the end: for each key met twice the first entry stays, and seen(entry) is called
-    // for every later one, which is dropped.
+    // Puts entries as emplace would one by one, in the order given, but sorts those out of order in once at
+    // the end: of a key met twice the first entry stays, and seen(entry) is called for each later one (in
+    // the order given) before it is dropped.
     template <class Seen>
-    void placeAll(Slots entries, Seen seen) {
+    void placeAll(Slots entries, Seen&& seen) {
         const size_t held = slots_.size();
         if (held == 0) {
             slots_ = std::move(entries);
@@ -164,19 +168,25 @@ public:
             for (value_type& entry : entries) slots_.push_back(std::move(entry));
         }
         const Compare before{};
-        const auto keyBefore = [&](const value_type& a, const value_type& b) { return before(a.first, b.first); };
         const auto notAfter = [&](const value_type& a, const value_type& b) { return !before(a.first, b.first); };
         if (std::adjacent_find(slots_.begin(), slots_.end(), notAfter) == slots_.end()) return;
-        std::stable_sort(slots_.begin(), slots_.end(), keyBefore);
-        auto kept = slots_.begin();
-        for (auto it = std::next(kept); it != slots_.end(); ++it) {
-            if (!before(kept->first, it->first)) {
-                seen(*it);
-                continue;
-            }
-            if (++kept != it) *kept = std::move(*it);
+        // The places sorted by key, equal keys in the order given: the first of each run stays.
+        std::vector<size_t> order(slots_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return before(slots_[a].first, slots_[b].first); });
+        std::vector<size_t> dropped;
+        Slots kept;
+        kept.reserve(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && !before(slots_[order[i - 1]].first, slots_[order[i]].first))
+                dropped.push_back(order[i]);
+            else
+                kept.push_back(std::move(slots_[order[i]]));
         }
-        slots_.erase(std::next(kept), slots_.end());
+        std::sort(dropped.begin(), dropped.end());
+        for (const size_t i : dropped) seen(std::as_const(slots_[i]));
+        slots_ = std::move(kept);
     }
 
     friend bool operator==(const FlatMap& a, const FlatMap& b) { return a.slots_ == b.slots_; }
@@ -204,6 +214,14 @@ private:
         const bool afterPrev = at == slots_.begin() || before(std::prev(at)->first, key);
         if (afterPrev && (at == slots_.end() || !before(at->first, key))) return at;
         return lower_bound(key);
+    }
+    template <class K, class... Args>
+    std::pair<iterator, bool> tryPlace(const_iterator hint, K&& key, Args&&... args) {
+        const iterator at = placeFor(key, hint);
+        if (at != end() && !Compare{}(key, at->first)) return {at, false};
+        return {putAt(at, std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+                      std::forward_as_tuple(std::forward<Args>(args)...)),
+                true};
     }
     template <class... Args>
     iterator putAt(iterator at, Args&&... args) {
