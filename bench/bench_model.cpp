@@ -13,6 +13,7 @@
 
 #include "ModelActions.h"
 #include "core/foundation/Bean.h"
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/Lock.h"
 #include "core/foundation/TableSet.h"
 #include "core/net/Comm.h"
@@ -55,7 +56,9 @@ struct BenchRow : game::Bean {
     bool enabled = false;
 };
 
-std::map<std::string, std::map<int32_t, std::shared_ptr<BenchRow>>> gBenchTables;
+// Keyed as the data sets key their tables.
+using BenchTable = game::FlatMap<int32_t, std::shared_ptr<BenchRow>>;
+std::map<std::string, BenchTable> gBenchTables;
 
 std::string numbered(const char* prefix, int i) {
     std::string text(prefix);
@@ -135,7 +138,7 @@ struct Fixture {
         gBenchTables.clear();  // the last run's tables are not freed on the clock
         for (const auto& key : kOtherSets) {
             ModelControl::modelInitializer()[key] = [key](const platform::json::Value& json) {
-                std::map<int32_t, std::shared_ptr<BenchRow>> dict;
+                BenchTable dict;
                 for (auto& row :
                      game::Bean::makeBeanList<BenchRow>(json.find(key + "_model_set").find(key + "_model_list")))
                     game::placeInOrder(dict, row->id, std::move(row));
@@ -208,14 +211,15 @@ void BM_TableDocumentsRead(benchmark::State& state) {
 }
 BENCHMARK(BM_TableDocumentsRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
-// The 5 MB parsed into records (guardian rows and the bench rows, keyed as the loaders key them):
+// The 5 MB parsed into records (guardian rows into the guardian data set's table, the bench rows keyed as
+// the data sets key their tables):
 // from a view of each set, read in place when `inPlace`, else of the parsed tree. The records are
 // freed off the clock: at start-up the data sets hold no tables to free.
 template <bool inPlace>
 void tablesIntoRecords(benchmark::State& state) {
     Fixture& f = fixture();
-    std::map<std::string, std::shared_ptr<game::GuardianModel>> guardians;
-    std::map<std::string, std::map<int32_t, std::shared_ptr<BenchRow>>> tables;
+    game::GuardianModelTable guardians;
+    std::map<std::string, BenchTable> tables;
     for (auto _ : state) {
         const platform::json::LargeTextScratch scratch;  // as the load holds it
         for (const auto& [key, text] : f.sets) {
@@ -229,16 +233,20 @@ void tablesIntoRecords(benchmark::State& state) {
                 root = *tree;
             }
             if (key == "guardian") {
-                for (auto& m : game::Bean::makeBeanList<game::GuardianModel>(
-                         root.find("guardian_model_set").find("guardian_model_list"))) {
+                auto rows = game::Bean::makeBeanList<game::GuardianModel>(
+                    root.find("guardian_model_set").find("guardian_model_list"));
+                std::vector<game::GuardianModelTable::value_type> slots;
+                slots.reserve(rows.size());
+                for (auto& m : rows) {
                     m->setData();
-                    game::placeInOrder(guardians, m->guardian_type, std::move(m));
+                    slots.emplace_back(m->guardian_type, std::move(m));
                 }
+                guardians.placeAll(std::move(slots), [](const auto&) {});
             } else {
+                auto rows = game::Bean::makeBeanList<BenchRow>(root.find(key + "_model_set").find(key + "_model_list"));
                 auto& dict = tables[key];
-                for (auto& row : game::Bean::makeBeanList<BenchRow>(
-                         root.find(key + "_model_set").find(key + "_model_list")))
-                    game::placeInOrder(dict, row->id, std::move(row));
+                dict.reserve(rows.size());
+                for (auto& row : rows) game::placeInOrder(dict, row->id, std::move(row));
             }
         }
         benchmark::DoNotOptimize(guardians);

@@ -146,6 +146,20 @@ TEST(FlatMapTest, PlaceAllSortsInOnceAndKeepsTheFirstEntryOfAKey) {
     }
 }
 
+// The same with text keys, which a move empties: a key met again is still told apart after the first
+// entry of it has moved.
+TEST(FlatMapTest, PlaceAllTellsRepeatedTextKeysApart) {
+    FlatMap<std::string, std::string> map;
+    FlatMap<std::string, std::string>::Slots given{
+        {"Mars", "first"}, {"Imp", "imp"}, {"Mars", "again"}, {"Ash", "ash"}, {"Mars", "third"}};
+    std::vector<std::string> dropped;
+    map.placeAll(std::move(given), [&](const auto& entry) { dropped.push_back(entry.first + "=" + entry.second); });
+    std::vector<std::pair<std::string, std::string>> held(map.begin(), map.end());
+    EXPECT_EQ(held, (std::vector<std::pair<std::string, std::string>>{
+                        {"Ash", "ash"}, {"Imp", "imp"}, {"Mars", "first"}}));
+    EXPECT_EQ(dropped, (std::vector<std::string>{"Mars=again", "Mars=third"}));
+}
+
 // Text keys are found by a view without a string made, and a missing key is told apart.
 TEST(FlatMapTest, TextKeysAreFoundByViewsAndAMissingKeyIsNoEntry) {
     FlatMap<std::string, int> map{{"G2", 2}, {"G10", 10}, {"G1", 1}};

@@ -179,7 +179,7 @@ public:
         Slots kept;
         kept.reserve(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && !before(slots_[order[i - 1]].first, slots_[order[i]].first))
+            if (!kept.empty() && !before(kept.back().first, slots_[order[i]].first))
                 dropped.push_back(order[i]);
             else
                 kept.push_back(std::move(slots_[order[i]]));

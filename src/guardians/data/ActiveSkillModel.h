@@ -3,13 +3,13 @@
 #pragma once
 
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/UnitEnums.h"
 #include "platform/Json.h"
@@ -56,7 +56,7 @@ struct ActiveSkillModel : public Bean {
 // logged with the table, its id and the field, and skipped. read(element, bad_field) gives the row or
 // none; idOf(row) its key.
 template <class Row, class Key, class ReadFn, class IdFn>
-std::map<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
+FlatMap<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
                                                        ReadFn read, IdFn idOf);
 
 // ---- implementation of readSkillRows
@@ -88,15 +88,16 @@ std::shared_ptr<const T> readSkillBeanRow(const platform::json::Value& element, 
 }
 
 template <class Row, class Key, class ReadFn, class IdFn>
-std::map<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
+FlatMap<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
                                                        ReadFn read, IdFn idOf) {
-    std::map<Key, std::shared_ptr<const Row>> dict;
+    FlatMap<Key, std::shared_ptr<const Row>> dict;
     const platform::json::Value list = set.find(table);
     if (!list.present()) return dict;
     if (!list.isArray()) {
         Log::e("[ActiveSkillDataSet]", "not an array", std::string(table));
         return dict;
     }
+    dict.reserve(list.size());
     list.forEach([&](const platform::json::Value& element) {
         std::string bad;
         std::shared_ptr<const Row> row = read(element, bad);
@@ -105,11 +106,8 @@ std::map<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Va
             return;
         }
         auto key = idOf(*row);
-        if (dict.count(key)) {
+        if (!dict.try_emplace(std::move(key), std::move(row)).second)
             logSkillRow(table, element, "id", "repeats an id");
-            return;
-        }
-        dict.emplace(std::move(key), std::move(row));
     });
     return dict;
 }

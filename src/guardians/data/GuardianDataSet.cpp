@@ -68,12 +68,14 @@ template <class Map, class Row, class... Keys>
 void keyRows(Map& dict, const std::vector<std::shared_ptr<Row>>& rows, const char* table,
              Keys Row::*... keys) {
     dict.clear();
-    if constexpr (requires { dict.reserve(rows.size()); }) dict.reserve(rows.size());
     if constexpr (sizeof...(Keys) == 1) {
-        InOrderPlacer placer(dict);
-        for (const auto& r : rows)
-            if (!placer.place((*r).*keys..., r))
-                Log::w("GuardianDataSet", "repeated key, first row kept", table, (*r).*keys...);
+        // One array put at once, sorted once when the rows come out of key order.
+        std::vector<typename Map::value_type> slots;
+        slots.reserve(rows.size());
+        for (const auto& r : rows) slots.emplace_back((*r).*keys..., r);
+        dict.placeAll(std::move(slots), [&](const auto& repeated) {
+            Log::w("GuardianDataSet", "repeated key, first row kept", table, repeated.first);
+        });
     } else {
         for (const auto& r : rows)
             if (!placeRow(dict, r, keys...))

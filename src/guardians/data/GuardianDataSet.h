@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "guardians/data/ActiveSkillModel.h"
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianEffectModels.h"
@@ -27,56 +28,48 @@ namespace game {
 // them: a login looks up one row per guardian, tens of thousands at a time.
 class GuardianModelTable {
 public:
-    using Map = std::map<std::string, std::shared_ptr<const GuardianModel>>;
+    using Map = FlatMap<std::string, std::shared_ptr<const GuardianModel>>;
     using key_type = Map::key_type;
     using mapped_type = Map::mapped_type;
     using value_type = Map::value_type;
     using iterator = Map::iterator;
     using const_iterator = Map::const_iterator;
 
-    GuardianModelTable() = default;
-    // The index names the rows' nodes: a copy files its own.
-    GuardianModelTable(const GuardianModelTable& other) : rows_(other.rows_) { fileAll(); }
-    GuardianModelTable& operator=(const GuardianModelTable& other) {
-        if (this != &other) {
-            rows_ = other.rows_;
-            fileAll();
-        }
-        return *this;
-    }
-    GuardianModelTable(GuardianModelTable&&) noexcept = default;
-    GuardianModelTable& operator=(GuardianModelTable&&) noexcept = default;
-
     mapped_type& operator[](const std::string& type) {
         const auto [it, added] = rows_.try_emplace(type);
-        if (added) file(it);
+        if (added) filed(it);
         return it->second;
     }
     template <class Key, class Row>
     iterator emplace_hint(const_iterator hint, Key&& type, Row&& row) {
         const size_t before = rows_.size();
         const iterator it = rows_.emplace_hint(hint, std::forward<Key>(type), std::forward<Row>(row));
-        if (rows_.size() != before) file(it);
+        if (rows_.size() != before) filed(it);
         return it;
+    }
+    // The rows of a whole table at once, as FlatMap::placeAll puts them.
+    template <class Seen>
+    void placeAll(Map::Slots rows, Seen&& seen) {
+        rows_.placeAll(std::move(rows), std::forward<Seen>(seen));
+        index_.rebuild(rows_.size(), placeHash());
     }
     // The row held under type; none when there is none.
     const mapped_type* find(std::string_view type) const {
         const uint32_t at = index_.find(platform::KeyIndex::hashOf(type),
-                                        [&](uint32_t place) { return nodes_[place]->first == type; });
-        return at == platform::KeyIndex::npos ? nullptr : &nodes_[at]->second;
+                                        [&](uint32_t place) { return rows_.begin()[place].first == type; });
+        return at == platform::KeyIndex::npos ? nullptr : &rows_.begin()[at].second;
     }
     // Starts loading the index slot where a look-up of type begins.
     void prefetch(std::string_view type) const { index_.prefetch(platform::KeyIndex::hashOf(type)); }
     // Room for count rows without growing the index.
     void reserve(size_t count) {
-        nodes_.reserve(count);
+        rows_.reserve(count);
         index_.reserve(count, placeHash());
     }
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
     void clear() {
         rows_.clear();
-        nodes_.clear();
         index_.clear();
     }
     iterator begin() { return rows_.begin(); }
@@ -85,26 +78,22 @@ public:
     const_iterator end() const { return rows_.end(); }
 
 private:
-    // The hash of the row filed at a place, for the index to file it afresh as it grows.
+    // The hash of the row at a place, for the index to file it afresh as it grows.
     struct PlaceHash {
         const GuardianModelTable* table;
-        size_t operator()(size_t place) const { return platform::KeyIndex::hashOf(table->nodes_[place]->first); }
+        size_t operator()(size_t place) const { return platform::KeyIndex::hashOf(table->rows_.begin()[place].first); }
     };
     PlaceHash placeHash() const { return {this}; }
-    void file(iterator it) {
-        index_.add(platform::KeyIndex::hashOf(it->first), placeHash());
-        nodes_.push_back(it);
-    }
-    void fileAll() {
-        nodes_.clear();
-        index_.clear();
-        reserve(rows_.size());
-        for (auto it = rows_.begin(); it != rows_.end(); ++it) file(it);
+    // A row put after every type held takes the next place; one put among them moves the places after it.
+    void filed(const_iterator it) {
+        if (it + 1 == rows_.end())
+            index_.add(platform::KeyIndex::hashOf(it->first), placeHash());
+        else
+            index_.rebuild(rows_.size(), placeHash());
     }
 
     Map rows_;
-    std::vector<iterator> nodes_;  // each row's node, in the order filed
-    platform::KeyIndex index_;     // type to its place in nodes_
+    platform::KeyIndex index_;  // type to its place in rows_
 };
 
 class GuardianDataSet {
@@ -122,23 +111,23 @@ public:
     // ---- tables, each replaced whole by a load
     static inline std::shared_ptr<const GuardianConstModel> guardian_const_model;
     static inline GuardianModelTable guardian_model_dict;  // by type
-    static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_effect_model_dict;
-    static inline std::map<int, std::shared_ptr<const PromotionEffectModel>> promotion_possession_effect_model_dict;
-    static inline std::map<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_1_3_model_dict;
-    static inline std::map<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_4_6_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const PromotionEffectModel>> promotion_effect_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const PromotionEffectModel>> promotion_possession_effect_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_1_3_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const TransforceResetModel>> transforce_rest_4_6_model_dict;
     // Active skill rows of guardians and monsters, by skill id.
-    static inline std::map<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
-    static inline std::map<int, std::shared_ptr<const SouldustModel>> souldust_model_dict;  // by grade
-    static inline std::map<int, std::map<int, std::shared_ptr<const TranscendenceModel>>> transcendence_model_dict;
-    static inline std::map<std::string, std::map<int, std::shared_ptr<const PromotionModel>>> promotion_model_dict;
-    static inline std::map<int, std::map<int, std::shared_ptr<const PromotionCostValueModel>>>
+    static inline FlatMap<std::string, std::shared_ptr<const ActiveSkillModel>> active_skill_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const SouldustModel>> souldust_model_dict;  // by grade
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const TranscendenceModel>>> transcendence_model_dict;
+    static inline FlatMap<std::string, FlatMap<int, std::shared_ptr<const PromotionModel>>> promotion_model_dict;
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const PromotionCostValueModel>>>
         promotion_cost_value_model_dict;
-    static inline std::map<int, std::map<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
-    static inline std::map<std::string, std::map<int, std::shared_ptr<const PassiveSkillModel>>>
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const TransforceModel>>> transforce_model_dict;
+    static inline FlatMap<std::string, FlatMap<int, std::shared_ptr<const PassiveSkillModel>>>
         passive_skill_model_dict;
     // Guardian type to guardian id; names and passive texts are keyed by the id.
-    static inline std::map<std::string, int> guardianIdDict;
-    static inline std::map<std::string, std::shared_ptr<const GuardianExcludeModel>> guardian_exclude_model_dict;
+    static inline FlatMap<std::string, int> guardianIdDict;
+    static inline FlatMap<std::string, std::shared_ptr<const GuardianExcludeModel>> guardian_exclude_model_dict;
 
     // ---- the player's state
     // The player's records by type, owned or not, in the order each type was first added.
