@@ -227,11 +227,13 @@ bool TowerDataSet::initModel(const json::Value& j) {
     else Log::e(kTowerDataSetTag, "the set has no tower_const_model");
 
     decltype(tower_model_dict) floorDict;
+    floorDict.reserve(floors.size());
     for (auto& row : floors)
         if (!floorDict.emplace(row->stage, row).second) Log::w(kTowerDataSetTag, "repeated stage, first kept", row->stage);
     tower_model_dict = std::move(floorDict);
 
     decltype(tower_enemy_stat_data_model_dict) enemyDict;
+    enemyDict.reserve(enemies.size());
     for (auto& row : enemies) {
         row->setData();
         if (!enemyDict.emplace(row->guardian_type, row).second)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "arena/SeasonRecords.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "player/EnemyStatDataModel.h"
 #include "player/Reward.h"
 
@@ -147,9 +147,9 @@ class TowerDataSet {
 
     static inline std::shared_ptr<const TowerConstModel> tower_const_model;  // none until the tables load
     // By floor; empty until the tower tables load.
-    static inline std::map<int, std::shared_ptr<const TowerModel>> tower_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const TowerModel>> tower_model_dict;
     // Also read by the dmon dungeon.
-    static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> tower_enemy_stat_data_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<EnemyStatDataModel>> tower_enemy_stat_data_model_dict;
     // In table order.
     static inline std::vector<std::shared_ptr<const TowerSeasonRewardModel>> towerSeasonRewardModelDic;
     static inline std::shared_ptr<PlayerTower> player_tower;       // none before the first record

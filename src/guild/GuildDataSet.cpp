@@ -390,6 +390,7 @@ bool GuildDataSet::initModel(const platform::json::Value& json) {
     if (infoRow) guild_info_model = infoRow;
     guildLevelModelList.clear();
     guild_level_model_dict.clear();
+    guild_level_model_dict.reserve(levels.size());
     for (auto& l : levels) {
         if (!guild_level_model_dict.emplace(l->level, l).second) {
             Log::e(kGuildDataSetTag, "repeated guild level row, the first kept", l->level);
@@ -399,6 +400,7 @@ bool GuildDataSet::initModel(const platform::json::Value& json) {
     }
     if (hasWelfare) {
         guildWelfareModelDic.clear();
+        guildWelfareModelDic.reserve(welfare.size());
         guildDataSetWelfareOrder.clear();
         for (auto& w : welfare) {
             if (!guildWelfareModelDic.emplace(w->id, w).second) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/Provided.h"
 #include "guild/GuildRecords.h"
 #include "platform/Json.h"
@@ -29,8 +30,8 @@ class GuildDataSet {
     static std::shared_ptr<GuildInfoModel> guild_info_model;  // none until the tables load
     static inline std::shared_ptr<const WarFormulaModel> war_formula_model;  // set by the war's tables
     static inline std::vector<std::shared_ptr<const GuildLevelModel>> guildLevelModelList;  // table order
-    static inline std::map<int, std::shared_ptr<const GuildLevelModel>> guild_level_model_dict;
-    static inline std::map<int, std::shared_ptr<const GuildWelfareModel>> guildWelfareModelDic;
+    static inline FlatMap<int, std::shared_ptr<const GuildLevelModel>> guild_level_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const GuildWelfareModel>> guildWelfareModelDic;
     static inline std::vector<std::shared_ptr<const GuildWelfareRestrictionModel>> guildWelfareRestrictionModelList;
 
     // Live state.

@@ -183,7 +183,8 @@ bool TournyDataSet::initModel(const json::Value& json) {
     auto rows = tableList<TournyRewardModel>(set, "tourny_reward_model_list");  // may throw: nothing replaced
     auto league1 = std::make_shared<std::vector<std::shared_ptr<TournyRewardModel>>>();
     auto league2 = std::make_shared<std::vector<std::shared_ptr<TournyRewardModel>>>();
-    std::map<int, std::shared_ptr<TournyRewardModel>> dict;
+    decltype(tourny_reward_model_dict) dict;
+    dict.reserve(rows.size());
     for (auto& row : rows) {
         if (!dict.try_emplace(row->id, row).second) {
             Log::w(kTournyDataSetTag, "repeated tournament reward row, the first kept", row->id);

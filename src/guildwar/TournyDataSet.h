@@ -1,9 +1,9 @@
 // The tournament reward table ("tourny" table set).
 #pragma once
 
-#include <map>
 #include <memory>
 
+#include "core/foundation/FlatMap.h"
 #include "guildwar/TournyRecords.h"
 #include "platform/Json.h"
 
@@ -11,7 +11,7 @@ namespace game {
 
 class TournyDataSet {
   public:
-    static inline std::map<int, std::shared_ptr<TournyRewardModel>> tourny_reward_model_dict;
+    static inline FlatMap<int, std::shared_ptr<TournyRewardModel>> tourny_reward_model_dict;
     static inline WarList<TournyRewardModel> league1RewardModelList;  // by id
     static inline WarList<TournyRewardModel> league2RewardModelList;  // every other league, by id
 

@@ -474,17 +474,21 @@ void WarDataSet::setDataSet(const json::Value& json) {
     if (const auto v = json.find("guildwar_info"); v.present()) info = Bean::makeBean<GuildwarInfo>(v);
 
     const bool hasRank = json.contains("guildwar_rank_model");
-    std::map<int, std::shared_ptr<GuildwarRankModel>> rankDict;
-    for (auto& row : tableList<GuildwarRankModel>(json, "guildwar_rank_model")) {
+    auto rankRows = tableList<GuildwarRankModel>(json, "guildwar_rank_model");
+    decltype(guildwarRankDict) rankDict;
+    rankDict.reserve(rankRows.size());
+    for (auto& row : rankRows) {
         const int grade = row->grade;
         if (!rankDict.try_emplace(grade, std::move(row)).second)
             Log::w(kWarDataSetTag, "repeated war grade row, the first kept", grade);
     }
 
     const bool hasReward = json.contains("guildwar_reward");
-    std::map<int, std::shared_ptr<GuildwarSeasonReward>> rewardDict;
+    auto rewardRows = tableList<GuildwarSeasonReward>(json, "guildwar_reward");
+    decltype(guildwarRewardDict) rewardDict;
+    rewardDict.reserve(rewardRows.size());
     std::vector<std::shared_ptr<GuildwarSeasonReward>> rewardOrder;
-    for (auto& row : tableList<GuildwarSeasonReward>(json, "guildwar_reward")) {
+    for (auto& row : rewardRows) {
         if (!rewardDict.try_emplace(row->id, row).second) {
             Log::w(kWarDataSetTag, "repeated war reward row, the first kept", row->id);
             continue;
@@ -493,7 +497,7 @@ void WarDataSet::setDataSet(const json::Value& json) {
     }
 
     const bool hasResearch = json.contains("guildwar_research");
-    std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>> researchDict;
+    decltype(guildwarResearchDict) researchDict;
     for (auto& row : tableList<GuildwarResearchModel>(json, "guildwar_research")) {
         const int type = row->type, level = row->level;
         if (!researchDict[type].try_emplace(level, std::move(row)).second)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "guildwar/TournyRecords.h"
 #include "guildwar/WarRecords.h"
 #include "platform/Json.h"
@@ -17,11 +18,11 @@ class WarDataSet {
     static constexpr int WAR_LOG_REFRESH_TIME = 10;
 
     static inline std::shared_ptr<GuildwarInfo> guildwarInfo;
-    static inline std::map<int, std::shared_ptr<GuildwarRankModel>> guildwarRankDict;  // by grade
+    static inline FlatMap<int, std::shared_ptr<GuildwarRankModel>> guildwarRankDict;  // by grade
     // Research rows by type, then level; the first row of a type and level wins.
-    static inline std::map<int, std::map<int, std::shared_ptr<const GuildwarResearchModel>>>
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const GuildwarResearchModel>>>
         guildwarResearchDict;
-    static inline std::map<int, std::shared_ptr<GuildwarSeasonReward>> guildwarRewardDict;  // by id
+    static inline FlatMap<int, std::shared_ptr<GuildwarSeasonReward>> guildwarRewardDict;   // by id
     static inline std::vector<std::shared_ptr<GuildwarSeasonReward>> guildwarRewardOrder;   // table order
 
     static inline std::shared_ptr<WarInfo> warInfo;

@@ -23,9 +23,10 @@ const bool kGuildbossDataSetReset = platform::onReset([] { GuildbossDataSet::res
 
 // Rows by key; a repeated key keeps the first row, logged.
 template <class T, class Key>
-std::map<int, std::shared_ptr<const T>> guildbossKeyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
-                                                       const char* table, std::vector<int>* order = nullptr) {
-    std::map<int, std::shared_ptr<const T>> dict;
+FlatMap<int, std::shared_ptr<const T>> guildbossKeyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
+                                                      const char* table, std::vector<int>* order = nullptr) {
+    FlatMap<int, std::shared_ptr<const T>> dict;
+    dict.reserve(rows.size());
     for (const auto& row : rows) {
         if (!dict.emplace(key(*row), row).second) {
             Log::w(kGuildbossDataSetTag, table, "repeats key", key(*row), "; the first row is kept");

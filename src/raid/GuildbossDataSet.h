@@ -2,11 +2,11 @@
 // carry (season, boss, own records, battles, rankings, rewards) with the raid party's guardian types.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "platform/Json.h"
 #include "player/Reward.h"
 #include "raid/GuildbossRecords.h"
@@ -24,12 +24,14 @@ class GuildbossDataSet {
     // ---- tables
     static inline std::shared_ptr<const GuildbossBattleModel> guildboss_battle_model;
     static inline std::shared_ptr<const GuildbossConstModel> guildboss_const_model;
-    static inline std::map<int, std::shared_ptr<const GuildbossFloorModel>> guildboss_floor_model_dict;  // by floor
-    static inline std::map<int, std::shared_ptr<const GuildbossSeasonRewardModel>>
+    static inline FlatMap<int, std::shared_ptr<const GuildbossFloorModel>>
+        guildboss_floor_model_dict;  // by floor
+    static inline FlatMap<int, std::shared_ptr<const GuildbossSeasonRewardModel>>
         guildboss_season_reward_model_dict;  // by group
-    static inline std::map<int, std::vector<std::shared_ptr<const GuildbossRandomRewardModel>>>
+    static inline FlatMap<int, std::vector<std::shared_ptr<const GuildbossRandomRewardModel>>>
         guildboss_random_reward_model_dict;  // by box id, rows in table order
-    static inline std::map<int, std::shared_ptr<const GuildbossBossPassiveModel>> guildboss_boss_passive_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const GuildbossBossPassiveModel>>
+        guildboss_boss_passive_model_dict;
     static inline int maxBattleModelFloor = 0;
     // The season reward groups in table order.
     static inline std::vector<int> seasonRewardOrder;
