@@ -54,7 +54,8 @@ void setBuyCounters(const platform::json::Value& buy) {
 // Rows by key; a repeated key keeps its first row.
 template <class Row, class KeyOf>
 auto firstByKey(const std::vector<std::shared_ptr<Row>>& rows, const char* table, KeyOf keyOf) {
-    std::map<std::decay_t<decltype(keyOf(rows.front()))>, std::shared_ptr<const Row>> out;
+    FlatMap<std::decay_t<decltype(keyOf(rows.front()))>, std::shared_ptr<const Row>> out;
+    out.reserve(rows.size());
     for (const auto& row : rows)
         if (!placeInOrder(out, keyOf(row), row)) Log::w(kDmonDataSetTag, table, "repeated key, first row kept");
     return out;

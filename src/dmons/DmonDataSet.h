@@ -3,12 +3,13 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/FlatMap.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonOptionModels.h"
 #include "platform/Json.h"
@@ -144,11 +145,11 @@ class DmonDataSet {
     static constexpr int DMON_MAX_GRADE = 6;  // the last phase
     static inline int cash_cost = 100;        // diamonds of one dmon dungeon entry
 
-    static inline std::map<std::string, std::shared_ptr<const DmonModel>> dmon_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<const DmonModel>> dmon_model_dict;
     static inline std::vector<std::shared_ptr<const DmonEggModel>> dmon_egg_model_list;  // reply order
-    static inline std::map<int, std::shared_ptr<const DmonEvolveModel>> dmon_evolve_model_dict;  // by phase
-    static inline std::map<int, std::shared_ptr<const DmonBasicOptionModel>> dmon_basic_option_model_dict;
-    static inline std::map<int, std::map<int, std::shared_ptr<const DmonSpecialOptionModel>>>
+    static inline FlatMap<int, std::shared_ptr<const DmonEvolveModel>> dmon_evolve_model_dict;  // by phase
+    static inline FlatMap<int, std::shared_ptr<const DmonBasicOptionModel>> dmon_basic_option_model_dict;
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const DmonSpecialOptionModel>>>
         dmon_special_option_model_dict;                                    // by id, then guardian rank
     static inline std::map<std::string, std::shared_ptr<Dmon>> dmon_dict;  // the player's, by type
 
@@ -174,9 +175,11 @@ class DmonDataSet {
 
     // Dmon dungeon rows by difficulty, then stage in the reply's order; mission rows by id; star quest rows
     // by difficulty, in the order first filed.
-    static inline std::map<int, OrderedMap<int, std::shared_ptr<const DmonDungeonModel>>> dmon_dungeon_model_dict;
-    static inline std::map<int, std::shared_ptr<const DmonDungeonMissionModel>> dmon_dungeon_mission_model_dict;
-    static inline std::map<int, std::vector<std::shared_ptr<const DmonQuestModel>>> dmon_quest_model_dict;
+    static inline FlatMap<int, OrderedMap<int, std::shared_ptr<const DmonDungeonModel>>>
+        dmon_dungeon_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const DmonDungeonMissionModel>>
+        dmon_dungeon_mission_model_dict;
+    static inline FlatMap<int, std::vector<std::shared_ptr<const DmonQuestModel>>> dmon_quest_model_dict;
     // Claimed star quests by difficulty, then stars; the reward of the last claim reply.
     static inline std::map<int, std::map<int, std::shared_ptr<PlayerDmonQuest>>> player_dmon_quest_dict;
     static inline std::optional<Reward> questCompleteReward;

@@ -223,6 +223,7 @@ bool DungeonDataSet::initModel(const json::Value& j) {
         Log::w(kDungeonDataSetTag, "ticket_tick not positive: no ticket grows", constants->ticket_tick);
 
     decltype(dungeon_level_model_dict) levelDict;
+    levelDict.reserve(levels.size());
     for (auto& row : levels)
         if (!levelDict.emplace(row->adventure_level, row).second)
             Log::w(kDungeonDataSetTag, "repeated adventure_level, first kept", row->adventure_level);
@@ -238,6 +239,7 @@ bool DungeonDataSet::initModel(const json::Value& j) {
     dungeon_setting_model_dict = std::move(settingList);
 
     decltype(dungeon_enemy_stat_data_model_dict) enemyDict;
+    enemyDict.reserve(enemies.size());
     for (auto& row : enemies) {
         row->setData();
         if (!enemyDict.emplace(row->guardian_type, row).second)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "core/time/RemainTimer.h"
 #include "player/EnemyStatDataModel.h"
 #include "player/Reward.h"
@@ -82,7 +82,7 @@ class DungeonStageModel : public Bean, public MonsterEffectColumns {
 // One dungeon's stage rows in table order, with their positions by stage number.
 struct DungeonStageList {
     std::vector<std::shared_ptr<const DungeonStageModel>> rows;
-    std::map<int32_t, size_t> positionOf;
+    FlatMap<int32_t, size_t> positionOf;
 
     // A row whose stage number is already filed replaces the earlier row in its place; others append.
     void file(std::shared_ptr<const DungeonStageModel> row);
@@ -122,13 +122,14 @@ class DungeonDataSet {
     static constexpr const char* kCrackedHistory = "CrackedHistory";
 
     static inline std::shared_ptr<const DungeonConstModel> dungeon_const_model;  // none until the tables load
-    static inline std::map<int32_t, std::shared_ptr<const DungeonLevelModel>> dungeon_level_model_dict;
+    static inline FlatMap<int32_t, std::shared_ptr<const DungeonLevelModel>> dungeon_level_model_dict;
     // By dungeon name, in table order.
     static inline std::vector<std::shared_ptr<const DungeonSettingModel>> dungeon_setting_model_dict;
     // By dungeon name; each list in table order and looked up by number through byNumber.
-    static inline std::map<std::string, DungeonStageList> dungeon_stage_model_dict;
+    static inline FlatMap<std::string, DungeonStageList> dungeon_stage_model_dict;
     // Also read by the limited dungeon and the guild raid.
-    static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> dungeon_enemy_stat_data_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<EnemyStatDataModel>>
+        dungeon_enemy_stat_data_model_dict;
     static inline std::shared_ptr<PlayerDungeon> player_dungeon;  // none before login
     static inline std::vector<std::string> partyGuardianTypeList;
     static inline std::vector<std::string> standbyGuardianTypeList;

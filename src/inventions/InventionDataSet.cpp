@@ -30,16 +30,17 @@ constexpr const char* kInventionDataSetTag = "[InventionDataSet]";
 const bool kInventionDataSetReset = platform::onReset([] { InventionDataSet::reset(); });
 
 template <class T>
-std::shared_ptr<const T> dataSetFind(const std::map<int, std::shared_ptr<const T>>& dict, int key) {
+std::shared_ptr<const T> dataSetFind(const FlatMap<int, std::shared_ptr<const T>>& dict, int key) {
     auto it = dict.find(key);
     return it == dict.end() ? nullptr : it->second;
 }
 
 // Rows by key; a repeated key keeps the first row, logged.
 template <class T, class Key>
-std::map<int, std::shared_ptr<const T>> dataSetKeyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
-                                              const char* table) {
-    std::map<int, std::shared_ptr<const T>> dict;
+FlatMap<int, std::shared_ptr<const T>> dataSetKeyed(const std::vector<std::shared_ptr<T>>& rows, Key key,
+                                                    const char* table) {
+    FlatMap<int, std::shared_ptr<const T>> dict;
+    dict.reserve(rows.size());
     for (const auto& row : rows)
         if (!dict.emplace(key(*row), row).second)
             Log::w(kInventionDataSetTag, table, "repeats key", key(*row), "; the first row is kept");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "inventions/Invention.h"
 #include "inventions/soulstation/InventionShop.h"
 #include "platform/Json.h"
@@ -22,14 +23,16 @@ class InventionDataSet {
 
     // Tables of the set "invention"; each replaced whole by a load.
     static inline std::shared_ptr<const InventionConstModel> invention_const_model;  // none without the row
-    static inline std::map<int, std::shared_ptr<const InventionModel>> invention_model_dict;
-    static inline std::map<int, std::shared_ptr<const InventionGradeModel>> invention_grade_model_dict;
-    static inline std::map<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
-    static inline std::map<int, std::vector<std::shared_ptr<const InventionOptionPoolModel>>> invention_option_pool_dict;
-    static inline std::map<int, std::map<int, std::shared_ptr<const InventionOptionChangeCostModel>>>
+    static inline FlatMap<int, std::shared_ptr<const InventionModel>> invention_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const InventionGradeModel>> invention_grade_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const InventionOptionModel>> invention_option_model_dict;
+    static inline FlatMap<int, std::vector<std::shared_ptr<const InventionOptionPoolModel>>>
+        invention_option_pool_dict;
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const InventionOptionChangeCostModel>>>
         invention_option_change_cost_dict;  // by grade, then left_count
-    static inline std::map<int, std::shared_ptr<const InventionAssembleProbModel>> invention_assemble_prob_dict;
-    static inline std::map<int, std::shared_ptr<const InventionCostValueModel>> invention_cost_value_dict;
+    static inline FlatMap<int, std::shared_ptr<const InventionAssembleProbModel>>
+        invention_assemble_prob_dict;
+    static inline FlatMap<int, std::shared_ptr<const InventionCostValueModel>> invention_cost_value_dict;
     static inline std::shared_ptr<const InventionShopDisassembleConstModel> shop_disassemble_const_model;
     static inline std::shared_ptr<const InventionShopShardConstModel> shop_shard_const_model;
     static inline std::shared_ptr<const InventionShopMaterialConstModel> shop_material_const_model;

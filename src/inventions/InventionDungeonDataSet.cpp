@@ -194,14 +194,17 @@ bool InventionDungeonDataSet::initModel(const json::Value& root) {
     }
     constModel = constants;
     dungeon_model_dict.clear();
+    dungeon_model_dict.reserve(floors.size());
     for (auto& f : floors)
         if (!dungeon_model_dict.emplace(f->id, f).second)
             Log::e(kInventionDungeonDataSetTag, "floor listed twice, later row dropped", f->id);
     penalty_model_dict.clear();
+    penalty_model_dict.reserve(penalties.size());
     for (auto& p : penalties)
         if (!penalty_model_dict.emplace(p->id, p).second)
             Log::e(kInventionDungeonDataSetTag, "penalty listed twice, later row dropped", p->id);
     invention_dungeon_enemy_stat_dict.clear();
+    invention_dungeon_enemy_stat_dict.reserve(enemies.size());
     for (auto& e : enemies) {
         e->setData();
         if (!invention_dungeon_enemy_stat_dict.emplace(e->guardian_type, e).second)

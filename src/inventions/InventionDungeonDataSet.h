@@ -2,13 +2,13 @@
 // party lists of its two decks and the last battle with its result.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/UnitStatInfo.h"
 #include "core/foundation/Bean.h"
+#include "core/foundation/FlatMap.h"
 #include "core/util/ZUtil.h"
 #include "player/EnemyStatDataModel.h"
 
@@ -76,9 +76,9 @@ struct PlayerInventionDungeon : public Bean {
 class InventionDungeonDataSet {
 public:
     static inline std::shared_ptr<const InventionDungeonConstModel> constModel;  // none until the tables load
-    static inline std::map<int, std::shared_ptr<const InventionDungeonModel>> dungeon_model_dict;  // by floor
-    static inline std::map<int, std::shared_ptr<const InventionDungeonPenaltyModel>> penalty_model_dict;
-    static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> invention_dungeon_enemy_stat_dict;
+    static inline FlatMap<int, std::shared_ptr<const InventionDungeonModel>> dungeon_model_dict;  // by floor
+    static inline FlatMap<int, std::shared_ptr<const InventionDungeonPenaltyModel>> penalty_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<EnemyStatDataModel>> invention_dungeon_enemy_stat_dict;
 
     static inline std::shared_ptr<PlayerInventionDungeon> pInventionDungeon;  // none before the first reply
     static inline std::vector<std::string> partyGuardianTypeList;
