@@ -2,7 +2,6 @@
 // "active_skill_data" table); the skill row itself is the guardians' (guardians/data/ActiveSkillModel.h).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/UnitEnums.h"
 #include "guardians/data/ActiveSkillModel.h"
@@ -126,10 +126,10 @@ bool isSafeResourceKey(std::string_view key);
 
 class ActiveSkillDataSet {
 public:
-    static inline std::map<int, std::shared_ptr<const ActiveSkillCCModel>> cc_model_dict;
-    static inline std::map<int, std::shared_ptr<const ActiveSkillBuffModel>> buff_model_dict;
-    static inline std::map<int, std::shared_ptr<const ActiveSkillTargetModel>> target_model_dict;
-    static inline std::map<int, std::shared_ptr<const EffectObjectModel>> effect_object_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const ActiveSkillCCModel>> cc_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const ActiveSkillBuffModel>> buff_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const ActiveSkillTargetModel>> target_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const EffectObjectModel>> effect_object_model_dict;
 
     // Loader of the table set "active_skill_data" ("active_skill_data_set"); false when the set is
     // missing. Registers the effect keys the pools prepare.
