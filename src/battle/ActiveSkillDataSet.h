@@ -2,7 +2,6 @@
 // "active_skill_data" table); the skill row itself is the guardians' (guardians/data/ActiveSkillModel.h).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/UnitEnums.h"
 #include "guardians/data/ActiveSkillModel.h"

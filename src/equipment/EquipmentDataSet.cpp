@@ -36,13 +36,11 @@ auto findIn(const M& dict, const K& key) -> typename M::mapped_type {
 template <class Map, class Row, class KeyOf>
 Map keyedRows(const std::vector<std::shared_ptr<Row>>& rows, const char* list, KeyOf keyOf) {
     Map dict;
-    auto next = dict.end();
-    for (const auto& row : rows) {
-        const size_t before = dict.size();
-        const auto placed = dict.emplace_hint(next, keyOf(*row), row);
-        if (dict.size() == before) Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
-        next = std::next(placed);
-    }
+    dict.reserve(rows.size());
+    InOrderPlacer placer(dict);
+    for (const auto& row : rows)
+        if (!placer.place(keyOf(*row), row))
+            Log::e(kEquipmentDataSetTag, list, "repeats a key, first row kept");
     return dict;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "equipment/EquipmentModel.h"
 #include "platform/Json.h"
 #include "stats/Stat.h"
@@ -19,16 +20,18 @@ class EquipmentDataSet {
     using EquipmentList = std::vector<std::shared_ptr<Equipment>>;
 
     static inline std::shared_ptr<const EquipmentConstModel> equipment_const_model;
-    static inline std::map<std::string, std::shared_ptr<const EquipmentModel>> equipment_model_dict;
-    static inline std::map<int, std::shared_ptr<const EquipmentCostValueModel>> equipment_cost_value_model_dict;
-    static inline std::map<std::string, std::shared_ptr<const EquipmentEffectModel>>
+    static inline FlatMap<std::string, std::shared_ptr<const EquipmentModel>> equipment_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const EquipmentCostValueModel>>
+        equipment_cost_value_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<const EquipmentEffectModel>>
         equipment_effect_model_dict;
-    static inline std::map<int, std::shared_ptr<const EquipmentLimitbreakModel>> equipment_limitbreak_model_dict;
-    static inline std::map<int, std::shared_ptr<const EquipmentLimitbreakCostValueModel>>
+    static inline FlatMap<int, std::shared_ptr<const EquipmentLimitbreakModel>>
+        equipment_limitbreak_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const EquipmentLimitbreakCostValueModel>>
         equipment_limitbreak_cost_value_model_dict;
-    static inline std::map<int, std::shared_ptr<const EquipmentSetModel>> equipment_set_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const EquipmentSetModel>> equipment_set_model_dict;
     // By grade, then by the step reached.
-    static inline std::map<int, std::map<int, std::shared_ptr<const EquipmentTranscendenceModel>>>
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const EquipmentTranscendenceModel>>>
         equipment_transcendence_model_dict;
     // The player's items by equipment name, in the order first stored; never emptied.
     static inline OrderedMap<std::string, std::shared_ptr<Equipment>> equipment_dict;

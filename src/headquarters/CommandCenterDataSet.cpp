@@ -133,7 +133,7 @@ void raiseHired(const std::shared_ptr<MineWorker>& miner) {
 
 }  // namespace
 
-std::map<std::string, std::shared_ptr<MineModel>> CommandCenterDataSet::mine_model_dict;
+FlatMap<std::string, std::shared_ptr<MineModel>> CommandCenterDataSet::mine_model_dict;
 std::map<std::string, std::shared_ptr<MineWorker>> CommandCenterDataSet::mine_worker_dict;
 std::map<int, std::shared_ptr<MineWorker>> CommandCenterDataSet::mine_worker_dict_idx;
 BigDouble CommandCenterDataSet::curWorkforce = BigDouble::MinusOne;
@@ -254,8 +254,10 @@ bool CommandCenterDataSet::initModel(const platform::json::Value& json) {
     mine_const_model = std::move(mine_const);
     research_const_model = std::move(research_const);
     mine_model_dict.clear();
+    mine_model_dict.reserve(mines.size());
     for (auto& m : mines) mine_model_dict[m->worker_type] = m;
     research_model_dict.clear();
+    research_model_dict.reserve(researches.size());
     for (auto& r : researches) {
         if (!r->stat) Log::w(kCommandCenterTag, "research row names no known effect: it adds no stat", r->research_type);
         research_model_dict[r->research_type] = r;

@@ -11,6 +11,7 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "headquarters/MineWorker.h"
 #include "stats/Stat.h"
 
@@ -96,8 +97,8 @@ class CommandCenterDataSet {
 
     static inline std::shared_ptr<const MineConstModel> mine_const_model;
     static inline std::shared_ptr<const ResearchConstModel> research_const_model;
-    static std::map<std::string, std::shared_ptr<MineModel>> mine_model_dict;  // by worker_type
-    static inline std::map<std::string, std::shared_ptr<const ResearchModel>> research_model_dict;  // by type
+    static FlatMap<std::string, std::shared_ptr<MineModel>> mine_model_dict;  // by worker_type
+    static inline FlatMap<std::string, std::shared_ptr<const ResearchModel>> research_model_dict;  // by type
 
     static inline std::shared_ptr<PlayerMine> player_mine;  // none until the first fill
     static std::map<std::string, std::shared_ptr<MineWorker>> mine_worker_dict;  // by worker_type

@@ -295,6 +295,7 @@ bool GuardianClothesDataSet::initModel(const json::Value& json) {
     _clothesModelDic.clear();
     _guardianTypeClothesModelDic.clear();
     maxGrade = 0;
+    _clothesModelDic.reserve(models.size());
     for (auto& m : models) {
         _clothesModelDic[m->id] = m;
         _guardianTypeClothesModelDic[m->guardian_type].push_back(m);
@@ -316,12 +317,15 @@ bool GuardianClothesDataSet::initModel(const json::Value& json) {
         std::stable_sort(list.begin(), list.end(), [](const ModelPtr& a, const ModelPtr& b) { return a->grade > b->grade; });
 
     _collectionOptionModelDic.clear();
+    _collectionOptionModelDic.reserve(options.size());
     for (auto& o : options) _collectionOptionModelDic[o->collection_id] = o;
     _clothesGradeModelDic.clear();
+    _clothesGradeModelDic.reserve(grades.size());
     for (auto& g : grades) _clothesGradeModelDic[g->grade] = g;
     _clothes_transcendence_model_dict.clear();
     for (auto& t : transcendences) _clothes_transcendence_model_dict[t->clothes_grade][t->clothes_transcendence] = t;
     _clothes_cost_value_model_dict.clear();
+    _clothes_cost_value_model_dict.reserve(costs.size());
     for (auto& c : costs) _clothes_cost_value_model_dict[c->clothes_grade] = c;
     return true;
 }

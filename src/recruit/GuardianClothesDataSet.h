@@ -12,6 +12,7 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 #include "platform/Json.h"
 #include "player/Reward.h"
 #include "stats/Stat.h"
@@ -165,14 +166,16 @@ class GuardianClothesDataSet {
     static constexpr int PROMOTION_SKIN2_GRADE = 7;
     static constexpr int FREE_ADV_GACHA_COUNT = 1;
 
-    static inline std::map<int, ModelPtr> _clothesModelDic;
-    static inline std::map<std::string, ModelList> _guardianTypeClothesModelDic;  // clothes-table order
-    static inline std::map<int, ModelList> _collectionClothesModelDic;           // highest grade first
-    static inline std::map<int, std::shared_ptr<const GuardianClothesCollectionOptionModel>> _collectionOptionModelDic;
-    static inline std::map<int, std::shared_ptr<const GuardianClothesGradeModel>> _clothesGradeModelDic;
-    static inline std::map<int, std::map<int, std::shared_ptr<const GuardianClothesTranscendenceModel>>>
+    static inline FlatMap<int, ModelPtr> _clothesModelDic;
+    static inline FlatMap<std::string, ModelList> _guardianTypeClothesModelDic;  // clothes-table order
+    static inline FlatMap<int, ModelList> _collectionClothesModelDic;            // highest grade first
+    static inline FlatMap<int, std::shared_ptr<const GuardianClothesCollectionOptionModel>>
+        _collectionOptionModelDic;
+    static inline FlatMap<int, std::shared_ptr<const GuardianClothesGradeModel>> _clothesGradeModelDic;
+    static inline FlatMap<int, FlatMap<int, std::shared_ptr<const GuardianClothesTranscendenceModel>>>
         _clothes_transcendence_model_dict;
-    static inline std::map<int, std::shared_ptr<const GuardianClothesCostValueModel>> _clothes_cost_value_model_dict;
+    static inline FlatMap<int, std::shared_ptr<const GuardianClothesCostValueModel>>
+        _clothes_cost_value_model_dict;
 
     static inline std::map<int, std::shared_ptr<GuardianClothes>> _clothesDic;
     static inline std::shared_ptr<PlayerGuardianClothes> playerGuardianClothes;

@@ -63,7 +63,8 @@ bool HeroDataSet::initModel(const platform::json::Value& json) {
     const platform::json::Value set = tableSet(json, "hero_model_set");
     if (!set.present()) return false;
     const auto rows = tableList<SkinModel>(set, "skin_model_list");
-    std::map<SkinType, std::shared_ptr<const SkinModel>> dict;
+    decltype(skin_dict) dict;
+    dict.reserve(rows.size());
     for (const auto& row : rows) {
         if (!row->skin_type) {
             Log::e(kHeroDataSetTag, "skin row names no skin, skipped", row->idx);

@@ -1,7 +1,6 @@
 // The hero's skin table, the dragon gem event and the dragon gems of a rebirth.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "core/foundation/Bean.h"
 #include "core/foundation/BigDouble.h"
+#include "core/foundation/FlatMap.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ class HeroDataSet {
     // The value of an exact-case name; none for any other text.
     static std::optional<SkinType> skinOf(std::string_view name);
 
-    static inline std::map<SkinType, std::shared_ptr<const SkinModel>> skin_dict;
+    static inline FlatMap<SkinType, std::shared_ptr<const SkinModel>> skin_dict;
     static inline int gemEventLevel = 0;
     static inline int gemEventMultiplier = 0;
 

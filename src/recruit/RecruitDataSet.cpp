@@ -40,7 +40,8 @@ bool RecruitDataSet::initModel(const json::Value& json) {
         Log::e(kRecruitDataSetTag, "recruit tables not read, kept", e.what());
         return false;
     }
-    std::map<int, std::shared_ptr<RecruitModel>> dict;
+    decltype(recruit_model_dict) dict;
+    dict.reserve(rows.size());
     for (auto& row : rows)
         if (!dict.emplace(row->guardian_grade, row).second)
             Log::w(kRecruitDataSetTag, "repeated recruit grade, first kept", std::to_string(row->guardian_grade));

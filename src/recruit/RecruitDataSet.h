@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
+#include "core/foundation/FlatMap.h"
 #include "platform/Json.h"
 #include "recruit/Recruit.h"
 
@@ -22,7 +22,7 @@ class RecruitDataSet {
     static constexpr const char* kRecruitSkipKey = "player_stage";
 
     static inline std::shared_ptr<RecruitConstModel> recruitConstModel;
-    static inline std::map<int, std::shared_ptr<RecruitModel>> recruit_model_dict;
+    static inline FlatMap<int, std::shared_ptr<RecruitModel>> recruit_model_dict;
     static inline std::shared_ptr<Recruit> recruit;
     static inline std::shared_ptr<const GuardianModel> eventGuardian1, eventGuardian2, eventGuardian3;
     static inline int64_t recruitEventEndAt = 0;  // server seconds
