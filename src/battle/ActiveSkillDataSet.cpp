@@ -54,19 +54,6 @@ bool numberRange(const std::string& text, float& min, float& max) {
 // starts decides when it hits.
 float between(float min, float max) { return min == max ? min : StageUtil::rangeInclusive(min, max); }
 
-// The rows read, as the table keeps them: moved when they are of its type already, else put in key order.
-template <class Table, class Rows>
-Table asTable(Rows&& rows) {
-    if constexpr (std::is_same_v<Table, std::remove_cvref_t<Rows>>) {
-        return std::move(rows);
-    } else {
-        Table table;
-        table.reserve(rows.size());
-        for (auto& [key, row] : rows) table.emplace_hint(table.end(), key, std::move(row));
-        return table;
-    }
-}
-
 template <class M>
 std::shared_ptr<const typename M::mapped_type::element_type> findRow(const M& dict, int id) {
     auto it = dict.find(id);
@@ -419,10 +406,10 @@ bool ActiveSkillDataSet::initModel(const platform::json::Value& json) {
     auto effects = readSkillRows<EffectObjectModel, int>(set, "effect_object_model_list",
                                                          readSkillBeanRow<EffectObjectModel>,
                                                          [](const EffectObjectModel& r) { return r.id; });
-    cc_model_dict = asTable<decltype(cc_model_dict)>(std::move(cc));
-    buff_model_dict = asTable<decltype(buff_model_dict)>(std::move(buffs));
-    target_model_dict = asTable<decltype(target_model_dict)>(std::move(targets));
-    effect_object_model_dict = asTable<decltype(effect_object_model_dict)>(std::move(effects));
+    cc_model_dict = std::move(cc);
+    buff_model_dict = std::move(buffs);
+    target_model_dict = std::move(targets);
+    effect_object_model_dict = std::move(effects);
 
     for (const char* objType : {"shot", "bomb"}) {
         for (const auto& [id, row] : effect_object_model_dict) {
