@@ -25,7 +25,8 @@ bool CashDataSet::initModel(const platform::json::Value& json) {
         Log::e(kCashDataSetTag, "cash_model_list not read, prices kept", e.what());
         return false;
     }
-    std::map<std::string, std::shared_ptr<CashModel>, std::less<>> dic;
+    decltype(cashModelDic) dic;
+    dic.reserve(rows.size());
     for (auto& row : rows)
         if (!dic.emplace(row->code, row).second) Log::w(kCashDataSetTag, "repeated cash code, first kept", row->code);
     cashModelDic = std::move(dic);

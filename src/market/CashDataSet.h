@@ -2,12 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/FlatMap.h"
 
 namespace game {
 
@@ -33,7 +32,7 @@ class CashDataSet {
 
     static void reset();
 
-    static inline std::map<std::string, std::shared_ptr<CashModel>, std::less<>> cashModelDic;
+    static inline FlatMap<std::string, std::shared_ptr<CashModel>> cashModelDic;
 };
 
 }  // namespace game

@@ -70,14 +70,17 @@ bool PassDataSet::initModel(const platform::json::Value& json) {
         return false;
     }
     decltype(passSeasonModelDic) seasonDic;
+    seasonDic.reserve(seasons.size());
     for (auto& row : seasons)
         if (!seasonDic.emplace(row->pass_season_id, row).second)
             Log::w(kPassDataSetTag, "repeated pass_season_id, first kept", row->pass_season_id);
     decltype(passContentsModelDic) contentsDic;
+    contentsDic.reserve(contents.size());
     for (auto& row : contents)
         if (!contentsDic.emplace(row->pass_id, row).second)
             Log::w(kPassDataSetTag, "repeated pass_id, first kept", row->pass_id);
     decltype(passSeasonMissionModelDic) missionDic;
+    missionDic.reserve(missions.size());
     for (auto& row : missions)
         if (!missionDic.emplace(std::make_pair(row->pass_season_id, row->mission_id), row).second)
             Log::w(kPassDataSetTag, "repeated season mission, first kept", row->pass_season_id, row->mission_id);

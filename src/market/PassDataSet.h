@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/foundation/FlatMap.h"
 #include "market/PassModel.h"
 #include "platform/Json.h"
 #include "platform/ui/Image.h"
@@ -57,10 +58,10 @@ class PassDataSet {
     static void reset();
 
     // Tables.
-    static inline std::map<int32_t, std::shared_ptr<const PassSeasonModel>> passSeasonModelDic;
-    static inline std::map<int32_t, std::shared_ptr<const PassContentsModel>> passContentsModelDic;
+    static inline FlatMap<int32_t, std::shared_ptr<const PassSeasonModel>> passSeasonModelDic;
+    static inline FlatMap<int32_t, std::shared_ptr<const PassContentsModel>> passContentsModelDic;
     // By (season id, mission id).
-    static inline std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const PassSeasonMissionModel>>
+    static inline FlatMap<std::pair<int32_t, int32_t>, std::shared_ptr<const PassSeasonMissionModel>>
         passSeasonMissionModelDic;
 
     // The player's records: growth passes by pass id, season passes by season id and by season type.

@@ -2,6 +2,7 @@
 #include "player/PickableDataSet.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/foundation/Log.h"

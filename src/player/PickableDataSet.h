@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/foundation/Bean.h"
+#include "core/foundation/FlatMap.h"
 
 namespace game {
 
@@ -78,7 +78,7 @@ struct PickableGuardianRankTicketModel : public Bean {
 class PickableDataSet {
 public:
     template <class Row>
-    using Pools = std::map<int32_t, std::vector<std::shared_ptr<Row>>>;
+    using Pools = FlatMap<int32_t, std::vector<std::shared_ptr<Row>>>;
 
     static inline Pools<PickableEquipmentTicketModel> pet_dict;
     static inline Pools<PickableGuardianTicketModel> pgt_dict;

@@ -95,9 +95,11 @@ bool PlayerDataSet::initModel(const platform::json::Value& json) {
     std::shared_ptr<StampConstModel> stamp;
     if (const platform::json::Value v = set.find("stamp_const_model"); v.present())
         stamp = Bean::makeBean<StampConstModel>(v);
-    std::map<ContentOpenModel::ContentType, std::shared_ptr<ContentOpenModel>> dict;
+    decltype(contentOpenModelDic) dict;
     if (const platform::json::Value list = set.find("content_open_model_list"); list.present()) {
-        for (auto& row : Bean::makeBeanList<ContentOpenModel>(list)) {
+        auto rows = Bean::makeBeanList<ContentOpenModel>(list);
+        dict.reserve(rows.size());
+        for (auto& row : rows) {
             if (!row->contentType) continue;
             if (!dict.emplace(*row->contentType, row).second)
                 Log::e("PlayerDataSet", "content type listed twice, later row dropped", row->type);

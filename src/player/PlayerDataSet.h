@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "core/foundation/Provided.h"
 #include "player/ContentOpenModel.h"
 #include "player/GameSpeed.h"
@@ -36,7 +36,8 @@ public:
 
     // The "player" tables.
     static inline std::shared_ptr<StampConstModel> stampConstModel;
-    static inline std::map<ContentOpenModel::ContentType, std::shared_ptr<ContentOpenModel>> contentOpenModelDic;
+    static inline FlatMap<ContentOpenModel::ContentType, std::shared_ptr<ContentOpenModel>>
+        contentOpenModelDic;
     // Contents the server has just opened; none when there are none to show.
     static inline std::optional<std::vector<std::shared_ptr<ContentOpenModel>>> contentOpenList;
     static inline std::shared_ptr<PlayerStamp> playerStamp;

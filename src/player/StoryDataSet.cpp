@@ -2,6 +2,7 @@
 #include "player/StoryDataSet.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -39,13 +40,16 @@ std::string guideKey(const char* suffix) {
     return std::to_string(id) + suffix;
 }
 
-// Rows keyed by key(row); a key met again keeps the first row.
+// Rows keyed by key(row); a key met again keeps the first row. Row may be const: the rows are read
+// as the plain type.
 template <class Row, class Key, class KeyOf>
-std::map<Key, std::shared_ptr<Row>> keyed(const json::Value& array, const char* table, KeyOf keyOf) {
-    std::map<Key, std::shared_ptr<Row>> dict;
-    for (auto& row : Bean::makeBeanList<Row>(array)) {
+FlatMap<Key, std::shared_ptr<Row>> keyed(const json::Value& array, const char* table, KeyOf keyOf) {
+    auto rows = Bean::makeBeanList<std::remove_const_t<Row>>(array);
+    FlatMap<Key, std::shared_ptr<Row>> dict;
+    dict.reserve(rows.size());
+    for (auto& row : rows) {
         const Key key = keyOf(*row);
-        if (!placeInOrder(dict, key, row))
+        if (!placeInOrder(dict, key, std::move(row)))
             Log::e(kStoryDataSetTag, table, "key listed twice, later row dropped", key);
     }
     return dict;
@@ -62,8 +66,9 @@ bool StoryDataSet::initModel(const json::Value& root) {
     std::shared_ptr<const GoldBoxConstModel> constRow;
     if (const json::Value v = set.find("gold_box_const_model"); v.present())
         constRow = Bean::makeBean<GoldBoxConstModel>(v);
-    auto goldBoxes = keyed<GoldBoxModel, int32_t>(arrayOf(set, "gold_box_model_list"), "gold_box_model_list",
-                                                  [](const GoldBoxModel& r) { return r.id; });
+    auto goldBoxes =
+        keyed<const GoldBoxModel, int32_t>(arrayOf(set, "gold_box_model_list"), "gold_box_model_list",
+                                           [](const GoldBoxModel& r) { return r.id; });
     auto enemies = keyed<EnemyStatDataModel, std::string>(arrayOf(set, "story_enemy_stat_data_model_list"),
                                                           "story_enemy_stat_data_model_list",
                                                           [](const EnemyStatDataModel& r) { return r.guardian_type; });
@@ -71,22 +76,23 @@ bool StoryDataSet::initModel(const json::Value& root) {
     auto stages = Bean::makeBeanList<StageInfoModel>(arrayOf(set, "stage_info_model_list"));
     std::stable_sort(stages.begin(), stages.end(),
                      [](const auto& a, const auto& b) { return a->start_stage < b->start_stage; });
-    auto pools = keyed<MonsterPoolModel, std::string>(arrayOf(set, "monster_pool_model_list"),
-                                                      "monster_pool_model_list",
-                                                      [](const MonsterPoolModel& r) { return r.id; });
-    auto backgrounds = keyed<BattleBgModel, int32_t>(arrayOf(set, "battle_bg_model_list"), "battle_bg_model_list",
-                                                     [](const BattleBgModel& r) { return r.id; });
-    auto quests = keyed<GuideQuestModel, int32_t>(arrayOf(set, "guide_quest_model_list"), "guide_quest_model_list",
-                                                  [](const GuideQuestModel& r) { return r.id; });
+    auto pools = keyed<const MonsterPoolModel, std::string>(arrayOf(set, "monster_pool_model_list"),
+                                                            "monster_pool_model_list",
+                                                            [](const MonsterPoolModel& r) { return r.id; });
+    auto backgrounds =
+        keyed<const BattleBgModel, int32_t>(arrayOf(set, "battle_bg_model_list"), "battle_bg_model_list",
+                                            [](const BattleBgModel& r) { return r.id; });
+    auto quests = keyed<const GuideQuestModel, int32_t>(arrayOf(set, "guide_quest_model_list"),
+                                                        "guide_quest_model_list",
+                                                        [](const GuideQuestModel& r) { return r.id; });
 
     gold_box_const_model = std::move(constRow);
-    gold_box_model_dict.clear();
     int64_t adWeight = 0, allWeight = 0;
-    for (auto& [id, row] : goldBoxes) {
+    for (const auto& [id, row] : goldBoxes) {
         allWeight += row->chance;
         if (row->ad) adWeight += row->chance;
-        gold_box_model_dict.emplace(id, std::move(row));
     }
+    gold_box_model_dict = std::move(goldBoxes);
     goldboxAdvProb = allWeight == 0 ? 0.0f : static_cast<float>(adWeight) / static_cast<float>(allWeight);
     story_enemy_stat_data_model_dict = std::move(enemies);
     stage_info_model_list.clear();
@@ -98,12 +104,9 @@ bool StoryDataSet::initModel(const json::Value& root) {
         max_end_prefix_.push_back(max_end_stage);
         stage_info_model_list.push_back(std::move(row));
     }
-    monster_pool_model_dict.clear();
-    for (auto& [id, row] : pools) monster_pool_model_dict.emplace(id, std::move(row));
-    battle_bg_model_dict.clear();
-    for (auto& [id, row] : backgrounds) battle_bg_model_dict.emplace(id, std::move(row));
-    guide_quest_dict.clear();
-    for (auto& [id, row] : quests) guide_quest_dict.emplace(id, std::move(row));
+    monster_pool_model_dict = std::move(pools);
+    battle_bg_model_dict = std::move(backgrounds);
+    guide_quest_dict = std::move(quests);
     return true;
 }
 

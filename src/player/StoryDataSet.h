@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "platform/Json.h"
 #include "player/BattleBgModel.h"
 #include "player/EnemyStatDataModel.h"
@@ -24,14 +24,14 @@ public:
     using GuideQuestType = game::GuideQuestType;
 
     static inline std::shared_ptr<const GoldBoxConstModel> gold_box_const_model;
-    static inline std::map<int32_t, std::shared_ptr<const GoldBoxModel>> gold_box_model_dict;
-    static inline std::map<std::string, std::shared_ptr<EnemyStatDataModel>> story_enemy_stat_data_model_dict;
+    static inline FlatMap<int32_t, std::shared_ptr<const GoldBoxModel>> gold_box_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<EnemyStatDataModel>> story_enemy_stat_data_model_dict;
     // Ordered by start_stage; rows with the same start keep the table's order.
     static inline std::vector<std::shared_ptr<const StageInfoModel>> stage_info_model_list;
-    static inline std::map<std::string, std::shared_ptr<const MonsterPoolModel>> monster_pool_model_dict;
-    static inline std::map<int32_t, std::shared_ptr<const BattleBgModel>> battle_bg_model_dict;
+    static inline FlatMap<std::string, std::shared_ptr<const MonsterPoolModel>> monster_pool_model_dict;
+    static inline FlatMap<int32_t, std::shared_ptr<const BattleBgModel>> battle_bg_model_dict;
     static inline int32_t max_end_stage = -1;  // -1 until the tables load
-    static inline std::map<int32_t, std::shared_ptr<const GuideQuestModel>> guide_quest_dict;
+    static inline FlatMap<int32_t, std::shared_ptr<const GuideQuestModel>> guide_quest_dict;
     // Chance that a gold box is an ad box: ad weights over all weights; 0 when all weights are 0.
     static inline float goldboxAdvProb = 0;
     static inline std::shared_ptr<const GuideQuestModel> curGuideQuest;

@@ -180,6 +180,56 @@ TEST(StoryDataSetTest, RowsWithoutTheirRequiredFieldsAreRefusedTheSetKept) {
         EXPECT_TRUE(log.contains(std::string("[Bean] rows refused for a missing required field\t") + line)) << line;
 }
 
+// Rows out of key order are found and walked in key order; a key met again after others keeps its
+// first row, each later row dropped with a line in row order.
+TEST(StoryDataSetTest, RowsOutOfKeyOrderAreKeptInKeyOrderAndAKeyMetAgainKeepsItsFirstRow) {
+    json set = storySetTables();
+    auto& story = set["story_model_set"];
+    auto bg = [](int id, const char* key) {
+        return json{{"id", id}, {"bg_key", key}, {"portal_key", "p"}, {"has_night", 0}};
+    };
+    story["battle_bg_model_list"] = json::array({bg(19, "nineteen"), bg(2, "two"), bg(13, "thirteen"),
+                                                 bg(2, "two again"), bg(1, "one"), bg(19, "19 again")});
+    auto pool = [](const char* id, bool boss) {
+        return json{{"id", id}, {"is_boss_pool", boss}, {"pool_monster_info_list", json::array()}};
+    };
+    story["monster_pool_model_list"] =
+        json::array({pool("c", false), pool("a", true), pool("b", false), pool("a", false)});
+    platform::LogCapture log;
+    ASSERT_TRUE(StoryDataSet::initModel(set));
+
+    std::vector<int> bgIds;
+    for (const auto& [id, row] : StoryDataSet::battle_bg_model_dict) bgIds.push_back(id);
+    EXPECT_EQ(bgIds, (std::vector<int>{1, 2, 13, 19}));
+    EXPECT_EQ(StoryDataSet::getForceFightBgModel()->bg_key, "nineteen");
+    EXPECT_EQ(StoryDataSet::getPyramidBGModel()->bg_key, "thirteen");
+    EXPECT_EQ(StoryDataSet::battle_bg_model_dict.at(2)->bg_key, "two");
+    EXPECT_EQ(StoryDataSet::battle_bg_model_dict.at(1)->bg_key, "one");
+
+    std::vector<std::string> poolIds;
+    for (const auto& [id, row] : StoryDataSet::monster_pool_model_dict) poolIds.push_back(id);
+    EXPECT_EQ(poolIds, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(StoryDataSet::checkBossStage("a"));
+    EXPECT_FALSE(StoryDataSet::checkBossStage("c"));
+
+    std::vector<std::string> dropped;
+    for (const auto& line : log.lines())
+        if (line.find("key listed twice") != std::string::npos) dropped.push_back(line);
+    ASSERT_EQ(dropped.size(), 4u);
+    EXPECT_NE(dropped[0].find("monster_pool_model_list\tkey listed twice, later row dropped\ta"),
+              std::string::npos)
+        << dropped[0];
+    EXPECT_NE(dropped[1].find("battle_bg_model_list\tkey listed twice, later row dropped\t2"),
+              std::string::npos)
+        << dropped[1];
+    EXPECT_NE(dropped[2].find("battle_bg_model_list\tkey listed twice, later row dropped\t19"),
+              std::string::npos)
+        << dropped[2];
+    EXPECT_NE(dropped[3].find("guide_quest_model_list\tkey listed twice, later row dropped\t1"),
+              std::string::npos)
+        << dropped[3];
+}
+
 TEST(StoryDataSetTest, GoldBoxAdChance) {
     StoryDataSet::initModel(storySetTables());
     EXPECT_FLOAT_EQ(StoryDataSet::goldboxAdvProb, 0.25f);

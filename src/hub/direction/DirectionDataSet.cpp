@@ -69,23 +69,29 @@ bool DirectionDataSet::initModel(const json::Value& root) {
         Log::e(kDirectionDataSetTag, "the table set has no object \"direction_model_set\"");
         return false;
     }
-    std::map<TutorialType, std::shared_ptr<const TutorialModel>> tutorials;
-    if (const json::Value a = arrayOf(set, "tutorial_model_list"); a.present())
-        for (auto& row : Bean::makeBeanList<TutorialModel>(a)) tutorials[row->tutorial_type] = row;
-    std::map<TutorialType, ScriptList> scripts;
+    decltype(tutorialModelDic) tutorials;
+    if (const json::Value a = arrayOf(set, "tutorial_model_list"); a.present()) {
+        auto rows = Bean::makeBeanList<TutorialModel>(a);
+        tutorials.reserve(rows.size());
+        for (auto& row : rows) tutorials[row->tutorial_type] = row;
+    }
+    decltype(tutorialScriptModelDic) scripts;
     if (const json::Value a = arrayOf(set, "tutorial_script_model_list"); a.present())
         for (auto& row : Bean::makeBeanList<TutorialScriptModel>(a)) scripts[row->tutorialType].push_back(row);
     std::vector<CutsceneType> order;
-    std::map<CutsceneType, CutsceneList> lines;
+    decltype(cutsceneDic) lines;
     if (const json::Value a = arrayOf(set, "cutscene_model_list"); a.present())
         for (auto& row : Bean::makeBeanList<CutsceneModel>(a)) {
             auto& list = lines[row->cutscene_type];
             if (list.empty()) order.push_back(row->cutscene_type);
             list.push_back(row);
         }
-    std::map<CutsceneType, std::shared_ptr<const CutsceneTitleModel>> titles;
-    if (const json::Value a = arrayOf(set, "cutscene_title_model_list"); a.present())
-        for (auto& row : Bean::makeBeanList<CutsceneTitleModel>(a)) titles[row->type] = row;
+    decltype(cutsceneTitleDic) titles;
+    if (const json::Value a = arrayOf(set, "cutscene_title_model_list"); a.present()) {
+        auto rows = Bean::makeBeanList<CutsceneTitleModel>(a);
+        titles.reserve(rows.size());
+        for (auto& row : rows) titles[row->type] = row;
+    }
 
     // A second reading replaces the first rather than appending to it.
     tutorialModelDic = std::move(tutorials);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/foundation/FlatMap.h"
 #include "hub/PlayerCutScene.h"
 #include "hub/direction/DirectionModels.h"
 #include "platform/Json.h"
@@ -42,14 +43,14 @@ public:
     // Progress at which no further cut-scene is counted (Lift4).
     static constexpr int MAX_CUTSCENE_PROGRESS = 38;
 
-    static inline std::map<TutorialType, std::shared_ptr<const TutorialModel>> tutorialModelDic;
-    static inline std::map<TutorialType, ScriptList> tutorialScriptModelDic;
+    static inline FlatMap<TutorialType, std::shared_ptr<const TutorialModel>> tutorialModelDic;
+    static inline FlatMap<TutorialType, ScriptList> tutorialScriptModelDic;
     static inline std::map<TutorialType, bool> playerTutorialDic;
     static inline std::shared_ptr<PlayerCutScene> playerCutscene;
     // Keys in the order in which they first appear in the line list.
     static inline std::vector<CutsceneType> cutsceneOrder;
-    static inline std::map<CutsceneType, CutsceneList> cutsceneDic;
-    static inline std::map<CutsceneType, std::shared_ptr<const CutsceneTitleModel>> cutsceneTitleDic;
+    static inline FlatMap<CutsceneType, CutsceneList> cutsceneDic;
+    static inline FlatMap<CutsceneType, std::shared_ptr<const CutsceneTitleModel>> cutsceneTitleDic;
     // What the last tutorial completion granted.
     static inline std::optional<Reward> reward;
 
