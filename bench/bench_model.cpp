@@ -243,7 +243,8 @@ void tablesIntoRecords(benchmark::State& state) {
                 }
                 guardians.placeAll(std::move(slots), [](const auto&) {});
             } else {
-                auto rows = game::Bean::makeBeanList<BenchRow>(root.find(key + "_model_set").find(key + "_model_list"));
+                auto rows = game::Bean::makeBeanList<BenchRow>(
+                    root.find(key + "_model_set").find(key + "_model_list"));
                 auto& dict = tables[key];
                 dict.reserve(rows.size());
                 for (auto& row : rows) game::placeInOrder(dict, row->id, std::move(row));

@@ -1,6 +1,4 @@
 // The map kept as one sorted array, against std::map.
-#include "core/foundation/FlatMap.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +9,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/foundation/FlatMap.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST(FlatMapTest, AnswersAndHoldsAsAStdMapThroughMixedPutsAndErases) {
                     EXPECT_EQ(expected.try_emplace(key, value).second, map.try_emplace(key, value).second);
                 } else {
                     const size_t place = map.empty() ? 0 : draw() % (map.size() + 1);
-                    const auto it = map.try_emplace(map.cbegin() + static_cast<std::ptrdiff_t>(place), key, value);
+                    const auto it =
+                        map.try_emplace(map.cbegin() + static_cast<std::ptrdiff_t>(place), key, value);
                     const auto e = expected.try_emplace(key, value).first;
                     EXPECT_EQ(it->first, key);
                     EXPECT_EQ(it->second, e->second);
@@ -64,14 +65,16 @@ TEST(FlatMapTest, AnswersAndHoldsAsAStdMapThroughMixedPutsAndErases) {
             case 4: {
                 // A hint anywhere: right, wrong, or the end.
                 const size_t place = map.empty() ? 0 : draw() % (map.size() + 1);
-                const auto it = map.emplace_hint(map.cbegin() + static_cast<std::ptrdiff_t>(place), key, value);
+                const auto it =
+                    map.emplace_hint(map.cbegin() + static_cast<std::ptrdiff_t>(place), key, value);
                 const auto e = expected.emplace(key, value).first;
                 EXPECT_EQ(it->first, key);
                 EXPECT_EQ(it->second, e->second);
                 break;
             }
             case 5:
-                EXPECT_EQ(expected.insert_or_assign(key, value).second, map.insert_or_assign(key, value).second);
+                EXPECT_EQ(expected.insert_or_assign(key, value).second,
+                          map.insert_or_assign(key, value).second);
                 break;
             case 6: {
                 const auto e = expected.lower_bound(key);
@@ -127,12 +130,27 @@ TEST(FlatMapTest, PlaceAllSortsInOnceAndKeepsTheFirstEntryOfAKey) {
         {"into nothing, reversed", {}, {{3, "c"}, {2, "b"}, {1, "a"}}, {{1, "a"}, {2, "b"}, {3, "c"}}, {}},
         {"nothing given", {{1, "a"}}, {}, {{1, "a"}}, {}},
         {"after the held keys", {{1, "a"}}, {{4, "d"}, {5, "e"}}, {{1, "a"}, {4, "d"}, {5, "e"}}, {}},
-        {"among the held keys", {{1, "a"}, {9, "z"}}, {{5, "e"}, {0, "o"}}, {{0, "o"}, {1, "a"}, {5, "e"}, {9, "z"}}, {}},
-        {"a held key given again", {{1, "a"}, {2, "b"}}, {{2, "x"}, {3, "c"}}, {{1, "a"}, {2, "b"}, {3, "c"}}, {{2, "x"}}},
-        {"one key three times", {}, {{4, "p"}, {1, "a"}, {4, "q"}, {4, "r"}}, {{1, "a"}, {4, "p"}}, {{4, "q"}, {4, "r"}}},
+        {"among the held keys",
+         {{1, "a"}, {9, "z"}},
+         {{5, "e"}, {0, "o"}},
+         {{0, "o"}, {1, "a"}, {5, "e"}, {9, "z"}},
+         {}},
+        {"a held key given again",
+         {{1, "a"}, {2, "b"}},
+         {{2, "x"}, {3, "c"}},
+         {{1, "a"}, {2, "b"}, {3, "c"}},
+         {{2, "x"}}},
+        {"one key three times",
+         {},
+         {{4, "p"}, {1, "a"}, {4, "q"}, {4, "r"}},
+         {{1, "a"}, {4, "p"}},
+         {{4, "q"}, {4, "r"}}},
         {"the last held key at once", {{7, "g"}}, {{7, "x"}}, {{7, "g"}}, {{7, "x"}}},
-        {"later entries handed over as given", {}, {{5, "a"}, {3, "b"}, {5, "x"}, {3, "y"}, {1, "c"}},
-         {{1, "c"}, {3, "b"}, {5, "a"}}, {{5, "x"}, {3, "y"}}},
+        {"later entries handed over as given",
+         {},
+         {{5, "a"}, {3, "b"}, {5, "x"}, {3, "y"}, {1, "c"}},
+         {{1, "c"}, {3, "b"}, {5, "a"}},
+         {{5, "x"}, {3, "y"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +158,8 @@ TEST(FlatMapTest, PlaceAllSortsInOnceAndKeepsTheFirstEntryOfAKey) {
         for (const auto& [key, value] : c.held) map.emplace(key, value);
         FlatMap<int, std::string>::Slots given(c.given.begin(), c.given.end());
         Entries dropped;
-        map.placeAll(std::move(given), [&](const auto& entry) { dropped.emplace_back(entry.first, entry.second); });
+        map.placeAll(std::move(given),
+                     [&](const auto& entry) { dropped.emplace_back(entry.first, entry.second); });
         EXPECT_EQ(entriesOf(map), c.after);
         EXPECT_EQ(dropped, c.dropped);
     }
@@ -153,7 +172,8 @@ TEST(FlatMapTest, PlaceAllTellsRepeatedTextKeysApart) {
     FlatMap<std::string, std::string>::Slots given{
         {"Mars", "first"}, {"Imp", "imp"}, {"Mars", "again"}, {"Ash", "ash"}, {"Mars", "third"}};
     std::vector<std::string> dropped;
-    map.placeAll(std::move(given), [&](const auto& entry) { dropped.push_back(entry.first + "=" + entry.second); });
+    map.placeAll(std::move(given),
+                 [&](const auto& entry) { dropped.push_back(entry.first + "=" + entry.second); });
     std::vector<std::pair<std::string, std::string>> held(map.begin(), map.end());
     EXPECT_EQ(held, (std::vector<std::pair<std::string, std::string>>{
                         {"Ash", "ash"}, {"Imp", "imp"}, {"Mars", "first"}}));

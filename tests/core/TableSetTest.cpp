@@ -53,7 +53,8 @@ TEST(TableSetTest, PlaceInOrderKeepsTheFirstRowOfEachKeyInAnyOrder) {
                 std::vector<bool> placed;
                 for (const auto& [key, row] : c.rows) {
                     const auto record = std::make_shared<const std::string>(row);
-                    placed.push_back(withPlacer ? placer.place(key, record) : placeInOrder(dict, key, record));
+                    placed.push_back(withPlacer ? placer.place(key, record)
+                                                : placeInOrder(dict, key, record));
                 }
                 EXPECT_EQ(placed, c.placed);
                 std::vector<std::pair<int, std::string>> held;

@@ -20,7 +20,7 @@ namespace game {
 
 template <class Key, class T, class Compare = std::less<>>
 class FlatMap {
-public:
+  public:
     using key_type = Key;
     using mapped_type = T;
     using value_type = std::pair<Key, T>;
@@ -168,7 +168,9 @@ public:
             for (value_type& entry : entries) slots_.push_back(std::move(entry));
         }
         const Compare before{};
-        const auto notAfter = [&](const value_type& a, const value_type& b) { return !before(a.first, b.first); };
+        const auto notAfter = [&](const value_type& a, const value_type& b) {
+            return !before(a.first, b.first);
+        };
         if (std::adjacent_find(slots_.begin(), slots_.end(), notAfter) == slots_.end()) return;
         // The places sorted by key, equal keys in the order given: the first of each run stays.
         std::vector<size_t> order(slots_.size());
@@ -191,7 +193,7 @@ public:
 
     friend bool operator==(const FlatMap& a, const FlatMap& b) { return a.slots_ == b.slots_; }
 
-private:
+  private:
     struct KeyBefore {
         template <class K>
         bool operator()(const value_type& entry, const K& key) const {

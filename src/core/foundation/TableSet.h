@@ -52,9 +52,9 @@ std::vector<std::shared_ptr<T>> tableList(const platform::json::Value& set, std:
     return Bean::makeBeanList<T>(list);
 }
 
-// Puts row under key in dict (a std::map or a FlatMap) unless the key holds a row already: then false, and the first
-// row stays. Rows mostly come in key order, so the end of the map is tried first and a row in order is
-// put without a search; any other row is put as emplace puts it.
+// Puts row under key in dict (a std::map or a FlatMap) unless the key holds a row already: then false, and
+// the first row stays. Rows mostly come in key order, so the end of the map is tried first and a row in order
+// is put without a search; any other row is put as emplace puts it.
 template <class Map, class Key, class Row>
 bool placeInOrder(Map& dict, Key&& key, Row&& row) {
     const size_t before = dict.size();

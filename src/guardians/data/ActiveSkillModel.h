@@ -56,8 +56,8 @@ struct ActiveSkillModel : public Bean {
 // logged with the table, its id and the field, and skipped. read(element, bad_field) gives the row or
 // none; idOf(row) its key.
 template <class Row, class Key, class ReadFn, class IdFn>
-FlatMap<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
-                                                       ReadFn read, IdFn idOf);
+FlatMap<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set,
+                                                       std::string_view table, ReadFn read, IdFn idOf);
 
 // ---- implementation of readSkillRows
 
@@ -88,8 +88,8 @@ std::shared_ptr<const T> readSkillBeanRow(const platform::json::Value& element, 
 }
 
 template <class Row, class Key, class ReadFn, class IdFn>
-FlatMap<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set, std::string_view table,
-                                                       ReadFn read, IdFn idOf) {
+FlatMap<Key, std::shared_ptr<const Row>> readSkillRows(const platform::json::Value& set,
+                                                       std::string_view table, ReadFn read, IdFn idOf) {
     FlatMap<Key, std::shared_ptr<const Row>> dict;
     const platform::json::Value list = set.find(table);
     if (!list.present()) return dict;

@@ -81,7 +81,9 @@ private:
     // The hash of the row at a place, for the index to file it afresh as it grows.
     struct PlaceHash {
         const GuardianModelTable* table;
-        size_t operator()(size_t place) const { return platform::KeyIndex::hashOf(table->rows_.begin()[place].first); }
+        size_t operator()(size_t place) const {
+            return platform::KeyIndex::hashOf(table->rows_.begin()[place].first);
+        }
     };
     PlaceHash placeHash() const { return {this}; }
     // A row put after every type held takes the next place; one put among them moves the places after it.
