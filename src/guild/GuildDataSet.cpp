@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TableSet.h"
@@ -96,6 +98,30 @@ bool guildDataSetList(const platform::json::Value& json, const char* key, std::v
         Log::e(kGuildDataSetTag, key, "not read", e.what());
         return false;
     }
+}
+
+// The records of list but those whose key an earlier record holds; what is left out is logged in one
+// line naming the repeat (`what`), the first key repeated and the count.
+template <class T, class Key>
+std::vector<std::shared_ptr<T>> guildDataSetFirstOfEach(std::vector<std::shared_ptr<T>> list, Key T::*key,
+                                                        const char* what) {
+    std::unordered_set<Key> seen;
+    seen.reserve(list.size());
+    std::vector<std::shared_ptr<T>> kept;
+    kept.reserve(list.size());
+    std::optional<Key> firstRepeat;
+    size_t repeats = 0;
+    for (auto& r : list) {
+        if (!r) continue;
+        if (!seen.insert((*r).*key).second) {
+            if (!firstRepeat) firstRepeat = (*r).*key;
+            ++repeats;
+            continue;
+        }
+        kept.push_back(std::move(r));
+    }
+    if (firstRepeat) Log::w(kGuildDataSetTag, what, *firstRepeat, "records left out:", repeats);
+    return kept;
 }
 
 void guildDataSetSortMembers() {
@@ -258,7 +284,8 @@ void GuildDataSet::clearGuildData() { curGuild.reset(); }
 void GuildDataSet::updateGuildMemberList(const platform::json::Value& json) {
     std::vector<std::shared_ptr<PlayerGuild>> list;
     if (!guildDataSetList(json, "guild_member_list", list)) return;
-    memberList = std::move(list);
+    memberList = guildDataSetFirstOfEach(std::move(list), &PlayerGuild::player_id,
+                                         "repeated member player_id, the first kept");
     guildDataSetSortMembers();
 }
 
@@ -316,11 +343,10 @@ void GuildDataSet::ClearRearchchList() {
 void GuildDataSet::updateResearchList(const platform::json::Value& json) {
     std::vector<std::shared_ptr<GuildResearch>> list;
     if (!guildDataSetList(json, "research_list", list)) return;
-    researchList = std::move(list);
+    researchList =
+        guildDataSetFirstOfEach(std::move(list), &GuildResearch::id, "repeated research id, the first kept");
     researchDict.clear();
-    for (const auto& r : researchList)
-        if (r && !researchDict.emplace(r->id, r).second)
-            Log::w(kGuildDataSetTag, "repeated research id, the first kept", r->id);
+    for (const auto& r : researchList) researchDict.emplace(r->id, r);
 }
 
 void GuildDataSet::ClearReqDict() { requestDict.clear(); }
@@ -380,9 +406,14 @@ bool GuildDataSet::initModel(const platform::json::Value& json) {
     std::shared_ptr<GuildInfoModel> infoRow;
     if (const auto info = set.find("guild_info_model"); info.isObject())
         infoRow = Bean::makeBean<GuildInfoModel>(info);
-    auto levels = tableList<GuildLevelModel>(set, "guildboss_level_model_list");
+    auto levels = acceptedRows(tableList<GuildLevelModel>(set, "guildboss_level_model_list"),
+                               kGuildDataSetTag, "guildboss_level_model_list",
+                               [](const GuildLevelModel& r) { return tableStatValueFault(r.buf_value); });
     const bool hasWelfare = set.contains("guild_welfare_model_list");
-    auto welfare = tableList<GuildWelfareModel>(set, "guild_welfare_model_list");
+    auto welfare = acceptedRows(tableList<GuildWelfareModel>(set, "guild_welfare_model_list"),
+                                kGuildDataSetTag, "guild_welfare_model_list", [](const GuildWelfareModel& r) {
+                                    return tableStatValueFault(r.effect_inc_rate);
+                                });
     const bool hasRestriction = set.contains("guild_welfare_restriction_model_list");
     auto restriction = tableList<GuildWelfareRestrictionModel>(set, "guild_welfare_restriction_model_list");
     readWarTables(set);  // the last that may refuse a row, before anything is replaced

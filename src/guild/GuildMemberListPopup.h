@@ -57,6 +57,7 @@ class GuildMemberListPopup : public UI {
     void init();
     void initLocale();
     void BuildMain();
+    // A row per member in the data set's order, for no more members than the guild's max_member.
     void BuildMemberList();
     void clearSlot();
     void onClickDismiss();

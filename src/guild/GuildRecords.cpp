@@ -1,6 +1,7 @@
 // Guild records: field tables, own readings, grade names and the welfare rules.
 #include "guild/GuildRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -269,6 +270,9 @@ BigDouble GuildWelfare::upgradeCost(const GuildWelfareModel& model, int32_t leve
 }
 
 BigDouble GuildWelfare::effectValue(const GuildWelfareModel& model, int32_t lv) {
+    // A level past the row's highest (or below 0) counts as that bound.
+    lv = std::max(0, std::min(lv, model.max_level));
+    double value = 0;
     switch (model.effectType) {
         case Stat::inc_health:
         case Stat::inc_critical_damage:
@@ -276,16 +280,21 @@ BigDouble GuildWelfare::effectValue(const GuildWelfareModel& model, int32_t lv) 
         case Stat::inc_damage_reduce:
         case Stat::inc_miner_collecting_value:
             if (lv <= 0) return BigDouble::Zero;
-            return BigDouble(std::pow(static_cast<double>(model.effect_inc_rate), static_cast<double>(lv) - 1.0) *
-                             100.0);
+            value =
+                std::pow(static_cast<double>(model.effect_inc_rate), static_cast<double>(lv) - 1.0) * 100.0;
+            break;
         case Stat::inc_dragon_gem:
-        case Stat::inc_dungeon_resource: {
-            const float v = (model.effect_inc_rate * static_cast<float>(lv)) * 100.0f;
-            return BigDouble(v);
-        }
+        case Stat::inc_dungeon_resource:
+            value = (model.effect_inc_rate * static_cast<float>(lv)) * 100.0f;
+            break;
         default:
             return BigDouble::Zero;
     }
+    if (!std::isfinite(value)) {
+        Log::w(kGuildRecordsTag, "welfare", model.id, "effect at level", lv, "not finite, taken as 0");
+        return BigDouble::Zero;
+    }
+    return BigDouble(value);
 }
 
 BigDouble GuildWelfare::getUpgradeCost() const {

@@ -184,7 +184,8 @@ struct GuildWelfare : public Bean {
     std::shared_ptr<const GuildWelfareModel> getModel() const;
     // Welfare points the next level costs; 0 without a row.
     BigDouble getUpgradeCost() const;
-    // The effect in percent at level lv; 0 without a row.
+    // The effect in percent at level lv, taken within 0 and the row's max_level; 0 without a row, and 0
+    // (logged) when it is not finite.
     BigDouble getEffectValue(int32_t lv) const;
     BigDouble getCurrentEffectValue() const;
     // The effect the next level adds.

@@ -35,6 +35,7 @@
 #include "shell/start/StartMain.h"
 #include "shell/title/TitleMain.h"
 #include "shell/title/TitleYesNoPopupUI.h"
+#include "stats/StatManager.h"
 #include "support/SampleLogin.h"
 #include "support/LaterStart.h"
 #include "support/Settle.h"
@@ -420,6 +421,15 @@ std::vector<StatTableCase> statTableCases() {
          },
          {"command_center"},
          40.4124},
+        {"guild_flask_bonus_and_welfare_rate_3e38",
+         [huge](HostileStatTablesTest& h) {
+             h.spoilRows("guild", "guild_model_set", "guildboss_level_model_list", "buf_type", "Flask Increase",
+                         "buf_value", huge);
+             h.spoilRows("guild", "guild_model_set", "guild_welfare_model_list", "effect_type", "inc_damage",
+                         "effect_inc_rate", huge);
+         },
+         {"guild"},
+         38.7144},  // 1.14: the sound 1.19 without the guild level's 5 %
         {"collect_amount_exponent_400",
          [](HostileStatTablesTest& h) {
              h.spoilRows("command_center", "command_center_model_set", "mine_model_list", "worker_type",
@@ -483,6 +493,60 @@ INSTANTIATE_TEST_SUITE_P(Tables, HostileStatTablesTest, testing::ValuesIn(statTa
                          [](const testing::TestParamInfo<StatTableCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The highest attack of the story deck, as the run's summary gives it.
+BigDouble storyDeckHighestAttack() {
+    BigDouble best = BigDouble::Zero;
+    if (const auto list = StatManager::getGuardianStatDict(StatManager::storyParty(), StatManager::BattleMode::story))
+        for (const auto& unit : *list) best = BigDouble::Max(best, unit->getResultAttack(0));
+    return best;
+}
+
+// Welfare buffs past their bounds: a welfare table whose damage rate is 3e38 is refused (and not kept),
+// and levels of 2^31-1 in the login count as each row's highest level: the story deck keeps a plain attack.
+class HostileWelfareTest : public HostileStatTablesTest {};
+
+TEST_F(HostileWelfareTest, RatesAndLevelsPastTheirBoundsLeaveTheStoryDeckAPlainAttack) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        double damage;  // the welfare source's damage factor
+        bool kept;      // the guild set is kept on the device
+    };
+    const Case cases[] = {
+        {"rates_3e38",
+         [this] {
+             spoilRows("guild", "guild_model_set", "guild_welfare_model_list", "effect_type", "inc_damage",
+                       "effect_inc_rate", 3e38);
+         },
+         0, false},
+        // Welfare 1, damage growth at 1.1 to level 10: 1 + 100 x 1.1^9 %.
+        {"levels_2^31-1",
+         [this] {
+             json login = testing_support::sampleLoginAsOfNow();
+             for (auto& w : login["login_data"]["guild_welfare_list"]) w["level"] = 2147483647;
+             server.setReply("auth/Login", login);
+         },
+         3.3579481509642983, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::restartProcess();
+        restoreTable("guild");
+        c.spoil();
+        boot();
+        ASSERT_TRUE(runUntil(inGame));
+        ASSERT_TRUE(runUntil(running, 30));
+        const BigDouble attack = storyDeckHighestAttack();
+        EXPECT_FALSE(BigDouble::IsNaN(attack) || BigDouble::IsInfinity(attack));
+        EXPECT_GT(static_cast<double>(attack), 0);
+        EXPECT_LT(static_cast<double>(attack), 1e9);
+        const StatData* welfare = StatManager::guild_welfare_stat_data.get();
+        const BigDouble* damage = welfare ? welfare->all_stat_enum_dict.find(Stat::inc_damage) : nullptr;
+        EXPECT_NEAR(damage ? static_cast<double>(*damage) : 0, c.damage, 1e-9);
+        EXPECT_EQ(LocalSave::getModelData("guild").has_value(), c.kept);
+    }
+}
 
 // The sample login as the server sends it now, its clock fields moved as the server moves them.
 json loginAsOfNow() { return testing_support::sampleLoginAsOfNow(); }

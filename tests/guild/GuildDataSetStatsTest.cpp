@@ -39,8 +39,10 @@ class GuildDataSetStatsTest : public testing::Test {
                 {"level": 2, "buf_type": "Inc Health", "buf_value": 10},
                 {"level": 3, "buf_type": "Inc Damage", "buf_value": 20}],
             "guild_welfare_model_list": [
-                {"id": 1, "target": "All", "effect_inc_rate": 1.25, "effect_type": "inc_damage"},
-                {"id": 2, "target": "All", "effect_inc_rate": 2, "effect_type": "attack"}]}})")));
+                {"id": 1, "max_level": 10, "target": "All", "effect_inc_rate": 1.25,
+                 "effect_type": "inc_damage"},
+                {"id": 2, "max_level": 10, "target": "All", "effect_inc_rate": 2,
+                 "effect_type": "attack"}]}})")));
         Updater::addCallbackNoParam(Updater::CallbackKey::guild_welfare_refresh, this, "t", [this] { ++refreshes; });
     }
     void TearDown() override { Updater::removeCallbackNoParam(Updater::CallbackKey::guild_welfare_refresh, this, "t"); }
@@ -159,6 +161,16 @@ TEST_F(GuildDataSetStatsTest, LeavingEmptiesTheBuffsBreakingUpKeepsThem) {
     EXPECT_TRUE(GuildDataSet::getGuildWelfareList().empty());
     EXPECT_EQ(welfareStat(Stat::inc_damage), 0) << "leaving empties the buffs";
     EXPECT_TRUE(alerts.empty());
+}
+
+// Levels of 2^31-1 from the login and the progress report count as the rows' highest level (10).
+TEST_F(GuildDataSetStatsTest, WelfareLevelsPastTheRowsCountAsTheirHighest) {
+    GameLogin::gameLoginLoaded(login({{"guild_welfare_list", welfare(2147483647)}}));
+    EXPECT_NEAR(welfareStat(Stat::inc_damage), 8.450580596923828, 1e-9) << "1 + 100 x 1.25^9 %";
+    EXPECT_EQ(GuildDataSet::getGuildWelfare(1)->level, 2147483647) << "the level is kept as sent";
+
+    StoryLogic::procStageUpdateResponse(platform::Json(json{{"guild_welfare_list", welfare(-2147483647)}}));
+    EXPECT_EQ(welfareStat(Stat::inc_damage), 1) << "1 + 0 %";
 }
 
 }  // namespace

@@ -115,6 +115,37 @@ TEST_F(GuildDataSetTest, TheLoaderTakesEveryTableOfTheSet) {
     EXPECT_FALSE(GuildDataSet::initModel(Json::parse(R"({"other": {}})")));
 }
 
+// Level bonuses and welfare rates past the stat bound are refused and counted, the other rows kept.
+TEST_F(GuildDataSetTest, RowsWithAStatValuePastItsBoundAreRefused) {
+    const uint64_t refusedBefore = Bean::refusedRows();
+    ASSERT_TRUE(GuildDataSet::initModel(Json::parse(R"({"guild_model_set": {
+        "guildboss_level_model_list": [
+            {"level": 1, "buf_type": "Inc Damage", "buf_value": 1000000},
+            {"level": 2, "buf_type": "Flask Increase", "buf_value": 3e38},
+            {"level": 3, "buf_type": "Inc Health", "buf_value": -1000001},
+            {"level": 4, "buf_type": "Inc Health", "buf_value": -1000000}],
+        "guild_welfare_model_list": [
+            {"id": 1, "max_level": 10, "effect_inc_rate": 3e38, "effect_type": "inc_damage"},
+            {"id": 2, "max_level": 10, "effect_inc_rate": 1000000, "effect_type": "inc_damage"},
+            {"id": 3, "max_level": 10, "effect_inc_rate": 1000000.1, "effect_type": "inc_dragon_gem"},
+            {"id": 4, "max_level": 10, "effect_inc_rate": 1.1, "effect_type": "inc_health"}]}})")));
+    EXPECT_EQ(Bean::refusedRows() - refusedBefore, 4u);
+    EXPECT_TRUE(logs.contains("row refused\tguildboss_level_model_list\t1\tstat value past its bound"));
+    EXPECT_TRUE(logs.contains("row refused\tguild_welfare_model_list\t0\tstat value past its bound"));
+    std::vector<int> levels;
+    for (const auto& row : GuildDataSet::guildLevelModelList) levels.push_back(row->level);
+    EXPECT_EQ(levels, (std::vector<int>{1, 4}));
+    std::vector<int> welfare;
+    for (const auto& row : GuildDataSet::getGuildWelfareModelList()) welfare.push_back(row->id);
+    EXPECT_EQ(welfare, (std::vector<int>{2, 4}));
+    EXPECT_FALSE(GuildDataSet::getGuildWelfareModel(1));
+
+    // A buff of a refused row gives the stats nothing.
+    GuildDataSet::setGuildWelfareList(Json::parse(R"([{"welfare_id": 1, "level": 3}])"));
+    const StatData* sd = StatManager::guild_welfare_stat_data.get();
+    EXPECT_FALSE(sd && sd->all_stat_enum_dict.find(Stat::inc_damage));
+}
+
 TEST_F(GuildDataSetTest, MembersAreSortedByGradeThenLevel) {
     GuildDataSet::updateGuildMemberList(Json::parse(R"({"guild_member_list": [
         {"player_id": 4, "grade": 1, "player_level": 99}, {"player_id": 2, "grade": 2, "player_level": 80},
@@ -138,6 +169,27 @@ TEST_F(GuildDataSetTest, MembersAreSortedByGradeThenLevel) {
     GuildDataSet::updateGuildMemberList(Json::parse(R"({})"));
     GuildDataSet::addGuildMemberList(Json::parse(R"({})"));
     EXPECT_EQ(memberIds(), (std::vector<int>{1, 4, 5, 2, 6}));
+}
+
+// A player or a research listed more than once keeps its first record, in one log line per list.
+TEST_F(GuildDataSetTest, ARepeatedMemberOrResearchKeepsItsFirstRecord) {
+    GuildDataSet::updateGuildMemberList(Json::parse(R"({"guild_member_list": [
+        {"player_id": 7, "player_name": "first", "grade": 1, "player_level": 10},
+        {"player_id": 2, "grade": 1, "player_level": 20},
+        {"player_id": 7, "player_name": "second", "grade": 3, "player_level": 90},
+        {"player_id": 3, "grade": 2, "player_level": 30},
+        {"player_id": 7, "player_name": "third", "grade": 2, "player_level": 99}]})"));
+    EXPECT_EQ(memberIds(), (std::vector<int>{3, 2, 7}));
+    EXPECT_EQ(GuildDataSet::getUserName(7), "first");
+    EXPECT_TRUE(logs.contains("repeated member player_id, the first kept\t7\trecords left out:\t2"));
+
+    GuildDataSet::updateResearchList(Json::parse(R"({"research_list": [
+        {"id": 11, "join_member": 1}, {"id": 12}, {"id": 11, "join_member": 4}]})"));
+    std::vector<int> ids;
+    for (const auto& r : GuildDataSet::researchList) ids.push_back(r->id);
+    EXPECT_EQ(ids, (std::vector<int>{11, 12}));
+    EXPECT_EQ(GuildDataSet::getResearch(11)->join_member, 1);
+    EXPECT_TRUE(logs.contains("repeated research id, the first kept\t11\trecords left out:\t1"));
 }
 
 TEST_F(GuildDataSetTest, UpdatingAMemberOfNoOrAnEmptyListDoesNothing) {

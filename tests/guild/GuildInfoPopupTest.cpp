@@ -166,7 +166,7 @@ TEST_F(GuildInfoPopupTest, LevelRowsShowTheAttendanceCountAndTheBonusByItsType) 
         {"GEA_100", "GuildMemberMaxCount", 5, "Level 1|x100 daily|members +5"},
         {"DIA_2500", "Inc Miner Collecting Value", 0.5, "Level 2|x2500 daily|mining +0.5%"},
         {"GEA_140", "Inc Critical Damage", 12.25, "Level 3|x140 daily|crit +12.25%"},
-        {"GEA_160", "Inc Health", 1234567, "Level 4|x160 daily|health +1234567%"},
+        {"GEA_160", "Inc Health", 987654, "Level 4|x160 daily|health +987654%"},
         {"GEA_180", "Inc Damage", 0, "Level 5|x180 daily|damage +0%"},
         {"GEA_200", "Inc Dragon Gem", 3, "Level 6|x200 daily|gems +3%"},
         {"GEA_220", "None", 9, "Level 7|x220 daily|"},

@@ -15,6 +15,7 @@
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
 #include "guild/GuildMemberListPopup.h"
+#include "platform/LogSink.h"
 #include "platform/ui/Find.h"
 #include "player/PlayerDataSet.h"
 #include "shell/locale/Locale.h"
@@ -183,6 +184,63 @@ TEST_F(GuildMemberListPopupTest, AShorterListHidesTheSurplusRowsAndAReusedRowKee
     open();
     EXPECT_TRUE(rows().empty()) << "no members, no rows; the header stays";
     EXPECT_FALSE(textOf(view(), "PopUP/frame/text_name").empty());
+}
+
+// Guild information replies listing more members than the guild holds: 40 members of a guild of 12, and
+// the player three times among 14 records where the guild says 12. Rows are made for at most 12 members,
+// each member once, and what is left out is logged.
+TEST_F(GuildMemberListPopupTest, RowsForNoMoreMembersThanTheGuildHoldsEachMemberOnce) {
+    const int me = PlayerDataSet::player->id;
+    const auto record = [](int id, const std::string& name, int grade, int level) {
+        return json{{"guild_id", 5}, {"player_id", id},  {"player_name", name},
+                    {"grade", grade}, {"player_level", level}, {"login_at", 0}};
+    };
+    struct Case {
+        const char* name;
+        int curMember;
+        json members;
+        V names;  // the rows shown, in order
+        const char* logged;
+    };
+    json forty = json::array({record(me, "Sample", 3, 50)});
+    for (int i = 1; i < 40; ++i) forty.push_back(record(100 + i, "m" + std::to_string(i), 1, i));
+    json repeated = json::array({record(me, "Sample", 3, 50)});
+    for (int i = 1; i < 12; ++i) {
+        repeated.push_back(record(100 + i, "m" + std::to_string(i), 1, i));
+        if (i == 4 || i == 8) repeated.push_back(record(me, "Sample again", 1, 99));
+    }
+    ASSERT_EQ(repeated.size(), 14u);
+    const Case cases[] = {
+        {"forty members", 40, forty,
+         V{"Sample", "m39", "m38", "m37", "m36", "m35", "m34", "m33", "m32", "m31", "m30", "m29"},
+         "28\tmembers past the guild's max_member\t12\tnot shown"},
+        {"the player three times", 12, repeated,
+         V{"Sample", "m11", "m10", "m9", "m8", "m7", "m6", "m5", "m4", "m3", "m2", "m1"},
+         "repeated member player_id, the first kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setReply("guild/GuildInfo",
+                        {{"guild_info_response",
+                          {{"guild", {{"id", 5}, {"name", "Night"}, {"level", 1}, {"cur_member", c.curMember},
+                                      {"max_member", 12}, {"master_id", me}}},
+                           {"player_guild", record(me, "Sample", 3, 50)},
+                           {"guild_member_list", c.members}}}});
+        platform::LogCapture log;
+        GuildLogic::reqGuildInfo({});
+        ASSERT_TRUE(settle());
+        open();
+        V names;
+        for (auto* row : shownRows()) names.push_back(textOf(row, "text_name"));
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(platform::ui::findElement(view(), kMemberListContent)->children().size(), 12u)
+            << "no row made past the guild's size";
+        EXPECT_EQ(textOf(view(), "PopUP/frame/MemberAmount/text_member"),
+                  std::to_string(c.curMember) + "/12");
+        UIManager::unload(Type::guild_member, false);
+        ASSERT_TRUE(settle());
+    }
 }
 
 TEST_F(GuildMemberListPopupTest, TheMasterMayNotLeaveAndAMemberWhoLeavesClosesThePopup) {

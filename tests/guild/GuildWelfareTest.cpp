@@ -9,6 +9,7 @@
 #include "guild/GuildRecords.h"
 #include "market/CashDataSet.h"
 #include "platform/Json.h"
+#include "platform/LogSink.h"
 #include "platform/Reset.h"
 #include "player/PlayerDataSet.h"
 #include "recruit/RebirthUI.h"
@@ -33,6 +34,7 @@ struct GuildWelfareTest : testing::Test {
         m.cost_inc = costInc;
         m.effect_inc_rate = rate;
         m.effectType = stat;
+        m.max_level = 1000000;
         return m;
     }
 };
@@ -93,6 +95,38 @@ TEST_F(GuildWelfareTest, EffectValueByFamily) {
         const GuildWelfareModel m = row(100, 20, c.rate, c.stat);
         EXPECT_TRUE(guildWelfareCloseTo(GuildWelfare::effectValue(m, c.level), c.value))
             << static_cast<int>(c.stat) << " rate " << c.rate << " level " << c.level;
+    }
+}
+
+// A level is taken within 0 and the row's max_level; an effect that overflows counts as 0, logged.
+TEST_F(GuildWelfareTest, ALevelIsTakenWithinTheRowsBoundsAndAnEffectNotFiniteIsZero) {
+    struct Case {
+        const char* name;
+        Stat stat;
+        float rate;
+        int maxLevel, level;
+        double value;
+        bool logged;  // "not finite"
+    };
+    const Case cases[] = {
+        {"growth at 2^31-1 takes the highest level", Stat::inc_damage, 1.1f, 10, 2147483647,
+         235.79481509642983, false},
+        {"growth one past the highest", Stat::inc_damage, 1.1f, 10, 11, 235.79481509642983, false},
+        {"growth at the highest", Stat::inc_damage, 1.25f, 10, 10, 745.05805969238281, false},
+        {"growth below 0", Stat::inc_health, 1.25f, 10, -2147483647, 0, false},
+        {"linear at 2^31-1", Stat::inc_dragon_gem, 0.05f, 10, 2147483647, 50, false},
+        {"a negative highest level", Stat::inc_damage, 1.25f, -3, 5, 0, false},
+        {"growth past the double range", Stat::inc_damage, 1e6f, 2147483647, 2147483647, 0, true},
+        {"growth just past it", Stat::inc_damage_reduce, 1e6f, 100, 53, 0, true},
+        {"linear past the float range", Stat::inc_dungeon_resource, 3e38f, 10, 10, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuildWelfareModel m = row(100, 20, c.rate, c.stat);
+        m.max_level = c.maxLevel;
+        platform::LogCapture log;
+        EXPECT_TRUE(guildWelfareCloseTo(GuildWelfare::effectValue(m, c.level), c.value));
+        EXPECT_EQ(log.contains("not finite, taken as 0"), c.logged);
     }
 }
 
