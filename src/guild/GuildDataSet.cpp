@@ -281,6 +281,13 @@ void GuildDataSet::updatePlayerGuild(std::shared_ptr<PlayerGuild> record) {
 
 void GuildDataSet::clearGuildData() { curGuild.reset(); }
 
+size_t GuildDataSet::shownMemberCount(const char* tag) {
+    const size_t cap = curGuild ? static_cast<size_t>(std::max(0, curGuild->max_member)) : 0;
+    if (memberList.size() <= cap) return memberList.size();
+    Log::w(tag, memberList.size() - cap, "members past the guild's max_member", cap, "not shown");
+    return cap;
+}
+
 void GuildDataSet::updateGuildMemberList(const platform::json::Value& json) {
     std::vector<std::shared_ptr<PlayerGuild>> list;
     if (!guildDataSetList(json, "guild_member_list", list)) return;

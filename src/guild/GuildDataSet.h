@@ -56,6 +56,9 @@ class GuildDataSet {
     static std::shared_ptr<PlayerGuild> getCurPlayerGuild() { return curPlayerGuild; }
     // Empty when no member list is held.
     static const std::vector<std::shared_ptr<PlayerGuild>>& getMemberList() { return memberList; }
+    // How many members a list shows: no more than the guild holds (its max_member; none without a guild).
+    // The members left out are logged under `tag`.
+    static size_t shownMemberCount(const char* tag);
     static bool isGuildMaster();
     // Seconds between two silent guild information requests: the server's period, 10 below 1.
     static int getRefreshInfo();

@@ -126,12 +126,7 @@ void GuildMemberListPopup::clearSlot() {
 void GuildMemberListPopup::BuildMemberList() {
     clearSlot();
     const auto& members = GuildDataSet::getMemberList();
-    // Rows for no more members than the guild holds.
-    const auto guild = GuildDataSet::getCurGuild();
-    const size_t cap = guild ? static_cast<size_t>(std::max(0, guild->max_member)) : 0;
-    if (members.size() > cap)
-        Log::w(kGuildMemberListPopupTag, members.size() - cap, "members past the guild's max_member", cap,
-               "not shown");
+    const size_t cap = GuildDataSet::shownMemberCount(kGuildMemberListPopupTag);
     int k = 0;
     for (const auto& member : members) {
         if (static_cast<size_t>(k) >= cap) break;

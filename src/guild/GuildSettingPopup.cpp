@@ -264,8 +264,11 @@ void GuildSettingPopup::BuildMember() {
     for (int i = 0; i < 3; ++i) setShown(objPanel[static_cast<size_t>(i)], i == 1);
     for (auto& [n, row] : memberSlotDict) setShown(row->gameObject(), false);
     if (textMemberCount) textMemberCount->text = settingMemberCount();
+    const auto& members = GuildDataSet::getMemberList();
+    const size_t cap = GuildDataSet::shownMemberCount(kGuildSettingPopupTag);
     int n = 0;
-    for (const auto& member : GuildDataSet::getMemberList()) {
+    for (const auto& member : members) {
+        if (static_cast<size_t>(n) >= cap) break;
         auto* row = memberSlotAt(++n);
         if (!row) break;
         row->Build(member);

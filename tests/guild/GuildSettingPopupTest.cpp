@@ -3,6 +3,7 @@
 // modification sending all five settings, the members tab by position, the request tab's list request,
 // reject all and the no-request message, and the ways the popup closes.
 #include "GuildSettingFixture.h"
+#include "platform/LogSink.h"
 
 namespace game::guild_setting_test {
 namespace {
@@ -189,6 +190,20 @@ TEST_F(GuildSettingPopupTest, TheMembersTabShowsEveryMemberByPositionAndHidesThe
     EXPECT_FALSE(rowOf(kMembers, "Juno"));
     EXPECT_EQ(popup()->memberSlotDict.size(), 12u);
     EXPECT_EQ(textOf(view(), std::string(kMembers) + "MemberAmount/text_member"), "11/25");
+}
+
+// A guild holding fewer members than its list names (a spoiled reply): rows for no more than it holds,
+// the rest logged.
+TEST_F(GuildSettingPopupTest, TheMembersTabMakesRowsForNoMoreMembersThanTheGuildHolds) {
+    ASSERT_NO_FATAL_FAILURE(info());
+    ASSERT_EQ(GuildDataSet::getMemberList().size(), 12u);
+    GuildDataSet::getCurGuild()->max_member = 5;
+    platform::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(tab(2));
+    EXPECT_EQ(rowTexts(kMembers, "Text_name"), (V{"Sample", "Rin", "Oskar", "Mika", "Juno"}));
+    EXPECT_EQ(popup()->memberSlotDict.size(), 5u) << "no row made past the guild's size";
+    EXPECT_TRUE(log.contains("7\tmembers past the guild's max_member\t5\tnot shown"));
 }
 
 TEST_F(GuildSettingPopupTest, TheRequestTabListsTheRequestsAndRejectAllLeavesTheMessage) {
