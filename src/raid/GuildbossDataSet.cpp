@@ -186,7 +186,8 @@ void GuildbossDataSet::setGuildbossBattleOne(const json::Value& json) {
 }
 
 std::optional<size_t> GuildbossDataSet::maxBattleCount() {
-    if (const auto& guild = GuildDataSet::curGuild) return static_cast<size_t>(std::max(guild->max_member, 0));
+    if (const auto& guild = GuildDataSet::curGuild)
+        return static_cast<size_t>(std::max(guild->max_member, 0));
     std::optional<size_t> most;
     for (const auto& row : GuildDataSet::guildLevelModelList)
         if (row) most = std::max(most.value_or(0), static_cast<size_t>(std::max(row->max_member, 0)));

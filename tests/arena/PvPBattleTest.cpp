@@ -489,7 +489,8 @@ TEST_F(PvPBattleTest, AnOpponentPastTheArenaDeckFightsWithItsFirstTenAndTheRestS
     ASSERT_NO_FATAL_FAILURE(startBattle("Korea"));
     const Names firstTen(sent.begin(), sent.begin() + 10);
     Names party;
-    for (const auto& g : ArenaDataSet::target_data_view->getArenaPartyList()) party.push_back(g->guardian_type);
+    for (const auto& g : ArenaDataSet::target_data_view->getArenaPartyList())
+        party.push_back(g->guardian_type);
     EXPECT_EQ(party, firstTen);
     EXPECT_EQ(ArenaDataSet::target_data_view->guardian_list.size(), 15u) << "the rest stand by";
     EXPECT_EQ(deck(screenAs<PvPBattleUI>(Type::pvp_battle)->enemyDeckSlotArr), firstTen);

@@ -410,10 +410,12 @@ TEST_F(ContentBattleTest, ASideStopsAtItsUnitBoundAndLogsTheEntriesLeft) {
         platform::LogCapture log;
         // "Ghost" has no row and takes no place: Knight and Archer are built, Wyvern and Knight left.
         std::invoke(c.build, *manager,
-                    lineUp({{"Knight", 0}, {"Ghost", 0}, {"Archer", 0}, {"Wyvern", 0}, {"Knight", 0}}), 2.36f);
+                    lineUp({{"Knight", 0}, {"Ghost", 0}, {"Archer", 0}, {"Wyvern", 0}, {"Knight", 0}}),
+                    2.36f);
         const UnitParty& party = c.playerSide ? manager->playerParty : manager->enemyParty;
         EXPECT_EQ(types(party), (Types{"Knight", "Archer"}));
-        const auto& pool = c.playerSide ? ContentBattleObjManager::playerUnitPool : ContentBattleObjManager::enemyUnitPool;
+        const auto& pool =
+            c.playerSide ? ContentBattleObjManager::playerUnitPool : ContentBattleObjManager::enemyUnitPool;
         EXPECT_EQ(pool.usingQueue.size(), 2u);
         size_t lines = 0;
         for (const auto& line : log.lines())

@@ -270,7 +270,8 @@ TEST(GuildbossReplies, BattlesAndMembersAreSortedAndRankedAndOneBattleIsMerged) 
 
 TEST(GuildbossReplies, TheBattlesStopAtTheMembersTheGuildHoldsAndLogTheRest) {
     using Ranks = std::vector<std::pair<int, int>>;
-    const json five = {battle(1, 500, 30), battle(2, 900, 50), battle(3, 500, 10), battle(4, 20, 1), battle(5, 700, 2)};
+    const json five = {battle(1, 500, 30), battle(2, 900, 50), battle(3, 500, 10), battle(4, 20, 1),
+                       battle(5, 700, 2)};
     auto levelRow = [](int members) {
         auto row = std::make_shared<GuildLevelModel>();
         row->max_member = members;
@@ -278,10 +279,10 @@ TEST(GuildbossReplies, TheBattlesStopAtTheMembersTheGuildHoldsAndLogTheRest) {
     };
     const struct {
         const char* name;
-        int guildMembers;          // the held guild's max_member, -1 for no guild
-        std::vector<int> levels;   // max_member of each guild level row
+        int guildMembers;         // the held guild's max_member, -1 for no guild
+        std::vector<int> levels;  // max_member of each guild level row
         Ranks kept;
-        const char* logged;        // the count left out, null for no line
+        const char* logged;  // the count left out, null for no line
     } cases[] = {
         {"the held guild's members", 3, {2, 4}, {{2, 1}, {5, 2}, {3, 3}}, "2"},
         {"no guild: the level rows' largest", -1, {2, 4}, {{2, 1}, {5, 2}, {3, 3}, {1, 4}}, "1"},

@@ -288,13 +288,14 @@ TEST_F(RaidMainUITest, TheMembersListHoldsNoMoreBattlesThanTheGuildHasMembersOnE
         raidBattle(1, "One", 100, 1), raidBattle(2, "Two", 200, 1), raidBattle(3, "Three", 300, 1),
         raidBattle(4, "Four", 400, 1), raidBattle(5, "Five", 500, 1)};
     server.setReply(kRaidMainPage, page);
-    server.setReply(kRaidMainFloorInfo,
-                    {{"guildboss_floor_info_response",
-                      {{"max_hp", 40000},
-                       {"cur_hp", 0},
-                       {"guildboss_battle_list",
-                        {raidBattle(6, "Six", 6, 1), raidBattle(7, "Seven", 7, 1), raidBattle(8, "Eight", 8, 1),
-                         raidBattle(9, "Nine", 9, 1), raidBattle(10, "Ten", 10, 1), raidBattle(11, "Eleven", 11, 1)}}}}});
+    server.setReply(
+        kRaidMainFloorInfo,
+        {{"guildboss_floor_info_response",
+          {{"max_hp", 40000},
+           {"cur_hp", 0},
+           {"guildboss_battle_list",
+            {raidBattle(6, "Six", 6, 1), raidBattle(7, "Seven", 7, 1), raidBattle(8, "Eight", 8, 1),
+             raidBattle(9, "Nine", 9, 1), raidBattle(10, "Ten", 10, 1), raidBattle(11, "Eleven", 11, 1)}}}}});
     open();
     platform::LogCapture log;
     tap("btn_refresh");

@@ -88,8 +88,8 @@ void ContentBattleManager::buildSide(Side side, Rule rule, const LineUp& gTypeLi
     for (size_t i = 0; i < gTypeList.size(); ++i) {
         const BattleGuardianInfo& entry = gTypeList[i];
         if (party.unitList.size() >= maxSideUnits) {
-            Log::w(kContentBattleManagerTag, "a replay side holds", maxSideUnits, "units:", gTypeList.size() - i,
-                   "line-up entries past them skipped");
+            Log::w(kContentBattleManagerTag, "a replay side holds", maxSideUnits,
+                   "units:", gTypeList.size() - i, "line-up entries past them skipped");
             break;
         }
         auto model = GuardianDataSet::getGuardianModel(entry.guardianType);
