@@ -303,7 +303,9 @@ TEST(GuildbossReplies, TheBattlesStopAtTheMembersTheGuildHoldsAndLogTheRest) {
         GuildbossDataSet::setGuildbossBattleList(json{{"guildboss_battle_list", five}});
         EXPECT_EQ(battleRanks(), c.kept);
         EXPECT_EQ(log.contains("members left out"), c.logged != nullptr);
-        if (c.logged) EXPECT_TRUE(log.contains(std::string("left out:\t") + c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(std::string("left out:\t") + c.logged));
+        }
     }
 
     // A merged battle into a full list of three: a stronger newcomer pushes the last one out, a weaker
