@@ -1,5 +1,5 @@
-// The guild war history tab: a reply of 50 wars read and drawn into its rows, as each showing of the tab
-// does once the reply is in.
+// The guild war history tab: a reply of 50 wars read and drawn into the rows in view, as each showing of
+// the tab does once the reply is in.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -47,7 +47,7 @@ void BM_WarHistoryTabOf50Wars(benchmark::State& state) {
         const platform::json::Document doc(reply);
         panel->afterWarHistoryView(doc.root());
     }
-    state.counters["rows"] = static_cast<double>(panel->slotDict.size());
+    state.counters["rows"] = static_cast<double>(panel->trContent ? panel->trContent->children().size() : 0);
 }
 BENCHMARK(BM_WarHistoryTabOf50Wars)->Unit(benchmark::kMicrosecond);
 

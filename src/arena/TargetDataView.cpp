@@ -64,6 +64,19 @@ TargetDataView::TargetDataView() {
 void TargetDataView::setdata(const json::Value& json) {
     fillPlain(json);
     guardian_list = readList<Guardian>(json, "guardian_data", "guardian_list");
+    size_t inParty = 0, past = 0;
+    for (const auto& g : guardian_list) {
+        if (!g->is_has_ally || !g->arena_party) continue;
+        if (inParty < static_cast<size_t>(MAX_ARENA_PARTY)) {
+            ++inParty;
+        } else {
+            g->arena_party = false;
+            ++past;
+        }
+    }
+    if (past > 0)
+        Log::w("TargetDataView", "the opponent's arena party holds", MAX_ARENA_PARTY, "guardians:", past,
+               "past them stand by");
     player_research_list = readList<PlayerResearch>(json, "research_data", "player_research_list");
     equipment_list = readList<Equipment>(json, "equipment_data", "equipment_list");
     dmon_list = readList<Dmon>(json, "dmon_data", "dmon_list");

@@ -17,6 +17,8 @@ class Invention;
 
 class TargetDataView : public Bean {
   public:
+    static constexpr int MAX_ARENA_PARTY = 10;  // the arena deck's size: a side's slots on the battle screen
+
     TargetDataView();
 
     std::string target_name;
@@ -36,6 +38,7 @@ class TargetDataView : public Bean {
     // The plain fields, then the five lists with the plain reading of each record kind, so that
     // nothing of the opponent reaches the player's own records, store or stat sources. A missing
     // sub-object or array gives an empty list; an element that cannot be read is logged and skipped.
+    // The arena party holds its first MAX_ARENA_PARTY guardians; the others stand by (logged).
     void setdata(const platform::json::Value& json) override;
 
     // The owned guardians placed in the arena party, in list order; a new list.

@@ -113,6 +113,7 @@ void ForcefightTeam::IdleUnits() {
 
 void ForcefightBattleManager::init() {
     ContentBattleManager::init();
+    maxSideUnits = WarBattleLog::MAX_WAR_PARTY;
     platform::GameObject* go = gameObject();
     if (go && !scene) {
         if (auto existing = go->find(SCENE_KEY)) {

@@ -51,7 +51,8 @@ class ForcefightBattleManager : public ContentBattleManager {
     WarBattleLog battleLog;
     int isAlly = 1;  // 1: guild 1 of the log on the left; any other value: guild 2
 
-    // The parties, the stage layout, a team on each side and the parties each other's opponents.
+    // The parties (each at most a war party), the stage layout, a team on each side and the parties each
+    // other's opponents.
     void init() override;
     // The left team's units at their ready positions, its object at the origin, shown; the right hidden.
     void buildWait() override;

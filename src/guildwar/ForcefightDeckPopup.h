@@ -17,6 +17,7 @@
 #include "core/foundation/ObjectPool.h"
 #include "guardians/data/IGuardianFilter.h"
 #include "guardians/widgets/BattleDeckSlot.h"
+#include "guildwar/WarRecords.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/PopupButton.h"
 #include "shell/ui/RecycleScrollList.h"
@@ -31,7 +32,7 @@ namespace game {
 
 class ForcefightDeckPopup : public UI, public ILoopScroll, public IGuardianFilter {
   public:
-    static constexpr int MAX_DEPLOY = 10;  // guardians in the war party
+    static constexpr int MAX_DEPLOY = WarBattleLog::MAX_WAR_PARTY;  // guardians in the war party
     static constexpr int POOL_SIZE = 10;
 
     // The four attack rows, in this order.

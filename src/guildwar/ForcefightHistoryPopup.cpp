@@ -20,7 +20,6 @@
 #include "platform/ui/Toggle.h"
 #include "player/PlayerDataSet.h"
 #include "player/ResourceTexts.h"
-#include "shell/assets/PooledRow.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -39,6 +38,7 @@ using Key = Updater::CallbackKey;
 
 const bool kForcefightHistoryPopupRegistered = UIRegistry::add<ForcefightHistoryPopup>("ForcefightHistoryPopup");
 constexpr const char* kForcefightHistoryPopupTag = "[ForcefightHistoryPopup]";
+constexpr float kHistoryRowSpacing = 8;  // layout units between two war rows
 
 constexpr const char* kHistoryTabs[ForcefightHistoryPopup::kTabs] = {
     "PopUP/frame/TabMenu/tab/Tab_History", "PopUP/frame/TabMenu/tab/Tab_DeptRanking",
@@ -102,6 +102,21 @@ void ForcefightHistorySlot::initLocale() {
                      textScore, textMvp, textMvpKill});
 }
 
+UIParam ForcefightHistorySlot::makeParam(std::shared_ptr<WarHistoryView> view) {
+    auto p = UI::newParam();
+    (*p)["view"] = std::move(view);
+    return p;
+}
+
+platform::ui::RectTransform* ForcefightHistorySlot::rectTransform() const {
+    return gameObject() ? gameObject()->getComponent<platform::ui::RectTransform>() : nullptr;
+}
+
+void ForcefightHistorySlot::build(const UIParam& param) {
+    const auto* view = UI::paramOf<std::shared_ptr<WarHistoryView>>(param, "view");
+    Build(view ? *view : nullptr);
+}
+
 void ForcefightHistorySlot::Build(std::shared_ptr<WarHistoryView> view) {
     initUI();
     if (!view) return;
@@ -138,6 +153,17 @@ void ForcefightHistoryPanel::initUI() {
     textWinLose = requireElement<Text>(root, "Info/ForceFight/Text_WiningRate");
     textEmpty = requireElement<Text>(root, "frame_List/DeptInfo_0");
     trContent = requireObject(root, "frame_List/ScrollView/Viewport/Content");
+    if (auto* node = requireObject(root, "frame_List/ScrollView"))
+        scrollList = RecycleScrollList::attachTo(node);
+    if (scrollList) scrollList->spacing = kHistoryRowSpacing;
+    if (scrollList && scrollList->content) {
+        if (auto layout = PrefabManager::getInstancePrefab("war_history_slot"))
+            slotPool = std::make_unique<ObjectPool<ForcefightHistorySlot>>(
+                [layout](platform::GameObject* parent) { return layout->instantiate(parent); },
+                *scrollList->content->gameObject(), 0);
+        else
+            Log::e(kForcefightHistoryPopupTag, "no template war_history_slot");
+    }
     onInit = true;
     initLocale();
 }
@@ -146,7 +172,9 @@ void ForcefightHistoryPanel::initLocale() {
     applyLocaleFont({textName, textLevel, textGrade, textWinLose});
     setLocaleText(textSubTitle, "FORCEFIGHT_STATICS");
     setLocaleText(textEmpty, "FORCEFIGHT_NO_HISTORY_MEMBER");
-    for (auto& [p, row] : slotDict) row->initLocale();
+    if (trContent)
+        for (const auto& child : trContent->children())
+            if (auto* row = child->getComponent<ForcefightHistorySlot>()) row->initLocale();
 }
 
 void ForcefightHistoryPanel::Build() {
@@ -169,7 +197,7 @@ void ForcefightHistoryPanel::Build() {
         historySet(textGrade, Locale::get("UNRANK"));
         historySet(textWinLose, historyWinLose(0, 0));
     }
-    for (auto& [p, row] : slotDict) setShown(row->gameObject(), false);
+    if (scrollList) scrollList->clearCells();
     historyList.reset();
     setShown(textEmpty, false);
     std::weak_ptr<platform::GameObject> self = gameObject()->weak_from_this();
@@ -201,14 +229,21 @@ void ForcefightHistoryPanel::BuildList() {
         setShown(textEmpty, true);
         return;
     }
-    int p = 0;
-    for (const auto& war : *historyList) {
-        auto* row = pooledRow(slotDict, p, "war_history_slot", trContent, kForcefightHistoryPopupTag);
-        if (!row) return;
-        row->Build(war);
-        setShown(row->gameObject(), true);
-        ++p;
-    }
+    ParamList rows;
+    rows.reserve(historyList->size());
+    for (const auto& war : *historyList) rows.push_back(ForcefightHistorySlot::makeParam(war));
+    if (scrollList)
+        scrollList->build(RecycleScrollList::makeParam(this, std::move(rows), 0, false, 0, 5000, false));
+}
+
+ISlotUI* ForcefightHistoryPanel::GetSlot() {
+    auto* row = slotPool ? slotPool->GetObj() : nullptr;
+    if (row) row->initUI();
+    return row;
+}
+
+void ForcefightHistoryPanel::ReturnSlot(ISlotUI* slot) {
+    if (auto* row = dynamic_cast<ForcefightHistorySlot*>(slot); row && slotPool) slotPool->ReturnObj(row);
 }
 
 // ---- popup

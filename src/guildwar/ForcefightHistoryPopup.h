@@ -9,7 +9,8 @@
 // PopUP/close_icon and dim (buttons).
 // History panel, below it: Info/Embelm/Sample (image), Info/Embelm/icon_magi, icon_mecha (objects);
 // Info/text_name, Info/FrameLevel/Text, Info/Text, Info/ForceFight/Text_Grade, Info/ForceFight/
-// Text_WiningRate, frame_List/DeptInfo_0 (texts); frame_List/ScrollView/Viewport/Content (row parent).
+// Text_WiningRate, frame_List/DeptInfo_0 (texts); frame_List/ScrollView (recycling list with
+// Viewport/Content).
 // Row template "war_history_slot", below the row: frame/DeptInfo/ and frame/DeptInfo_Enemy/ each with
 // Text_name, Text_Grade (texts), icon/icon_magi, icon/icon_mecha (objects); frame/BattleResult/
 // Image_Victory, Image_Defeat (objects); frame/VS/Text_DeptMember, Text_EnemyDeptMember, frame/frame/
@@ -17,15 +18,16 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 
+#include "core/foundation/ObjectPool.h"
 #include "guildwar/ForcefightGuildRankPanel.h"
 #include "guildwar/WarRecords.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "player/ResourceTexts.h"
 #include "shell/ui/PopupButton.h"
+#include "shell/ui/RecycleScrollList.h"
 #include "shell/ui/UI.h"
 
 namespace platform::ui {
@@ -37,7 +39,7 @@ class Toggle;
 namespace game {
 
 // One past war of the own guild; display only.
-class ForcefightHistorySlot : public platform::Component {
+class ForcefightHistorySlot : public platform::Component, public ISlotUI {
   public:
     struct Side {
         platform::ui::Text* textName = nullptr;
@@ -60,12 +62,19 @@ class ForcefightHistorySlot : public platform::Component {
     void initLocale();
     // Nothing for a null view.
     void Build(std::shared_ptr<WarHistoryView> view);
+
+    // {"view": the war} for the list.
+    static UIParam makeParam(std::shared_ptr<WarHistoryView> view);
+    platform::ui::RectTransform* rectTransform() const override;
+    void build(const UIParam& param) override;
 };
 
-class ForcefightHistoryPanel : public platform::Component {
+// The wars draw through the recycling list: rows for the wars in view only.
+class ForcefightHistoryPanel : public platform::Component, public ILoopScroll {
   public:
     WarList<WarHistoryView> historyList;  // wars of the last reply
-    std::map<int, ForcefightHistorySlot*> slotDict;  // by position from 0
+    RecycleScrollList* scrollList = nullptr;
+    std::unique_ptr<ObjectPool<ForcefightHistorySlot>> slotPool;  // rows made when first needed
     platform::ui::Image* imgEmblem = nullptr;
     platform::GameObject* objMagi = nullptr;
     platform::GameObject* objMeca = nullptr;
@@ -87,6 +96,8 @@ class ForcefightHistoryPanel : public platform::Component {
     // The reply without its payload (the spinner ended already).
     void afterMissing();
     void BuildList();
+    ISlotUI* GetSlot() override;
+    void ReturnSlot(ISlotUI* slot) override;
 };
 
 class ForcefightHistoryPopup : public UI {

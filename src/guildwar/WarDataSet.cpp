@@ -33,12 +33,28 @@ WarList<T> warListOf(const json::Value& obj, std::string_view key) {
     return warList<T>(array);
 }
 
+// The texts of the array under key appended to out, no more than a war party of them; the rest is
+// skipped with a log line.
+template <class T>
+void appendPartyTexts(const json::Value& array, std::string_view key, std::vector<T>& out) {
+    size_t skipped = 0;
+    array.forEach([&](json::Value v) {
+        const auto s = v.string();
+        if (!s) return;
+        if (out.size() < static_cast<size_t>(WarBattleLog::MAX_WAR_PARTY))
+            out.emplace_back(*s);
+        else
+            ++skipped;
+    });
+    if (skipped > 0)
+        Log::w(kWarDataSetTag, key, "holds more than a war party:", skipped, "guardians past",
+               WarBattleLog::MAX_WAR_PARTY, "skipped");
+}
+
 void appendTexts(const json::Value& obj, std::string_view key, std::vector<std::string>& out) {
     const json::Value array = obj.find(key);
     if (!array.isArray()) return;
-    array.forEach([&](json::Value v) {
-        if (const auto s = v.string()) out.emplace_back(*s);
-    });
+    appendPartyTexts(array, key, out);
 }
 
 void appendGuardians(const json::Value& obj, std::string_view key, std::vector<BattleGuardianInfo>& out) {
@@ -46,9 +62,7 @@ void appendGuardians(const json::Value& obj, std::string_view key, std::vector<B
     if (!array.present()) return;
     Log::d(kWarDataSetTag, key, json::excerpt(array));
     if (!array.isArray()) return;
-    array.forEach([&](json::Value v) {
-        if (const auto s = v.string()) out.emplace_back(*s);
-    });
+    appendPartyTexts(array, key, out);
 }
 
 bool inWindow(int64_t start, int64_t end) {

@@ -209,6 +209,8 @@ struct WarPlayer : public Bean {
 
 // One member-against-member battle ("battle_log").
 struct WarBattleLog : public Bean {
+    static constexpr int MAX_WAR_PARTY = 10;  // guardians a member fights with in a war
+
     WarBattleLog();
 
     int32_t guild1_id = 0;
@@ -238,7 +240,8 @@ struct WarBattleLog : public Bean {
     std::vector<std::string> round3_defeat_guardians1;
     std::vector<std::string> round3_defeat_guardians2;
 
-    // The fields, then the fighting guardians and the defeated ones of each round.
+    // The fields, then the fighting guardians and the defeated ones of each round: each list at most a
+    // war party, the rest skipped with a log line.
     void setdata(const platform::json::Value& json) override;
 
     bool isAllyWin(int isAlly) const;

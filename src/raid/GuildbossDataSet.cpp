@@ -9,6 +9,7 @@
 #include "guardians/data/Guardian.h"
 #include "guardians/data/GuardianDataSet.h"
 #include "guardians/ui/GuardianPartyLists.h"
+#include "guild/GuildDataSet.h"
 #include "platform/Reset.h"
 #include "shell/data/ModelControl.h"
 
@@ -163,6 +164,7 @@ void GuildbossDataSet::setGuildbossBattleList(const json::Value& json) {
     auto list = guildbossRecords<GuildbossBattle>(json, "guildboss_battle_list");
     if (!list) return;
     guildbossSortBattles(*list);
+    boundBattleList(*list);
     guildbossBattleList = list;
 }
 
@@ -180,6 +182,23 @@ void GuildbossDataSet::setGuildbossBattleOne(const json::Value& json) {
     if (last != list.rend()) list.erase(std::next(last).base());
     list.push_back(one);
     guildbossSortBattles(list);
+    boundBattleList(list);
+}
+
+std::optional<size_t> GuildbossDataSet::maxBattleCount() {
+    if (const auto& guild = GuildDataSet::curGuild)
+        return static_cast<size_t>(std::max(guild->max_member, 0));
+    std::optional<size_t> most;
+    for (const auto& row : GuildDataSet::guildLevelModelList)
+        if (row) most = std::max(most.value_or(0), static_cast<size_t>(std::max(row->max_member, 0)));
+    return most;
+}
+
+void GuildbossDataSet::boundBattleList(std::vector<std::shared_ptr<GuildbossBattle>>& list) {
+    const auto most = maxBattleCount();
+    if (!most || list.size() <= *most) return;
+    Log::w(kGuildbossDataSetTag, "battles past the guild's", *most, "members left out:", list.size() - *most);
+    list.resize(*most);
 }
 
 void GuildbossDataSet::setFloorRewarded(const json::Value& json) {

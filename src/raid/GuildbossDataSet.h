@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,10 @@ class GuildbossDataSet {
     static void setGuildbossMain(const platform::json::Value& json);
     static void setPlayerGuildBoss(const platform::json::Value& json);
     static void setPrevPlayerGuildBoss(const platform::json::Value& json);
+    // "guildboss_battle_list" sorted and ranked, at most maxBattleCount() of it.
     static void setGuildbossBattleList(const platform::json::Value& json);
-    // Merges "guildboss_battle": the member's row is replaced (the last of several), the list re-ranked.
+    // Merges "guildboss_battle": the member's row is replaced (the last of several), the list re-ranked
+    // and kept within maxBattleCount().
     static void setGuildbossBattleOne(const platform::json::Value& json);
     static void setFloorRewarded(const platform::json::Value& json);
     static void setDailyRewardList(const platform::json::Value& json);
@@ -110,6 +113,11 @@ class GuildbossDataSet {
     // the base order; empty without an own record or a floor row.
     static GuardianList getCurRaidGuardianList(int floor);
 
+    // The battles of a floor: one per member the guild holds at most (the held guild's max_member, else
+    // the largest of the guild level rows); no bound without either.
+    static std::optional<size_t> maxBattleCount();
+    // A sorted list past maxBattleCount() loses its last battles, with a log line.
+    static void boundBattleList(std::vector<std::shared_ptr<GuildbossBattle>>& list);
     // Negative when one comes first: more damage, then the earlier change.
     static int compareBattle(const GuildbossBattle& one, const GuildbossBattle& two);
     // More total damage, then the smaller player id.

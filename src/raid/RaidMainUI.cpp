@@ -374,6 +374,7 @@ void RaidMainUI::afterGuildbossFloorInfo(const platform::json::Value& body) {
             });
             int rank = 0;
             for (auto& b : battlePrevList) b->rank = ++rank;
+            GuildbossDataSet::boundBattleList(battlePrevList);
         } catch (const platform::JsonError& e) {
             Log::e(kRaidMainUITag, "guildboss_battle_list not read", e.what());
         }

@@ -466,6 +466,54 @@ TEST_F(PvPBattleTest, AWonBattleOpensTheWinPopupASecondAfterTheEndReplyAndConfir
     EXPECT_TRUE(testing_support::runUntil([] { return GameMain::isRun; }, 20)) << "the story runs again";
 }
 
+TEST_F(PvPBattleTest, AnOpponentPastTheArenaDeckFightsWithItsFirstTenAndTheRestStandsBy) {
+    // The start reply puts 15 of the opponent's guardians in its arena party.
+    const json login = pvpData("auth/Login.json")["login_data"]["game_data"];
+    json list = json::array();
+    Names sent;
+    for (json g : login["guardian_data"]["guardian_list"]) {
+        if (list.size() == 15) break;
+        g["arena_party"] = true;
+        g["is_has_ally"] = true;
+        sent.push_back(g["guardian_type"]);
+        list.push_back(g);
+    }
+    server.setReply("arena/ArenaStart", {{"arena_start_response",
+                                          {{"battle_id", 9},
+                                           {"target_data_view",
+                                            {{"target_name", "Crowd"},
+                                             {"skin", "normal"},
+                                             {"main_dmon", "None"},
+                                             {"guardian_data", {{"guardian_list", list}}}}}}}});
+    platform::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startBattle("Korea"));
+    const Names firstTen(sent.begin(), sent.begin() + 10);
+    Names party;
+    for (const auto& g : ArenaDataSet::target_data_view->getArenaPartyList())
+        party.push_back(g->guardian_type);
+    EXPECT_EQ(party, firstTen);
+    EXPECT_EQ(ArenaDataSet::target_data_view->guardian_list.size(), 15u) << "the rest stand by";
+    EXPECT_EQ(deck(screenAs<PvPBattleUI>(Type::pvp_battle)->enemyDeckSlotArr), firstTen);
+    // The opponent's guardians the battle made: on the lane and waiting to enter.
+    const UnitParty& enemy = GameMain::instance->unitManager->enemyParty;
+    Names fighting;
+    for (const UnitObject* u : enemy.unitList)
+        if (u->unit_kind == UnitObject::UnitKind::unit) fighting.push_back(u->unit_type());
+    for (const auto* queue : {&enemy.unitEntry, &enemy.priorityEntry})
+        for (const UnitObject* u : *queue) fighting.push_back(u->unit_type());
+    std::sort(fighting.begin(), fighting.end());
+    Names expected = firstTen;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fighting, expected);
+    size_t lines = 0;
+    for (const auto& line : log.lines())
+        if (line.find("arena party holds") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(line.find("\t5\t"), std::string::npos) << line;
+        }
+    EXPECT_EQ(lines, 1u);
+}
+
 TEST_F(PvPBattleTest, ALostBattleOpensTheLosePopupWithTheScoreAfterTheLoss) {
     ASSERT_NO_FATAL_FAILURE(startBattle("Spain"));
     runSeconds(3);

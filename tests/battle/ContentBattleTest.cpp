@@ -396,6 +396,42 @@ TEST_F(ContentBattleTest, BuildingASideTwiceKeepsOnlyTheSecondLineUp) {
     EXPECT_TRUE(pool.usingQueue.empty());
 }
 
+TEST_F(ContentBattleTest, ASideStopsAtItsUnitBoundAndLogsTheEntriesLeft) {
+    manager->maxSideUnits = 2;
+    struct Case {
+        const char* name;
+        void (ContentBattleManager::*build)(const ContentBattleManager::LineUp&, float);
+        bool playerSide;
+    };
+    const Case cases[] = {{"island player", &ContentBattleManager::buildPlayerUnits, true},
+                          {"war enemy", &ContentBattleManager::buildEnemyUnitsForcefight, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::LogCapture log;
+        // "Ghost" has no row and takes no place: Knight and Archer are built, Wyvern and Knight left.
+        std::invoke(c.build, *manager,
+                    lineUp({{"Knight", 0}, {"Ghost", 0}, {"Archer", 0}, {"Wyvern", 0}, {"Knight", 0}}),
+                    2.36f);
+        const UnitParty& party = c.playerSide ? manager->playerParty : manager->enemyParty;
+        EXPECT_EQ(types(party), (Types{"Knight", "Archer"}));
+        const auto& pool =
+            c.playerSide ? ContentBattleObjManager::playerUnitPool : ContentBattleObjManager::enemyUnitPool;
+        EXPECT_EQ(pool.usingQueue.size(), 2u);
+        size_t lines = 0;
+        for (const auto& line : log.lines())
+            if (line.find("line-up entries past them skipped") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find("\t2\tline-up"), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1u);
+    }
+    // A line-up within the bound logs nothing of it.
+    platform::LogCapture log;
+    manager->buildEnemyUnits(lineUp({{"Knight", 0}, {"Archer", 0}}), 2.36f);
+    EXPECT_EQ(types(manager->enemyParty), (Types{"Knight", "Archer"}));
+    EXPECT_FALSE(log.contains("past them skipped"));
+}
+
 // ---- clearing
 
 TEST_F(ContentBattleTest, ClearDeadUnitsTakesEveryFallenUnitAndOneOccurrenceOfItsType) {

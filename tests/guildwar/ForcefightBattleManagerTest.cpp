@@ -13,6 +13,7 @@
 #include "battle/LaneFixture.h"
 #include "battle/CameraManager.h"
 #include "battle/replay/ContentBattleMain.h"
+#include "battle/replay/ContentBattleObjManager.h"
 #include "battle/replay/ContentBattleUnitObject.h"
 #include "core/foundation/Updater.h"
 #include "guardians/data/GuardianDataSet.h"
@@ -289,6 +290,29 @@ TEST_F(ForcefightBattleTest, BuildWaitReadiesTheLeftTeamAtTheOriginAndHidesTheRi
     EXPECT_EQ(unit->parent(), ff->playerTeam->unitParent);
     EXPECT_NEAR(unit->position.x, -3.725, 1e-5);
     EXPECT_NEAR(unit->position.y, -0.7 - 1, 1e-5);
+}
+
+TEST_F(ForcefightBattleTest, EachSideBuildsAWarPartyAtMostAndLogsTheEntriesPastIt) {
+    // 15 a side (a log made on the device, not read from a reply): 10 units each, the first 10 in order.
+    Types fifteen;
+    for (int i = 0; i < 15; ++i) fifteen.push_back(i % 3 == 0 ? "Archer" : "Knight");
+    WarBattleLog log = warLog(false, 1, 1, 1);
+    log.battle_guardians1 = lineUp(fifteen);
+    log.battle_guardians2 = lineUp(fifteen);
+    platform::LogCapture capture;
+    start(log, 1);
+    const Types firstTen(fifteen.begin(), fifteen.begin() + 10);
+    EXPECT_EQ(types(ff->playerParty), firstTen);
+    EXPECT_EQ(types(ff->enemyParty), firstTen);
+    EXPECT_EQ(ff->playerGTypeList, firstTen);
+    size_t lines = 0;
+    for (const auto& line : capture.lines())
+        if (line.find("line-up entries past them skipped") != std::string::npos) {
+            ++lines;
+            EXPECT_NE(line.find("\t5\t"), std::string::npos) << line;
+        }
+    EXPECT_EQ(lines, 2u) << "one line a side";
+    EXPECT_EQ(ContentBattleObjManager::enemyUnitPool.usingQueue.size(), 10u) << "no unit taken for the rest";
 }
 
 // ---- the round script

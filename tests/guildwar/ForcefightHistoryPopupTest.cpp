@@ -4,6 +4,7 @@
 // and head and reused medal rows, the tournament ranking's one or two leagues, and the hall of fame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -318,6 +319,29 @@ TEST_F(ForcefightHistoryPopupTest, TheHistoryTabListsTheWarsAndAShorterListHides
     ASSERT_EQ(shownRows(kHistPanel).size(), 1u);
     EXPECT_EQ(textOf(shownRows(kHistPanel)[0], "frame/frame/Text_time"), "01/15 17:00 \n (GMT+9)");
     EXPECT_EQ(historyRows(), (V{"Night Owls|Gold|magi|Tide|Master|meca|won|3/9 0/10|1500 (30)|Mika|2 kills"}));
+}
+
+TEST_F(ForcefightHistoryPopupTest, ALongHistoryKeepsEveryWarButMakesRowsOnlyForTheWarsInView) {
+    json wars = json::array();
+    for (int i = 1; i <= 40; ++i)
+        wars.push_back(historyWar(i % 2 == 0, "Foe " + std::to_string(i), 2, 1'800'000'000 + i));
+    server.setReply(kHistAction, {{"war_history_response", {{"war_history_list", wars}}}});
+    ASSERT_NO_FATAL_FAILURE(openHistory());
+    EXPECT_EQ(popup()->historyPanel->historyList->size(), 40u);
+    auto opponents = [] {
+        V out;
+        for (auto* r : shownRows(kHistPanel)) out.push_back(textOf(r, "frame/DeptInfo_Enemy/Text_name"));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // A 700-high view of 150-high rows 8 apart: five rows, the first five wars.
+    EXPECT_EQ(opponents(), (V{"Foe 1", "Foe 2", "Foe 3", "Foe 4", "Foe 5"}));
+    EXPECT_EQ(rowsMade(kHistPanel), 5u);
+    // Scrolled to the end: the last wars, on the same rows.
+    popup()->historyPanel->scrollList->setVerticalNormalizedPosition(1);
+    ASSERT_TRUE(settleStill());
+    EXPECT_EQ(opponents(), (V{"Foe 36", "Foe 37", "Foe 38", "Foe 39", "Foe 40"}));
+    EXPECT_EQ(rowsMade(kHistPanel), 5u) << "none made anew";
 }
 
 TEST_F(ForcefightHistoryPopupTest, EmptyMissingAndRefusedHistoriesAndAHeadWithoutARankRow) {

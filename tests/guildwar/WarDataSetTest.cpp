@@ -316,6 +316,36 @@ TEST_F(WarDataSetTest, ABattleLogReadsItsGuardiansAndDefeatsAndChoosesSides) {
     }
 }
 
+TEST_F(WarDataSetTest, ABattleLogKeepsAWarPartyOfEachListAndLogsTheRest) {
+    // 15 fighters a side and 12 fallen in a round: each list keeps its first 10, in order.
+    json fighters = json::array(), fallen = json::array();
+    for (int i = 1; i <= 15; ++i) fighters.push_back("G" + std::to_string(i) + "_" + std::to_string(i));
+    for (int i = 1; i <= 12; ++i) fallen.push_back("G" + std::to_string(i));
+    const std::vector<std::string> firstTen = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10"};
+    platform::LogCapture log;
+    const auto b = Bean::makeBean<WarBattleLog>(json{{"battle_guardians1", fighters},
+                                                     {"battle_guardians2", fighters},
+                                                     {"round2_defeat_guardians2", fallen},
+                                                     {"round1_defeat_guardians1", {"G3"}}});
+    for (const auto* side : {&b->battle_guardians1, &b->battle_guardians2}) {
+        std::vector<std::string> types;
+        for (const auto& g : *side) types.push_back(g.guardianType);
+        EXPECT_EQ(types, firstTen);
+        ASSERT_FALSE(side->empty());
+        EXPECT_EQ(side->back().clothesId, 10);
+    }
+    EXPECT_EQ(b->round2_defeat_guardians2, firstTen);
+    EXPECT_EQ(b->round1_defeat_guardians1, (std::vector<std::string>{"G3"}));
+    std::vector<std::string> skipped;
+    for (const auto& line : log.lines())
+        if (line.find("more than a war party") != std::string::npos) skipped.push_back(line);
+    ASSERT_EQ(skipped.size(), 3u) << "one line per list past the bound";
+    EXPECT_NE(skipped[0].find("battle_guardians1"), std::string::npos);
+    EXPECT_NE(skipped[0].find("\t5\t"), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[2].find("round2_defeat_guardians2"), std::string::npos);
+    EXPECT_NE(skipped[2].find("\t2\t"), std::string::npos) << skipped[2];
+}
+
 TEST_F(WarDataSetTest, AResultViewWithAWarPlayerReplacesThePlayersWarRecord) {
     WarDataSet::setWarPlayer(
         platform::json::Value(json{{"war_player", {{"force_point", 10}, {"view_last_war", 3}}}}));

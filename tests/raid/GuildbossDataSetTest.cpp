@@ -12,6 +12,7 @@
 
 #include "core/time/TimeControl.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
 #include "platform/Clock.h"
 #include "platform/LogSink.h"
 #include "player/PlayerDataSet.h"
@@ -265,6 +266,58 @@ TEST(GuildbossReplies, BattlesAndMembersAreSortedAndRankedAndOneBattleIsMerged) 
     Ranks members;
     for (const auto& p : *GuildbossDataSet::playerGuildbossList) members.emplace_back(p->player_id, p->rank);
     EXPECT_EQ(members, (Ranks{{7, 1}, {4, 2}, {9, 3}, {2, 4}}));
+}
+
+TEST(GuildbossReplies, TheBattlesStopAtTheMembersTheGuildHoldsAndLogTheRest) {
+    using Ranks = std::vector<std::pair<int, int>>;
+    const json five = {battle(1, 500, 30), battle(2, 900, 50), battle(3, 500, 10), battle(4, 20, 1),
+                       battle(5, 700, 2)};
+    auto levelRow = [](int members) {
+        auto row = std::make_shared<GuildLevelModel>();
+        row->max_member = members;
+        return std::shared_ptr<const GuildLevelModel>(row);
+    };
+    const struct {
+        const char* name;
+        int guildMembers;         // the held guild's max_member, -1 for no guild
+        std::vector<int> levels;  // max_member of each guild level row
+        Ranks kept;
+        const char* logged;  // the count left out, null for no line
+    } cases[] = {
+        {"the held guild's members", 3, {2, 4}, {{2, 1}, {5, 2}, {3, 3}}, "2"},
+        {"no guild: the level rows' largest", -1, {2, 4}, {{2, 1}, {5, 2}, {3, 3}, {1, 4}}, "1"},
+        {"a guild of none", 0, {}, {}, "5"},
+        {"a list within the guild", 5, {}, {{2, 1}, {5, 2}, {3, 3}, {1, 4}, {4, 5}}, nullptr},
+        {"neither: the list as it came", -1, {}, {{2, 1}, {5, 2}, {3, 3}, {1, 4}, {4, 5}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuildDataSet::curGuild = nullptr;
+        if (c.guildMembers >= 0) {
+            GuildDataSet::curGuild = std::make_shared<Guild>();
+            GuildDataSet::curGuild->max_member = c.guildMembers;
+        }
+        GuildDataSet::guildLevelModelList.clear();
+        for (int m : c.levels) GuildDataSet::guildLevelModelList.push_back(levelRow(m));
+        platform::LogCapture log;
+        GuildbossDataSet::setGuildbossBattleList(json{{"guildboss_battle_list", five}});
+        EXPECT_EQ(battleRanks(), c.kept);
+        EXPECT_EQ(log.contains("members left out"), c.logged != nullptr);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(std::string("left out:\t") + c.logged));
+        }
+    }
+
+    // A merged battle into a full list of three: a stronger newcomer pushes the last one out, a weaker
+    // one stays out.
+    GuildDataSet::curGuild = std::make_shared<Guild>();
+    GuildDataSet::curGuild->max_member = 3;
+    GuildbossDataSet::setGuildbossBattleList(
+        json{{"guildboss_battle_list", {battle(1, 500, 30), battle(2, 900, 50), battle(3, 400, 10)}}});
+    GuildbossDataSet::setGuildbossBattleOne(json{{"guildboss_battle", battle(6, 600, 60)}});
+    EXPECT_EQ(battleRanks(), (Ranks{{2, 1}, {6, 2}, {1, 3}}));
+    GuildbossDataSet::setGuildbossBattleOne(json{{"guildboss_battle", battle(7, 10, 60)}});
+    EXPECT_EQ(battleRanks(), (Ranks{{2, 1}, {6, 2}, {1, 3}}));
 }
 
 TEST(GuildbossReplies, AbsentKeysKeepWhatIsHeldButTheFloorFlagAndTheDailyReward) {

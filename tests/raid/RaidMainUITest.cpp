@@ -14,6 +14,7 @@
 #include "Form.h"
 #include "core/time/TimeControl.h"
 #include "guardians/data/GuardianDataSet.h"
+#include "guild/GuildDataSet.h"
 #include "platform/LogSink.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
@@ -277,6 +278,35 @@ TEST_F(RaidMainUITest, EarlierFloorsStepByOneAndKeepWhatAReplyLeavesOut) {
     EXPECT_EQ(sent(kRaidMainPage), 1u) << "the boss's floor is asked by the page request";
     EXPECT_EQ(ui()->curFloor, 3);
     EXPECT_EQ(text("Stage/frame/Text"), "Stage 3");
+}
+
+TEST_F(RaidMainUITest, TheMembersListHoldsNoMoreBattlesThanTheGuildHasMembersOnEitherFloor) {
+    GuildDataSet::curGuild = std::make_shared<Guild>();
+    GuildDataSet::curGuild->max_member = 3;
+    json page = pageReply(12, 60000, 240000);
+    page["guildboss_page_response"]["guildboss_battle_list"] = {
+        raidBattle(1, "One", 100, 1), raidBattle(2, "Two", 200, 1), raidBattle(3, "Three", 300, 1),
+        raidBattle(4, "Four", 400, 1), raidBattle(5, "Five", 500, 1)};
+    server.setReply(kRaidMainPage, page);
+    server.setReply(
+        kRaidMainFloorInfo,
+        {{"guildboss_floor_info_response",
+          {{"max_hp", 40000},
+           {"cur_hp", 0},
+           {"guildboss_battle_list",
+            {raidBattle(6, "Six", 6, 1), raidBattle(7, "Seven", 7, 1), raidBattle(8, "Eight", 8, 1),
+             raidBattle(9, "Nine", 9, 1), raidBattle(10, "Ten", 10, 1), raidBattle(11, "Eleven", 11, 1)}}}}});
+    open();
+    platform::LogCapture log;
+    tap("btn_refresh");
+    EXPECT_EQ(sent(kRaidMainPage), 1u);
+    EXPECT_EQ(rows(), (V{"1st|Five|500", "2nd|Four|400", "3rd|Three|300"})) << "the strongest three";
+    EXPECT_TRUE(log.contains("members left out:\t2"));
+    tap("arrow_prev");
+    EXPECT_EQ(rows(), (V{"1st|Eleven|11", "2nd|Ten|10", "3rd|Nine|9"}));
+    EXPECT_EQ(ui()->battlePrevList.size(), 3u) << "the rest is not kept";
+    EXPECT_TRUE(log.contains("members left out:\t3"));
+    EXPECT_EQ(rowObjects(), 3u);
 }
 
 TEST_F(RaidMainUITest, TheAttackChecksComeInOrderAndARefusalSendsNothing) {

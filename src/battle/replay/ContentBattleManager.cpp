@@ -85,7 +85,13 @@ void ContentBattleManager::buildSide(Side side, Rule rule, const LineUp& gTypeLi
     clearUnitList(party.unitList);
     types = {};
 
-    for (const BattleGuardianInfo& entry : gTypeList) {
+    for (size_t i = 0; i < gTypeList.size(); ++i) {
+        const BattleGuardianInfo& entry = gTypeList[i];
+        if (party.unitList.size() >= maxSideUnits) {
+            Log::w(kContentBattleManagerTag, "a replay side holds", maxSideUnits,
+                   "units:", gTypeList.size() - i, "line-up entries past them skipped");
+            break;
+        }
         auto model = GuardianDataSet::getGuardianModel(entry.guardianType);
         if (!model) {
             Log::w(kContentBattleManagerTag, "replay line-up entry without a guardian row skipped",

@@ -2,6 +2,7 @@
 // from the server's line-ups one pooled replay unit per guardian, and their clearing between fights.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class ContentBattleManager : public platform::Component {
     UnitParty playerParty;
     std::vector<std::string> enemyGTypeList;  // stays empty in guild-war replays
     UnitParty enemyParty;
+    // The units a side holds; the entries of a line-up past it are skipped with a log line.
+    size_t maxSideUnits = std::numeric_limits<size_t>::max();
 
     // New empty type lists and parties (team 1 LEFT, team 2 RIGHT), each the other's opponent. The
     // replay managers call it first from their own init.
@@ -34,7 +37,8 @@ class ContentBattleManager : public platform::Component {
     virtual void startBattle() {}
 
     // Each builds one side afresh from a line-up: the previous units freed and hidden, then one idle,
-    // dressed, loaded unit per entry. An entry whose type has no guardian row is skipped (logged).
+    // dressed, loaded unit per entry, maxSideUnits at most. An entry whose type has no guardian row is
+    // skipped (logged).
     // Treasure island: each stops at moveDistance - (attack_range / 2 +- 0.2); the player's units wear
     // the player's current clothes.
     void buildPlayerUnits(const LineUp& gTypeList, float moveDistance);
