@@ -84,7 +84,8 @@ int runClient(const std::vector<std::string>& args, std::ostream& out) {
     Log::i("[Client]", "frames", platform::FrameLoop::frameCount(), "seconds",
            platform::FrameLoop::unscaledTime());
     if (launch.autoPlay) {
-        // Server texts may hold any byte: the summary is written whole, one line per line.
+        // Server texts may hold any byte: the summary is written whole, every control character but its
+        // line breaks escaped.
         const auto summary = player.inGame() ? escapeControlChars(player.summary(), true)
                                              : std::string("the game scene was not reached\n");
         out.write(summary.data(), static_cast<std::streamsize>(summary.size()));
