@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 
 #include "arena/ArenaDataSet.h"
 #include "arena/TowerDataSet.h"
@@ -14,6 +15,7 @@
 #include "battle/UnitManager.h"
 #include "battle/units/HeroObject.h"
 #include "battle/units/UnitObject.h"
+#include "core/foundation/ControlChars.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/Toggle.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
@@ -70,10 +73,18 @@ namespace {
 
 using platform::ui::Root;
 
-std::chrono::steady_clock::time_point startedAt() {
-    static const auto at = std::chrono::steady_clock::now();
-    return at;
+// A text as a player reads it: drawn without its rich-text tags, with its control characters escaped.
+std::string readable(std::string_view text, bool richText = true) {
+    return escapeControlChars(richText ? platform::ui::stripTags(text) : std::string(text));
 }
+
+// A text element's text as shown, or "?" without the element.
+std::string readable(const platform::ui::Text* t) {
+    return t ? readable(t->text, t->richText) : std::string("?");
+}
+
+// Frame time in the game scene the contents wait at most for the first story stage won.
+constexpr double kStoryFirstSeconds = 30;
 
 bool shown(platform::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -97,9 +108,13 @@ platform::GameObject* openView(UI::Type type) {
 }  // namespace
 
 void AutoPlayer::step() {
-    startedAt();
+    if (!startedAt_) startedAt_ = std::chrono::steady_clock::now();
     if (inGame_) {
         closeDailyPopups();
+        // The story first: the contents wait for a won stage (or a while, for a player who wins none).
+        if (UnitManager::stagesCleared == 0 &&
+            platform::FrameLoop::unscaledTime() - gameSceneAt_ < kStoryFirstSeconds)
+            return;
         visitHero();
         askRaidPage();
         visitGuildTab();
@@ -144,7 +159,8 @@ void AutoPlayer::step() {
 
 void AutoPlayer::onGameScene() {
     inGame_ = true;
-    gameAt_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    gameSceneAt_ = platform::FrameLoop::unscaledTime();
+    gameAt_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *startedAt_).count();
     Log::i("[AutoPlayer]", "game scene");
 }
 
@@ -153,8 +169,8 @@ std::string AutoPlayer::summary() const {
     if (!inGame_) return "";
     std::ostringstream out;
     if (auto p = PlayerDataSet::player)
-        out << "player: " << (p->name.empty() ? "(no name)" : p->name) << " (id " << p->id << ", level "
-            << p->level << ")\n"
+        out << "player: " << (p->name.empty() ? "(no name)" : readable(p->name)) << " (id " << p->id
+            << ", level " << p->level << ")\n"
             << "stage: " << p->stage() << "\n"
             << "gold: " << ZUtil::getSimplifiedBigDouble(p->gold(), 0, 2) << ", flask: "
             << ZUtil::getSimplifiedBigDouble(p->flask(), 0, 2) << ", cash: " << p->cash << "\n";
@@ -263,7 +279,7 @@ std::string AutoPlayer::summary() const {
     UIManager::load(UI::Type::invention_list);
     if (auto* inventory = UIManager::getUI(UI::Type::invention_list)) {
         auto* owned = platform::ui::getElement<platform::ui::Text>(inventory->gameObject(), "PopUp/frame/Owned/text");
-        out << "invention inventory: owned " << (owned ? owned->text : "(no text)") << "\n";
+        out << "invention inventory: owned " << (owned ? readable(owned) : "(no text)") << "\n";
         UIManager::unload(UI::Type::invention_list);
     }
     out << "invention dungeon: " << InventionDungeonDataSet::dungeon_model_dict.size() << " floors, "
@@ -278,8 +294,8 @@ std::string AutoPlayer::summary() const {
         if (!slots.empty())
             if (auto* t = platform::ui::requireElement<platform::ui::Text>(slots.front()->gameObject(),
                                                                            "Guardians/text_Level"))
-                level = t->text;
-        out << "guardian screen: " << (screen->partyText ? screen->partyText->text : "") << ", first row "
+                level = readable(t);
+        out << "guardian screen: " << (screen->partyText ? readable(screen->partyText) : "") << ", first row "
             << level << "\n";
     }
     {
@@ -291,7 +307,7 @@ std::string AutoPlayer::summary() const {
         // The aqua farm's count line, opened as the dmon world's farm button does.
         UIManager::load(UI::Type::dmon_aqua_farm);
         if (auto* farm = dynamic_cast<DmonAquaFarmPopup*>(UIManager::getUI(UI::Type::dmon_aqua_farm))) {
-            out << ", aqua farm \"" << farm->countText() << "\"";
+            out << ", aqua farm \"" << readable(farm->countText()) << "\"";
             UIManager::unload(UI::Type::dmon_aqua_farm);
         }
         out << "\n";
@@ -332,8 +348,8 @@ std::string AutoPlayer::summary() const {
     if (const auto guild = GuildDataSet::getCurGuild()) {
         int buffs = 0;
         for (const auto& w : GuildDataSet::getGuildWelfareList()) buffs += w->level > 0;
-        out << "guild: " << guild->name << ", level " << guild->level << ", " << GuildDataSet::getMemberList().size()
-            << " members, " << buffs << " buffs raised, chat server " << GuildDataSet::chatUrl.value_or("none") << "\n";
+        out << "guild: " << readable(guild->name) << ", level " << guild->level << ", "
+            << GuildDataSet::getMemberList().size() << " members, " << buffs << " buffs raised, chat server " << GuildDataSet::chatUrl.value_or("none") << "\n";
     } else {
         out << "guild: none\n";
     }
@@ -359,7 +375,7 @@ std::string AutoPlayer::summary() const {
     if (auto* hq = dynamic_cast<HqUI*>(UIManager::getUI(UI::Type::hq))) {
         const auto text = [hq](const char* path) {
             auto* t = platform::ui::getElement<platform::ui::Text>(hq->gameObject(), path);
-            return t ? t->text : std::string("(no text)");
+            return t ? readable(t) : std::string("(no text)");
         };
         std::string level = "none";
         for (auto* row : hq->mineRows())
@@ -390,7 +406,7 @@ std::string AutoPlayer::summary() const {
     }
     if (auto* main = dynamic_cast<MainUI*>(UIManager::getUI(UI::Type::main)); main && main->onInit) {
         std::istringstream lines(main->describe());
-        for (std::string line; std::getline(lines, line);) out << "main screen " << line << "\n";
+        for (std::string line; std::getline(lines, line);) out << "main screen " << readable(line) << "\n";
     }
     if (auto* bar = ResourceBarUI::instance()) {
         out << "resource bar:";
@@ -442,8 +458,7 @@ void AutoPlayer::visitHero() {
     auto* hero = dynamic_cast<HeroUI*>(UIManager::getUI(UI::Type::hero));
     if (!view || !hero) return;
     auto text = [view](const char* path) {
-        auto* t = platform::ui::getElement<platform::ui::Text>(Root{view}, path);
-        return t ? t->text : std::string("?");
+        return readable(platform::ui::getElement<platform::ui::Text>(Root{view}, path));
     };
     heroLine_ = "levels " + text("Hero/txt_level") + " and " + text("Hero/txt_level2") + ", pieces at";
     bool any = false;
@@ -468,7 +483,7 @@ void AutoPlayer::askRaidPage() {
 
 void AutoPlayer::playRaid() {
     if (!guildRead_ || raidStep_ == RaidStep::done) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    const double now = platform::FrameLoop::unscaledTime();
     auto next = [&](RaidStep s) {
         raidStep_ = s;
         raidStepAt_ = now;
@@ -574,7 +589,7 @@ void AutoPlayer::playRaid() {
 
 void AutoPlayer::playWar() {
     if (towerStep_ != TowerStep::done || warStep_ == WarStep::done) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    const double now = platform::FrameLoop::unscaledTime();
     if (warStepAt_ == 0) warStepAt_ = now;
     auto next = [&](WarStep s) {
         warStep_ = s;
@@ -601,9 +616,8 @@ void AutoPlayer::playWar() {
             auto* guild = openView(UI::Type::guild_main);
             if (!guild) {
                 // From the arena or the tower: back to the main screen, then its guild tab.
-                static double leftAt = -10;
-                if (now - leftAt < 1) return;
-                leftAt = now;
+                if (now - warLeftAt_ < 1) return;
+                warLeftAt_ = now;
                 if (openView(UI::Type::pvp) || openView(UI::Type::pyramid)) {
                     UIManager::onPressBackButon();
                 } else if (auto* main = openView(UI::Type::main)) {
@@ -613,9 +627,8 @@ void AutoPlayer::playWar() {
                 return;
             }
             if (!shown(platform::ui::findElement(Root{guild}, "DeptMain").get()) || !GameMain::isRun) return;
-            static double pressedAt = -10;
-            if (now - pressedAt < 3) return;
-            pressedAt = now;
+            if (now - warPressedAt_ < 3) return;
+            warPressedAt_ = now;
             if (press(Root{guild}, "DeptMain/Btn_icon/Btn_ForceFight")) Log::i("[AutoPlayer]", "guild war button pressed");
             return;
         }
@@ -628,7 +641,8 @@ void AutoPlayer::playWar() {
             const auto& guild = WarDataSet::curGuildwar;
             warLine_ = std::string(drawn ? kViews[static_cast<int>(ui->curView())] : "not drawn") + ", guild state " +
                        (guild ? std::to_string(guild->state) : std::string("none")) + ", tickets " +
-                       (ui && ui->textTicket && !ui->textTicket->text.empty() ? ui->textTicket->text : std::string("none")) +
+                       (ui && ui->textTicket && !ui->textTicket->text.empty() ? readable(ui->textTicket)
+                                                                               : std::string("none")) +
                        warHistory_;
             if (!warEntered_) Log::i("[AutoPlayer]", "guild war lobby read", warLine_);
             // A war under way: its battles are watched once on the war screen.
@@ -672,14 +686,14 @@ void AutoPlayer::playWar() {
         }
         case WarStep::battle: {
             auto* war = openView(UI::Type::forcefight_battle);
-            // Two replays seen to their end, or the war over, or too long: the guild panel's exit.
+            // A replay seen to its end, or the war over, or too long: the guild panel's exit.
             const auto& main = WarDataSet::warMain;
             const bool over = main && main->state == 10;
             if (!war) {
                 if (now - warStepAt_ > 10) next(WarStep::back);
                 return;
             }
-            if (warBattles_ < 2 && !over && now - warStepAt_ < 40) return;
+            if (warBattles_ < 1 && !over && now - warStepAt_ < 40) return;
             Log::i("[AutoPlayer]", "guild war battles replayed", warBattles_);
             Updater::removeCallbackNoParam(Updater::CallbackKey::forcefight_battle_end, this, "AutoPlayer.warBattleEnd");
             if (press(Root{war}, "Main/Btn_icon/Btn_Exit")) next(WarStep::back);
@@ -707,7 +721,7 @@ void AutoPlayer::playWar() {
 
 void AutoPlayer::playArena() {
     if (raidStep_ != RaidStep::done || arenaStep_ == ArenaStep::done) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    const double now = platform::FrameLoop::unscaledTime();
     auto next = [&](ArenaStep s, std::string result) {
         arenaStep_ = s;
         arenaStepAt_ = now;
@@ -787,7 +801,7 @@ void AutoPlayer::playArena() {
 
 void AutoPlayer::playTower() {
     if (arenaStep_ != ArenaStep::done || towerStep_ == TowerStep::done) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt()).count();
+    const double now = platform::FrameLoop::unscaledTime();
     auto next = [&](TowerStep s, std::string result) {
         towerStep_ = s;
         towerStepAt_ = now;
@@ -867,7 +881,7 @@ void AutoPlayer::playTower() {
 
 void AutoPlayer::visitGuildTab() {
     if (!raidAnswered_ || guildRead_) return;
-    const double now = platform::FrameLoop::time();
+    const double now = platform::FrameLoop::unscaledTime();
     if (!guildTapped_) {
         for (auto type : {UI::Type::daily_bonus, UI::Type::get_reward, UI::Type::banner_list})
             if (openView(type)) return;
@@ -956,7 +970,8 @@ void AutoPlayer::readGuildMembers(platform::GameObject* popup) {
     if (content)
         for (const auto& row : content->children()) listed += row->activeSelf() ? 1 : 0;
     const auto own = GuildDataSet::curPlayerGuild;
-    guildMembersLine_ = std::to_string(listed) + " listed, own grade " + (own ? own->getGradeName() : "none");
+    guildMembersLine_ =
+        std::to_string(listed) + " listed, own grade " + (own ? readable(own->getGradeName()) : "none");
 }
 
 void AutoPlayer::readGuildWelfare(platform::GameObject* popup) {
@@ -965,8 +980,7 @@ void AutoPlayer::readGuildWelfare(platform::GameObject* popup) {
     if (!shown(tab)) return;
     guildWelfareOpen_ = true;
     auto text = [](platform::GameObject* root, const char* path) {
-        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
-        return t ? t->text : std::string("?");
+        return readable(platform::ui::getElement<platform::ui::Text>(Root{root}, path));
     };
     guildWelfarePool_ = text(tab, "frame_refresh/GearInfo/text");
     auto* content = platform::ui::findElement(Root{tab}, "frame_refresh/frame_BuffSlot/ScrollView/Viewport/Content").get();
@@ -994,8 +1008,7 @@ void AutoPlayer::readGuildTab() {
     auto* view = openView(UI::Type::guild_main);
     if (!view) return;
     auto text = [](platform::GameObject* root, const char* path) {
-        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
-        return t ? t->text : std::string("?");
+        return readable(platform::ui::getElement<platform::ui::Text>(Root{root}, path));
     };
     if (shown(platform::ui::findElement(Root{view}, "DeptMain").get())) {
         guildLine_ = "member panel, " + text(view, "DeptMain/DeptInfo/text_name") + ", " +
@@ -1007,17 +1020,20 @@ void AutoPlayer::readGuildTab() {
     auto* content = platform::ui::findElement(Root{view}, "DeptMain/Chat/MessageScrollView/Viewport/Content").get();
     if (!content) return;
     // A long line shows broken into several; the summary joins it again.
-    auto oneLine = [](std::string t) {
-        t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
-        return t;
+    auto oneLine = [](platform::GameObject* root, const char* path) {
+        auto* t = platform::ui::getElement<platform::ui::Text>(Root{root}, path);
+        if (!t) return std::string("?");
+        std::string joined = t->text;
+        joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+        return readable(joined, t->richText);
     };
     for (const auto& row : content->children()) {
         if (!row->activeSelf()) continue;
         if (platform::ui::findElement(Root{row.get()}, "frame/Text_content"))
             guildChat_.push_back(text(row.get(), "frame/Name/Text_name") + ": " +
-                                 oneLine(text(row.get(), "frame/Text_content")));
+                                 oneLine(row.get(), "frame/Text_content"));
         else
-            guildChat_.push_back(oneLine(text(row.get(), "Text")));
+            guildChat_.push_back(oneLine(row.get(), "Text"));
     }
 }
 

@@ -157,6 +157,8 @@ TEST(LaunchSettingsTest, FileThenOptionsOverrideDefaults) {
     EXPECT_DOUBLE_EQ(s.runSeconds, 3);
     EXPECT_FALSE(s.autoPlay);
     EXPECT_TRUE(LaunchSettings::parse({"--auto-play", "--run-seconds", "2"}, errors).autoPlay);
+    EXPECT_FALSE(s.fixedStep);
+    EXPECT_TRUE(LaunchSettings::parse({"--fixed-step", "--run-seconds", "2"}, errors).fixedStep);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -241,6 +241,10 @@ LaunchSettings LaunchSettings::parse(const std::vector<std::string>& args, std::
             out.autoPlay = true;
             continue;
         }
+        if (a == "--fixed-step") {
+            out.fixedStep = true;
+            continue;
+        }
         if (a.rfind("--", 0) != 0) {
             errors.push_back("unexpected argument " + a);
             continue;
@@ -303,7 +307,8 @@ LaunchSettings LaunchSettings::parse(const std::vector<std::string>& args, std::
 const char* LaunchSettings::usage() {
     return "usage: client [--settings FILE] [--game-url URL] [--gateway-url URL] [--login-url URL]\n"
            "              [--data-dir DIR] [--log-level TRACE|INFO|WARN|ERROR] [--run-seconds S]\n"
-           "              [--build-setting NAME] [--seed N] [--auto-play]\n";
+           "              [--build-setting NAME] [--seed N] [--auto-play]\n"
+           "              [--fixed-step]\n";
 }
 
 }  // namespace game

@@ -24,10 +24,13 @@ struct LaunchSettings {
     bool help = false;
     // "--auto-play": a headless player goes through the title into the game scene.
     bool autoPlay = false;
+    // "--fixed-step": frames of 1/60 s for the run's seconds of game time, as fast as they run, in place
+    // of the wall clock.
+    bool fixedStep = false;
 
     // Reads "--settings FILE", "--game-url URL", "--gateway-url URL", "--data-dir DIR",
-    // "--log-level LEVEL", "--run-seconds S" (and "--name=value" forms). The settings file is read
-    // first, the other options then override it. Problems are appended to errors.
+    // "--log-level LEVEL", "--run-seconds S" (and "--name=value" forms), "--auto-play", "--fixed-step".
+    // The settings file is read first, the other options then override it. Problems are appended to errors.
     static LaunchSettings parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
 
     // Applies one settings object to the build configuration. Known keys: build_setting, log_level,
