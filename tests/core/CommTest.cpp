@@ -476,16 +476,18 @@ TEST_F(CommTest, EveryFailureStatusGetsItsReaction) {
 TEST_F(CommTest, ARefusedMessageIsWrittenToTheLogWithItsControlCharactersEscaped) {
     testing_support::WrittenLog written;
     ASSERT_TRUE(written.ok());
-    server.setStatus("etc/Fail", 403, nlohmann::json{{"message", "\x1b]0;owned\x07\x1b[2J\nfake line"}}.dump());
+    const std::string message = "\x1b]0;owned\x07\x1b[2J\nfake line";
+    server.setStatus("etc/Fail", 403, nlohmann::json{{"message", message}}.dump());
     Comm::request("etc/Fail", onOk(), {});
     ASSERT_TRUE(settle());
-    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_\x1b]0;owned\x07\x1b[2J\nfake line"}));
-    EXPECT_EQ(linesWith("orgKey= SERVER_\x1b]0;owned\x07\x1b[2J\nfake line"), 1) << "listeners: as received";
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_" + message}));
+    EXPECT_EQ(linesWith("orgKey= SERVER_" + message), 1) << "listeners: as received";
     const std::string bytes = written.bytes();
-    EXPECT_NE(bytes.find("orgKey= SERVER_\\x1b]0;owned\\x07\\x1b[2J\\nfake line\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("orgKey= SERVER_\\x1b]0;owned\\x07\\x1b[2J\\nfake line\n"), std::string::npos)
+        << bytes;
     EXPECT_EQ(bytes.find('\x1b'), std::string::npos);
     EXPECT_EQ(bytes.find('\x07'), std::string::npos);
-    EXPECT_EQ(bytes.find("\nfake line"), std::string::npos) << "no line begins with the message's second line";
+    EXPECT_EQ(bytes.find("\nfake line"), std::string::npos) << "no line starts with the message's second line";
 }
 
 TEST_F(CommTest, ConfirmingTheQuitAlertQuitsTheApplication) {

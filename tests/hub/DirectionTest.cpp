@@ -381,8 +381,13 @@ platform::Json directionTableOf(const std::string& prefix, int kinds) {
         titles.push_back({{"id", kind - 1}, {"name", "t"}, {"stage", kind}});
         for (int n = 1; n <= 6; ++n) {
             const std::string key = prefix + "_" + std::to_string(kind) + "_" + std::to_string(n);
-            scripts.push_back({{"id", kind * 100 + n}, {"tutorial_type", std::to_string(kind)}, {"speaker", "ALLY_NAME_2"},
-                               {"script_key", key}, {"image", "patch_smile"}, {"react", false}, {"script_type", "1"}});
+            scripts.push_back({{"id", kind * 100 + n},
+                               {"tutorial_type", std::to_string(kind)},
+                               {"speaker", "ALLY_NAME_2"},
+                               {"script_key", key},
+                               {"image", "patch_smile"},
+                               {"react", false},
+                               {"script_type", "1"}});
             lines.push_back({{"episode_id", kind - 1}, {"script_id", key}, {"speaker", "Narration"}, {"bg", "intro_1"},
                              {"speaker_image", ""}, {"anim", "None"}});
         }

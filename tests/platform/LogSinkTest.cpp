@@ -1,12 +1,11 @@
 // The log stream: the copy written to standard error escapes control characters and keeps UTF-8 text;
 // listeners get each line as it was logged.
-#include "platform/LogSink.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/LogSink.h"
 #include "support/WrittenLog.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class WrittenLog {
-public:
+  public:
     WrittenLog() {
         std::fflush(stderr);
         file_ = std::tmpfile();
@@ -47,7 +47,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     int saved_ = -1;
 };
