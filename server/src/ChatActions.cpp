@@ -2,7 +2,8 @@
 // 100 lines above "last_id", names listed in chat/ChatList.banned.json are answered "banned_user" true and
 // kept out, and a send over 200 characters or a sixth line of a sender within 10 seconds is 403
 // "chat_flood". Group 0 is the all-guild channel; any other group is the sample player's guild, whose
-// channel starts with member lines, one system line of every key and the guild's researches.
+// channel starts with member lines, one system line of every system key and the guild's researches (a
+// research start is a line of its own kind, with the research's id).
 #include "ChatActions.h"
 
 #include <algorithm>
@@ -66,8 +67,9 @@ void append(Store& s, int64_t group, int type, std::string data, std::string nam
     while (channel.size() > kKeptLines) channel.pop_front();
 }
 
-// The player's guild channel as the next issue's chat view needs it: others' lines and the player's (one
-// long enough to wrap twice), every system key, a delegation and a tournament round. Under the lock.
+// The player's guild channel as the chat view shows it: others' lines and the player's (one long enough to
+// wrap twice) and a line of every system key with the values its text takes (a guild name, a member, a
+// delegation's two members, a guild war's opponent, a tournament round). Under the lock.
 void seed(Store& s, int64_t guildId, const std::string& playerName, long long now) {
     s.seeded = true;
     struct SeedLine {
@@ -90,7 +92,6 @@ void seed(Store& s, int64_t guildId, const std::string& playerName, long long no
         {1, "GUILD_CHAT_EXILE@Grumm", ""},
         {1, "GUILD_CHAT_SUCCEED@Dorian", ""},
         {1, "GUILD_CHAT_DELEGATE@Dorian,Mira", ""},
-        {1, "GUILD_CHAT_RESEARCH_START@Mira", ""},
         {4, "FORCEFIGHT_CHAT_REQUEST@Mira", ""},
         {4, "FORCEFIGHT_CHAT_CANCELREQUEST@Mira", ""},
         {4, "FORCEFIGHT_CHAT_MATCHING@Stone Wolves", ""},

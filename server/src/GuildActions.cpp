@@ -498,7 +498,7 @@ Reply guildMake(GuildWorld& w, const Fields& f) {
     g.record["exp"] = 0;
     auto& made = w.guilds.emplace(id, std::move(g)).first->second;
     enter(w, made, 3);
-    chat(id, "GUILD_CHAT_CREATE", w.playerName);
+    chat(id, "GUILD_CHAT_CREATE", *name);
     return Reply::json(
         {{"guild_make_response",
           {{"guild", guildView(w, made)}, {"player_guild", meView(w)}, {"player", playerView(w)}}}});

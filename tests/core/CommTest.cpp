@@ -20,6 +20,7 @@
 #include "platform/LogSink.h"
 #include "support/Settle.h"
 #include "support/TestServer.h"
+#include "support/WrittenLog.h"
 
 namespace game {
 namespace {
@@ -469,6 +470,24 @@ TEST_F(CommTest, EveryFailureStatusGetsItsReaction) {
         EXPECT_TRUE(anyLineMatches("\\[Comm #\\d+ fail" + std::to_string(c.status) + " \\d+ms\\]"));
     }
     EXPECT_FALSE(platform::Device::quitRequested());
+}
+
+// A refusal's message as the server sent it, terminal escapes included, reaches the written log escaped.
+TEST_F(CommTest, ARefusedMessageIsWrittenToTheLogWithItsControlCharactersEscaped) {
+    testing_support::WrittenLog written;
+    ASSERT_TRUE(written.ok());
+    const std::string message = "\x1b]0;owned\x07\x1b[2J\nfake line";
+    server.setStatus("etc/Fail", 403, nlohmann::json{{"message", message}}.dump());
+    Comm::request("etc/Fail", onOk(), {});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(events, (Events{"end", "comm_fail", "toast SERVER_" + message}));
+    EXPECT_EQ(linesWith("orgKey= SERVER_" + message), 1) << "listeners: as received";
+    const std::string bytes = written.bytes();
+    EXPECT_NE(bytes.find("orgKey= SERVER_\\x1b]0;owned\\x07\\x1b[2J\\nfake line\n"), std::string::npos)
+        << bytes;
+    EXPECT_EQ(bytes.find('\x1b'), std::string::npos);
+    EXPECT_EQ(bytes.find('\x07'), std::string::npos);
+    EXPECT_EQ(bytes.find("\nfake line"), std::string::npos) << "no line starts with the message's second line";
 }
 
 TEST_F(CommTest, ConfirmingTheQuitAlertQuitsTheApplication) {

@@ -1,4 +1,5 @@
-// Logger: level thresholds, line building, part texts and the kind of message written.
+// Logger: level thresholds, line building, part texts, the kind of message written and the written copy's
+// escapes.
 #include "core/foundation/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "core/config/Setting.h"
 #include "platform/LogSink.h"
+#include "support/WrittenLog.h"
 
 namespace game {
 namespace {
@@ -126,6 +128,37 @@ TEST_F(LogTest, SilencedCallBuildsNoText) {
     Log::e(Counted{&calls});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"<color=red>counted</color>"});
+}
+
+TEST_F(LogTest, TheWrittenCopyEscapesControlCharactersWithinPartsAndKeepsTheTabsBetweenThem) {
+    setThreshold(1);
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::vector<LogPart> parts;
+        std::optional<std::string> color;
+        std::string line;     // as listeners get it
+        std::string written;  // without the line end
+    };
+    const Case cases[] = {
+        {"plain parts", {"[Comm]", "guild/GuildInfo"}, std::nullopt, "[Comm]\tguild/GuildInfo",
+         "[Comm]\tguild/GuildInfo"},
+        {"a tab and a line break within a part", {"tag", "a\tb\nc"}, std::nullopt, "tag\ta\tb\nc",
+         "tag\ta\\tb\\nc"},
+        {"an escape sequence in a coloured line", {"name", "\x1b[2Jx"}, "yellow",
+         "<color=yellow>name\t\x1b[2Jx</color>", "<color=yellow>name\t\\x1b[2Jx</color>"},
+        {"a NUL inside a part", {"k", "a\0b"s}, std::nullopt, "k\ta\0b"s, "k\ta\\x00b"},
+        {"an empty leading part", {"", "a\r"}, "red", "<color=red>\ta\r</color>", "<color=red>\ta\\r</color>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.clear();
+        testing_support::WrittenLog written;
+        ASSERT_TRUE(written.ok());
+        Log::log(c.parts, c.color);
+        EXPECT_EQ(written.bytes(), c.written + "\n");
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{c.line});
+    }
 }
 
 }  // namespace

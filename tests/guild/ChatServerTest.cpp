@@ -102,13 +102,15 @@ TEST_F(ChatServerTest, TheGuildChannelStartsWithMemberLinesAndOneSystemLineOfEve
             longest = std::max(longest, data.size());
         }
     }
+    // A research start comes as a research line with the research's id, never as a system line (whose row
+    // would fill only the first of its text's three values).
     const std::set<std::string> everyKey = {
-        "GUILD_CHAT_CREATE",         "GUILD_CHAT_REGIST",       "GUILD_CHAT_EXIT",
-        "GUILD_CHAT_EXILE",          "GUILD_CHAT_UPGRADE",      "GUILD_CHAT_DOWNGRADE",
-        "GUILD_CHAT_SUCCEED",        "GUILD_CHAT_NOTICE",       "GUILD_CHAT_ATTEND",
-        "GUILD_CHAT_RESEARCH_START", "FORCEFIGHT_CHAT_START",   "FORCEFIGHT_CHAT_FINISH",
-        "FORCEFIGHT_CHAT_MATCHING",  "FORCEFIGHT_CHAT_REQUEST", "FORCEFIGHT_CHAT_CANCELREQUEST",
-        "GUILD_CHAT_DELEGATE",       "TOURNY_CHAT_START"};
+        "GUILD_CHAT_CREATE",        "GUILD_CHAT_REGIST",       "GUILD_CHAT_EXIT",
+        "GUILD_CHAT_EXILE",         "GUILD_CHAT_UPGRADE",      "GUILD_CHAT_DOWNGRADE",
+        "GUILD_CHAT_SUCCEED",       "GUILD_CHAT_NOTICE",       "GUILD_CHAT_ATTEND",
+        "FORCEFIGHT_CHAT_START",    "FORCEFIGHT_CHAT_FINISH",  "FORCEFIGHT_CHAT_MATCHING",
+        "FORCEFIGHT_CHAT_REQUEST",  "FORCEFIGHT_CHAT_CANCELREQUEST",
+        "GUILD_CHAT_DELEGATE",      "TOURNY_CHAT_START"};
     EXPECT_EQ(keys, everyKey);
     EXPECT_EQ(researches,
               (std::set<std::string>{"GUILD_CHAT_RESEARCH_START@71", "GUILD_CHAT_RESEARCH_START@72"}))

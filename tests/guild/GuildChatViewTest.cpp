@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,8 +18,10 @@
 #include "ChatActions.h"
 #include "core/foundation/SimpleRoutine.h"
 #include "core/foundation/Updater.h"
+#include "core/net/Comm.h"
 #include "core/time/TimeControl.h"
 #include "guild/ChatLogic.h"
+#include "guild/ChatRows.h"
 #include "guild/GuildChatView.h"
 #include "guild/GuildDataSet.h"
 #include "guild/GuildLogic.h"
@@ -480,6 +485,57 @@ TEST_F(GuildChatViewTest, AnExpiredResearchLeavesAndRowsAreReusedAcrossTabs) {
     EXPECT_FALSE(shownRows(kChatViewGuildContent).empty());
     EXPECT_EQ(pooled(), made) << "no row made again";
     EXPECT_EQ(chat().chatSlotList.size(), shownRows(kChatViewGuildContent).size());
+}
+
+// Every line the sample guild channel starts with, past the client's caps, shows on the row of its kind with
+// every value its text takes filled in.
+TEST_F(GuildChatViewTest, EverySampleLineFillsEveryValueOfItsText) {
+    json chat;
+    Comm::setSite(Comm::Type::chat, *GuildDataSet::chatUrl);
+    Comm::request(
+        Comm::Type::chat, "/game/chat/ChatList",
+        [&](const Response& res) {
+            if (res.json) chat = (*res.json)["chat_response"]["chat"];
+        },
+        {"last_id", 0, "id", 5});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(chat.is_array());
+    auto content = platform::ui::findElement(root, kChatViewGuildContent);
+    ASSERT_TRUE(content);
+    // Every text under a row.
+    std::function<void(const GameObject&, Names&)> textsOf = [&](const GameObject& obj, Names& out) {
+        if (auto* t = obj.getComponent<platform::ui::Text>()) out.push_back(t->text);
+        for (const auto& child : obj.children()) textsOf(*child, out);
+    };
+    const std::regex placeholder(R"(\{[0-9]+\})");
+    std::set<int> kinds;
+    for (const json& l : chat) {
+        auto line = std::make_shared<ChatMsg>();
+        line->id = l["id"];
+        line->type = l["type"];
+        line->data = l["data"];
+        line->name = l["name"];
+        line->time = l["time"];
+        SCOPED_TRACE(line->data);
+        kinds.insert(line->type);
+        const bool member = line->type == 0, own = member && line->name == "Sample";
+        const char* layout = line->type == 2 ? "Research" : own ? "Player" : member ? "Member" : "System";
+        auto obj = platform::ui::Layout::instantiate(std::string("ui/Dept/UI-Dept-Chat") + layout, content.get());
+        ASSERT_TRUE(obj);
+        ChatCommon* row = nullptr;
+        if (line->type == 2) row = obj->addComponent<ChatResearchSlot>();
+        else if (own) row = obj->addComponent<ChatPlayerSlot>();
+        else if (member) row = obj->addComponent<ChatMemberSlot>();
+        else row = obj->addComponent<ChatSystemSlot>();
+        row->initUI();
+        row->Build(line);
+        Names texts;
+        textsOf(*obj, texts);
+        const std::string shown = textOf(obj, member ? "frame/Text_content" : "Text");
+        EXPECT_FALSE(shown.empty());
+        for (const auto& text : texts) EXPECT_FALSE(std::regex_search(text, placeholder)) << text;
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 4, 5})) << "a line of every kind";
 }
 
 }  // namespace

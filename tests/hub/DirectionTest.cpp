@@ -371,6 +371,72 @@ TEST_F(DirectionScreensTest, ALiftedHighlightMovesAboveTheOverlayInPlace) {
     EXPECT_EQ(onCanvas(highlight.get()), before);
 }
 
+// A table of spoken tutorial lines and intro narration, keyed "<prefix>_<n>", for the tutorial types and
+// cut-scenes from 1 to kinds (one type more than the world map and the intro alone makes the tables grow).
+platform::Json directionTableOf(const std::string& prefix, int kinds) {
+    platform::Json tutorials = platform::Json::array(), scripts = platform::Json::array(),
+                   lines = platform::Json::array(), titles = platform::Json::array();
+    for (int kind = 1; kind <= kinds; ++kind) {
+        tutorials.push_back({{"tutorial_id", std::to_string(kind)}, {"next_tutorial", "0"}});
+        titles.push_back({{"id", kind - 1}, {"name", "t"}, {"stage", kind}});
+        for (int n = 1; n <= 6; ++n) {
+            const std::string key = prefix + "_" + std::to_string(kind) + "_" + std::to_string(n);
+            scripts.push_back({{"id", kind * 100 + n},
+                               {"tutorial_type", std::to_string(kind)},
+                               {"speaker", "ALLY_NAME_2"},
+                               {"script_key", key},
+                               {"image", "patch_smile"},
+                               {"react", false},
+                               {"script_type", "1"}});
+            lines.push_back({{"episode_id", kind - 1}, {"script_id", key}, {"speaker", "Narration"}, {"bg", "intro_1"},
+                             {"speaker_image", ""}, {"anim", "None"}});
+        }
+    }
+    return {{"direction_model_set",
+             {{"tutorial_model_list", tutorials}, {"tutorial_script_model_list", scripts},
+              {"cutscene_model_list", lines}, {"cutscene_title_model_list", titles}}}};
+}
+
+// A table read while a tutorial or a cut-scene shows: the screen goes on with the lines it opened with, to the
+// end.
+TEST_F(DirectionScreensTest, ATableReadWhileAScreenShowsLeavesItItsLines) {
+    newPlayer();
+    DirectionDataSet::addPlayerTutorial(TutorialType::WORLD_MAP, true);  // the cut-scene's end opens nothing
+    const struct {
+        const char* name;
+        Type type;
+        UIParam param;
+        const char* dim;
+        const char* text;
+    } screens[] = {
+        {"tutorial", Type::tutorial, TutorialUI::makeParam(TutorialType::WORLD_MAP, true), "Tutorial1/dim",
+         "Tutorial1/dialogue/text"},
+        {"cut-scene", Type::cutscene, CutsceneUI::makeParam(CutsceneType::Intro, true), "dim", "Intro/image/text"},
+    };
+    for (const auto& c : screens) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DirectionDataSet::initModel(directionTableOf("OLD", 1)));
+        UIManager::load(c.type, c.param);
+        ASSERT_TRUE(shown(c.type));
+        Names lines;
+        for (int n = 1; n <= 6; ++n) {
+            if (n > 1) {
+                // Each read replaces the tables, with more rows than before.
+                ASSERT_TRUE(DirectionDataSet::initModel(directionTableOf("NEW" + std::to_string(n), 4 * n)));
+                ASSERT_TRUE(press(view(c.type), c.dim));  // the next line
+            }
+            ASSERT_TRUE(press(view(c.type), c.dim));  // completes the typing line
+            lines.push_back(textOf(view(c.type), c.text));
+        }
+        EXPECT_EQ(lines, (Names{"OLD_1_1", "OLD_1_2", "OLD_1_3", "OLD_1_4", "OLD_1_5", "OLD_1_6"}));
+        ASSERT_TRUE(press(view(c.type), c.dim));  // after the last line a tap closes the replay
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(shown(c.type));
+    }
+    EXPECT_TRUE(server.receivedFor("etc/ProcTutorial").empty());
+    EXPECT_TRUE(server.receivedFor("etc/ProcCutScene").empty());
+}
+
 TEST(TutorialHostTest, OnlyTheThirteenRoutineNamesAreHostRoutines) {
     for (const char* name : {"DIM1", "DIM9", "DIM12", "DIM_DEFAULT"}) EXPECT_TRUE(TutorialUI::isHostRoutine(name)) << name;
     for (const char* name : {"DIM0", "DIM13", "dim1", "", "DIM1;rm", "../DIM1"})

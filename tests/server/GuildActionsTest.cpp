@@ -1,6 +1,6 @@
 // The local server's guild world for the management screens: rights by grade with the sample player as a
 // deputy or an ordinary member, a delegation that leaves the former master a deputy, the decks of the
-// world's players, and the participation counters.
+// world's players, the participation counters and a founding's chat line.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,6 +88,26 @@ TEST(GuildActionsTest, TheMasterDelegatesToADeputyOnlyAndStaysADeputy) {
     EXPECT_EQ(reply.second["guild_delegate_response"]["player_guild_other"]["grade"], 3);
     EXPECT_EQ(guildActionsPost(server, "guild/GuildExile", "target_id=2004").first, 200)
         << "the former master exiles as a deputy";
+}
+
+// A founding's chat line holds the guild's name, which its text names.
+TEST(GuildActionsTest, AFoundingsChatLineNamesTheGuild) {
+    TestServer server;
+    const long long now = server::nowSeconds();
+    server::setFixedNowSeconds(now);
+    ASSERT_EQ(guildActionsPost(server, "guild/GuildBreak").first, 200);
+    server::setFixedNowSeconds(now + 30 * 86400);  // past the wait after leaving
+    const auto made = guildActionsPost(
+        server, "guild/GuildMake", "name=Owls%20Two&intro=Hello&legion=Meca&emblem=4&is_public=False&is_req=True");
+    server::setFixedNowSeconds(0);
+    ASSERT_EQ(made.first, 200) << made.second.dump();
+    const int64_t id = made.second["guild_make_response"]["guild"]["id"];
+    const auto chat = guildActionsPost(server, "chat/ChatList", "last_id=0&id=" + std::to_string(id));
+    ASSERT_EQ(chat.first, 200);
+    const json& lines = chat.second["chat_response"]["chat"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()["data"], "GUILD_CHAT_CREATE@Owls Two");
+    EXPECT_EQ(lines.front()["type"], 1);
 }
 
 TEST(GuildActionsTest, TheDeckOfAnyPlayerOfTheWorldIsTheSameAtEveryLookUp) {

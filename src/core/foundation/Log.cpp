@@ -26,10 +26,12 @@ std::string floatText(float v) {
 
 bool Log::enabled(Level level) { return static_cast<int>(Setting::logLevel) <= static_cast<int>(level); }
 
-std::string Log::buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color) {
+std::string Log::buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color,
+                           std::vector<size_t>* separators) {
     std::string line;
     for (const auto& part : parts) {
         if (!line.empty()) {
+            if (separators) separators->push_back(line.size());
             line.push_back('\t');
         } else if (color) {
             line += "<color=" + *color + ">";
@@ -42,7 +44,10 @@ std::string Log::buildLine(const std::vector<LogPart>& parts, const std::optiona
 
 void Log::log(const std::vector<LogPart>& parts, const std::optional<std::string>& color, Level level) {
     const auto kind = level == Level::ERROR ? platform::LogKind::Error : platform::LogKind::Message;
-    platform::writeLog(kind, buildLine(parts, color));
+    std::vector<size_t> separators;
+    separators.reserve(parts.size());
+    const std::string line = buildLine(parts, color, &separators);
+    platform::writeLog(kind, line, separators);
 }
 
 }  // namespace game

@@ -88,10 +88,13 @@ public:
     }
 
     // Builds the line and writes it to the platform log: an ERROR line as an error (which starts the
-    // error-time save), every other level as an ordinary message.
+    // error-time save), every other level as an ordinary message. The written copy escapes the control
+    // characters of each part, tabs within a part too, and keeps the tabs between parts.
     static void log(const std::vector<LogPart>& parts, const std::optional<std::string>& color,
                     Level level = Level::INFO);
-    static std::string buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color);
+    // The parts joined by tabs; separators, when given, receives the offsets of those tabs.
+    static std::string buildLine(const std::vector<LogPart>& parts, const std::optional<std::string>& color,
+                                 std::vector<size_t>* separators = nullptr);
 
     // True when the threshold (Setting::logLevel) lets a line of this level through.
     static bool enabled(Level level);

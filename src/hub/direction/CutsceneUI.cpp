@@ -79,12 +79,13 @@ void CutsceneUI::build(const UIParam& param) {
     isReplay = paramOr<bool>(param, "is_replay", false);
     currentIdx = 0;
     ended_ = false;
-    cutsceneModelList = DirectionDataSet::getCutsceneList(cutsceneType);
+    const auto* lines = DirectionDataSet::getCutsceneList(cutsceneType);
+    cutsceneModelList = lines ? *lines : DirectionDataSet::CutsceneList{};
     gameObject()->setActive(true);
 }
 
 void CutsceneUI::afterActivate() {
-    if (!cutsceneModelList || cutsceneModelList->empty()) {
+    if (cutsceneModelList.empty()) {
         // Nothing to show: the cut-scene counts as finished.
         Log::w(kCutsceneUITag, "cut-scene", static_cast<int>(cutsceneType),
                "has no lines; ended as finished");
@@ -110,8 +111,9 @@ void CutsceneUI::type(RollingText* rolling, const std::string& key) {
 }
 
 void CutsceneUI::buildCutscene() {
-    if (!cutsceneModelList || currentIdx >= cutsceneModelList->size()) return;
-    const CutsceneModel& line = *(*cutsceneModelList)[currentIdx];
+    if (currentIdx >= cutsceneModelList.size()) return;
+    const std::shared_ptr<const CutsceneModel> model = cutsceneModelList[currentIdx];
+    const CutsceneModel& line = *model;
     hideAll();
     const bool intro = line.cutscene_type == CutsceneType::Intro && line.speaker == NARRATION;
     if (intro) {
@@ -179,7 +181,7 @@ void CutsceneUI::onClickDim() {
         activeRolling = nullptr;
         return;
     }
-    if (cutsceneModelList && currentIdx < cutsceneModelList->size()) {
+    if (currentIdx < cutsceneModelList.size()) {
         buildCutscene();
     } else {
         unloadCutsceneUI();

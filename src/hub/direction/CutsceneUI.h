@@ -28,7 +28,8 @@ public:
 
     CutsceneType cutsceneType = CutsceneType::None;
     bool isReplay = false;
-    const DirectionDataSet::CutsceneList* cutsceneModelList = nullptr;
+    // The lines as the table held them at the opening (a copy: a later table read leaves them).
+    DirectionDataSet::CutsceneList cutsceneModelList;
     size_t currentIdx = 0;
     float rollingSpeed = ROLLING_SPEED_BASE;
     RollingText* activeRolling = nullptr;

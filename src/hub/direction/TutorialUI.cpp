@@ -147,7 +147,8 @@ void TutorialUI::build(const UIParam& param) {
     reportPending = false;
     tutorialType = paramOr<TutorialType>(param, "tutorial_type", TutorialType::NONE);
     isReplay = paramOr<bool>(param, "is_replay", false);
-    scriptList = DirectionDataSet::getScriptList(tutorialType);
+    const auto* steps = DirectionDataSet::getScriptList(tutorialType);
+    scriptList = steps ? *steps : DirectionDataSet::ScriptList{};
     setSprite(leftIcon_, "patch_normal");
     setSprite(rightIcon_, "publi_normal");
     leftAnim.clear();
@@ -165,12 +166,12 @@ void TutorialUI::unlinkCallback() {
 }
 
 void TutorialUI::buildTutorial() {
-    if (!scriptList || scriptList->empty()) {
+    if (scriptList.empty()) {
         close();
         return;
     }
     if (reportPending) return;
-    if (scriptIdx >= scriptList->size()) {
+    if (scriptIdx >= scriptList.size()) {
         if (isReplay) {
             close();
         } else {
@@ -178,7 +179,7 @@ void TutorialUI::buildTutorial() {
         }
         return;
     }
-    scriptModel = (*scriptList)[scriptIdx];
+    scriptModel = scriptList[scriptIdx];
     if (scriptModel->script_type == TutorialScriptType::MESSAGE) {
         if (messagePanel_) messagePanel_->setActive(false);
         buildMessage(*scriptModel);

@@ -21,7 +21,8 @@ namespace game {
 class TutorialUI : public UI {
 public:
     TutorialType tutorialType = TutorialType::NONE;
-    const DirectionDataSet::ScriptList* scriptList = nullptr;
+    // The steps as the table held them at the opening (a copy: a later table read leaves them).
+    DirectionDataSet::ScriptList scriptList;
     std::shared_ptr<const TutorialScriptModel> scriptModel;
     size_t scriptIdx = 0;
     bool isReplay = false;
