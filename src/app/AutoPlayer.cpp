@@ -15,7 +15,6 @@
 #include "battle/UnitManager.h"
 #include "battle/units/HeroObject.h"
 #include "battle/units/UnitObject.h"
-#include "core/foundation/ControlChars.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/Scene.h"
 #include "core/foundation/Updater.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Toggle.h"
+#include "platform/TextEscape.h"
 #include "core/time/TimeControl.h"
 #include "core/util/ZUtil.h"
 #include "dmons/DmonAquaFarmPopup.h"
@@ -75,7 +75,7 @@ using platform::ui::Root;
 
 // A text as a player reads it: drawn without its rich-text tags, with its control characters escaped.
 std::string readable(std::string_view text, bool richText = true) {
-    return escapeControlChars(richText ? platform::ui::stripTags(text) : std::string(text));
+    return platform::escapeControlChars(richText ? platform::ui::stripTags(text) : std::string(text));
 }
 
 // A text element's text as shown, or "?" without the element.

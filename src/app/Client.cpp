@@ -11,13 +11,13 @@
 #include "GamePaths.h"
 #include "battle/StageUtil.h"
 #include "core/config/LaunchSettings.h"
-#include "core/foundation/ControlChars.h"
 #include "core/foundation/Log.h"
 #include "platform/AssetCatalog.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
+#include "platform/TextEscape.h"
 #include "shell/data/DataManager.h"
 #include "shell/start/StartMain.h"
 
@@ -86,7 +86,7 @@ int runClient(const std::vector<std::string>& args, std::ostream& out) {
     if (launch.autoPlay) {
         // Server texts may hold any byte: the summary is written whole, every control character but its
         // line breaks escaped.
-        const auto summary = player.inGame() ? escapeControlChars(player.summary(), true)
+        const auto summary = player.inGame() ? platform::escapeControlChars(player.summary(), true)
                                              : std::string("the game scene was not reached\n");
         out.write(summary.data(), static_cast<std::streamsize>(summary.size()));
         out.flush();

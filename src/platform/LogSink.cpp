@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/Reset.h"
+#include "platform/TextEscape.h"
 
 namespace platform {
 namespace {
@@ -21,39 +22,7 @@ Sink& sink() {
     return s;
 }
 
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
-
-// Appends text escaped to out.
-void appendEscaped(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (char c : text) {
-        if (!isControl(c)) {
-            out.push_back(c);
-            continue;
-        }
-        out.push_back('\\');
-        switch (c) {
-            case '\t': out.push_back('t'); break;
-            case '\n': out.push_back('n'); break;
-            case '\r': out.push_back('r'); break;
-            default: {
-                const auto b = static_cast<unsigned char>(c);
-                out.push_back('x');
-                out.push_back(kHex[b >> 4]);
-                out.push_back(kHex[b & 0xf]);
-            }
-        }
-    }
-}
-
 }  // namespace
-
-std::string escapeLogText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    appendEscaped(out, text);
-    return out;
-}
 
 void writeLog(LogKind kind, std::string_view line) { writeLog(kind, line, {}); }
 
@@ -65,11 +34,11 @@ void writeLog(LogKind kind, std::string_view line, const std::vector<size_t>& se
         size_t from = 0;
         for (size_t at : separators) {
             if (at < from || at >= line.size() || line[at] != '\t') continue;
-            appendEscaped(out, line.substr(from, at - from));
+            appendEscapedControlChars(out, line.substr(from, at - from));
             out.push_back('\t');
             from = at + 1;
         }
-        appendEscaped(out, line.substr(from));
+        appendEscapedControlChars(out, line.substr(from));
         out.push_back('\n');
         std::fwrite(out.data(), 1, out.size(), stderr);
     }

@@ -12,16 +12,12 @@ namespace platform {
 enum class LogKind { Message, Warning, Error };
 
 // Writes one line. Safe from any thread; listeners run on the calling thread and get the line as given.
-// The copy written to standard error escapes every control character (tab and line breaks included) and
-// DEL, so that it stays one line and carries no terminal control.
+// The copy written to standard error escapes every control character (tab, line breaks, DEL and the C1
+// controls included: `escapeControlChars`), so that it stays one line and carries no terminal control.
 void writeLog(LogKind kind, std::string_view line);
 // The same for a line whose parts are joined by tabs: the tabs at separators (ascending offsets into
 // line) are written as they are.
 void writeLog(LogKind kind, std::string_view line, const std::vector<size_t>& separators);
-
-// text with "\t", "\n", "\r" for tab and line breaks and "\xNN" for the other bytes below 0x20 and DEL;
-// every other byte, UTF-8 sequences included, unchanged.
-std::string escapeLogText(std::string_view text);
 
 using LogListener = std::function<void(LogKind, const std::string&)>;
 int addLogListener(LogListener listener);

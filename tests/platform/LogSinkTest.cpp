@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/LogSink.h"
+#include "platform/TextEscape.h"
 #include "support/WrittenLog.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ TEST(LogSinkTest, TheWrittenLineEscapesControlCharactersAndListenersGetTheLineAs
         writeLog(LogKind::Message, c.line);
         EXPECT_EQ(written.bytes(), c.written + "\n");
         EXPECT_EQ(listened.lines(), std::vector<std::string>{c.line});
-        EXPECT_EQ(escapeLogText(c.line), c.written);
+        EXPECT_EQ(escapeControlChars(c.line), c.written);
     }
 }
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace platform {
 
 // text with each control character written as an escape: "\n", "\r", "\t", "\xHH" for the other bytes
-// below 0x20 and for 0x7F, "\u00HH" for U+0080 to U+009F. With keepLineBreaks, "\n" stays a line break.
-// Every other byte is kept as it stands.
+// below 0x20 and for 0x7F, "\u00HH" for U+0080 to U+009F in UTF-8. With keepLineBreaks, "\n" stays a line
+// break. Every other byte, UTF-8 sequences included, is kept as it stands.
 std::string escapeControlChars(std::string_view text, bool keepLineBreaks = false);
+// The same, appended to out.
+void appendEscapedControlChars(std::string& out, std::string_view text, bool keepLineBreaks = false);
 
-}  // namespace game
+}  // namespace platform

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/foundation/ControlChars.h"
+#include "platform/TextEscape.h"
 
-namespace game {
+namespace platform {
 namespace {
 
 TEST(ControlCharsTest, EveryControlCharacterIsEscapedAndEveryOtherByteKept) {
@@ -35,4 +35,4 @@ TEST(ControlCharsTest, EveryControlCharacterIsEscapedAndEveryOtherByteKept) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace platform

@@ -1,12 +1,10 @@
 // Escapes of control characters.
-#include "core/foundation/ControlChars.h"
+#include "platform/TextEscape.h"
 
-namespace game {
+namespace platform {
 
-std::string escapeControlChars(std::string_view text, bool keepLineBreaks) {
+void appendEscapedControlChars(std::string& out, std::string_view text, bool keepLineBreaks) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\n' && keepLineBreaks) {
@@ -32,7 +30,13 @@ std::string escapeControlChars(std::string_view text, bool keepLineBreaks) {
             out.push_back(static_cast<char>(c));
         }
     }
+}
+
+std::string escapeControlChars(std::string_view text, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(text.size());
+    appendEscapedControlChars(out, text, keepLineBreaks);
     return out;
 }
 
-}  // namespace game
+}  // namespace platform
