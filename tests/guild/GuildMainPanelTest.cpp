@@ -348,6 +348,41 @@ TEST_F(GuildMainPanelTest, TheWarEntryIsRefusedWhileTheSceneIsStoppedAndOtherwis
     EXPECT_FALSE(screenShown(Type::fadeinout));
 }
 
+TEST_F(GuildMainPanelTest, AFailedWarInformationRequestLetsContentsSwitchAgain) {
+    // A game scene object that is never started: the battlefield guard every battle content passes.
+    auto holder = platform::GameObject::create("GameMain");
+    GameMain::instance = holder->addComponent<GameMain>();
+    platform::LogCapture logs;
+    open();
+    const struct {
+        const char* name;
+        void (*set)(testing_support::TestServer&);
+    } faults[] = {
+        {"500", [](testing_support::TestServer& s) { s.setStatus("war/WarInfo", 500); }},
+        {"no reply", [](testing_support::TestServer& s) { s.setDrop("war/WarInfo"); }},
+    };
+    size_t asked = 0;
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        f.set(server);
+        logs.clear();
+        alerts.clear();
+        ASSERT_TRUE(GameMain::isRun);
+        ASSERT_TRUE(press(view(), at("Btn_icon/Btn_ForceFight")));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(sent("war/WarInfo"), ++asked);
+        EXPECT_TRUE(GameMain::isRun) << "content switches are allowed again";
+        EXPECT_TRUE(logs.contains("comm enter error code2"));
+        EXPECT_EQ(alerts.size(), 1u) << "the central handling still tells the player";
+        EXPECT_FALSE(screenShown(Type::fadeinout));
+
+        // Another content takes the battlefield, and gives it back at its end.
+        EXPECT_TRUE(GameMain::instance->beginContentSwitch());
+        for (const auto& t : toasts()) EXPECT_NE(t, "Changing");
+        GameMain::isRun = true;
+    }
+}
+
 TEST_F(GuildMainPanelTest, TheRaidButtonAsksTheRaidPageAndFadesFromTheGuildTabIntoTheRaidLobby) {
     ASSERT_TRUE(GuildbossDataSet::initModel(platform::json::Value(mainPanelServerFile("model/tables/guildboss.json"))));
     open();
