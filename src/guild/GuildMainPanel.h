@@ -35,8 +35,8 @@ class GuildMainPanel : public GuildInfoPanel {
     // What the guild war gives the war button from its own folder: the war information asked for anew
     // (the tournament's data dropped first; cb after the reply, onFail after a failure, before the central
     // handling) and whether the war may be entered now.
-    static inline constinit Provided<void(std::function<void()> cb, std::function<void()> onFail)> requestWarInfo{
-        "GuildMainPanel.requestWarInfo"};
+    static inline constinit Provided<void(std::function<void()> cb, std::function<void()> onFail)>
+        requestWarInfo{"GuildMainPanel.requestWarInfo"};
     static inline constinit Provided<bool()> warAvailable{"GuildMainPanel.warAvailable"};
 
     platform::GameObject* objSettingNew = nullptr;

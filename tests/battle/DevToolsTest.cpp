@@ -303,8 +303,7 @@ TEST_F(QAPanelScreenTest, LeavingTheSkillPageEmptiesEveryEditorIdsIncluded) {
             ++fields;
             auto* field = input->getComponent<platform::ui::InputField>();
             ASSERT_TRUE(field) << space->name() << "/" << input->name();
-            EXPECT_EQ(field->text(), "")
-                << space->name() << "/" << input->name();
+            EXPECT_EQ(field->text(), "") << space->name() << "/" << input->name();
         }
     }
     EXPECT_EQ(fields, 51);  // 46 edited fields and 5 ids

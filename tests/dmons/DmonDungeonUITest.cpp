@@ -106,7 +106,9 @@ class DmonDungeonUITest : public testing_support::HeldClockScreenTest {
         ASSERT_TRUE(p);
         ASSERT_TRUE(press(p, "Button"));
     }
-    static float contentY() { return testing_support::ref(platform::ui::rectOf(ui()->content), "rect").anchoredPosition.y; }
+    static float contentY() {
+        return testing_support::ref(platform::ui::rectOf(ui()->content), "rect").anchoredPosition.y;
+    }
     // The floor details: title, grey sweep cover, grey battle cover.
     static std::string details() {
         return textOf(view(), "Info/Title") + (isShown(view(), "Info/btn_clear_grey") ? " clear-grey" : "") +

@@ -298,8 +298,8 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(textOf(prep, grid + "intern/text"), "0/1");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "0/2");
     EXPECT_FALSE(isShown(prep, grid + "1star/on"));
-    ASSERT_TRUE(platform::ui::getText(prep, grid + "1star/text"));
-    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(prep, grid + "1star/text").color, ZUtil::hexToColor("FD7474"));
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(prep, grid + "1star/text").color,
+              ZUtil::hexToColor("FD7474"));
 
     // Auto-set takes the two lowest guardians meeting both.
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_auto"));
@@ -307,8 +307,8 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(textOf(prep, grid + "intern/text"), "2/1");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "2/2");
     EXPECT_TRUE(isShown(prep, grid + "1star/on"));
-    ASSERT_TRUE(platform::ui::getText(prep, grid + "1star/text"));
-    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(prep, grid + "1star/text").color, ZUtil::hilightColor);
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(prep, grid + "1star/text").color,
+              ZUtil::hilightColor);
     // Pressed again the outcome is the same: nothing redrawn.
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_auto"));
     EXPECT_EQ(DispatchDataSet::partyGList, (Names{"Pebble", "Ember"}));
@@ -461,8 +461,8 @@ TEST_F(DispatchScreensTest, TheLevelPopupShowsExperienceSlotsAndChances) {
     // Level 3 (weights 30, 20, 10), 400 towards level 4 at 600.
     EXPECT_EQ(textOf(v, "PopUp/frame/Text_level"), "Lv.3");
     EXPECT_EQ(textOf(v, "PopUp/frame/Text_exp"), "400/600");
-    ASSERT_TRUE(platform::ui::getSlider(v, "PopUp/frame/Exp"));
-    EXPECT_NEAR(testing_support::elementOf<platform::ui::Slider>(v, "PopUp/frame/Exp").value(), 0.6667, 0.001);
+    EXPECT_NEAR(testing_support::elementOf<platform::ui::Slider>(v, "PopUp/frame/Exp").value(), 0.6667,
+                0.001);
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/Level/1/text_count"), "4 expeditions");
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/Grade/1/ProbText"), "50%");
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/Grade/2/ProbText"), "33.33%");
@@ -519,8 +519,8 @@ TEST_F(DispatchScreensTest, TheLevelPopupShowsExperienceSlotsAndChances) {
         DispatchDataSet::playerDispatch->exp = c.exp;
         UIManager::load(Type::dispatch_level);
         EXPECT_EQ(textOf(v, "PopUp/frame/Text_exp"), c.expText);
-        ASSERT_TRUE(platform::ui::getSlider(v, "PopUp/frame/Exp"));
-        EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::Slider>(v, "PopUp/frame/Exp").value(), c.bar);
+        EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::Slider>(v, "PopUp/frame/Exp").value(),
+                        c.bar);
         EXPECT_EQ(textOf(v, "PopUp/frame/Info/Level/1/text_count"), c.count);
         for (size_t g = 0; g < c.chances.size(); ++g) {
             const std::string path = "PopUp/frame/Info/Grade/" + std::to_string(g + 1);

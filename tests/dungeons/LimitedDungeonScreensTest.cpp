@@ -402,10 +402,12 @@ TEST_F(LimitedDungeonScreensTest, AnEntryNameWithMarkupShowsAsPlainTextOnTheList
     ASSERT_TRUE(list);
     ASSERT_TRUE(row(list, 5));
     auto* banner = platform::ui::getElement<platform::ui::Text>(list->gameObject(), "Banner/text/eventTitle");
-    auto* title = platform::ui::getElement<platform::ui::Text>(testing_support::ref(row(list, 5), "row").gameObject(), "FloorList/DungeonInfo/Text_Title");
+    auto* title = platform::ui::getElement<platform::ui::Text>(
+        testing_support::ref(row(list, 5), "row").gameObject(), "FloorList/DungeonInfo/Text_Title");
     auto* deck = openDeck(1);
     ASSERT_TRUE(deck);
-    auto* deckTitle = platform::ui::getElement<platform::ui::Text>(deck->gameObject(), "PopUP/frame/Title/Text");
+    auto* deckTitle =
+        platform::ui::getElement<platform::ui::Text>(deck->gameObject(), "PopUP/frame/Title/Text");
     const struct {
         platform::ui::Text* text;
         const char* shown;

@@ -276,8 +276,9 @@ TEST_F(GuildChatViewTest, RowsShowTheGuildChannelOldestFirstByKind) {
     }
     // Stacked from the top: each row lies below the one before.
     for (size_t i = 1; i < rows.size(); ++i)
-        EXPECT_LT(testing_support::ref(platform::ui::rectOf(rows[i]->gameObject()), "rect").anchoredPosition.y,
-                  testing_support::ref(platform::ui::rectOf(rows[i - 1]->gameObject()), "rect").anchoredPosition.y);
+        EXPECT_LT(
+            testing_support::ref(platform::ui::rectOf(rows[i]->gameObject()), "rect").anchoredPosition.y,
+            testing_support::ref(platform::ui::rectOf(rows[i - 1]->gameObject()), "rect").anchoredPosition.y);
     // The seeded texts as the rows show them.
     Names texts;
     for (auto* row : rows)
@@ -422,7 +423,8 @@ TEST_F(GuildChatViewTest, OwnLinesShowMarkupAsWrittenAndScrollToTheNewestLine) {
     EXPECT_EQ(newest->slotType, Kind::Player);
     EXPECT_EQ(textOf(newest->gameObject(), "frame/Text_content"),
               "<color=red>mine</color> xxxxxx\n" + std::string(30, 'x') + "\nxxxx");
-    EXPECT_FALSE(testing_support::elementOf<platform::ui::Text>(newest->gameObject(), "frame/Text_content").richText);
+    EXPECT_FALSE(
+        testing_support::elementOf<platform::ui::Text>(newest->gameObject(), "frame/Text_content").richText);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f) << "after the own send, the newest line";
 }
 

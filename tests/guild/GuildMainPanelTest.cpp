@@ -202,8 +202,10 @@ TEST_F(GuildMainPanelTest, LegionNoticeAndNameFollowTheGuildRecordAndShowMarkupA
         EXPECT_EQ(isShown(view(), at("DeptInfo/DeptEmblem/Icon_magi")), !c.meca);
         EXPECT_EQ(textOf(view(), at("Notice/frame/Text")), c.noticeShown);
         EXPECT_EQ(textOf(view(), at("DeptInfo/text_name")), "<b>Owls</b>");
-        EXPECT_FALSE(testing_support::elementOf<platform::ui::Text>(view(), at("Notice/frame/Text")).richText);
-        EXPECT_FALSE(testing_support::elementOf<platform::ui::Text>(view(), at("DeptInfo/text_name")).richText);
+        EXPECT_FALSE(
+            testing_support::elementOf<platform::ui::Text>(view(), at("Notice/frame/Text")).richText);
+        EXPECT_FALSE(
+            testing_support::elementOf<platform::ui::Text>(view(), at("DeptInfo/text_name")).richText);
     }
 }
 
@@ -231,7 +233,9 @@ TEST_F(GuildMainPanelTest, ANoticeEditIsRefusedSilentlyForAMemberAndSentForADepu
     ASSERT_TRUE(screenShown(Type::input_text));
     auto* input = screenView(Type::input_text);
     EXPECT_EQ(textOf(input, "PopUp/Panel/Input/InputField/Text_guide"), "Write a notice");
-    EXPECT_EQ(testing_support::elementOf<platform::ui::InputField>(input, "PopUp/Panel/Input").characterLimit(), 100);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::InputField>(input, "PopUp/Panel/Input").characterLimit(),
+        100);
     ASSERT_TRUE(testing_support::typeInto(input, "PopUp/Panel/Input", "Raid at <b>nine</b>"));
     const size_t polls = sent("chat/ChatList");
     ASSERT_TRUE(press(input, "PopUp/Panel/btn/btn_yes"));
@@ -267,8 +271,9 @@ TEST_F(GuildMainPanelTest, TheResearchButtonIsGreyUntilTheCooldownAfterTheLastSt
         EXPECT_EQ(textOf(view(), at("Btn_icon/Btn_Research/text_time")), c.time);
         EXPECT_EQ(isShown(view(), at("Btn_icon/Btn_Research/img_diamond2")), c.enabled);
         EXPECT_EQ(panel()->researchButton()->interactable, c.enabled);
-        EXPECT_EQ(testing_support::elementOf<platform::ui::Image>(view(), at("Btn_icon/Btn_Research")).material,
-                  c.enabled ? "" : "UI_Grayscale");
+        EXPECT_EQ(
+            testing_support::elementOf<platform::ui::Image>(view(), at("Btn_icon/Btn_Research")).material,
+            c.enabled ? "" : "UI_Grayscale");
     }
     // The countdown runs on the clock.
     GuildDataSet::curPlayerGuild->research_create_at = now - 600;

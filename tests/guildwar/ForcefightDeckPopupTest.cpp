@@ -389,7 +389,9 @@ TEST_F(ForcefightDeckPopupTest, TheTabIsKeptTheFilterClearedAndTheShownTabIgnore
     auto* label = platform::ui::getText(view(), kDeckTab + "Toggle_standby/Text_party");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color, ZUtil::hilightColor);
-    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(view(), kDeckTab + "Toggle_party/Text_party").color, ZUtil::noselectColor);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::Text>(view(), kDeckTab + "Toggle_party/Text_party").color,
+        ZUtil::noselectColor);
     deck->onClickStandbyTab(true);
     EXPECT_EQ(sounds("btn_menu"), 1u) << "the shown tab again does nothing";
 

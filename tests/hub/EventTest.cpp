@@ -363,7 +363,8 @@ TEST_F(EventScreenTest, RefreshKeepsTheTabAndScrollForTheSamePagesAndRebuildsFro
     EXPECT_EQ(ui()->curTab, 2);
     EXPECT_EQ(scrollPos(), before);
     const auto& secondPage = ui()->tabToEventPageDict.at(2);
-    ASSERT_TRUE(secondPage && secondPage->event_quest_view_list && !secondPage->event_quest_view_list->empty());
+    ASSERT_TRUE(secondPage && secondPage->event_quest_view_list &&
+                !secondPage->event_quest_view_list->empty());
     EXPECT_EQ(secondPage->event_quest_view_list->back()->quest_id, 1) << "the new page";
 
     // The banner page is gone: the quest page becomes tab 1 and is shown from the top.

@@ -304,7 +304,8 @@ TEST_F(InventionPopupsTest, TheFilterEditsItsOwnersChoicesClearsDimsAndConfirms)
     openFilter(first);
     ASSERT_TRUE(testing_support::clickToggle(filterView(), "Frame/Selection/Frame_Promote/GridGroup/6star"));
     ASSERT_TRUE(testing_support::typeInto(filterView(), "Frame/Input_Chat/FrameInput", "lens"));
-    testing_support::elementOf<platform::ui::InputField>(filterView(), "Frame/Input_Chat/FrameInput").deactivateInputField();
+    testing_support::elementOf<platform::ui::InputField>(filterView(), "Frame/Input_Chat/FrameInput")
+        .deactivateInputField();
     EXPECT_EQ(first.selectedSearchStr, "lens");
     ASSERT_TRUE(press(filterView(), "Frame/Btn/Btn_Ok"));
     EXPECT_EQ(first.completed, 1);

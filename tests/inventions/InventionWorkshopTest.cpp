@@ -462,7 +462,9 @@ TEST_F(InventionWorkshopTest, ReRollAndResetRefuseWithTheirToastsAndAMissingInve
 TEST_F(InventionWorkshopTest, TheBookmarkPopupKeepsOneGroupAndSendsTheChoiceOnlyOnConfirm) {
     const std::string grid = "Frame/Selection/Frame1/GridGroup/";
     auto toggleOn = [&](const char* name) {
-        return testing_support::elementOf<platform::ui::Toggle>(screenView(Type::invention_bookmark), grid + name).isOn();
+        return testing_support::elementOf<platform::ui::Toggle>(screenView(Type::invention_bookmark),
+                                                                grid + name)
+            .isOn();
     };
     openInventory();
     openDetail(13);
@@ -815,7 +817,8 @@ class InventionDisassembleTest : public InventionWorkshopTest {
         return out;
     }
     static RecycleScrollList* list() {
-        return testing_support::nodeOf(view(), kWorkshopFrame + "FrameScroll/LoopScroll").getComponent<RecycleScrollList>();
+        return testing_support::nodeOf(view(), kWorkshopFrame + "FrameScroll/LoopScroll")
+            .getComponent<RecycleScrollList>();
     }
     // The visible slot of the invention; null when it is not on screen.
     static InventionDisassembleSlot* slotOf(int64_t id) {
@@ -1013,7 +1016,8 @@ class InventionAssembleTest : public InventionWorkshopTest {
     }
     static platform::GameObject* view() { return screenView(Type::invention_assemble); }
     static RecycleScrollList* list() {
-        return testing_support::nodeOf(view(), kWorkshopFrame + "FrameScroll/LoopScroll").getComponent<RecycleScrollList>();
+        return testing_support::nodeOf(view(), kWorkshopFrame + "FrameScroll/LoopScroll")
+            .getComponent<RecycleScrollList>();
     }
     static InventionAssembleSlot* visibleSlot(int64_t id) {
         for (auto* s : list()->getISlotList())

@@ -265,14 +265,20 @@ TEST_F(RewardSelectTest, SelectingMarksOneRowSlidesThePanelInOnceAndCancelClears
     const std::string slotPath = "PopUP/frame/ItemDeatil/slot/";
     EXPECT_EQ(textOf(view(), slotPath + "Text_item/Scroll View/Viewport/Content"),
               "<color=#7EFE00>WHEN_EQUIP</color> <color=#FAD725>12</color> ");
-    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(view(), slotPath + "Reward_guardian/bg/Sample").rotationZ, 45.f);
+    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(
+                        view(), slotPath + "Reward_guardian/bg/Sample")
+                        .rotationZ,
+                    45.f);
 
     // Another row moves the mark without a second slide; the icon of a helmet is not turned.
     ASSERT_TRUE(tap(1));
     EXPECT_EQ(picker()->curSelected(), 1);
     EXPECT_EQ(selectedFlags()[0], false);
     EXPECT_EQ(anim->playCount(), plays + 1);
-    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(view(), slotPath + "Reward_guardian/bg/Sample").rotationZ, 0.f);
+    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(
+                        view(), slotPath + "Reward_guardian/bg/Sample")
+                        .rotationZ,
+                    0.f);
     // The equipment slot answers a tap on the selected row again (the panel is refilled).
     ASSERT_TRUE(tap(1));
     EXPECT_EQ(picker()->curSelected(), 1);
@@ -419,8 +425,10 @@ TEST_F(RewardSelectTest, RankRowsSortByGuardianIdWithRowsWithoutIdLastAndHandOve
     ASSERT_TRUE(tap(2));
     EXPECT_EQ(picker()->lastParam(), "Mars");
     EXPECT_EQ(picker()->curSelected(), 2);
-    EXPECT_EQ(testing_support::ref(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(0)), "rank row 0")._grade, 5);  // Venus, grade 4, rank 5
-    EXPECT_EQ(testing_support::ref(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(1)), "rank row 1")._grade, 0);  // Pluto, grade 3
+    EXPECT_EQ(testing_support::ref(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(0)), "rank row 0")._grade,
+              5);  // Venus, grade 4, rank 5
+    EXPECT_EQ(testing_support::ref(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(1)), "rank row 1")._grade,
+              0);  // Pluto, grade 3
 }
 
 TEST(RewardSelectGuardianRankSlotTest, DisplayedGradeByModelGradeAndRank) {
@@ -494,11 +502,13 @@ TEST_F(RewardSelectTest, EquipmentRowsShowTheirGradeAndOnlyWeaponsAreTurned) {
         EXPECT_EQ(isShown(sword, "Item/Star/icon_grade_" + std::to_string(g)), g == 3);
         EXPECT_FALSE(isShown(slotObject(1), "Item/bg/" + std::to_string(g)));  // grade 10
     }
-    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(sword, "Item/bg/Sample").rotationZ, 45.f);
+    EXPECT_FLOAT_EQ(
+        testing_support::elementOf<platform::ui::RectTransform>(sword, "Item/bg/Sample").rotationZ, 45.f);
     // The same slot given the helmet next shows it unturned.
     auto* s = dynamic_cast<RewardSelectEquipmentSlot*>(slot(0));
     s->build(RewardSelectEquipmentSlot::makeParam(EquipmentDataSet::getEquipmentModel("Helmet01"), nullptr, false));
-    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(sword, "Item/bg/Sample").rotationZ, 0.f);
+    EXPECT_FLOAT_EQ(
+        testing_support::elementOf<platform::ui::RectTransform>(sword, "Item/bg/Sample").rotationZ, 0.f);
 }
 
 TEST_F(RewardSelectTest, ATranstoneRowShowsItsIconAtNineteenTenthsOfTheSpriteAndItsCount) {

@@ -172,7 +172,7 @@ TEST_F(GuildRaidLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsCo
              server.setReply("guildboss/GuildbossRefresh",
                              {{"guildboss_refresh_response",
                                {{"guildboss_main",
-                                 {{"floor", 12}, {"max_hp", 240000}, {"cur_hp", 95000}, {"battle_player", 0}}},
+                                 {{"floor", 12}, {"max_hp", 240000}, {"cur_hp", 95000}}},
                                 {"guildboss_battle_list",
                                  {battle(2001, "Aster", 42000, 1000), battle(2002, "Bramble", 21000, 3000),
                                   battle(2003, "Cobalt", 70000, 4000)}},
@@ -186,9 +186,10 @@ TEST_F(GuildRaidLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsCo
              EXPECT_EQ(DS::guildbossMain->cur_hp, 95000);
              EXPECT_TRUE(DS::isRewarded);
              ASSERT_TRUE(DS::guildbossBattleList);
-             std::vector<std::pair<std::string, int>> ranked;
+             using Ranked = std::vector<std::pair<std::string, int>>;
+             Ranked ranked;
              for (const auto& b : *DS::guildbossBattleList) ranked.emplace_back(b->player_name, b->rank);
-             EXPECT_EQ(ranked, (std::vector<std::pair<std::string, int>>{{"Cobalt", 1}, {"Aster", 2}, {"Bramble", 3}}));
+             EXPECT_EQ(ranked, (Ranked{{"Cobalt", 1}, {"Aster", 2}, {"Bramble", 3}}));
          }},
         {"battle start", "guildboss/GuildbossBattleStart", plain(GRL::reqGuildbossBattleStart), {}, true, false,
          [] {

@@ -197,7 +197,8 @@ TEST_F(ScreenCoverTest, FadeOutInRunsItsCallbackOnceAtFullBlackThenUncovers) {
     EXPECT_EQ(below()->alpha(), 1);
     FrameLoop::runFrames(1);  // 0.5 s after the call
     EXPECT_EQ(calls, std::vector<std::string>{"switch@1.000000"});
-    EXPECT_FLOAT_EQ(testing_support::elementOf<CanvasGroup>(canvas, "below/UI-FadeInOut/Black_Cover").alpha, 0.75f);
+    EXPECT_FLOAT_EQ(testing_support::elementOf<CanvasGroup>(canvas, "below/UI-FadeInOut/Black_Cover").alpha,
+                    0.75f);
 
     FrameLoop::runFrames(3);
     EXPECT_TRUE(cover->activeSelf());

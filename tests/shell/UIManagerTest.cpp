@@ -663,7 +663,8 @@ TEST_F(UIManagerTest, CanvasWidgetsAreSwitchedAsAWhole) {
 TEST_F(UIManagerTest, SpinnerCharacterIsDressedOnce) {
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
     UIManager::startCommLoading(false);
-    auto* sd = testing_support::nodeOf(canvas, "loading/UI-Loading/BG/Char").getComponent<platform::SkeletonAnimation>();
+    auto* sd = testing_support::nodeOf(canvas, "loading/UI-Loading/BG/Char")
+                   .getComponent<platform::SkeletonAnimation>();
     ASSERT_TRUE(sd);
     ASSERT_TRUE(sd->skeleton());
     EXPECT_EQ(sd->skeletonDataAsset->name, "coin_SkeletonData");

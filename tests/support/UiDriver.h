@@ -41,7 +41,8 @@ struct Missing : std::runtime_error {
 };
 // Fails the running test at the caller's file and line, naming what is missing (below root, with the tree's
 // outline), and throws Missing.
-[[noreturn]] void failMissing(Root root, std::string_view nameOrPath, const char* kind, const char* file, int line);
+[[noreturn]] void failMissing(Root root, std::string_view nameOrPath, const char* kind, const char* file,
+                              int line);
 [[noreturn]] void failMissing(std::string_view what, const char* file, int line);
 
 // The node at nameOrPath below root, or its component T; a missing one fails and ends the test.
@@ -55,7 +56,8 @@ T& elementOf(Root root, std::string_view nameOrPath, const char* file = __builti
 }
 // What p points to; a null p fails and ends the test, naming what.
 template <class P>
-auto& ref(const P& p, std::string_view what, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+auto& ref(const P& p, std::string_view what, const char* file = __builtin_FILE(),
+          int line = __builtin_LINE()) {
     if (!p) failMissing(what, file, line);
     return *p;
 }
