@@ -81,10 +81,11 @@ void chatLogicReadBan(const json::Value& body) {
     }
 }
 
-// The reply's "chat" array: none without "chat_response" (absent) or without a readable "chat" (present
-// flag set, empty view).
+// The reply's "chat" array: none without "chat_response", without "chat" in it, or with a "chat" that is
+// not a list (each flag says how far the reply went).
 struct ChatLogicLines {
     bool hasResponse = false;
+    bool hasChat = false;
     json::Value lines;
 };
 
@@ -99,6 +100,7 @@ ChatLogicLines chatLogicLinesOf(const json::Value& body) {
     }
     const json::Value lines = response.find("chat");
     if (!lines.present()) return out;
+    out.hasChat = true;
     if (!lines.isArray()) {
         Log::w(kChatLogicTag, "chat is not a list");
         return out;
@@ -158,6 +160,8 @@ void ChatLogic::chatMsgAfter(const Response& reply, const Callback& continuation
     const json::Value body = reply.view();
     chatLogicReadBan(body);
     const ChatLogicLines found = chatLogicLinesOf(body);
+    // A "chat_response" without "chat" ends here: the continuation is dropped.
+    if (found.hasResponse && !found.hasChat) return;
     if (found.lines.present()) updateChat(found.lines);
     if (continuation) continuation();
 }
@@ -167,6 +171,7 @@ void ChatLogic::chatMsgAfterTotal(const Response& reply, const Callback& continu
     const json::Value body = reply.view();
     chatLogicReadBan(body);
     const ChatLogicLines found = chatLogicLinesOf(body);
+    if (found.hasResponse && !found.hasChat) return;
     if (found.lines.present()) {
         ChatList lines = readLines(found.lines);
         if (Log::enabled(Log::Level::TRACE))
@@ -180,7 +185,7 @@ void ChatLogic::chatMsgAfterTotal(const Response& reply, const Callback& continu
 void ChatLogic::loginAfter(const Response& reply, const Callback& continuation) {
     Log::d(kChatLogicTag, "chat login =", reply.received());
     const ChatLogicLines found = chatLogicLinesOf(reply.view());
-    if (!found.hasResponse) return;
+    if (!found.hasChat) return;
     if (found.lines.present()) updateChat(found.lines);
     if (continuation) continuation();
 }

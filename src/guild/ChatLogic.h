@@ -34,7 +34,8 @@ class ChatLogic {
     static inline bool isBanned = false;  // the chat server's last "banned_user"
 
     // The four requests; nothing is sent, and the continuation never runs, while the chat server's
-    // address is unknown or unusable. Each request runs its own continuation once, on its reply.
+    // address is unknown or unusable. Each request runs its own continuation once, on its reply, unless
+    // the reply's "chat_response" holds no "chat" (then nothing is merged and nothing runs).
     static void chatMsg(const std::string& text, Callback continuation = {});
     static void chatList(Callback continuation = {});
     static void chatMsgTotal(const std::string& text, Callback continuation = {});

@@ -223,7 +223,7 @@ void afterAttendance(const json::Value& body) {
 void afterResearch(const json::Value& body, const Callback& cb, bool isJoin) {
     if (isJoin) {
         ZUtil::saveLastSentTime();
-        Log::d(kGuildLogicTag, "research join reply", json::excerpt(body));
+        Log::i(kGuildLogicTag, "research join reply", json::excerpt(body));
     }
     GuildDataSet::updateGuildData(body);
     GuildDataSet::updatePlayerGuild(body);

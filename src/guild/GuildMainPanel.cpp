@@ -128,9 +128,11 @@ void GuildMainPanel::onClickForceFight() {
     }
     GameMain::isRun = false;
     std::weak_ptr<bool> alive = alive_;
-    requestWarInfo([alive, this] {
-        if (alive.lock()) onAfterWarInfo();
-    });
+    requestWarInfo(
+        [alive, this] {
+            if (alive.lock()) onAfterWarInfo();
+        },
+        errorCheck);
 }
 
 void GuildMainPanel::onAfterWarInfo() {

@@ -33,8 +33,10 @@ class GuildMainPanel : public GuildInfoPanel {
     static constexpr int RESEARCH_COUNT_MAX = 20;  // the count text's right-hand number
 
     // What the guild war gives the war button from its own folder: the war information asked for anew
-    // (the tournament's data dropped first; cb after the reply) and whether the war may be entered now.
-    static inline constinit Provided<void(std::function<void()> cb)> requestWarInfo{"GuildMainPanel.requestWarInfo"};
+    // (the tournament's data dropped first; cb after the reply, onFail after a failure, before the central
+    // handling) and whether the war may be entered now.
+    static inline constinit Provided<void(std::function<void()> cb, std::function<void()> onFail)>
+        requestWarInfo{"GuildMainPanel.requestWarInfo"};
     static inline constinit Provided<bool()> warAvailable{"GuildMainPanel.warAvailable"};
 
     platform::GameObject* objSettingNew = nullptr;
@@ -67,8 +69,8 @@ class GuildMainPanel : public GuildInfoPanel {
     // switch again.
     void onAfterWarInfo();
     void releaseLock();
-    // The war information request's failure path: contents may switch again.
-    void errorCheck();
+    // The war information request's failure path: contents may switch again (also once the panel is gone).
+    static void errorCheck();
 
     // The research button's count, cooldown text, reward icon and state.
     void refreshResearch();

@@ -12,10 +12,11 @@
 namespace game {
 namespace {
 
-const bool kWarGuildScreensInfo = GuildMainPanel::requestWarInfo.provide([](std::function<void()> cb) {
-    WarDataSet::setTournyDataClear();
-    WarLogic::reqWarInfo(std::move(cb));
-});
+const bool kWarGuildScreensInfo =
+    GuildMainPanel::requestWarInfo.provide([](std::function<void()> cb, std::function<void()> onFail) {
+        WarDataSet::setTournyDataClear();
+        WarLogic::reqWarInfo(std::move(cb), std::move(onFail));
+    });
 
 const bool kWarGuildScreensAvailable = GuildMainPanel::warAvailable.provide([] {
     const auto& info = WarDataSet::warInfo;

@@ -133,7 +133,12 @@ std::optional<int32_t> warFigure(const json::Value& body, const char* key) {
 }  // namespace
 
 void WarLogic::reqWarInfo(Callback callback) {
-    warSend("war/WarInfo", "war_info_response", {}, true, afterWarInfo, std::move(callback));
+    reqWarInfo(std::move(callback), {});
+}
+
+void WarLogic::reqWarInfo(Callback callback, Callback failCallback) {
+    warSend("war/WarInfo", "war_info_response", {}, true, afterWarInfo, std::move(callback),
+            std::move(failCallback));
 }
 
 void WarLogic::reqWarData(Callback callback) {

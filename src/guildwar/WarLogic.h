@@ -22,8 +22,9 @@ class WarLogic {
     // handling ends the spinner). All but the refresh start the delayed spinner, which the reply ends
     // before the continuation.
 
-    // "war/WarInfo": WarDataSet::setWarInfo.
+    // "war/WarInfo": WarDataSet::setWarInfo. failCallback runs on a failure, before the central handling.
     static void reqWarInfo(Callback callback);
+    static void reqWarInfo(Callback callback, Callback failCallback);
     // "war/WarData": the player, both guild war records, the war, the player's war record, the join flags
     // and the tournament state.
     static void reqWarData(Callback callback);

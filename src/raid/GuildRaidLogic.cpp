@@ -54,7 +54,9 @@ void raidSend(RaidSend send, std::function<void(const json::Value&)> handle, std
     if (!sent && send.cover == RaidCover::after) UIManager::endCommLoading();
 }
 
-void raidLogReply(const char* what, const json::Value& body) { Log::d(kGuildRaidLogicTag, what, json::excerpt(body)); }
+void raidLogReply(const char* what, const json::Value& body) {
+    Log::i(kGuildRaidLogicTag, what, json::excerpt(body));
+}
 
 }  // namespace
 

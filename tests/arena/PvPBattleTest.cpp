@@ -257,6 +257,7 @@ TEST_F(PvPBattleTest, BothDecksShowTheirFirstTenGuardiansAndEmptySlotsUnderTheir
     EXPECT_EQ(textOf(screenView(Type::pvp_battle), "PvPBattle/Deck_right/Frame_name/text"),
               "Rival <\xE2\x80\x8B" "b>of<\xE2\x80\x8B/b> Korea")
         << "a player's name opens no markup";
+    ASSERT_TRUE(f->playerDeckSlotArr[0] && f->playerDeckSlotArr[0]->starImage);
     EXPECT_TRUE(f->playerDeckSlotArr[0]->starImage->gameObject()->activeSelf()) << "grade stars";
 
     // A rebuild for the next battle forgets the fallen and the old deck.

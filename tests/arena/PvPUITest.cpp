@@ -136,7 +136,9 @@ class PvPUITest : public testing_support::ScreenTest {
         return server::field(server.lastFields(kStart), name).value_or("<none>");
     }
     platform::ui::Vec2 planePos() const {
-        return platform::ui::rectOf(platform::ui::findElement(view(), "Icon_airplane").get())->anchoredPosition;
+        return testing_support::ref(
+                   platform::ui::rectOf(platform::ui::findElement(view(), "Icon_airplane").get()), "rect")
+            .anchoredPosition;
     }
 
     platform::RoutineHost tick;

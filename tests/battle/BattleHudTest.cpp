@@ -99,9 +99,12 @@ TEST_F(BattleHudTest, RowsComeFromTheBattlePartyWithTheBarredRowShaded) {
     EXPECT_EQ(order(hud->battleSlotArr[2]), (Names{"b1", "-", "-", "-", "-"}));
     EXPECT_EQ(damages(hud->battleSlotArr[0]), (Names{"0", "0"}));
     auto* ban = hud->battleSlotArr[2]->battleGuardianSlotArr[0];
+    auto* first = hud->battleSlotArr[0]->battleGuardianSlotArr[0];
+    auto* third = hud->battleSlotArr[0]->battleGuardianSlotArr[2];
+    ASSERT_TRUE(ban && ban->banObj && first && first->banObj && third && third->disableObj);
     EXPECT_TRUE(ban->banObj->activeSelf());
-    EXPECT_FALSE(hud->battleSlotArr[0]->battleGuardianSlotArr[0]->banObj->activeSelf());
-    EXPECT_TRUE(hud->battleSlotArr[0]->battleGuardianSlotArr[2]->disableObj->activeSelf());
+    EXPECT_FALSE(first->banObj->activeSelf());
+    EXPECT_TRUE(third->disableObj->activeSelf());
 }
 
 TEST_F(BattleHudTest, ARowOfSevenKeepsItsFiveHighestDealersAndTiesKeepTheirOrder) {

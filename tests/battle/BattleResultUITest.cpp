@@ -256,7 +256,9 @@ TEST_F(BattleResultUITest, InventionRewardsShowTheMaterialAndTheFragmentsAboveZe
     screen->buildClearInventionDungeon(nullptr, nullptr, nullptr);
     EXPECT_TRUE(isShown(root(), "Resource/Invention/InventionBigSlot"));
     EXPECT_EQ(text("Resource/Invention/InventionBigSlot/Item/text_name"), "Lens");
-    EXPECT_EQ(root()->find("Resource/Invention/InventionBigSlot")->getComponent<InventionBigSlot>()->im, model);
+    auto* big = platform::ui::getElement<InventionBigSlot>(root(), "Resource/Invention/InventionBigSlot");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->im, model);
     EXPECT_TRUE(isShown(root(), "Resource/Invention/InventionFragmentSlot"));
     EXPECT_EQ(text("Resource/Invention/InventionFragmentSlot/Frame/Text"), "1.2K");
 }

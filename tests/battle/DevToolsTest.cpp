@@ -195,6 +195,7 @@ TEST_F(QAPanelScreenTest, EachPartyGuardianGetsABlockOfItsResultAndItsStatsBefor
     const auto list = blocks(*ui);
     ASSERT_EQ(list.size(), 9u);
     auto* block = list.front()->getComponent<StatDetailBlock>();
+    ASSERT_TRUE(block && block->title && block->content);
     EXPECT_EQ(block->title->text,
               "G<\xE2\x80\x8B"
               "0>");  // escaped for the rich text
@@ -212,7 +213,9 @@ TEST_F(QAPanelScreenTest, EachPartyGuardianGetsABlockOfItsResultAndItsStatsBefor
                         "<color=red>inc_damage</color> : <color=blue>1.000000E+000</color>\n"
                         "dec_damage : <color=blue>1.000000E+000</color>\n"),
               std::string::npos);
-    EXPECT_EQ(list[1]->getComponent<StatDetailBlock>()->title->text, "전체 요약");
+    auto* summary = list[1]->getComponent<StatDetailBlock>();
+    ASSERT_TRUE(summary && summary->title);
+    EXPECT_EQ(summary->title->text, "전체 요약");
 
     ASSERT_TRUE(press(list.front(), "CopyToClipboard"));
     EXPECT_TRUE(platform::Device::clipboard().find(
@@ -291,14 +294,16 @@ TEST_F(QAPanelScreenTest, LeavingTheSkillPageEmptiesEveryEditorIdsIncluded) {
 
     ASSERT_TRUE(press(view(), "StatDetailTab"));
     auto* skillPage = view()->find("TabContentSpace/SkillModelContent/SkillModelScroll").get();
+    ASSERT_TRUE(skillPage);
     int fields = 0;
     for (const auto& space : skillPage->children()) {
         auto inputs = space->find("input_space");
         if (!inputs) continue;
         for (const auto& input : inputs->children()) {
             ++fields;
-            EXPECT_EQ(input->getComponent<platform::ui::InputField>()->text(), "")
-                << space->name() << "/" << input->name();
+            auto* field = input->getComponent<platform::ui::InputField>();
+            ASSERT_TRUE(field) << space->name() << "/" << input->name();
+            EXPECT_EQ(field->text(), "") << space->name() << "/" << input->name();
         }
     }
     EXPECT_EQ(fields, 51);  // 46 edited fields and 5 ids

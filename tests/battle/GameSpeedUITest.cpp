@@ -59,7 +59,9 @@ class GameSpeedUITest : public testing::Test {
         platform::FrameLoop::step(dt);
         widget->update(dt);
     }
-    bool shown(const char* path) { return canvas->find(std::string("frame/SpeedUp/") + path)->activeSelf(); }
+    bool shown(const char* path) {
+        return testing_support::nodeOf(canvas, std::string("frame/SpeedUp/") + path).activeSelf();
+    }
     bool areaShown() { return shown("speed_up"); }
     bool onState() { return shown("speed_up/img_spd_on") && shown("speed_up/img_spd_icon_on"); }
     bool offState() { return shown("speed_up/img_spd_off") && shown("speed_up/img_spd_icon_off"); }

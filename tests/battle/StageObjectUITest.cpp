@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/game/GameMain.h"
+#include "support/UiDriver.h"
 #include "GamePaths.h"
 
 namespace game {
@@ -63,7 +64,9 @@ struct StageObjectUITest : testing::Test {
         StageObjectUI& display() { return *unit->ui_object; }
         StageUIBase& bar() { return *display().uiList.at(0); }
         float fill() { return static_cast<StageHpBar&>(bar()).img_cur_hp->fillAmount(); }
-        platform::ui::Vec2 placed() { return platform::ui::rectOf(display().ui_obj)->anchoredPosition; }
+        platform::ui::Vec2 placed() {
+            return testing_support::ref(platform::ui::rectOf(display().ui_obj), "rect").anchoredPosition;
+        }
     };
 
     static std::shared_ptr<platform::GameObject> copyOf(const std::string& layout) {

@@ -63,7 +63,7 @@ class DmonDungeonPopupsTest : public testing_support::ScreenTest {
     static Names drawnParty() {
         Names out;
         for (int i = 1; i <= 10; ++i) {
-            auto o = prepView()->find("Popup/Party/Grid/Slot" + std::to_string(i));
+            auto o = platform::ui::findElement(prepView(), "Popup/Party/Grid/Slot" + std::to_string(i));
             auto* slot = o ? o->getComponent<GuardianListSlot>() : nullptr;
             if (!slot || !slot->guardianInfo) continue;
             out.push_back(slot->guardianInfo->guardian_type +
@@ -161,7 +161,7 @@ TEST_F(DmonDungeonPopupsTest, AGuardianSlotOpensThePartyEditorAndTheCloseButtons
 
 TEST_F(DmonDungeonPopupsTest, MissionLinesNameTheirValueAndColourByAchievement) {
     openFloor(1);
-    auto* line = prepView()->find("Popup/Mission/Mission1")->getComponent<DmonMissionSlot>();
+    auto* line = platform::ui::getElement<DmonMissionSlot>(prepView(), "Popup/Mission/Mission1");
     ASSERT_NE(line, nullptr);
     struct Case {
         int missionId;
@@ -312,7 +312,7 @@ TEST_F(DmonDungeonPopupsTest, AWinAnimatesTheStarsWonNowInOrderAndALossShowsTheM
         UIManager::unload(Type::dmon_dungeon_result, true);
         for (int k = 1; k <= 3; ++k)
             if (auto o = r->find("Result/Win/Mission" + std::to_string(k)))
-                o->getComponent<platform::Animator>()->rebind();
+                if (auto* a = o->getComponent<platform::Animator>()) a->rebind();
     }
 }
 
@@ -352,7 +352,8 @@ TEST_F(DmonDungeonPopupsTest, TheWinShowsTheRewardByTypeAndTheFloorsPictureWitho
     DmonDataSet::dungeonWinRewardDmon = DmonDataSet::getDmon("Goblet");
     const auto row = DmonDataSet::getDmonDungeonModel(1, 3);
     UIManager::load(Type::dmon_dungeon_result, DmonDungeonResultPopup::makeParam(true, row));
-    auto* picture = resultView()->find("Result/Win/Dmon")->getComponent<DmonIdle>();
+    auto* picture = platform::ui::getElement<DmonIdle>(resultView(), "Result/Win/Dmon");
+    ASSERT_TRUE(picture);
     EXPECT_EQ(picture->spriteName(), "GobletDemon-Idle_1");
     UIManager::unload(Type::dmon_dungeon_result, true);
     DmonDungeonLogic::setDmonDungeonEnd(json{{"is_win", true}, {"reward_dmon_type", ""}});

@@ -106,7 +106,9 @@ class DmonDungeonUITest : public testing_support::HeldClockScreenTest {
         ASSERT_TRUE(p);
         ASSERT_TRUE(press(p, "Button"));
     }
-    static float contentY() { return platform::ui::rectOf(ui()->content)->anchoredPosition.y; }
+    static float contentY() {
+        return testing_support::ref(platform::ui::rectOf(ui()->content), "rect").anchoredPosition.y;
+    }
     // The floor details: title, grey sweep cover, grey battle cover.
     static std::string details() {
         return textOf(view(), "Info/Title") + (isShown(view(), "Info/btn_clear_grey") ? " clear-grey" : "") +
@@ -115,7 +117,9 @@ class DmonDungeonUITest : public testing_support::HeldClockScreenTest {
     // The difficulty groups shown, in their drawing order: "2" or "1 3 2".
     static std::string groups() {
         std::string s;
-        for (auto& c : view()->find("Difficulty")->children())
+        const auto difficulty = platform::ui::findElement(view(), "Difficulty");
+        if (!difficulty) return "<no Difficulty>";
+        for (auto& c : difficulty->children())
             if (c->activeSelf()) s += (s.empty() ? "" : " ") + c->name().substr(5);
         return s;
     }
@@ -138,7 +142,7 @@ TEST_F(DmonDungeonUITest, TheTowerHasRowsForTheLongestDifficultyAndShowsTheNextF
     // Seven dmons give 7 / 3 + 1 = 3 rows; the twelve floors of a difficulty need 4.
     ASSERT_EQ(ui()->slotList.size(), 4u);
     EXPECT_EQ(ui()->content->children().size(), 4u);
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(ui()->content)->size().y, 1369.5f);
+    EXPECT_FLOAT_EQ(testing_support::ref(platform::ui::rectOf(ui()->content), "rect").size().y, 1369.5f);
     EXPECT_TRUE(isShown(ui()->slotList[0]->gameObject(), "BG_First"));
     EXPECT_FALSE(isShown(ui()->slotList[0]->gameObject(), "BG_Repeat"));
     EXPECT_FALSE(isShown(ui()->slotList[1]->gameObject(), "BG_First"));
@@ -156,8 +160,10 @@ TEST_F(DmonDungeonUITest, TheTowerHasRowsForTheLongestDifficultyAndShowsTheNextF
     EXPECT_EQ(textOf(view(), "Info/btn_battle/Text"), "Battle");
     EXPECT_EQ(textOf(view(), "Difficulty/Group2/btn_open/Text"), "Normal");
     EXPECT_EQ(groups(), "2");
-    EXPECT_FALSE(isShown(view()->find("Difficulty/Group3").get(), "btn_open"));
-    EXPECT_TRUE(view()->find("Difficulty/Group3/btn_closed")->activeSelf()) << "hard is closed";
+    EXPECT_FALSE(isShown(view(), "Difficulty/Group3/btn_open"));
+    const auto hardClosed = platform::ui::findElement(view(), "Difficulty/Group3/btn_closed");
+    ASSERT_TRUE(hardClosed);
+    EXPECT_TRUE(hardClosed->activeSelf()) << "hard is closed";
 
     // The lowest three rows lie in the view, the fourth above it shows nothing.
     EXPECT_FLOAT_EQ(contentY(), -370.f);
@@ -183,7 +189,7 @@ TEST_F(DmonDungeonUITest, FloorsAddedAfterTheSetUpGetRowsAboveTheTower) {
     ASSERT_EQ(drawn.size(), 6u);
     for (size_t i = 0; i < drawn.size(); ++i)
         EXPECT_EQ(drawn[i].get(), ui()->slotList[5 - i]->gameObject()) << "drawn top down, the highest row first";
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(ui()->content)->size().y, 1867.5f);
+    EXPECT_FLOAT_EQ(testing_support::ref(platform::ui::rectOf(ui()->content), "rect").size().y, 1867.5f);
     EXPECT_FLOAT_EQ(contentY(), -1615.f);
     EXPECT_EQ(placeState(16), "16 sel lock");
     EXPECT_EQ(placeState(17), "-");
@@ -519,7 +525,7 @@ TEST_F(DmonDungeonUITest, TheButtonsOpenTheirScreensAndThePopupsClose) {
     int messages = 0;
     Updater::addCallbackNoParam(Updater::CallbackKey::tutorial_message, this, "message", [&] { ++messages; });
     ASSERT_TRUE(UIManager::getUI(Type::tutorial));
-    const auto highlight = view()->find("tutorial");
+    const auto highlight = platform::ui::findElement(view(), "tutorial");
     ASSERT_TRUE(highlight);
     EXPECT_FALSE(highlight->activeSelf());
     EXPECT_FALSE(ui()->startTutorialRoutine("DIM10", 1409));

@@ -93,7 +93,12 @@ class DmonHatcheryTest : public testing_support::ScreenTest {
     }
     // The result popup's opening plays to its end (the test canvas runs no animators by itself).
     static void finishOpening() {
-        testing_support::screenAs<DmonHatchResultPopup>(Type::dmon_hatch_result)->animator()->update(0.5);
+        auto* popup = testing_support::screenAs<DmonHatchResultPopup>(Type::dmon_hatch_result);
+        if (!popup || !popup->animator()) {
+            ADD_FAILURE() << "no hatch result popup with its animator";
+            return;
+        }
+        popup->animator()->update(0.5);
     }
     static void runSeconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) {
@@ -206,7 +211,9 @@ TEST_F(DmonHatcheryTest, TheAnimationOpensTheResultAfterItsSecondClip) {
     open();
     buy("Publi");
     ASSERT_TRUE(screenShown(Type::dmon_hatch_ani));
-    EXPECT_EQ(testing_support::screenAs<DmonHatchAniPopup>(Type::dmon_hatch_ani)->animator()->currentState, "PubliAni");
+    auto* ani = testing_support::screenAs<DmonHatchAniPopup>(Type::dmon_hatch_ani);
+    ASSERT_TRUE(ani && ani->animator());
+    EXPECT_EQ(ani->animator()->currentState, "PubliAni");
     runSeconds(2.4);
     EXPECT_TRUE(screenShown(Type::dmon_hatch_ani));
     runSeconds(0.2);

@@ -134,7 +134,10 @@ TEST_F(DmonRankingTest, ARowsButtonListsThatPlayersDmonsInOrderUnderAnEscapedTit
     // The server's team: Sasquatch and Fatality at 6, Mars and Goblet at 5, Thorn and Quill at 4, Gale at 3,
     // Onyx at 0.
     EXPECT_EQ(team, (Names{"Sasquatch:6", "Fatality:6", "Goblet:5", "Mars:5", "Thorn:4", "Quill:4", "Gale:3"}));
-    auto* card = dynamic_cast<DmonSlot*>(testing_support::screenAs<DmonUserPopup>(Type::dmon_ranking_team)->list()->getISlotList().front());
+    auto* popup = testing_support::screenAs<DmonUserPopup>(Type::dmon_ranking_team);
+    ASSERT_TRUE(popup && popup->list());
+    ASSERT_FALSE(popup->list()->getISlotList().empty());
+    auto* card = dynamic_cast<DmonSlot*>(popup->list()->getISlotList().front());
     ASSERT_TRUE(card);
     EXPECT_TRUE(isShown(card->gameObject(), "Text")) << "the phase name";
     EXPECT_FALSE(isShown(card->gameObject(), "Portrait/text_genome"));

@@ -137,8 +137,9 @@ TEST_F(DmonShopEvolutionTest, TheEvolutionPopupShowsTheOptionTheNewPhaseBrought)
                   "DMON_GRADE_" + std::to_string(c.phase - 1) + " to DMON_GRADE_" + std::to_string(c.phase));
         for (int g = 1; g <= 7; ++g)
             EXPECT_EQ(isShown(evolution(), "Result/Grade/icon_grade_" + std::to_string(g)), g == c.phase) << g;
-        EXPECT_EQ(testing_support::screenAs<DmonEvolutionPopup>(Type::dmon_evolution)->animator()->currentState,
-                  "EvolutionResultAni");
+        auto* popup = testing_support::screenAs<DmonEvolutionPopup>(Type::dmon_evolution);
+        ASSERT_TRUE(popup && popup->animator());
+        EXPECT_EQ(popup->animator()->currentState, "EvolutionResultAni");
         UIManager::unload(Type::dmon_evolution);
     }
     EXPECT_EQ(textOf(evolution(), "Result/Title"), "DMON_EVO_SUCCESS");

@@ -61,9 +61,15 @@ class DmonWorldTest : public testing_support::ScreenTest {
         for (int i = 1; i <= DmonWorldUI::kPictures; ++i) {
             auto o = world()->find("Background/Dmons/Idle" + std::to_string(i));
             if (!o || !o->activeSelf()) continue;
-            const auto pos = platform::ui::rectOf(o.get())->anchoredPosition;
+            auto* rect = platform::ui::rectOf(o.get());
+            auto* idle = o->getComponent<DmonIdle>();
+            if (!rect || !idle) {
+                out.push_back("<no picture>");
+                continue;
+            }
+            const auto pos = rect->anchoredPosition;
             std::ostringstream s;
-            s << o->getComponent<DmonIdle>()->spriteName() << "@" << pos.x << "," << pos.y;
+            s << idle->spriteName() << "@" << pos.x << "," << pos.y;
             out.push_back(s.str());
         }
         std::sort(out.begin(), out.end());

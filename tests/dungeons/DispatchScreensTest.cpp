@@ -81,8 +81,15 @@ class DispatchScreensTest : public testing_support::HeldClockScreenTest {
             if (r->dispatch->slot == slot) return r;
         return nullptr;
     }
+    // The row's object; none (the test failed) when no shown row has the slot.
+    static platform::GameObject* rowObject(int slot) {
+        auto* r = row(slot);
+        if (!r) ADD_FAILURE() << "no row of slot " << slot;
+        return r ? r->gameObject() : nullptr;
+    }
     // What a row shows: its buttons and texts by state.
     static std::string rowState(DispatchSlot* r) {
+        if (!r) return "<no row>";
         auto* o = r->gameObject();
         std::string s;
         if (isShown(o, "Btn_ready")) s += "ready " + textOf(o, "Time_text");
@@ -114,16 +121,17 @@ TEST_F(DispatchScreensTest, TheBoardListsFinishedThenOpenThenRunningSlotsWithThe
     EXPECT_EQ(rowState(row(1)), "ready Time 00:01:30");
     EXPECT_EQ(rowState(row(4)), "ready Time 00:30:00");
     EXPECT_EQ(rowState(row(2)), "info 01:00:00");
-    EXPECT_TRUE(isShown(row(4)->gameObject(), "Tran_lock_off/Tran_lock_on"));
-    EXPECT_FALSE(isShown(row(1)->gameObject(), "Tran_lock_off/Tran_lock_on"));
+    EXPECT_TRUE(isShown(rowObject(4), "Tran_lock_off/Tran_lock_on"));
+    EXPECT_FALSE(isShown(rowObject(1), "Tran_lock_off/Tran_lock_on"));
 
     // Quest 101 (slot 1): grade 1, three pieces of piece 1, pictured by what piece 1 assembles.
-    auto* r1 = row(1)->gameObject();
+    auto* r1 = rowObject(1);
+    ASSERT_TRUE(r1);
     EXPECT_TRUE(isShown(r1, "Grade/1/on"));
     EXPECT_FALSE(isShown(r1, "Grade/2/on"));
     EXPECT_EQ(textOf(r1, "Reward/Item/text"), "3");
     EXPECT_TRUE(isShown(r1, "Reward/Item/Icon_piece"));
-    EXPECT_FALSE(isShown(row(3)->gameObject(), "Reward/Item/Icon_piece")) << "a guardian reward";
+    EXPECT_FALSE(isShown(rowObject(3), "Reward/Item/Icon_piece")) << "a guardian reward";
 
     auto* v = view(Type::dispatch);
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/grid/text"), "Lv. 3");
@@ -146,7 +154,7 @@ TEST_F(DispatchScreensTest, AQuestWithoutARowIsNotListed) {
     EXPECT_EQ(rowSlots(), (Names{"2"}));
     // Grade 8 lights all eight stars.
     for (int i = 1; i <= 8; ++i)
-        EXPECT_TRUE(isShown(row(2)->gameObject(), "Grade/" + std::to_string(i) + "/on")) << i;
+        EXPECT_TRUE(isShown(rowObject(2), "Grade/" + std::to_string(i) + "/on")) << i;
     EXPECT_TRUE(log.contains("names a quest without a row"));
 }
 
@@ -154,8 +162,9 @@ TEST_F(DispatchScreensTest, ARunningQuestWithoutADurationShowsAFullGauge) {
     DispatchDataSet::getDispatchModel(112)->tick = 0;  // slot 2, an hour to go
     openBoard();
     EXPECT_EQ(rowState(row(2)).substr(0, 5), "info ");
-    EXPECT_FLOAT_EQ(
-        row(2)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(), 1.0f);
+    auto* gauge = platform::ui::getImage(rowObject(2), "Time/gauge");
+    ASSERT_TRUE(gauge);
+    EXPECT_FLOAT_EQ(gauge->fillAmount(), 1.0f);
 }
 
 TEST_F(DispatchScreensTest, ACountdownEndingWhileOpenMovesItsQuestToTheTop) {
@@ -178,8 +187,9 @@ TEST_F(DispatchScreensTest, ACountdownEndingWhileOpenMovesItsQuestToTheTop) {
     runSeconds(45);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(rowState(row(1)), "info 00:00:45");
-    EXPECT_NEAR(row(1)->gameObject()->find("Time/gauge")->getComponent<platform::ui::Image>()->fillAmount(),
-                0.5, 0.02);
+    auto* gauge = platform::ui::getImage(rowObject(1), "Time/gauge");
+    ASSERT_TRUE(gauge);
+    EXPECT_NEAR(gauge->fillAmount(), 0.5, 0.02);
     runSeconds(46);
     Updater::removeCallback(Key::dispatch_changed, &listener, &Listener::call);
     EXPECT_EQ(changed, 1) << "raised once by the row";
@@ -189,12 +199,12 @@ TEST_F(DispatchScreensTest, ACountdownEndingWhileOpenMovesItsQuestToTheTop) {
 
 TEST_F(DispatchScreensTest, TheLockTogglesWithItsToast) {
     openBoard();
-    ASSERT_TRUE(press(row(1)->gameObject(), "Tran_lock_off"));
+    ASSERT_TRUE(press(rowObject(1), "Tran_lock_off"));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(isShown(row(1)->gameObject(), "Tran_lock_off/Tran_lock_on"));
-    ASSERT_TRUE(press(row(4)->gameObject(), "Tran_lock_off"));
+    EXPECT_TRUE(isShown(rowObject(1), "Tran_lock_off/Tran_lock_on"));
+    ASSERT_TRUE(press(rowObject(4), "Tran_lock_off"));
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(isShown(row(4)->gameObject(), "Tran_lock_off/Tran_lock_on"));
+    EXPECT_FALSE(isShown(rowObject(4), "Tran_lock_off/Tran_lock_on"));
     EXPECT_EQ(toasts(), (Names{"Locked for the next refresh", "Unlocked"}));
     EXPECT_EQ(events("island_dispatch_done"), 2);
     EXPECT_EQ(server.receivedFor("dispatch/DispatchRefreshLock").size(), 2u);
@@ -260,7 +270,7 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
         } listener{&raised};
         Updater::addCallbackNoParam(c.raised, &listener, &Listener::call);
         ASSERT_TRUE(row(3));
-        ASSERT_TRUE(press(row(3)->gameObject(), "Btn_reward"));
+        ASSERT_TRUE(press(rowObject(3), "Btn_reward"));
         ASSERT_TRUE(settle());
         Updater::removeCallback(c.raised, &listener, &Listener::call);
         EXPECT_EQ(raised, 1);
@@ -278,7 +288,7 @@ TEST_F(DispatchScreensTest, ACollectionShowsItsResultByRewardType) {
 TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     openBoard();
     // Slot 4, quest 123: promotion rank 1 for one, one star or more for two.
-    ASSERT_TRUE(press(row(4)->gameObject(), "Btn_ready"));
+    ASSERT_TRUE(press(rowObject(4), "Btn_ready"));
     ASSERT_TRUE(testing_support::screenShown(Type::dispatch_preparation));
     auto* prep = view(Type::dispatch_preparation);
     const std::string grid = "PopUp/frame/Condition/Grid/";
@@ -288,7 +298,7 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(textOf(prep, grid + "intern/text"), "0/1");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "0/2");
     EXPECT_FALSE(isShown(prep, grid + "1star/on"));
-    EXPECT_EQ(prep->find(grid + "1star/text")->getComponent<platform::ui::Text>()->color,
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(prep, grid + "1star/text").color,
               ZUtil::hexToColor("FD7474"));
 
     // Auto-set takes the two lowest guardians meeting both.
@@ -297,7 +307,7 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
     EXPECT_EQ(textOf(prep, grid + "intern/text"), "2/1");
     EXPECT_EQ(textOf(prep, grid + "1star/text"), "2/2");
     EXPECT_TRUE(isShown(prep, grid + "1star/on"));
-    EXPECT_EQ(prep->find(grid + "1star/text")->getComponent<platform::ui::Text>()->color,
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(prep, grid + "1star/text").color,
               ZUtil::hilightColor);
     // Pressed again the outcome is the same: nothing redrawn.
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_auto"));
@@ -356,7 +366,7 @@ TEST_F(DispatchScreensTest, PreparationWithAutoSetAndDeckPicksThenStart) {
 
 TEST_F(DispatchScreensTest, ARefusedStartKeepsThePopupAndTheParty) {
     openBoard();
-    ASSERT_TRUE(press(row(4)->gameObject(), "Btn_ready"));
+    ASSERT_TRUE(press(rowObject(4), "Btn_ready"));
     auto* prep = view(Type::dispatch_preparation);
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_ready"));  // nobody: the server refuses
     ASSERT_TRUE(settle());
@@ -368,13 +378,13 @@ TEST_F(DispatchScreensTest, ARefusedStartKeepsThePopupAndTheParty) {
     ASSERT_TRUE(press(prep, "PopUp/frame/Btn_auto"));
     EXPECT_FALSE(DispatchDataSet::partyGList.empty());
     ASSERT_TRUE(press(prep, "PopUp/close_icon"));
-    ASSERT_TRUE(press(row(4)->gameObject(), "Btn_ready"));
+    ASSERT_TRUE(press(rowObject(4), "Btn_ready"));
     EXPECT_TRUE(DispatchDataSet::partyGList.empty());
 }
 
 TEST_F(DispatchScreensTest, TheStartOfAPartyClosesThePreparationAndRefreshesTheBoard) {
     openBoard();
-    ASSERT_TRUE(press(row(1)->gameObject(), "Btn_ready"));  // quest 101: no conditions
+    ASSERT_TRUE(press(rowObject(1), "Btn_ready"));  // quest 101: no conditions
     DispatchDataSet::addParty("Mars");
     ASSERT_TRUE(press(view(Type::dispatch_preparation), "PopUp/frame/Btn_ready"));
     ASSERT_TRUE(settle());
@@ -382,6 +392,7 @@ TEST_F(DispatchScreensTest, TheStartOfAPartyClosesThePreparationAndRefreshesTheB
     EXPECT_EQ(rowSlots(), (Names{"3", "4", "1", "2"}));
     // The server stamps its own clock, which runs on while this client's stands.
     EXPECT_EQ(rowState(row(1)).substr(0, 5), "info ");
+    ASSERT_TRUE(row(1) && row(1)->dispatch);
     EXPECT_GE(row(1)->dispatch->reward_at, now + 90);
     EXPECT_LE(row(1)->dispatch->reward_at, now + 150);
     EXPECT_EQ(events("island_dispatch_play"), 1);
@@ -397,6 +408,7 @@ TEST_F(DispatchScreensTest, ThePaidRefreshAsksWithItsPriceAndRebuildsTheBoard) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.receivedFor("dispatch/DispatchRefresh").size(), 1u);
     EXPECT_EQ(textOf(view(Type::dispatch), "PopUp/frame/ResourceBar_Grid/Diamond/Text"), "2,900");
+    ASSERT_TRUE(row(1) && row(1)->dm && row(4) && row(4)->dm);
     EXPECT_NE(row(1)->dm->id, 101);
     EXPECT_EQ(row(4)->dm->id, 123) << "locked";
 
@@ -449,7 +461,8 @@ TEST_F(DispatchScreensTest, TheLevelPopupShowsExperienceSlotsAndChances) {
     // Level 3 (weights 30, 20, 10), 400 towards level 4 at 600.
     EXPECT_EQ(textOf(v, "PopUp/frame/Text_level"), "Lv.3");
     EXPECT_EQ(textOf(v, "PopUp/frame/Text_exp"), "400/600");
-    EXPECT_NEAR(v->find("PopUp/frame/Exp")->getComponent<platform::ui::Slider>()->value(), 0.6667, 0.001);
+    EXPECT_NEAR(testing_support::elementOf<platform::ui::Slider>(v, "PopUp/frame/Exp").value(), 0.6667,
+                0.001);
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/Level/1/text_count"), "4 expeditions");
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/Grade/1/ProbText"), "50%");
     EXPECT_EQ(textOf(v, "PopUp/frame/Info/Grade/2/ProbText"), "33.33%");
@@ -506,7 +519,8 @@ TEST_F(DispatchScreensTest, TheLevelPopupShowsExperienceSlotsAndChances) {
         DispatchDataSet::playerDispatch->exp = c.exp;
         UIManager::load(Type::dispatch_level);
         EXPECT_EQ(textOf(v, "PopUp/frame/Text_exp"), c.expText);
-        EXPECT_FLOAT_EQ(v->find("PopUp/frame/Exp")->getComponent<platform::ui::Slider>()->value(), c.bar);
+        EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::Slider>(v, "PopUp/frame/Exp").value(),
+                        c.bar);
         EXPECT_EQ(textOf(v, "PopUp/frame/Info/Level/1/text_count"), c.count);
         for (size_t g = 0; g < c.chances.size(); ++g) {
             const std::string path = "PopUp/frame/Info/Grade/" + std::to_string(g + 1);

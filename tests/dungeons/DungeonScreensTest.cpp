@@ -327,8 +327,9 @@ TEST_F(DungeonScreensTest, ACardTapRefusesAClosedDayALockAndAPartyOfBannedOnlyAn
     ASSERT_TRUE(press(card(main, "DragonGuest")->gameObject(), "Frame_Slot"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::screenShown(Type::dungeon_floorlist));
-    EXPECT_EQ(testing_support::screenAs<DungeonFloorUI>(Type::dungeon_floorlist)->dungeonSetting->dungeon_name,
-              "DragonGuest");
+    auto* floorList = testing_support::screenAs<DungeonFloorUI>(Type::dungeon_floorlist);
+    ASSERT_TRUE(floorList && floorList->dungeonSetting);
+    EXPECT_EQ(floorList->dungeonSetting->dungeon_name, "DragonGuest");
     EXPECT_TRUE(server.received().empty()) << "the cards send nothing";
 }
 

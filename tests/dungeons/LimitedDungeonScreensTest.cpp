@@ -118,6 +118,7 @@ class LimitedDungeonScreensTest : public testing_support::HeldClockScreenTest {
     }
     // The row's parts shown: "stamp", "enter", "cleared", "lock".
     static Names state(LimitedDungeonFloorSlot* r) {
+        if (!r) return {"<no row>"};
         return testing_support::shownParts(r->gameObject(), {{"FloorList/Bonus_disabled", "stamp"},
                                                              {"FloorList/Btn_Enter", "enter"},
                                                              {"FloorList/Btns", "cleared"},
@@ -178,7 +179,7 @@ TEST_F(LimitedDungeonScreensTest, TheRowsFollowTheEntrysProgressWithStampTitleAn
     }
     EXPECT_EQ(list->scroll->windowStart(), 3) << "the last cleared floor is the first row";
     EXPECT_FALSE(list->isLastScroll);
-    auto* five = row(list, 5)->gameObject();
+    auto* five = testing_support::ref(row(list, 5), "row").gameObject();
     EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Text_Title"), "Sunken Vault Floor 5");
     EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Rewards/Text"), "50");
     EXPECT_EQ(textOf(five, "FloorList/DungeonInfo/Text_Rewards"), "Reward");
@@ -207,7 +208,7 @@ TEST_F(LimitedDungeonScreensTest, TheRowsFollowTheEntrysProgressWithStampTitleAn
 TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsLeftAndRefusesAfter) {
     record({{"ticket_count", 0}});  // 2 of 3 paid entries left
     auto* list = openFloors(1);
-    ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
+    ASSERT_TRUE(press(testing_support::ref(row(list, 5), "row").gameObject(), "FloorList/Btn_Enter"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(popupText(Type::yes_no_cost_popup), "No tickets left. Enter with diamonds? (2/3 left)");
     EXPECT_EQ(textOf(screenView(Type::yes_no_cost_popup), "PopUp/charge/content/text_amount"),
@@ -221,12 +222,12 @@ TEST_F(LimitedDungeonScreensTest, WithoutTicketsAnEntryOffersAPaidOneWhileOneIsL
 
     // None left: entering shows the notice with one button, a sweep the alert; nothing is sent.
     record({{"cash_start_count", 0}});
-    ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
+    ASSERT_TRUE(press(testing_support::ref(row(list, 5), "row").gameObject(), "FloorList/Btn_Enter"));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::yes_no_cost_popup));
     EXPECT_EQ(popupText(Type::yes_no_popup), "All 3 diamond entries of today are used.");
     UIManager::unload(Type::yes_no_popup, false);
-    ASSERT_TRUE(press(row(list, 4)->gameObject(), "FloorList/Btns/Btn_Green"));
+    ASSERT_TRUE(press(testing_support::ref(row(list, 4), "row").gameObject(), "FloorList/Btns/Btn_Green"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(popupText(Type::yes_no_popup), "Clear this floor at once and take its reward?");
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
@@ -240,8 +241,8 @@ TEST_F(LimitedDungeonScreensTest, WithoutThePriceAPaidEntryOrSweepIsRefusedAfter
     record({{"ticket_count", 0}});
     auto* list = openFloors(1);
     platform::LogCapture log;
-    ASSERT_TRUE(press(row(list, 5)->gameObject(), "FloorList/Btn_Enter"));
-    ASSERT_TRUE(press(row(list, 4)->gameObject(), "FloorList/Btns/Btn_Green"));
+    ASSERT_TRUE(press(testing_support::ref(row(list, 5), "row").gameObject(), "FloorList/Btn_Enter"));
+    ASSERT_TRUE(press(testing_support::ref(row(list, 4), "row").gameObject(), "FloorList/Btns/Btn_Green"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(settle());
@@ -284,7 +285,7 @@ TEST_F(LimitedDungeonScreensTest, APaidSweepTestsNoBalanceAndItsReplyShowsThePoi
                           {{"point_gain", 40}, {"guardian_bonus", 20}, {"player", login["player"]},
                            {"player_limited_dungeon", after}, {"recv_aval", false}}}});
     auto* list = openFloors(1);
-    ASSERT_TRUE(press(row(list, 4)->gameObject(), "FloorList/Btns/Btn_Green"));
+    ASSERT_TRUE(press(testing_support::ref(row(list, 4), "row").gameObject(), "FloorList/Btns/Btn_Green"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(press(screenView(Type::yes_no_popup), "PopUp/btn/btn_yes"));
     ASSERT_TRUE(settle());
@@ -385,7 +386,9 @@ TEST_F(LimitedDungeonScreensTest, AFullPartyRefusesAnAddWithTheToastAndConfirmNe
     ASSERT_TRUE(settle());
     EXPECT_FALSE(screenShown(Type::limited_dungeon_deck));
     ASSERT_TRUE(screenShown(Type::limited_dungeon_floor));
-    EXPECT_EQ(testing_support::screenAs<LimitedDungeonFloorUI>(Type::limited_dungeon_floor)->limitedDungeonInfo->set_idx, 1);
+    auto* floorList = testing_support::screenAs<LimitedDungeonFloorUI>(Type::limited_dungeon_floor);
+    ASSERT_TRUE(floorList && floorList->limitedDungeonInfo);
+    EXPECT_EQ(floorList->limitedDungeonInfo->set_idx, 1);
     Names fighting;
     for (const auto& g : BattlePartyManager::noBanGuardianList) fighting.push_back(g->guardian_type);
     EXPECT_EQ(fighting, (Names{"Warden"}));
@@ -396,9 +399,15 @@ TEST_F(LimitedDungeonScreensTest, AnEntryNameWithMarkupShowsAsPlainTextOnTheList
     page["limited_dungeon_info_list"][0]["english"] = "<color=red>Vault</color>";
     feedLimitedScreensPage(page);
     auto* list = openFloors(1);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(row(list, 5));
     auto* banner = platform::ui::getElement<platform::ui::Text>(list->gameObject(), "Banner/text/eventTitle");
-    auto* title = platform::ui::getElement<platform::ui::Text>(row(list, 5)->gameObject(), "FloorList/DungeonInfo/Text_Title");
-    auto* deckTitle = platform::ui::getElement<platform::ui::Text>(openDeck(1)->gameObject(), "PopUP/frame/Title/Text");
+    auto* title = platform::ui::getElement<platform::ui::Text>(
+        testing_support::ref(row(list, 5), "row").gameObject(), "FloorList/DungeonInfo/Text_Title");
+    auto* deck = openDeck(1);
+    ASSERT_TRUE(deck);
+    auto* deckTitle =
+        platform::ui::getElement<platform::ui::Text>(deck->gameObject(), "PopUP/frame/Title/Text");
     const struct {
         platform::ui::Text* text;
         const char* shown;

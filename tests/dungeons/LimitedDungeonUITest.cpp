@@ -196,6 +196,7 @@ TEST_F(LimitedDungeonUITest, SixCardsAtMostAndNamesShowAsPlainText) {
     ASSERT_NO_FATAL_FAILURE(openFromMap());
     EXPECT_EQ(scrollTitles(), (Names{"Entry 1", "<color=#ff0000>Red</color>", "", "Entry 4", "Entry 5", "Entry 6"}));
     EXPECT_EQ(heldCards(), 0u);
+    ASSERT_TRUE(screen()->slotArr[1] && screen()->slotArr[1]->titleText);
     EXPECT_FALSE(screen()->slotArr[1]->titleText->richText) << "the server's name is not read as markup";
 }
 
@@ -207,6 +208,7 @@ TEST_F(LimitedDungeonUITest, ALanguageChangeRewritesLabelsPointsTicketsAndTheCar
     screen()->reloadLocale();
     EXPECT_EQ(textOf(view(), "Main/Bottom/Text_upper"), "Period");
     EXPECT_EQ(textOf(view(), "Main/Top/Dungeon_Ticket/Text_below"), "FULL");
+    for (size_t i : {0, 2, 4}) ASSERT_TRUE(screen()->slotArr[i] && screen()->slotArr[i]->titleText) << i;
     EXPECT_EQ(screen()->slotArr[0]->titleText->text, "배고픈 동굴");
     EXPECT_EQ(screen()->slotArr[2]->titleText->text, "폭풍 첨탑");
     EXPECT_EQ(screen()->slotArr[4]->titleText->text, "") << "a card that never showed an entry";

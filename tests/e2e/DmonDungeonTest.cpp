@@ -94,7 +94,7 @@ class DmonDungeonTest : public testing_support::ClientTest {
             20);
     }
     static std::string aniOf(const std::string& path) {
-        auto o = view(Type::dmon_dungeon_result)->find(path);
+        auto o = platform::ui::findElement(view(Type::dmon_dungeon_result), path);
         auto* a = o ? o->getComponent<platform::Animator>() : nullptr;
         return a ? a->currentState : "<none>";
     }
@@ -102,7 +102,8 @@ class DmonDungeonTest : public testing_support::ClientTest {
     static Names drawnParty() {
         Names out;
         for (int i = 1; i <= 10; ++i) {
-            auto o = view(Type::dmon_dungeon_preparation)->find("Popup/Party/Grid/Slot" + std::to_string(i));
+            auto o = platform::ui::findElement(view(Type::dmon_dungeon_preparation),
+                                               "Popup/Party/Grid/Slot" + std::to_string(i));
             auto* slot = o ? o->getComponent<GuardianListSlot>() : nullptr;
             if (!slot || !slot->guardianInfo) continue;
             out.push_back(slot->guardianInfo->guardian_type +

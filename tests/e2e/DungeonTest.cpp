@@ -76,6 +76,7 @@ class DungeonTest : public testing_support::ClientTest {
     void openFirstCard() {
         auto* main = mainScreen();
         ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(main->dungeonSlotArr[0] && main->dungeonSlotArr[0]->dungeonSetting);
         ASSERT_EQ(main->dungeonSlotArr[0]->dungeonSetting->dungeon_name, firstOpenToday());
         ASSERT_TRUE(press(main->dungeonSlotArr[0]->gameObject(), "Frame_Slot"));
         ASSERT_TRUE(runUntil([] { return shown(Type::dungeon_floorlist); }, 5));

@@ -208,12 +208,14 @@ TEST_F(LimitedDungeonTest, TheDeckRefusesAPartyWithoutAnAdmittedMemberThenAFloor
         10));
     EXPECT_FALSE(shown(Type::limited_dungeon_result));
     EXPECT_FALSE(shown(Type::battle_title));
+    ASSERT_TRUE(floors() && floors()->limitedDungeonInfo);
     EXPECT_EQ(floors()->limitedDungeonInfo->set_idx, 2);
     EXPECT_EQ(GameMain::cur_stage_idx(), story);
     // Floor 2 is hard for two guardians: it may have been lost under load.
     const int best = LimitedDungeonDataSet::playerLimitedDungeon->getFloor(2);
     ASSERT_TRUE(best == 1 || best == 2) << best;
     ASSERT_NE(row(best), nullptr) << "the list opens at the last cleared floor";
+    ASSERT_NE(row(best + 1), nullptr);
     EXPECT_EQ(floors()->scroll->windowStart(), best - 1);
     EXPECT_TRUE(isShown(row(best)->gameObject(), "FloorList/Btns"));
     EXPECT_TRUE(isShown(row(best + 1)->gameObject(), "FloorList/Btn_Enter"));
@@ -248,6 +250,7 @@ TEST_F(LimitedDungeonTest, GivingUpSendsALossAndComesBackToTheSameEntrysList) {
         10));
     ASSERT_EQ(sent("LimitedDungeonEnd"), 1u);
     EXPECT_EQ(lastField("LimitedDungeonEnd", "is_win"), "False");
+    ASSERT_TRUE(floors() && floors()->limitedDungeonInfo);
     EXPECT_EQ(floors()->limitedDungeonInfo->set_idx, 2);
     EXPECT_EQ(LimitedDungeonDataSet::playerLimitedDungeon->getFloor(2), 0) << "a loss clears nothing";
     EXPECT_FALSE(shown(Type::battle_title));

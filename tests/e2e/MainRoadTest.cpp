@@ -130,7 +130,8 @@ class MainRoadTest : public testing::Test {
         ASSERT_TRUE(runUntil([] { return screenOpen(UI::Type::setting_account); }));
         auto* accounts = dynamic_cast<SettingAccountPopup*>(UIManager::getUI(UI::Type::setting_account));
         ASSERT_TRUE(accounts && !accounts->slots.empty());
-        ASSERT_TRUE(accounts->slots.front()->getComponent<platform::ui::Button>()->click());
+        auto* first = accounts->slots.front()->getComponent<platform::ui::Button>();
+        ASSERT_TRUE(first && first->click());
         ASSERT_TRUE(runUntil(inGame)) << "the game scene was not loaded";
     }
 

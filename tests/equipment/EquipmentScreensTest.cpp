@@ -20,6 +20,7 @@
 #include "market/ShopDataSet.h"
 #include "support/ScreenTest.h"
 #include "support/ServerFaults.h"
+#include "support/UiDriver.h"
 
 namespace game {
 namespace {
@@ -547,7 +548,9 @@ TEST_F(EquipmentScreensTest, TheLockGuardsTheTranscendenceResetUntilUnlocked) {
     EXPECT_TRUE(isShown(rv, "PopUp/Transcend/btn_lock/locked"));
     EXPECT_TRUE(isShown(rv, "PopUp/Transcend/btn_reset/disabled"));
     EXPECT_EQ(textOf(rv, "PopUp/Transcend/btn_reset/Text"), "<color=#5D5D5D>Reset transcendence</color>");
-    auto* refund = screenAs<EquipmentResetUI>(Type::equip_reset)->refundSlot;
+    auto* refund =
+        testing_support::ref(screenAs<EquipmentResetUI>(Type::equip_reset), "reset screen").refundSlot;
+    ASSERT_TRUE(refund);
     EXPECT_EQ(textOf(refund->gameObject(), "Item/Text"), "x1");
     ASSERT_TRUE(press(rv, "PopUp/Transcend/btn_reset"));
     EXPECT_EQ(toastTexts(), Names{"Locked"});
@@ -577,7 +580,10 @@ TEST_F(EquipmentScreensTest, NothingToResetAnswersItsToast) {
     auto* rv = resetView();
     EXPECT_TRUE(isShown(rv, "PopUp/Reinforce/txt_empty"));
     EXPECT_FALSE(isShown(rv, "PopUp/Reinforce/Item1"));
-    EXPECT_EQ(textOf(screenAs<EquipmentResetUI>(Type::equip_reset)->refundSlot->gameObject(), "Item/Text"), "x3");
+    auto* refund =
+        testing_support::ref(screenAs<EquipmentResetUI>(Type::equip_reset), "reset screen").refundSlot;
+    ASSERT_TRUE(refund);
+    EXPECT_EQ(textOf(refund->gameObject(), "Item/Text"), "x3");
     ASSERT_TRUE(press(rv, "PopUp/Reinforce/btn_reset"));
     EXPECT_EQ(toastTexts(), Names{"No reinforcement"});
     ASSERT_TRUE(press(rv, "PopUp/btn_close"));

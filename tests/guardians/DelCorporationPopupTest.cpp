@@ -74,6 +74,12 @@ protected:
     }
     static platform::GameObject* view() { return screenView(Type::del_corporation); }
     static DelCorporationPopup* popup() { return screenAs<DelCorporationPopup>(Type::del_corporation); }
+    // The slot's plus button; none when the popup, the slot or its button is missing.
+    static DelCorporationSlotButton* plusButton(size_t slot) {
+        auto* p = popup();
+        auto* s = p && slot < p->delCorpSlotArr.size() ? p->delCorpSlotArr[slot] : nullptr;
+        return s ? s->upBtn : nullptr;
+    }
     static std::string count(int i) {
         return textOf(view(), std::string(kDelCorporationPopupSlots[i]) + "/text_forchange");
     }
@@ -117,7 +123,8 @@ TEST_F(DelCorporationPopupTest, HoldingPlusGrowsTheStepEachCycleAndStopsAtTheBou
         seen.push_back(count(0));
     }
     EXPECT_EQ(seen, (Names{"3/10", "6/10", "10/10", "10/10"}));
-    EXPECT_FALSE(popup()->delCorpSlotArr[0]->upBtn->repeating()) << "stopped on the cycle after the bound";
+    ASSERT_TRUE(plusButton(0));
+    EXPECT_FALSE(plusButton(0)->repeating()) << "stopped on the cycle after the bound";
     EXPECT_TRUE(isShown(view(), std::string(kDelCorporationPopupSlots[0]) + "/grade/effect_Full"));
     EXPECT_FALSE(isShown(view(), std::string(kDelCorporationPopupSlots[0]) + "/grade/BG/Dim"));
     up(0, "arrow_Up");
@@ -126,7 +133,8 @@ TEST_F(DelCorporationPopupTest, HoldingPlusGrowsTheStepEachCycleAndStopsAtTheBou
     wait(0.2);
     wait(0.2);
     EXPECT_EQ(count(1), "4/10");
-    EXPECT_FALSE(popup()->delCorpSlotArr[1]->upBtn->repeating());
+    ASSERT_TRUE(plusButton(1));
+    EXPECT_FALSE(plusButton(1)->repeating());
     // Minus held from 10: 9, 7, 4, 0.
     ASSERT_TRUE(down(0, "arrow_Down"));
     seen = {count(0)};

@@ -56,7 +56,9 @@ struct GuardianFilterUITest : testing::Test {
         ASSERT_NE(popup, nullptr);
     }
     platform::GameObject* root() const { return popup->gameObject(); }
-    bool on(const std::string& path) const { return platform::ui::getToggle(root(), path)->isOn(); }
+    bool on(const std::string& path) const {
+        return testing_support::elementOf<platform::ui::Toggle>(root(), path).isOn();
+    }
     static bool shown() { return testing_support::screenShown(Type::guardian_filter); }
 };
 

@@ -293,7 +293,9 @@ TEST_F(GuardianListSlotTest, PortraitShowsPlainNumbersThePromotionFigureAndTapsT
     auto portraitObj = layout->instantiate(canvas.get());
     auto area = portraitObj->find("ButtonArea");
     ASSERT_TRUE(area);
-    portraitObj->find("Portrait")->attach(area);
+    auto portraitNode = portraitObj->find("Portrait");
+    ASSERT_TRUE(portraitNode);
+    portraitNode->attach(area);
     auto* portrait = portraitObj->addComponent<GuardianPortraitSlot>();
     portrait->init();
     ASSERT_EQ(portrait->thisBtn, area->getComponent<platform::ui::Button>());

@@ -228,7 +228,7 @@ TEST_F(ChatLogicTest, OnlyOpenRunningKnownResearchesMayBeShown) {
     }
 }
 
-TEST_F(ChatLogicTest, TheLoginHandlerNeedsAChatResponseAndLeavesTheBanFlag) {
+TEST_F(ChatLogicTest, TheLoginHandlerNeedsTheChatOfAChatResponseAndLeavesTheBanFlag) {
     struct Case {
         const char* body;
         int ran;
@@ -236,7 +236,7 @@ TEST_F(ChatLogicTest, TheLoginHandlerNeedsAChatResponseAndLeavesTheBanFlag) {
     };
     const Case cases[] = {
         {R"({"banned_user": true})", 0, {}},
-        {R"({"banned_user": true, "chat_response": {}})", 1, {}},
+        {R"({"banned_user": true, "chat_response": {}})", 0, {}},
         {R"({"banned_user": true, "chat_response": {"chat": [{"id": 3}, {"id": 2}]}})", 1, {3, 2}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -146,7 +147,7 @@ TEST_F(ChatRequestTest, TheBanFlagFollowsTheLastReplyOfEitherChannel) {
     }
 }
 
-TEST_F(ChatRequestTest, RepliesWithoutReadableLinesStillRunTheContinuationAndChangeNothing) {
+TEST_F(ChatRequestTest, RepliesWithoutReadableLinesChangeNothingAndRunTheContinuationUnlessTheChatIsMissing) {
     server.setReply("chat/ChatList", chatReply({line(4), line(5, 1, "GUILD_CHAT_EXIT@Pell")}));
     ChatLogic::chatList();
     ChatLogic::chatListTotal();
@@ -157,30 +158,36 @@ TEST_F(ChatRequestTest, RepliesWithoutReadableLinesStillRunTheContinuationAndCha
     struct Case {
         const char* name;
         json body;
+        int ran;  // runs of each channel's continuation
     };
     const Case cases[] = {
-        {"no chat_response", json::object()},
-        {"chat_response without chat", {{"chat_response", json::object()}}},
-        {"chat_response not an object", {{"chat_response", "x"}}},
-        {"chat not a list", {{"chat_response", {{"chat", {{"id", 9}}}}}}},
-        {"an empty list", chatReply(json::array())},
+        {"no chat_response", json::object(), 1},
+        {"chat_response without chat", {{"chat_response", json::object()}}, 0},
+        {"chat_response not an object", {{"chat_response", "x"}}, 0},
+        {"chat not a list", {{"chat_response", {{"chat", {{"id", 9}}}}}}, 1},
+        {"an empty list", chatReply(json::array()), 1},
         {"lines that cannot be read",
-         chatReply({1, "two", json{{"id", "x"}}, json{{"id", 0}}, json{{"id", -3}}})},
-        {"lines already merged", chatReply({line(4), line(5)})},
+         chatReply({1, "two", json{{"id", "x"}}, json{{"id", 0}}, json{{"id", -3}}}), 1},
+        {"lines already merged", chatReply({line(4), line(5)}), 1},
     };
-    for (const Case& c : cases) {
+    // Kept past each case: a dropped continuation must not run on a later reply either.
+    std::vector<int> guildRan(std::size(cases)), totalRan(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         server.setReply("chat/ChatList", c.body);
-        int guildRan = 0, totalRan = 0;
-        ChatLogic::chatList([&] { ++guildRan; });
-        ChatLogic::chatListTotal([&] { ++totalRan; });
+        ChatLogic::chatList([&guildRan, i] { ++guildRan[i]; });
+        ChatLogic::chatListTotal([&totalRan, i] { ++totalRan[i]; });
         ASSERT_TRUE(settle());
-        EXPECT_EQ(guildRan, 1);
-        EXPECT_EQ(totalRan, 1);
         EXPECT_EQ(ChatLogic::curViewChatList, guildBefore);
         EXPECT_EQ(ChatLogic::curViewChatListTotal, totalBefore);
         EXPECT_EQ(ChatLogic::lastChatId, 5);
         EXPECT_EQ(ChatLogic::lastChatIdTotal, 5);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(guildRan[i], cases[i].ran);
+        EXPECT_EQ(totalRan[i], cases[i].ran);
     }
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(toastTexts().empty());

@@ -206,8 +206,9 @@ TEST_F(ForcefightInfoPopupTest, TheParticipationListsByGradeThenLevelKeepingTheR
     tab(2);
     EXPECT_EQ(participants(), (V{"<b>Boss</b>|Lv.30|1,200", "M60b|Lv.60|1,200", "M60a|Lv.60|1,200"}))
         << "surplus rows hidden";
-    auto* name = platform::ui::getText(platform::ui::findElement(view(), kPartContent)->children()[0].get(),
-                                       "frame/text_name");
+    const auto& partRows = testing_support::nodeOf(view(), kPartContent).children();
+    ASSERT_FALSE(partRows.empty());
+    auto* name = platform::ui::getText(partRows[0].get(), "frame/text_name");
     ASSERT_TRUE(name);
     EXPECT_FALSE(name->richText) << "a player's name shows as written";
 
@@ -291,9 +292,9 @@ TEST_F(ForcefightInfoPopupTest, TheRankingTabShowsTheOwnGuildWithoutAPlaceAndThe
     EXPECT_TRUE(testing_support::press(view(), "PopUP/frame/DeptRanking/Btn_ForcefightRanking/btn_trato"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server::field(server.lastFields("war/WarRanking"), "league").value_or(""), "2");
-    EXPECT_EQ(static_cast<ForcefightRankingPanel*>(screenAs<ForcefightInfoPopup>(Type::forcefight_info)->rankPanel)
-                  ->curTab,
-              2);
+    auto* info = screenAs<ForcefightInfoPopup>(Type::forcefight_info);
+    ASSERT_TRUE(info && info->rankPanel);
+    EXPECT_EQ(static_cast<ForcefightRankingPanel*>(info->rankPanel)->curTab, 2);
     EXPECT_EQ(sounds("btn_normal"), 1u);
 }
 

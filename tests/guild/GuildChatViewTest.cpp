@@ -281,8 +281,9 @@ TEST_F(GuildChatViewTest, RowsShowTheGuildChannelOldestFirstByKind) {
     }
     // Stacked from the top: each row lies below the one before.
     for (size_t i = 1; i < rows.size(); ++i)
-        EXPECT_LT(platform::ui::rectOf(rows[i]->gameObject())->anchoredPosition.y,
-                  platform::ui::rectOf(rows[i - 1]->gameObject())->anchoredPosition.y);
+        EXPECT_LT(
+            testing_support::ref(platform::ui::rectOf(rows[i]->gameObject()), "rect").anchoredPosition.y,
+            testing_support::ref(platform::ui::rectOf(rows[i - 1]->gameObject()), "rect").anchoredPosition.y);
     // The seeded texts as the rows show them.
     Names texts;
     for (auto* row : rows)
@@ -427,7 +428,8 @@ TEST_F(GuildChatViewTest, OwnLinesShowMarkupAsWrittenAndScrollToTheNewestLine) {
     EXPECT_EQ(newest->slotType, Kind::Player);
     EXPECT_EQ(textOf(newest->gameObject(), "frame/Text_content"),
               "<color=red>mine</color> xxxxxx\n" + std::string(30, 'x') + "\nxxxx");
-    EXPECT_FALSE(platform::ui::getElement<platform::ui::Text>(newest->gameObject(), "frame/Text_content")->richText);
+    EXPECT_FALSE(
+        testing_support::elementOf<platform::ui::Text>(newest->gameObject(), "frame/Text_content").richText);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f) << "after the own send, the newest line";
 }
 

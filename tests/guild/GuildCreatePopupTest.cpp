@@ -99,7 +99,9 @@ class GuildCreatePopupTest : public testing_support::ScreenTest {
     static std::string emblem(int n) {
         return std::string(kChoice) + "Emblem/Grid/Emblem_" + std::to_string(n);
     }
-    static bool isOn(const std::string& path) { return platform::ui::getToggle(view(), path)->isOn(); }
+    static bool isOn(const std::string& path) {
+        return testing_support::elementOf<platform::ui::Toggle>(view(), path).isOn();
+    }
     // "instant" or "approval": the join-type mark shown (the one on the option not chosen).
     static std::string markShown() {
         const bool instant =
@@ -214,13 +216,17 @@ TEST_F(GuildCreatePopupTest, TheTextInputsUseKindThreeAndTheirLimitsAndAnEmptyTe
     auto* input = screenView(Type::input_text);
     EXPECT_EQ(textOf(input, "PopUp/Panel/Input/InputField/Text_guide"), "Guild name");
     EXPECT_EQ(textOf(input, "PopUp/Panel/btn/btn_yes/Text"), "Okay");
-    EXPECT_EQ(platform::ui::getInputField(input, "PopUp/Panel/Input")->characterLimit(), 20);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::InputField>(input, "PopUp/Panel/Input").characterLimit(),
+        20);
     ASSERT_TRUE(press(input, "PopUp/Panel/btn/btn_no"));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(press(view(), "PopUP/frame/Intro/InputText"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(textOf(input, "PopUp/Panel/Input/InputField/Text_guide"), "Guild intro");
-    EXPECT_EQ(platform::ui::getInputField(input, "PopUp/Panel/Input")->characterLimit(), 200);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::InputField>(input, "PopUp/Panel/Input").characterLimit(),
+        200);
     ASSERT_TRUE(press(input, "PopUp/Panel/btn/btn_no"));
     ASSERT_TRUE(settle());
 

@@ -130,7 +130,7 @@ TEST_F(GuildInfoPopupTest, TheRankingButtonsTabOpensAndTheShownTabIsKeptBetweenO
     server.setReply("war/WarRankingList", {{"war_ranking_list_response", {{"war_rank_list", json::array()}}}});
     open(GuildInfoPopup::makeParam(3));
     EXPECT_EQ(areaShown(), 3);
-    EXPECT_TRUE(platform::ui::getToggle(view(), kInfoTabs[2])->isOn());
+    EXPECT_TRUE(testing_support::elementOf<platform::ui::Toggle>(view(), kInfoTabs[2]).isOn());
     EXPECT_EQ(textOf(view(), std::string(kInfoTabs[2]) + "/Label"), "Ranks");
     EXPECT_TRUE(isShown(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"));
     EXPECT_EQ(textOf(view(), "PopUP/frame/DeptRanking/frame_List/DeptInfo_0"), "No ranks");
@@ -150,7 +150,7 @@ TEST_F(GuildInfoPopupTest, TheRankingButtonsTabOpensAndTheShownTabIsKeptBetweenO
     open(nullptr);
     EXPECT_EQ(popup()->curTab, 1);
     EXPECT_EQ(areaShown(), 1);
-    EXPECT_TRUE(platform::ui::getToggle(view(), kInfoTabs[0])->isOn());
+    EXPECT_TRUE(testing_support::elementOf<platform::ui::Toggle>(view(), kInfoTabs[0]).isOn());
     close();
     open(GuildInfoPopup::makeParam(2));
     EXPECT_EQ(areaShown(), 2);
@@ -396,7 +396,7 @@ TEST_F(GuildParticipicationSlotTest, ARowShowsTheMemberGradeCountsAndTheHeldMemb
         EXPECT_EQ(textOf(obj, "frame/Text_DeptRaidScore"), "0");
         EXPECT_EQ(textOf(obj, "frame/Text_DeptMoney"), c.points);
     }
-    EXPECT_FALSE(platform::ui::getText(obj, "frame/text_name")->richText);
+    EXPECT_FALSE(testing_support::elementOf<platform::ui::Text>(obj, "frame/text_name").richText);
     // Without a counter the row is reset.
     row->Build(nullptr);
     EXPECT_EQ(gradeIcon(obj), "");

@@ -144,7 +144,9 @@ class GuildListPanelTest : public testing_support::ScreenTest {
         return server::field(server.lastFields(action), name).value_or("(none)");
     }
     static size_t clicks() { return platform::AudioRecorder::plays("EffectSound").size(); }
-    float refreshFill() const { return platform::ui::getImage(panelObj, "btn_Refresh")->fillAmount(); }
+    float refreshFill() const {
+        return testing_support::elementOf<platform::ui::Image>(panelObj, "btn_Refresh").fillAmount();
+    }
     void search(const std::string& text) {
         ASSERT_TRUE(press(panelObj, "btn_DeptSearch/button"));
         ASSERT_TRUE(settle());
@@ -208,8 +210,9 @@ TEST_F(GuildListPanelTest, ARowShowsItsGuildAsWrittenWithTheLegionMark) {
     auto* name = platform::ui::getText(first, "frame/Text_name");
     EXPECT_EQ(name->text, "<b>Bold</b> & co");
     EXPECT_FALSE(name->richText) << "a player's name opens no markup";
-    EXPECT_FALSE(platform::ui::getText(first, "frame/Text_DeptIntro")->richText);
-    EXPECT_FALSE(platform::ui::getText(first, "frame/MasterInfo/Text_MasterName")->richText);
+    EXPECT_FALSE(testing_support::elementOf<platform::ui::Text>(first, "frame/Text_DeptIntro").richText);
+    EXPECT_FALSE(
+        testing_support::elementOf<platform::ui::Text>(first, "frame/MasterInfo/Text_MasterName").richText);
     EXPECT_EQ(textOf(first, "frame/Text_DeptIntro"), "<color=red>hi</color>");
     EXPECT_EQ(textOf(first, "frame/MasterInfo/Text_MasterName"), "M");
     EXPECT_EQ(textOf(first, "frame/MasterInfo/Text_MasterLevel"), "Lv.40");
@@ -307,7 +310,9 @@ TEST_F(GuildListPanelTest, TheSearchNeedsTwoCharactersCountedInUtf16Units) {
     ASSERT_TRUE(settle());
     auto* input = screenView(Type::input_text);
     EXPECT_EQ(textOf(input, "PopUp/Panel/Input/InputField/Text_guide"), "Guild name");
-    EXPECT_EQ(platform::ui::getInputField(input, "PopUp/Panel/Input")->characterLimit(), 20);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::InputField>(input, "PopUp/Panel/Input").characterLimit(),
+        20);
     // Cancelled: nothing is sent.
     const size_t before = sent("guild/GuildSearchList");
     ASSERT_TRUE(press(input, "PopUp/Panel/btn/btn_no"));

@@ -202,8 +202,10 @@ TEST_F(GuildMainPanelTest, LegionNoticeAndNameFollowTheGuildRecordAndShowMarkupA
         EXPECT_EQ(isShown(view(), at("DeptInfo/DeptEmblem/Icon_magi")), !c.meca);
         EXPECT_EQ(textOf(view(), at("Notice/frame/Text")), c.noticeShown);
         EXPECT_EQ(textOf(view(), at("DeptInfo/text_name")), "<b>Owls</b>");
-        EXPECT_FALSE(platform::ui::getText(view(), at("Notice/frame/Text"))->richText);
-        EXPECT_FALSE(platform::ui::getText(view(), at("DeptInfo/text_name"))->richText);
+        EXPECT_FALSE(
+            testing_support::elementOf<platform::ui::Text>(view(), at("Notice/frame/Text")).richText);
+        EXPECT_FALSE(
+            testing_support::elementOf<platform::ui::Text>(view(), at("DeptInfo/text_name")).richText);
     }
 }
 
@@ -231,7 +233,9 @@ TEST_F(GuildMainPanelTest, ANoticeEditIsRefusedSilentlyForAMemberAndSentForADepu
     ASSERT_TRUE(screenShown(Type::input_text));
     auto* input = screenView(Type::input_text);
     EXPECT_EQ(textOf(input, "PopUp/Panel/Input/InputField/Text_guide"), "Write a notice");
-    EXPECT_EQ(platform::ui::getInputField(input, "PopUp/Panel/Input")->characterLimit(), 100);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::InputField>(input, "PopUp/Panel/Input").characterLimit(),
+        100);
     ASSERT_TRUE(testing_support::typeInto(input, "PopUp/Panel/Input", "Raid at <b>nine</b>"));
     const size_t polls = sent("chat/ChatList");
     ASSERT_TRUE(press(input, "PopUp/Panel/btn/btn_yes"));
@@ -267,8 +271,9 @@ TEST_F(GuildMainPanelTest, TheResearchButtonIsGreyUntilTheCooldownAfterTheLastSt
         EXPECT_EQ(textOf(view(), at("Btn_icon/Btn_Research/text_time")), c.time);
         EXPECT_EQ(isShown(view(), at("Btn_icon/Btn_Research/img_diamond2")), c.enabled);
         EXPECT_EQ(panel()->researchButton()->interactable, c.enabled);
-        EXPECT_EQ(platform::ui::getImage(view(), at("Btn_icon/Btn_Research"))->material,
-                  c.enabled ? "" : "UI_Grayscale");
+        EXPECT_EQ(
+            testing_support::elementOf<platform::ui::Image>(view(), at("Btn_icon/Btn_Research")).material,
+            c.enabled ? "" : "UI_Grayscale");
     }
     // The countdown runs on the clock.
     GuildDataSet::curPlayerGuild->research_create_at = now - 600;
@@ -346,6 +351,41 @@ TEST_F(GuildMainPanelTest, TheWarEntryIsRefusedWhileTheSceneIsStoppedAndOtherwis
     EXPECT_EQ(toasts().back(), "War closed");
     EXPECT_TRUE(GameMain::isRun) << "content switches stay allowed";
     EXPECT_FALSE(screenShown(Type::fadeinout));
+}
+
+TEST_F(GuildMainPanelTest, AFailedWarInformationRequestLetsContentsSwitchAgain) {
+    // A game scene object that is never started: the battlefield guard every battle content passes.
+    auto holder = platform::GameObject::create("GameMain");
+    GameMain::instance = holder->addComponent<GameMain>();
+    platform::LogCapture logs;
+    open();
+    const struct {
+        const char* name;
+        void (*set)(testing_support::TestServer&);
+    } faults[] = {
+        {"500", [](testing_support::TestServer& s) { s.setStatus("war/WarInfo", 500); }},
+        {"no reply", [](testing_support::TestServer& s) { s.setDrop("war/WarInfo"); }},
+    };
+    size_t asked = 0;
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        f.set(server);
+        logs.clear();
+        alerts.clear();
+        ASSERT_TRUE(GameMain::isRun);
+        ASSERT_TRUE(press(view(), at("Btn_icon/Btn_ForceFight")));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(sent("war/WarInfo"), ++asked);
+        EXPECT_TRUE(GameMain::isRun) << "content switches are allowed again";
+        EXPECT_TRUE(logs.contains("comm enter error code2"));
+        EXPECT_EQ(alerts.size(), 1u) << "the central handling still tells the player";
+        EXPECT_FALSE(screenShown(Type::fadeinout));
+
+        // Another content takes the battlefield, and gives it back at its end.
+        EXPECT_TRUE(GameMain::instance->beginContentSwitch());
+        for (const auto& t : toasts()) EXPECT_NE(t, "Changing");
+        GameMain::isRun = true;
+    }
 }
 
 TEST_F(GuildMainPanelTest, TheRaidButtonAsksTheRaidPageAndFadesFromTheGuildTabIntoTheRaidLobby) {

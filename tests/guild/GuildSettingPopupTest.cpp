@@ -140,7 +140,7 @@ TEST_F(GuildSettingPopupTest, ThePopupReopensOnTheTabItWasLeftOnAndClosesEveryWa
     EXPECT_EQ(popup()->curMainTab, 2);
     EXPECT_TRUE(isShown(view(), "PopUp/Content_Member"));
     EXPECT_FALSE(isShown(view(), "PopUp/Content_Setting"));
-    EXPECT_TRUE(platform::ui::getToggle(view(), kTabs[1])->isOn());
+    EXPECT_TRUE(testing_support::elementOf<platform::ui::Toggle>(view(), kTabs[1]).isOn());
     EXPECT_EQ(sounds("btn_menu"), 1u) << "reopening plays no tab sound";
 
     // The back key closes on any tab, without sound; so does the guild's end.

@@ -225,6 +225,7 @@ TEST_F(ForcefightBattleUIPanelTest, BattleBuiltThenBarsMoveAndTheSameBattleIsAsk
     runSeconds(0.8);
     EXPECT_EQ(ui("HP_bar/DeptHP/Background/Text"), "700");
     EXPECT_EQ(ui("HP_bar/DeptHP_Enemy/Background/Text"), "450");
+    ASSERT_NE(panel->imgHpGauge[0], nullptr);
     EXPECT_NEAR(panel->imgHpGauge[0]->fillAmount(), 0.7f, 0.03f);
     damage(2);
     runSeconds(0.8);
@@ -263,6 +264,7 @@ TEST_F(ForcefightBattleUIPanelTest, ChallengerClipFromFiveKills) {
         start();
         runSeconds(1.6);
         Updater::runCallback(Key::forcefight_battle_end);
+        ASSERT_NE(panel->aniState, nullptr);
         EXPECT_EQ(panel->aniState->currentState, kill >= 5 ? "BattleState_Challenger" : "BattleState_victory");
     }
 }
@@ -339,8 +341,12 @@ TEST_F(ForcefightBattleUIPanelTest, ExpandShowsThirtyRowsBlankOnesIncluded) {
     press(obj.get(), "ForceDeck/DeptMemberList_All/bg_open/btn_open");
     EXPECT_EQ(shownRows(false), 30);
     EXPECT_EQ(shownRows(true), 30);
-    EXPECT_EQ(panel->memberSlot[7]->selectUser->player_id, 2006);
-    EXPECT_EQ(panel->memberSlot[8]->selectUser, nullptr);  // blank
+    const auto seventh = panel->memberSlot.find(7), eighth = panel->memberSlot.find(8);
+    ASSERT_NE(seventh, panel->memberSlot.end());
+    ASSERT_NE(eighth, panel->memberSlot.end());
+    ASSERT_NE(seventh->second->selectUser, nullptr) << "the queue's last member";
+    EXPECT_EQ(seventh->second->selectUser->player_id, 2006);
+    EXPECT_EQ(eighth->second->selectUser, nullptr);  // blank
     EXPECT_TRUE(shown("ForceDeck/DeptMemberList_All/bg_close"));
     press(obj.get(), "ForceDeck/DeptMemberList_All/bg_close/btn_close");
     EXPECT_EQ(shownRows(false), 4);

@@ -389,7 +389,9 @@ TEST_F(ForcefightDeckPopupTest, TheTabIsKeptTheFilterClearedAndTheShownTabIgnore
     auto* label = platform::ui::getText(view(), kDeckTab + "Toggle_standby/Text_party");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color, ZUtil::hilightColor);
-    EXPECT_EQ(platform::ui::getText(view(), kDeckTab + "Toggle_party/Text_party")->color, ZUtil::noselectColor);
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::Text>(view(), kDeckTab + "Toggle_party/Text_party").color,
+        ZUtil::noselectColor);
     deck->onClickStandbyTab(true);
     EXPECT_EQ(sounds("btn_menu"), 1u) << "the shown tab again does nothing";
 
@@ -401,7 +403,7 @@ TEST_F(ForcefightDeckPopupTest, TheTabIsKeptTheFilterClearedAndTheShownTabIgnore
 
     deck = open();
     EXPECT_EQ(deck->curTab, 2);
-    EXPECT_TRUE(platform::ui::getToggle(view(), kDeckTab + "Toggle_standby")->isOn());
+    EXPECT_TRUE(testing_support::elementOf<platform::ui::Toggle>(view(), kDeckTab + "Toggle_standby").isOn());
     EXPECT_EQ(sounds("btn_menu"), 1u) << "no tab sound on reopening";
     ASSERT_TRUE(deck->selectedGroupList);
     EXPECT_TRUE(deck->selectedGroupList->empty());

@@ -264,7 +264,8 @@ TEST_F(ForcefightHistoryPopupTest, TheHistoryTabListsTheWarsAndAShorterListHides
     ASSERT_NO_FATAL_FAILURE(openHistory());
     EXPECT_EQ(panelShown(), 1);
     EXPECT_EQ(labelLit(), 1);
-    EXPECT_TRUE(platform::ui::getToggle(view(), kHistTabPath + "Tab_History")->isOn());
+    EXPECT_TRUE(
+        testing_support::elementOf<platform::ui::Toggle>(view(), kHistTabPath + "Tab_History").isOn());
     EXPECT_EQ(V({text(kHistTabPath + "Tab_History/Label"), text(kHistTabPath + "Tab_DeptRanking/Label"),
                  text(kHistTabPath + "Tab_TournamentRanking/Label"), text(kHistTabPath + "Tab_HallofFame/Label")}),
               (V{"History", "Leagues", "Tournament", "Fame"}));
@@ -398,15 +399,20 @@ TEST_F(ForcefightHistoryPopupTest, ThePopupReopensOnItsLastTabAndAsksItAgainButN
     ASSERT_NO_FATAL_FAILURE(tab(3));
     EXPECT_EQ(sounds("btn_menu"), 1u);
     EXPECT_EQ(sent(kHistTourAction), 1u);
-    EXPECT_TRUE(platform::ui::getToggle(view(), kHistTabPath + "Tab_TournamentRanking")->isOn());
+    EXPECT_TRUE(
+        testing_support::elementOf<platform::ui::Toggle>(view(), kHistTabPath + "Tab_TournamentRanking")
+            .isOn());
 
     // Closed and reopened: on tab 3, asked again, the history not asked.
     ASSERT_NO_FATAL_FAILURE(closeBy("PopUP/close_icon"));
     ASSERT_NO_FATAL_FAILURE(openHistory());
     EXPECT_EQ(panelShown(), 3);
     EXPECT_EQ(labelLit(), 3);
-    EXPECT_TRUE(platform::ui::getToggle(view(), kHistTabPath + "Tab_TournamentRanking")->isOn());
-    EXPECT_FALSE(platform::ui::getToggle(view(), kHistTabPath + "Tab_History")->isOn());
+    EXPECT_TRUE(
+        testing_support::elementOf<platform::ui::Toggle>(view(), kHistTabPath + "Tab_TournamentRanking")
+            .isOn());
+    EXPECT_FALSE(
+        testing_support::elementOf<platform::ui::Toggle>(view(), kHistTabPath + "Tab_History").isOn());
     EXPECT_EQ(sent(kHistTourAction), 2u);
     EXPECT_EQ(sent(kHistAction), 1u);
 

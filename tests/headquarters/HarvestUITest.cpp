@@ -134,8 +134,9 @@ TEST_F(HarvestUITest, BothHarvestsAddTheirBoxesOfGoldAndOneGuideQuestStepEach) {
         EXPECT_EQ(textOf(view(), "PopUp/frame_inner/Text_Boxcount"), c.count);
         EXPECT_EQ(StoryDataSet::curGuideQuestCount(), c.quest);
         EXPECT_EQ(platform::Push::scheduled().size(), 1u) << "the vault-full notification";
-        EXPECT_EQ(platform::ui::getElement<platform::Animator>(view(), "PopUp/SafeBoxOPEN_VFX")->currentState,
-                  "SafeBoxOPEN_On");
+        EXPECT_EQ(
+            testing_support::elementOf<platform::Animator>(view(), "PopUp/SafeBoxOPEN_VFX").currentState,
+            "SafeBoxOPEN_On");
     }
     EXPECT_EQ(goldRaised, 2);
     EXPECT_TRUE(alerts.empty());

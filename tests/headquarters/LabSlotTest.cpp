@@ -155,7 +155,8 @@ TEST_F(LabSlotTest, TheIncrementLabelAndTheDescriptionFollowTheResearchType) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(LabSlot::effectIncrementText(c.type, c.increment), c.text);
     }
-    EXPECT_EQ(textOf(row("MineBoost")->gameObject(), "Btn/LevelUP/on/Text"), "LEVEL_UP\n<size=20> +5%</size>");
+    EXPECT_EQ(textOf(testing_support::ref(row("MineBoost"), "row").gameObject(), "Btn/LevelUP/on/Text"),
+              "LEVEL_UP\n<size=20> +5%</size>");
 
     // Effect at level 3 (10 + 2 x 5 = 20), plus 15 for Incentive and 5 for Squad.
     for (const auto& [type, text] : std::vector<std::pair<std::string, std::string>>{
@@ -170,7 +171,7 @@ TEST_F(LabSlotTest, TheIncrementLabelAndTheDescriptionFollowTheResearchType) {
         CommandCenterDataSet::research_model_dict[type] = model;
         const json record = research(type.c_str(), 3);
         CommandCenterDataSet::setPlayerResearch(record);
-        EXPECT_EQ(textOf(row(type)->gameObject(), "text"), text);
+        EXPECT_EQ(textOf(testing_support::ref(row(type), "row").gameObject(), "text"), text);
     }
 }
 
@@ -200,8 +201,9 @@ TEST_F(LabSlotTest, AnUnlockRebuildsItsRowRaisesTheUpgradeAndSetsTheGuideQuest) 
     EXPECT_EQ(textOf(unlock->gameObject(), "Btn/LevelUP/disable/price/Text"), "1K");
     EXPECT_EQ(upgraded, (std::vector<std::string>{"MinerDiscount"}));
     EXPECT_EQ(StoryDataSet::curGuideQuestCount(), 1) << "set to the new level";
-    EXPECT_EQ(platform::ui::getElement<platform::Animator>(unlock->gameObject(), "LevelUP_VFX")->currentState,
-              "LabPortrait_LevelUPVFX");
+    EXPECT_EQ(
+        testing_support::elementOf<platform::Animator>(unlock->gameObject(), "LevelUP_VFX").currentState,
+        "LabPortrait_LevelUPVFX");
 
     // The other row keeps its state until told; then it follows the flask, its price unchanged.
     PlayerDataSet::player->set_flask(BigDouble(400.0));

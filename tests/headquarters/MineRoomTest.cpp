@@ -121,7 +121,10 @@ TEST_F(MineRoomTest, TheRootMakesItsTextureAndShowsOneRoomAtATime) {
 
     auto shown = [&] {
         std::string s;
-        for (const char* n : {"Mine", "Lab", "Workroom"}) s += cc->gameObject()->find(n)->activeSelf() ? '1' : '0';
+        for (const char* n : {"Mine", "Lab", "Workroom"}) {
+            const auto room = cc->gameObject()->find(n);
+            s += !room ? '?' : room->activeSelf() ? '1' : '0';
+        }
         return s;
     };
     EXPECT_EQ(shown(), "000");

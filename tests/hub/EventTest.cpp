@@ -281,7 +281,9 @@ TEST_F(EventScreenTest, TheEventButtonsReplyOpensTheQuestPageAndATabSwitchShowsT
     EXPECT_TRUE(QuestMarks::eventQuestAval);
     EXPECT_EQ(badgeRaises, 1);
     EXPECT_EQ(tracked("event_quest_enter"), 1) << "page 2 is the beginners' page";
-    auto& quests = *ui()->tabToEventPageDict.at(1)->event_quest_view_list;
+    const auto& firstPage = ui()->tabToEventPageDict.at(1);
+    ASSERT_TRUE(firstPage && firstPage->event_quest_view_list);
+    auto& quests = *firstPage->event_quest_view_list;
     Ids order;
     for (auto& q : quests) order.push_back(q->quest_id);
     EXPECT_EQ(order, (Ids{3, 2, 4, 1}));
@@ -354,15 +356,22 @@ TEST_F(EventScreenTest, RefreshKeepsTheTabAndScrollForTheSamePagesAndRebuildsFro
     // A claim: the same pages, quest 1 done now.
     quests[0]["is_done"] = true;
     server.setReply("quest/EventPopupPage", reply(json::array({bannerPage(3, 1), questPage(2, quests)})));
-    QuestLogic::eventPopupPage([] { testing_support::screenAs<EventUI>(Type::event_page)->refreshSlot(); });
+    QuestLogic::eventPopupPage([] {
+        if (auto* page = testing_support::screenAs<EventUI>(Type::event_page)) page->refreshSlot();
+    });
     ASSERT_TRUE(settle());
     EXPECT_EQ(ui()->curTab, 2);
     EXPECT_EQ(scrollPos(), before);
-    EXPECT_EQ(ui()->tabToEventPageDict.at(2)->event_quest_view_list->back()->quest_id, 1) << "the new page";
+    const auto& secondPage = ui()->tabToEventPageDict.at(2);
+    ASSERT_TRUE(secondPage && secondPage->event_quest_view_list &&
+                !secondPage->event_quest_view_list->empty());
+    EXPECT_EQ(secondPage->event_quest_view_list->back()->quest_id, 1) << "the new page";
 
     // The banner page is gone: the quest page becomes tab 1 and is shown from the top.
     server.setReply("quest/EventPopupPage", reply(json::array({questPage(2, quests)})));
-    QuestLogic::eventPopupPage([] { testing_support::screenAs<EventUI>(Type::event_page)->refreshSlot(); });
+    QuestLogic::eventPopupPage([] {
+        if (auto* page = testing_support::screenAs<EventUI>(Type::event_page)) page->refreshSlot();
+    });
     ASSERT_TRUE(settle());
     EXPECT_EQ(ui()->curTab, 1);
     EXPECT_EQ(tabsShown(), (std::vector<bool>{true, false, false, false}));

@@ -102,7 +102,8 @@ protected:
     static std::vector<MailSlot*> rows() {
         std::vector<MailSlot*> out;
         auto* ui = testing_support::screenAs<MailUI>(Type::mail);
-        auto* list = ui ? view(Type::mail)->find("PopUP/frame/frame_Questlist/loop_scroll")->getComponent<RecycleScrollList>()
+        auto* list = ui ? platform::ui::getElement<RecycleScrollList>(
+                              view(Type::mail), "PopUP/frame/frame_Questlist/loop_scroll")
                         : nullptr;
         if (!list) return out;
         for (auto* s : list->getISlotList())

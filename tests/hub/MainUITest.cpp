@@ -585,7 +585,7 @@ TEST_F(MainUITest, TheAlarmShowsForOneSecondAndHidesWithTheScreen) {
 
     ui->showStageSkillAlarm("Title", "Again");
     ui->unlinkCallback();
-    EXPECT_FALSE(platform::ui::findElement(view(), "PlayWorldmap/Skill_Alram")->activeSelf());
+    EXPECT_FALSE(testing_support::nodeOf(view(), "PlayWorldmap/Skill_Alram").activeSelf());
 }
 
 // ---- chest

@@ -166,7 +166,7 @@ TEST_F(QuestScreenTest, TabsShowTheirQuestsAndTheTabInViewRebuildsOnlyAfterABuil
     EXPECT_EQ(ui()->curCycleType, Cycle::weekly);
     EXPECT_EQ(rows(), (Names{"201 D", "202 G"}));
     EXPECT_EQ(textOf(view(), "PopUP/frame/Text_Quest"), "Cleared 0/2");
-    EXPECT_EQ(platform::ui::getText(view(), tab(1) + "/Label")->color,
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(view(), tab(1) + "/Label").color,
               (platform::ui::Color{83 / 255.0f, 60 / 255.0f, 45 / 255.0f, 1}));
 
     ASSERT_TRUE(clickToggle(view(), tab(0)));

@@ -353,7 +353,9 @@ TEST_F(InventionHubTest, TheHighlightButtonsHideThemselvesAndReport) {
     // Basement and dispatch report at once and open nothing.
     for (const char* path : {"Tutorial/Basement", "Tutorial/Dispatch"}) {
         SCOPED_TRACE(path);
-        hubView()->find(path)->setActive(true);
+        auto highlight = platform::ui::findElement(hubView(), path);
+        ASSERT_TRUE(highlight);
+        highlight->setActive(true);
         const int before = messages;
         ASSERT_TRUE(press(hubView(), path));
         EXPECT_FALSE(isShown(hubView(), path));

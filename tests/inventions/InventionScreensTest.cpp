@@ -119,7 +119,8 @@ TEST_F(InventionSlotTest, AListSlotShowsItsLevelFromTheFirstReinforcementAndOneM
         }
         EXPECT_EQ(marksShown(root), c.marks) << c.reinforcement;
         EXPECT_TRUE(isShown(root, "Item/ItemImage"));
-        ASSERT_TRUE(root->getComponent<platform::ui::Button>()->click());
+        auto* button = root->getComponent<platform::ui::Button>();
+        ASSERT_TRUE(button && button->click());
         EXPECT_EQ(taps, 1);
     }
     EXPECT_EQ(slot->rectTransform(), root->getComponent<platform::ui::RectTransform>());
@@ -303,7 +304,8 @@ TEST_F(InventionPopupsTest, TheFilterEditsItsOwnersChoicesClearsDimsAndConfirms)
     openFilter(first);
     ASSERT_TRUE(testing_support::clickToggle(filterView(), "Frame/Selection/Frame_Promote/GridGroup/6star"));
     ASSERT_TRUE(testing_support::typeInto(filterView(), "Frame/Input_Chat/FrameInput", "lens"));
-    platform::ui::getInputField(filterView(), "Frame/Input_Chat/FrameInput")->deactivateInputField();
+    testing_support::elementOf<platform::ui::InputField>(filterView(), "Frame/Input_Chat/FrameInput")
+        .deactivateInputField();
     EXPECT_EQ(first.selectedSearchStr, "lens");
     ASSERT_TRUE(press(filterView(), "Frame/Btn/Btn_Ok"));
     EXPECT_EQ(first.completed, 1);

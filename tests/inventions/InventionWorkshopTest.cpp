@@ -167,7 +167,7 @@ TEST_F(InventionWorkshopTest, BookmarkTogglesRestrictTheListToTheirGroupAndTheLa
     EXPECT_EQ(shownCount(), 6u);
     ASSERT_TRUE(testing_support::clickToggle(listView(), f + "BookmarkForceFight"));
     EXPECT_EQ(inventory()->_currentBookmark, Invention::Bookmark::ForceFight);
-    EXPECT_FALSE(platform::ui::getToggle(listView(), f + "BookmarkPatch")->isOn());
+    EXPECT_FALSE(testing_support::elementOf<platform::ui::Toggle>(listView(), f + "BookmarkPatch").isOn());
     EXPECT_EQ(shownCount(), 6u);
     ASSERT_TRUE(testing_support::clickToggle(listView(), f + "BookmarkForceFight"));
     EXPECT_EQ(inventory()->_currentBookmark, Invention::Bookmark::None);
@@ -462,7 +462,9 @@ TEST_F(InventionWorkshopTest, ReRollAndResetRefuseWithTheirToastsAndAMissingInve
 TEST_F(InventionWorkshopTest, TheBookmarkPopupKeepsOneGroupAndSendsTheChoiceOnlyOnConfirm) {
     const std::string grid = "Frame/Selection/Frame1/GridGroup/";
     auto toggleOn = [&](const char* name) {
-        return platform::ui::getToggle(screenView(Type::invention_bookmark), grid + name)->isOn();
+        return testing_support::elementOf<platform::ui::Toggle>(screenView(Type::invention_bookmark),
+                                                                grid + name)
+            .isOn();
     };
     openInventory();
     openDetail(13);
@@ -527,6 +529,7 @@ TEST_F(InventionWorkshopTest, TheDeckPickOpensItsDetailWhichEquipsAndUnequipsAnd
     for (auto& child : content->children())
         if (child->activeSelf() && child->getComponent<InventionListSlot>() && !firstRow) firstRow = child.get();
     ASSERT_TRUE(firstRow);
+    ASSERT_TRUE(firstRow->getComponent<InventionListSlot>()->invention);
     const int64_t firstId = firstRow->getComponent<InventionListSlot>()->invention->id;
     auto* rowButton = firstRow->getComponent<platform::ui::Button>();
     ASSERT_TRUE(rowButton && rowButton->click());
@@ -750,7 +753,7 @@ class InventionCatalogueTest : public InventionWorkshopTest {
     static float contentHeight() {
         auto content = platform::ui::findElement(screenView(Type::invention_option_list),
                                                  "PopUp/frame/optionlist/List/Viewport/Content");
-        return platform::ui::rectOf(content.get())->sizeDelta.y;
+        return testing_support::ref(platform::ui::rectOf(content.get()), "rect").sizeDelta.y;
     }
 };
 
@@ -814,7 +817,8 @@ class InventionDisassembleTest : public InventionWorkshopTest {
         return out;
     }
     static RecycleScrollList* list() {
-        return platform::ui::findElement(view(), kWorkshopFrame + "FrameScroll/LoopScroll")->getComponent<RecycleScrollList>();
+        return testing_support::nodeOf(view(), kWorkshopFrame + "FrameScroll/LoopScroll")
+            .getComponent<RecycleScrollList>();
     }
     // The visible slot of the invention; null when it is not on screen.
     static InventionDisassembleSlot* slotOf(int64_t id) {
@@ -1012,7 +1016,8 @@ class InventionAssembleTest : public InventionWorkshopTest {
     }
     static platform::GameObject* view() { return screenView(Type::invention_assemble); }
     static RecycleScrollList* list() {
-        return platform::ui::findElement(view(), kWorkshopFrame + "FrameScroll/LoopScroll")->getComponent<RecycleScrollList>();
+        return testing_support::nodeOf(view(), kWorkshopFrame + "FrameScroll/LoopScroll")
+            .getComponent<RecycleScrollList>();
     }
     static InventionAssembleSlot* visibleSlot(int64_t id) {
         for (auto* s : list()->getISlotList())

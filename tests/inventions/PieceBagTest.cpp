@@ -63,21 +63,30 @@ class PieceBagTest : public testing_support::ScreenTest {
                 if (r->pm.id == id) return r;
             auto list = DispatchDataSet::getPieceModelList();
             for (size_t i = 0; i < list.size(); ++i)
-                if (list[i]->id == id) scroll()->refreshIndex(static_cast<int>(i));
+                if (auto* s = scroll(); s && list[i]->id == id) s->refreshIndex(static_cast<int>(i));
             platform::FrameLoop::runFrames(1);
         }
         return nullptr;
     }
     static RecycleScrollList* scroll() {
-        return testing_support::screenView(Type::piece_inven)
-            ->find("PopUp/LoopScroll")
-            ->getComponent<RecycleScrollList>();
+        return platform::ui::getElement<RecycleScrollList>(testing_support::screenView(Type::piece_inven),
+                                                           "PopUp/LoopScroll");
     }
+    // The row's gauge value; -1 (the test failed) without a gauge.
     static float gauge(PieceSlot* r) {
-        return r->gameObject()->find("Gauge")->getComponent<platform::ui::Slider>()->value();
+        auto* g = r ? platform::ui::getElement<platform::ui::Slider>(r->gameObject(), "Gauge") : nullptr;
+        if (!g) ADD_FAILURE() << "no gauge";
+        return g ? g->value() : -1.f;
+    }
+    // The row's object; none (the test failed) when the row is not shown.
+    static platform::GameObject* rowObject(int id) {
+        auto* r = row(id);
+        if (!r) ADD_FAILURE() << "no row " << id;
+        return r ? r->gameObject() : nullptr;
     }
     // "assemble", "disabled" or "none" by the row's buttons.
     static std::string button(PieceSlot* r) {
+        if (!r) return "no row";
         const bool a = isShown(r->gameObject(), "Btn_assemble"), d = isShown(r->gameObject(), "Disabled");
         return a && d ? "both" : a ? "assemble" : d ? "disabled" : "none";
     }
@@ -118,7 +127,9 @@ TEST_F(PieceBagTest, RowsShowOwnedAgainstNeededWithTheButtonOfTheirState) {
         EXPECT_EQ(textOf(r->gameObject(), "Disabled/Text"), "Assemble");
     }
     // A kind never owned has no record: its assembly sends nothing.
-    row(11)->onClickAssembleBtn();
+    auto* never = row(11);
+    ASSERT_TRUE(never);
+    never->onClickAssembleBtn();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(server.receivedFor("dispatch/PieceAssemble").empty());
 }
@@ -167,13 +178,14 @@ TEST_F(PieceBagTest, TheRewardIconShowsTheInventionTheRandomIconOrTheShortAmount
         EXPECT_EQ(isShown(icon, "Item/FrameReward"), c.noBackground);
         EXPECT_TRUE(isShown(icon, "Item/ItemImage"));
     }
-    EXPECT_EQ(textOf(row(9)->gameObject(), "Text_name"), "Piece of " + Reward(Reward::Type::cash, 300).getMsg(true));
+    EXPECT_EQ(textOf(rowObject(9), "Text_name"), "Piece of " + Reward(Reward::Type::cash, 300).getMsg(true));
     // A tap on the icon does nothing in the bag; a callback given runs.
-    auto* icon = row(4)->gameObject()->find("Reward")->getComponent<PieceInventionSlot>();
+    auto* icon = platform::ui::getElement<PieceInventionSlot>(rowObject(4), "Reward");
+    ASSERT_TRUE(icon);
     EXPECT_FALSE(icon->clickCb);
     int taps = 0;
     icon->build(PieceInventionSlot::makeParam(Reward(Reward::Type::cash, 1), [&] { ++taps; }));
-    ASSERT_TRUE(press(row(4)->gameObject(), "Reward"));
+    ASSERT_TRUE(press(rowObject(4), "Reward"));
     EXPECT_EQ(taps, 1);
 }
 
@@ -222,6 +234,7 @@ TEST_F(PieceBagTest, EachAssemblyShowsTheResultOfItsRewardKindAndRedrawsTheRow) 
         EXPECT_EQ(testing_support::screenShown(Type::recruit_ticket), c.opens == Type::recruit_ticket);
         if (c.opens == Type::recruit_ticket) {
             auto* ticket = testing_support::screenAs<GuardianTicketUI>(Type::recruit_ticket);
+            ASSERT_TRUE(ticket);
             EXPECT_TRUE(ticket->isNew) << "taken before the grant made it owned";
             EXPECT_EQ(textOf(testing_support::screenView(Type::recruit_ticket), "Result/text_name"), "Zephyr");
         }
@@ -246,11 +259,11 @@ TEST_F(PieceBagTest, AFailedAssemblyLeavesTheRowAsItWas) {
             void call() { ++*n; }
         } pieces{&changed};
         Updater::addCallbackNoParam(Key::piece_changed, &pieces, &Listener::call);
-        ASSERT_TRUE(press(row(2)->gameObject(), "Btn_assemble"));
+        ASSERT_TRUE(press(rowObject(2), "Btn_assemble"));
         ASSERT_TRUE(settle());
         Updater::removeCallback(Key::piece_changed, &pieces, &Listener::call);
         EXPECT_EQ(changed, 0);
-        EXPECT_EQ(textOf(row(2)->gameObject(), "Gauge/Text"), "6/5");
+        EXPECT_EQ(textOf(rowObject(2), "Gauge/Text"), "6/5");
         EXPECT_EQ(button(row(2)), "assemble");
         EXPECT_EQ(DispatchDataSet::getPlayerPiece(2)->count, 6);
         EXPECT_FALSE(testing_support::screenShown(Type::get_reward));
@@ -265,7 +278,7 @@ TEST_F(PieceBagTest, ALanguageChangeSetsTheTextsAgainAndTheCloseButtonsClose) {
     Locale::codeDict["INVENTION_ASSEMBLE"] = "Build";
     bag()->reloadLocale();
     EXPECT_EQ(textOf(testing_support::screenView(Type::piece_inven), "PopUp/Title"), "Bag of pieces");
-    EXPECT_EQ(textOf(row(2)->gameObject(), "Btn_assemble/Text"), "Build");
+    EXPECT_EQ(textOf(rowObject(2), "Btn_assemble/Text"), "Build");
     ASSERT_TRUE(press(testing_support::screenView(Type::piece_inven), "PopUp/close_icon"));
     EXPECT_FALSE(testing_support::screenShown(Type::piece_inven));
     openBag();

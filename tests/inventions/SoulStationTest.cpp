@@ -419,7 +419,9 @@ TEST_F(SoulStationTest, OpensOnTheExchangeAndEachTabFillsTheSameSlots) {
     open();
     EXPECT_EQ(popup()->currentState, ShopType::disassemble);
     EXPECT_EQ(slotText(0, "Btn_buy/text"), "Exchange");
-    EXPECT_TRUE(platform::ui::getElement<platform::ui::Toggle>(view(), kShopFrame + "Tab/Tab_menu/Soulstone")->isOn());
+    EXPECT_TRUE(
+        testing_support::elementOf<platform::ui::Toggle>(view(), kShopFrame + "Tab/Tab_menu/Soulstone")
+            .isOn());
 }
 
 TEST_F(SoulStationTest, TheRefreshCycleFollowsTheFixedStep) {

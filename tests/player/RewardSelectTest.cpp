@@ -162,6 +162,12 @@ protected:
         if (i < list->windowStart() || i >= list->windowEnd()) return nullptr;
         return dynamic_cast<UI*>(list->getISlotList()[i - list->windowStart()]);
     }
+    // The object of row i; none (the test failed) when the row is not in the list's window.
+    static platform::GameObject* slotObject(int i) {
+        UI* s = slot(i);
+        if (!s) ADD_FAILURE() << "no row " << i << " in view";
+        return s ? s->gameObject() : nullptr;
+    }
     // Presses the tap area of row i.
     static bool tap(int i) {
         UI* s = slot(i);
@@ -227,22 +233,22 @@ TEST_F(RewardSelectTest, EachKindListsItsChoicesThenItsBlankRowsInItsSlotClass) 
 TEST_F(RewardSelectTest, BlankAndUnresolvedRowsShowNothingAndIgnoreTaps) {
     // Guardian ticket: Pluto is not held; rows 2 on are blank.
     openPicker(Kind::pickable_guardian_ticket, 1);
-    EXPECT_TRUE(isShown(slot(0)->gameObject(), "Portrait"));
+    EXPECT_TRUE(isShown(slotObject(0), "Portrait"));
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(isShown(slot(i)->gameObject(), "Portrait"));
+        EXPECT_FALSE(isShown(slotObject(i), "Portrait"));
         tap(i);
         EXPECT_EQ(picker()->curSelected(), -1);
     }
     // Dmon ticket: "Nope" is not held.
     openPicker(Kind::pickable_dmon_ticket, 1);
-    EXPECT_TRUE(isShown(slot(0)->gameObject(), "Portrait/bg/DemonIdle"));
-    EXPECT_FALSE(isShown(slot(1)->gameObject(), "Portrait/bg/frame1"));
+    EXPECT_TRUE(isShown(slotObject(0), "Portrait/bg/DemonIdle"));
+    EXPECT_FALSE(isShown(slotObject(1), "Portrait/bg/frame1"));
     EXPECT_TRUE(tap(1));
     EXPECT_EQ(picker()->curSelected(), -1);
     // Equipment blank rows hide the item.
     openPicker(Kind::pickable_equipment_ticket, 1);
-    EXPECT_FALSE(isShown(slot(2)->gameObject(), "Item"));
+    EXPECT_FALSE(isShown(slotObject(2), "Item"));
     EXPECT_EQ(picker()->curSelected(), -1);
 }
 
@@ -255,18 +261,24 @@ TEST_F(RewardSelectTest, SelectingMarksOneRowSlidesThePanelInOnceAndCancelClears
     EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
     EXPECT_EQ(picker()->lastParam(), "Sword01");
     EXPECT_EQ(anim->currentState(), "RewardSelect_Slide");
-    EXPECT_TRUE(isShown(slot(0)->gameObject(), "Item/Frame_select"));
+    EXPECT_TRUE(isShown(slotObject(0), "Item/Frame_select"));
     const std::string slotPath = "PopUP/frame/ItemDeatil/slot/";
     EXPECT_EQ(textOf(view(), slotPath + "Text_item/Scroll View/Viewport/Content"),
               "<color=#7EFE00>WHEN_EQUIP</color> <color=#FAD725>12</color> ");
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(view()->find(slotPath + "Reward_guardian/bg/Sample").get())->rotationZ, 45.f);
+    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(
+                        view(), slotPath + "Reward_guardian/bg/Sample")
+                        .rotationZ,
+                    45.f);
 
     // Another row moves the mark without a second slide; the icon of a helmet is not turned.
     ASSERT_TRUE(tap(1));
     EXPECT_EQ(picker()->curSelected(), 1);
     EXPECT_EQ(selectedFlags()[0], false);
     EXPECT_EQ(anim->playCount(), plays + 1);
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(view()->find(slotPath + "Reward_guardian/bg/Sample").get())->rotationZ, 0.f);
+    EXPECT_FLOAT_EQ(testing_support::elementOf<platform::ui::RectTransform>(
+                        view(), slotPath + "Reward_guardian/bg/Sample")
+                        .rotationZ,
+                    0.f);
     // The equipment slot answers a tap on the selected row again (the panel is refilled).
     ASSERT_TRUE(tap(1));
     EXPECT_EQ(picker()->curSelected(), 1);
@@ -275,7 +287,7 @@ TEST_F(RewardSelectTest, SelectingMarksOneRowSlidesThePanelInOnceAndCancelClears
     EXPECT_EQ(picker()->curSelected(), -1);
     EXPECT_EQ(picker()->lastParam(), "");
     EXPECT_EQ(anim->currentState(), "RewardSelect_Slide_In");
-    EXPECT_FALSE(isShown(slot(1)->gameObject(), "Item/Frame_select"));
+    EXPECT_FALSE(isShown(slotObject(1), "Item/Frame_select"));
     // Nothing selected: confirm asks nothing.
     ASSERT_TRUE(press(view(), "PopUP/frame/btn_yes"));
     EXPECT_FALSE(testing_support::screenShown(Type::yes_no_popup));
@@ -290,10 +302,10 @@ TEST_F(RewardSelectTest, SelectingMarksOneRowSlidesThePanelInOnceAndCancelClears
 
 TEST_F(RewardSelectTest, TappingTheSelectedGuardianRowDoesNothing) {
     openPicker(Kind::pickable_soul_stone_ticket, 1);
-    EXPECT_EQ(textOf(slot(0)->gameObject(), "Portrait/soulstone/Text"), "1,200");
-    EXPECT_FALSE(isShown(slot(1)->gameObject(), "Portrait/soulstone"));
+    EXPECT_EQ(textOf(slotObject(0), "Portrait/soulstone/Text"), "1,200");
+    EXPECT_FALSE(isShown(slotObject(1), "Portrait/soulstone"));
     ASSERT_TRUE(tap(0));
-    EXPECT_TRUE(isShown(slot(0)->gameObject(), "Portrait/Select"));
+    EXPECT_TRUE(isShown(slotObject(0), "Portrait/Select"));
     EXPECT_TRUE(isShown(view(), "PopUP/frame/ItemDeatil/slot/Btn_guardian"));
     const int plays = picker()->detailAnimator()->playCount();
     ASSERT_TRUE(tap(0));
@@ -413,8 +425,10 @@ TEST_F(RewardSelectTest, RankRowsSortByGuardianIdWithRowsWithoutIdLastAndHandOve
     ASSERT_TRUE(tap(2));
     EXPECT_EQ(picker()->lastParam(), "Mars");
     EXPECT_EQ(picker()->curSelected(), 2);
-    EXPECT_EQ(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(0))->_grade, 5);  // Venus, grade 4, rank 5
-    EXPECT_EQ(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(1))->_grade, 0);  // Pluto, grade 3
+    EXPECT_EQ(testing_support::ref(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(0)), "rank row 0")._grade,
+              5);  // Venus, grade 4, rank 5
+    EXPECT_EQ(testing_support::ref(dynamic_cast<RewardSelectGuardianRankSlot*>(slot(1)), "rank row 1")._grade,
+              0);  // Pluto, grade 3
 }
 
 TEST(RewardSelectGuardianRankSlotTest, DisplayedGradeByModelGradeAndRank) {
@@ -481,18 +495,20 @@ TEST_F(RewardSelectTest, TheDmonDetailEscapesTheGuardianNameItPutsIntoColouredTe
 
 TEST_F(RewardSelectTest, EquipmentRowsShowTheirGradeAndOnlyWeaponsAreTurned) {
     openPicker(Kind::pickable_equipment_ticket, 1);
-    auto* sword = slot(0)->gameObject();
+    auto* sword = slotObject(0);
     for (int g = 1; g <= 9; ++g) {
         SCOPED_TRACE(g);
         EXPECT_EQ(isShown(sword, "Item/bg/" + std::to_string(g)), g == 3);
         EXPECT_EQ(isShown(sword, "Item/Star/icon_grade_" + std::to_string(g)), g == 3);
-        EXPECT_FALSE(isShown(slot(1)->gameObject(), "Item/bg/" + std::to_string(g)));  // grade 10
+        EXPECT_FALSE(isShown(slotObject(1), "Item/bg/" + std::to_string(g)));  // grade 10
     }
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(sword->find("Item/bg/Sample").get())->rotationZ, 45.f);
+    EXPECT_FLOAT_EQ(
+        testing_support::elementOf<platform::ui::RectTransform>(sword, "Item/bg/Sample").rotationZ, 45.f);
     // The same slot given the helmet next shows it unturned.
     auto* s = dynamic_cast<RewardSelectEquipmentSlot*>(slot(0));
     s->build(RewardSelectEquipmentSlot::makeParam(EquipmentDataSet::getEquipmentModel("Helmet01"), nullptr, false));
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(sword->find("Item/bg/Sample").get())->rotationZ, 0.f);
+    EXPECT_FLOAT_EQ(
+        testing_support::elementOf<platform::ui::RectTransform>(sword, "Item/bg/Sample").rotationZ, 0.f);
 }
 
 TEST_F(RewardSelectTest, ATranstoneRowShowsItsIconAtNineteenTenthsOfTheSpriteAndItsCount) {
@@ -502,8 +518,8 @@ TEST_F(RewardSelectTest, ATranstoneRowShowsItsIconAtNineteenTenthsOfTheSpriteAnd
     sprite->height = 30;
     (*PrefabManager::spriteDict)["ui_icon_item_awakening_stone_patch"] = sprite;
     openPicker(Kind::pickable_transtone_ticket, 1);
-    auto* row = slot(0)->gameObject();
-    const auto size = platform::ui::rectOf(row->find("Item/Sample").get())->size();
+    auto* row = slotObject(0);
+    const auto size = testing_support::elementOf<platform::ui::RectTransform>(row, "Item/Sample").size();
     EXPECT_FLOAT_EQ(size.x, 76.f);
     EXPECT_FLOAT_EQ(size.y, 57.f);
     EXPECT_EQ(textOf(row, "Item/text"), "30");
@@ -538,7 +554,7 @@ TEST_F(RewardSelectTest, ALanguageChangeReappliesTextsOfTheScreenAndOfShownAndPo
     picker()->reloadLocale();
     EXPECT_EQ(textOf(view(), "PopUP/frame/text"), "Pick one");
     EXPECT_EQ(textOf(view(), "PopUP/frame/Title/Text"), "REWARD_SELECT_TITLE_EQUIP");
-    EXPECT_EQ(textOf(slot(0)->gameObject(), "Item/Text_selected"), "Chosen");
+    EXPECT_EQ(textOf(slotObject(0), "Item/Text_selected"), "Chosen");
     int pooled = 0;
     for (auto& child : picker()->list()->content->gameObject()->children()) {
         auto* s = child->getComponent<RewardSelectEquipmentSlot>();

@@ -7,6 +7,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -159,8 +162,35 @@ TEST_F(GuildRaidLogicTest, EachOperationSendsItsFieldsStoresItsReplyAndRunsItsCo
              EXPECT_EQ(DS::playerGuildbossList->at(2)->name, "Bramble");
              EXPECT_EQ(DS::playerGuildbossList->at(4)->rank, 5);
          }},
-        {"refresh", "guildboss/GuildbossRefresh", plain(GRL::reqGuildbossRefresh), {}, false, false,
-         [] { EXPECT_EQ(DS::guildbossMain->floor, 12); }},
+        // Since the page, Cobalt fought again: the server's list now has him on top, listed last.
+        {"refresh", "guildboss/GuildbossRefresh",
+         [this](Seen& seen) {
+             const auto battle = [](int id, const char* name, int64_t damage, int64_t at) {
+                 return json{{"floor", 12}, {"player_id", id}, {"player_name", name}, {"damage", damage},
+                             {"damage_change_at", at}};
+             };
+             server.setReply("guildboss/GuildbossRefresh",
+                             {{"guildboss_refresh_response",
+                               {{"guildboss_main",
+                                 {{"floor", 12}, {"max_hp", 240000}, {"cur_hp", 95000}}},
+                                {"guildboss_battle_list",
+                                 {battle(2001, "Aster", 42000, 1000), battle(2002, "Bramble", 21000, 3000),
+                                  battle(2003, "Cobalt", 70000, 4000)}},
+                                {"is_rewarded", true}}}});
+             GRL::reqGuildbossRefresh([&seen] { ++seen.runs, seen.coverAtRun = coverShown(); });
+         },
+         {}, false, false,
+         [this] {
+             server.clearReply("guildboss/GuildbossRefresh");
+             EXPECT_EQ(DS::guildbossMain->floor, 12);
+             EXPECT_EQ(DS::guildbossMain->cur_hp, 95000);
+             EXPECT_TRUE(DS::isRewarded);
+             ASSERT_TRUE(DS::guildbossBattleList);
+             using Ranked = std::vector<std::pair<std::string, int>>;
+             Ranked ranked;
+             for (const auto& b : *DS::guildbossBattleList) ranked.emplace_back(b->player_name, b->rank);
+             EXPECT_EQ(ranked, (Ranked{{"Cobalt", 1}, {"Aster", 2}, {"Bramble", 3}}));
+         }},
         {"battle start", "guildboss/GuildbossBattleStart", plain(GRL::reqGuildbossBattleStart), {}, true, false,
          [] {
              EXPECT_EQ(DS::playerGuildBoss->ticket, 2);

@@ -482,10 +482,16 @@ TEST_F(RaidBattleFrameTest, TheTopInsetMovesTheTimerNameAndGaugeAndTheBackKeyAsk
     auto* f = open({"Sasquatch"});
     GameView::lastSafeY = 0;
     ASSERT_TRUE(f);
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->rectTrTime)->anchoredPosition.y, 560 - 40);
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->rectTrRaidBossName)->anchoredPosition.y, 500 - 40);
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->rectTrGaugeBossHP)->anchoredPosition.y, 450 - 40);
-    EXPECT_FLOAT_EQ(platform::ui::rectOf(f->belowFrame)->size().y, UIManager::getBelowHeight());
+    EXPECT_FLOAT_EQ(testing_support::ref(platform::ui::rectOf(f->rectTrTime), "rect").anchoredPosition.y,
+                    560 - 40);
+    EXPECT_FLOAT_EQ(
+        testing_support::ref(platform::ui::rectOf(f->rectTrRaidBossName), "rect").anchoredPosition.y,
+        500 - 40);
+    EXPECT_FLOAT_EQ(
+        testing_support::ref(platform::ui::rectOf(f->rectTrGaugeBossHP), "rect").anchoredPosition.y,
+        450 - 40);
+    EXPECT_FLOAT_EQ(testing_support::ref(platform::ui::rectOf(f->belowFrame), "rect").size().y,
+                    UIManager::getBelowHeight());
 
     EXPECT_TRUE(f->onBack());
     ASSERT_TRUE(screenShown(Type::yes_no_popup));

@@ -78,7 +78,7 @@ class RaidBossInfoPopupTest : public testing_support::ScreenTest {
         return shown;
     }
     static size_t rewardObjects() {
-        return platform::ui::findElement(view(), "PopUp/Reward/List/Viewport/Content")->children().size();
+        return testing_support::nodeOf(view(), "PopUp/Reward/List/Viewport/Content").children().size();
     }
 };
 

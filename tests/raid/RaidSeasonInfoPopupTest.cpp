@@ -249,7 +249,8 @@ TEST_F(RaidSeasonInfoPopupTest, AClaimOpensTheSeasonEndPopupAndThenTheButtonIsDi
         auto* button = platform::ui::getButton(view(), kButton);
         ASSERT_TRUE(button);
         EXPECT_EQ(button->interactable, c.enabledAfter);
-        EXPECT_EQ(platform::ui::getImage(view(), kButton)->material, c.enabledAfter ? "" : "UI_Grayscale");
+        EXPECT_EQ(testing_support::elementOf<platform::ui::Image>(view(), kButton).material,
+                  c.enabledAfter ? "" : "UI_Grayscale");
         close();
         server.clearReply(kAction);
     }

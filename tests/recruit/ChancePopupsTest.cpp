@@ -149,7 +149,8 @@ class ChancePopupsTest : public testing_support::ScreenTest {
     static platform::ui::Color nameColour(platform::GameObject* root, const std::string& content, size_t index) {
         auto node = platform::ui::findElement(root, content);
         for (auto& child : node->children())
-            if (child->activeSelf() && index-- == 0) return platform::ui::getText(child.get(), "Text_grade")->color;
+            if (child->activeSelf() && index-- == 0)
+                return testing_support::elementOf<platform::ui::Text>(child.get(), "Text_grade").color;
         ADD_FAILURE() << "no row " << index;
         return {};
     }
@@ -211,8 +212,10 @@ TEST_F(ChancePopupsTest, ItAlwaysOpensOnTheOverallTabAndTheBackKeyReturnsToTheGu
     EXPECT_FALSE(isShown(chance(), "PopUp/Overall"));
     const auto selected = platform::ui::Color{253 / 255.0f, 254 / 255.0f, 183 / 255.0f, 1};
     const auto unselected = platform::ui::Color{136 / 255.0f, 113 / 255.0f, 106 / 255.0f, 1};
-    EXPECT_EQ(platform::ui::getText(chance(), "PopUp/Tab/Guardian/Text")->color, selected);
-    EXPECT_EQ(platform::ui::getText(chance(), "PopUp/Tab/Overall/Text")->color, unselected);
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(chance(), "PopUp/Tab/Guardian/Text").color,
+              selected);
+    EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(chance(), "PopUp/Tab/Overall/Text").color,
+              unselected);
 
     UIManager::onPressBackButon();
     ASSERT_TRUE(settle());
@@ -224,8 +227,12 @@ TEST_F(ChancePopupsTest, ItAlwaysOpensOnTheOverallTabAndTheBackKeyReturnsToTheGu
         ASSERT_TRUE(testing_support::runUntil([] { return testing_support::screenShown(Type::recruit_chance); }, 5.0));
         EXPECT_TRUE(isShown(chance(), "PopUp/Overall")) << opening;
         EXPECT_FALSE(isShown(chance(), "PopUp/Guardian")) << opening;
-        EXPECT_EQ(platform::ui::getText(chance(), "PopUp/Tab/Overall/Text")->color, selected) << opening;
-        EXPECT_EQ(platform::ui::getText(chance(), "PopUp/Tab/Guardian/Text")->color, unselected) << opening;
+        EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(chance(), "PopUp/Tab/Overall/Text").color,
+                  selected)
+            << opening;
+        EXPECT_EQ(testing_support::elementOf<platform::ui::Text>(chance(), "PopUp/Tab/Guardian/Text").color,
+                  unselected)
+            << opening;
         EXPECT_EQ(guardianRows(), (Names{"Warden|1.5%", "Nova|3%", "Coral|4.25%"})) << "rows are reused, not added";
         ASSERT_TRUE(press(chance(), "PopUp/close_icon"));
         ASSERT_TRUE(settle());

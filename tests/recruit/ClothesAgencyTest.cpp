@@ -207,13 +207,13 @@ TEST_F(ClothesAgencyTest, TheAdCountdownRefillsWithoutARequest) {
     ASSERT_TRUE(openMaking());
     EXPECT_EQ(m("btn_Adv/Text"), "00:01:30");
     EXPECT_TRUE(isShown(making(), "btn_Adv/Dim"));
-    EXPECT_FALSE(platform::ui::getButton(making(), "btn_Adv")->interactable);
+    EXPECT_FALSE(testing_support::elementOf<platform::ui::Button>(making(), "btn_Adv").interactable);
     wait(1.0);
     EXPECT_EQ(m("btn_Adv/Text"), "00:01:29");
     wait(90.0);
     EXPECT_EQ(m("btn_Adv/Text"), "HUE_AGENCY_ADV_COMPOSE");
     EXPECT_FALSE(isShown(making(), "btn_Adv/Dim"));
-    EXPECT_TRUE(platform::ui::getButton(making(), "btn_Adv")->interactable);
+    EXPECT_TRUE(testing_support::elementOf<platform::ui::Button>(making(), "btn_Adv").interactable);
     EXPECT_EQ(DS::playerGuardianClothes->adv_count, 1);
     EXPECT_TRUE(server.receivedFor("guardian_clothes/GuardianClothesPage").size() == 1u);
 
@@ -222,7 +222,7 @@ TEST_F(ClothesAgencyTest, TheAdCountdownRefillsWithoutARequest) {
     ASSERT_TRUE(press(view(), "PopUP/close_icon"));
     ASSERT_TRUE(openMaking());
     EXPECT_EQ(m("btn_Adv/Text"), "HUE_AGENCY_ADV_COMPOSE");
-    EXPECT_TRUE(platform::ui::getButton(making(), "btn_Adv")->interactable);
+    EXPECT_TRUE(testing_support::elementOf<platform::ui::Button>(making(), "btn_Adv").interactable);
 }
 
 TEST_F(ClothesAgencyTest, EachDrawReachesItsResult) {

@@ -62,7 +62,12 @@ class ClothesClosetTest : public testing_support::ScreenTest {
     // Collection ids of the shown rows in content order.
     std::vector<int> order() const {
         std::vector<int> out;
-        for (auto& c : platform::ui::findElement(root(), "Scroll/Viewport/Content")->children())
+        const auto content = platform::ui::findElement(root(), "Scroll/Viewport/Content");
+        if (!content) {
+            ADD_FAILURE() << "no list content";
+            return out;
+        }
+        for (auto& c : content->children())
             if (auto* row = c->getComponent<HueAgencyClosetSlot>(); row && c->activeSelf()) out.push_back(row->collectionId());
         return out;
     }
@@ -71,6 +76,10 @@ class ClothesClosetTest : public testing_support::ScreenTest {
     static Names places(HueAgencyClosetSlot* r) {
         Names out;
         for (auto* p : r->_closetInfoSlotArr) {
+            if (!p) {
+                out.push_back("<no place>");
+                continue;
+            }
             if (!p->gameObject()->activeSelf()) continue;
             std::string v = std::to_string(p->clothesInfo.clothesId);
             if (isShown(p->gameObject(), "Dim")) v += "~";
@@ -81,6 +90,12 @@ class ClothesClosetTest : public testing_support::ScreenTest {
     }
     static std::string title(HueAgencyClosetSlot* r) { return textOf(r->gameObject(), "Text/ClothesTitle"); }
     static platform::ui::Text* effect(HueAgencyClosetSlot* r) { return platform::ui::getText(r->gameObject(), "Text/ClothesEffect"); }
+    // The row's first place; a missing one fails the test.
+    static HueAgencyClosetInfoSlot* firstPlace(HueAgencyClosetSlot* r) {
+        auto* p = r->_closetInfoSlotArr[0];
+        if (!p) ADD_FAILURE() << "a row without its first place";
+        return p;
+    }
     bool search(const std::string& text) { return testing_support::typeInto(root(), "Search/InputField", text) && settle(); }
 
     std::shared_ptr<platform::GameObject> layout;
@@ -95,10 +110,12 @@ TEST_F(ClothesClosetTest, RowsShowTitlesHeightsBonusColoursAndPlaces) {
     EXPECT_EQ(title(row(1)), "Look 1 (3/3)");
     EXPECT_EQ(title(row(2)), "Look 2 (1/5)");
     EXPECT_EQ(title(row(3)), "Look 3 (3/6)");
+    ASSERT_TRUE(effect(row(1)) && effect(row(2)) && effect(row(3)));
     EXPECT_EQ(effect(row(1))->color, ZUtil::hexToColor("E9A878"));
     EXPECT_EQ(effect(row(2))->color, ZUtil::hexToColor("62493C"));
     EXPECT_FALSE(effect(row(1))->text.empty());
     EXPECT_EQ(effect(row(3))->text, "");
+    ASSERT_TRUE(row(1)->rect() && row(2)->rect() && row(3)->rect());
     EXPECT_EQ(row(1)->rect()->size().y, 290);
     EXPECT_EQ(row(2)->rect()->size().y, 500);
     EXPECT_EQ(row(3)->rect()->size().y, 500);
@@ -182,11 +199,16 @@ TEST_F(ClothesClosetTest, FiguresFollowTheRowPositionsAfterASort) {
     ASSERT_TRUE(press(root(), "btn_Align"));
     platform::FrameLoop::runFrames(2);
     // Rows stack from the top of the list: 1 (290 high) and 2 start inside the panel, 3 starts below it.
-    auto figureShown = [](HueAgencyClosetSlot* r) { return r->_closetInfoSlotArr[0]->clothesSD->gameObject()->activeSelf(); };
+    auto figureShown = [](HueAgencyClosetSlot* r) {
+        auto* p = firstPlace(r);
+        if (p && !p->clothesSD) ADD_FAILURE() << "a place without its figure";
+        return p && p->clothesSD && p->clothesSD->gameObject()->activeSelf();
+    };
     EXPECT_TRUE(figureShown(row(1)));
     EXPECT_TRUE(figureShown(row(2)));
     EXPECT_FALSE(figureShown(row(3)));
-    EXPECT_TRUE(isShown(row(3)->_closetInfoSlotArr[0]->gameObject(), "Frame")) << "only the figure is switched";
+    ASSERT_TRUE(firstPlace(row(3)));
+    EXPECT_TRUE(isShown(firstPlace(row(3))->gameObject(), "Frame")) << "only the figure is switched";
 }
 
 TEST_F(ClothesClosetTest, ATranscendenceElsewhereRedrawsRowsAndShowsSearchedOutPlaces) {
@@ -209,7 +231,8 @@ TEST_F(ClothesClosetTest, TheBonusButtonAndAPlaceOpenTheirPopups) {
     EXPECT_TRUE(testing_support::screenShown(Type::hue_agency_buff));
     UIManager::unload(Type::hue_agency_buff);
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(press(row(2)->_closetInfoSlotArr[0]->gameObject(), "BG"));  // 301, not owned
+    ASSERT_TRUE(firstPlace(row(2)));
+    ASSERT_TRUE(press(firstPlace(row(2))->gameObject(), "BG"));  // 301, not owned
     ASSERT_TRUE(settle());
     ASSERT_TRUE(testing_support::screenShown(Type::hue_agency_clothes_info));
     EXPECT_EQ(testing_support::screenAs<GuardianClothesInfoPopup>(Type::hue_agency_clothes_info)->_clothesId, 301);

@@ -75,12 +75,18 @@ class ClothesTranscendTest : public testing_support::ScreenTest {
     // The picker's entries: clothes id and the have / need text.
     static Names entries() {
         Names out;
-        for (auto* slot : testing_support::screenAs<GuardianClothesListUI>(Type::guardian_clothes_list)->shownSlots())
+        for (auto* slot : testing_support::ref(
+                              testing_support::screenAs<GuardianClothesListUI>(Type::guardian_clothes_list),
+                              "clothes picker")
+                              .shownSlots())
             out.push_back(std::to_string(slot->clothesInfo.clothesId) + " " + textOf(slot->gameObject(), "MaterialCount"));
         return out;
     }
     bool pickEntry(int id) {
-        for (auto* slot : testing_support::screenAs<GuardianClothesListUI>(Type::guardian_clothes_list)->shownSlots())
+        for (auto* slot : testing_support::ref(
+                              testing_support::screenAs<GuardianClothesListUI>(Type::guardian_clothes_list),
+                              "clothes picker")
+                              .shownSlots())
             if (slot->clothesInfo.clothesId == id) return press(slot->gameObject(), "BG");
         return false;
     }

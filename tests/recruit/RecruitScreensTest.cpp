@@ -524,14 +524,19 @@ TEST_F(RecruitScreensTest, TheBannerPlacesEachFeaturedGuardianByCountAndPlace) {
         EXPECT_EQ(xs, c.xs) << c.names;
         EXPECT_EQ(textOf(view(), "Banner/text_names"), c.names);
         EXPECT_EQ(textOf(view(), "Banner/text_time"), "01:01:01");
-        EXPECT_EQ(platform::ui::getElement<platform::ui::RectTransform>(view(), "btn_guide")->anchoredPosition.y, -174);
-        EXPECT_EQ(platform::ui::getElement<platform::ui::RectTransform>(view(), "btn_ad")->anchoredPosition.y, -174);
+        EXPECT_EQ(
+            testing_support::elementOf<platform::ui::RectTransform>(view(), "btn_guide").anchoredPosition.y,
+            -174);
+        EXPECT_EQ(
+            testing_support::elementOf<platform::ui::RectTransform>(view(), "btn_ad").anchoredPosition.y,
+            -174);
     }
     const json noEvent = json::object();
     RecruitDataSet::setRecruitEvent(&noEvent);
     ui()->buildBanner();
     EXPECT_FALSE(isShown(view(), "Banner"));
-    EXPECT_EQ(platform::ui::getElement<platform::ui::RectTransform>(view(), "btn_guide")->anchoredPosition.y, -64);
+    EXPECT_EQ(testing_support::elementOf<platform::ui::RectTransform>(view(), "btn_guide").anchoredPosition.y,
+              -64);
 }
 
 TEST_F(RecruitScreensTest, TheBannerHidesAtTheEventsEndAndSixSecondsLaterAsksForTheNextEvent) {
@@ -591,7 +596,9 @@ TEST_F(RecruitScreensTest, TheGradePickerStoresTheChosenGradeAndTurnsTheAutoRefr
     ASSERT_TRUE(screenShown(Type::auto_recruit_grade));
     auto* picker = screenView(Type::auto_recruit_grade);
     auto toggleOn = [&](int grade) {
-        return platform::ui::getElement<platform::ui::Toggle>(picker, "Popup/Toggles/toggle_" + std::to_string(grade))->isOn();
+        return testing_support::elementOf<platform::ui::Toggle>(
+                   picker, "Popup/Toggles/toggle_" + std::to_string(grade))
+            .isOn();
     };
     EXPECT_TRUE(toggleOn(4)) << "the default grade";
     ASSERT_TRUE(testing_support::clickToggle(picker, "Popup/Toggles/toggle_3"));
@@ -661,7 +668,7 @@ TEST_F(RecruitScreensTest, AMailedTicketShowsItsPictureTheGuardianAndANewMarkOrI
         if (c.soulStones) {
             EXPECT_EQ(textOf(popup, "Result/SoulStone/Text"), c.soulStones);
         }
-        EXPECT_EQ(platform::ui::getElement<platform::ui::Image>(popup, "Result/ticket")->sprite,
+        EXPECT_EQ(testing_support::elementOf<platform::ui::Image>(popup, "Result/ticket").sprite,
                   Reward::getSprite(*Reward::typeOf(c.kind), false, 0, ""));
         // Skip shows the end; the back key does nothing; the dim closes.
         ASSERT_TRUE(press(popup, "btn_skip"));

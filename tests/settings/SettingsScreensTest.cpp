@@ -83,8 +83,10 @@ class SettingsScreensTest : public testing_support::ScreenTest {
         return out;
     }
     static bool pressSlot(size_t i) {
-        auto& slots = screen<SettingAccountPopup>(Type::setting_account)->slots;
-        return i < slots.size() && slots[i]->getComponent<platform::ui::Button>()->click();
+        auto* accounts = screen<SettingAccountPopup>(Type::setting_account);
+        if (!accounts || i >= accounts->slots.size()) return false;
+        auto* button = accounts->slots[i]->getComponent<platform::ui::Button>();
+        return button && button->click();
     }
 
 };
@@ -99,7 +101,7 @@ TEST_F(SettingsScreensTest, AccountPopupShowsOneSlotPerIdWithTheRecordsDetails) 
     EXPECT_TRUE(screen<SettingAccountPopup>(Type::setting_account)->isTitle);
     // A player's name is shown as written.
     auto& slots = screen<SettingAccountPopup>(Type::setting_account)->slots;
-    EXPECT_FALSE(platform::ui::getText(slots[1], "Name")->richText);
+    EXPECT_FALSE(testing_support::elementOf<platform::ui::Text>(slots[1], "Name").richText);
 
     // A later open with fewer players hides the slots left over.
     devicePlayers("12", {{12, "Lee"}});

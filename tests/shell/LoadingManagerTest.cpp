@@ -16,6 +16,7 @@
 #include "shell/ui/FadeInOutPopup.h"
 #include "shell/ui/LoadingManager.h"
 #include "shell/ui/UIManager.h"
+#include "support/UiDriver.h"
 #include "GamePaths.h"
 
 using namespace game;
@@ -159,8 +160,8 @@ struct ScreenCoverTest : testing::Test {
         canvas = platform::ui::Layout::instantiate("ui/test/ui_canvas");
         ASSERT_TRUE(canvas);
         for (const char* path : {"below/UI-FadeInOut", "direction_popup/UI-FadeInOut"})
-            canvas->find(path)->addChild("Black_Cover")->addComponent<CanvasGroup>();
-        canvas->find("below")->addChild("after_the_cover");
+            testing_support::nodeOf(canvas, path).addChild("Black_Cover")->addComponent<CanvasGroup>();
+        testing_support::nodeOf(canvas, "below").addChild("after_the_cover");
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
         UIManager::init(&host, canvas.get());
     }
@@ -196,7 +197,8 @@ TEST_F(ScreenCoverTest, FadeOutInRunsItsCallbackOnceAtFullBlackThenUncovers) {
     EXPECT_EQ(below()->alpha(), 1);
     FrameLoop::runFrames(1);  // 0.5 s after the call
     EXPECT_EQ(calls, std::vector<std::string>{"switch@1.000000"});
-    EXPECT_FLOAT_EQ(canvas->find("below/UI-FadeInOut/Black_Cover")->getComponent<CanvasGroup>()->alpha, 0.75f);
+    EXPECT_FLOAT_EQ(testing_support::elementOf<CanvasGroup>(canvas, "below/UI-FadeInOut/Black_Cover").alpha,
+                    0.75f);
 
     FrameLoop::runFrames(3);
     EXPECT_TRUE(cover->activeSelf());

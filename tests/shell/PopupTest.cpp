@@ -219,7 +219,8 @@ TEST_F(PopupTest, CostPopupShowsOnlyTheGroupOfItsFormWithIconAndAmount) {
         auto* icon = platform::ui::getImage(v, group + "/content/icon");
         ASSERT_TRUE(icon);
         EXPECT_EQ(icon->sprite, diamond);
-        EXPECT_EQ(platform::ui::getRect(v, group + "/content/icon")->size(), (platform::ui::Vec2{40, 36}));
+        EXPECT_EQ(testing_support::elementOf<platform::ui::RectTransform>(v, group + "/content/icon").size(),
+                  (platform::ui::Vec2{40, 36}));
         if (c.counted) {
             EXPECT_EQ(textOf(v, "PopUp/count/title/text"), "3 / 5 left");
         }
@@ -299,7 +300,10 @@ TEST_F(PopupTest, TextInputOpensEmptyAndFocusedWithTheLabelOfItsKind) {
     }
     // Typed text does not survive into the next open.
     UIManager::load(Type::input_text, InputTextPopup::makeParam(1, "g", 20, nullptr));
-    EXPECT_EQ(platform::ui::getInputField(view(Type::input_text), "PopUp/Panel/Input")->text(), "");
+    EXPECT_EQ(
+        testing_support::elementOf<platform::ui::InputField>(view(Type::input_text), "PopUp/Panel/Input")
+            .text(),
+        "");
 }
 
 TEST_F(PopupTest, TextInputYesPassesTheTextAsTypedAndNoOrBackPassNothing) {

@@ -616,7 +616,8 @@ TEST_F(TitleSettingPopupTest, ChoosingAnAccountDuringTouchToStartGoesOnWithoutAT
     auto* accounts = dynamic_cast<SettingAccountPopup*>(UIManager::data(UI::Type::setting_account)->ui);
     ASSERT_TRUE(accounts && accounts->isTitle);
     ASSERT_EQ(accounts->slots.size(), 2u);
-    ASSERT_TRUE(accounts->slots[1]->getComponent<platform::ui::Button>()->click());
+    auto* second = accounts->slots[1]->getComponent<platform::ui::Button>();
+    ASSERT_TRUE(second && second->click());
 
     EXPECT_FALSE(Lock::onLock("title_touch"));
     EXPECT_EQ(Prefs::GetInt("last_player_id", 0), 1002);

@@ -261,7 +261,8 @@ TEST(ToastAreaTest, TitleAreaShowsEveryToastAtTheBaseAndHasNoTicker) {
     });
     platform::LogCapture log;
     platform::Scenes::loadSingle("ToastTestTitle");
-    auto* m = platform::Scenes::root("ToastTestTitle")->find("toast")->getComponent<ToastManager>();
+    auto* m = testing_support::nodeOf(platform::Scenes::root("ToastTestTitle"), "toast")
+                  .getComponent<ToastManager>();
     m->initTitle();
     EXPECT_TRUE(log.contains("initTitle toas"));
     EXPECT_FALSE(m->isInit);

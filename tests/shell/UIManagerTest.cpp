@@ -169,7 +169,7 @@ TEST_F(UIManagerTest, OpenBuildsLinksShowsThenActivatesOnItsLayer) {
     EXPECT_EQ(h->name(), "UI_setting");
     EXPECT_EQ(h->parent(), UIManager::layerObject(UILayer::popup));
     EXPECT_TRUE(shown(Type::setting));
-    EXPECT_EQ(platform::ui::rectOf(h)->size().y, 1280);
+    EXPECT_EQ(testing_support::ref(platform::ui::rectOf(h), "rect").size().y, 1280);
     EXPECT_EQ(openOn(UILayer::popup), Type::setting);
     EXPECT_TRUE(UIManager::data(Type::setting)->ui->isLoaded);
     EXPECT_EQ(UIManager::data(Type::setting)->ui->type, Type::setting);
@@ -611,7 +611,7 @@ TEST_F(UIManagerTest, SpinnerShowsAtOnceOrAfterASecondUntilEnded) {
     CommUi::startCommLoading(false);
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_TRUE(picture->activeSelf());
-    EXPECT_TRUE(canvas->find("loading/UI-Loading/BG/Char")->activeSelf());
+    EXPECT_TRUE(testing_support::nodeOf(canvas, "loading/UI-Loading/BG/Char").activeSelf());
     CommUi::endCommLoading();
     EXPECT_FALSE(loading->activeSelf());
     EXPECT_FALSE(picture->activeSelf());
@@ -652,8 +652,8 @@ TEST_F(UIManagerTest, CanvasWidgetsAreSwitchedAsAWhole) {
     UIManager::setGameSpeedUIActive(true);
     EXPECT_TRUE(speed->activeSelf());
 
-    EXPECT_FALSE(canvas->find("below/UI-FadeInOut")->activeSelf());
-    EXPECT_FALSE(canvas->find("direction_popup/UI-FadeInOut")->activeSelf());
+    EXPECT_FALSE(testing_support::nodeOf(canvas, "below/UI-FadeInOut").activeSelf());
+    EXPECT_FALSE(testing_support::nodeOf(canvas, "direction_popup/UI-FadeInOut").activeSelf());
     ASSERT_TRUE(UIManager::resourceBar());
     EXPECT_EQ(UIManager::resourceBar()->gameObject(), canvas->find("below/UI-Resource_bar").get());
     EXPECT_EQ(UIManager::canvasWidth(), 720);
@@ -663,7 +663,8 @@ TEST_F(UIManagerTest, CanvasWidgetsAreSwitchedAsAWhole) {
 TEST_F(UIManagerTest, SpinnerCharacterIsDressedOnce) {
     platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
     UIManager::startCommLoading(false);
-    auto* sd = canvas->find("loading/UI-Loading/BG/Char")->getComponent<platform::SkeletonAnimation>();
+    auto* sd = testing_support::nodeOf(canvas, "loading/UI-Loading/BG/Char")
+                   .getComponent<platform::SkeletonAnimation>();
     ASSERT_TRUE(sd);
     ASSERT_TRUE(sd->skeleton());
     EXPECT_EQ(sd->skeletonDataAsset->name, "coin_SkeletonData");

@@ -98,4 +98,22 @@ std::string outline(Root root) {
     return out;
 }
 
+void failMissing(Root root, std::string_view nameOrPath, const char* kind, const char* file, int line) {
+    const std::string what = "no " + std::string(kind) + " \"" + std::string(nameOrPath) + "\" below " +
+                             (root.go ? root.go->name() : std::string("(null root)"));
+    ADD_FAILURE_AT(file, line) << what << "\n" << outline(root);
+    throw Missing(what);
+}
+
+void failMissing(std::string_view what, const char* file, int line) {
+    ADD_FAILURE_AT(file, line) << "missing: " << what;
+    throw Missing("missing: " + std::string(what));
+}
+
+platform::GameObject& nodeOf(Root root, std::string_view nameOrPath, const char* file, int line) {
+    auto go = platform::ui::findElement(root, nameOrPath);
+    if (!go) failMissing(root, nameOrPath, "node", file, line);
+    return *go;
+}
+
 }  // namespace testing_support
