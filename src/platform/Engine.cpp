@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -19,7 +20,7 @@ struct Wait {
     std::shared_ptr<RoutineState> state;
     std::coroutine_handle<> handle;
     detail::WaitKind kind;
-    double until;
+    int64_t until;  // in ticks, for a wait in seconds
     std::function<bool()> pred;
     int64_t frame;  // the frame in which the wait began; it is first checked in a later frame
 };
@@ -37,8 +38,8 @@ struct PendingOp {
 
 struct EngineState {
     double fixedStep = 1.0 / 60.0;
-    double time = 0;
-    double unscaledTime = 0;
+    int64_t time = 0;  // in ticks
+    int64_t unscaledTime = 0;
     double delta = 0;
     double unscaledDelta = 0;
     double timeScale = 1.0;
@@ -76,6 +77,13 @@ EngineState& S() {
 }
 
 const bool kEngineReset = onReset([] { FrameLoop::reset(); });
+
+int64_t addTicks(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
+}
 
 // Resumes one waiting routine and ends it when it finished or was stopped meanwhile.
 void resume(Wait& w) {
@@ -188,16 +196,28 @@ void runSceneOps() {
 
 }  // namespace
 
+int64_t toTicks(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    const double t = std::round(seconds * static_cast<double>(kTicksPerSecond));
+    if (t >= 0x1p63) return std::numeric_limits<int64_t>::max();
+    if (t <= -0x1p63) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(t);
+}
+
+double ticksToSeconds(int64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond); }
+
+double addFrameTime(double t, double dt) { return ticksToSeconds(addTicks(toTicks(t), toTicks(dt))); }
+
 namespace detail {
-void addWait(const std::shared_ptr<RoutineState>& st, std::coroutine_handle<> h, WaitKind kind, double until,
+void addWait(const std::shared_ptr<RoutineState>& st, std::coroutine_handle<> h, WaitKind kind, double seconds,
              std::function<bool()> pred) {
+    const int64_t until = kind == WaitKind::Seconds ? addTicks(S().time, toTicks(seconds)) : 0;
     Wait w{st, h, kind, until, std::move(pred), S().frame};
     if (kind == WaitKind::EndOfFrame)
         S().endWaits.push_back(std::move(w));
     else
         S().waits.push_back(std::move(w));
 }
-double frameTime() { return S().time; }
 }  // namespace detail
 
 // ---- GameObject
@@ -262,6 +282,8 @@ void GameObject::attach(std::shared_ptr<GameObject> child) {
         auto& sib = child->parent_->children_;
         std::erase(sib, child);
         keepThroughWalk(child);
+    } else if (destroyingChildren_) {
+        std::erase(children_, child);  // a destroyed child coming back, still on the list
     }
     child->parent_ = this;
     const bool quiet = child->quiet_ && child->lateQuiet_;
@@ -290,13 +312,20 @@ void GameObject::destroy() {
     if (outermost) keptAlive = &kept;
     auto self = shared_from_this();
     keptAlive->push_back(self);
-    for (auto& c : std::vector<std::shared_ptr<GameObject>>(children_)) c->destroy();
+    if (!children_.empty()) {
+        // Those on the list now, in order. Each one gone stays on the list, and every entry that has left
+        // this node is taken off at the end in one pass, not one erase per child.
+        destroyingChildren_ = true;
+        for (auto& c : std::vector<std::shared_ptr<GameObject>>(children_)) c->destroy();
+        destroyingChildren_ = false;
+        std::erase_if(children_, [this](const std::shared_ptr<GameObject>& c) { return c->parent_ != this; });
+    }
     for (auto& c : components_) {
         c->stopAllRoutines();
         c->onDestroy();
     }
     if (parent_) {
-        std::erase(parent_->children_, self);
+        if (!parent_->destroyingChildren_) std::erase(parent_->children_, self);
         keepThroughWalk(self);
         parent_ = nullptr;
     }
@@ -564,8 +593,8 @@ void FrameLoop::step(double dt) {
     s.frame++;
     s.unscaledDelta = dt;
     s.delta = dt * s.timeScale;
-    s.unscaledTime += dt;
-    s.time += s.delta;
+    s.unscaledTime = addTicks(s.unscaledTime, toTicks(dt));
+    s.time = addTicks(s.time, toTicks(s.delta));
     s.backNow = s.backNext;
     s.touchNow = s.touchNext;
     s.backNext = s.touchNext = false;
@@ -643,8 +672,9 @@ void FrameLoop::quit() {
 
 void FrameLoop::setFixedStep(double dt) { S().fixedStep = dt; }
 double FrameLoop::fixedStep() { return S().fixedStep; }
-double FrameLoop::time() { return S().time; }
-double FrameLoop::unscaledTime() { return S().unscaledTime; }
+double FrameLoop::time() { return ticksToSeconds(S().time); }
+int64_t FrameLoop::timeTicks() { return S().time; }
+double FrameLoop::unscaledTime() { return ticksToSeconds(S().unscaledTime); }
 double FrameLoop::deltaTime() { return S().delta; }
 double FrameLoop::unscaledDeltaTime() { return S().unscaledDelta; }
 int64_t FrameLoop::frameCount() { return S().frame; }
@@ -678,7 +708,8 @@ void FrameLoop::reset() {
     s.builders.clear();
     s.pending.clear();
     s.fixedStep = 1.0 / 60.0;
-    s.time = s.unscaledTime = s.delta = s.unscaledDelta = 0;
+    s.time = s.unscaledTime = 0;
+    s.delta = s.unscaledDelta = 0;
     s.timeScale = 1.0;
     s.frame = 0;
     s.unusedReleases = 0;

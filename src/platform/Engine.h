@@ -90,7 +90,10 @@ public:
     // A copy of this subtree (names, active flags, layers, positions and the components that clone()
     // copies), attached under parent when one is given. Defined in Instantiate.cpp.
     std::shared_ptr<GameObject> clone(GameObject* parent = nullptr) const;
-    // Detaches from the parent and destroys the components (their routines stop).
+    // Destroys the children in order, then ends this object's components (their routines stop) and
+    // detaches it from its parent. Every object of the tree stays allocated until the outermost destroy
+    // ends. While a node's children are destroyed, its list still holds those already gone; they leave it
+    // together once all have ended, so a subtree is destroyed in time proportional to its size.
     void destroy();
     // True once destroy() has run (the object may still be held).
     bool isDestroyed() const { return destroyed_; }
@@ -134,6 +137,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool destroyingChildren_ = false;  // children destroyed meanwhile stay on children_ until all have ended
     // As the last walks found them, cleared by wake: every component of this subtree (of its active part)
     // has started and takes no update (quiet_), none takes a late update (lateQuiet_); the same for the
     // children's subtrees alone, whatever this node's own components take. A walk passes over what is
@@ -212,6 +216,17 @@ public:
     static std::mt19937_64& engine();
 };
 
+// Frame time is counted in ticks of 1/705,600,000 s, of which every usual frame step (1/24 to 1/240 s,
+// 0.1 s, 0.02 s ...) is a whole number: a sum of such steps is exact, so 60 steps of 1/60 s make 1 s. A
+// step that is no whole number of ticks (the wall clock's) is taken to the nearest.
+constexpr int64_t kTicksPerSecond = 705'600'000;
+// Seconds to the nearest tick, held within the range of int64_t; NaN is no time.
+int64_t toTicks(double seconds);
+double ticksToSeconds(int64_t ticks);
+// t + dt, each taken to the nearest tick: a clock that gathers frame steps with it keeps to the frame
+// loop's time and does not drift.
+double addFrameTime(double t, double dt);
+
 class FrameLoop {
 public:
     // Runs one frame of dt seconds: pumps, input, component updates, routines, end-of-frame calls.
@@ -226,6 +241,7 @@ public:
     static void setFixedStep(double dt);
     static double fixedStep();
     static double time();           // scaled frame time since start
+    static int64_t timeTicks();     // the same in ticks
     static double unscaledTime();
     static double deltaTime();      // scaled duration of the current frame
     static double unscaledDeltaTime();

@@ -111,9 +111,9 @@ private:
 
 namespace detail {
 enum class WaitKind { NextFrame, EndOfFrame, Seconds, Until };
-void addWait(const std::shared_ptr<RoutineState>& st, std::coroutine_handle<> h, WaitKind kind, double until,
+// seconds: the length of a Seconds wait from now, in scaled frame time.
+void addWait(const std::shared_ptr<RoutineState>& st, std::coroutine_handle<> h, WaitKind kind, double seconds,
              std::function<bool()> pred);
-double frameTime();
 
 template <class P>
 std::shared_ptr<RoutineState> stateOf(std::coroutine_handle<P> h) {
@@ -144,7 +144,7 @@ struct WaitSeconds {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::addWait(detail::stateOf(h), h, detail::WaitKind::Seconds, detail::frameTime() + seconds, {});
+        detail::addWait(detail::stateOf(h), h, detail::WaitKind::Seconds, seconds, {});
     }
     void await_resume() const noexcept {}
 };

@@ -86,6 +86,25 @@ TEST(SimpleRoutineTest, DelayedCallFollowsFrameTime) {
     EXPECT_EQ(host.runningRoutines(), 0);
 }
 
+// The gathered frame durations keep to the frame time: a delay of n frames' worth ends after n frames.
+TEST(SimpleRoutineTest, DelayedCallEndsOnTheFramesItsSecondsAreWorthAtSixtyAndThirty) {
+    RoutineHost host;
+    SimpleRoutine::init(&host);
+    struct Case {
+        double step, seconds;
+        int frames;
+    };
+    for (const Case& c : {Case{1.0 / 60, 1, 60}, Case{1.0 / 60, 2.5, 150}, Case{1.0 / 60, 10, 600},
+                          Case{1.0 / 30, 1, 30}, Case{1.0 / 30, 2.5, 75}, Case{1.0 / 30, 10, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.step << " " << c.seconds);
+        FrameLoop::setFixedStep(c.step);
+        FrameLoop::runFrames(1);
+        int calls = 0;
+        EXPECT_EQ(framesUntilCalled(c.seconds, c.frames + 5, &calls), c.frames);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 TEST(SimpleRoutineTest, DelayedCallSumsTheFrameDurations) {
     RoutineHost host;
     SimpleRoutine::init(&host);

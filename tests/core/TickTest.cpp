@@ -68,6 +68,32 @@ TEST_F(TickTest, ListenersAreCalledEverySecondInOrderFromOneSecondAfterInit) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a", "b"}));
 }
 
+// At the loop's own steps every tick falls on a whole second's frame, however long the tick has run.
+TEST_F(TickTest, TicksFallOnWholeSecondFramesAtSixtyAndThirty) {
+    struct Case {
+        double step;
+        int startFrame;
+        std::vector<int64_t> ticks;  // frames after init
+    };
+    const Case cases[] = {
+        {1.0 / 60, 0, {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}},
+        {1.0 / 60, 13, {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}},
+        {1.0 / 30, 5, {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TickGenerator::reset();
+        FrameLoop::setFixedStep(c.step);
+        FrameLoop::runFrames(c.startFrame);
+        TickGenerator::init(mb);
+        const int64_t started = FrameLoop::frameCount();
+        std::vector<int64_t> ticks;
+        TickGenerator::register_(&ticks, [&] { ticks.push_back(FrameLoop::frameCount() - started); });
+        FrameLoop::runFrames(static_cast<int>(c.ticks.back()) + 5);
+        EXPECT_EQ(ticks, c.ticks);
+    }
+}
+
 TEST_F(TickTest, ChangesDuringATickTakeEffectOnTheNextOne) {
     TickGenerator::init(mb);
     int a = 0, b = 0, c = 0;
@@ -261,6 +287,34 @@ TEST_F(BeatTest, FiveSecondBeatRunsFromTheSceneOneAtMostPerFrame) {
     FrameLoop::step(130);
     EXPECT_EQ(beats, 3);
     EXPECT_EQ(TickTimeControl::retentionTick, 0.0f);
+}
+
+// At the loop's own steps the beat and the minute fall on the frames their seconds are worth.
+TEST_F(BeatTest, BeatAndMinuteFallOnTheirFramesAtSixtyAndThirty) {
+    platform::Scenes::registerScene("game", [](platform::GameObject& root) {
+        root.addChild("time")->addComponent<TickTimeControl>();
+    });
+    struct Case {
+        double step;
+        int beatFrame, minuteFrame;
+    };
+    for (const Case& c : {Case{1.0 / 60, 300, 3600}, Case{1.0 / 30, 150, 1800}}) {
+        SCOPED_TRACE(c.step);
+        FrameLoop::setFixedStep(c.step);
+        platform::Scenes::loadSingle("game");
+        FrameLoop::step(0);  // the component starts
+        TickTimeControl::reset();
+        beats = 0;
+        FrameLoop::runFrames(c.beatFrame - 1);
+        EXPECT_EQ(beats, 0);
+        FrameLoop::runFrames(1);
+        EXPECT_EQ(beats, 1);
+        FrameLoop::runFrames(c.minuteFrame - c.beatFrame - 1);
+        EXPECT_GT(TickTimeControl::retentionTick, 59.0);
+        FrameLoop::runFrames(1);
+        EXPECT_EQ(TickTimeControl::retentionTick, 0.0);
+        EXPECT_EQ(beats, 12);
+    }
 }
 
 TEST_F(BeatTest, RetentionMinutesAreCountedAndReported) {

@@ -114,10 +114,11 @@ class ForcefightBattleTest : public testing_units::BattleUnitsTest {
         Updater::addCallback(Key::forcefight_battle_damage, this, "damage", [this](const ObjectArray* a) {
             int r = -1;
             if (a && a->size() == 1) r = std::any_cast<int>(a->at(0));
-            events.push_back({now(), "damage " + std::to_string(r)});
+            events.push_back({now(), "damage " + std::to_string(r), platform::FrameLoop::frameCount()});
         });
-        Updater::addCallbackNoParam(Key::forcefight_battle_end, this, "end",
-                                    [this] { events.push_back({now(), "end"}); });
+        Updater::addCallbackNoParam(Key::forcefight_battle_end, this, "end", [this] {
+            events.push_back({now(), "end", platform::FrameLoop::frameCount()});
+        });
     }
     void TearDown() override {
         Updater::removeCallback(Key::forcefight_battle_damage, this, "damage");
@@ -152,6 +153,7 @@ class ForcefightBattleTest : public testing_units::BattleUnitsTest {
     struct Event {
         double at;
         std::string what;
+        int64_t frame = 0;
         bool operator==(const Event&) const = default;
     };
 
@@ -373,6 +375,35 @@ TEST_F(ForcefightBattleTest, EachLogPlaysItsTimelineOfAttacksDamageEventsAndEnd)
         EXPECT_EQ(attacks, c.attacks);
         EXPECT_EQ(sides(), "idle/idle") << "all stand idle at the end";
         EXPECT_FALSE(ff->isBattleRunning());
+    }
+}
+
+// On the loop's own steps each event falls on the frame its second is worth, from any starting frame: the
+// lateness of one wait does not carry into the next.
+TEST_F(ForcefightBattleTest, AtSixtyAndThirtyFramesASecondEachEventFallsOnItsSecond) {
+    struct Case {
+        double step;
+        int startFrame;
+        std::vector<std::pair<int64_t, std::string>> frames;  // after the start
+    };
+    const Case cases[] = {
+        {1.0 / 60, 0, {{180, "damage 1"}, {300, "damage 2"}, {390, "end"}}},
+        {1.0 / 60, 37, {{180, "damage 1"}, {300, "damage 2"}, {390, "end"}}},
+        {1.0 / 30, 0, {{90, "damage 1"}, {150, "damage 2"}, {195, "end"}}},
+        {1.0 / 30, 11, {{90, "damage 1"}, {150, "damage 2"}, {195, "end"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " after " << c.startFrame << " frames");
+        platform::FrameLoop::setFixedStep(c.step);
+        platform::FrameLoop::runFrames(c.startFrame);
+        events.clear();
+        ff->clearUnits();
+        const int64_t started = platform::FrameLoop::frameCount();
+        start(warLog(false, 1, 2, 2), 1);  // two rounds, the winner attacking second: 3 s, 5 s, 6.5 s
+        platform::FrameLoop::runFrames(400);
+        std::vector<std::pair<int64_t, std::string>> got;
+        for (const Event& e : events) got.push_back({e.frame - started, e.what});
+        EXPECT_EQ(got, c.frames);
     }
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -68,6 +70,86 @@ TEST(RoutineTest, WaitSecondsUsesScaledTime) {
     FrameLoop::runFrames(1);
     FrameLoop::runFrames(3);  // 0.6 s of scaled time
     EXPECT_EQ(log.back(), "c");
+}
+
+// A wait of n frames' worth resumes on the n-th frame, at any start and over a chain of waits, whose
+// lateness would add up: the frame time is no running sum of rounded steps.
+TEST(RoutineTest, AChainOfWaitsResumesOnTheFramesItsSecondsAreWorth) {
+    struct Case {
+        double step;
+        int startFrame;
+        std::vector<double> waits;
+        std::vector<int64_t> resumedAt;
+    };
+    const std::vector<double> chain{1, 1, 0.5, 1, 1.5, 0.1, 2, 1, 1, 1};
+    const Case cases[] = {
+        {1.0 / 60, 0, chain, {60, 120, 150, 210, 300, 306, 426, 486, 546, 606}},
+        {1.0 / 60, 7, chain, {67, 127, 157, 217, 307, 313, 433, 493, 553, 613}},
+        {1.0 / 30, 0, chain, {30, 60, 75, 105, 150, 153, 213, 243, 273, 303}},
+        {1.0 / 30, 11, chain, {41, 71, 86, 116, 161, 164, 224, 254, 284, 314}},
+        {0.1, 3, {1, 0.3, 0.7, 1}, {13, 16, 23, 33}},
+        {0.02, 1, {0.06, 1, 0.14}, {4, 54, 61}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " from frame " << c.startFrame);
+        FrameLoop::reset();
+        FrameLoop::setFixedStep(c.step);
+        FrameLoop::runFrames(c.startFrame);
+        std::vector<int64_t> resumed;
+        auto chainOf = [](const std::vector<double>& waits, std::vector<int64_t>& at) -> Routine {
+            for (double w : waits) {
+                co_await waitSeconds(w);
+                at.push_back(FrameLoop::frameCount());
+            }
+        };
+        RoutineHost host;
+        host.startRoutine(chainOf(c.waits, resumed));
+        FrameLoop::runFrames(static_cast<int>(c.resumedAt.back()) + 5);
+        EXPECT_EQ(resumed, c.resumedAt);
+    }
+}
+
+TEST(RoutineTest, FrameTimeIsWholeSecondsOnWholeSecondFrames) {
+    FrameLoop::setFixedStep(1.0 / 60);
+    FrameLoop::runFrames(60);
+    EXPECT_EQ(FrameLoop::time(), 1.0);
+    EXPECT_EQ(FrameLoop::unscaledTime(), 1.0);
+    FrameLoop::runFrames(540);
+    EXPECT_EQ(FrameLoop::time(), 10.0);
+    FrameLoop::setTimeScale(1.5);
+    FrameLoop::runFrames(40);
+    EXPECT_EQ(FrameLoop::time(), 11.0);
+    EXPECT_EQ(FrameLoop::unscaledTime(), 32.0 / 3);
+    EXPECT_EQ(FrameLoop::timeTicks(), 11 * kTicksPerSecond);
+
+    // A clock of its own that gathers the steps keeps to the frame time; a running sum does not.
+    double clock = 0, sum = 0;
+    for (int i = 0; i < 600; ++i) {
+        clock = addFrameTime(clock, 1.0 / 30);
+        sum += 1.0 / 30;
+    }
+    EXPECT_EQ(clock, 20.0);
+    EXPECT_NE(sum, 20.0);
+    EXPECT_EQ(addFrameTime(0.7, 0.1 + 0.2), 1.0);
+}
+
+// A step of no whole number of ticks (the wall clock's) is taken to the nearest, and a wait of no end
+// never resumes.
+TEST(RoutineTest, OddStepsAndEndlessWaits) {
+    RoutineHost host;
+    int resumed = 0;
+    auto waitFor = [](double s, int& n) -> Routine {
+        co_await waitSeconds(s);
+        ++n;
+    };
+    host.startRoutine(waitFor(1e300, resumed));
+    host.startRoutine(waitFor(std::numeric_limits<double>::infinity(), resumed));
+    host.startRoutine(waitFor(0.05, resumed));
+    for (int i = 0; i < 3; ++i) FrameLoop::step(1.0 / 59.94);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(FrameLoop::timeTicks(), 3 * 11771772);
+    EXPECT_EQ(toTicks(-1e300), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(toTicks(std::nan("")), 0);
 }
 
 TEST(RoutineTest, AwaitedRoutineRunsInside) {
@@ -391,6 +473,86 @@ TEST(GameObjectTest, ChildrenOutliveTheirParentsOnDestroy) {
     EXPECT_TRUE(watcher->childThere);
     EXPECT_EQ(watcher->childUpdates, 7);
     EXPECT_TRUE(kidRef.expired()) << "freed once the parent's destroy has ended";
+}
+
+// Destroying a tree: the children end first, depth first and in order, each before its parent's own
+// components; a later sibling is still there for an earlier one's onDestroy; afterwards no list holds an
+// ended object, a child that was moved away meanwhile is destroyed where it went, one added meanwhile stays,
+// and everything is freed at the end of the outermost destroy.
+TEST(GameObjectTest, DestroyingATreeEndsItInOrderAndLeavesNoEndedObjectOnAnyList) {
+    struct Ender : Component {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> act;
+        void onDestroy() override {
+            log->push_back(gameObject()->name());
+            if (act) act();
+        }
+    };
+    std::vector<std::string> log;
+    auto root = GameObject::create("root");
+    auto tree = root->addChild("tree");
+    auto elsewhere = root->addChild("elsewhere");
+    auto mark = [&log](const std::shared_ptr<GameObject>& g) {
+        auto* e = g->addComponent<Ender>();
+        e->log = &log;
+        return e;
+    };
+    mark(tree);
+    std::vector<std::weak_ptr<GameObject>> gone;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        auto child = tree->addChild(name);
+        mark(child);
+        gone.push_back(child);
+        for (const char* inner : {"1", "2"}) {
+            auto g = child->addChild(std::string(name) + inner);
+            mark(g);
+            gone.push_back(g);
+        }
+    }
+    std::shared_ptr<GameObject> added;
+    bool laterSiblingThere = false;
+    tree->find("a")->getComponent<Ender>()->act = [&] {
+        laterSiblingThere = tree->find("d") != nullptr && !tree->find("d")->isDestroyed();
+        // c moves out of the tree before its turn; something is added to the tree being destroyed.
+        tree->find("c")->setParent(elsewhere.get(), false);
+        added = tree->addChild("added");
+    };
+    std::weak_ptr<GameObject> treeRef = tree;
+    tree->destroy();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "a", "b1", "b2", "b", "c1", "c2", "c", "d1", "d2", "d",
+                                             "tree"}));
+    EXPECT_TRUE(laterSiblingThere);
+    ASSERT_EQ(tree->children().size(), 1u) << "only what was added meanwhile";
+    EXPECT_EQ(tree->children()[0], added);
+    EXPECT_EQ(added->parent(), tree.get());
+    EXPECT_FALSE(added->isDestroyed());
+    EXPECT_TRUE(elsewhere->children().empty()) << "the moved child was destroyed where it went";
+    EXPECT_EQ(root->children(), (std::vector<std::shared_ptr<GameObject>>{elsewhere}));
+    EXPECT_EQ(tree->parent(), nullptr);
+    for (auto& g : gone) EXPECT_TRUE(g.expired());
+    added.reset();
+    tree.reset();
+    EXPECT_TRUE(treeRef.expired());
+}
+
+// A destroyed child brought back under the parent that is destroying it is listed there once.
+TEST(GameObjectTest, AChildDestroyedAndReattachedDuringItsParentsDestroyIsListedOnce) {
+    struct Returner : Component {
+        std::shared_ptr<GameObject> parent, child;
+        void onDestroy() override {
+            if (parent) parent->attach(child);
+        }
+    };
+    auto parent = GameObject::create("parent");
+    auto first = parent->addChild("first");
+    auto second = parent->addChild("second");
+    auto* r = second->addComponent<Returner>();
+    r->parent = parent;
+    r->child = first;
+    parent->destroy();  // second, with its component, is freed here
+    EXPECT_EQ(parent->children(), (std::vector<std::shared_ptr<GameObject>>{first}));
+    EXPECT_EQ(first->parent(), parent.get());
 }
 
 // Focus and the quit notice reach every component of every loaded scene, inactive objects too.

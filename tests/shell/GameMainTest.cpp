@@ -244,6 +244,38 @@ TEST_F(GameMainTest, TimeLimitEndsEachBattleOnItsModesClock) {
     }
 }
 
+// At the loop's own steps the clocks keep to the frame time, so a time limit ends on the frame its seconds
+// are worth: 90 s of absolute time for a story stage, 90 s of game time at double speed for a dungeon.
+TEST_F(GameMainTest, TimeLimitEndsOnItsFrameAtSixtyAndThirty) {
+    struct Case {
+        const char* name;
+        double step;
+        bool dungeon;
+        int frames;
+        const char* ends;
+    };
+    const Case cases[] = {
+        {"story stage at 1/60", 1.0 / 60, false, 5400, "stage 3"},
+        {"story stage at 1/30", 1.0 / 30, false, 2700, "stage 3"},
+        {"dungeon at 1/60", 1.0 / 60, true, 2700, "end 2 lose"},
+        {"dungeon at 1/30", 1.0 / 30, true, 1350, "end 2 lose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshStart();
+        GameMain& gm = boot();
+        platform::FrameLoop::setFixedStep(c.step);
+        platform::FrameLoop::runFrames(7);
+        grantSpeed(2);
+        ASSERT_TRUE(c.dungeon ? gm.startDungeon("DragonGuest", 3) : gm.startStage(5));
+        units().calls.clear();
+        platform::FrameLoop::runFrames(c.frames - 1);
+        EXPECT_TRUE(units().calls.empty());
+        platform::FrameLoop::runFrames(1);
+        EXPECT_EQ(units().last(), c.ends);
+    }
+}
+
 TEST_F(GameMainTest, TimeOutFiresOnceBecauseTheEndSequenceClearsTheRunningFlag) {
     GameMain& gm = boot();
     gm.startDungeon("DragonGuest", 1);

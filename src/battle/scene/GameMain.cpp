@@ -271,17 +271,18 @@ void GameMain::update(double dt) {
     if (!is_init || is_pause) return;
     DropItemManager::update();
     if (objManager) objManager->update();
-    abs_time += dt;
+    // On the frame loop's ticks, so that the clocks keep to its time.
+    abs_time = platform::addFrameTime(abs_time, dt);
 
-    play_time_param += dt;
+    play_time_param = platform::addFrameTime(play_time_param, dt);
     if (play_time_param >= 10) {
         set_play_time(pt_10 + static_cast<int>(play_time_param));
         if (pt_10 % 300 == 0) GameMainLinks::passReddots();
         play_time_param = 0;
     }
 
-    game_time += dt * game_spd_ratio;
-    stage_time += dt * game_spd_ratio;
+    game_time = platform::addFrameTime(game_time, dt * game_spd_ratio);
+    stage_time = platform::addFrameTime(stage_time, dt * game_spd_ratio);
 
     if (!isRun) return;
     checkStageExpire();

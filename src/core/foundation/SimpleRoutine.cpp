@@ -68,7 +68,7 @@ platform::Routine SimpleRoutine::runDelayCallback(double seconds, std::function<
     if (!instance) co_return;
     double elapsed = 0;
     while (elapsed < seconds) {
-        elapsed += platform::FrameLoop::deltaTime();
+        elapsed = platform::addFrameTime(elapsed, platform::FrameLoop::deltaTime());
         co_await platform::nextFrame();
     }
     if (callback) callback();

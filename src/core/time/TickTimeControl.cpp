@@ -26,7 +26,7 @@ bool isReportedMinute(int minute) {
 
 }  // namespace
 
-float TickTimeControl::getCurTick(int count) { return count == 5 ? fiveSecTick : 0.0f; }
+float TickTimeControl::getCurTick(int count) { return count == 5 ? static_cast<float>(fiveSecTick) : 0.0f; }
 
 void TickTimeControl::initRetentionTracking(int playerId) {
     retentionPlayerId = playerId;
@@ -55,13 +55,13 @@ void TickTimeControl::retentionStepFor(int playerId) {
 }
 
 void TickTimeControl::update(double dt) {
-    fiveSecTick += static_cast<float>(dt);
-    retentionTick += static_cast<float>(dt);
-    if (fiveSecTick >= 5.0f) {
+    fiveSecTick = platform::addFrameTime(fiveSecTick, dt);
+    retentionTick = platform::addFrameTime(retentionTick, dt);
+    if (fiveSecTick >= 5.0) {
         fiveSecTick = 0;
         Updater::runCallback(Updater::CallbackKey::timer_5_sec);
     }
-    if (retentionTick >= 60.0f) {
+    if (retentionTick >= 60.0) {
         retentionTick = 0;
         retentionStep();
     }

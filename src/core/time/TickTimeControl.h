@@ -9,9 +9,9 @@ namespace game {
 
 class TickTimeControl : public platform::Component {
 public:
-    // Seconds gathered toward the next beat; process-wide.
-    static inline float fiveSecTick = 0;
-    static inline float retentionTick = 0;
+    // Seconds gathered toward the next beat, on the frame loop's ticks; process-wide.
+    static inline double fiveSecTick = 0;
+    static inline double retentionTick = 0;
     // Retention tracking armed.
     static inline bool checkRetention = false;
     // The player whose minutes are counted: the one logged in when the title handed over.
