@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -198,8 +199,8 @@ void GuildChatView::prepareBuild(bool showAllChatTab) {
 
 void GuildChatView::updateSendBlock(double dt) {
     if (curChatTab != 2 || !isBlockChatSend) return;
-    chatSendBlockChk += static_cast<float>(dt);
-    if (chatSendBlockChk >= static_cast<float>(ChatLogic::TOUR_CHAT_SEND_COOLTIME)) {
+    chatSendBlockChk = platform::addFrameTime(chatSendBlockChk, dt);
+    if (chatSendBlockChk >= ChatLogic::TOUR_CHAT_SEND_COOLTIME) {
         chatSendBlockChk = 0;
         isBlockChatSend = false;
     }

@@ -119,7 +119,7 @@ class GuildChatView {
     bool isChatLogin = false;
     int32_t chkCountChatRefresh = 0;  // whole seconds since the last poll
     bool isBlockChatSend = false;
-    float chatSendBlockChk = 0;  // seconds the block has run
+    double chatSendBlockChk = 0;  // seconds the block has run
     bool _isGuildChatPosReset = false;
     bool _isAllChatPosReset = false;
     std::vector<ChatCommon*> systemSlotList, researchSlotList, memberSlotList, playerSlotList;

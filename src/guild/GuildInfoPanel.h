@@ -32,7 +32,7 @@ class GuildInfoPanel : public platform::Component {
 
     std::function<void()> closeCallback;  // set by the container
     bool onInit = false;
-    float curChkTime = 0;  // seconds gathered toward the next one-second tick
+    double curChkTime = 0;  // seconds gathered toward the next one-second tick
 
     GuildInfoPanel();
     ~GuildInfoPanel() override;

@@ -12,6 +12,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/Engine.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -209,8 +210,8 @@ void GuildListPanel::update(double dt) {
         if (imgRefresh) imgRefresh->setFillAmount(1);
         return;
     }
-    curTimer += static_cast<float>(dt);
-    if (imgRefresh) imgRefresh->setFillAmount(curTimer / curRefreshCount);
+    curTimer = platform::addFrameTime(curTimer, dt);
+    if (imgRefresh) imgRefresh->setFillAmount(static_cast<float>(curTimer / curRefreshCount));
     if (curTimer >= curRefreshCount) {
         isRefreshAble = false;
         curTimer = 0;

@@ -42,7 +42,7 @@ class GuildListPanel : public platform::Component {
     std::map<int, GuildListSlot*> slotDict;         // rows by position, from 0
     bool isRefreshAble = false;                     // true while the refresh cooldown runs
     float curRefreshCount = 8.0f;                   // seconds of the cooldown
-    float curTimer = 0;                             // seconds spent in the current cooldown
+    double curTimer = 0;                            // seconds spent in the current cooldown
     platform::ui::Text* textLocaleSearch = nullptr;
     platform::ui::Text* textLocaleCreate = nullptr;
 

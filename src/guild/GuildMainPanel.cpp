@@ -13,6 +13,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/Engine.h"
 #include "player/StoryDataSet.h"
 #include "shell/assets/PrefabManager.h"
 #include "shell/assets/SoundControl.h"
@@ -221,8 +222,8 @@ void GuildMainPanel::update(double dt) {
     chatView.updateSendBlock(dt);
     const auto member = GuildDataSet::curPlayerGuild;
     if (!member || member->guild_id <= 0) return;
-    curChkTime += static_cast<float>(dt);
-    if (curChkTime >= 1.0f) {
+    curChkTime = platform::addFrameTime(curChkTime, dt);
+    if (curChkTime >= 1.0) {
         curChkTime = 0;
         ++chkCountInfoRefresh;
         chatView.onSecondTick();

@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
@@ -729,12 +730,12 @@ void ForcefightBattleUIPanel::onClickCloseSlots() {
 
 void ForcefightBattleUIPanel::update(double dt) {
     if (isReadyOrderAble) {
-        readyOrderCheckTime += static_cast<float>(dt);
+        readyOrderCheckTime = platform::addFrameTime(readyOrderCheckTime, dt);
         if (readyOrderCheckTime < readyOrderRefreshTime) {
             for (auto* fill : imgArrowFill) {
                 if (!fill) continue;
                 setShown(fill->gameObject(), true);
-                fill->setFillAmount(1 - readyOrderCheckTime / readyOrderRefreshTime);
+                fill->setFillAmount(static_cast<float>(1 - readyOrderCheckTime / readyOrderRefreshTime));
             }
             return;
         }

@@ -64,7 +64,7 @@ class ForcefightBattleUIPanel : public platform::Component {
     bool onInit = false;
     int64_t battleAt = 0;  // the war's battle_at when the shown battle was built; 0: none shown
     bool isReadyOrderAble = false;  // a reorder cooldown runs
-    float readyOrderCheckTime = 0;
+    double readyOrderCheckTime = 0;
     int isAlly = 1;  // 1: guild 1 of the war on the left; 2: guild 2
     int warId = 0;   // watched tournament war; 0 or less: the own war
     WarList<WarOrderUser> curAllyOrderUser, curEnemyOrderUser;  // from the current fighters on

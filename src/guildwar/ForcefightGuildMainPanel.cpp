@@ -9,6 +9,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/Engine.h"
 #include "shell/assets/SoundControl.h"
 #include "shell/locale/Locale.h"
 #include "shell/ui/InputTextPopup.h"
@@ -71,8 +72,8 @@ void ForcefightGuildMainPanel::update(double dt) {
     chatView.updateSendBlock(dt);
     const auto& member = GuildDataSet::curPlayerGuild;
     if (!member || member->guild_id <= 0) return;
-    curChkTime += static_cast<float>(dt);
-    if (curChkTime >= 1.0f) {
+    curChkTime = platform::addFrameTime(curChkTime, dt);
+    if (curChkTime >= 1.0) {
         curChkTime = 0;
         chatView.onSecondTick();
     }

@@ -22,6 +22,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/Engine.h"
 #include "player/PlayerDataSet.h"
 #include "shell/assets/ResourceManager.h"
 #include "shell/assets/SoundControl.h"
@@ -658,8 +659,7 @@ void ForcefightPvpUI::sendStateRefresh() {
 void ForcefightPvpUI::update(double dt) {
     const auto& war = WarDataSet::warMain;
     if (!war) return;
-    const auto step = static_cast<float>(dt);
-    curCheckTime += step;
+    curCheckTime = platform::addFrameTime(curCheckTime, dt);
     if (isWatch) return;
     const int state = war->state;
     if (state == 3) {
@@ -680,25 +680,25 @@ void ForcefightPvpUI::update(double dt) {
     }
     // The cooldowns run through the whole ready phase.
     if (isReadyRefreshAble) {
-        readyRefreshCheckTime += step;
+        readyRefreshCheckTime = platform::addFrameTime(readyRefreshCheckTime, dt);
         if (readyRefreshCheckTime >= readyRefreshTime) {
             isReadyRefreshAble = false;
             pvpFill(imgRefreshFill, false, 1);
         } else {
-            pvpFill(imgRefreshFill, true, 1 - readyRefreshCheckTime / readyRefreshTime);
+            pvpFill(imgRefreshFill, true, static_cast<float>(1 - readyRefreshCheckTime / readyRefreshTime));
         }
     } else {
         pvpFill(imgRefreshFill, false, 1);
     }
     if (isReadyOrderAble) {
-        readyOrderCheckTime += step;
+        readyOrderCheckTime = platform::addFrameTime(readyOrderCheckTime, dt);
         if (readyOrderCheckTime >= readyOrderRefreshTime) {
             isReadyOrderAble = false;
             readyOrderCheckTime = 0;
             pvpFill(imgLeftFill, false, 1);
             pvpFill(imgRightFill, false, 1);
         } else {
-            const float amount = 1 - readyOrderCheckTime / readyOrderRefreshTime;
+            const auto amount = static_cast<float>(1 - readyOrderCheckTime / readyOrderRefreshTime);
             pvpFill(imgLeftFill, true, amount);
             pvpFill(imgRightFill, true, amount);
         }

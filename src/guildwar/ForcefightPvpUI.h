@@ -108,13 +108,13 @@ class ForcefightPvpUI : public UI {
     bool isDeployScreen = false;
     bool isViewStartAni = false;
     std::map<int, ForcefightDeptMemberSlot*> memberSlot;  // keys 1 to 30
-    float curCheckTime = 0;
+    double curCheckTime = 0;
     float stateChangeResend = 0;
     bool isReadyRefreshAble = false;
-    float readyRefreshCheckTime = 0;
+    double readyRefreshCheckTime = 0;
     float readyRefreshTime = 15.0f;
     bool isReadyOrderAble = false;
-    float readyOrderCheckTime = 0;
+    double readyOrderCheckTime = 0;
     float readyOrderRefreshTime = 5.0f;
     float guildMainPanelAnchoredPositionY = 0;
 

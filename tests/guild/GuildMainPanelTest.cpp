@@ -321,6 +321,24 @@ TEST_F(GuildMainPanelTest, WithARefreshPeriodOfZeroTheInformationIsAskedEveryTen
     EXPECT_EQ(sent("guild/GuildInfo"), 3u);
 }
 
+// The one-second tick that drives the chat poll and the information refresh counts each whole second on
+// its frame: frame 60 at 1/60 s, frame 30 at 1/30 s, with no frame lost over a run of seconds.
+TEST_F(GuildMainPanelTest, TheOneSecondTickFallsOnTheFrameOfEachWholeSecond) {
+    open();
+    for (const int fps : {60, 30}) {
+        SCOPED_TRACE(fps);
+        panel()->curChkTime = 0;
+        panel()->chatView.chkCountChatRefresh = 0;
+        for (int second = 1; second <= 5; ++second) {
+            for (int f = 1; f < fps; ++f) canvas->updateTree(1.0 / fps);
+            EXPECT_EQ(panel()->chatView.chkCountChatRefresh, second - 1) << "one frame before second " << second;
+            canvas->updateTree(1.0 / fps);
+            EXPECT_EQ(panel()->chatView.chkCountChatRefresh, second) << "on the frame of second " << second;
+        }
+        ASSERT_TRUE(settle());
+    }
+}
+
 TEST_F(GuildMainPanelTest, TheChinaEditionHidesTheWarButtonAtEveryBuild) {
     Setting::isChina = true;
     open();
