@@ -1,5 +1,7 @@
 # Wraps CMake (Ninja generator). Every target runs scripts/setup first.
 JOBS ?= $(shell nproc)
+# Tests run at once by `make test` and `make test-sanitize` (as many as the compile jobs unless set).
+TEST_JOBS ?= $(JOBS)
 CMAKE_FLAGS ?=
 # What `make run` runs: the client and the local game server (the tests and benchmarks are left to `make test`).
 RUN_TARGETS = client game_server_main
@@ -22,7 +24,7 @@ run: setup build/build.ninja
 	@scripts/run-local build --auto-play
 
 test: build
-	@JOBS=$(JOBS) scripts/run-tests build 300
+	@JOBS=$(TEST_JOBS) scripts/run-tests build 300
 
 # The sanitizer tree is built with clang (faster to compile and to start than g++'s sanitizer builds, and it
 # keeps the code compiling with clang); it also builds the fuzz targets, which CI runs there.
@@ -36,7 +38,7 @@ build-sanitize: setup build-sanitize/build.ninja
 
 test-sanitize: build-sanitize
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		JOBS=$(JOBS) scripts/run-tests build-sanitize 600
+		JOBS=$(TEST_JOBS) scripts/run-tests build-sanitize 600
 
 build-release/build.ninja: | setup
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null

@@ -77,6 +77,10 @@ class PvPBattleTest : public testing::Test {
   protected:
     void SetUp() override {
         platform::FrameLoop::setFixedStep(0.25);
+        // The story running before a battle draws from the battle generator too: seeded, its stages end and
+        // start again at the same game times in every run (the seed outlives the process reset: TearDown
+        // gives it back to the clock).
+        StageUtil::setSeed(3);
         scene = std::make_unique<testing_support::GameSceneDriver>(kStory);
         // The skeletons and stage layouts the battle engine builds its lane from, as the title loads them.
         platform::AssetCatalog::setRoot(GAME_ASSETS_DIR);
@@ -180,17 +184,19 @@ class PvPBattleTest : public testing::Test {
         return slot && slot->deathAnim ? slot->deathAnim->playCount : -1;
     }
 
-    // The start request sent from the arena screen's flight, and its switch into the battle.
+    // The start request sent from the arena screen's flight, and its switch into the battle. The waits
+    // hold frame time while a request is in flight: the units' attack and stiffen times are points on the
+    // game clock, and which frame each falls on (so the battle between even parties) depends on the clock
+    // at the start, which then does not depend on how long the replies took.
     void startBattle(const std::string& country) {
-        ASSERT_TRUE(testing_support::runUntil([] { return GameMain::isRun; }, 20));
+        ASSERT_TRUE(testing_support::runUntilStill([] { return GameMain::isRun; }, 20));
         bool replied = false;
         ArenaLogic::arenaPage(nullptr);
         ASSERT_TRUE(settle("arena/ArenaPage", 1));
-        ASSERT_TRUE(testing_support::runUntil([] { return GameMain::isRun; }, 20));
+        ASSERT_TRUE(testing_support::runUntilStill([] { return GameMain::isRun; }, 20));
         // The challenger sequence holds the story before the start is sent. The battle between even
-        // parties is decided by its draws and by the speed it runs at: the login's speed-up ends here
-        // rather than at a frame that depends on how long the replies took, and the draws start from a
-        // fixed seed (which outlives the process reset: TearDown gives it back to the clock).
+        // parties is decided by its draws and by the speed it runs at: the login's speed-up ends here,
+        // and the draws start again from the seed.
         GameMain::isRun = false;
         if (PlayerDataSet::max_game_spd_data) PlayerDataSet::max_game_spd_data->end_game_time = 0;
         platform::FrameLoop::runFrames(1);
@@ -206,16 +212,15 @@ class PvPBattleTest : public testing::Test {
                                 ArenaLogic::arenaEnd(false, nullptr);
                             }));
         }));
-        ASSERT_TRUE(testing_support::runUntil([&replied] { return replied; }, 20));
+        ASSERT_TRUE(testing_support::runUntilStill([&replied] { return replied; }, 20));
         story = GameMain::backupStage;
         ASSERT_GT(story, 0);
         ASSERT_EQ(GameMain::instance->game_mode, Mode::PVP);
         ASSERT_TRUE(screenShown(Type::pvp_battle));
     }
     bool settle(const std::string& action, size_t count) {
-        const bool done = testing_support::runUntil(
+        return testing_support::runUntilStill(
             [&] { return server.receivedFor(action).size() >= count && platform::Http::inFlight() == 0; }, 200.0);
-        return done;
     }
     std::string endField(const std::string& name) const {
         for (const auto& [k, v] : server.lastFields(kEnd))

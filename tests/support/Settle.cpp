@@ -45,7 +45,9 @@ bool settleStill(platform::RoutineHost& host, double limitSeconds) {
     return true;
 }
 
-bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds) {
+namespace {
+
+bool stepUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds, bool stillWhileWaiting) {
     const auto wallEnd = std::chrono::steady_clock::now() +
                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                              std::chrono::duration<double>(wallSeconds));
@@ -54,11 +56,21 @@ bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wal
     while (!pred()) {
         if (counted > frameSeconds || std::chrono::steady_clock::now() > wallEnd) return false;
         const bool waiting = platform::Http::inFlight() > 0;
-        platform::FrameLoop::step(kStep);
+        platform::FrameLoop::step(waiting && stillWhileWaiting ? 0.0 : kStep);
         if (!waiting) counted += kStep;
         yieldToServer(50);
     }
     return true;
+}
+
+}  // namespace
+
+bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds) {
+    return stepUntil(pred, frameSeconds, wallSeconds, false);
+}
+
+bool runUntilStill(const std::function<bool()>& pred, double frameSeconds, double wallSeconds) {
+    return stepUntil(pred, frameSeconds, wallSeconds, true);
 }
 
 void restartProcess() {

@@ -22,6 +22,10 @@ bool settleStill(platform::RoutineHost& host, double limitSeconds = 30.0);
 // bound meant for game time.
 bool runUntil(const std::function<bool()>& pred, double frameSeconds, double wallSeconds = 60.0);
 
+// The same, with frame time standing still while a request is in flight (as settleStill): the game
+// clock after the wait is the same however long the replies took.
+bool runUntilStill(const std::function<bool()>& pred, double frameSeconds, double wallSeconds = 60.0);
+
 // A new start of the process on the same data folder: every process-wide state is cleared, the stored
 // data stays.
 void restartProcess();
